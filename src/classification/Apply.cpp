@@ -43,8 +43,8 @@ std::vector<double> TextFeatureVector(const TextItems& items, const QStringList&
     return x;
 }
 
-Prediction ClassifyVector(
-    ClassifierMethod method, NaiveBayes& bayes, NearestNeighbours& knn, const std::vector<double>& values)
+Prediction ClassifyVector(ClassifierMethod method, NaiveBayes& bayes, NearestNeighbours& knn,
+    const std::vector<double>& values, NeighbourRule rule)
 {
     Prediction p;
     if (method == ClassifierMethod::NaiveBayes) {
@@ -54,7 +54,7 @@ Prediction ClassifyVector(
             p.scores.push_back(double(bayes.classProbability(i)));
         }
     } else {
-        p.classValue = knn.ClassifyHoldOut(values, 0);
+        p.classValue = rule == NeighbourRule::PlainVote ? knn.Classify(values) : knn.ClassifyHoldOut(values, 0);
         for (int i = 0; i < knn.classCount(); ++i) {
             p.classes << knn.classValue(i);
             p.scores.push_back(knn.GetVotes(i));

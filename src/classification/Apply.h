@@ -40,9 +40,15 @@ struct Prediction {
     std::vector<double> scores;
 };
 
-// Classifies a vector with the learned model: naive Bayes with every example, nearest neighbours with
-// none left out (the ordinal rule then applies as in validation).
+// How nearest neighbours decide a new text. Classifying texts in the apply page takes the validation's
+// rule: no example left out, then the ordinal rule (the class nearest the vote-weighted mean in ordinal
+// mode, or when no example shares a feature). Validation on a test database takes the plain vote: the
+// majority class, and no class at all when no example shares a feature with the record.
+enum class NeighbourRule { WithOrdinalRule, PlainVote };
+
+// Classifies a vector with the learned model: naive Bayes with every example, nearest neighbours by the
+// rule given.
 Prediction ClassifyVector(ClassifierMethod method, NaiveBayes& bayes, NearestNeighbours& knn,
-    const std::vector<double>& values);
+    const std::vector<double>& values, NeighbourRule rule);
 
 } // namespace vx

@@ -123,6 +123,43 @@ double CopheneticCorrelation(int n, const std::vector<AgglomerationRow>& rows,
     return r.result();
 }
 
+namespace
+{
+
+// The grid's row order: clusters ascending, the largest silhouette first within a cluster, by the key
+// 10 x cluster - silhouette in hundredths (rounded half to even), so that silhouettes equal to two
+// decimals fall back on the labels' order and the rows do not hang on the last bits of a sum.
+qint64 silhouetteSortKey(int cluster, double silhouette)
+{
+    return std::llrint((10.0 * cluster - silhouette) * 100.0);
+}
+
+// The labels' order for equal keys: code point order with only the ASCII letters a-z folded to upper
+// case, the order of the program's word lists.
+int labelOrder(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t ca = a[i].unicode();
+        char32_t cb = b[i].unicode();
+        if (ca >= u'a' && ca <= u'z')
+            ca -= 32;
+        if (cb >= u'a' && cb <= u'z')
+            cb -= 32;
+        if (ca == cb)
+            continue;
+        // Surrogates (U+D800..DFFF) stand for code points above U+FFFF.
+        if (ca >= 0xD800 && cb >= 0xD800) {
+            ca = ca >= 0xE000 ? ca - 0x800 : ca + 0x2000;
+            cb = cb >= 0xE000 ? cb - 0x800 : cb + 0x2000;
+        }
+        return ca < cb ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
 SilhouetteResult ComputeSilhouette(const QStringList& labels, const std::vector<int>& clusters, int k,
     const std::function<double(int, int)>& proximity, double overallDistance)
 {
@@ -146,7 +183,7 @@ SilhouetteResult ComputeSilhouette(const QStringList& labels, const std::vector<
 
     struct Keyed {
         SilhouetteItem item;
-        double key;
+        qint64 key;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(scored.size());
@@ -188,9 +225,11 @@ SilhouetteResult ComputeSilhouette(const QStringList& labels, const std::vector<
         item.cluster = c;
         item.silhouette = s;
         item.alternate = alternate;
-        keyed.push_back({ item, 10.0 * c - s });
+        keyed.push_back({ item, silhouetteSortKey(c, s) });
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& l, const Keyed& r) { return l.key < r.key; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& l, const Keyed& r) {
+        return l.key != r.key ? l.key < r.key : labelOrder(l.item.label, r.item.label) < 0;
+    });
     double total = 0;
     double clusterTotal = 0;
     int clusterCount = 0;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -112,6 +113,31 @@ qint64 correctionScore(const QString& w, const QString& k, double* similarity)
     return scoreWith(w, k, l);
 }
 
+QStringList OfferedCorrections(const QStringList& suggestions, const std::function<bool(const QString&)>& accepts)
+{
+    static const QRegularExpression between(QStringLiteral("[ -]+"));
+    QStringList words;
+    QStringList splits;
+    for (const QString& s : suggestions) {
+        const QString text = s.trimmed();
+        if (text.isEmpty())
+            continue;
+        if (!text.contains(u' ') && !text.contains(u'-')) {
+            words << text;
+            continue;
+        }
+        if (!words.isEmpty())
+            continue;
+        const QStringList parts = text.split(between, Qt::SkipEmptyParts);
+        const bool real = parts.size() >= 2 && std::all_of(parts.begin(), parts.end(), [&accepts](const QString& p) {
+            return p.size() >= 2 && (!accepts || accepts(p));
+        });
+        if (real)
+            splits << text;
+    }
+    return words.isEmpty() ? splits : words;
+}
+
 MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
 {
     MisspellingResult out;
@@ -180,6 +206,7 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
     const ConfidenceStart start = confidenceStart(in.level);
     QElapsedTimer shown;
     shown.start();
+    int searched = int(unknown.size());
     for (int i = 0; i < unknown.size(); ++i) {
         const QString& word = unknown[i];
         if (word.size() <= 4)
@@ -188,13 +215,14 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
             shown.restart();
             if (!in.progress(int(std::lround(100.0 * i / unknown.size())))) {
                 out.stopped = true;
+                searched = i;
                 break;
             }
         }
         const QString w = CaseFold(word);
         QStringList candidates;
         if (in.suggestions)
-            for (const QString& s : in.suggestions(word))
+            for (const QString& s : OfferedCorrections(in.suggestions(word), in.accepts))
                 candidates << CaseFold(s);
         candidates.sort();
         candidates.removeDuplicates();
@@ -251,9 +279,9 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
             if (it.value() >= minScore)
                 out.corrections.append({ it.key(), i });
     }
-    if (!out.stopped)
-        std::sort(out.corrections.begin(), out.corrections.end());
-    out.unknownWords = unknown;
+    std::sort(out.corrections.begin(), out.corrections.end());
+    out.unknownTotal = int(unknown.size());
+    out.unknownWords = unknown.mid(0, searched);
     return out;
 }
 

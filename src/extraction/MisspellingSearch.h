@@ -50,7 +50,10 @@ struct MisspellingInput {
 };
 
 struct MisspellingResult {
-    QStringList unknownWords; // sorted, lower case
+    // Sorted, lower case. After a stop, only the words the search went through (those before the stop
+    // point): each is listed as a whole search would list it.
+    QStringList unknownWords;
+    int unknownTotal = 0; // the unknown words found, searched through or not
     // Chosen corrections (case-folded), each with the position of its word in unknownWords; sorted.
     QList<QPair<QString, int>> corrections;
     QStringList actions; // "REPLACE: word -> replacement" for applied prior corrections
@@ -59,6 +62,12 @@ struct MisspellingResult {
 };
 
 MisspellingResult IdentifyMisspellings(const MisspellingInput& input);
+
+// The corrections worth offering among the spell checker's suggestions, in the checker's order: its one-word
+// suggestions; only when it has none, its splits (a blank or a hyphen inside) whose every part has two
+// letters or more and is accepted by the checker ("int-rusted", "does n" and "ann um" damage a text that
+// "entrusted" or "doesn't" would mend).
+QStringList OfferedCorrections(const QStringList& suggestions, const std::function<bool(const QString&)>& accepts);
 
 // Characters 32-255 the system classes as letters, and nothing else.
 bool IsAllLetters(const QString& word);

@@ -4,6 +4,7 @@
 #include "common/files/AtomicFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
+#include "common/ui/Messages.h"
 #include "data/reports/PageContent.h"
 
 #include <QApplication>
@@ -36,6 +37,37 @@ SaveDialogAnswer& saveAnswer()
 const char* const kChartExtensions[] = { ".VXX", ".BMP", ".SVG", ".PDF", ".PNG", ".JPG" };
 const char* const kPictureExtensions[] = { ".PNG", ".BMP", ".JPG" };
 
+// The extensions a typed name may end in, each with the filter position of its format.
+struct TypedExtension {
+    const char* suffix;
+    int filterIndex;
+};
+const TypedExtension kChartTyped[]
+    = { { "vxx", 1 }, { "bmp", 2 }, { "svg", 3 }, { "pdf", 4 }, { "png", 5 }, { "jpg", 6 }, { "jpeg", 6 } };
+const TypedExtension kPictureTyped[] = { { "png", 1 }, { "bmp", 2 }, { "jpg", 3 }, { "jpeg", 3 } };
+
+// A typed extension that names one of the dialog's formats chooses that format and the name stays as typed
+// (the save dialog asked about that very file before overwriting it); a name without an extension gets the
+// chosen filter's. Any other extension is refused: writing the filter's format under it would give a file
+// whose name lies about its content, and adding ours would write a file the dialog never asked about.
+template <size_t N, size_t M>
+SaveTarget saveTarget(const QString& name, int filterIndex, const TypedExtension (&typed)[N],
+    const char* const (&extensions)[M], const char* formats)
+{
+    if (filterIndex < 1 || filterIndex > int(M))
+        return { QString(), 0, QStringLiteral("No format is chosen for %1").arg(name) };
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.isEmpty())
+        return { name + QLatin1String(extensions[filterIndex - 1]), filterIndex, QString() };
+    for (const TypedExtension& t : typed)
+        if (suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0)
+            return { name, t.filterIndex, QString() };
+    return { QString(), 0,
+        QStringLiteral("%1 cannot be saved: \".%2\" is not one of the formats offered (%3). Type one of their "
+                       "extensions, or none to use the chosen format.")
+            .arg(name, suffix, QLatin1String(formats)) };
+}
+
 } // namespace
 
 QString AskSaveFile(QFileDialog& dialog, int& filterIndex)
@@ -53,12 +85,12 @@ QString AskSaveFile(QFileDialog& dialog, int& filterIndex)
 namespace
 {
 
-bool writeBytes(const QString& fileName, const QByteArray& bytes)
+bool writeBytes(const QString& fileName, const QByteArray& bytes, QString* error)
 {
-    return WriteFileAtomically(fileName, bytes);
+    return WriteFileAtomically(fileName, bytes, error);
 }
 
-bool writeImage(const QImage& image, const QString& fileName, const char* format, int quality = -1)
+bool writeImage(const QImage& image, const QString& fileName, const char* format, QString* error, int quality = -1)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -68,9 +100,13 @@ bool writeImage(const QImage& image, const QString& fileName, const char* format
         writer.setQuality(quality);
         writer.setProgressiveScanWrite(true);
     }
-    if (!writer.write(image))
+    if (!writer.write(image)) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: the %2 picture cannot be made (%3)")
+                         .arg(fileName, QLatin1String(format), writer.errorString());
         return false;
-    return writeBytes(fileName, bytes);
+    }
+    return writeBytes(fileName, bytes, error);
 }
 
 } // namespace
@@ -86,20 +122,18 @@ QString chartSaveFilter()
                           "Portable Document Format (*.PDF);;Portable Network Graphic file (*.PNG);;JPeg (*.JPG)");
 }
 
-QString ChartFileName(const QString& name, int filterIndex)
+SaveTarget ChartSaveTarget(const QString& name, int filterIndex)
 {
-    if (filterIndex < 1 || filterIndex > 6 || !QFileInfo(name).suffix().isEmpty())
-        return name;
-    return name + QLatin1String(kChartExtensions[filterIndex - 1]);
+    return saveTarget(name, filterIndex, kChartTyped, kChartExtensions, "VXX, BMP, SVG, PDF, PNG, JPG");
 }
 
-bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex)
+bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error)
 {
     switch (filterIndex) {
     case 1:
-        return writeBytes(fileName, SaveChartContent(chart));
+        return writeBytes(fileName, SaveChartContent(chart), error);
     case 2:
-        return writeImage(chart.renderImage(), fileName, "BMP");
+        return writeImage(chart.renderImage(), fileName, "BMP", error);
     case 3: {
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -112,7 +146,7 @@ bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex)
         QPainter painter(&svg);
         chart.render(&painter);
         painter.end();
-        return writeBytes(fileName, bytes);
+        return writeBytes(fileName, bytes, error);
     }
     case 4: {
         QByteArray bytes;
@@ -125,13 +159,15 @@ bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex)
         QPainter painter(&pdf);
         chart.render(&painter);
         painter.end();
-        return writeBytes(fileName, bytes);
+        return writeBytes(fileName, bytes, error);
     }
     case 5:
-        return writeImage(chart.renderImage(), fileName, "PNG");
+        return writeImage(chart.renderImage(), fileName, "PNG", error);
     case 6:
-        return writeImage(chart.renderImage(), fileName, "JPG", 90);
+        return writeImage(chart.renderImage(), fileName, "JPG", error, 90);
     default:
+        if (error)
+            *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
         return false;
     }
 }
@@ -159,7 +195,13 @@ void SaveChartToDisk(Chart* chart)
         if (border)
             chart->setFrameShape(QFrame::NoFrame);
         WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), filterIndex);
-        WriteChartFile(*chart, ChartFileName(file, filterIndex), filterIndex);
+        const SaveTarget target = ChartSaveTarget(file, filterIndex);
+        QString error = target.error;
+        if (target.fileName.isEmpty() || !WriteChartFile(*chart, target.fileName, target.filterIndex, &error)) {
+            chart->setFrameShape(shape);
+            ShowErrorMessage(error);
+            return;
+        }
     }
     chart->setFrameShape(shape);
 }
@@ -169,25 +211,23 @@ QString pictureSaveFilter()
     return QStringLiteral("Portable Network Graphic (*.png);;Windows Bitmap (*.bmp);;JPEG (*.jpg)");
 }
 
-QString PictureFileName(const QString& name, int filterIndex)
+SaveTarget PictureSaveTarget(const QString& name, int filterIndex)
 {
-    if (filterIndex < 1 || filterIndex > 3)
-        return name;
-    const QFileInfo info(name);
-    const QString base = info.suffix().isEmpty() ? name : name.left(name.size() - info.suffix().size() - 1);
-    return base + QLatin1String(kPictureExtensions[filterIndex - 1]);
+    return saveTarget(name, filterIndex, kPictureTyped, kPictureExtensions, "PNG, BMP, JPG");
 }
 
-bool WritePictureFile(const QImage& picture, const QString& fileName, int filterIndex)
+bool WritePictureFile(const QImage& picture, const QString& fileName, int filterIndex, QString* error)
 {
     switch (filterIndex) {
     case 1:
-        return writeImage(picture, fileName, "PNG");
+        return writeImage(picture, fileName, "PNG", error);
     case 2:
-        return writeImage(picture, fileName, "BMP");
+        return writeImage(picture, fileName, "BMP", error);
     case 3:
-        return writeImage(picture, fileName, "JPG", 90);
+        return writeImage(picture, fileName, "JPG", error, 90);
     default:
+        if (error)
+            *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
         return false;
     }
 }
@@ -202,7 +242,10 @@ void SavePicture(const QImage& picture)
     if (file.isEmpty())
         return;
     folder = QFileInfo(file).absolutePath();
-    WritePictureFile(picture, PictureFileName(file, filterIndex), filterIndex);
+    const SaveTarget target = PictureSaveTarget(file, filterIndex);
+    QString error = target.error;
+    if (target.fileName.isEmpty() || !WritePictureFile(picture, target.fileName, target.filterIndex, &error))
+        ShowErrorMessage(error);
 }
 
 QPageLayout::Orientation PrintGraphicOrientation(const QSize& picture)

@@ -22,20 +22,31 @@ class Chart;
 // The chart save dialog's filter: 1 the chart file ".VXX" (the report store's chart page), 2 BMP,
 // 3 SVG and 4 PDF (the positions of the two Windows metafiles, which cannot be written here), 5 PNG, 6 JPG.
 QString chartSaveFilter();
-// The file name a chart is saved under: the filter's extension added when the name has none.
-QString ChartFileName(const QString& name, int filterIndex);
-// Writes the chart in the filter's format; false when the file cannot be written.
-bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex);
+// Where and how a chart or picture is saved. A typed extension that names one of the dialog's formats (any
+// case; ".jpeg" too) chooses that format and the file keeps the typed name; a name without an extension
+// gets the chosen filter's extension and format. Any other extension gives no file name and an error that
+// says why.
+struct SaveTarget {
+    QString fileName;
+    int filterIndex = 0;
+    QString error;
+};
+SaveTarget ChartSaveTarget(const QString& name, int filterIndex);
+// Writes the chart in the filter's format; false when the file cannot be written, with *error saying why.
+bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error = nullptr);
 // Reads a chart file written with filter 1 back into a chart.
 bool ReadChartFile(const QString& fileName, Chart& chart);
 // SaveChartToDisk: the save dialog on the filter last used ("Image format", PNG the first time); the
-// chart's border is hidden while it is written and shown again whatever happened.
+// chart's border is hidden while it is written and shown again whatever happened. A name that cannot be
+// saved or a failed write is shown in an error message.
 void SaveChartToDisk(Chart* chart);
 
-// The picture save dialog's filter: 1 PNG, 2 BMP, 3 JPG. The extension replaces any the user typed.
+// The picture save dialog's filter: 1 PNG, 2 BMP, 3 JPG; names follow the rule of SaveTarget.
 QString pictureSaveFilter();
-QString PictureFileName(const QString& name, int filterIndex);
-bool WritePictureFile(const QImage& picture, const QString& fileName, int filterIndex);
+SaveTarget PictureSaveTarget(const QString& name, int filterIndex);
+bool WritePictureFile(const QImage& picture, const QString& fileName, int filterIndex, QString* error = nullptr);
+// The save dialog (starting in the folder last used); a name that cannot be saved or a failed write is
+// shown in an error message.
 void SavePicture(const QImage& picture);
 
 // PrintGraphic: landscape for a picture wider than high, else portrait; the picture scaled to the page

@@ -64,8 +64,9 @@ inline ScannedText scanWithFastScanner(std::string_view text, const CharClasses&
 //   any other character takes the mark back ("3.14"). After a full-width end any character that
 //   is not a closing mark or an end starts the next sentence. A sentence spans its first character
 //   to its last non-blank one.
-// - Word characters make tokens; an embedded character joins two word characters; every other
-//   character ends a token. Brackets and braces count only where they are not inside a word.
+// - Word characters make tokens: letters, letter numbers, circled letters and combining marks
+//   (enclosing ones too). An embedded character joins the word characters on either side of it;
+//   a second one right after it, like every other character, ends the token. Brackets and braces count only where they are not inside a word.
 //   Positions and lengths are in UTF-16 units, line breaks included.
 inline ScannedText scanWithReferenceScanner(std::string_view text, const CharClasses& cls)
 {
@@ -133,7 +134,7 @@ inline ScannedText scanWithReferenceScanner(std::string_view text, const CharCla
                 }
                 tok.byteEnd = i + len;
                 tok.len16 = pos16 + units - tok.pos16;
-            } else if (k == CharClasses::Sep || !inToken) {
+            } else if (k == CharClasses::Sep || !inToken || tok.byteEnd != i) {
                 closeToken();
                 if (c == '[')
                     ++brackets;

@@ -79,10 +79,12 @@ uint32_t countTokens(std::string_view text, const CharClasses& cls)
         scanText(text, cls, counter);
         return counter.n;
     }
-    // Embedded characters never start or end a token: a token starts at a word character whose
-    // nearest character before, other than embedded ones, is not a word character.
+    // Embedded characters never start or end a token, and one alone joins: a token starts at a word
+    // character that follows neither a word character nor an embedded one that follows a word character.
     uint32_t count = 0;
-    bool inToken = false;
+    // What the character before is: 0 neither of the others, 1 a word character, 2 an embedded
+    // character right after a word character.
+    unsigned after = 0;
     size_t i = 0;
     while (i < n) {
 #if defined(__SSE2__)
@@ -96,14 +98,13 @@ uint32_t countTokens(std::string_view text, const CharClasses& cls)
             uint64_t joins = 0;
             for (unsigned char c : cls.asciiJoiners())
                 joins |= maskOf(s + i, c);
-            const uint64_t carry = inToken ? 1 : 0;
-            // The embedded characters reached from a word (or from a token open before the block),
-            // found by letting an addition carry through each run of them.
-            const uint64_t seeds = ((words << 1) | carry) & joins;
-            const uint64_t reached = joins & ~(joins + seeds);
-            const uint64_t joined = words | reached;
+            // The embedded characters that join: each right after a word character (the block's
+            // first after one that ended the block before).
+            const uint64_t joining = ((words << 1) | (after == 1 ? 1 : 0)) & joins;
+            const uint64_t joined = words | joining;
+            const uint64_t carry = after != 0 ? 1 : 0;
             count += static_cast<uint32_t>(__builtin_popcountll(words & ~((joined << 1) | carry)));
-            inToken = joined >> 63;
+            after = words >> 63 ? 1 : joining >> 63 ? 2 : 0;
             i += 64;
             continue;
         }
@@ -112,10 +113,10 @@ uint32_t countTokens(std::string_view text, const CharClasses& cls)
         const char32_t c = s[i] < 0x80 ? (len = 1, s[i]) : decodeUtf8(s, i, n, len);
         const uint8_t k = cls.classify(c);
         if (k == CharClasses::Word) {
-            count += inToken ? 0 : 1;
-            inToken = true;
-        } else if (k == CharClasses::Sep) {
-            inToken = false;
+            count += after == 0 ? 1 : 0;
+            after = 1;
+        } else {
+            after = k == CharClasses::Embedded && after == 1 ? 2 : 0;
         }
         i += len;
     }

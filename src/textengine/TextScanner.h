@@ -30,7 +30,7 @@ struct ScanOptions {
 };
 
 // Character classes of the scanner: separators, word characters, characters that join two word
-// characters ("don't", "e-mail").
+// characters ("don't", "e-mail"). One embedded character joins; two in a row end the word.
 class CharClasses
 {
 public:
@@ -83,11 +83,17 @@ private:
                 return m_opt.acceptNumbers ? Word : Sep;
             return Sep;
         }
+        // Letters in Unicode's wide sense: the letters, the letter numbers (Roman numerals, the
+        // ideographic zero in "二〇二六年"), the circled and squared letters, and every combining
+        // mark, enclosing ones included.
         const auto u = static_cast<UChar32>(c);
         if (u_isalpha(u))
             return Word;
         const int8_t t = u_charType(u);
-        if (t == U_NON_SPACING_MARK || t == U_COMBINING_SPACING_MARK)
+        if (t == U_NON_SPACING_MARK || t == U_COMBINING_SPACING_MARK || t == U_ENCLOSING_MARK
+            || t == U_LETTER_NUMBER)
+            return Word;
+        if (t == U_OTHER_SYMBOL && u_isUAlphabetic(u))
             return Word;
         if (u_isdigit(u))
             return m_opt.acceptNumbers ? Word : Sep;
@@ -227,7 +233,7 @@ inline CharClasses::CharClasses(const ScanOptions& o)
 }
 
 // The number of tokens the scanner finds in the text, counted 64 bytes at a time where the text is
-// ASCII (a token is a run of word characters and embedded ones that holds a word character).
+// ASCII (a token is a run of word characters, each two of them joined by at most one embedded one).
 uint32_t countTokens(std::string_view text, const CharClasses& cls);
 
 // The form under which a word found by the scanner is compared (before case folding): U+00AD
@@ -481,7 +487,9 @@ __attribute__((always_inline)) inline void scanText(
                 }
                 wordEnd = i + len;
                 wordEnd16 = pos16 + u16;
-            } else if (k != CharClasses::Embedded || !inToken) {
+            } else if (k != CharClasses::Embedded || !inToken || wordEnd != i) {
+                // An embedded character joins only when it follows a word character: the second of
+                // two ends the word ("don''t" is two words).
                 endToken();
                 if (brackets) {
                     if (c == '[')

@@ -1,6 +1,9 @@
 // New texts: the engine's item lines read into frequencies, a text's vector transformed as a case record
-// with the same counts is, and the texts and names of storing results as variables.
+// with the same counts is, the neighbour rules of a prediction, and the texts and names of storing results
+// as variables.
 #include "classification/Apply.h"
+#include "classification/NaiveBayes.h"
+#include "classification/NearestNeighbours.h"
 #include "classification/StoreResults.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,44 @@ TEST(TextItems, VectorIsTransformedAsACaseRecordIs)
         = TextFeatureVector(items, features, LearnUsing::PctOfWords, FeatureWeighting::None, weights);
     EXPECT_NEAR(pct[0], std::log10(1.75), 1e-12);
     EXPECT_EQ(pct[1], 0.0);
+}
+
+// Nearest neighbours decide a test database's record by the plain vote (the majority, nothing when no
+// example shares a feature) and a text of the apply page by the validation's rule (the ordinal rule in
+// ordinal mode and when nothing is shared). Three neighbours of the first query vote 1, 1, 3: the
+// majority is 1, the vote-weighted mean 1.67 is nearest class 2.
+TEST(ClassifyVector, NeighbourRules)
+{
+    NaiveBayes bayes;
+    NearestNeighbours knn(4);
+    knn.setK(3);
+    knn.Learn("e1", 1, { 1, 0, 0, 0 }, "1");
+    knn.Learn("e2", 2, { 1, 1, 0, 0 }, "1");
+    knn.Learn("e3", 3, { 1, 0, 1, 0 }, "3");
+    knn.Learn("e4", 4, { 0, 0, 0, 1 }, "2");
+    const struct {
+        std::vector<double> x;
+        bool ordinal;
+        NeighbourRule rule;
+        const char* expected;
+    } rows[] = {
+        { { 1, 0, 0, 0 }, true, NeighbourRule::PlainVote, "1" },
+        { { 1, 0, 0, 0 }, true, NeighbourRule::WithOrdinalRule, "2" },
+        { { 1, 0, 0, 0 }, false, NeighbourRule::PlainVote, "1" },
+        { { 1, 0, 0, 0 }, false, NeighbourRule::WithOrdinalRule, "1" },
+        { { 0, 0, 0, 0 }, false, NeighbourRule::PlainVote, "" },
+        { { 0, 0, 0, 0 }, true, NeighbourRule::PlainVote, "" },
+        { { 0, 0, 0, 0 }, false, NeighbourRule::WithOrdinalRule, "1" },
+    };
+    for (const auto& r : rows) {
+        knn.setOrdinalMode(r.ordinal);
+        const Prediction p = ClassifyVector(ClassifierMethod::NearestNeighbours, bayes, knn, r.x, r.rule);
+        EXPECT_EQ(p.classValue, QString::fromLatin1(r.expected))
+            << "ordinal " << r.ordinal << " rule " << int(r.rule) << " first value " << r.x[0];
+        EXPECT_EQ(p.classes, QStringList({ "1", "2", "3" }));
+        const bool shares = r.x[0] > 0;
+        EXPECT_EQ(p.scores, shares ? std::vector<double>({ 2, 0, 1 }) : std::vector<double>({ 0, 0, 0 }));
+    }
 }
 
 TEST(StoreResults, QuestionNamesAndSideFileLines)

@@ -225,7 +225,12 @@ for x in idx:
 d = 1 - s
 np.fill_diagonal(d, 0)
 sk = silhouette_samples(d[np.ix_(idx, idx)], labels[idx], metric="precomputed")
-json.dump({"values": ours, "negative": sorted(int(idx[k]) + 1 for k in range(len(idx)) if sk[k] < 0)}, sys.stdout)
+# The grid's order: 10 x cluster - silhouette in hundredths (round: half to even), equal keys by label.
+key = lambda i: (round((10.0 * labels[i - 1] - ours[i]) * 100.0), "NODE%d" % i)
+order = sorted(ours, key=key)
+exact = sorted(ours, key=lambda i: 10.0 * labels[i - 1] - ours[i])
+json.dump({"values": ours, "negative": sorted(int(idx[k]) + 1 for k in range(len(idx)) if sk[k] < 0),
+           "order": order, "exactDiffers": order != exact}, sys.stdout)
 )");
     const vxtest::ProcessResult out = vxtest::runPython(script,
         { QString::fromUtf8(QJsonDocument(rowsOf(s, n)).toJson(QJsonDocument::Compact)),
@@ -247,10 +252,14 @@ json.dump({"values": ours, "negative": sorted(int(idx[k]) + 1 for k in range(len
     EXPECT_EQ(negative, sklearnNegative);
     EXPECT_FALSE(negative.empty()); // random similarities: some items sit better elsewhere
     EXPECT_EQ(r.misclassified, int(negative.size()));
-    // Sorted by cluster, the largest silhouette first within each.
-    for (size_t i = 1; i < r.items.size(); ++i)
-        if (r.items[i].cluster == r.items[i - 1].cluster)
-            EXPECT_GE(r.items[i - 1].silhouette, r.items[i].silhouette);
-        else
-            EXPECT_GT(r.items[i].cluster, r.items[i - 1].cluster);
+    // Sorted by cluster, the largest silhouette (in hundredths) first within each, equal ones by label. The
+    // random table has silhouettes equal to two decimals whose exact order differs from the labels'.
+    std::vector<int> order;
+    for (const SilhouetteItem& item : r.items)
+        order.push_back(item.item);
+    std::vector<int> expectedOrder;
+    for (const QJsonValue& v : want["order"].toArray())
+        expectedOrder.push_back(v.toInt());
+    EXPECT_EQ(order, expectedOrder);
+    EXPECT_TRUE(want["exactDiffers"].toBool()) << "the table no longer tests the rounded key";
 }

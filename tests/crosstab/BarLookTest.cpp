@@ -422,3 +422,35 @@ TEST(BarLook, AlternateLabelsTakeTwoRows)
     chart.setAlternateLabels(false);
     EXPECT_NEAR(darkRows(chart.renderImage(QSize(600, 400)), 6, 6 + line), firstRowPlain, firstRowPlain / 10);
 }
+
+// Qt hides the label of the first bar when it reaches left of the plot area (turned 45 degrees, or kept
+// whole when wider than its bar's place); the chart draws it where Qt placed it.
+TEST(BarLook, TheFirstBarKeepsItsLabel)
+{
+    const QStringList labels { "GOVERNMENT", "PEOPLE", "NATION", "STATES", "CONGRESS", "WORLD", "AMERICA", "YEAR",
+        "PEACE", "NEW" };
+    for (const int angle : { -45, 0 }) {
+        Chart chart;
+        chart.resize(640, 400);
+        chart.addBarSeries("s", labels, { 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 });
+        chart.axis(Chart::Axis::Bottom)->setLabelsAngle(angle);
+        chart.axis(Chart::Axis::Bottom)->setTruncateLabels(false);
+        const QImage image = chart.renderImage(QSize(640, 400));
+        image.save(vxtest::binaryPath(QStringLiteral("bar-look-first-label-%1.png").arg(-angle)));
+        const QRectF area = chart.chart()->plotArea();
+        const double slot = area.width() / labels.size();
+        // Dark pixels below the plot, left of the first bar's middle, where only its label can stand (the
+        // value axis's lowest number ends a few pixels below the plot).
+        const auto darkIn = [&image](int left, int right, int top) {
+            int n = 0;
+            for (int y = top; y < image.height(); ++y)
+                for (int x = std::max(0, left); x < std::min(image.width(), right); ++x)
+                    n += image.pixelColor(x, y).value() < 110;
+            return n;
+        };
+        const int top = int(area.bottom()) + 12;
+        EXPECT_GT(darkIn(0, int(area.left() + slot / 2), top), 25) << "angle " << angle;
+        // The last label stays Qt's own.
+        EXPECT_GT(darkIn(int(area.right() - slot / 2), image.width(), top), 5) << "angle " << angle;
+    }
+}

@@ -1,9 +1,14 @@
 // The misspelling search without its window: scores, the confidence levels over Hunspell's en_US
-// suggestions, which leftover words count as unknown, prior corrections and dictionary matches.
+// suggestions, which leftover words count as unknown, prior corrections and dictionary matches, the
+// corrections offered from the checker's suggestions and a stopped search.
 #include "extraction/MisspellingSearch.h"
 
 #include "common/strings/StringUtils.h"
 #include "data/window/SpellChecker.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -126,4 +131,84 @@ TEST(MisspellingSearchTest, PriorCorrectionsAndDictionaryItems)
     r = IdentifyMisspellings(in);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(r.unknownWords.contains(QStringLiteral("recieve")));
+}
+
+// One-word suggestions in the checker's order; splits only when there is none, every part a word of two
+// letters or more that the checker accepts.
+TEST(MisspellingSearchTest, OfferedCorrections)
+{
+    const QStringList words { "in", "trusted", "does", "program", "me", "ann", "um", "a", "lot" };
+    const auto accepts = [&words](const QString& w) { return words.contains(w); };
+    const struct {
+        QStringList suggestions;
+        QStringList offered;
+    } rows[] = {
+        { { "entrusted", "in trusted", "int-rusted", "intrusted" }, { "entrusted", "intrusted" } },
+        { { "program-me", "programmer", "program me", "programmed" }, { "programmer", "programmed" } },
+        { { "does n", "doesn't", "dozen" }, { "doesn't", "dozen" } },
+        { { "in trusted", "int-rusted", "int rusted" }, { "in trusted" } },
+        { { "does n", "a lot", "d oes" }, {} },
+        { { "program-me", "ann um" }, { "program-me", "ann um" } },
+        { {}, {} },
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(OfferedCorrections(r.suggestions, accepts), r.offered) << r.suggestions.join('|').toStdString();
+
+    // Hunspell's own suggestions for the words that came out split: whatever it offers, the search corrects
+    // them with one word or not at all, and offers no single letter.
+    ASSERT_TRUE(americanChecker().isReady()) << "hunspell-en-us missing: run scripts/setup.sh";
+    IgnoreCase folding;
+    const QStringList misspelt { "intrusted", "annum", "programme", "doesn" };
+    const MisspellingInput in = inputFor(misspelt, ConfidenceLevel::Moderate);
+    for (const QString& w : misspelt) {
+        const QStringList offered = OfferedCorrections(americanChecker().suggestions(w), in.accepts);
+        for (const QString& o : offered) {
+            for (const QString& part : o.split(QRegularExpression(QStringLiteral("[ -]")), Qt::SkipEmptyParts))
+                EXPECT_GE(part.size(), 2) << w.toStdString() << " -> " << o.toStdString();
+        }
+    }
+    const MisspellingResult r = IdentifyMisspellings(in);
+    for (const QString& w : r.unknownWords)
+        for (const QString& c : correctionsOf(r, w))
+            EXPECT_FALSE(c.contains(u' ') || c.contains(u'-')) << w.toStdString() << " -> " << c.toStdString();
+    EXPECT_EQ(correctionsOf(r, QStringLiteral("intrusted")), QStringList { "ENTRUSTED" });
+}
+
+// Stopped, the search lists the words it went through, each as the whole search lists it, and says how many
+// unknown words there were.
+TEST(MisspellingSearchTest, AStoppedSearchListsByTheSameRule)
+{
+    IgnoreCase folding;
+    const QStringList corpus { "accomodate", "beautifull", "grammer", "nato", "occured", "qaida", "recieve", "seperate",
+        "untill" };
+    MisspellingInput in;
+    for (const QString& w : corpus)
+        in.leftover.append({ w, 3 });
+    in.accepts = [](const QString&) { return false; };
+    const QHash<QString, QStringList> suggestions { { "accomodate", { "accommodate" } },
+        { "beautifull", { "beautifully", "beautiful" } }, { "grammer", { "grammar", "gram mer" } },
+        { "occured", { "occurred" } }, { "qaida", { "qaid" } }, { "recieve", { "receive" } },
+        { "seperate", { "separate" } }, { "untill", { "until" } } };
+    in.suggestions = [&suggestions](const QString& w) { return suggestions.value(w); };
+    in.level = ConfidenceLevel::Moderate;
+    const MisspellingResult whole = IdentifyMisspellings(in);
+    ASSERT_FALSE(whole.stopped);
+    EXPECT_EQ(whole.unknownWords, corpus);
+    EXPECT_EQ(whole.unknownTotal, int(corpus.size()));
+
+    // The search takes long over "grammer": the next progress report, at "occured", is answered with Stop.
+    in.suggestions = [&suggestions](const QString& w) {
+        if (w == QLatin1String("grammer"))
+            QThread::msleep(600);
+        return suggestions.value(w);
+    };
+    in.progress = [](int) { return false; };
+    const MisspellingResult part = IdentifyMisspellings(in);
+    ASSERT_TRUE(part.stopped);
+    EXPECT_EQ(part.unknownTotal, int(corpus.size()));
+    ASSERT_EQ(part.unknownWords, corpus.mid(0, 4)) << "up to the stop, before occured";
+    for (const QString& w : part.unknownWords)
+        EXPECT_EQ(correctionsOf(part, w), correctionsOf(whole, w)) << w.toStdString();
+    for (const auto& [correction, index] : part.corrections)
+        EXPECT_LT(index, part.unknownWords.size()) << correction.toStdString();
 }

@@ -30,14 +30,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 using namespace vx;
@@ -63,6 +64,7 @@ protected:
             return QList<LeftoverWord> { { "accomodate", 5 }, { "beautifull", 4 }, { "house", 9 }, { "teh", 3 } };
         };
         window->isIncluded = [](const QString&) { return false; };
+        window->ensureAnalysis = [] { return true; };
     }
     void TearDown() override
     {
@@ -157,6 +159,35 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
     DM2().DataNext();
     EXPECT_EQ(DM2().GetStringByName(QStringLiteral("DOC")), QStringLiteral("Accommodate them; TEH end."));
     EXPECT_EQ(vxtest::readFile(autocorrectPath()), QByteArray("\xEF\xBB\xBF" "accomodate\taccommodate\r\n"));
+}
+
+// A search first brings the analysis up to date (a project just opened has no leftover words until it
+// ran); when that leaves no results, the search says so and lists nothing.
+TEST_F(UnknownWordsWindowTest, SearchRunsTheAnalysisItNeedsOrSaysItMust)
+{
+    bool analysed = false;
+    QList<LeftoverWord> leftover;
+    window->leftoverWords = [&] { return leftover; };
+    window->ensureAnalysis = [&] { return analysed; };
+    window->SuggestBtnClick();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("analysis"))) << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(window->tree()->topLevelItemCount(), 0);
+    EXPECT_TRUE(window->grid()->cell(0, 1).isEmpty());
+
+    // The analysis runs before the leftover words are read.
+    dialogs.clear();
+    window->ensureAnalysis = [&] {
+        leftover = { { "accomodate", 5 }, { "beautifull", 4 } };
+        return analysed = true;
+    };
+    window->SuggestBtnClick();
+    EXPECT_TRUE(analysed);
+    EXPECT_EQ(window->tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(window->grid()->cell(0, 1), QStringLiteral("beautifull"));
+    auto* partial = window->findChild<QLabel*>(QStringLiteral("PartialLabel"));
+    ASSERT_NE(partial, nullptr);
+    EXPECT_TRUE(partial->isHidden()) << "a whole search is not marked partial";
 }
 
 TEST_F(UnknownWordsWindowTest, TreeWordsWithoutCorrectionGoThroughTheReplaceWordDialog)

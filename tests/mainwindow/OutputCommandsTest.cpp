@@ -2,16 +2,17 @@
 // chart saved in every format of its save dialog and read back by Qt, xmllint and pdftotext, the
 // extension rules, the remembered "Image format", the orientation of a printed picture and the two
 // comparison routines.
+#include "mainwindow/OutputCommands.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
 #include "common/ui/GridPrinting.h"
-#include "common/ui/StringGrid.h"
 #include "common/ui/InputLineDialog.h"
-#include "data/reports/PageContent.h"
 #include "common/ui/ScriptedDialogs.h"
+#include "common/ui/StringGrid.h"
+#include "common/ui/UserDialogs.h"
+#include "data/reports/PageContent.h"
 #include "mainwindow/FrequencyOutput.h"
-#include "mainwindow/OutputCommands.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WordGrid.h"
@@ -20,16 +21,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QMenu>
-#include <QToolButton>
 #include <QImage>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +106,7 @@ TEST(OutputCommands, ChartFormatsReadBack)
         const char* imageFormat; // read back by Qt, or null
     } cases[] = { { 2, ".BMP", "BMP" }, { 5, ".PNG", "PNG" }, { 6, ".JPG", "JPG" } };
     for (const Case& c : cases) {
-        const QString file = ChartFileName(dir.filePath(QStringLiteral("chart")), c.filter);
+        const QString file = ChartSaveTarget(dir.filePath(QStringLiteral("chart")), c.filter).fileName;
         EXPECT_TRUE(file.endsWith(QLatin1String(c.extension)));
         ASSERT_TRUE(WriteChartFile(chart, file, c.filter)) << c.extension;
         QImage image;
@@ -112,7 +114,7 @@ TEST(OutputCommands, ChartFormatsReadBack)
         EXPECT_EQ(image.size(), chart.renderImage().size()) << c.extension;
     }
 
-    const QString svg = ChartFileName(dir.filePath(QStringLiteral("chart")), 3);
+    const QString svg = ChartSaveTarget(dir.filePath(QStringLiteral("chart")), 3).fileName;
     ASSERT_TRUE(WriteChartFile(chart, svg, 3));
     QString out;
     if (runTool(QStringLiteral("xmllint"), { QStringLiteral("--noout"), svg }, out))
@@ -120,13 +122,13 @@ TEST(OutputCommands, ChartFormatsReadBack)
     else
         ADD_FAILURE() << "xmllint (libxml2-utils) is not installed";
 
-    const QString pdf = ChartFileName(dir.filePath(QStringLiteral("chart")), 4);
+    const QString pdf = ChartSaveTarget(dir.filePath(QStringLiteral("chart")), 4).fileName;
     ASSERT_TRUE(WriteChartFile(chart, pdf, 4));
     if (runTool(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") }, out)) {
         EXPECT_TRUE(out.contains(QStringLiteral("Words of the addresses"))) << out.toStdString();
     }
 
-    const QString vxx = ChartFileName(dir.filePath(QStringLiteral("chart")), 1);
+    const QString vxx = ChartSaveTarget(dir.filePath(QStringLiteral("chart")), 1).fileName;
     ASSERT_TRUE(vxx.endsWith(QStringLiteral(".VXX")));
     ASSERT_TRUE(WriteChartFile(chart, vxx, 1));
     Chart again;
@@ -136,25 +138,39 @@ TEST(OutputCommands, ChartFormatsReadBack)
 
 TEST(OutputCommands, ExtensionRulesAndTheRememberedFormat)
 {
+    // A typed extension naming a format of the dialog chooses it (any case) and the name stays as typed; no
+    // extension takes the filter's; any other extension is refused (no name).
     struct Case {
         const char* name;
         int filter;
         bool picture;
         const char* expected;
+        int format;
     } cases[] = {
-        { "/tmp/words", 5, false, "/tmp/words.PNG" },
-        { "/tmp/words.png", 5, false, "/tmp/words.png" },
-        { "/tmp/words.bmp", 6, false, "/tmp/words.bmp" },
-        { "/tmp/words", 1, false, "/tmp/words.VXX" },
-        { "/tmp/words.jpg", 1, true, "/tmp/words.PNG" },
-        { "/tmp/words", 3, true, "/tmp/words.JPG" },
-        { "/tmp/my.words.png", 2, true, "/tmp/my.words.BMP" },
+        { "/tmp/words", 5, false, "/tmp/words.PNG", 5 },
+        { "/tmp/words.png", 5, false, "/tmp/words.png", 5 },
+        { "/tmp/words.bmp", 6, false, "/tmp/words.bmp", 2 },
+        { "/tmp/words.Svg", 5, false, "/tmp/words.Svg", 3 },
+        { "/tmp/words.pdf", 1, false, "/tmp/words.pdf", 4 },
+        { "/tmp/words.jpeg", 2, false, "/tmp/words.jpeg", 6 },
+        { "/tmp/words", 1, false, "/tmp/words.VXX", 1 },
+        { "/tmp/words.txt", 5, false, "", 0 },
+        { "/tmp/words.jpg", 1, true, "/tmp/words.jpg", 3 },
+        { "/tmp/words.JPEG", 1, true, "/tmp/words.JPEG", 3 },
+        { "/tmp/words", 3, true, "/tmp/words.JPG", 3 },
+        { "/tmp/cloud.png", 2, true, "/tmp/cloud.png", 1 },
+        { "/tmp/my.words.bmp", 1, true, "/tmp/my.words.bmp", 2 },
+        { "/tmp/dendro.svg", 1, true, "", 0 },
+        { "/tmp/my.words", 1, true, "", 0 },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.picture ? PictureFileName(QString::fromLatin1(c.name), c.filter)
-                            : ChartFileName(QString::fromLatin1(c.name), c.filter),
-            QString::fromLatin1(c.expected))
-            << c.name << " " << c.filter;
+    for (const Case& c : cases) {
+        const SaveTarget t = c.picture ? PictureSaveTarget(QString::fromLatin1(c.name), c.filter)
+                                       : ChartSaveTarget(QString::fromLatin1(c.name), c.filter);
+        EXPECT_EQ(t.fileName, QString::fromLatin1(c.expected)) << c.name << " " << c.filter;
+        EXPECT_EQ(t.filterIndex, c.format) << c.name << " " << c.filter;
+        if (t.fileName.isEmpty())
+            EXPECT_TRUE(t.error.contains(QString::fromLatin1(c.name))) << t.error.toStdString();
+    }
 
     QTemporaryDir dir;
     useProgramFoldersIn(dir.path());
@@ -183,6 +199,60 @@ TEST(OutputCommands, ExtensionRulesAndTheRememberedFormat)
     EXPECT_TRUE(offered[0].startsWith(QStringLiteral("Portable Network Graphic"))) << "PNG the first time";
     EXPECT_TRUE(offered[1].startsWith(QStringLiteral("Windows Bitmap"))) << "then the format last used";
     EXPECT_EQ(ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 2);
+}
+
+// The picture save as a user meets it: the file lands under the typed name in the format its extension names
+// (`file` reads the format back), a name the dialog cannot save and a failed write are said, and nothing
+// else is written.
+TEST(OutputCommands, SavedPictureKeepsTheTypedNameAndFormat)
+{
+    QTemporaryDir dir;
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    struct Case {
+        const char* typed;
+        int filter; // the filter the user left selected
+        const char* written; // the file expected afterwards, or null for none
+        const char* fileSays; // what `file` says of it; for no file, what the error names
+    } cases[] = {
+        { "cloud.png", 1, "cloud.png", "PNG image data" },
+        { "cloud.jpg", 1, "cloud.jpg", "JPEG image data" },
+        { "cloud.BMP", 3, "cloud.BMP", "PC bitmap" },
+        { "cloud", 2, "cloud.BMP", "PC bitmap" },
+        { "dendro.svg", 1, nullptr, "dendro.svg" },
+        { "missing/cloud.png", 1, nullptr, "missing: No such file or directory" },
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        setSaveDialogAnswer([&](QFileDialog& d) {
+            d.selectNameFilter(d.nameFilters().at(c.filter - 1));
+            return dir.filePath(QString::fromLatin1(c.typed));
+        });
+        SavePicture(picture);
+        setSaveDialogAnswer(nullptr);
+        QStringList added = QDir(dir.path()).entryList(QDir::Files);
+        for (const QString& f : before)
+            added.removeAll(f);
+        if (!c.written) {
+            EXPECT_TRUE(added.isEmpty()) << c.typed << ": " << added.join(' ').toStdString();
+            ASSERT_EQ(dialogs.shown().size(), 1) << c.typed;
+            EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::Error);
+            EXPECT_TRUE(dialogs.shown()[0].text.contains(QString::fromLatin1(c.fileSays)))
+                << dialogs.shown()[0].text.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << c.typed << ": " << dialogs.shownTexts().join(' ').toStdString();
+        EXPECT_EQ(added, QStringList { QString::fromLatin1(c.written) }) << c.typed;
+        QString out;
+        if (!runTool(
+                QStringLiteral("file"), { QStringLiteral("-b"), dir.filePath(QString::fromLatin1(c.written)) }, out))
+            GTEST_SKIP() << "file is not installed";
+        EXPECT_TRUE(out.startsWith(QString::fromLatin1(c.fileSays))) << c.typed << ": " << out.toStdString();
+        QFile::remove(dir.filePath(QString::fromLatin1(c.written)));
+    }
 }
 
 TEST(OutputCommands, PrintedPictureOrientationAndPlace)

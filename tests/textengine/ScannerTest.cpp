@@ -57,9 +57,23 @@ TEST(Scanner, WordsAsAReaderSeesThem)
             { utf8Text(U"\u0915\u094D\u200D\u0937") } },
         { "a joiner alone joins nothing", U"a \u200C b\u200D", U"", U"", { "a", "b" } },
         { "soft hyphen is dropped", U"co\u00ADoperate co-operate", U"", U"", { "cooperate", "co", "operate" } },
-        { "soft hyphen with a hyphen embedded", U"co\u00AD-operate", U"", U"-", { "co-operate" } },
+        { "soft hyphen and a hyphen are two joiners", U"co\u00AD-operate", U"", U"-", { "co", "operate" } },
         { "soft hyphen before a combining mark", U"e\u00AD\u0301", U"", U"", { utf8Text(U"é") } },
         { "Hangul jamo compose", U"\u1112\u1161\u11AB", U"", U"", { utf8Text(U"\uD55C") } },
+        { "letter numbers are letters", U"\u4E8C\u3007\u4E8C\u516D\u5E74 \u216B", U"", U"",
+            { utf8Text(U"\u4E8C\u3007\u4E8C\u516D\u5E74"), utf8Text(U"\u216B") } },
+        { "circled letters are letters", U"\u24B6\u24D1c", U"", U"", { utf8Text(U"\u24B6\u24D1c") } },
+        { "an enclosing mark stays in its word", U"a\u20DDb \u20E3", U"", U"",
+            { utf8Text(U"a\u20DDb"), utf8Text(U"\u20E3") } },
+        { "a circled digit is no letter", U"a\u2460b", U"", U"", { "a", "b" } },
+        { "one apostrophe joins", U"don't", U"", U"'", { "don't" } },
+        { "two apostrophes do not", U"don''t", U"", U"'", { "don", "t" } },
+        { "nor an apostrophe and U+2019", U"don'\u2019t", U"", U"'", { "don", "t" } },
+        { "one hyphen joins", U"this-that", U"", U"-", { "this-that" } },
+        { "two hyphens do not", U"this--that", U"", U"-", { "this", "that" } },
+        { "nor two different joiners", U"a-'b", U"", U"-'", { "a", "b" } },
+        { "joiners one by one", U"a-b-c a--b-c", U"", U"-", { "a-b-c", "a", "b-c" } },
+        { "a word after two joiners", U"x'' y", U"", U"'", { "x", "y" } },
     };
     for (const Case& c : cases) {
         const CharClasses cls(options(c.accepted, c.embedded));
@@ -89,7 +103,8 @@ TEST(Scanner, PositionsAreThoseOfTheGivenText)
 TEST(Scanner, FastScannerAgreesWithTheReference)
 {
     const std::u32string ascii = U"abcdefghijklmnopqrstuvwxyz   ..,,!?-'\"()[]{}\t\r\n0123456789";
-    const std::u32string alphabet = ascii + U"\u00E9\u0301\u2019\u200C\u00AD\u2026\u3002\u00BB\u4E2D\x0E\U0001F600";
+    const std::u32string alphabet
+        = ascii + U"\u00E9\u0301\u2019\u200C\u00AD\u2026\u3002\u00BB\u4E2D\x0E\U0001F600\u216B\u3007\u24B6\u20DD";
     const ScanOptions settings[] = {
         options(U"", U""), options(U"", U"'-", true), options(U"'", U"."),
         options(U"a", U""), // a letter made a word character again: no change

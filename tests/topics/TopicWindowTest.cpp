@@ -33,30 +33,31 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QSplitter>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QTreeWidget>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -398,28 +399,50 @@ TEST_F(TopicWindowTest, SortingByHeaderAndBySimilarity)
     EXPECT_EQ(g->cell(ColPercentCases, g->rowCount() - 1), QStringLiteral("100.00%"));
 }
 
-TEST_F(TopicWindowTest, RowsAreAsHighAsTheirKeywords)
+// Rows keep one line however many keywords and phrases a topic has, also after KEYWORDS is narrowed (the
+// next mouse release in the grid refits the rows); a TOPIC label of two lines takes two. The whole text
+// of a cell is its tooltip.
+TEST_F(TopicWindowTest, RowsKeepOneLineWithTheWholeTextInTheTooltip)
 {
     window.show();
     window.runButton()->click();
     StringGrid* g = window.grid();
-    const int line = g->fontMetrics().height();
-    const auto needed = [&](int r) {
-        return g->fontMetrics()
-                   .boundingRect(QRect(0, 0, g->colWidth(ColKeywords) - 6, 100000), Qt::TextWordWrap, g->cell(ColKeywords, r))
-                   .height()
-            + 4;
-    };
-    for (int r = 1; r < g->rowCount(); ++r)
-        EXPECT_EQ(g->rowHeight(r), std::max(needed(r), g->defaultRowHeight())) << r;
-    // A narrower KEYWORDS column: the next mouse release in the grid refits the rows.
+    ASSERT_GT(g->rowCount(), 2);
     g->setColWidth(ColKeywords, 120);
+    g->setCell(ColTopic, 2, QStringLiteral("FIRST LINE\r\nSECOND LINE"));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(g->viewport(), &release);
+    QFont bold = g->font();
+    bold.setBold(true);
+    const int twoLines = 2 * QFontMetrics(bold).lineSpacing() + 4;
     for (int r = 1; r < g->rowCount(); ++r) {
-        EXPECT_EQ(g->rowHeight(r), std::max(needed(r), g->defaultRowHeight())) << r;
-        EXPECT_GE(g->rowHeight(r), 2 * line) << "ten keywords in 120 pixels take several lines";
+        const QString keywords = g->cell(ColKeywords, r);
+        ASSERT_GT(g->fontMetrics().horizontalAdvance(keywords), 3 * 120) << "ten keywords need several lines";
+        if (r == 2)
+            EXPECT_EQ(g->rowHeight(r), std::max(twoLines, g->defaultRowHeight())) << r;
+        else
+            EXPECT_EQ(g->rowHeight(r), g->defaultRowHeight()) << r;
     }
+    // The tooltip of a KEYWORDS cell holds every keyword, the last one too.
+    g->scrollToTop();
+    const QRect cell = g->visualRect(g->model()->index(0, ColKeywords));
+    ASSERT_TRUE(cell.isValid());
+    QHelpEvent help(QEvent::ToolTip, cell.center(), g->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(g->viewport(), &help);
+    const QStringList items = g->cell(ColKeywords, 1).split(QStringLiteral("; "), Qt::SkipEmptyParts);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_TRUE(QToolTip::text().contains(items.first().trimmed())) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(items.last().trimmed())) << QToolTip::text().toStdString();
+    // A numeric column has no tooltip.
+    int numeric = -1;
+    for (int c = ColKeywords + 1; c < g->colCount() && numeric < 0; ++c)
+        if (c != ColExceptions && c != ColCorrections && g->colWidth(c) > 0)
+            numeric = c;
+    ASSERT_GE(numeric, 0);
+    const QRect number = g->visualRect(g->model()->index(0, numeric));
+    QHelpEvent none(QEvent::ToolTip, number.center(), g->viewport()->mapToGlobal(number.center()));
+    QApplication::sendEvent(g->viewport(), &none);
+    EXPECT_TRUE(QToolTip::text().isEmpty()) << QToolTip::text().toStdString();
 }
 
 TEST_F(TopicWindowTest, TableCommandsCopyAndPrint)

@@ -477,7 +477,7 @@ void ClassificationWindow::ClassifyTheText(int row, QString text, bool withPrepr
     const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);
     const std::vector<double> x
         = TextFeatureVector(items, run_.features, learnedOptions_.learnUsing, learnedOptions_.weighting, learnedWeights_);
-    const Prediction p = ClassifyVector(learnedOptions_.method, bayes_, knn_, x);
+    const Prediction p = ClassifyVector(learnedOptions_.method, bayes_, knn_, x, NeighbourRule::WithOrdinalRule);
     const int k = int(p.scores.size());
     for (int i = 0; i < k; ++i)
         ClassificationGrid->setCell(2 + i, row, QLocale().toString(p.scores[size_t(i)], 'f', 4));

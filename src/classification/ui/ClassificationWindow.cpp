@@ -1332,7 +1332,7 @@ void ClassificationWindow::ClassifyCaseRecords()
         const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);
         const std::vector<double> x = TextFeatureVector(
             items, run_.features, learnedOptions_.learnUsing, learnedOptions_.weighting, learnedWeights_);
-        const Prediction p = ClassifyVector(learnedOptions_.method, bayes_, knn_, x);
+        const Prediction p = ClassifyVector(learnedOptions_.method, bayes_, knn_, x, NeighbourRule::PlainVote);
         if (!tally_.add(actual, p.classValue, true)) {
             QString line = QString::number(record) + QLatin1Char('\t') + actual + QLatin1Char('\t') + p.classValue;
             for (double score : p.scores)

@@ -9,6 +9,8 @@
 #include <QCursor>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
+#include <QGraphicsTextItem>
+#include <QStyleOptionGraphicsItem>
 #include <QCategoryAxis>
 #include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
@@ -447,9 +449,50 @@ void Chart::paintPointLabels(QPainter& p) const
     }
 }
 
+namespace
+{
+
+    // Qt hides a label under the bars that reaches left of the plot area, although the chart has room
+    // for it: the first bar's label when it is wider than its bar's place (turned 45 degrees, or kept
+    // whole). Such a label is drawn here, on the layer, where Qt placed it.
+    void paintHiddenCategoryLabels(QPainter& p, QChart& chart, QBarCategoryAxis* axis, QGraphicsItem& layer)
+    {
+        if (!axis || !axis->isVisible() || !axis->labelsVisible())
+            return;
+        const QStringList categories = axis->categories();
+        const QRectF plot = chart.plotArea();
+        const QRectF room = chart.rect();
+        std::function<void(QGraphicsItem*)> visit = [&](QGraphicsItem* item) {
+            for (QGraphicsItem* child : item->childItems()) {
+                auto* label = qgraphicsitem_cast<QGraphicsTextItem*>(child);
+                if (!label || label->isVisible()) {
+                    visit(child);
+                    continue;
+                }
+                // Only labels hidden on their own (their group is shown), standing below the plot area.
+                if (!item->isVisible() || !categories.contains(label->toPlainText()))
+                    continue;
+                const QTransform toLayer = label->itemTransform(&layer);
+                const QRectF box = toLayer.mapRect(label->boundingRect());
+                if (box.top() < plot.bottom() || box.left() < room.left() || box.right() > room.right())
+                    continue;
+                p.save();
+                p.setTransform(toLayer, true);
+                QStyleOptionGraphicsItem option;
+                label->paint(&p, &option, nullptr);
+                p.restore();
+            }
+        };
+        visit(&chart);
+    }
+
+} // namespace
+
 void Chart::paintBars(QPainter& p) const
 {
     paintAlternateLabels(p);
+    if (!alternate_ && overLayer_)
+        paintHiddenCategoryLabels(p, *chart(), qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]), *overLayer_);
     paintPointLabels(p);
     if (barLook_.plain())
         return;

@@ -20,6 +20,7 @@
 #include "engine/model/forms/DropPanel.h"
 #include "engine/model/forms/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
 #include "extraction/UnknownWordActions.h"
@@ -154,7 +155,11 @@ void configureSpellChecker(SpellChecker& checker)
 void registerSpellingServices()
 {
     spellCheckerSetup() = [](SpellChecker& checker) { configureSpellChecker(checker); };
-    replaceWordSuggestions() = [](const QString& word) { return SetupSpellChecker().suggestions(word); };
+    replaceWordSuggestions() = [](const QString& word) {
+        SpellChecker& checker = SetupSpellChecker();
+        return OfferedCorrections(
+            checker.suggestions(word), [&checker](const QString& w) { return checker.isAcceptable(w); });
+    };
 }
 
 SpellChecker& ConfiguredSpellChecker()
@@ -186,6 +191,11 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     settings->setToolTip(QStringLiteral("Adjust extraction settings"));
     topRow->addWidget(findWords);
     topRow->addWidget(settings);
+    partialLabel_ = new QLabel(top);
+    partialLabel_->setObjectName(QStringLiteral("PartialLabel"));
+    partialLabel_->setStyleSheet(QStringLiteral("color: #b00000"));
+    partialLabel_->hide();
+    topRow->addWidget(partialLabel_);
     topRow->addStretch(1);
     auto* panel14 = new QWidget(top);
     panel14->setObjectName(QStringLiteral("Panel14"));
@@ -361,6 +371,11 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
         return out;
     };
     isIncluded = [](const QString& w) { return IncludedList().IndexOf(w) >= 0; };
+    ensureAnalysis = [] {
+        if (projectState().SettingsChanged || lastRun().ProcessedCaseCount == 0)
+            RunAnalysis();
+        return !projectState().SettingsChanged && lastRun().ProcessedCaseCount > 0;
+    };
     CheckButtons();
 }
 
@@ -382,6 +397,23 @@ void UnknownWordsWindow::SuggestBtnClick()
     if (running_)
         return;
     running_ = true;
+    // The search reads the leftover words of the last analysis: a project just opened has none until
+    // the analysis has run, and a change of settings makes them stale.
+    bool analysed = true;
+    try {
+        analysed = !ensureAnalysis || ensureAnalysis();
+    } catch (const std::exception& e) {
+        running_ = false;
+        ShowErrorMessage(QStringLiteral("The analysis before the misspelling search failed: %1")
+                             .arg(QString::fromLocal8Bit(e.what())));
+        return;
+    }
+    if (!analysed) {
+        running_ = false;
+        ShowProgramMessage(QStringLiteral("No analysis results to search: the analysis of the texts must run to "
+                                          "completion before misspellings can be identified."));
+        return;
+    }
     const ExtractionSettings settings = currentExtractionSettings();
     CategorizationModel* m = model ? model() : nullptr;
 
@@ -434,6 +466,14 @@ void UnknownWordsWindow::SuggestBtnClick()
     priorOffered_ = result.priorOffered;
     queue(result.actions);
     fillResults(result, leftover, settings.unknownMinFrequency, settings.unknownWordsInPhrases ? phraseWords : QStringList());
+    // A stopped search lists the words it went through, each as a whole search would: the list says so.
+    partialLabel_->setText(result.stopped
+            ? QStringLiteral("Partial list: the search was stopped after %1 of %2 unknown words (up to \"%3\").")
+                  .arg(result.unknownWords.size())
+                  .arg(result.unknownTotal)
+                  .arg(result.unknownWords.isEmpty() ? QString() : result.unknownWords.last())
+            : QString());
+    partialLabel_->setVisible(result.stopped);
     if (mainWindow_)
         mainWindow_->setEnabled(true);
     progressState().StopRequested = false;
@@ -659,7 +699,10 @@ bool UnknownWordsWindow::AskReplacementAction(const QString& word, const QString
 {
     const QString lower = word.toLower();
     ReplaceWordDialog dialog(this);
-    dialog.prepare(lower, proposal.toLower(), SetupSpellChecker().suggestions(lower));
+    SpellChecker& checker = SetupSpellChecker();
+    dialog.prepare(lower, proposal.toLower(),
+        OfferedCorrections(
+            checker.suggestions(lower), [&checker](const QString& w) { return checker.isAcceptable(w); }));
     if (!runDialog(dialog) || dialog.replacement().trimmed().isEmpty())
         return false;
     queue({ actionLine({ replaceMode ? UnknownActionKind::Replace : UnknownActionKind::Substitute, lower,

@@ -15,6 +15,7 @@ class QPagedPaintDevice;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -98,6 +99,9 @@ public:
     std::function<CategorizationModel*()> model;
     std::function<QList<LeftoverWord>()> leftoverWords;
     std::function<bool(const QString&)> isIncluded;
+    // Brings the last run up to date before a search (by default: runs the analysis when the settings
+    // changed or none ran since the project was opened). False when there are still no results to search.
+    std::function<bool()> ensureAnalysis;
     // Runs the window's modal dialogs (Replace Word, Add Words); tests answer them here. True on OK.
     std::function<bool(QDialog&)> answerDialog;
     // Whether the Ctrl key is held (-1: read from the keyboard).
@@ -143,6 +147,7 @@ private:
     GridDrop* treeDrop_ = nullptr;
     bool priorOffered_ = false;
     bool running_ = false;
+    QLabel* partialLabel_ = nullptr; // shown after a stopped search
 };
 
 } // namespace vx

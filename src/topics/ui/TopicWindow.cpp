@@ -62,31 +62,33 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QListWidget>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
-#include <QResizeEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -618,6 +620,26 @@ void TopicWindow::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &TopicWindow::applyPendingWidth);
 }
 
+namespace
+{
+
+// The whole text of the TOPIC, KEYWORDS, EXCEPTIONS or SPELLING CORRECTIONS cell under a point of the
+// grid's viewport, as a tooltip's rich text; empty elsewhere.
+QString cellToolTip(const StringGrid& grid, const QPoint& viewportPos)
+{
+    const QModelIndex index = grid.indexAt(viewportPos);
+    if (!index.isValid())
+        return QString();
+    const int col = index.column();
+    const int row = index.row() + grid.fixedRows();
+    if (col != ColTopic && col != ColKeywords && col != ColExceptions && col != ColCorrections)
+        return QString();
+    const QString text = grid.cell(col, row).trimmed();
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+} // namespace
+
 bool TopicWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == nbTopics_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
@@ -634,6 +656,16 @@ bool TopicWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (grid_ && watched == grid_->viewport() && topicDragEvent(event))
         return true;
+    if (grid_ && watched == grid_->viewport() && event->type() == QEvent::ToolTip) {
+        // Rows keep one line: a cell's whole text (every keyword and phrase) shows under the mouse.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = cellToolTip(*grid_, help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, grid_->viewport());
+        return true;
+    }
     // The suggestion page's contexts: a selection change waits for the release of the mouse or key.
     if (!suggestTree_ || !hitGrid_) {
     } else if ((watched == suggestTree_->viewport() && event->type() == QEvent::MouseButtonRelease)
@@ -953,22 +985,24 @@ void TopicWindow::CopyTableAsBitmap()
 
 void TopicWindow::FitRowHeights()
 {
-    const QFontMetrics plain(grid_->font());
+    // Rows keep one line of keywords, so that a run's topics fit the window side by side; only a TOPIC
+    // label of several lines takes a second line. The whole texts are in the cells' tooltips.
     QFont boldFont = grid_->font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
-    const auto textHeight = [this](const QFontMetrics& m, int col, const QString& text) {
-        if (text.isEmpty() || grid_->colWidth(col) <= 0)
-            return 0;
-        return m.boundingRect(QRect(0, 0, std::max(1, grid_->colWidth(col) - 6), 100000), Qt::TextWordWrap, text).height();
-    };
+    const int twoLines = 2 * bold.lineSpacing() + 4;
     for (int r = grid_->fixedRows(); r < grid_->rowCount(); ++r) {
-        const int h = std::max(textHeight(bold, ColTopic, grid_->cell(ColTopic, r)),
-                          textHeight(plain, ColKeywords, grid_->cell(ColKeywords, r)))
-            + 4;
-        grid_->setRowHeight(r, std::max(h, grid_->defaultRowHeight()));
+        const QString topic = grid_->cell(ColTopic, r);
+        int h = 0;
+        if (!topic.isEmpty() && grid_->colWidth(ColTopic) > 0)
+            h = bold.boundingRect(
+                        QRect(0, 0, std::max(1, grid_->colWidth(ColTopic) - 6), 100000), Qt::TextWordWrap, topic)
+                    .height()
+                + 4;
+        grid_->setRowHeight(r, std::max(std::min(h, twoLines), grid_->defaultRowHeight()));
     }
 }
+
 
 void TopicWindow::closeEvent(QCloseEvent* event)
 {

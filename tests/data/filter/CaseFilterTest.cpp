@@ -10,11 +10,14 @@
 
 #include "TestSupport.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -168,6 +171,57 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
     EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultIgnore);
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), QString());
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Var2")), QStringLiteral("NAME"));
+}
+
+// The value list of a labelled variable as the mouse uses it: the release of the click that opened the
+// list falls on the item under the pointer and ticks nothing; each click then ticks its value and the
+// list stays open, so several values are chosen in one opening.
+TEST_F(CaseFilter, ValueListOpensWithoutAChangeAndStaysOpenWhileValuesAreTicked)
+{
+    FilterCasesDialog dlg;
+    projectState().FilterListsStale = true;
+    dlg.FormActivate();
+    dlg.ClearFilter();
+    fillRow(dlg, 0, { "REGIONCODE", "equals" });
+    dlg.show();
+    CheckListEdit* list = dlg.ValueList[0];
+    ASSERT_TRUE(list->isVisible());
+    const QStringList items = list->items();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    const auto send = [&](QEvent::Type type, int row) {
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    send(QEvent::MouseButtonRelease, 0);
+    EXPECT_TRUE(list->checkedItems().isEmpty()) << "the opening click ticked " << list->checkListText().toStdString();
+    EXPECT_TRUE(view->isVisible());
+
+    const struct {
+        const char* label;
+        const char* criterion;
+    } clicks[] = { { "East", "East" }, { "North", "North;East" }, { "East", "North" }, { "West", "North;West" } };
+    for (const auto& c : clicks) {
+        const int row = int(items.indexOf(QLatin1String(c.label)));
+        ASSERT_GE(row, 0) << c.label;
+        send(QEvent::MouseButtonPress, row);
+        send(QEvent::MouseButtonRelease, row);
+        EXPECT_EQ(dlg.Criteria[0]->currentText(), QLatin1String(c.criterion)) << c.label;
+        EXPECT_TRUE(view->isVisible()) << "the list closed after ticking " << c.label;
+    }
+    // A press on one value and a release on another ticks neither.
+    send(QEvent::MouseButtonPress, int(items.indexOf(QStringLiteral("South"))));
+    send(QEvent::MouseButtonRelease, int(items.indexOf(QStringLiteral("East"))));
+    EXPECT_EQ(list->checkedItems(), QStringList({ "North", "West" }));
+    list->hidePopup();
+    dlg.OKBtn->click();
+    const QString expression = projectState().FilterExpression;
+    EXPECT_TRUE(expression.contains("REGIONCODE=1") && expression.contains("REGIONCODE=4")) << expression.toStdString();
+    for (const char* other : { "REGIONCODE=2", "REGIONCODE=3", "REGIONCODE=5", "REGIONCODE=6" })
+        EXPECT_FALSE(expression.contains(QLatin1String(other))) << expression.toStdString();
 }
 
 TEST_F(CaseFilter, RowCompletenessAndRemovingARow)
