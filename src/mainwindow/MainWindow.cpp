@@ -1103,14 +1103,25 @@ void MainWindow::ShowWordCountSummary()
     const int half = wordGrid_->width() / 2;
     if (wordGrid_->columnWidth(0) > half && half > 0)
         wordGrid_->setColumnWidth(0, half);
-    progressState().WordCountSummary = FormatWordCountSummary(
-        wordGrid_->wordModel()->dataRowCount(), r.Types, r.TotalTokens, r.Seconds, r.ExcludedCases);
+    progressState().WordCountSummary = FormatWordCountSummary(wordGrid_->wordModel()->dataRowCount(), r.Types,
+                                           r.TotalTokens, r.Seconds, r.ExcludedCases)
+        + categorizationSummary();
     // After a stopped run the figures are those of the last complete run: the line says so first.
     const QString stopped = StoppedRunNote(analysisRunState().Stopped);
     if (!stopped.isEmpty())
         progressState().WordCountSummary = stopped + QStringLiteral("     ") + progressState().WordCountSummary;
     SetStatusTextNow(progressState().WordCountSummary);
     CheckIfButtonsAvailable();
+}
+
+QString MainWindow::categorizationSummary() const
+{
+    // Which model the run applied, so that a run with categorization off is not taken for one with it.
+    const QString model = QFileInfo(mainState().CurrentModelFile).fileName();
+    if (model.isEmpty())
+        return QString();
+    return MainOptions().CategorizationActive ? QStringLiteral("     Categorization: %1").arg(model)
+                                              : QStringLiteral("     Categorization: off (%1)").arg(model);
 }
 
 void MainWindow::SetWordColumnTitles()

@@ -123,6 +123,8 @@ public:
     void NotebookChange(bool fromPager);
     void ShowLstChange();
     // Part of the shared summary routine: refills the grid from the list ShowLst chooses.
+    // The part of the word count summary that names the model the run applied.
+    QString categorizationSummary() const;
     void ShowWordCountSummary();
     // "Remove temporarily" of the word grid's menu: the selected items leave the included list until an
     // option changes (TemporarilyRemovedItems).

@@ -341,6 +341,8 @@ QWidget* MainWindow::buildDictionaryPage()
         exclusionSheet_->refresh();
     });
     treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
+    // The model the panel shows is the one the project's options name when they are saved.
+    treePanel_->commands().currentModelChanged = [](const QString& file) { mainState().CurrentModelFile = file; };
     categorization->layout()->addWidget(treePanel_);
     optionControls_->buildLevelControls(treePanel_->optionBar(), [this] { return model_->tree.count() == 0; });
     connect(treePanel_->categorizationActiveBox(), &QCheckBox::toggled, optionControls_,

@@ -33,7 +33,6 @@
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
-#include <QToolButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -41,6 +40,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -458,7 +459,12 @@ void MainConfigurationWizardHost::setWindowOption(const QString& name, const QVa
 
 QStringList MainCategorizationHost::modelList() const
 {
-    return form_.dictionaryTreePanel()->commands().modelList;
+    ModelCommands& commands = form_.dictionaryTreePanel()->commands();
+    // Before a model is chosen the list has not been filled: it offers the models of the folder the
+    // user keeps them in (the Dictionaries folder, or the folder of the last model).
+    if (commands.modelList.isEmpty() && QDir(commands.modelFolder).exists())
+        commands.FillCategorizationList(commands.currentModel());
+    return commands.modelList;
 }
 
 int MainCategorizationHost::modelListIndex() const
@@ -590,6 +596,9 @@ void MainNeighbourServices::addExclusionListItem(const QString& word)
 
 int MainNeighbourServices::newUndoId()
 {
+    // The shared exclusion routines append their line once the identifier is drawn: the change log
+    // takes it right after.
+    QTimer::singleShot(0, &form_, [this] { form_.model().changes().writeAsChanged(); });
     return int(UndoId());
 }
 

@@ -300,6 +300,14 @@ namespace
             store.setValue(QLatin1String(k.partner), !v.toBool());
     }
 
+    // The keys of the Program Settings dialog among the display keys.
+    bool isProgramSettingsDialogKey(const SettingsKey& k)
+    {
+        static const QStringList dialog { QStringLiteral("isSafeRTFMode"), QStringLiteral("CheckUpdates"),
+            QStringLiteral("PctDecimals"), QStringLiteral("NormEmpty2"), QStringLiteral("ZeroCells") };
+        return dialog.contains(QLatin1String(k.target));
+    }
+
     void readKeys(const IniFile& ini, const QList<SettingsKey>& keys, OptionStore& store)
     {
         for (const SettingsKey& k : keys)
@@ -979,14 +987,32 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
 {
     const IniFile ini(fileName);
     OptionStore& store = mainOptions();
+    // The Program Settings dialog's options are the user's, for every project: a project's options
+    // file (which holds them too, as every settings file does) never brings its own values back.
+    const bool projectFile = sameFile(fileName, projectState().ProjectOptionsFile)
+        && !sameFile(fileName, programState().ProgramSettingsFile);
     mainState().FromFerrolt = ini.readBool("Options", "From Ferrolt", true);
     if (withGeometry)
         readGeometry(ini);
     readModel(ini, fileName);
     readKeys(ini, kTextOptionKeys, store);
-    readKeys(ini, kDisplayKeys, store);
+    if (projectFile) {
+        // The project's block holds these two with the options above, and a project brings them back
+        // as well (in older settings files the older-keys reader reads them).
+        if (ini.valueExists("Verbarix", "Overlap"))
+            store.setValue("Overlap", ini.readBool("Verbarix", "Overlap", false));
+        const int thesaurus = ini.readInteger("Verbarix", "ThesaurusNo", -1);
+        const int thesauri = MainOptions().ThesaurusItems.isEmpty() ? store.intValue("ThesaurusCount")
+                                                                    : int(MainOptions().ThesaurusItems.size());
+        if (thesaurus >= 0 && thesaurus < thesauri)
+            store.setValue("ThesaurusList", thesaurus);
+    }
+    for (const SettingsKey& k : kDisplayKeys)
+        if (!(projectFile && isProgramSettingsDialogKey(k)))
+            readKey(ini, k, store);
     textReaderOptions().SafeRtfMode = store.boolValue("isSafeRTFMode");
-    readTheme(ini, store);
+    if (!projectFile)
+        readTheme(ini, store);
     readKeys(ini, kDropPanelKeys, store);
     if (store.intValue("DropPanelWidth") == 0)
         store.setValue("DropPanelWidth", 100);

@@ -46,7 +46,7 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
     DocumentListResult result;
     QString error;
-    ASSERT_TRUE(WriteConversionDataFile(files, {}, dataFile, settings(), ReadDocumentAsRtf, {}, result, &error))
+    ASSERT_TRUE(WriteConversionDataFile(files, {}, dataFile, settings(), [](const QString& f) { return ReadDocumentAsRtf(f); }, {}, result, &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 2);
     EXPECT_EQ(result.failed, QStringList { files[1] });
@@ -61,7 +61,7 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     // Nothing converted: no data file is named.
     QFile::remove(settings());
     EXPECT_FALSE(WriteConversionDataFile(
-        { files[1] }, {}, dir.filePath(QStringLiteral("none.dbf")), settings(), ReadDocumentAsRtf, {}, result, &error));
+        { files[1] }, {}, dir.filePath(QStringLiteral("none.dbf")), settings(), [](const QString& f) { return ReadDocumentAsRtf(f); }, {}, result, &error));
     EXPECT_EQ(error, QStringLiteral("No document could be converted."));
     EXPECT_FALSE(IniFile(settings()).valueExists(QStringLiteral("OPTIONS"), QStringLiteral("DATA FILE")));
 }

@@ -91,7 +91,7 @@ TEST_F(DocumentListTable, EqualNamesShareTheirCodeAndFoldersGetTheirs)
     options.date = true;
     DocumentListResult result;
     QString error;
-    ASSERT_TRUE(WriteDocumentListTable(files, options, base(), ReadDocumentAsRtf, nullptr, nullptr, result, &error))
+    ASSERT_TRUE(WriteDocumentListTable(files, options, base(), [](const QString& f) { return ReadDocumentAsRtf(f); }, nullptr, nullptr, result, &error))
         << error;
     EXPECT_EQ(result.cases, 3);
     EXPECT_TRUE(result.failed.isEmpty());
@@ -169,7 +169,7 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
 
     // Pictures only: no document variable, every file fails.
     ASSERT_TRUE(WriteDocumentListTable(
-        { file("p.png"), file("q.jpg") }, {}, base(), ReadDocumentAsRtf, nullptr, nullptr, result, nullptr));
+        { file("p.png"), file("q.jpg") }, {}, base(), [](const QString& f) { return ReadDocumentAsRtf(f); }, nullptr, nullptr, result, nullptr));
     EXPECT_EQ(result.cases, 0);
     EXPECT_EQ(result.failed.size(), 2);
     VfpTable t;

@@ -238,7 +238,7 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     DocumentListResult result;
     QString error;
     ASSERT_TRUE(WriteDocumentListTable(
-        files, {}, dir_.filePath(QStringLiteral("MRWProj")), ReadDocumentAsRtf, nullptr, nullptr, result, &error))
+        files, {}, dir_.filePath(QStringLiteral("MRWProj")), [](const QString& f) { return ReadDocumentAsRtf(f); }, nullptr, nullptr, result, &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 4);
     EXPECT_EQ(result.failed, QStringList { files.at(2) });

@@ -3,12 +3,17 @@
 // Categorization with the English exclusion list shipped with the program, a category ECONOMY with TAX,
 // TAXES and BUDGET*, "Active", the run, the Included grid, quitting with the model saved, and a new start
 // on the project. The ECONOMY row is checked against a count made by Python over the sample's table
-// (dbfread), and a screenshot of every step is kept in build/road-screens.
+// (dbfread), and a screenshot of every step is kept in build/road-screens. The second day: "Leave
+// Verbarix" with Yes to every question and a new start keep the model, the categories' counts, every
+// option of the project and the program's settings; a dictionary edit cut short by the end of the
+// process comes back from the change log.
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StatusBar.h"
@@ -17,6 +22,7 @@
 #include "data/project/ProjectFiles.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -36,6 +42,7 @@
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,6 +57,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -373,8 +381,8 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     };
     add->actions()[0]->trigger();
     EXPECT_EQ(f.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
-    ASSERT_FALSE(panel->categorizationActiveBox()->isChecked());
-    panel->categorizationActiveBox()->click();
+    // Creating the model left "Active" as it was: ticked, as a new user finds it.
+    EXPECT_TRUE(panel->categorizationActiveBox()->isChecked());
     EXPECT_TRUE(MainOptions().CategorizationActive);
     f.dictionaryNotebook()->setCurrentIndex(3); // the Categorization sheet, as a click on its tab
     screenshot("04-categorization");
@@ -528,3 +536,303 @@ INSTANTIATE_TEST_SUITE_P(Road, StoppedRoad, ::testing::Values(RoadCase { "stoppe
 INSTANTIATE_TEST_SUITE_P(Road, ContentAnalysisRoad,
     ::testing::Values(RoadCase { "defaults", false, 0 }, RoadCase { "changed", true, 50 }),
     [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
+
+namespace
+{
+
+// The second day on the road: the program quit as a user quits it ("Leave Verbarix", Yes to every
+// question) and started again on the same home folder and project.
+class SecondStartRoad : public ContentAnalysisRoad
+{
+protected:
+    // "Leave Verbarix" from the main menu, with Yes to every question; returns the questions asked.
+    QStringList leaveWithYes()
+    {
+        dialogs.clear();
+        for (int i = 0; i < 8; ++i)
+            dialogs.answer(mrYes);
+        auto* leave = form->findChild<QAction*>(QStringLiteral("Quit1"));
+        EXPECT_TRUE(leave) << "the main menu's Leave Verbarix";
+        if (leave)
+            leave->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(form->isVisible());
+        const QStringList asked = dialogs.shownTexts();
+        stop();
+        dialogs.clear();
+        return asked;
+    }
+
+    // A start on a copy of the sample, the Road model made through Create Categorization (with another
+    // model already in the Dictionaries folder, which the dialog offers) and the category ECONOMY.
+    void startWithTheRoadModel()
+    {
+        project = home.filePath("sample.qpj");
+        ASSERT_TRUE(QFile::copy(kSample, project));
+        QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
+        MainWindow& f = start();
+        ASSERT_TRUE(projectAccess().isOpen());
+        modelFile = programState().DictionariesFolder + "Road.wmodel";
+        {
+            CategorizationModel other;
+            ASSERT_FALSE(
+                SaveCategorizationModel(other, programState().DictionariesFolder + "Other.wmodel", false).isEmpty());
+        }
+        f.dictionaryTreePanel()->askModelToSave = [this](const QString&) { return modelFile; };
+        const bool activeBefore = f.dictionaryTreePanel()->categorizationActiveBox()->isChecked();
+        QStringList offered;
+        analyze(
+            [&](ChooseVariablesDialog& d) {
+                itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
+                itemNamed(d.IndepVarListbox(), "PARTY")->setCheckState(Qt::Checked);
+                d.RunBtn()->click();
+            },
+            [&](EmptyCategorizationDialog& c) {
+                for (int i = 0; i < c.ProcessList()->count(); ++i)
+                    offered << c.ProcessList()->itemText(i);
+                c.OkBtn()->click();
+            });
+        ASSERT_TRUE(createShown);
+        EXPECT_TRUE(offered.contains("Other.wmodel")) << "Open an existing: " << offered.join(", ").toStdString();
+        EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+        EXPECT_EQ(f.dictionaryTreePanel()->categorizationActiveBox()->isChecked(), activeBefore)
+            << "creating a model leaves Active as it was";
+        EXPECT_TRUE(dialogs.shownTexts().filter("categorization model").isEmpty())
+            << "a model nobody has edited is not offered for saving: "
+            << dialogs.shownTexts().join(" | ").toStdString();
+        DictionaryTreePanel* panel = f.dictionaryTreePanel();
+        panel->askCategories = [](QString& names, bool& sub) {
+            names = "ECONOMY";
+            sub = false;
+            return true;
+        };
+        QMenu* add = panel->addButton()->menu();
+        ASSERT_TRUE(add);
+        add->actions()[1]->trigger();
+        panel->tree()->setCurrentItem(panel->tree()->itemForEntry(0));
+        panel->askWords = [](QString& words) {
+            words = "TAX\nTAXES\nBUDGET*";
+            return true;
+        };
+        add->actions()[0]->trigger();
+        if (!panel->categorizationActiveBox()->isChecked())
+            panel->categorizationActiveBox()->click();
+        ASSERT_TRUE(MainOptions().CategorizationActive);
+    }
+
+    // The ECONOMY row of the Included grid after a run: frequency and number of cases; 0, 0 when absent.
+    std::pair<int, int> economyCounts()
+    {
+        form->showPage(MainPage::PageFrequency);
+        QApplication::processEvents();
+        WordGrid* grid = form->wordGrid();
+        // The category counts more than the plain word ECONOMY, which may stand beside it.
+        std::pair<int, int> counts { 0, 0 };
+        for (int r = 1; r < grid->gridRowCount(); ++r)
+            if (grid->cell(0, r) == "ECONOMY" && grid->cell(1, r).remove(',').toInt() > counts.first)
+                counts = { grid->cell(1, r).remove(',').toInt(), grid->cell(5, r).remove(',').toInt() };
+        return counts;
+    }
+
+    QString modelFile;
+};
+
+// The options of the project's options file that have a control on the Text Processing page.
+const char* const kProjectOptionControls[]
+    = { "InBraces", "InBracket", "isConvertEmojis", "RemoveDuplicates", "IgnoreBracket", "SkipSize", "SampleOnly",
+          "NewIncludeMissing", "MinStat", "MinStatR", "ForceInclude", "MinStat2", "MinStatR2", "ForceExclude",
+          "MaxItems", "NMaxItem", "MaxItemCriteria", "MaxPct", "ForceExclude2", "ThesaurusList" };
+
+// What a control shows, as the option store holds it.
+QVariant shown(QWidget* control)
+{
+    if (auto* c = qobject_cast<QCheckBox*>(control))
+        return c->isTristate() && c->checkState() == Qt::PartiallyChecked ? QVariant(QStringLiteral("grey"))
+                                                                          : QVariant(c->isChecked());
+    if (auto* s = qobject_cast<QSpinBox*>(control))
+        return s->value();
+    if (auto* b = qobject_cast<QComboBox*>(control))
+        return b->currentIndex();
+    return QVariant();
+}
+
+} // namespace
+
+TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeavingVerbarix)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    startWithTheRoadModel();
+    if (HasFatalFailure())
+        return;
+    const auto counts = economyCounts();
+    ASSERT_GT(counts.first, 0) << "the category ECONOMY counted";
+    EXPECT_TRUE(progressState().WordCountSummary.contains("Categorization: Road.wmodel"))
+        << "the run says which model it applied: " << progressState().WordCountSummary.toStdString();
+    // Options of the project and a setting of the program, as a user changes them.
+    qobject_cast<QSpinBox*>(form->optionControls()->control("NMaxItem"))->setValue(500);
+    qobject_cast<QComboBox*>(form->optionControls()->control("MaxItemCriteria"))->setCurrentIndex(0);
+    mainOptions().setValue("PctDecimals", 3);
+    const QStringList asked = leaveWithYes();
+    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel?"))
+        << asked.join(" | ").toStdString();
+
+    MainWindow& g = start();
+    ASSERT_TRUE(projectAccess().isOpen());
+    EXPECT_EQ(IniFile(projectState().ProjectOptionsFile).readString("Verbarix", "Process name", QString()), modelFile)
+        << "the saved project names its model";
+    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
+    EXPECT_TRUE(g.dictionaryTreePanel()->categorizationActiveBox()->isChecked());
+    EXPECT_EQ(qobject_cast<QSpinBox*>(g.optionControls()->control("NMaxItem"))->value(), 500);
+    EXPECT_EQ(qobject_cast<QComboBox*>(g.optionControls()->control("MaxItemCriteria"))->currentIndex(), 0);
+    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 3);
+    EXPECT_TRUE(dialogs.shownTexts().filter("categorization process").isEmpty())
+        << "no Create Categorization: " << dialogs.shownTexts().join(" | ").toStdString();
+    analyze([&](ChooseVariablesDialog& d) { d.RunBtn()->click(); },
+        [&](EmptyCategorizationDialog&) { ADD_FAILURE() << "the project has its model"; });
+    EXPECT_EQ(economyCounts(), counts) << "the same categories' counts on the second day";
+
+    // Between two days the user set 4 decimals while working on another project: this project's options
+    // file, which holds 3, does not bring its value back.
+    const QString ini = programState().ProgramSettingsFile;
+    leaveWithYes();
+    {
+        IniFile program(ini);
+        program.writeInteger("Verbarix", "PCT Decimals", 4);
+        program.save();
+    }
+    start();
+    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 4) << "the program's setting, not the project's 3";
+    leaveWithYes();
+    EXPECT_EQ(IniFile(ini).readInteger("Verbarix", "PCT Decimals", 0), 4);
+}
+
+TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerbarix)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    project = home.filePath("sample.qpj");
+    ASSERT_TRUE(QFile::copy(kSample, project));
+    QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
+    MainWindow& f = start();
+    ASSERT_TRUE(projectAccess().isOpen());
+    // The project has a model: its options go into its options file.
+    modelFile = programState().DictionariesFolder + "Options.wmodel";
+    ASSERT_FALSE(SaveCategorizationModel(f.model(), modelFile, false).isEmpty());
+    f.loadModel(modelFile);
+    ASSERT_EQ(mainState().CurrentModelFile, modelFile);
+    projectState().ProjectModified = true;
+
+    // Each control set to a value that is not its default (nor what it shows).
+    OptionControls* controls = f.optionControls();
+    for (const char* name : kProjectOptionControls) {
+        QWidget* w = controls->control(QLatin1String(name));
+        ASSERT_TRUE(w) << name;
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            c->click();
+        else if (auto* s = qobject_cast<QSpinBox*>(w))
+            s->setValue(s->value() + 7 <= s->maximum() ? s->value() + 7 : s->value() - 7);
+        else if (auto* b = qobject_cast<QComboBox*>(w))
+            b->setCurrentIndex(b->currentIndex() == 0 && b->count() > 1 ? 1 : 0);
+    }
+    mainOptions().setValue("ExcludeCName", !mainOptions().boolValue("ExcludeCName"));
+    mainOptions().setValue("Overlap", !mainOptions().boolValue("Overlap"));
+    QApplication::processEvents();
+    QHash<QString, QVariant> expected;
+    for (const char* name : kProjectOptionControls)
+        expected.insert(QLatin1String(name), shown(controls->control(QLatin1String(name))));
+    const bool excludeNames = mainOptions().boolValue("ExcludeCName");
+    const bool overlap = MainOptions().Overlap;
+    const TextProcessingOptions before = MainOptions();
+    leaveWithYes();
+
+    MainWindow& g = start();
+    ASSERT_TRUE(projectAccess().isOpen());
+    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    for (const char* name : kProjectOptionControls) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(shown(g.optionControls()->control(QLatin1String(name))), expected.value(QLatin1String(name)));
+    }
+    EXPECT_EQ(mainOptions().boolValue("ExcludeCName"), excludeNames);
+    // The run reads the options the controls show.
+    const TextProcessingOptions& after = MainOptions();
+    EXPECT_EQ(after.MinStat, before.MinStat);
+    EXPECT_EQ(after.MinStat2, before.MinStat2);
+    EXPECT_EQ(after.MinStatF, before.MinStatF);
+    EXPECT_EQ(after.MinStatF2, before.MinStatF2);
+    EXPECT_EQ(after.NMaxItem, before.NMaxItem);
+    EXPECT_EQ(after.MaxItemCriteria, before.MaxItemCriteria);
+    EXPECT_EQ(after.MaxItems, before.MaxItems);
+    EXPECT_EQ(after.MaxPct, before.MaxPct);
+    EXPECT_EQ(after.ForceInclude, before.ForceInclude);
+    EXPECT_EQ(after.ForceExclude, before.ForceExclude);
+    EXPECT_EQ(after.ForceExclude2, before.ForceExclude2);
+    EXPECT_EQ(after.SkipSize, before.SkipSize);
+    EXPECT_EQ(after.SampleOnly, before.SampleOnly);
+    EXPECT_EQ(after.InBraces, before.InBraces);
+    EXPECT_EQ(after.InBracket, before.InBracket);
+    EXPECT_EQ(after.IgnoreBracket, before.IgnoreBracket);
+    EXPECT_EQ(after.RemoveDuplicates, before.RemoveDuplicates);
+    EXPECT_EQ(after.isConvertEmojis, before.isConvertEmojis);
+    EXPECT_EQ(after.NewIncludeMissing, before.NewIncludeMissing);
+    EXPECT_EQ(after.ThesaurusList, before.ThesaurusList);
+    EXPECT_EQ(after.Overlap, overlap);
+}
+
+TEST_P(SecondStartRoad, ADictionaryEditCutShortByAKillIsOfferedBackAtTheNextStart)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    startWithTheRoadModel();
+    if (HasFatalFailure())
+        return;
+    leaveWithYes();
+    MainWindow& g = start();
+    ASSERT_EQ(mainState().CurrentModelFile, modelFile);
+    // A word added, then the process ends without a question (as under kill -9): the window goes,
+    // nothing is saved.
+    DictionaryTreePanel* panel = g.dictionaryTreePanel();
+    panel->tree()->setCurrentItem(panel->tree()->itemForEntry(0));
+    panel->askWords = [](QString& words) {
+        words = "DEFICIT";
+        return true;
+    };
+    QThread::msleep(5); // later than the model's last save, also on a coarse clock
+    panel->addButton()->menu()->actions()[0]->trigger();
+    const QStringList edited = g.model().tree.toLines();
+    ASSERT_TRUE(edited.contains("\tDEFICIT (1)"));
+    form.reset();
+    projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
+    CloseThefile();
+    DM2().CloseTable();
+    vxtest::resetProgramStates();
+    dictionaryLists() = DictionaryLists {}; // the list of changes lived in the process
+    EXPECT_TRUE(QFileInfo(modelFile).exists());
+    EXPECT_FALSE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("DEFICIT")) << "the model was not saved";
+
+    // The next start offers the change back; Yes restores it. (The start reads the model named in the
+    // program's settings, then the project's: the second reading asks to save what was restored.)
+    dialogs.clear();
+    for (int i = 0; i < 4; ++i)
+        dialogs.answer(mrYes);
+    MainWindow& h = start();
+    const QStringList offered = dialogs.shownTexts().filter("Do you want to restore them?");
+    ASSERT_EQ(offered.size(), 1) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(offered.first().contains("Road.wmodel"));
+    EXPECT_TRUE(offered.first().contains("DEFICIT"));
+    EXPECT_EQ(h.model().tree.toLines(), edited);
+    leaveWithYes();
+    EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("DEFICIT"));
+
+    // Saved now: the start after that offers nothing, and opening another model asks nothing about
+    // this one, which was not edited since.
+    dialogs.clear();
+    MainWindow& k = start();
+    EXPECT_TRUE(dialogs.shownTexts().filter("restore").isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
+    ASSERT_TRUE(k.dictionaryTreePanel()->commands().openModel(programState().DictionariesFolder + "Other.wmodel"));
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, SecondStartRoad, ::testing::Values(RoadCase { "second-start", false, 0 }),
+    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string("second_start"); });

@@ -53,6 +53,10 @@ protected:
     QTemporaryDir dir;
 };
 
+// The options of the Program Settings dialog that the key table stores.
+const char* const kProgramSettingsDialog[]
+    = { "isSafeRTFMode", "CheckUpdates", "PctDecimals", "NormEmpty2", "ZeroCells" };
+
 // A value for every key that differs from its default and from the store's start value.
 QVariant changedValue(const SettingsKey& k)
 {
@@ -118,22 +122,34 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     EXPECT_EQ(program.readInteger("Verbarix", "Show words", 0), 1);
     EXPECT_EQ(program.readString("Verbarix", "Process name", ""), model);
 
-    // Back into fresh controls: every written key comes back, from either file.
+    // Back into fresh controls: every written key comes back, from either file, except that a project's
+    // file leaves the Program Settings dialog's options as the program has them.
     for (const QString& file : { projectState().ProjectOptionsFile, programState().ProgramSettingsFile }) {
         mainOptions().reset();
         mainOptions().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
         mainState().CurrentModelFile.clear();
+        const bool projectFile = file == projectState().ProjectOptionsFile;
+        QHash<QString, QVariant> programValues;
+        for (const char* name : kProgramSettingsDialog)
+            programValues.insert(QLatin1String(name), mainOptions().value(QLatin1String(name)));
         LoadProgramSettings(file, false);
         EXPECT_EQ(mainState().CurrentModelFile, model) << file.toStdString();
+        if (projectFile)
+            EXPECT_EQ(mainOptions().intValue("ThesaurusList"), 0) << "the project's thesaurus comes back";
         for (const SettingsKey& k : programSettingsKeys()) {
             if (k.saved == SettingsKey::Never
                 || (k.saved == SettingsKey::Project && file == programState().ProgramSettingsFile))
                 continue;
-            if (QLatin1String(k.key) == QLatin1String("Overlap"))
-                continue; // read only by the older-keys reader
+            if (QLatin1String(k.key) == QLatin1String("Overlap") && !projectFile)
+                continue; // in the program's file read only by the older-keys reader
             if (k.rule == SettingsKey::NotRead) {
                 // Written, but every load leaves both boxes unchecked.
                 EXPECT_FALSE(mainOptions().boolValue(k.target)) << k.key;
+                continue;
+            }
+            if (projectFile && programValues.contains(QLatin1String(k.target))) {
+                EXPECT_EQ(mainOptions().value(k.target), programValues.value(QLatin1String(k.target)))
+                    << k.key << " is a program setting";
                 continue;
             }
             EXPECT_EQ(mainOptions().value(k.target), expected.value(k.target))
@@ -162,11 +178,49 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     EXPECT_FALSE(mainOptions().boolValue("ForceInclude")) << "current";
     EXPECT_TRUE(mainOptions().boolValue("ForceExclude")) << "current";
     EXPECT_EQ(mainOptions().intValue("MinStat"), 10);
-    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 2);
+    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 5) << "a program setting, not the project's";
     EXPECT_EQ(mainOptions().intValue("ShowLst"), 1) << "the reader always shows the included list";
     EXPECT_TRUE(mainOptions().boolValue("ForceIncludeGrayed")) << "no categorization";
     EXPECT_EQ(textReaderOptions().CodeList, ";;");
     EXPECT_EQ(mainState().ProjectScreenMode, 1);
+}
+
+TEST_F(ProgramSettingsTest, AProjectsOptionsNeverOverwriteAProgramSetting)
+{
+    // The user's program settings, then a project whose options file carries other values of the same
+    // keys (written by another user or an older version), then the quit that writes the program file.
+    const struct {
+        const char* key;
+        const char* program;
+        const char* project;
+    } rows[] = {
+        { "PCT Decimals", "3", "2" },
+        { "Safe RTF", "1", "0" },
+        { "Auto-update", "0", "1" },
+        { "Empty norm", "1", "0" },
+        { "Zero Cells", "1", "0" },
+        { "Theme", "7", "2" },
+        { "Flat Grid", "0", "1" },
+    };
+    QByteArray program = "[Verbarix]\n", project = "[Verbarix]\nProcess name=\n";
+    for (const auto& r : rows) {
+        program += QByteArray(r.key) + '=' + r.program + '\n';
+        project += QByteArray(r.key) + '=' + r.project + '\n';
+    }
+    write("verbarix.ini", program);
+    write("survey.wpj", project);
+    setSettingsWindowLink({ nullptr, nullptr, [] { return true; } });
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
+    LoadProgramSettings(projectState().ProjectOptionsFile, false);
+    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 3) << "shown in the settings dialog after the project opened";
+    SaveProgramSettings(programState().ProgramSettingsFile);
+    const IniFile saved(programState().ProgramSettingsFile);
+    for (const auto& r : rows) {
+        if (QByteArray(r.key) == "Theme")
+            EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 7); // written by the settings dialog itself
+        else
+            EXPECT_EQ(saved.readString("Verbarix", r.key, QString()), QString::fromLatin1(r.program)) << r.key;
+    }
 }
 
 TEST_F(ProgramSettingsTest, ProjectBlockNeedsAModelAndTheProjectFile)

@@ -67,6 +67,8 @@ void CategorizationModel::setModified(bool on)
 void CategorizationModel::markChanged()
 {
     setModified(true);
+    // The change log takes each change as it is made, not only when the model is saved.
+    changes_.writeAsChanged();
     if (onChanged)
         onChanged();
 }

@@ -8,6 +8,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -94,6 +95,8 @@ void DictionaryChangeLog::setModelFile(const QString& modelFile)
 {
     if (modelFile.compare(modelFile_, Qt::CaseInsensitive) != 0) {
         PriorChangeList.clear(); // another model's history must not be written beside this one
+        fileLines_.clear();
+        written_.clear();
         priorLoaded_ = false;
     }
     modelFile_ = modelFile;
@@ -117,6 +120,7 @@ qint64 DictionaryChangeLog::record(const QString& code, const QStringList& opera
     QStringList fields { code, ChangeTimeStamp() };
     fields << operands;
     list_->append({ fields.join(u'\t'), id });
+    writeAsChanged();
     return id;
 }
 
@@ -194,8 +198,10 @@ void DictionaryChangeLog::GetUndoDescription(const QString& line, QString& listN
 
 void DictionaryChangeLog::loadPrior()
 {
-    if (PriorChangeList.isEmpty() && !priorLoaded_ && !modelFile_.isEmpty())
+    if (PriorChangeList.isEmpty() && !priorLoaded_ && !modelFile_.isEmpty()) {
         PriorChangeList = readChangeFile(changeFileName(modelFile_));
+        fileLines_ = PriorChangeList;
+    }
     priorLoaded_ = priorLoaded_ || !modelFile_.isEmpty();
 }
 
@@ -439,6 +445,13 @@ bool DictionaryChangeLog::SaveChange()
 {
     if (!changeLogState().LogDictionaryChanges || modelFile_.isEmpty())
         return true;
+    // The model file was just written. Its time is what a start compares the logged changes with, but
+    // the file system stamps files with a coarse clock that can lie a few milliseconds before the changes
+    // it holds: the file takes the time of the clock the changes are stamped with (one millisecond later,
+    // past the rounding of the stamps).
+    QFile model(modelFile_);
+    if (model.open(QIODevice::ReadWrite))
+        model.setFileTime(QDateTime::currentDateTime().addMSecs(1), QFileDevice::FileModificationTime);
     loadPrior();
     QStringList out;
     const bool cleared = PriorChangeList.size() == 1 && PriorChangeList.first().isEmpty();
@@ -446,15 +459,201 @@ bool DictionaryChangeLog::SaveChange()
         for (const QString& l : PriorChangeList)
             if (l != QLatin1String("*"))
                 out << l;
+    const QStringList prior = out;
+    out << sessionLines();
+    if (!writeFile(out))
+        return false;
+    fileLines_ = prior;
+    written_.clear();
+    return true;
+}
+
+QStringList DictionaryChangeLog::sessionLines() const
+{
+    QStringList lines;
     for (const StringListItem& e : *list_)
-        if (e.text != QLatin1String("*"))
-            out << e.text;
+        if (e.text != QLatin1String("*") && !before_.contains(e.object))
+            lines << e.text;
+    return lines;
+}
+
+bool DictionaryChangeLog::writeFile(const QStringList& lines) const
+{
     try {
-        SaveUnicodeStrings(out, changeFileName(modelFile_), QStringLiteral("UTF8"));
-    } catch (const std::exception&) {
+        SaveUnicodeStrings(lines, changeFileName(modelFile_), QStringLiteral("UTF8"));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QStringLiteral("The change log %1 could not be written: %2")
+                             .arg(changeFileName(modelFile_), QString::fromUtf8(e.what())));
         return false;
     }
     return true;
+}
+
+void DictionaryChangeLog::startSession()
+{
+    before_.clear();
+    for (const StringListItem& e : *list_)
+        before_.insert(e.object);
+}
+
+bool DictionaryChangeLog::writeAsChanged()
+{
+    if (!changeLogState().LogDictionaryChanges || modelFile_.isEmpty() || paused)
+        return true;
+    const QStringList session = sessionLines();
+    if (session.isEmpty() || session == written_)
+        return true;
+    // The file's own lines are read before the first write, or they would come back as prior ones.
+    loadPrior();
+    if (!writeFile(fileLines_ + session))
+        return false;
+    written_ = session;
+    return true;
+}
+
+QStringList DictionaryChangeLog::unsavedChanges()
+{
+    const QFileInfo model(modelFile_);
+    if (modelFile_.isEmpty() || !model.exists())
+        return {};
+    loadPrior();
+    const QDateTime saved = model.lastModified();
+    QStringList newer;
+    for (const QString& line : fileLines_) {
+        QDateTime when;
+        if (ParseChangeTimeStamp(field(line, 2), &when) && when > saved)
+            newer << line;
+    }
+    return newer;
+}
+
+int DictionaryChangeLog::takeUnsaved(CategorizationModel& model, const QStringList& lines, bool restore)
+{
+    loadPrior();
+    for (const QString& line : lines) {
+        fileLines_.removeOne(line);
+        PriorChangeList.removeOne(line);
+    }
+    int applied = 0;
+    if (restore) {
+        // They come back as changes of this session, with their time stamps: unsaved until the model is.
+        for (const QString& line : lines) {
+            list_->append({ line, UndoId() });
+            if (ApplyChange(model, line))
+                ++applied;
+            else
+                list_->removeLast();
+        }
+        if (checkIfCanUndo)
+            checkIfCanUndo();
+    }
+    writeFile(fileLines_ + sessionLines());
+    written_.clear();
+    return applied;
+}
+
+bool DictionaryChangeLog::discardUnsaved()
+{
+    if (!changeLogState().LogDictionaryChanges || modelFile_.isEmpty() || !priorLoaded_)
+        return true;
+    const QFileInfo model(modelFile_);
+    const QDateTime saved = model.exists() ? model.lastModified() : QDateTime();
+    QStringList kept = fileLines_;
+    for (const QString& line : sessionLines()) {
+        QDateTime when;
+        if (saved.isValid() && ParseChangeTimeStamp(field(line, 2), &when) && when <= saved)
+            kept << line;
+    }
+    written_.clear();
+    return writeFile(kept);
+}
+
+bool DictionaryChangeLog::ApplyChange(CategorizationModel& model, const QString& line)
+{
+    const QString code = field(line, 1);
+    const QString f3 = field(line, 3), f4 = field(line, 4), f5 = field(line, 5);
+    const auto categoryPath = [](const QString& path) { return path.isEmpty() ? QStringLiteral("\\") : path; };
+    // The categories on the way to a path, made when missing (adding a category is not logged; the
+    // words logged into it say it was there).
+    const auto ensureCategory = [&model](const QString& path) {
+        int parent = -1;
+        QString walked;
+        for (const QString& part : path.split(u'\\', Qt::SkipEmptyParts)) {
+            walked += u'\\' + part;
+            int found = model.findCategory(walked);
+            if (found < 0)
+                found = model.appendChild(parent, part);
+            parent = found;
+        }
+        return parent;
+    };
+    bool changed = false;
+    bool treeChanged = false;
+    if (code == QLatin1String("AS")) {
+        const int eq = int(f3.indexOf(u'='));
+        if (eq > 0) {
+            model.addSubstitution(f3.left(eq), f3.mid(eq + 1));
+            changed = true;
+        }
+    } else if (code == QLatin1String("DS")) {
+        // A lemmatization exception left its own file when it was removed: nothing to do again.
+        if (!IsLemmaExceptionChange(f4))
+            changed = model.removeSubstitution(f3.section(u'=', 0, 0));
+    } else if (code == QLatin1String("AE") || code == QLatin1String("EE")) {
+        if (code == QLatin1String("EE"))
+            for (const QString& w : SplitOperandWords(f3))
+                changed = model.removeExclusionWord(w) || changed;
+        for (const QString& w : SplitOperandWords(code == QLatin1String("EE") ? f4 : f3)) {
+            if (model.exclusion.contains(w, Qt::CaseInsensitive))
+                continue;
+            model.exclusion << w;
+            changed = true;
+        }
+    } else if (code == QLatin1String("DE")) {
+        for (const QString& w : SplitOperandWords(f3))
+            changed = model.removeExclusionWord(w) || changed;
+    } else if (code == QLatin1String("AA")) {
+        if (!f4.isEmpty())
+            ensureCategory(f4);
+        for (const QString& w : f3.split(u';', Qt::SkipEmptyParts))
+            changed = model.AddInclusionWord(w.trimmed(), categoryPath(f4), QString(), true) || changed;
+        treeChanged = changed;
+    } else if (code == QLatin1String("DA")) {
+        for (int i = 0; i < model.tree.count(); ++i) {
+            const int p = model.parent(i);
+            const bool inPlace = f4.isEmpty() ? p < 0 : (p >= 0 && model.path(p) == f4);
+            if (inPlace && model.text(i) == f3) {
+                model.removeEntry(i);
+                changed = treeChanged = true;
+                break;
+            }
+        }
+    } else if (code == QLatin1String("CA")) {
+        for (int i = 0; i < model.tree.count(); ++i)
+            if (model.isCategory(i) && model.text(i) == f3) {
+                model.renameEntry(i, f4);
+                changed = treeChanged = true;
+            }
+    } else if (code == QLatin1String("EA")) {
+        const int old = model.indexOfPath(f3);
+        if (old >= 0) {
+            model.removeEntry(old);
+            changed = treeChanged = true;
+        }
+        if (f4 != QLatin1String("\\"))
+            ensureCategory(f4);
+        for (const QString& w : operandLines(f5))
+            changed = model.AddInclusionWord(w, categoryPath(f4), QString(), true) || changed;
+        treeChanged = treeChanged || changed;
+    } else if (code == QLatin1String("MA")) {
+        const int moved = model.indexOfPath(f3);
+        const int newParent = model.FindParentItem(f4);
+        if (moved >= 0 && newParent != -1 && model.moveEntry(moved, newParent == kRootIndex ? -1 : newParent) >= 0)
+            changed = treeChanged = true;
+    }
+    if (treeChanged)
+        model.options().AdjustIncludeLevelRange(model.deepestLevel());
+    return changed;
 }
 
 void DictionaryChangeLog::clear(bool withPrior)

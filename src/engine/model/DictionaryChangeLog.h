@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -97,8 +98,29 @@ public:
     bool PerformUndoFromId(CategorizationModel& model, qint64 changeId, bool remove);
 
     // Writes the change log file beside the model: the prior lines (unless cleared), then the
-    // current ones. Only while LogDictionaryChanges is on. False when writing failed.
+    // changes of this model's session. Only while LogDictionaryChanges is on. False when writing failed.
     bool SaveChange();
+
+    // A model was loaded: the changes in the list from now on are this model's (those made to another
+    // model earlier in the run do not go into its change log).
+    void startSession();
+    // Brings the change log file up to date after a change: the lines it held, then the changes of this
+    // session, so that a program that ends without saving leaves them for the next start. Removals
+    // (undo, Clear) reach the file at the next save. Only while LogDictionaryChanges is on and no
+    // temporary model is in place. False when writing failed.
+    bool writeAsChanged();
+    // While a temporary model is in place its changes stay out of the change log file.
+    bool paused = false;
+    // The changes of the change log file made after the model file was last written (none when the
+    // model file does not exist).
+    QStringList unsavedChanges();
+    // The user keeps the model as saved: the changes made since its last save leave the change log file.
+    bool discardUnsaved();
+    // Applies the changes forward onto the model, in their order, and takes them into this session;
+    // returns how many changed the model. With restore false they only leave the change log file.
+    int takeUnsaved(CategorizationModel& model, const QStringList& lines, bool restore);
+    // Applies one change line forward (what the user did, done again); false when it changed nothing.
+    static bool ApplyChange(CategorizationModel& model, const QString& line);
     // The Clear button: empties the current list and, withPrior, marks the prior lines cleared.
     void clear(bool withPrior);
     // Closing the dialog removes the placeholders.
@@ -118,6 +140,15 @@ private:
     QString modelFile_;
     // The file is read once per model: a list emptied by undoing its entries is not read again.
     bool priorLoaded_ = false;
+    // The lines of the change log file that precede this session's (as read, or as the last save
+    // wrote them).
+    QStringList fileLines_;
+    // The entries of the list when the model's session began.
+    QSet<qint64> before_;
+    // This session's lines as last written after a change.
+    QStringList written_;
+    QStringList sessionLines() const;
+    bool writeFile(const QStringList& lines) const;
 };
 
 } // namespace vx

@@ -63,6 +63,8 @@ void ModelCommands::setCurrentModel(const QString& file)
     current_ = file;
     model_.changes().setModelFile(kept_ ? keptPath_ : file);
     model_.options().CategorizationList = file;
+    if (currentModelChanged && !kept_)
+        currentModelChanged(file);
 }
 
 void ModelCommands::FillCategorizationList(const QString& file)
@@ -91,10 +93,46 @@ void ModelCommands::AskSaveCategorizationModel()
     if (current_.isEmpty() || !(model_.modified() || dictionaryLists().ModelChanged))
         return;
     if (AskYesNo(QStringLiteral("Do you want to save changes to the categorization model %1?")
-                     .arg(QFileInfo(current_).fileName())))
+                     .arg(QFileInfo(current_).fileName()))) {
         saveTo(current_);
-    else
+    } else {
         model_.setModified(false);
+        // The model stays as saved: its change log must not offer these changes back at the next start.
+        model_.changes().discardUnsaved();
+    }
+}
+
+void ModelCommands::offerUnsavedChanges()
+{
+    DictionaryChangeLog& log = model_.changes();
+    log.startSession();
+    const QStringList unsaved = log.unsavedChanges();
+    if (unsaved.isEmpty())
+        return;
+    // The program ended while these changes were made (they were logged as made, the model was not
+    // saved after them): the user decides whether they come back.
+    QStringList described;
+    for (const QString& line : unsaved.mid(0, 10)) {
+        QString list, description;
+        DictionaryChangeLog::GetUndoDescription(line, list, description);
+        described << QStringLiteral("%1: %2").arg(list, description);
+    }
+    if (unsaved.size() > described.size())
+        described << QStringLiteral("...");
+    const QString name = QFileInfo(current_).fileName();
+    const bool restore = AskYesNo(
+        QStringLiteral("%1 change(s) to the categorization model %2 were made after it was last saved and were "
+                       "not saved:\n%3\nDo you want to restore them?")
+            .arg(unsaved.size())
+            .arg(name, described.join(u'\n')));
+    const int applied = log.takeUnsaved(model_, unsaved, restore);
+    if (restore && applied > 0)
+        model_.markChanged();
+    if (restore && applied < unsaved.size())
+        ShowProgramMessage(QStringLiteral("%1 of the %2 changes to %3 could not be restored.")
+                               .arg(unsaved.size() - applied)
+                               .arg(unsaved.size())
+                               .arg(name));
 }
 
 void ModelCommands::CategorizationListChange(const QString& name)
@@ -106,8 +144,10 @@ void ModelCommands::CategorizationListChange(const QString& name)
     AskSaveCategorizationModel();
     selectedModel = int(modelList.indexOf(name));
     setCurrentModel(modelFolder + name);
-    if (LoadCategorizationModel(model_, current_, false, ReadLimitsFromSettings().fileBytes))
+    if (LoadCategorizationModel(model_, current_, false, ReadLimitsFromSettings().fileBytes)) {
         writeInitialVersion(current_);
+        offerUnsavedChanges();
+    }
 }
 
 bool ModelCommands::OpenCategorizationBtnClick()
@@ -129,6 +169,7 @@ bool ModelCommands::openModel(const QString& file)
     FillCategorizationList(file);
     programState().ModelDialogFolder = folderOf(file);
     writeInitialVersion(file);
+    offerUnsavedChanges();
     return true;
 }
 
@@ -355,9 +396,11 @@ bool ModelCommands::SaveCurrentDict()
     keptModified_ = model_.modified();
     kept_ = true;
     model_.temporaryModelInPlace = true;
+    model_.changes().paused = true;
     if (SaveCategorizationModel(model_, programState().WorkFolder + QStringLiteral("current.wmodel"), true).isEmpty()) {
         kept_ = false;
         model_.temporaryModelInPlace = false;
+        model_.changes().paused = false;
         return false;
     }
     keptPath_ = current_;
@@ -373,6 +416,7 @@ bool ModelCommands::RestoreCurrentDict()
     if (!kept_)
         return false;
     model_.temporaryModelInPlace = false;
+    model_.changes().paused = false;
     const bool loaded
         = LoadCategorizationModel(model_, programState().WorkFolder + QStringLiteral("current.wmodel"), true);
     kept_ = false;

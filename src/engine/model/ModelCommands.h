@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vx
 {
 
@@ -63,6 +65,9 @@ public:
     // The current model file, empty when none.
     QString currentModel() const { return current_; }
     void setCurrentModel(const QString& file);
+    // Told each time the current model file changes (opened, chosen, saved under another name, created,
+    // deleted), so that what the program saves as the project's model is always the one shown.
+    std::function<void(const QString&)> currentModelChanged;
     // The folder CategorizationList lists, and its entries with the one selected (-1 none).
     QString modelFolder;
     QStringList modelList;
@@ -77,6 +82,9 @@ public:
     // The commands of the model bar; false when cancelled or refused.
     bool OpenCategorizationBtnClick();
     bool openModel(const QString& file);
+    // After a model is loaded: the changes of its change log made after its last save (the program
+    // ended before saving them) are offered back; on No they leave the change log.
+    void offerUnsavedChanges();
     bool SaveCategorizationDlgClick();
     bool SaveCategorizationAsBtnClick();
     bool NewCategorizationBtnClick();

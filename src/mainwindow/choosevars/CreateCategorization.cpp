@@ -282,8 +282,12 @@ int CreateCategorization::OkBtnClick()
         step = 9;
         AddExclusionWords(words);
         step = 11;
+        // "Active" stays as the user left it: unticking it here would give words instead of the new
+        // model's categories to a user who does not tick it again.
         options.ExclusionActive = true;
-        options.CategorizationActive = false;
+        // The model file takes the exclusion list too: a model nobody has edited yet has nothing to save.
+        if (!host.saveCategorizationModel(host.currentModelFile()))
+            throw StepFailed();
         step = 12;
         QCoreApplication::processEvents();
         step = 14;
@@ -307,11 +311,12 @@ void CreateCategorization::FormCloseQuery(bool closedByOk)
         // The list chosen is read from the folder it was listed from (a list picked with "Browse" lies
         // outside the Dictionaries folder).
         loadChosenExclusionList(exclusionFolder().isEmpty() ? programState().DictionariesFolder : exclusionFolder());
+        MainOptions().ExclusionActive = true;
+        host.saveCategorizationModel(host.currentModelFile());
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromUtf8(e.what()));
     }
     MainOptions().ExclusionActive = true;
-    MainOptions().CategorizationActive = false;
 }
 
 } // namespace vx

@@ -7,6 +7,7 @@
 #include "engine/model/ModelFile.h"
 
 #include <QFile>
+#include <QThread>
 #include <functional>
 
 using namespace vx;
@@ -42,10 +43,11 @@ struct ChangeCase {
     std::function<void(CategorizationModel&, ScriptedDialogs&)> apply;
 };
 
-TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
+// One change of each kind, made through the commands that make it.
+QList<ChangeCase> changeCases()
 {
     auto idx = [](CategorizationModel& m, const char* p) { return m.indexOfPath(QString::fromUtf8(p)); };
-    const QList<ChangeCase> cases = {
+    return {
         { "add words to a category", "AA",
             [](CategorizationModel& m, ScriptedDialogs&) {
                 m.AddAllInclusionWOrds(QStringLiteral("CHEERFUL\r\nMERRY"), QStringLiteral("\\EMOTIONS\\HAPPY"), {});
@@ -57,39 +59,39 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
                 m.AddAllInclusionWOrds(QStringLiteral("NEW YORK"), QStringLiteral("\\PLACES"), {});
             } },
         { "delete an item", "DA",
-            [&](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, ScriptedDialogs&) {
                 RemoveEntries(m, { idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)") });
             } },
         { "delete a category from the initial version", "DA",
-            [&](CategorizationModel& m, ScriptedDialogs& d) {
+            [idx](CategorizationModel& m, ScriptedDialogs& d) {
                 d.answer(mrYes); // delete the category
                 RemoveEntries(m, { idx(m, "\\EMOTIONS\\SAD") });
                 d.answer(mrYes); // try the initial version
             } },
         { "rename a category", "CA",
-            [&](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, ScriptedDialogs&) {
                 EditCategory(m, idx(m, "\\EMOTIONS\\HAPPY"), QStringLiteral("JOYFUL"), false, false, {});
             } },
         { "edit an item into one word", "EA",
-            [&](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, ScriptedDialogs&) {
                 const int i = idx(m, "\\EMOTIONS\\HAPPY\\GLAD (1)");
                 EditItems(m, { i }, i, QStringLiteral("CONTENT"));
             } },
         { "edit an item into two words", "EA",
-            [&](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, ScriptedDialogs&) {
                 const int i = idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)");
                 EditItems(m, { i }, i, QStringLiteral("KIND\nLOVE"));
             } },
         { "move an item to a category", "MA",
-            [&](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, ScriptedDialogs&) {
                 MoveEntriesTo(m, { idx(m, "\\PLACES\\PARIS (1)") }, QStringLiteral("\\EMOTIONS\\SAD"));
             } },
         { "drag an item onto a category", "MA",
-            [&](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, ScriptedDialogs&) {
                 DropEntry(m, idx(m, "\\EMOTIONS\\SAD\\SORROW (1)"), idx(m, "\\PLACES"), false);
             } },
         { "drag a category into another", "MA",
-            [&](CategorizationModel& m, ScriptedDialogs&) {
+            [idx](CategorizationModel& m, ScriptedDialogs&) {
                 DropEntry(m, idx(m, "\\EMOTIONS\\SAD"), idx(m, "\\PLACES"), false);
             } },
         { "add exclusion words", "AE",
@@ -123,6 +125,11 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
                 m.changes().record(QStringLiteral("DS"), { QStringLiteral("grey=gray") });
             } },
     };
+}
+
+TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
+{
+    const QList<ChangeCase> cases = changeCases();
     const QString modelFile = file(QStringLiteral("m.wmodel"));
     SaveUnicodeStrings(kTree, DictionaryChangeLog::initialVersionFileName(modelFile), QStringLiteral("UTF8"));
     for (const ChangeCase& c : cases) {
@@ -215,6 +222,102 @@ TEST_F(ChangeLogTest, TheChangeLogReplaysInANewSession)
     next.AddAllInclusionWOrds(QStringLiteral("ZEBRA"), {}, {});
     SaveCategorizationModel(next, modelFile, false);
     EXPECT_EQ(DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile)).size(), 1);
+}
+
+TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKill)
+{
+    const QString modelFile = file(QStringLiteral("r.wmodel"));
+    const QString logFile = DictionaryChangeLog::changeFileName(modelFile);
+    for (const ChangeCase& c : changeCases()) {
+        SCOPED_TRACE(c.name);
+        for (const bool restore : { true, false }) {
+            // The model as saved, with one change of an earlier session in its log.
+            setTree(kTree);
+            model.exclusion = { QStringLiteral("AND") };
+            model.substitution = { { QStringLiteral("grey"), QStringLiteral("gray") } };
+            model.info = DictionaryInfo();
+            dictionaryLists().ChangeList.clear();
+            const QString earlier = QStringLiteral("AE\t") + ChangeTimeStamp(QDateTime::currentDateTime().addDays(-1))
+                + QStringLiteral("\tAND");
+            SaveUnicodeStrings({ earlier }, logFile, QStringLiteral("UTF8"));
+            model.changes().setModelFile(QString());
+            ASSERT_FALSE(SaveCategorizationModel(model, modelFile, false).isEmpty());
+            model.changes().startSession();
+            const State saved = state();
+            // A change a little later than the save (a clock of a few milliseconds cannot mix them up).
+            QThread::msleep(5);
+            c.apply(model, dialogs);
+            dialogs.clear();
+            const State changed = state();
+            ASSERT_FALSE(changed == saved);
+            // Logged as it was made, after the earlier session's line.
+            const QStringList logged = DictionaryChangeLog::readChangeFile(logFile);
+            ASSERT_EQ(logged.size(), 2);
+            EXPECT_EQ(logged[0], earlier);
+            EXPECT_TRUE(logged[1].startsWith(QString::fromLatin1(c.code) + u'\t')) << logged[1].toStdString();
+
+            // The program is killed here. A new one reads the model and finds the change newer than it.
+            dictionaryLists().ChangeList.clear();
+            TextProcessingOptions o2;
+            o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+            CategorizationModel next(&o2);
+            ASSERT_TRUE(LoadCategorizationModel(next, modelFile, false));
+            next.changes().setModelFile(modelFile);
+            next.changes().startSession();
+            const QStringList unsaved = next.changes().unsavedChanges();
+            ASSERT_EQ(unsaved, QStringList { logged[1] });
+            EXPECT_EQ(next.changes().takeUnsaved(next, unsaved, restore), restore ? 1 : 0);
+            const State after { next.tree.toLines(), next.exclusion, next.substitution };
+            EXPECT_TRUE(after == (restore ? changed : saved)) << after.tree.join(u'|').toStdString();
+            // Restored, the change is again one of the session (its undo works, saving keeps it once);
+            // refused, it leaves the log, so the next start does not offer it again.
+            EXPECT_TRUE(next.changes().unsavedChanges().isEmpty());
+            EXPECT_EQ(dictionaryLists().ChangeList.size(), restore ? 1 : 0);
+            EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile),
+                restore ? QStringList({ earlier, logged[1] }) : QStringList { earlier });
+            if (restore) {
+                ASSERT_FALSE(SaveCategorizationModel(next, modelFile, false).isEmpty());
+                EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile), QStringList({ earlier, logged[1] }));
+            }
+            // What a start after this one finds: nothing newer than the model.
+            CategorizationModel third(&o2);
+            third.changes().setModelFile(modelFile);
+            EXPECT_TRUE(third.changes().unsavedChanges().isEmpty());
+        }
+    }
+}
+
+TEST_F(ChangeLogTest, ChangesTheUserDidNotSaveAreNotOfferedAgain)
+{
+    const QString modelFile = file(QStringLiteral("n.wmodel"));
+    model.changes().setModelFile(modelFile);
+    ASSERT_FALSE(SaveCategorizationModel(model, modelFile, false).isEmpty());
+    model.changes().startSession();
+    QThread::msleep(5);
+    model.AddAllInclusionWOrds(QStringLiteral("SAVED"), QStringLiteral("\\PLACES"), {});
+    ASSERT_FALSE(SaveCategorizationModel(model, modelFile, false).isEmpty());
+    QThread::msleep(5);
+    model.AddAllInclusionWOrds(QStringLiteral("DROPPED"), QStringLiteral("\\PLACES"), {});
+    const QString logFile = DictionaryChangeLog::changeFileName(modelFile);
+    ASSERT_EQ(DictionaryChangeLog::readChangeFile(logFile).size(), 2) << "each change logged as made";
+    // "No" to the save question: the change made after the last save leaves the log, the saved one stays.
+    ASSERT_TRUE(model.changes().discardUnsaved());
+    const QStringList logged = DictionaryChangeLog::readChangeFile(logFile);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("SAVED")));
+    CategorizationModel next(&options);
+    next.changes().setModelFile(modelFile);
+    EXPECT_TRUE(next.changes().unsavedChanges().isEmpty()) << "the next start offers nothing";
+
+    // A session that changes another model first: only this model's changes go into its log.
+    const QString other = file(QStringLiteral("o.wmodel"));
+    ASSERT_FALSE(SaveCategorizationModel(model, other, false).isEmpty());
+    model.changes().startSession();
+    QThread::msleep(5);
+    model.AddAllInclusionWOrds(QStringLiteral("OTHER"), QStringLiteral("\\PLACES"), {});
+    const QStringList otherLog = DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(other));
+    EXPECT_EQ(otherLog.filter(QStringLiteral("SAVED")), QStringList {});
+    ASSERT_EQ(otherLog.filter(QStringLiteral("\tOTHER\t")).size(), 1) << otherLog.join(u'|').toStdString();
 }
 
 TEST_F(ChangeLogTest, ClearFilterAndRefusedUndo)

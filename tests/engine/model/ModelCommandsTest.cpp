@@ -219,7 +219,10 @@ TEST_F(CommandsTest, KeepAndRestoreTheCurrentModel)
     EXPECT_EQ(commands.currentModel(), file(QStringLiteral("mine.wmodel")));
     ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
     EXPECT_TRUE(model.modified()); // the changes made before are still unsaved
-    EXPECT_FALSE(QFile::exists(file(QStringLiteral("mine.chg"))));
+    // The change log of the kept model took its own change as it was made, and none of the temporary one.
+    const QStringList logged = DictionaryChangeLog::readChangeFile(file(QStringLiteral("mine.chg")));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().startsWith(QStringLiteral("AE\t")));
 }
 
 TEST_F(CommandsTest, TreeEditing)

@@ -247,11 +247,13 @@ public:
     QStringList models;
     QStringList saved;
     QStringList exclusion;
+    QStringList savedExclusion; // the exclusion list as the last save wrote it
     bool failSave = false;
     QStringList modelList() const override { return models; }
     bool saveCategorizationModel(const QString& file) override
     {
         saved << file;
+        savedExclusion = exclusion;
         return !failSave;
     }
     void clearExclusionList() override { exclusion.clear(); }
@@ -328,17 +330,24 @@ TEST_F(CreateCategorizationTest, ModelOfTheProjectIsProposed)
 TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
 {
     openProject({ "the words of the text" });
-    vx::CreateCategorization c;
-    c.FormActivate();
-    c.exclusionIndex = int(c.exclusionItems.indexOf("German.exc"));
-    vx::MainOptions().ExclusionActive = false;
-    vx::MainOptions().CategorizationActive = true;
-    EXPECT_EQ(c.OkBtnClick(), 0);
-    EXPECT_EQ(host.saved, QStringList { vx::programState().DictionariesFolder + "Default.wmodel" });
-    EXPECT_EQ(host.exclusion, QStringList({ "der", "die" }));
-    EXPECT_TRUE(vx::MainOptions().ExclusionActive);
-    EXPECT_FALSE(vx::MainOptions().CategorizationActive);
-    EXPECT_TRUE(vx::projectState().ProjectModified);
+    // "Active" stays as the user left it, ticked or not.
+    for (const bool active : { true, false }) {
+        SCOPED_TRACE(active ? "active" : "not active");
+        host.saved.clear();
+        vx::CreateCategorization c;
+        c.FormActivate();
+        c.exclusionIndex = int(c.exclusionItems.indexOf("German.exc"));
+        vx::MainOptions().ExclusionActive = false;
+        vx::MainOptions().CategorizationActive = active;
+        EXPECT_EQ(c.OkBtnClick(), 0);
+        EXPECT_EQ(host.saved.value(0), vx::programState().DictionariesFolder + "Default.wmodel");
+        EXPECT_EQ(host.exclusion, QStringList({ "der", "die" }));
+        // The model file holds the list it was created with: the new model has no unsaved change.
+        EXPECT_EQ(host.savedExclusion, QStringList({ "der", "die" }));
+        EXPECT_TRUE(vx::MainOptions().ExclusionActive);
+        EXPECT_EQ(vx::MainOptions().CategorizationActive, active);
+        EXPECT_TRUE(vx::projectState().ProjectModified);
+    }
 }
 
 TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
@@ -378,8 +387,9 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     EXPECT_EQ(dlg.DefaultExclusion()->currentText(), "Mine.exc");
     vx::MainOptions().ExclusionActive = false;
     dlg.close();
-    EXPECT_EQ(host.saved, QStringList { vx::programState().DictionariesFolder + "Default.wmodel" });
+    EXPECT_EQ(host.saved.value(0), vx::programState().DictionariesFolder + "Default.wmodel");
     EXPECT_EQ(host.exclusion, QStringList({ "und", "oder" }));
+    EXPECT_EQ(host.savedExclusion, QStringList({ "und", "oder" })) << "Default.wmodel holds its list";
     EXPECT_TRUE(vx::MainOptions().ExclusionActive);
 
     // A later dialog of the process lists the folder picked before, with the picked list chosen.
