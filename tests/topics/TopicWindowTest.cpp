@@ -56,6 +56,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QElapsedTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -410,6 +411,7 @@ TEST_F(TopicWindowTest, RowsKeepOneLineWithTheWholeTextInTheTooltip)
     ASSERT_GT(g->rowCount(), 2);
     g->setColWidth(ColKeywords, 120);
     g->setCell(ColTopic, 2, QStringLiteral("FIRST LINE\r\nSECOND LINE"));
+    g->setCell(ColTopic, 1, QStringLiteral("ONE LINE"));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(g->viewport(), &release);
     QFont bold = g->font();
@@ -418,7 +420,7 @@ TEST_F(TopicWindowTest, RowsKeepOneLineWithTheWholeTextInTheTooltip)
     for (int r = 1; r < g->rowCount(); ++r) {
         const QString keywords = g->cell(ColKeywords, r);
         ASSERT_GT(g->fontMetrics().horizontalAdvance(keywords), 3 * 120) << "ten keywords need several lines";
-        if (r == 2)
+        if (g->cell(ColTopic, r).trimmed().contains(QLatin1Char('\n')))
             EXPECT_EQ(g->rowHeight(r), std::max(twoLines, g->defaultRowHeight())) << r;
         else
             EXPECT_EQ(g->rowHeight(r), g->defaultRowHeight()) << r;
@@ -440,9 +442,15 @@ TEST_F(TopicWindowTest, RowsKeepOneLineWithTheWholeTextInTheTooltip)
             numeric = c;
     ASSERT_GE(numeric, 0);
     const QRect number = g->visualRect(g->model()->index(0, numeric));
+    // The keywords' tip fades out before the next one is asked for.
+    QToolTip::hideText();
+    QElapsedTimer fading;
+    fading.start();
+    while (QToolTip::isVisible() && fading.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QHelpEvent none(QEvent::ToolTip, number.center(), g->viewport()->mapToGlobal(number.center()));
     QApplication::sendEvent(g->viewport(), &none);
-    EXPECT_TRUE(QToolTip::text().isEmpty()) << QToolTip::text().toStdString();
+    EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
 }
 
 TEST_F(TopicWindowTest, TableCommandsCopyAndPrint)

@@ -992,14 +992,9 @@ void TopicWindow::FitRowHeights()
     const QFontMetrics bold(boldFont);
     const int twoLines = 2 * bold.lineSpacing() + 4;
     for (int r = grid_->fixedRows(); r < grid_->rowCount(); ++r) {
-        const QString topic = grid_->cell(ColTopic, r);
-        int h = 0;
-        if (!topic.isEmpty() && grid_->colWidth(ColTopic) > 0)
-            h = bold.boundingRect(
-                        QRect(0, 0, std::max(1, grid_->colWidth(ColTopic) - 6), 100000), Qt::TextWordWrap, topic)
-                    .height()
-                + 4;
-        grid_->setRowHeight(r, std::max(std::min(h, twoLines), grid_->defaultRowHeight()));
+        // A label's own line break makes its second line; a long label is cut like the keywords.
+        const bool twoLineLabel = grid_->cell(ColTopic, r).trimmed().contains(QLatin1Char('\n'));
+        grid_->setRowHeight(r, std::max(twoLineLabel ? twoLines : 0, grid_->defaultRowHeight()));
     }
 }
 

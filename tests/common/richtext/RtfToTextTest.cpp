@@ -91,7 +91,8 @@ TEST(RtfToText, ConversionRules)
         { "not RTF, only the first of two marks goes",
             "\xEF\xBB\xBF\xEF\xBB\xBF"
             "ab\xEF\xBB\xBF",
-            QString::fromUtf8("\uFEFFab\uFEFF") },
+            // Built from its characters: QString::fromUtf8 itself drops a leading mark.
+            QString(QChar(0xFEFF)) + QStringLiteral("ab") + QChar(0xFEFF) },
         { "not RTF, UTF-8 without a mark", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 fin",
             QString::fromUtf8("été € \U0001F600 fin") },
         { "not RTF, UTF-8 that breaks late is Windows-1252", "\xC3\xA9t\xC3\xA9 and more words \xE9",
