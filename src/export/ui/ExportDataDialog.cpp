@@ -2,7 +2,6 @@
 #include "export/ui/ExportDataDialog.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/files/DesktopOpen.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/Messages.h"
@@ -335,8 +334,8 @@ void ExportDataDialog::writeNewFile(ScriptRunData& data, const PerCaseSettings& 
     if (choice.filterIndex >= 6 && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
         if (fileOpener)
             fileOpener(written);
-        else if (!OpenWithDesktopProgram(written))
-            ShowProgramMessage(NoProgramOpensText(written));
+        else
+            RunProgram(written, {}, QString(), false, 0);
     }
 }
 

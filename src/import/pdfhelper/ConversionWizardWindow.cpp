@@ -150,8 +150,7 @@ void ConversionWizardWindow::ConvertBtnClick()
         return;
     }
     if (!result.failed.isEmpty())
-        QMessageBox::information(
-            this, windowTitle(), FailedDocumentsMessage(result.failed, result.cases, DocumentImportKind::DataFile));
+        QMessageBox::information(this, windowTitle(), FailedDocumentsMessage(result.failed));
     accept();
 }
 
