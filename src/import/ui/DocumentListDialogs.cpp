@@ -33,6 +33,18 @@
 namespace vx
 {
 
+// The document reader of both imports: what a file that gives no text was refused for goes into reasons.
+static DocumentReader readNotingReasons(QHash<QString, QString>& reasons)
+{
+    return [&reasons](const QString& file) {
+        QString why;
+        const QByteArray rtf = ReadDocumentAsRtf(file, &why);
+        if (rtf.isEmpty() && !why.isEmpty())
+            reasons.insert(file, why);
+        return rtf;
+    };
+}
+
 namespace
 {
     QWidget* dialogParent()
@@ -321,13 +333,7 @@ bool CreateProjectFromDocuments()
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QHash<QString, QString> reasons;
-    const auto read = [&reasons](const QString& file) {
-        QString why;
-        const QByteArray rtf = ReadDocumentAsRtf(file, &why);
-        if (rtf.isEmpty() && !why.isEmpty())
-            reasons.insert(file, why);
-        return rtf;
-    };
+    const auto read = readNotingReasons(reasons);
     const bool written = WriteDocumentListTable(
         files, options, ImportTablePath(), read,
         [&](int index, int count, const QString& file) {
@@ -338,7 +344,8 @@ bool CreateProjectFromDocuments()
     ShowProgress(QString(), false, 0);
     progressState().StopRequested = false;
     if (!written) {
-        ShowProgramMessage(QStringLiteral("Could not create table") + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error));
+        ShowProgramMessage(
+            QStringLiteral("Could not create table") + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error));
         return false;
     }
     if (!result.stopped && !result.failed.isEmpty())
@@ -391,13 +398,7 @@ bool AppendDocumentsAsCases()
     progressState().StopRequested = false;
     QuarterSecondProgress progress(false);
     QHash<QString, QString> reasons;
-    const auto read = [&reasons](const QString& file) {
-        QString why;
-        const QByteArray rtf = ReadDocumentAsRtf(file, &why);
-        if (rtf.isEmpty() && !why.isEmpty())
-            reasons.insert(file, why);
-        return rtf;
-    };
+    const auto read = readNotingReasons(reasons);
     const DocumentAppendResult result = AppendDocumentCases(
         t, files, targets, read,
         [&](int index, int count, const QString& file) {
