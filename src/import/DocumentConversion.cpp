@@ -7,11 +7,13 @@
 #include "common/ui/Progress.h"
 #include "import/ArchiveParts.h"
 #include "import/ImportText.h"
+#include "import/MailMessage.h"
 #include "import/OldDocumentFormats.h"
 #include "import/PdfConversion.h"
 #include "import/XpsReader.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -135,6 +137,79 @@ namespace
             }
         }
         return out;
+    }
+
+    // The speaker notes of one notes page: the text of each of its shapes, one paragraph a line; a shape
+    // whose whole text is a whole number (the slide number) adds nothing. A slide-number field reads as
+    // the slide's number, whatever text it was saved with.
+    QString notesPageText(const QByteArray& xml, int slideNumber)
+    {
+        QString out;
+        QString shape;
+        QXmlStreamReader r(xml);
+        int shapes = 0; // depth of "p:sp" elements
+        int text = 0; // inside "a:t"
+        int numberField = 0; // inside a slide-number field
+        while (!r.atEnd()) {
+            const auto t = r.readNext();
+            if (t == QXmlStreamReader::StartElement) {
+                const QStringView q = r.qualifiedName();
+                if (q == QLatin1String("p:sp")) {
+                    if (shapes++ == 0)
+                        shape.clear();
+                } else if (q == QLatin1String("a:fld")
+                    && r.attributes().value(QLatin1String("type")).compare(QLatin1String("slidenum"), Qt::CaseInsensitive)
+                        == 0) {
+                    if (numberField++ == 0 && shapes > 0)
+                        shape += QString::number(slideNumber);
+                } else if (q == QLatin1String("a:t")) {
+                    ++text;
+                } else if (shapes > 0 && q == QLatin1String("a:tab")) {
+                    shape += QLatin1Char('\t');
+                } else if (shapes > 0 && q == QLatin1String("a:br")) {
+                    shape += QLatin1Char('\n');
+                }
+            } else if (t == QXmlStreamReader::EndElement) {
+                const QStringView q = r.qualifiedName();
+                if (q == QLatin1String("a:t")) {
+                    --text;
+                } else if (q == QLatin1String("a:fld") && numberField > 0) {
+                    --numberField;
+                } else if (shapes > 0 && q == QLatin1String("a:p")) {
+                    shape += QLatin1Char('\n');
+                } else if (q == QLatin1String("p:sp") && shapes > 0 && --shapes == 0) {
+                    bool number = false;
+                    shape.trimmed().toLongLong(&number);
+                    if (!number && !shape.trimmed().isEmpty())
+                        out += shape;
+                }
+            } else if (t == QXmlStreamReader::Characters && text > 0 && shapes > 0 && numberField == 0) {
+                shape += r.text();
+            }
+        }
+        return out;
+    }
+
+    // The notes page of a slide, through the slide's relationships ("../notesSlides/notesSlide3.xml" is
+    // "ppt/notesSlides/notesSlide3.xml"); empty when the slide has none.
+    QString notesPartOfSlide(const QHash<QString, QByteArray>& parts, const QString& slide)
+    {
+        const qsizetype slash = slide.lastIndexOf(QLatin1Char('/'));
+        const QString folder = slide.left(slash + 1);
+        QXmlStreamReader r(
+            parts.value(folder + QStringLiteral("_rels/") + slide.mid(slash + 1) + QStringLiteral(".rels")));
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("Relationship"))
+                continue;
+            const auto a = r.attributes();
+            if (!a.value(QLatin1String("Type")).endsWith(QLatin1String("/notesSlide")))
+                continue;
+            const QString target = a.value(QLatin1String("Target")).toString();
+            // Only names inside the archive's "ppt/" folder; the part is then looked up by that name.
+            const QString path = QDir::cleanPath(target.startsWith(QLatin1Char('/')) ? target.mid(1) : folder + target);
+            return path.startsWith(QLatin1String("ppt/")) ? path : QString();
+        }
+        return QString();
     }
 
     // The number in a part name ("ppt/slides/slide12.xml" -> 12), for slide order.
@@ -377,6 +452,17 @@ bool ConvertDocumentData(
         document.setHtml(html);
         return document.characterCount() > 1 && !document.toPlainText().trimmed().isEmpty();
     }
+    if (ext == QLatin1String("MHT") || ext == QLatin1String("MHTML")) {
+        // A web page saved whole is a MIME message: its HTML part, decoded with the charset the part
+        // names, is read as an HTML document; the pictures beside it stay out.
+        MailMessage page;
+        bool isHtml = false;
+        const QString html = page.load(data) ? page.body(false, &isHtml) : QString();
+        if (!isHtml)
+            return false;
+        document.setHtml(html);
+        return document.characterCount() > 1 && !document.toPlainText().trimmed().isEmpty();
+    }
     if (ext == QLatin1String("DOCX")) {
         const auto parts = readArchive(
             data, [](const QString& n) { return n == QLatin1String("word/document.xml"); }, conversion);
@@ -390,21 +476,33 @@ bool ConvertDocumentData(
         return setPlainText(document, joinedParagraphs(odtText(parts.value(QStringLiteral("content.xml")))));
     }
     if (ext == QLatin1String("PPTX")) {
+        // The slides with their speaker notes: each slide's text, then its notes page.
+        const auto isSlide = [](const QString& n) {
+            return n.startsWith(QLatin1String("ppt/slides/slide")) && n.endsWith(QLatin1String(".xml"));
+        };
         const auto parts = readArchive(
             data,
-            [](const QString& n) {
-                return n.startsWith(QLatin1String("ppt/slides/slide")) && n.endsWith(QLatin1String(".xml"));
+            [&](const QString& n) {
+                return isSlide(n)
+                    || (n.startsWith(QLatin1String("ppt/slides/_rels/")) && n.endsWith(QLatin1String(".rels")))
+                    || (n.startsWith(QLatin1String("ppt/notesSlides/")) && n.endsWith(QLatin1String(".xml")));
             },
             conversion);
-        QStringList names = parts.keys();
+        QStringList names;
+        for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+            if (isSlide(it.key()))
+                names << it.key();
         std::sort(names.begin(), names.end(),
             [](const QString& a, const QString& b) { return partNumber(a) < partNumber(b); });
         QString text;
-        for (const QString& n : names) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
             if (!conversion.inTime())
                 return false;
-            text += officeXmlText(parts.value(n), QLatin1StringView("a:p"), QLatin1StringView("a:t"),
+            text += officeXmlText(parts.value(names.at(i)), QLatin1StringView("a:p"), QLatin1StringView("a:t"),
                 QLatin1StringView("a:tab"), QLatin1StringView("a:br"));
+            const QString notes = notesPartOfSlide(parts, names.at(i));
+            if (!notes.isEmpty())
+                text += notesPageText(parts.value(notes), int(i) + 1);
         }
         return setPlainText(document, joinedParagraphs(text));
     }

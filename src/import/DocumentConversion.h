@@ -1,5 +1,6 @@
 // One document file as the rich text of a document variable: the reader chosen by the file's extension
-// (RTF, text, HTML, Word and OpenDocument text, PowerPoint slides, EPUB books, XPS, PDF),
+// (RTF, text, HTML, web pages saved whole (.mht, .mhtml), Word and OpenDocument text, PowerPoint slides
+// with their speaker notes, EPUB books, XPS, PDF),
 // then the clean-ups the conversion settings ask for.
 #pragma once
 

@@ -151,10 +151,22 @@ QString DocumentListFields(const DocumentListOptions& options)
     return fields;
 }
 
-QString FailedDocumentsMessage(const QStringList& failed, const QHash<QString, QString>& reasons)
+QString FailedDocumentsMessage(
+    const QStringList& failed, int kept, DocumentImportKind kind, const QHash<QString, QString>& reasons)
 {
     if (failed.isEmpty())
         return QString();
+    QString closing;
+    if (kind == DocumentImportKind::NewProject)
+        closing = kept > 0 ? QStringLiteral("The project is made with the %1 file(s) that could be read.").arg(kept)
+                           : QStringLiteral("The project is made without cases: none of the files could be read.");
+    else if (kind == DocumentImportKind::DataFile)
+        closing = kept > 0
+            ? QStringLiteral("The data file is written with the %1 file(s) that could be read.").arg(kept)
+            : QStringLiteral("The data file is written without cases: none of the files could be read.");
+    else
+        closing = kept > 0 ? QStringLiteral("The %1 file(s) that could be read are added as cases.").arg(kept)
+                           : QStringLiteral("No case is added: none of the files could be read.");
     QString message = QStringLiteral("The following %1 file(s) could not be imported:\r\n\r\n").arg(failed.size())
         + failed.join(QStringLiteral("\r\n"));
     QStringList known;
@@ -163,7 +175,7 @@ QString FailedDocumentsMessage(const QStringList& failed, const QHash<QString, Q
             known << reasons.value(file);
     if (!known.isEmpty())
         message += QStringLiteral("\r\n\r\n") + known.join(QStringLiteral("\r\n"));
-    return message;
+    return message + QStringLiteral("\r\n\r\n") + closing;
 }
 
 bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions& options, const QString& tableBase,

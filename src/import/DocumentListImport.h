@@ -71,8 +71,12 @@ void RetryFailedDocuments(QStringList& failed, int passes, const std::function<v
 QString DocumentListFields(const DocumentListOptions& options);
 
 // The message that lists the files that could not be imported (empty list: empty text), followed by
-// the reasons known for some of them (by file).
-QString FailedDocumentsMessage(const QStringList& failed, const QHash<QString, QString>& reasons = {});
+// the reasons known for some of them (by file), and closed by what became of the others: the new
+// project (or the data file of the conversion wizard) made with the `kept` files that could be read,
+// or, when appending, the `kept` files added as cases.
+enum class DocumentImportKind { NewProject, DataFile, Append };
+QString FailedDocumentsMessage(const QStringList& failed, int kept, DocumentImportKind kind,
+    const QHash<QString, QString>& reasons = {});
 
 // Writes the project table of a document-list project at tableBase (".dbf", ".STR", ".VLB"): R3C_N0,
 // FILE, LOCATION and CREATED when chosen, and DOCUMENT unless every file is a picture. Each file that

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -110,6 +111,39 @@ namespace
         return col > 0 && ok && row > 0;
     }
 } // namespace
+
+bool IsDateFormatCode(QStringView code)
+{
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = code.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0)
+                return false;
+            i = end;
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype end = code.indexOf(QLatin1Char(']'), i + 1);
+            if (end < 0)
+                return false;
+            // "[h]", "[hh]", "[m]", "[ss]"...: elapsed time; anything else in brackets is a colour, a
+            // condition or a locale.
+            const QStringView inside = code.mid(i + 1, end - i - 1);
+            if (!inside.isEmpty()
+                && std::all_of(
+                    inside.begin(), inside.end(), [&](QChar x) { return x.toLower() == inside.front().toLower(); })
+                && QStringView(u"hms").contains(inside.front().toLower()))
+                return true;
+            i = end;
+        } else if (code.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
+            i += 6;
+        } else if (QStringView(u"dmyhs").contains(c.toLower())) {
+            return true;
+        }
+    }
+    return false;
+}
 
 int ColumnLettersToNumber(const QString& letters)
 {
@@ -295,11 +329,7 @@ void XlsxWorkbook::readDateStyles(const QByteArray& xml)
             continue;
         const auto a = r.attributes();
         if (r.name() == QLatin1String("numFmt")) {
-            // Custom formats with day, month or year parts; text in quotes and colours are no date parts.
-            QString code = a.value(QLatin1String("formatCode")).toString();
-            code.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]")));
-            if (code.contains(QLatin1String("dd")) || code.contains(QLatin1String("mm"))
-                || code.contains(QLatin1String("yy")))
+            if (IsDateFormatCode(a.value(QLatin1String("formatCode"))))
                 dateFormats.insert(a.value(QLatin1String("numFmtId")).toInt());
         } else if (r.name() == QLatin1String("cellXfs")) {
             inCellXfs = true;

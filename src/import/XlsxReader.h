@@ -30,6 +30,12 @@ struct CellRange {
 // False for anything else ("Not a valid range" is the caller's message).
 bool ParseCellRange(const QString& text, CellRange& range);
 
+// Whether a number format code shows a date or a time, read as the spreadsheet program reads it: the
+// day, month, year, hour and second codes in any letter case, outside quoted text, characters escaped by
+// "\\", the characters after "_" and "*", and bracketed colours, conditions and locales; the elapsed
+// times "[h]", "[mm]" and "[ss]" count. "General" holds none.
+bool IsDateFormatCode(QStringView code);
+
 class XlsxWorkbook
 {
 public:

@@ -113,6 +113,10 @@ void FrequencyOutput::setSaveButton(QToolButton* button)
 void FrequencyOutput::SaveWordBtnClick()
 {
     std::unique_ptr<StringGrid> grid(snapshot(false));
+    // The words' column has no title on screen; a saved table names it (an SPSS file gets the variable
+    // WORD labelled "Word").
+    if (grid->cell(0, 0).isEmpty())
+        grid->setCell(0, 0, QStringLiteral("Word"));
     SaveTableToDisk(true, QStringLiteral("Save Word count table"), true, *grid, saveChooser, saveOpener);
 }
 

@@ -8,6 +8,7 @@
 #include "crosstab/charts/SeriesData.h"
 #include "crosstab/ui/SeriesChartWindow.h"
 #include "data/reports/ChartFile.h"
+#include "data/transform/VariableStatistics.h"
 
 #include "TestSupport.h"
 
@@ -195,6 +196,47 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
             EXPECT_EQ(again.data().bottomTitle, "PARTY");
         }
     }
+}
+
+// The crosstab of the "Statistics" window: flat vertical bars without a title, one series per row, the
+// values written on the bars, the value axis from 0 to the input's maximum labelled with "%".
+TEST_F(SeriesChartWindowTest, StatisticsCrosstabChart)
+{
+    CrosstabChartInput input;
+    input.labels = QStringList { "North", "South" };
+    input.titles = QStringList { "Female", "Male" };
+    input.values = { { 40, 60 }, { 55.5, 44.5 } };
+    input.leftTitle = QStringLiteral("Row percent");
+    input.bottomTitle = QStringLiteral("REGION");
+    input.rightTitle = QStringLiteral("Categories");
+    input.maximum = 66;
+    input.increment = 7;
+    input.percent = true;
+    SeriesChartWindow w;
+    w.resize(764, 480);
+    w.View3DClick(1);
+    PrepareStatisticsCrosstabChart(w, input);
+    EXPECT_EQ(w.kind(), SeriesChartKind::VerticalBars);
+    Chart& chart = *w.chart();
+    ASSERT_EQ(chart.seriesCount(), 2);
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(chart.seriesData(s).kind, QStringLiteral("bar"));
+        EXPECT_EQ(chart.seriesData(s).title, input.titles[s]);
+        EXPECT_EQ(chart.seriesData(s).labels, input.labels);
+        EXPECT_EQ(chart.seriesData(s).values, input.values[s]);
+    }
+    EXPECT_TRUE(chart.titleText().isEmpty());
+    EXPECT_TRUE(chart.marksVisible());
+    EXPECT_FALSE(chart.barLook().view3D);
+    EXPECT_EQ(chart.axisTitle(Chart::Axis::Left), QStringLiteral("Row percent"));
+    EXPECT_EQ(chart.axisTitle(Chart::Axis::Bottom), QStringLiteral("REGION"));
+    auto* axis = qobject_cast<QValueAxis*>(chart.axis(Chart::Axis::Left));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_DOUBLE_EQ(axis->min(), 0);
+    EXPECT_DOUBLE_EQ(axis->max(), 66);
+    EXPECT_TRUE(axis->labelFormat().endsWith(QLatin1Char('%'))) << axis->labelFormat().toStdString();
+    EXPECT_EQ(w.data().rightTitle, QStringLiteral("Categories"));
+    EXPECT_FALSE(chart.renderImage(QSize(400, 300)).isNull());
 }
 
 TEST_F(SeriesChartWindowTest, ExchangeRemoveAndSearchFromThePointMenu)

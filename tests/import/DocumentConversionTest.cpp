@@ -44,6 +44,55 @@ TEST(DocumentConversion, PandocDocumentsGiveTheirText)
     }
 }
 
+// A presentation gives each slide's text followed by its speaker notes; a notes shape holding only the
+// slide number adds nothing, while a number inside a note stays.
+TEST(DocumentConversion, PresentationWithSpeakerNotes)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(ConvertDocumentFile(doc, vxtest::fixture(QStringLiteral("import/notes.pptx")), false));
+    EXPECT_EQ(doc.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        QStringList({ "First slide", "Slide one text", "Speaker note one", "Second slide", "Slide two text",
+            "Speaker note two with 42" }));
+}
+
+// Web pages saved whole are MIME messages: the HTML part, its transfer encoding undone and its charset
+// applied, is read as HTML; the pictures beside it stay out; a page without an HTML part gives nothing.
+TEST(DocumentConversion, WebPagesSavedWhole)
+{
+    const QByteArray related
+        = "MIME-Version: 1.0\r\n"
+          "Content-Type: multipart/related; type=\"text/html\"; boundary=\"XX\"\r\n\r\n"
+          "--XX\r\nContent-Type: text/html; charset=\"windows-1252\"\r\n"
+          "Content-Transfer-Encoding: quoted-printable\r\nContent-Location: file:///page.htm\r\n\r\n"
+          "<html><head><title>T</title></head><body><p>Caf=E9 =80 10</p>=\r\n"
+          "<img src=3D\"cid:pic\"><p>second</p></body></html>\r\n"
+          "--XX\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n"
+          "Content-ID: <pic>\r\n\r\niVBORw0KGgo=\r\n--XX--\r\n";
+    const QByteArray single = "MIME-Version: 1.0\r\nContent-Type: text/html; charset=iso-8859-2\r\n"
+                              "Content-Transfer-Encoding: base64\r\n\r\n"
+        + QByteArray("<p>\xB3\xF3" "d\xBC</p>").toBase64() + "\r\n";
+    const QByteArray plainOnly = "MIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\nonly text\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool ok;
+        QString text;
+    } cases[] = {
+        { "page.mht", related, true, QStringLiteral("Café € 10 second") },
+        { "PAGE.MHTML", single, true, QStringLiteral("łódź") },
+        { "plain.mht", plainOnly, false, QString() },
+        { "broken.mhtml", QByteArray("no message"), false, QString() },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        vxtest::writeFile(path, c.bytes);
+        QTextDocument doc;
+        EXPECT_EQ(ConvertDocumentFile(doc, path, true), c.ok) << c.name;
+        EXPECT_EQ(words(doc.toPlainText()).join(QLatin1Char(' ')), c.text) << c.name;
+    }
+}
+
 TEST(DocumentConversion, TextFilesInTheirEncodings)
 {
     QTemporaryDir dir;

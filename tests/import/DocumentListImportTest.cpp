@@ -140,8 +140,23 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
     EXPECT_EQ(pauses, 2);
     EXPECT_EQ(tries["flaky"], 2);
     EXPECT_EQ(tries["broken"], 2);
-    EXPECT_EQ(FailedDocumentsMessage(result.failed),
-        QStringLiteral("The following 1 file(s) could not be imported:\r\n\r\n") + files.at(2));
+    // The list, then what became of the files that could be read.
+    const QString head = QStringLiteral("The following 1 file(s) could not be imported:\r\n\r\n") + files.at(2)
+        + QStringLiteral("\r\n\r\n");
+    const struct {
+        int kept;
+        DocumentImportKind kind;
+        const char* closing;
+    } messages[] = {
+        { 3, DocumentImportKind::NewProject, "The project is made with the 3 file(s) that could be read." },
+        { 0, DocumentImportKind::NewProject, "The project is made without cases: none of the files could be read." },
+        { 2, DocumentImportKind::DataFile, "The data file is written with the 2 file(s) that could be read." },
+        { 5, DocumentImportKind::Append, "The 5 file(s) that could be read are added as cases." },
+        { 0, DocumentImportKind::Append, "No case is added: none of the files could be read." },
+    };
+    for (const auto& m : messages)
+        EXPECT_EQ(FailedDocumentsMessage(result.failed, m.kept, m.kind), head + QLatin1String(m.closing));
+    EXPECT_TRUE(FailedDocumentsMessage({}, 3, DocumentImportKind::NewProject).isEmpty());
 
     // Stop after the second file: no retry, the first case kept.
     int seen = 0;

@@ -208,6 +208,99 @@ print(json.dumps(out))
     EXPECT_EQ(rows, QList<QStringList>({ { "B2", "C2", "D2" }, { "B3", "C3", "D3" } }));
 }
 
+// Date and time formats are recognised as the spreadsheet program does: codes in any letter case,
+// quoted text, escapes, colours, conditions and locales ignored, elapsed times counted.
+TEST(XlsxReader, DateFormatCodes)
+{
+    const struct {
+        const char* code;
+        bool date;
+    } cases[] = {
+        { "YYYY-MM-DD", true },
+        { "yyyy-mm-dd h:mm:ss", true },
+        { "DD/MM/YYYY", true },
+        { "[Red]d-mmm", true },
+        { "[$-409]mmmm d, yyyy;@", true },
+        { "h:mm AM/PM", true },
+        { "[h]:mm:ss", true },
+        { "[MM]:SS", true },
+        { "[ss]", true },
+        { "0.00\" mm\"", false },
+        { "\"Day \"0", false },
+        { "\\d0", false },
+        { "#,##0;[Red]-#,##0", false },
+        { "[>=100]0;0.0", false },
+        { "_(* #,##0_)", false },
+        { "*-0", false },
+        { "0.0E+00", false },
+        { "General", false },
+        { "@", false },
+        { "0%", false },
+        { "[$€-407] #,##0.00", false },
+        { "\"unclosed", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDateFormatCode(QString::fromUtf8(c.code)), c.date) << c.code;
+}
+
+// Dates written by pandas, and numbers in custom formats of every letter case, come in as pandas reads
+// them back: a date wherever pandas gives a date-time, the number everywhere else.
+TEST(XlsxReader, DatesAsPandasReadsThem)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")) || !vxtest::pythonHasModule(QStringLiteral("openpyxl")))
+        GTEST_SKIP() << "python3-pandas or python3-openpyxl is not installed";
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("dates.xlsx"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, datetime, pandas as pd, openpyxl
+frame = pd.DataFrame({"DAY": [datetime.date(2020, 1, 31), datetime.date(1999, 12, 31)],
+                      "STAMP": [datetime.datetime(2021, 6, 1, 13, 45), datetime.datetime(1900, 3, 1, 0, 0)],
+                      "N": [43861, 2.5]})
+frame.to_excel(sys.argv[1], index=False, engine="openpyxl")
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.active
+codes = ["YYYY-MM-DD", "DD.MM.YY", "[Blue]D MMM YYYY", "0.00\" mm\"", "#,##0", "\"Day \"0"]
+for i, code in enumerate(codes):
+    cell = ws.cell(row=4, column=i + 1, value=43861)
+    cell.number_format = code
+wb.save(sys.argv[1])
+back = pd.read_excel(sys.argv[1], header=None, dtype=object)
+rows = []
+for _, row in back.iterrows():
+    cells = []
+    for v in row:
+        if v is None or (isinstance(v, float) and v != v): cells.append("")
+        elif isinstance(v, datetime.datetime): cells.append(v.date().isoformat())
+        elif isinstance(v, float) and v.is_integer(): cells.append(str(int(v)))
+        else: cells.append(str(v))
+    while cells and cells[-1] == "": cells.pop()
+    rows.append(cells)
+print(json.dumps(rows))
+)PY"),
+        { book });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray expected = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    XlsxWorkbook wb;
+    ASSERT_TRUE(wb.openFile(book)) << wb.errorString();
+    QList<QStringList> rows;
+    ASSERT_TRUE(wb.readSheet(0, nullptr, rows)) << wb.errorString();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QStringList want;
+        for (const QJsonValue& v : expected.at(i).toArray())
+            want << v.toString();
+        QStringList got = rows.at(i);
+        while (!got.isEmpty() && got.last().isEmpty())
+            got.removeLast();
+        EXPECT_EQ(got, want) << "row " << i;
+    }
+    // The cases spelled out: pandas' own date and date-time formats, and the upper-case custom ones.
+    EXPECT_EQ(rows.value(1).value(0), QStringLiteral("2020-01-31"));
+    EXPECT_EQ(rows.value(1).value(1), QStringLiteral("2021-06-01"));
+    EXPECT_EQ(
+        rows.value(3).mid(0, 6), QStringList({ "2020-01-31", "2020-01-31", "2020-01-31", "43861", "43861", "43861" }));
+}
+
 // A workbook whose sheet and shared strings are far larger than one read block (the parts are read as
 // streams): every row as openpyxl reads it, and a range that ends the reading early.
 TEST(XlsxReader, LargePartsReadAsOpenpyxlReadsThem)

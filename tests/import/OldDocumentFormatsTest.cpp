@@ -79,6 +79,19 @@ TEST(OldDocumentFormats, PowerPointFileThroughLibreOffice)
     SetOldFormatTimeLimit(120000);
 }
 
+// The speaker notes come with the slides, each slide's notes after its text; the notes pages' slide
+// numbers add nothing.
+TEST(OldDocumentFormats, PowerPointNotesThroughLibreOffice)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    SetOldFormatTimeLimit(600000);
+    EXPECT_EQ(convertedWords(QStringLiteral("notes.ppt"), QStringLiteral("notes.ppt")).join(QLatin1Char(' ')),
+        QStringLiteral("First slide Slide one text Speaker note one Second slide Slide two text Speaker note two "
+                       "with 42"));
+    SetOldFormatTimeLimit(120000);
+}
+
 // Several PowerPoint files in one run of LibreOffice, two of them of one name in different folders: each
 // gets its own text back; a damaged one fails alone.
 TEST(OldDocumentFormats, PowerPointFilesShareOneLibreOfficeRun)

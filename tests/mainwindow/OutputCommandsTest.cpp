@@ -414,6 +414,26 @@ TEST_F(FrequencyOutputTest, SaveWritesTheWholeWordTable)
         "t = pandas.read_csv(sys.argv[1])\n"
         "print(len(t), t.iloc[:, 0].tolist(), t['FREQUENCY'].tolist())\n"), { file });
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("3 ['LIBERTY', 'UNION', 'PEOPLE'] [12, 7, 3]")) << r.err.toStdString();
+    EXPECT_TRUE(vxtest::readFile(file).startsWith("Word,FREQUENCY,")) << "the words' column is named";
+
+    // As an SPSS file, read by pspp: the words' variable named and labelled, the counts measured as scales.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pspp")).isEmpty()) {
+        const QString sav = dir.filePath(QStringLiteral("words.sav"));
+        output->saveChooser = [&](const QString&, const QStringList&, int) { return SaveTableChoice { sav, 0 }; };
+        save.click();
+        const QString syntax = dir.filePath(QStringLiteral("d.sps"));
+        const QString out = dir.filePath(QStringLiteral("d.csv"));
+        vxtest::writeFile(syntax, "GET FILE='" + sav.toUtf8() + "'.\nDISPLAY DICTIONARY.\nLIST.\n");
+        QProcess p;
+        p.start(QStringLiteral("pspp"),
+            { QStringLiteral("-O"), QStringLiteral("format=csv"), QStringLiteral("-o"), out, syntax });
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString listing = QString::fromUtf8(vxtest::readFile(out));
+        EXPECT_TRUE(listing.contains(QStringLiteral("\nWORD,1,Word,Nominal,"))) << listing.toStdString();
+        EXPECT_TRUE(listing.contains(QStringLiteral("\nFREQUENC,2,FREQUENCY,Scale,"))) << listing.toStdString();
+        EXPECT_TRUE(listing.contains(QStringLiteral("\nLIBERTY,12,"))) << listing.toStdString();
+    }
 
     // An empty table leaves the button disabled.
     grid.wordModel()->fill(FastStringList(), analysisResults(), 1);

@@ -120,6 +120,12 @@ void CustomMessageDialog::prepare(const QString& text, const QString& caption, b
     YesButton->setVisible(ask);
     NoButton->setVisible(ask);
     OkButton->setVisible(!ask);
+    // Enter presses the first button wherever the focus is (the memo of a long text takes it), and
+    // Escape closes the box (reject).
+    QPushButton* first = ask ? YesButton : OkButton;
+    for (QPushButton* b : { YesButton, NoButton, OkButton })
+        b->setDefault(b == first);
+    first->setFocus();
     resize(formWidth, formHeight);
     move(x(), (screenHeight() - formHeight) / 2);
     layoutButtons();

@@ -5,19 +5,20 @@
 #include "common/ui/Chart.h"
 #include "common/ui/Messages.h"
 #include "common/ui/WordCloud.h"
-#include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabLink.h"
+#include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
+#include "crosstab/ui/SeriesChartWindow.h"
 #include "crosstab/ui/TagOptionsDialog.h"
 #include "crosstab/ui/VariableChartWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
-#include "engine/ZV_Common_Interface.h"
 #include "data/reports/PageContent.h"
 #include "data/reports/ReportStores.h"
 #include "data/transform/VariableStatisticsDialog.h"
+#include "engine/ZV_Common_Interface.h"
 #include "mainwindow/FrequencyOutput.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainWindow.h"
@@ -347,6 +348,11 @@ void registerChartWindows()
                                                 QWidget* parent) {
         VariableChartWindow chart(input, parent);
         chart.offerKinds(kinds);
+        chart.exec();
+    };
+    statisticsChartHooks().crosstabChart = [](const CrosstabChartInput& input, QWidget* parent) {
+        SeriesChartWindow chart(parent);
+        PrepareStatisticsCrosstabChart(chart, input);
         chart.exec();
     };
     registerGlobalWindow(QStringLiteral("TChartPanel"), [](QWidget* mainWindow) -> QObject* {

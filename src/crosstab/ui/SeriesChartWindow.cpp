@@ -3,15 +3,16 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
-#include "common/ui/StringGrid.h"
 #include "common/ui/Chart.h"
 #include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ChartFile.h"
 #include "data/reports/ReportStores.h"
+#include "data/transform/VariableStatistics.h"
 #include "mainwindow/OutputCommands.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/RetrievalPort.h"
@@ -604,6 +605,27 @@ SeriesData CrosstabRowsSeries(CrosstabWindow& crosstab, const QList<int>& rows)
         ? QStringLiteral("%1 by %2 x %3").arg(what, crosstab.combinedVariableA(), crosstab.combinedVariableB())
         : QStringLiteral("%1 by %2").arg(what, with);
     return data;
+}
+
+void PrepareStatisticsCrosstabChart(SeriesChartWindow& window, const CrosstabChartInput& input)
+{
+    SeriesData data;
+    data.labels = input.labels;
+    for (qsizetype i = 0; i < input.titles.size(); ++i)
+        data.series.append({ input.titles.at(i), input.values.value(i) });
+    data.leftTitle = input.leftTitle;
+    data.bottomTitle = input.bottomTitle;
+    data.rightTitle = input.rightTitle;
+    window.setData(data);
+    window.View3DClick(0);
+    window.showKind(SeriesChartKind::VerticalBars);
+    window.chart()->setMarksVisible(true);
+    // Increments below 1 need a decimal on the axis.
+    const QString format = (input.increment < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"))
+        + (input.percent ? QStringLiteral("%%") : QString());
+    window.setValueAxis(0, input.maximum > 0 ? input.maximum : 1, input.increment > 0 ? input.increment : 0.1, format);
+    window.reportWhat = input.leftTitle;
+    window.reportBy = input.bottomTitle;
 }
 
 void ShowCrosstabRowsChart(CrosstabWindow& crosstab, const QList<int>& rows)

@@ -127,4 +127,9 @@ SeriesData CrosstabRowsSeries(CrosstabWindow& crosstab, const QList<int>& rows);
 // "Chart selected rows" of the crosstab: the rows' series over the value columns, shown modally.
 void ShowCrosstabRowsChart(CrosstabWindow& crosstab, const QList<int>& rows);
 
+struct CrosstabChartInput;
+// The crosstab of the "Statistics" window in the chart window: vertical bars, flat, without a title, the
+// values written on the bars, its axes as the input sets them.
+void PrepareStatisticsCrosstabChart(SeriesChartWindow& window, const CrosstabChartInput& input);
+
 } // namespace vx

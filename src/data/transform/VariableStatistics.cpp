@@ -295,6 +295,40 @@ QList<QStringList> CrosstabCells(const Crosstab& table, CrosstabDisplay display)
     return out;
 }
 
+CrosstabChartInput CrosstabChart(const QList<QStringList>& grid, bool withTotalsRow, const QString& display,
+    const QString& columnVariable, bool percent)
+{
+    CrosstabChartInput out;
+    out.leftTitle = display;
+    out.bottomTitle = columnVariable;
+    out.rightTitle = QStringLiteral("Categories");
+    out.percent = percent;
+    const QStringList header = grid.value(0);
+    for (qsizetype c = 1; c < header.size(); ++c)
+        out.labels << header.at(c).trimmed();
+    const qsizetype last = grid.size() - (withTotalsRow && grid.size() > 1 ? 1 : 0);
+    double largest = 0;
+    for (qsizetype r = 1; r < last; ++r) {
+        out.titles << grid.at(r).value(0);
+        QList<double> values;
+        for (qsizetype c = 1; c <= out.labels.size(); ++c) {
+            QString text = grid.at(r).value(c).trimmed();
+            text.remove(QLatin1Char('%'));
+            // The cells are written for machines; a number in the user's form reads too.
+            bool ok = false;
+            double v = QLocale::c().toDouble(text.trimmed(), &ok);
+            if (!ok)
+                v = QLocale().toDouble(text.trimmed(), &ok);
+            values << (ok && std::isfinite(v) ? v : 0.0);
+            largest = std::max(largest, values.last());
+        }
+        out.values << values;
+    }
+    out.maximum = 1.1 * largest;
+    out.increment = largest < 2 ? 0.1 : largest <= 5 ? 0.5 : std::round(1.1 * largest / 10);
+    return out;
+}
+
 QList<QStringList> WithCrosstabTotals(const QList<QStringList>& cells)
 {
     if (cells.isEmpty())

@@ -83,4 +83,26 @@ QList<QStringList> CrosstabCells(const Crosstab& table, CrosstabDisplay display)
 // summed cells carry it; cells that are no number count as nothing).
 QList<QStringList> WithCrosstabTotals(const QList<QStringList>& cells);
 
+// What the crosstab chart draws: vertical bars, one series per data row of the grid as shown, titled
+// with its row header, its values the row's cells ("%" removed, an empty cell or a text 0) over the
+// column headers. The left axis (titled with the display choice) runs from 0 to 1.1 x the largest value
+// with the increment 0.1 below 2, 0.5 from 2 to 5, else 1.1 x the largest value / 10 rounded; percent
+// displays put "%" behind its labels. The bottom axis is titled with the column variable, the right one
+// "Categories".
+struct CrosstabChartInput {
+    QStringList labels; // the column headers
+    QStringList titles; // a series' title: its row header
+    QList<QList<double>> values; // per series, one value per label
+    QString leftTitle;
+    QString bottomTitle;
+    QString rightTitle;
+    double maximum = 0;
+    double increment = 0;
+    bool percent = false;
+};
+// The chart of the grid (row 0 the headers, column 0 the row headers); a totals row at its end is left
+// out when withTotalsRow.
+CrosstabChartInput CrosstabChart(const QList<QStringList>& grid, bool withTotalsRow, const QString& display,
+    const QString& columnVariable, bool percent);
+
 } // namespace vx

@@ -186,6 +186,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(QWidget* parent)
         CGrid->fitRotatedHeadingRow(300);
     });
     connect(ChartFreqBtn, &QPushButton::clicked, this, [this] { ChartFreqBtnClick(); });
+    connect(ChartBtn, &QPushButton::clicked, this, [this] { ChartBtnClick(); });
     connect(SaveToReport, &QPushButton::clicked, this, [this] { keepAsReportPage(false); });
     connect(SaveToReport2, &QPushButton::clicked, this, [this] { keepAsReportPage(true); });
     connect(SaveFreqBtn, &QPushButton::clicked, this,
@@ -411,7 +412,7 @@ void VariableStatisticsDialog::RefreshButtons()
     SaveBtn->setEnabled(crosstab);
     PrintBtn->setEnabled(crosstab);
     FilterBtn->setEnabled(bool(filterCases));
-    ChartBtn->setEnabled(false); // the chart windows register a chart command here when they exist
+    ChartBtn->setEnabled(crosstab && bool(statisticsChartHooks().crosstabChart));
     SaveToReport->setEnabled(frequency);
     SaveFreqBtn->setEnabled(frequency);
     PrintFreqBtn->setEnabled(frequency);
@@ -429,6 +430,24 @@ void VariableStatisticsDialog::ChartFreqBtnClick()
     for (int r = 1; r <= frequencyRows_.size() && r < FGrid->rowCount(); ++r)
         rows << QStringList { FGrid->cell(0, r), FGrid->cell(1, r) };
     statisticsChartHooks().frequencyChart(FrequencyChartInput(frequency_, rows), kinds, this);
+}
+
+void VariableStatisticsDialog::ChartBtnClick()
+{
+    if (!statisticsChartHooks().crosstabChart || crosstabCells_.isEmpty())
+        return;
+    // The grid as shown: a header sort is kept; the totals row is left out.
+    QList<QStringList> grid;
+    for (int r = 0; r < CGrid->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < CGrid->colCount(); ++c)
+            row << CGrid->cell(c, r);
+        grid << row;
+    }
+    const CrosstabDisplay display = CrosstabDisplay(std::max(0, DisplayList->currentIndex()));
+    statisticsChartHooks().crosstabChart(CrosstabChart(grid, isTotal2->isChecked(), DisplayList->currentText(),
+                                             VList2->currentText(), display != CrosstabDisplay::Count),
+        this);
 }
 
 void VariableStatisticsDialog::Recode1Click()

@@ -23,6 +23,8 @@ class StringGrid;
 struct StatisticsChartHooks {
     // The frequency chart of the table, offering the given kinds, shown modally over parent.
     std::function<void(const VariableFrequencies& input, FrequencyChartChoices kinds, QWidget* parent)> frequencyChart;
+    // The crosstab chart (vertical bars), shown modally over parent.
+    std::function<void(const CrosstabChartInput& input, QWidget* parent)> crosstabChart;
 };
 StatisticsChartHooks& statisticsChartHooks();
 
@@ -70,6 +72,8 @@ public:
     void Recode1Click();
     // "Chart selected rows" of the frequency page: the frequency chart of the table shown.
     void ChartFreqBtnClick();
+    // The chart of the crosstab page: the crosstab as shown, one bar series per row.
+    void ChartBtnClick();
     // Keeps the visible table as a report page.
     void keepAsReportPage(bool crosstab);
     // Lets the date period of a date variable be chosen (tests answer it).

@@ -2,11 +2,12 @@
 #include "data/writers/SaveTableCommand.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/files/DesktopOpen.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ControlRoutines.h"
 #include "common/ui/Messages.h"
 #include "common/ui/ProgramWindows.h"
-#include "common/ui/ControlRoutines.h"
 #include "common/ui/StringGrid.h"
 #include "data/writers/GridSave.h"
 
@@ -114,8 +115,8 @@ void saveTable(bool goAhead, const QString& title, bool pictures, const std::fun
     if (gridOffersToOpen(format) && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
         if (opener)
             opener(path);
-        else
-            RunProgram(path, {}, QString(), false, 0);
+        else if (!OpenWithDesktopProgram(path))
+            ShowProgramMessage(NoProgramOpensText(path));
     }
 }
 } // namespace

@@ -197,6 +197,9 @@ bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const Q
             k.width == 0 ? READSTAT_TYPE_DOUBLE : READSTAT_TYPE_STRING, size_t(k.width));
         if (!v)
             return fail(QStringLiteral("Cannot declare %1.").arg(name));
+        // Numbers are measured on a scale; texts and recoded texts name categories.
+        readstat_variable_set_measure(
+            v, k.width == 0 && k.codes.isEmpty() ? READSTAT_MEASURE_SCALE : READSTAT_MEASURE_NOMINAL);
         if (k.width == 0 && k.codes.isEmpty())
             readstat_variable_set_format(v, QStringLiteral("F8.%1").arg(std::min(k.decimals, 16)).toLatin1().constData());
         if (!k.codes.isEmpty()) {
@@ -206,7 +209,6 @@ bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const Q
             for (qsizetype i = 0; i < k.codes.size(); ++i)
                 readstat_label_double_value(set, double(i + 1), utf8Cut(k.codes[i], kMaxValueLabel).constData());
             readstat_variable_set_label_set(v, set);
-            readstat_variable_set_measure(v, READSTAT_MEASURE_NOMINAL);
         }
         if (!label.isEmpty())
             readstat_variable_set_label(v, utf8Cut(label, kMaxVariableLabel).constData());

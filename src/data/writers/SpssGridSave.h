@@ -31,8 +31,9 @@ struct SpssColumn {
 SpssColumn AnalyseSpssColumn(const QList<QStringList>& grid, int c, const QList<int>& noRecode);
 
 // Writes the grid (row 0 the titles) as a compressed .sav file beside the target and renames it into
-// place. noRecode holds the columns (from 1) whose texts stay texts. False with *error on any failure
-// of the writer; nothing is then left behind and an old file stays as it was.
+// place. Numeric columns are measured as scales, text and recoded columns as nominal. noRecode holds
+// the columns (from 1) whose texts stay texts. False with *error on any failure of the writer; nothing
+// is then left behind and an old file stays as it was.
 bool SaveGridAsSPSS(const QList<QStringList>& grid, const QString& path, const QList<int>& noRecode, QString* error);
 
 } // namespace vx

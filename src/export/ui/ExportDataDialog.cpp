@@ -2,6 +2,7 @@
 #include "export/ui/ExportDataDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/files/DesktopOpen.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/Messages.h"
@@ -334,8 +335,8 @@ void ExportDataDialog::writeNewFile(ScriptRunData& data, const PerCaseSettings& 
     if (choice.filterIndex >= 6 && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
         if (fileOpener)
             fileOpener(written);
-        else
-            RunProgram(written, {}, QString(), false, 0);
+        else if (!OpenWithDesktopProgram(written))
+            ShowProgramMessage(NoProgramOpensText(written));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/files/DesktopOpen.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/Messages.h"
 #include "common/ui/ProgramWindows.h"
@@ -32,8 +33,8 @@ namespace vx
 
 void OpenWithDesktop(const QString& file)
 {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowProgramMessage(QStringLiteral("No program of this computer opens %1.").arg(QDir::toNativeSeparators(file)));
+    if (!OpenWithDesktopProgram(file))
+        ShowProgramMessage(NoProgramOpensText(file));
 }
 
 TableauExportDialog::TableauExportDialog(QWidget* parent, ScriptRunData* data)

@@ -150,7 +150,8 @@ void ConversionWizardWindow::ConvertBtnClick()
         return;
     }
     if (!result.failed.isEmpty())
-        QMessageBox::information(this, windowTitle(), FailedDocumentsMessage(result.failed));
+        QMessageBox::information(
+            this, windowTitle(), FailedDocumentsMessage(result.failed, result.cases, DocumentImportKind::DataFile));
     accept();
 }
 

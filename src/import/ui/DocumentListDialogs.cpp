@@ -52,9 +52,9 @@ namespace
         return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     }
 
-    const QString kDocumentFilter = QStringLiteral(
-        "Documents (*.rtf *.doc *.docx *.odt *.txt *.htm *.html *.epub *.pptx *.ppt *.pdf *.xps *.wpd *.wri *.trs);;"
-        "Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.wmf);;All files (*)");
+    const QString kDocumentFilter = QStringLiteral("Documents (*.rtf *.doc *.docx *.odt *.txt *.htm *.html *.mht "
+                                                   "*.mhtml *.epub *.pptx *.ppt *.pdf *.xps *.wpd *.wri *.trs);;"
+                                                   "Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.wmf);;All files (*)");
 
     // The progress line of one file: "2 of 7 - Extracting "report"".
     QString extractingText(int index, int count, const QString& file)
@@ -349,7 +349,7 @@ bool CreateProjectFromDocuments()
         return false;
     }
     if (!result.stopped && !result.failed.isEmpty())
-        ShowProgramMessage(FailedDocumentsMessage(result.failed, reasons));
+        ShowProgramMessage(FailedDocumentsMessage(result.failed, result.cases, DocumentImportKind::NewProject, reasons));
 
     QList<ProjectOptionValue> extra { { QStringLiteral("MONITOR"), QStringLiteral("Fields"), result.fields },
         { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
@@ -417,7 +417,7 @@ bool AppendDocumentsAsCases()
     projectState().ProjectModified = true;
     progressState().TotalCaseCount = t.recordCount();
     if (!result.stopped && !result.failed.isEmpty())
-        ShowProgramMessage(FailedDocumentsMessage(result.failed, reasons));
+        ShowProgramMessage(FailedDocumentsMessage(result.failed, result.added, DocumentImportKind::Append, reasons));
     try {
         dm.DataFirst();
     } catch (...) {

@@ -2,6 +2,7 @@
 // PDF-to-text tool, version texts and spelling resources.
 #include "common/files/FileUtils.h"
 #include "common/environment/ProgramState.h"
+#include "common/files/DesktopOpen.h"
 
 #include "TestSupport.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -203,6 +205,47 @@ TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
     programState().ProgramFolder.clear();
     programState().WorkFolder.clear();
     programState().WorkFolderUsable = false;
+}
+
+// A saved file is opened only by a program the desktop has for its kind: an entry listing its type (or a
+// type it derives from), a default application or an added association; an entry for bytes in general,
+// or none at all, opens nothing, and the message names the kind and the saved file.
+TEST(Programs, DesktopProgramForAFileKind)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        GTEST_SKIP() << "xdg-open (xdg-utils) is not installed";
+    QTemporaryDir dir;
+    const QString apps = dir.filePath(QStringLiteral("apps"));
+    const QString config = dir.filePath(QStringLiteral("config"));
+    QDir().mkpath(apps);
+    QDir().mkpath(config);
+    vxtest::writeFile(apps + QStringLiteral("/stats.desktop"),
+        "[Desktop Entry]\nName=Stats\nExec=stats %f\nMimeType=application/x-spss-sav;application/x-spss-por;\n");
+    vxtest::writeFile(apps + QStringLiteral("/bytes.desktop"),
+        "[Desktop Entry]\nName=Bytes\nExec=hex %f\nMimeType=application/octet-stream;\n");
+    vxtest::writeFile(config + QStringLiteral("/mimeapps.list"),
+        "[Removed Associations]\ntext/csv=gone.desktop\n[Default Applications]\napplication/pdf=reader.desktop\n");
+    const struct {
+        const char* name;
+        bool opens;
+    } cases[] = {
+        { "table.sav", true }, // listed by an entry
+        { "report.pdf", true }, // a default application
+        { "list.csv", false }, // only a removed association
+        { "book.xlsx", false }, // nothing for it
+        { "blob.qqq", false }, // unknown: only the entry for any bytes
+    };
+    for (const auto& c : cases) {
+        const QString file = dir.filePath(QLatin1String(c.name));
+        vxtest::writeFile(file, "x");
+        EXPECT_EQ(DesktopOpensFile(file, { config, apps }), c.opens) << c.name;
+    }
+    EXPECT_FALSE(DesktopOpensFile(dir.filePath(QStringLiteral("table.sav")), { config }));
+    vxtest::writeFile(config + QStringLiteral("/mimeapps.list"), "[Added Associations]\ntext/plain=editor.desktop;\n");
+    // A table of comma-separated values is text: an editor of text opens it.
+    EXPECT_TRUE(DesktopOpensFile(dir.filePath(QStringLiteral("list.csv")), { config }));
+    EXPECT_EQ(NoProgramOpensText(QStringLiteral("/data/out/book.xlsx")),
+        QStringLiteral("No program on this computer opens .xlsx files; the file is saved as /data/out/book.xlsx."));
 }
 
 TEST(Programs, SlashArgumentIndex)

@@ -7,6 +7,7 @@
 #include "common/ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -152,5 +153,47 @@ TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
                 (press == 0 ? box->YesButton : press == 1 ? box->NoButton : box->OkButton)->click();
         });
         EXPECT_EQ(ShowMessageBox(QStringLiteral("Question?"), QString(), c.ask), c.expected);
+    }
+}
+
+// Every box closes from the keyboard, also a long one whose text shows in the memo: Enter and Return
+// press the first button (OK, or Yes for a question), Escape closes the box.
+TEST(WidgetMessages, EnterAndEscapeCloseEveryBox)
+{
+    ScopedService<ProgramWindows> windows(setProgramWindows);
+    WidgetDialogs dialogs;
+    ScopedUserDialogs use(dialogs);
+    const QString shortText = QStringLiteral("Done.");
+    const QString longText
+        = QStringLiteral("The following 2 file(s) could not be imported:\r\n\r\n/a/one.pdf\r\n/a/two.pdf");
+    struct Case {
+        QString text;
+        bool ask;
+        Qt::Key key;
+        int expected;
+    };
+    const QList<Case> cases { { shortText, false, Qt::Key_Return, mrOk }, { longText, false, Qt::Key_Return, mrOk },
+        { longText, false, Qt::Key_Enter, mrOk }, { longText, false, Qt::Key_Escape, mrCancel },
+        { shortText, true, Qt::Key_Return, mrYes }, { longText, true, Qt::Key_Return, mrYes },
+        { longText, true, Qt::Key_Escape, mrCancel } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + (c.ask ? " question " : " message ") + std::to_string(c.key));
+        int tries = 0;
+        std::function<void()> press;
+        press = [&] {
+            auto* box = qobject_cast<CustomMessageDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) {
+                if (++tries < 100)
+                    QTimer::singleShot(10, press);
+                return;
+            }
+            // The key goes where the box sends it: the widget with the focus.
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(target, &down);
+            QTimer::singleShot(500, box, [box] { box->done(-1); }); // a key that did nothing fails the case
+        };
+        QTimer::singleShot(0, press);
+        EXPECT_EQ(ShowMessageBox(c.text, QString(), c.ask), c.expected);
     }
 }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace
 {
 QJsonArray toJson(const QList<QStringList>& rows)
@@ -172,6 +174,60 @@ TEST_F(VariableStatisticsTest, TotalsOnAndOffRestoreTheGrids)
     EXPECT_EQ(rows[0], (QStringList { "1", "2", "50.0%", "66.7%" }));
     EXPECT_EQ(rows[1], (QStringList { "2", "1", "25.0%", "33.3%" }));
     EXPECT_EQ(vx::FrequencyTotalRow(rows), (QStringList { "TOTAL", "3", "75%", "100%" }));
+}
+
+// The crosstab chart: one series per row as the grid shows it (the totals row left out), its values the
+// row's cells over the column headers, the axes titled and ranged by the display.
+TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
+{
+    std::optional<vx::CrosstabChartInput> charted;
+    vx::statisticsChartHooks().crosstabChart = [&](const vx::CrosstabChartInput& input, QWidget*) { charted = input; };
+    vx::VariableStatisticsDialog d;
+    d.activate(QStringLiteral("AGE"));
+    d.VList1->setCurrentText(QStringLiteral("SEX"));
+    d.VList2->setCurrentText(QStringLiteral("REGIONCODE"));
+    d.DisplayList->setCurrentIndex(1); // row percent
+    d.RunCrosstab();
+    d.isTotal2->setChecked(true);
+    d.isTotal2Click();
+    ASSERT_TRUE(d.ChartBtn->isEnabled());
+    d.ChartBtn->click();
+    vx::statisticsChartHooks().crosstabChart = nullptr;
+    ASSERT_TRUE(charted.has_value());
+    const int rows = d.CGrid->rowCount() - 2; // less the header and the totals row
+    ASSERT_EQ(charted->titles.size(), rows);
+    ASSERT_EQ(charted->labels.size(), d.CGrid->colCount() - 1);
+    double largest = 0;
+    for (int r = 0; r < rows; ++r) {
+        EXPECT_EQ(charted->titles[r], d.CGrid->cell(0, r + 1));
+        for (int c = 0; c < charted->labels.size(); ++c) {
+            EXPECT_EQ(charted->labels[c], d.CGrid->cell(c + 1, 0).trimmed());
+            QString cell = d.CGrid->cell(c + 1, r + 1);
+            cell.remove(QLatin1Char('%'));
+            EXPECT_DOUBLE_EQ(charted->values[r][c], cell.isEmpty() ? 0.0 : cell.toDouble()) << r << " " << c;
+            largest = std::max(largest, charted->values[r][c]);
+        }
+    }
+    EXPECT_EQ(charted->leftTitle, QStringLiteral("Row percent"));
+    EXPECT_EQ(charted->bottomTitle, QStringLiteral("REGIONCODE"));
+    EXPECT_EQ(charted->rightTitle, QStringLiteral("Categories"));
+    EXPECT_TRUE(charted->percent);
+    EXPECT_DOUBLE_EQ(charted->maximum, 1.1 * largest);
+
+    // The axis increments by the largest value; counts are no percentages; empty cells and texts are 0.
+    const struct {
+        double largest;
+        double increment;
+    } axes[] = { { 1.5, 0.1 }, { 2, 0.5 }, { 5, 0.5 }, { 5.5, 1 }, { 80, 9 }, { 450, 50 } };
+    for (const auto& a : axes) {
+        const vx::CrosstabChartInput in = vx::CrosstabChart(
+            { { "", "A", "B" }, { "x", QString::number(a.largest), "" }, { "y", "n/a", "0.5" } }, false,
+            QStringLiteral("Count"), QStringLiteral("V"), false);
+        EXPECT_DOUBLE_EQ(in.increment, a.increment) << a.largest;
+        EXPECT_DOUBLE_EQ(in.maximum, 1.1 * a.largest);
+        EXPECT_EQ(in.values, (QList<QList<double>> { { a.largest, 0 }, { 0, 0.5 } }));
+        EXPECT_FALSE(in.percent);
+    }
 }
 
 TEST_F(VariableStatisticsTest, HeaderSortOrdersNumbersAndKeepsTotalsLastAndFilterReopensTheSearch)

@@ -7,12 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QSet>
-#include <QStandardPaths>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -289,6 +290,27 @@ cat(trimws(d$WORD_1), sep = "|"); cat("\n")
         ASSERT_GE(csv.size(), 3);
         EXPECT_EQ(csv[0].trimmed(), QStringLiteral("WORD,OF_WORDS,OF_CASES,PARTY,WORD_1"));
         EXPECT_TRUE(csv[2].startsWith(QStringLiteral("w1 bold,1.25,10"))) << csv[2].toStdString();
+    }
+
+    // pspp's dictionary: the numbers are measured on a scale, the texts and the recoded texts are nominal.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pspp")).isEmpty()) {
+        const QString syntax = dir.filePath(QStringLiteral("d.sps"));
+        const QString out = dir.filePath(QStringLiteral("d.csv"));
+        vxtest::writeFile(syntax, "GET FILE='" + path.toUtf8() + "'.\nDISPLAY DICTIONARY.\n");
+        QProcess p;
+        p.start(QStringLiteral("pspp"),
+            { QStringLiteral("-O"), QStringLiteral("format=csv"), QStringLiteral("-o"), out, syntax });
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QMap<QString, QString> measures; // name -> measurement level
+        for (const QString& line : QString::fromUtf8(vxtest::readFile(out)).split(QLatin1Char('\n'))) {
+            const QStringList f = line.split(QLatin1Char(','));
+            if (f.size() > 3 && f[1].toInt() > 0)
+                measures.insert(f[0], f[3]);
+        }
+        EXPECT_EQ(measures,
+            (QMap<QString, QString> { { "WORD", "Nominal" }, { "OF_WORDS", "Scale" }, { "OF_CASES", "Scale" },
+                { "PARTY", "Nominal" }, { "WORD_1", "Nominal" } }));
     }
 }
 

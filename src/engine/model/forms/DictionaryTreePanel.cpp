@@ -2,20 +2,21 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/files/DesktopOpen.h"
+#include "common/strings/StringUtils.h"
+#include "common/text/DictionaryLists.h"
+#include "common/ui/Messages.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DictionaryTables.h"
 #include "engine/model/PublishedModel.h"
-#include "engine/model/forms/PrintTreeDialog.h"
-#include "common/strings/StringUtils.h"
-#include "common/text/DictionaryLists.h"
-#include "common/ui/Messages.h"
 #include "engine/model/forms/AddWordsDialog.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/CommentDialog.h"
+#include "engine/model/forms/ModelDialogs.h"
+#include "engine/model/forms/PrintTreeDialog.h"
 #include "engine/model/forms/RegexEditorDialog.h"
 #include "engine/model/forms/RuleEditorDialog.h"
-#include "engine/model/forms/ModelDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QCheckBox>
@@ -559,8 +560,8 @@ void DictionaryTreePanel::ExportCatBtnClick()
         && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
         if (openFile)
             openFile(file);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        else if (!OpenWithDesktopProgram(file))
+            ShowProgramMessage(NoProgramOpensText(file));
     }
 }
 
