@@ -242,7 +242,7 @@ SaveGeocodesResult SaveGeocodes(const QString& geoFile, const QHash<int, QString
         return result;
     const QStringList keyVars = keyVariables.value(geo.kind);
     DataModule& dm = DM2();
-    if (dm.dataMode() == DataMode::Stata) {
+    if (!dm.Records().canRestructure()) {
         result.message = QStringLiteral("Not available yet!");
         return result;
     }

@@ -200,10 +200,7 @@ ReplaceReport ReplaceInTexts(const QList<WordReplacement>& pairs, const std::fun
                     }
                     if (n > 0) {
                         dm.DataEdit();
-                        if (dm.dataMode() == DataMode::Table)
-                            dm.Table1().setValue(name, bytes);
-                        else
-                            dm.SetStringByName(name, QString::fromUtf8(bytes));
+                        dm.SetDocumentBytesByName(name, bytes);
                         dm.DataPost();
                         report.replacements += n;
                     }

@@ -47,7 +47,7 @@ namespace
     {
         DataModule& dm = DM2();
         dm.DataEdit();
-        dm.Table1().setValue(variable, rtf);
+        dm.SetDocumentBytesByName(variable, rtf);
         dm.DataPost();
     }
 

@@ -49,9 +49,9 @@ bool DataProjectAccess::isOpen() const
     return !projectState().DataFileName.isEmpty();
 }
 
-int DataProjectAccess::dataMode() const
+bool DataProjectAccess::savesInPlace() const
 {
-    return int(DM2().dataMode());
+    return DM2().Records().savesInPlace();
 }
 
 QString DataProjectAccess::publicDataFile() const
@@ -142,7 +142,7 @@ bool DataProjectAccess::saveExplorerData()
 
 bool DataProjectAccess::saveStataChanges()
 {
-    return DM2().SaveStataChanges();
+    return DM2().SaveChanges();
 }
 
 void DataProjectAccess::setDataControlsEnabled(bool enabled)

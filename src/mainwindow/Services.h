@@ -61,8 +61,9 @@ class ProjectAccess
 public:
     virtual ~ProjectAccess() = default;
     virtual bool isOpen() const { return false; }
-    // 1 project table, 2 Stata file held in memory.
-    virtual int dataMode() const { return 1; }
+    // The open data file itself is what a save writes (a Stata file held in memory), with no project
+    // package around it.
+    virtual bool savesInPlace() const { return false; }
     // The file name the user sees in the caption.
     virtual QString publicDataFile() const { return QString(); }
     virtual QString workingDataFile() const { return QString(); }

@@ -3,12 +3,13 @@
 // the database opened read-only with table names quoted; an ODBC data source (the SQLite ODBC driver
 // under unixODBC) whose password cannot add attributes; the dialog's preview and the new project, and a
 // failed query that leaves a package of that name as it was.
+#include "import/QueryImport.h"
 #include "common/environment/ProjectState.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportDispatch.h"
-#include "import/QueryImport.h"
 #include "import/ui/NewProjectDialog.h"
 #include "import/ui/QueryImportDialog.h"
 #include "mainwindow/open/ProjectOpening.h"
@@ -308,7 +309,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
     QStringList names;
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, (QStringList { "R3C_N0", "ID", "NAME", "ESSAY" }));
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     EXPECT_EQ(t.recordCount(), 3);
     t.last();
     EXPECT_EQ(t.value("NAME").toString().trimmed(), QStringLiteral("🙂 emoji"));

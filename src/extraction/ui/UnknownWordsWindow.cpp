@@ -922,8 +922,10 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
                 ProcessPendingEvents();
                 return !progressState().StopRequested;
             });
-            if (DM2().dataMode() == DataMode::Stata && !DM2().SaveStataChanges())
-                report.failures << QStringLiteral("the Stata file could not be written");
+            // A source that keeps its edits waiting (a Stata file) writes them now.
+            QString why;
+            if (!DM2().SaveChanges(&why))
+                report.failures << why;
         } catch (const std::exception& e) {
             report.failures << QString::fromUtf8(e.what());
         }
