@@ -325,8 +325,8 @@ bool CreateProjectFromDocuments()
     if (!CloseThefile())
         return false;
 
-    QDir().mkpath(ImportFolder());
-    RemoveImportTable(ImportTablePath());
+    QDir().mkpath(ImportFolder(programState()));
+    RemoveImportTable(ImportTablePath(programState()));
     progressState().StopRequested = false;
     QuarterSecondProgress progress(true);
     DocumentListResult result;
@@ -335,7 +335,7 @@ bool CreateProjectFromDocuments()
     QHash<QString, QString> reasons;
     const auto read = readNotingReasons(reasons);
     const bool written = WriteDocumentListTable(
-        files, options, ImportTablePath(), read,
+        files, options, ImportTablePath(programState()), read,
         [&](int index, int count, const QString& file) {
             return progress.step(index, count, file, double(index) / double(count) * 100.0);
         },
@@ -355,7 +355,7 @@ bool CreateProjectFromDocuments()
         { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
     if (options.location)
         extra.append({ QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"), result.commonFolder });
-    return BuildImportedProject(QString(), package, extra);
+    return BuildImportedProject(DM2(), projectState(), ImportFolder(programState()), QString(), package, extra);
 }
 
 bool AppendDocumentsAsCases()

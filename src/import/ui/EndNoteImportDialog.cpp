@@ -231,7 +231,7 @@ void EndNoteImportDialog::setTreeChecks(bool on)
 
 bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tableBase)
 {
-    const QString base = tableBase.isEmpty() ? ImportTablePath() : tableBase;
+    const QString base = tableBase.isEmpty() ? ImportTablePath(programState()) : tableBase;
     QString error;
     bool ok = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -241,7 +241,7 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
             QApplication::restoreOverrideCursor();
         cursor = false;
     };
-    if (library_.openLibrary(path, &error)) {
+    if (library_.openLibrary(path, programState().DataFolder, &error)) {
         loadGroupTree();
         if (library_.readTables(&error)) {
             // Field names from the table's column names, each unique.

@@ -327,12 +327,12 @@ MonitorSettings MonitorDialog::shownSettings() const
 
 void MonitorDialog::SaveMonitoringInfo()
 {
-    WriteMonitorSettings(shownSettings());
+    WriteMonitorSettings(projectState(), shownSettings());
 }
 
 int MonitorDialog::Monitor(bool report)
 {
-    return RunMonitorCheck(shownSettings(), report);
+    return RunMonitorCheck(DM2(), projectState(), shownSettings(), report);
 }
 
 void MonitorDialog::RefreshButtons()
