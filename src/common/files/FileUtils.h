@@ -63,9 +63,9 @@ QString ConvertPdfToText(const QString& pdfFile, int timeoutMs = kPdfToTextTimeo
 // File name of the PDF-to-text tool inside ProgramFolder.
 inline constexpr char PdfToTextToolName[] = "vxpdftotext";
 
-// The position in ArgumentList where the independent variables of a hand-over begin: after the last
-// lone "/" among items 3..ArgumentCount; ArgumentCount + 2 when there is none.
-int GetSlashArgIndex();
+// The position in the program's ArgumentList where the independent variables of a hand-over begin:
+// after the last lone "/" among items 3..ArgumentCount; ArgumentCount + 2 when there is none.
+int GetSlashArgIndex(const QStringList& argumentList, int argumentCount);
 
 // The program's version "major.minor.release" ("major.minor" when the release is 0); empty when
 // the application carries no version.
@@ -74,7 +74,7 @@ QString GetProgramVersion();
 QString FormatProgramVersion(const QString& fullVersion);
 
 // First line of "info.lnk" in the program folder; empty when the file is missing or empty.
-QString ReadInfoLink();
+QString ReadInfoLink(const QString& programFolder);
 
 // Reads a PNG file into the image; false on any error (the image is then unchanged).
 bool LoadPngToBitmap(const QString& fileName, QImage& bitmap);

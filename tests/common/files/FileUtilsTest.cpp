@@ -262,13 +262,9 @@ TEST(Programs, SlashArgumentIndex)
         { { "prog", "data.dta", "A" }, 4 },
         { {}, 2 },
     };
-    for (const Case& c : cases) {
-        programState().ArgumentList = c.list;
-        programState().ArgumentCount = c.list.isEmpty() ? 0 : int(c.list.size()) - 1;
-        EXPECT_EQ(GetSlashArgIndex(), c.expected) << c.list.join(' ').toStdString();
-    }
-    programState().ArgumentList.clear();
-    programState().ArgumentCount = 0;
+    for (const Case& c : cases)
+        EXPECT_EQ(GetSlashArgIndex(c.list, c.list.isEmpty() ? 0 : int(c.list.size()) - 1), c.expected)
+            << c.list.join(' ').toStdString();
 }
 
 TEST(ProgramInfo, VersionAndInfoLink)
@@ -283,11 +279,11 @@ TEST(ProgramInfo, VersionAndInfoLink)
 
     QTemporaryDir dir;
     programState().ProgramFolder = dir.path() + "/";
-    EXPECT_EQ(ReadInfoLink(), "");
+    EXPECT_EQ(ReadInfoLink(programState().ProgramFolder), "");
     vxtest::writeFile(programState().ProgramFolder + "info.lnk", "");
-    EXPECT_EQ(ReadInfoLink(), "") << "an empty file gives an empty link";
+    EXPECT_EQ(ReadInfoLink(programState().ProgramFolder), "") << "an empty file gives an empty link";
     vxtest::writeFile(programState().ProgramFolder + "info.lnk", "https://example.org/verbarix\r\nsecond\r\n");
-    EXPECT_EQ(ReadInfoLink(), "https://example.org/verbarix");
+    EXPECT_EQ(ReadInfoLink(programState().ProgramFolder), "https://example.org/verbarix");
     programState().ProgramFolder.clear();
 }
 
