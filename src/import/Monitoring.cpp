@@ -68,7 +68,8 @@ namespace
         progressState().TotalCaseCount = t.recordCount();
     }
 
-    int folderCheck(DataModule& dm, ProjectState& project, const MonitorSettings& s)
+    int folderCheck(
+        DataModule& dm, ProjectState& project, const MonitorSettings& s, const DocumentConversionSettings& conversion)
     {
         if (dm.dataMode() != DataMode::Table || s.folder.isEmpty())
             return 0;
@@ -97,7 +98,7 @@ namespace
                 const QString path = prefix + name;
                 ShowProgress(QStringLiteral("Importing file ") + name, false, double(i + 1) / double(fresh.size()) * 100.0);
                 QTextDocument document;
-                if (docField < 0 || !ConvertDocumentFile(document, path, true))
+                if (docField < 0 || !ConvertDocumentFile(document, path, true, conversion))
                     continue; // stays for the next check
                 try {
                     t.append();
@@ -155,8 +156,8 @@ namespace
         return added;
     }
 
-    int archiveCheck(
-        DataModule& dm, ProjectState& project, const MonitorSettings& s, const QString& source, bool report)
+    int archiveCheck(DataModule& dm, ProjectState& project, const MonitorSettings& s,
+        const DocumentConversionSettings& conversion, const QString& source, bool report)
     {
         const QStringList connect = s.connect.split(QChar(30));
         const QString archive = connect.value(0);
@@ -209,7 +210,7 @@ namespace
                             if (!article.isFile() || article.absoluteDir().canonicalPath() != archiveFolder)
                                 continue;
                             QTextDocument document;
-                            if (ConvertDocumentFile(document, article.absoluteFilePath(), false))
+                            if (ConvertDocumentFile(document, article.absoluteFilePath(), false, conversion))
                                 t.setValue(field, writeRtf(document));
                             QFile::remove(article.absoluteFilePath());
                         } else {
@@ -392,17 +393,18 @@ LibraryAppend& libraryAppend()
     return append;
 }
 
-int RunMonitorCheck(DataModule& dm, ProjectState& project, const MonitorSettings& settings, bool report)
+int RunMonitorCheck(DataModule& dm, ProjectState& project, const MonitorSettings& settings,
+    const DocumentConversionSettings& conversion, bool report)
 {
     if (project.DataFileName.isEmpty())
         return 0;
     switch (settings.mode) {
     case MonitorMode::Folder:
-        return folderCheck(dm, project, settings);
+        return folderCheck(dm, project, settings, conversion);
     case MonitorMode::Online: {
         const QString source = tabField(settings.source, 1);
         if (IsArchiveSource(source))
-            return archiveCheck(dm, project, settings, source, report);
+            return archiveCheck(dm, project, settings, conversion, source, report);
         if (IsLibrarySource(source))
             return libraryCheck(dm, project, settings, source, report);
         return 0;

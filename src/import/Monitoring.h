@@ -13,6 +13,7 @@ namespace vx
 {
 
 class DataModule;
+struct DocumentConversionSettings;
 struct ProjectState;
 
 enum class MonitorMode { None = 0, Folder = 1, DataFile = 2, Online = 3 };
@@ -79,10 +80,11 @@ struct RememberedFilesStore {
 };
 RememberedFilesStore& rememberedFilesStore();
 
-// One check of the project (its table dm) in the settings' mode; appended cases mark it changed. With
-// report off, "No new case!" is not shown. Questions and messages go through the program's dialogs.
-// Answers the cases appended.
-int RunMonitorCheck(DataModule& dm, ProjectState& project, const MonitorSettings& settings, bool report);
+// One check of the project (its table dm) in the settings' mode, documents read with conversion;
+// appended cases mark it changed. With report off, "No new case!" is not shown. Questions and messages
+// go through the program's dialogs. Answers the cases appended.
+int RunMonitorCheck(DataModule& dm, ProjectState& project, const MonitorSettings& settings,
+    const DocumentConversionSettings& conversion, bool report);
 
 // The data-file mode's test: false with "File not modified" when the monitored file is missing or not
 // changed; else the answer to whether to append from it. *file gets the monitored file's path.

@@ -8,6 +8,8 @@
 #include "import/DocumentListImport.h"
 
 #include "../data/project/ProjectTestEnv.h"
+#include "common/environment/ProgramState.h"
+#include "import/DocumentConversion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,15 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
+
+namespace
+{
+// The conversion as an import runs it: the run-wide settings with the program's folders.
+DocumentConversionSettings importSettings()
+{
+    return WithProgramFolders(documentConversionSettings(), programState());
+}
+} // namespace
 
 namespace
 {
@@ -46,7 +57,9 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
     DocumentListResult result;
     QString error;
-    ASSERT_TRUE(WriteConversionDataFile(files, {}, dataFile, settings(), [](const QString& f) { return ReadDocumentAsRtf(f); }, {}, result, &error))
+    ASSERT_TRUE(WriteConversionDataFile(
+        files, {}, dataFile, settings(), [](const QString& f) { return ReadDocumentAsRtf(f, importSettings()); }, {},
+        result, &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 2);
     EXPECT_EQ(result.failed, QStringList { files[1] });
@@ -61,7 +74,8 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     // Nothing converted: no data file is named.
     QFile::remove(settings());
     EXPECT_FALSE(WriteConversionDataFile(
-        { files[1] }, {}, dir.filePath(QStringLiteral("none.dbf")), settings(), [](const QString& f) { return ReadDocumentAsRtf(f); }, {}, result, &error));
+        { files[1] }, {}, dir.filePath(QStringLiteral("none.dbf")), settings(),
+        [](const QString& f) { return ReadDocumentAsRtf(f, importSettings()); }, {}, result, &error));
     EXPECT_EQ(error, QStringLiteral("No document could be converted."));
     EXPECT_FALSE(IniFile(settings()).valueExists(QStringLiteral("OPTIONS"), QStringLiteral("DATA FILE")));
 }

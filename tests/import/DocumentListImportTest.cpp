@@ -15,6 +15,8 @@
 #include "import/ui/NewProjectDialog.h"
 
 #include "../data/project/ProjectTestEnv.h"
+#include "common/environment/ProgramState.h"
+#include "import/DocumentConversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,15 @@
 #include <QTemporaryDir>
 
 using namespace vx;
+
+namespace
+{
+// The conversion as an import runs it: the run-wide settings with the program's folders.
+DocumentConversionSettings importSettings()
+{
+    return WithProgramFolders(documentConversionSettings(), programState());
+}
+} // namespace
 
 inline std::ostream& operator<<(std::ostream& os, const QString& text)
 {
@@ -91,7 +102,9 @@ TEST_F(DocumentListTable, EqualNamesShareTheirCodeAndFoldersGetTheirs)
     options.date = true;
     DocumentListResult result;
     QString error;
-    ASSERT_TRUE(WriteDocumentListTable(files, options, base(), [](const QString& f) { return ReadDocumentAsRtf(f); }, nullptr, nullptr, result, &error))
+    ASSERT_TRUE(WriteDocumentListTable(
+        files, options, base(), [](const QString& f) { return ReadDocumentAsRtf(f, importSettings()); }, nullptr,
+        nullptr, result, &error))
         << error;
     EXPECT_EQ(result.cases, 3);
     EXPECT_TRUE(result.failed.isEmpty());
@@ -129,7 +142,7 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
         ++tries[name];
         if (name == "broken" || (name == "flaky" && tries[name] == 1))
             return QByteArray();
-        return ReadDocumentAsRtf(f);
+        return ReadDocumentAsRtf(f, importSettings());
     };
     int pauses = 0;
     DocumentListResult result;
@@ -169,7 +182,8 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
 
     // Pictures only: no document variable, every file fails.
     ASSERT_TRUE(WriteDocumentListTable(
-        { file("p.png"), file("q.jpg") }, {}, base(), [](const QString& f) { return ReadDocumentAsRtf(f); }, nullptr, nullptr, result, nullptr));
+        { file("p.png"), file("q.jpg") }, {}, base(),
+        [](const QString& f) { return ReadDocumentAsRtf(f, importSettings()); }, nullptr, nullptr, result, nullptr));
     EXPECT_EQ(result.cases, 0);
     EXPECT_EQ(result.failed.size(), 2);
     VfpTable t;

@@ -29,6 +29,18 @@ using namespace vx;
 
 namespace
 {
+// The conversion as an import runs it: the run-wide settings with the program's folders and the
+// document's progress line.
+DocumentConversionSettings importSettings()
+{
+    DocumentConversionSettings s = WithProgramFolders(documentConversionSettings(), programState());
+    s.progressText = DocumentProgressText();
+    return s;
+}
+} // namespace
+
+namespace
+{
 
 QStringList words(const QString& text)
 {
@@ -120,7 +132,7 @@ protected:
 
 TEST_F(PdfConversion, PlainTextAgreesWithPdftotext)
 {
-    const QString text = ConvertPdfToText(pdf_);
+    const QString text = ConvertPdfToText(pdf_, programState().ProgramFolder, programState().WorkFolder);
     ASSERT_FALSE(text.startsWith(QLatin1String("ERROR!"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Page 3 begins with café and naïve")));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -130,13 +142,14 @@ TEST_F(PdfConversion, PlainTextAgreesWithPdftotext)
     // A damaged file gives the failure text, never an older file's text.
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
-    EXPECT_EQ(ConvertPdfToText(bad), QStringLiteral("ERROR! Cannot import bad.pdf"));
+    EXPECT_EQ(ConvertPdfToText(bad, programState().ProgramFolder, programState().WorkFolder),
+        QStringLiteral("ERROR! Cannot import bad.pdf"));
 }
 
 TEST_F(PdfConversion, ShowsPagesAndGivesTheDocument)
 {
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, importSettings()));
     const QString base = DocumentProgressText();
     const QStringList shown = progressTexts();
     EXPECT_TRUE(shown.contains(base + QStringLiteral("  (3 of 5 pages)"))) << shown.join('\n').toStdString();
@@ -164,9 +177,9 @@ TEST_F(PdfConversion, LibreOfficePdfAsPdftotextReadsIt)
     const QString pdf = vxtest::fixture(QStringLiteral("import/sample.pdf"));
     const QStringList theirs = words(pdftotextWords(pdf));
     ASSERT_TRUE(theirs.contains(QStringLiteral("naïve")));
-    EXPECT_EQ(words(ConvertPdfToText(pdf)), theirs);
+    EXPECT_EQ(words(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder)), theirs);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, importSettings()));
     EXPECT_EQ(words(document.toPlainText()), theirs);
 }
 
@@ -201,7 +214,7 @@ TEST_F(PdfConversion, AnotherPeersReplyIsIgnored)
     rogue.rogue.Start();
     setUserDialogs(&rogue);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, importSettings()));
     EXPECT_TRUE(rogue.sent);
     EXPECT_FALSE(document.toPlainText().contains(QLatin1String("rogue")));
     EXPECT_TRUE(document.toPlainText().contains(QLatin1String("Page 5 begins")));
@@ -227,7 +240,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
         QTextDocument document;
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false)) << c.name;
+        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, importSettings())) << c.name;
         EXPECT_LT(timer.elapsed(), 10000) << c.name;
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Page 4 begins with café and naïve"))) << c.name;
     }
@@ -237,7 +250,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
     QTextDocument document;
-    EXPECT_FALSE(ConvertDocumentFile(document, bad, false));
+    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, importSettings()));
 }
 
 } // namespace

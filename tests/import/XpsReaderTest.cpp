@@ -6,6 +6,7 @@
 #include "import/DocumentConversion.h"
 
 #include "TestSupport.h"
+#include "common/environment/ProgramState.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,6 +17,15 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
+
+namespace
+{
+// The conversion as an import runs it: the run-wide settings with the program's folders.
+DocumentConversionSettings importSettings()
+{
+    return WithProgramFolders(documentConversionSettings(), programState());
+}
+} // namespace
 
 namespace
 {
@@ -151,7 +161,7 @@ TEST_F(XpsPackages, StoryOrderWithoutHeaders)
 
     // Through the document conversion, by extension.
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, dir_.filePath(QStringLiteral("structured.xps")), false));
+    ASSERT_TRUE(ConvertDocumentFile(doc, dir_.filePath(QStringLiteral("structured.xps")), false, importSettings()));
     EXPECT_EQ(doc.toPlainText().trimmed(),
         QStringLiteral("Unnamed note first half and the rest\nsecond paragraph\nPage two text"));
 }

@@ -228,17 +228,16 @@ int RunProgram(const QString& program, const QStringList& arguments, const QStri
     return 1;
 }
 
-QString ConvertPdfToText(const QString& pdfFile, int timeoutMs)
+QString ConvertPdfToText(const QString& pdfFile, const QString& programFolder, const QString& workFolder, int timeoutMs)
 {
     const QString failure = QStringLiteral("ERROR! Cannot import ") + QFileInfo(pdfFile).fileName();
-    if (!programState().WorkFolderUsable || programState().WorkFolder.isEmpty())
+    if (workFolder.isEmpty())
         return failure;
-    const QString output = programState().WorkFolder + QStringLiteral("pdf.txt");
+    const QString output = workFolder + QStringLiteral("pdf.txt");
     ForceDeleteFile(output);
     if (QFileInfo::exists(output))
         return failure;
-    RunProgram(programState().ProgramFolder + PdfToTextToolName, { pdfFile, output }, programState().WorkFolder, true,
-        timeoutMs);
+    RunProgram(programFolder + PdfToTextToolName, { pdfFile, output }, workFolder, true, timeoutMs);
     QFile f(output);
     if (!f.open(QIODevice::ReadOnly))
         return failure;

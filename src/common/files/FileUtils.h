@@ -55,10 +55,11 @@ int RunProgram(
 constexpr int kPdfToTextTimeoutMs = 120000;
 
 // Runs the PDF-to-text tool of the program folder on the PDF file with the output "pdf.txt" in the
-// work folder and returns its lines (CR LF after each); any older "pdf.txt" is deleted first so that
-// a failed run never returns an earlier file's text. On failure: "ERROR! Cannot import " + the PDF's
-// file name.
-QString ConvertPdfToText(const QString& pdfFile, int timeoutMs = kPdfToTextTimeoutMs);
+// work folder (empty when the run has no usable work folder) and returns its lines (CR LF after each);
+// any older "pdf.txt" is deleted first so that a failed run never returns an earlier file's text. On
+// failure: "ERROR! Cannot import " + the PDF's file name.
+QString ConvertPdfToText(const QString& pdfFile, const QString& programFolder, const QString& workFolder,
+    int timeoutMs = kPdfToTextTimeoutMs);
 
 // File name of the PDF-to-text tool inside ProgramFolder.
 inline constexpr char PdfToTextToolName[] = "vxpdftotext";

@@ -38,7 +38,9 @@ static DocumentReader readNotingReasons(QHash<QString, QString>& reasons)
 {
     return [&reasons](const QString& file) {
         QString why;
-        const QByteArray rtf = ReadDocumentAsRtf(file, &why);
+        DocumentConversionSettings settings = WithProgramFolders(documentConversionSettings(), programState());
+        settings.progressText = DocumentProgressText();
+        const QByteArray rtf = ReadDocumentAsRtf(file, settings, &why);
         if (rtf.isEmpty() && !why.isEmpty())
             reasons.insert(file, why);
         return rtf;

@@ -5,6 +5,7 @@
 #include "common/settings/IniFile.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
+#include "import/DocumentConversion.h"
 #include "import/ImportDispatch.h"
 
 #include <QApplication>
@@ -287,6 +288,7 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
                 options.importDocuments = documents_->isChecked();
                 options.removeImages = removeImages_->isChecked();
                 options.onDiskOnly = onDiskOnly_->isChecked();
+                options.conversion = WithProgramFolders(documentConversionSettings(), programState());
                 options.download = downloader();
                 options.progress = [](const QString& text, double percent) { ShowProgress(text, false, percent); };
                 ok = WriteEndNoteImport(library_, path, base, options, &error);

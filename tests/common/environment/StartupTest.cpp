@@ -268,7 +268,9 @@ TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
     EXPECT_EQ(messages[0], programState().WorkFolder + " cannot be created!");
     EXPECT_FALSE(programState().WorkFolderUsable);
     EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", "<none>"), "<none>");
-    EXPECT_TRUE(ConvertPdfToText(dir.filePath("a.pdf")).startsWith("ERROR! Cannot import a.pdf"));
+    const QString usable = programState().WorkFolderUsable ? programState().WorkFolder : QString();
+    EXPECT_TRUE(ConvertPdfToText(dir.filePath("a.pdf"), programState().ProgramFolder, usable)
+                    .startsWith("ERROR! Cannot import a.pdf"));
     RemoveWorkFolder(programState()); // must not touch anything
     EXPECT_TRUE(QFileInfo(dir.filePath("blocker")).isFile());
 }

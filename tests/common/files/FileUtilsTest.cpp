@@ -188,20 +188,23 @@ TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
     vxtest::writeFile(pdf, "%PDF");
 
     writeScript(tool, "[ \"$1\" = \"" + pdf.toUtf8() + "\" ] || exit 1\nprintf 'line 1\\nline 2' > \"$2\"\n");
-    EXPECT_EQ(ConvertPdfToText(pdf), "line 1\r\nline 2\r\n");
+    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder), "line 1\r\nline 2\r\n");
 
     writeScript(tool, "exit 3\n"); // writes nothing; the previous pdf.txt is still there
-    EXPECT_EQ(ConvertPdfToText(pdf), "ERROR! Cannot import in put.pdf");
+    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder),
+        "ERROR! Cannot import in put.pdf");
     EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + "pdf.txt"));
 
     writeScript(tool, "sleep 30\n");
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(ConvertPdfToText(pdf, 300), "ERROR! Cannot import in put.pdf");
+    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder, 300),
+        "ERROR! Cannot import in put.pdf");
     EXPECT_LT(t.elapsed(), 5000);
 
     QFile::remove(tool);
-    EXPECT_EQ(ConvertPdfToText(pdf), "ERROR! Cannot import in put.pdf");
+    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder),
+        "ERROR! Cannot import in put.pdf");
     programState().ProgramFolder.clear();
     programState().WorkFolder.clear();
     programState().WorkFolderUsable = false;
