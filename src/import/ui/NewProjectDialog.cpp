@@ -90,7 +90,7 @@ namespace
     }
 
     // Every file of the import table in the import folder, its options file included.
-    void clearImportFolder(programState())
+    void clearImportFolder()
     {
         QDir().mkpath(ImportFolder(programState()));
         RemoveImportTable(ImportTablePath(programState()));
@@ -222,7 +222,7 @@ bool ImportFeed(bool closeCurrent)
         return false;
     if (QFileInfo(package).suffix().isEmpty())
         package += QStringLiteral(".qpj");
-    clearImportFolder(programState());
+    clearImportFolder();
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = ImportRssFeed(feed, ImportTablePath(programState()), &error);
@@ -239,7 +239,7 @@ bool ImportFeed(bool closeCurrent)
 
 bool ImportQueryProject(bool closeCurrent)
 {
-    clearImportFolder(programState());
+    clearImportFolder();
     QueryImportDialog d(dialogParent());
     if (!d.Execute(ImportTablePath(programState())))
         return false;
@@ -297,7 +297,7 @@ bool ImportFile(const QString& fileName, bool closeCurrent)
         if (QFileInfo(package).suffix().isEmpty())
             package += QStringLiteral(".qpj");
     }
-    clearImportFolder(programState());
+    clearImportFolder();
     const ImportReader reader = ChooseImportReader(path, xmlKind, session.tabChosen);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = RunImportReader(reader, path, session.tabChosen, ImportTablePath(programState()),
