@@ -275,7 +275,7 @@ TEST(Scaling, FailuresAreReportedNotHidden)
     // All dissimilarities 0: every point collapses to the origin; the dimensions stay unscaled (no division
     // by zero), stress-1 is 0 and the fit correlation has nothing to correlate (-9).
     const Matrix2d zero(5, 5);
-    ScalingEngine z;
+    ScalingEngine z(formulaRandom());
     z.scale = 1;
     z.seed = 5;
     z.Execute(zero, 2, 10, 1e-6);

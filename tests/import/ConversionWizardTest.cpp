@@ -9,6 +9,7 @@
 
 #include "../data/project/ProjectTestEnv.h"
 #include "common/environment/ProgramState.h"
+#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 
 #include <QFile>
@@ -17,15 +18,6 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
-
-namespace
-{
-// The conversion as an import runs it: the run-wide settings with the program's folders.
-DocumentConversionSettings importSettings()
-{
-    return WithProgramFolders(documentConversionSettings(), programState());
-}
-} // namespace
 
 namespace
 {
@@ -58,8 +50,8 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     DocumentListResult result;
     QString error;
     ASSERT_TRUE(WriteConversionDataFile(
-        files, {}, dataFile, settings(), [](const QString& f) { return ReadDocumentAsRtf(f, importSettings()); }, {},
-        result, &error))
+        files, {}, dataFile, settings(),
+        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, {}, result, &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 2);
     EXPECT_EQ(result.failed, QStringList { files[1] });
@@ -75,7 +67,7 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     QFile::remove(settings());
     EXPECT_FALSE(WriteConversionDataFile(
         { files[1] }, {}, dir.filePath(QStringLiteral("none.dbf")), settings(),
-        [](const QString& f) { return ReadDocumentAsRtf(f, importSettings()); }, {}, result, &error));
+        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, {}, result, &error));
     EXPECT_EQ(error, QStringLiteral("No document could be converted."));
     EXPECT_FALSE(IniFile(settings()).valueExists(QStringLiteral("OPTIONS"), QStringLiteral("DATA FILE")));
 }

@@ -16,6 +16,7 @@
 
 #include "../data/project/ProjectTestEnv.h"
 #include "common/environment/ProgramState.h"
+#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 
 #include <QCheckBox>
@@ -24,15 +25,6 @@
 #include <QTemporaryDir>
 
 using namespace vx;
-
-namespace
-{
-// The conversion as an import runs it: the run-wide settings with the program's folders.
-DocumentConversionSettings importSettings()
-{
-    return WithProgramFolders(documentConversionSettings(), programState());
-}
-} // namespace
 
 inline std::ostream& operator<<(std::ostream& os, const QString& text)
 {
@@ -103,8 +95,8 @@ TEST_F(DocumentListTable, EqualNamesShareTheirCodeAndFoldersGetTheirs)
     DocumentListResult result;
     QString error;
     ASSERT_TRUE(WriteDocumentListTable(
-        files, options, base(), [](const QString& f) { return ReadDocumentAsRtf(f, importSettings()); }, nullptr,
-        nullptr, result, &error))
+        files, options, base(), [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); },
+        nullptr, nullptr, result, &error))
         << error;
     EXPECT_EQ(result.cases, 3);
     EXPECT_TRUE(result.failed.isEmpty());
@@ -142,7 +134,7 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
         ++tries[name];
         if (name == "broken" || (name == "flaky" && tries[name] == 1))
             return QByteArray();
-        return ReadDocumentAsRtf(f, importSettings());
+        return ReadDocumentAsRtf(f, vxtest::importSettings());
     };
     int pauses = 0;
     DocumentListResult result;
@@ -183,7 +175,8 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
     // Pictures only: no document variable, every file fails.
     ASSERT_TRUE(WriteDocumentListTable(
         { file("p.png"), file("q.jpg") }, {}, base(),
-        [](const QString& f) { return ReadDocumentAsRtf(f, importSettings()); }, nullptr, nullptr, result, nullptr));
+        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, nullptr, nullptr, result,
+        nullptr));
     EXPECT_EQ(result.cases, 0);
     EXPECT_EQ(result.failed.size(), 2);
     VfpTable t;

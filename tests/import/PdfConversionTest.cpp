@@ -7,6 +7,7 @@
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/ui/ScriptedDialogs.h"
+#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 #include "import/PdfToolProtocol.h"
 
@@ -26,18 +27,6 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
-
-namespace
-{
-// The conversion as an import runs it: the run-wide settings with the program's folders and the
-// document's progress line.
-DocumentConversionSettings importSettings()
-{
-    DocumentConversionSettings s = WithProgramFolders(documentConversionSettings(), programState());
-    s.progressText = DocumentProgressText();
-    return s;
-}
-} // namespace
 
 namespace
 {
@@ -149,7 +138,7 @@ TEST_F(PdfConversion, PlainTextAgreesWithPdftotext)
 TEST_F(PdfConversion, ShowsPagesAndGivesTheDocument)
 {
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings()));
     const QString base = DocumentProgressText();
     const QStringList shown = progressTexts();
     EXPECT_TRUE(shown.contains(base + QStringLiteral("  (3 of 5 pages)"))) << shown.join('\n').toStdString();
@@ -179,7 +168,7 @@ TEST_F(PdfConversion, LibreOfficePdfAsPdftotextReadsIt)
     ASSERT_TRUE(theirs.contains(QStringLiteral("naïve")));
     EXPECT_EQ(words(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder)), theirs);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, vxtest::importSettings()));
     EXPECT_EQ(words(document.toPlainText()), theirs);
 }
 
@@ -214,7 +203,7 @@ TEST_F(PdfConversion, AnotherPeersReplyIsIgnored)
     rogue.rogue.Start();
     setUserDialogs(&rogue);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings()));
     EXPECT_TRUE(rogue.sent);
     EXPECT_FALSE(document.toPlainText().contains(QLatin1String("rogue")));
     EXPECT_TRUE(document.toPlainText().contains(QLatin1String("Page 5 begins")));
@@ -240,7 +229,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
         QTextDocument document;
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, importSettings())) << c.name;
+        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings())) << c.name;
         EXPECT_LT(timer.elapsed(), 10000) << c.name;
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Page 4 begins with café and naïve"))) << c.name;
     }
@@ -250,7 +239,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
     QTextDocument document;
-    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, importSettings()));
+    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings()));
 }
 
 } // namespace

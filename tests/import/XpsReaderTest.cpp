@@ -3,6 +3,7 @@
 // marks as headers and footers; the same package read by libgxps' xpstopdf and pdftotext gives the same
 // words plus the repeated lines.
 #include "import/XpsReader.h"
+#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 
 #include "TestSupport.h"
@@ -17,15 +18,6 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
-
-namespace
-{
-// The conversion as an import runs it: the run-wide settings with the program's folders.
-DocumentConversionSettings importSettings()
-{
-    return WithProgramFolders(documentConversionSettings(), programState());
-}
-} // namespace
 
 namespace
 {
@@ -161,7 +153,8 @@ TEST_F(XpsPackages, StoryOrderWithoutHeaders)
 
     // Through the document conversion, by extension.
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, dir_.filePath(QStringLiteral("structured.xps")), false, importSettings()));
+    ASSERT_TRUE(
+        ConvertDocumentFile(doc, dir_.filePath(QStringLiteral("structured.xps")), false, vxtest::importSettings()));
     EXPECT_EQ(doc.toPlainText().trimmed(),
         QStringLiteral("Unnamed note first half and the rest\nsecond paragraph\nPage two text"));
 }

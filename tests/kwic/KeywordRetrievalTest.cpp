@@ -50,7 +50,7 @@ protected:
         return out;
     }
 
-    KeywordRetriever retriever(DM2(), projectState());
+    KeywordRetriever retriever { DM2(), projectState() };
 };
 
 const QList<FixtureCase> kCorpus = {
