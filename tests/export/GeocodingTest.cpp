@@ -391,7 +391,7 @@ pd.DataFrame({"CITY": ["Paris", "Lyon"], "COUNTRY": ["France", "France"], "LATIT
     s.kind = LocationKind::City;
     s.var1 = QStringLiteral("CITY");
     s.var3 = QStringLiteral("COUNTRY");
-    const GeocodeReport r = GeocodeProject(g, s, [](int, int) { return true; });
+    const GeocodeReport r = GeocodeProject(g, DM2(), projectState(), s, [](int, int) { return true; });
     QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), folder });
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(r.error.contains(QStringLiteral("cannot be saved"))) << r.error.toStdString();
