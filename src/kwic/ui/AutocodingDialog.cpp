@@ -2,6 +2,7 @@
 #include "kwic/ui/AutocodingDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/files/ReadLimits.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/SmallRoutines.h"
@@ -91,6 +92,7 @@ void AutocodingDialog::BitBtn1Click()
     options.ignoreBraces = MainOptions().InBraces;
     options.filter = retrievalPort() ? retrievalPort()->combinedFilter() : projectState().FilterExpression;
     options.user = codebook.coder();
+    options.largestDocument = ReadLimitsFromSettings().editorBytes;
     coder.progress = [](int percent) {
         SetProgress(percent);
         ProcessPendingEvents();

@@ -2,6 +2,7 @@
 #include "kwic/ui/KeywordRetrievalWindow.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/files/ReadLimits.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
@@ -938,6 +939,7 @@ void KeywordRetrievalWindow::CodeBtnClick()
     coder_.reset();
     coder_.code = currentCode();
     coder_.date = QDate::currentDate();
+    coder_.largestDocument = ReadLimitsFromSettings().editorBytes;
     try {
         coder_.codeRow(hits_, row);
     } catch (const std::exception& e) {
@@ -958,6 +960,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
     coder_.reset();
     coder_.code = currentCode();
     coder_.date = QDate::currentDate();
+    coder_.largestDocument = ReadLimitsFromSettings().editorBytes;
     QElapsedTimer shown;
     shown.start();
     try {
