@@ -285,6 +285,7 @@ TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
 // one within it opens.
 TEST_F(KeywordRetrievalWindowTest, AReportFileLargerThanTheEditorTakesIsRefused)
 {
+    openRich({ QStringLiteral("One.") });
     ASSERT_TRUE(
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
     QByteArray large = "{\\rtf1\\ansi\\pard ";
