@@ -39,7 +39,8 @@ bool WriteProjectOption(const QString& section, const QString& key, const QStrin
 bool WriteProjectWindowOption(const QString& section, const QString& key, const QString& value);
 
 // The lines of one section of an INI-like text file (section header such as "[EXCLUSION]" at the
-// start of a line), blank lines dropped. Empty when the file or the header is missing.
+// start of a line), blank lines dropped. Empty when the file or the header is missing; FileError when
+// the file is there but cannot be read.
 void ReadFileSection(const QString& fileName, const QString& header, QStringList& lines);
 
 // Saves and restores the controls of a form whose "Tag" property is 1, under the form's object name

@@ -3,6 +3,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/files/ReadLimits.h"
 #include "common/settings/FormState.h"
+#include "common/strings/StringUtils.h"
 
 #include "TestSupport.h"
 
@@ -174,6 +175,9 @@ TEST(ReadFileSection, Table)
     QStringList lines { "stale" };
     ReadFileSection(dir.filePath("none.cat"), "[EXCLUSION]", lines);
     EXPECT_TRUE(lines.isEmpty());
+    // A file that is there but cannot be read is not one without the section: its caller is told why.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.cat"));
+    EXPECT_THROW(ReadFileSection(dir.filePath("folder.cat"), "[EXCLUSION]", lines), FileError);
 }
 
 namespace
