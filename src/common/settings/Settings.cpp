@@ -141,9 +141,9 @@ void ReadFileSection(const QString& fileName, const QString& header, QStringList
     }
 }
 
-void LoadColorCodes(ItemStatisticsList& includedList)
+void LoadColorCodes(const QString& projectOptionsFile, ItemStatisticsList& includedList)
 {
-    IniFile project(projectState().ProjectOptionsFile);
+    IniFile project(projectOptionsFile);
     for (int i = 0; i < includedList.count(); ++i) {
         const QString word = includedList.itemText(i);
         includedList.setStatistic(i, 4, project.readInteger(QStringLiteral("FColors"), word, 0));
@@ -151,11 +151,11 @@ void LoadColorCodes(ItemStatisticsList& includedList)
     }
 }
 
-void SaveColorCodes(ItemStatisticsList& includedList)
+void SaveColorCodes(const QString& projectOptionsFile, ItemStatisticsList& includedList)
 {
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (projectOptionsFile.isEmpty())
         return;
-    IniFile project(projectState().ProjectOptionsFile);
+    IniFile project(projectOptionsFile);
     for (int i = 0; i < includedList.count(); ++i) {
         const QString word = includedList.itemText(i);
         const double back = includedList.statistic(i, 3);

@@ -61,9 +61,10 @@ public:
 };
 
 // Colour codes of the included words, in sections "FColors" and "BColors" of the project options
-// file. Load gives font colour 0 and background 0xFF000005 (the window colour) to unlisted words.
-void LoadColorCodes(ItemStatisticsList& includedList);
-void SaveColorCodes(ItemStatisticsList& includedList);
+// file. Load gives font colour 0 and background 0xFF000005 (the window colour) to unlisted words; Save
+// does nothing without an options file.
+void LoadColorCodes(const QString& projectOptionsFile, ItemStatisticsList& includedList);
+void SaveColorCodes(const QString& projectOptionsFile, ItemStatisticsList& includedList);
 
 // The window-background system colour value used as the default background of a word.
 constexpr int kWindowBackgroundColor = int(0xFF000005u);

@@ -1,6 +1,7 @@
 // The "Keyword Retrieval" window.
 #include "kwic/ui/KeywordRetrievalWindow.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/ReadLimits.h"
 #include "common/ui/CheckListEdit.h"
@@ -699,7 +700,7 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     highlights_ = r.noKeyword ? QStringList() : KeywordRetriever::highlightExpressions(r);
     StatusBar->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    KeywordRetriever retriever;
+    KeywordRetriever retriever(DM2(), projectState());
     retriever.progress = [](int percent, int) {
         ShowProgress(QStringLiteral("Retrieving"), true, percent);
         return progressState().StopRequested;
@@ -934,14 +935,14 @@ void KeywordRetrievalWindow::CodeBtnClick()
     const int row = HitGrid->currentIndex().row();
     if (row < 0 || row >= hits_.rowCount())
         return;
-    if (!CheckMarrowbyForTags())
+    if (!CheckMarrowbyForTags(programState().ProgramFolder))
         return;
     coder_.reset();
     coder_.code = currentCode();
     coder_.date = QDate::currentDate();
     coder_.largestDocument = ReadLimitsFromSettings().editorBytes;
     try {
-        coder_.codeRow(hits_, row);
+        coder_.codeRow(DM2(), hits_, row);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -952,7 +953,7 @@ void KeywordRetrievalWindow::CodeBtnClick()
 void KeywordRetrievalWindow::codeallbtnClick()
 {
     // The question about the sibling program comes once for the command, not once per hit.
-    if (!CheckMarrowbyForTags())
+    if (!CheckMarrowbyForTags(programState().ProgramFolder))
         return;
     if (!AskYesNo(QStringLiteral("Are you sure you want to code all %1 hits?").arg(hits_.rowCount())))
         return;
@@ -969,7 +970,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
                 shown.start();
                 ShowProgress(QStringLiteral("Coding"), false, r * 100.0 / hits_.rowCount());
             }
-            coder_.codeRow(hits_, r);
+            coder_.codeRow(DM2(), hits_, r);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
@@ -1093,7 +1094,7 @@ void KeywordRetrievalWindow::done(int result)
 void KeywordRetrievalWindow::RetrieveCodes(
     const QString& words, int unit, const QString& variables, int caller, const QString& filter, int categories)
 {
-    const QString presetFilter = ExpandChartLabelFilter(filter);
+    const QString presetFilter = ExpandChartLabelFilter(filter, ChartLabelList());
     const QString wrapped = QChar(31) + words + QChar(31);
     // The dictionaries are not compiled for the lists; the results' stale mark is kept.
     const bool changed = projectState().SettingsChanged;
