@@ -197,7 +197,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     // says how many.
     const QByteArray large = stored(1);
     ASSERT_LT(stored(2).size(), large.size());
-    Autocoder limited(book, projectState().ProjectOptionsFile);
+    Autocoder limited(DM2(), projectState(), book, projectState().ProjectOptionsFile);
     limited.plan({ { "CATS", { "PETS" } } });
     options.largestDocument = large.size() - 1;
     const AutocodingSummary u = limited.run(options);
@@ -224,8 +224,8 @@ TEST_F(HitCodingTest, AHitInADocumentLargerThanTheEditorTakesIsNotCoded)
     HitCoder coder;
     coder.code = QStringLiteral("X");
     coder.largestDocument = large.size() - 1;
-    EXPECT_FALSE(coder.codeRow(t, 0));
-    EXPECT_TRUE(coder.codeRow(t, 1));
+    EXPECT_FALSE(coder.codeRow(DM2(), t, 0));
+    EXPECT_TRUE(coder.codeRow(DM2(), t, 1));
     EXPECT_EQ(coder.failures, 1);
     EXPECT_TRUE(t.cell(t.colParagraph, 0).startsWith(QLatin1String("***")));
     EXPECT_EQ(stored(1), large);
