@@ -50,7 +50,7 @@ protected:
         return out;
     }
 
-    KeywordRetriever retriever;
+    KeywordRetriever retriever { DM2(), projectState() };
 };
 
 const QList<FixtureCase> kCorpus = {
