@@ -361,11 +361,7 @@ void DocumentEditor::loadCase()
                 // editor shows why instead and takes no edits that could replace it.
                 rich_->clear();
                 rich_->setReadOnly(true);
-                memo2_->setPlainText(
-                    QStringLiteral("The document of %1 is not shown: it has %2 MB, more than the %3 MB "
-                                   "of the setting \"%4\".")
-                        .arg(name, MegabytesText(bytes.size()), MegabytesText(largest),
-                            QLatin1String(kLargestEditedSetting)));
+                memo2_->setPlainText(DocumentNotShownMessage(name, bytes.size(), largest));
             } else if (isRichText(bytes))
                 bookmarks_.follow(rich_->document(), readRtf(bytes, rich_->document()));
             else
