@@ -38,6 +38,7 @@
 
 #include "ClassifyCheck.h"
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -974,7 +975,8 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     vxtest::useProgramFoldersIn(dir.path());
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    auto services = std::make_unique<MainServices>();
+    vx::ProgramSession session;
+    auto services = std::make_unique<MainServices>(session);
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
     ASSERT_TRUE(OpenTheFile(package));
@@ -988,7 +990,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     o.setValue("MinStat", 1);
     o.setValue("MaxItems", true);
     o.setValue("NMaxItem", 200);
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     ASSERT_EQ(IncludedList().count(), 200);
     {
         // Under X11 the window is docked in a page and the confusion page is drawn on screen.

@@ -3,6 +3,8 @@
 // reads unchanged, paragraphs found again after a move, unlocatable hits marked and counted; autocoding's
 // codes, colours, renamed parents, counts and the user's case filter afterwards.
 #include "RichProject.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include "data/filter/CaseFilter.h"
 #include "kwic/CodedSegments.h"
@@ -56,7 +58,7 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 {
     openRichProject({ QStringLiteral("Intro line.\nThe cat sat here. Then it left.\nClosing words."),
         QStringLiteral("A dog only.\nAnother cat, again.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     const QString before1 = unrtf(stored(1)), before2 = unrtf(stored(2));
 
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
@@ -90,7 +92,7 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 TEST_F(HitCodingTest, MovedParagraphsAreFoundAndLostOnesMarked)
 {
     openRichProject({ QStringLiteral("First.\nThe cat is here.\nLast."), QStringLiteral("One cat sentence. Two.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     HitTable s = retrieve(HitUnit::Sentences, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
@@ -135,7 +137,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     openRichProject({ QStringLiteral("A cat and a dog.\nNothing here.\nBirds sing. Cats too."),
                         QStringLiteral("Dog days.\nA bird."), QStringLiteral("Cat in the other group.") },
         { "A", "A", "B" });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     // The codebook has a code named like the parent PETS, and a code BIRDS already.
     writeFile(projectState().ProjectOptionsFile,
         QByteArray("[CODES]\r\nOld\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n\\Birds\t\t\t\t255\tF\t\t\r\n"));
