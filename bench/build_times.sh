@@ -4,7 +4,9 @@
 #   program   what scripts/run.sh builds (the program, the engine, the helper programs, the sample's tools)
 #   all       what scripts/test.sh builds (everything: tests and benchmarks, then the fuzz targets)
 #   touch     a rebuild after touching src/common/strings/StringUtils.cpp, cache on and warm, two cores
-# Usage: bench/build_times.sh [--cores all|2|both] [--what program,all,touch] REV...
+#   ci        .ci/run end to end with an empty compiler cache of its own, with the time of each phase
+#             (set-up and build, the suite in each locale, fuzzing)
+# Usage: bench/build_times.sh [--cores all|2|both] [--what program,all,touch,ci] REV...
 # (REV defaults to HEAD; e.g. `bench/build_times.sh 5786c91 HEAD`). The clones go to a temporary folder
 # that is removed at the end; VX_BUILD_TIMES_DIR keeps them elsewhere.
 set -euo pipefail
@@ -88,6 +90,23 @@ measure() {
             t2=$((t2 + $(seconds "$log" "${pin[@]}" cmake --build "$dir/build-fuzz" -j "$jobs" --target fuzzers)))
             t=$((t1 + t2))
             ;;
+        ci)
+            unset CCACHE_DISABLE
+            export CCACHE_DIR=$dir.ccache
+            rm -rf "$CCACHE_DIR"
+            # Each line of the run's output with the second it appeared, for the phases below.
+            t=$(seconds "$log" "${pin[@]}" bash -c 'set -o pipefail; CI=true "$1/.ci/run" 2>&1 |
+                while IFS= read -r line; do printf "%s %s\n" "$(date +%s)" "$line"; done' _ "$dir")
+            awk -v total="$t" '
+                NR == 1 { start = $1 }
+                /test: the suite under LC_ALL=C/ && !c { c = $1 }
+                /test: the suite under LANG=/ && !d { d = $1 }
+                /Total Test time/ { if (++n == 2) e = $1 }
+                END { printf "    set-up and build %d s, suite C %d s, suite de_DE %d s, fuzz build and run %d s\n",
+                      c - start, d - c, e - d, start + total - e }' "$log"
+            rm -rf "$CCACHE_DIR"
+            unset CCACHE_DIR
+            ;;
         touch)
             unset CCACHE_DISABLE
             export CCACHE_BASEDIR=$dir CCACHE_NOHASHDIR=1
@@ -115,6 +134,10 @@ for kind in "${kinds[@]}"; do
     for rev in "${revs[@]}"; do
         if [ "$kind" = touch ]; then
             measure "$rev" touch 0,1 2
+            continue
+        fi
+        if [ "$kind" = ci ]; then
+            measure "$rev" ci 0,1 2
             continue
         fi
         [ "$cores" = 2 ] || measure "$rev" "$kind" "" "$(nproc)"

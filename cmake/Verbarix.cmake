@@ -116,18 +116,24 @@ function(vx_check_core_links out)
     set_tests_properties(build_core_links PROPERTIES LABELS build)
 endfunction()
 
-# vx_tests(<subsystem> LINK libs...)
+# vx_tests(<subsystem> LINK libs... [SEPARATE files...])
 # Every tests/<subsystem>/**/*Test.cpp goes into one GoogleTest program, test_<subsystem>: one link a
 # subsystem instead of one a file. ctest still lists each test by name, labelled with the subsystem, so
 # that `ctest -L <subsystem>` runs that subsystem's tests; each test runs in a process of its own.
 function(vx_tests subsystem)
-    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;SEPARATE" ${ARGN})
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+    foreach(f IN LISTS ARG_SEPARATE)
+        set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
     set(target test_${subsystem})
     add_executable(${target} ${tests})
-    # Test files keep their helpers in file-local namespaces under short common names: they compile one
-    # by one.
-    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    # Test files compile in batches like the libraries (SEPARATE names the files whose file-local names
+    # clash with another test file's: they compile alone), and without optimisation: what they
+    # test is compiled optimised in the libraries, and most of a test file's compile time is spent
+    # optimising gtest's and Qt's inline code.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${target} PRIVATE -O0)
     # Failures print QString and QStringList as text (tests/support/QtPrinters.h).
     target_compile_options(${target} PRIVATE ${VX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
     # No paths of this checkout on the command line: the test programs then compile alike in every
