@@ -388,7 +388,7 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         // The extractor leaves out phrases that begin or end with a word the main session excludes:
         // that session must hold the current dictionaries, also before the first analysis.
         if (projectState().SettingsChanged || analysisRunState().MainEngineHandle == 0)
-            RunSessionAnalysis(currentSession(), runWindow());
+            RunSessionAnalysis(currentSession(), vx::runWindow());
         CategorizationModel* m = model ? model() : nullptr;
         dictionaryPhrases_.clear();
         if (m) {

@@ -375,7 +375,7 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     isIncluded = [](const QString& w) { return IncludedList().IndexOf(w) >= 0; };
     ensureAnalysis = [] {
         if (projectState().SettingsChanged || lastRun().ProcessedCaseCount == 0)
-            RunSessionAnalysis(currentSession(), runWindow());
+            RunSessionAnalysis(currentSession(), vx::runWindow());
         return !projectState().SettingsChanged && lastRun().ProcessedCaseCount > 0;
     };
     CheckButtons();

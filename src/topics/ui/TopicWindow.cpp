@@ -1331,7 +1331,7 @@ void TopicWindow::MappingBtnClick()
             try {
                 commands.RestoreCurrentDict();
                 commands.model().markChanged();
-                RunSessionAnalysis(currentSession(), runWindow());
+                RunSessionAnalysis(currentSession(), vx::runWindow());
             } catch (const std::exception& e) {
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }
@@ -1352,7 +1352,7 @@ void TopicWindow::MappingBtnClick()
         o.ForceExclude2 = false;
         model.markChanged();
         datePeriods().PeriodKind = -1;
-        RunSessionAnalysis(currentSession(), runWindow());
+        RunSessionAnalysis(currentSession(), vx::runWindow());
         mapItems(3, items, ticked);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
