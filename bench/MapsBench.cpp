@@ -4,6 +4,7 @@
 #include "clustering/ClusterJudgement.h"
 #include "clustering/Scaling.h"
 #include "cooccurrence/StatisticsTables.h"
+#include "data/transform/Formula.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -39,7 +40,7 @@ void scaling2D(benchmark::State& state)
         for (int j = 1; j <= n; ++j)
             d.Set(i, j, i == j ? 0.0 : 1.0 - s[size_t(i - 1) * size_t(n) + size_t(j - 1)]);
     for (auto _ : state) {
-        ScalingEngine e;
+        ScalingEngine e(formulaRandom());
         e.scale = 1;
         e.seed = 12345;
         e.Execute(d, 2, 500, 0.0); // tolerance 0: all 500 iterations

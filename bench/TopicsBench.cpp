@@ -4,6 +4,7 @@
 // which the benchmark runs and prints beside ours).
 #include "topics/FactorAnalysis.h"
 #include "topics/TopicComputation.h"
+#include "topics/TopicRunState.h"
 #include "topics/TopicWorkFiles.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ void BM_EigenDecomposition(benchmark::State& state)
 {
     const CountMatrix counts = syntheticCounts();
     const RealMatrix s = ComputeSimilarity(counts, 40'000);
-    FactorAnalysis fa(kItems);
+    FactorAnalysis fa(kItems, vx::topicRunState());
     for (int i = 0; i < kItems; ++i)
         for (int j = 0; j < kItems; ++j)
             fa.correlation(i + 1, j + 1) = s(i, j);

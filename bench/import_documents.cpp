@@ -64,7 +64,8 @@ void BM_DocumentListProject(benchmark::State& state)
     const vx::DocumentReader timedRead = [&](const QString& file) {
         QElapsedTimer clock;
         clock.start();
-        QByteArray rtf = vx::ReadDocumentAsRtf(file);
+        QByteArray rtf
+            = vx::ReadDocumentAsRtf(file, vx::WithProgramFolders(vx::documentConversionSettings(), vx::programState()));
         secondsByKind["s_" + QFileInfo(file).suffix().toStdString()] += double(clock.nsecsElapsed()) / 1e9;
         return rtf;
     };
@@ -125,7 +126,8 @@ void BM_PdfText(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         QTextDocument document;
-        if (!vx::ConvertDocumentFile(document, pdf, false)) {
+        if (!vx::ConvertDocumentFile(
+                document, pdf, false, vx::WithProgramFolders(vx::documentConversionSettings(), vx::programState()))) {
             state.SkipWithError("the PDF helper gave no text");
             return;
         }

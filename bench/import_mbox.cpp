@@ -2,6 +2,7 @@
 // kilobytes with "Received" lines) imported with every field into a project table: MB per second
 // and the peak memory of the process.
 #include "BenchMain.h"
+#include "common/environment/ProgramState.h"
 #include "import/MboxImport.h"
 
 #include <QFile>
@@ -60,7 +61,7 @@ void BM_ImportMbox(benchmark::State& state)
     const double megabytes = double(QFileInfo(box).size()) / (1024.0 * 1024.0);
     qint64 messages = 0;
     for (auto _ : state) {
-        vx::MboxImport mbox;
+        vx::MboxImport mbox(vx::programState().DataFolder);
         QString error;
         if (!mbox.import(box, { 0, 1, 2, 3, 4, 5, 6 }, dir.filePath("MRWProj"), &error)) {
             state.SkipWithError(error.toStdString().c_str());

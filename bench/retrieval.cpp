@@ -106,7 +106,7 @@ void BM_Autocode(benchmark::State& state)
     vx::AutocodingSummary summary;
     for (auto _ : state) {
         vx::Codebook book;
-        vx::Autocoder coder(book, vx::projectState().ProjectOptionsFile);
+        vx::Autocoder coder(vx::DM2(), vx::projectState(), book, vx::projectState().ProjectOptionsFile);
         coder.plan(f.categories);
         QElapsedTimer t;
         t.start();

@@ -3,6 +3,7 @@
 #include "FuzzApplication.h"
 #include "FuzzCheck.h"
 #include "FuzzFile.h"
+#include "common/environment/ProgramState.h"
 #include "import/MboxImport.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<int> fields;
     for (int i = 0; i < vx::MailFieldNames().size(); ++i)
         fields << i;
-    vx::MboxImport import;
+    vx::MboxImport import(vx::programState().DataFolder);
     import.setMessageError([](const QString& text) { vx::fuzz::check(!text.isEmpty());
 });
 QString error;

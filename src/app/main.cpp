@@ -46,22 +46,22 @@ namespace
 // For tests: VERBARIX_STARTUP_REPORT names a file that receives the folders and the argument list
 // as settled at start, and VERBARIX_QUIT_AFTER_MS closes the main window after that many
 // milliseconds.
-void writeStartupReport(const QString& path)
+void writeStartupReport(const QString& path, const vx::ProgramState& program, bool instanceAlreadyRunning)
 {
     QJsonObject o;
-    o["ProgramFolder"] = vx::programState().ProgramFolder;
-    o["UserProjectFolder"] = vx::programState().UserProjectFolder;
-    o["DataFolder"] = vx::programState().DataFolder;
-    o["TempRoot"] = vx::programState().TempRoot;
-    o["WorkFolder"] = vx::programState().WorkFolder;
-    o["WorkTempFolder"] = vx::programState().WorkTempFolder;
-    o["PreviousWorkFolder"] = vx::programState().PreviousWorkFolder;
-    o["MakerDataFolder"] = vx::programState().MakerDataFolder;
-    o["SharedMakerFolder"] = vx::programState().SharedMakerFolder;
-    o["ExplorerHandover"] = vx::programState().ExplorerHandover;
-    o["ArgumentCount"] = vx::programState().ArgumentCount;
-    o["ArgumentList"] = QJsonArray::fromStringList(vx::programState().ArgumentList);
-    o["InstanceAlreadyRunning"] = vx::mainState().InstanceAlreadyRunning;
+    o["ProgramFolder"] = program.ProgramFolder;
+    o["UserProjectFolder"] = program.UserProjectFolder;
+    o["DataFolder"] = program.DataFolder;
+    o["TempRoot"] = program.TempRoot;
+    o["WorkFolder"] = program.WorkFolder;
+    o["WorkTempFolder"] = program.WorkTempFolder;
+    o["PreviousWorkFolder"] = program.PreviousWorkFolder;
+    o["MakerDataFolder"] = program.MakerDataFolder;
+    o["SharedMakerFolder"] = program.SharedMakerFolder;
+    o["ExplorerHandover"] = program.ExplorerHandover;
+    o["ArgumentCount"] = program.ArgumentCount;
+    o["ArgumentList"] = QJsonArray::fromStringList(program.ArgumentList);
+    o["InstanceAlreadyRunning"] = instanceAlreadyRunning;
     vx::WriteFileAtomically(path, QJsonDocument(o).toJson());
 }
 
@@ -134,20 +134,22 @@ int main(int argc, char** argv)
     if (!commandLine.isEmpty() && !commandLine.first().isEmpty() && QDir::isRelativePath(commandLine.first()))
         commandLine.first() = QDir::current().absoluteFilePath(commandLine.first());
     vx::SetProgramCommandLine(commandLine);
-    vx::InitializeSystemUtilities();
+    // The program's folders and settings files, made here and handed to the steps that fill them.
+    vx::ProgramState& program = vx::programState();
+    vx::InitializeSystemUtilities(program);
     // One copy per user. A second start hands its command line over and ends here, before it makes a
     // work folder or writes a setting.
-    vx::SingleInstance instance(vx::ProgramSettingsFolder());
+    vx::SingleInstance instance(vx::ProgramSettingsFolder(program));
     if (!instance.acquire(commandLine.size() >= 2 ? commandLine : QStringList())) {
         vx::ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
         vx::mainState().InstanceAlreadyRunning = true;
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
         if (!report.isEmpty())
-            writeStartupReport(report);
+            writeStartupReport(report, program, vx::mainState().InstanceAlreadyRunning);
         vx::setUserDialogs(nullptr);
         return 0;
     }
-    vx::InitializeSharedRoutines(commandLine);
+    vx::InitializeSharedRoutines(program, commandLine);
 
     int rc = 0;
     {
@@ -160,9 +162,9 @@ int main(int argc, char** argv)
         if (!started) {
             // A second copy: it only said so. Its own work folder is of no use to anybody.
             if (!report.isEmpty())
-                writeStartupReport(report);
+                writeStartupReport(report, program, vx::mainState().InstanceAlreadyRunning);
             block.destroyWindows();
-            vx::RemoveWorkFolder();
+            vx::RemoveWorkFolder(program);
             vx::setUserDialogs(nullptr);
             return 0;
         }
@@ -170,7 +172,7 @@ int main(int argc, char** argv)
         form1->show();
         block.finishStart();
         if (!report.isEmpty())
-            writeStartupReport(report);
+            writeStartupReport(report, program, vx::mainState().InstanceAlreadyRunning);
         // For tests: VERBARIX_SCREENSHOT names a PNG file that receives a picture of the main window
         // once it has settled (VERBARIX_SCREENSHOT_MS after its first activation, 1000 ms by default),
         // and the window caption in the same name with ".txt" added.
@@ -200,7 +202,7 @@ int main(int argc, char** argv)
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
         rc = app.exec();
         block.destroyWindows();
-        vx::FreeThesaurusFile();
+        vx::FreeThesaurusFile(program);
     }
     vx::FinalizeSharedRoutines();
     vx::setUserDialogs(nullptr);

@@ -79,9 +79,8 @@ namespace
 
 } // namespace
 
-qint32 RandomConfiguration(Matrix2d& configuration)
+qint32 RandomConfiguration(Matrix2d& configuration, FormulaRandom& random)
 {
-    FormulaRandom& random = formulaRandom();
     const qint32 used = qint32(random.seed);
     for (int r = 1; r <= configuration.rows(); ++r)
         for (int c = 1; c <= configuration.columns(); ++c)
@@ -130,14 +129,14 @@ void ScalingEngine::Execute(const Matrix2d& dissimilarities, int dims, int maxIt
     QElapsedTimer clock;
     clock.start();
     busy = true;
-    FormulaRandom& random = formulaRandom();
+    FormulaRandom& random = *random_;
     random.reseed();
     const int n = dissimilarities.rows();
     try {
         configuration = Matrix2d(n, dims);
         if (seed != 0)
             random.seed = quint32(seed);
-        seedUsed = RandomConfiguration(configuration);
+        seedUsed = RandomConfiguration(configuration, random);
         randomStart = !classicalStart;
         if (classicalStart)
             ClassicalScaling(dissimilarities, 1e-8, 1000);
@@ -163,7 +162,7 @@ void ScalingEngine::ClassicalScaling(const Matrix2d& dissimilarities, double tol
         Matrix2d vectors(n, dims);
         HugeDoubleArray values(dims);
         EigenDecompose(b, vectors, values, tolerance, maxIterations, std::min(dims, n));
-        FormulaRandom& random = formulaRandom();
+        FormulaRandom& random = *random_;
         for (int l = 1; l <= dims; ++l) {
             const bool zero = values.Get(l) == 0;
             for (int r = 1; r <= n; ++r)

@@ -14,9 +14,18 @@
 namespace vx
 {
 
+struct FormulaRandom;
+
 class ScalingEngine
 {
 public:
+    // The random start and the classical start's empty dimensions draw from random (the program's
+    // generator, which formulas share).
+    explicit ScalingEngine(FormulaRandom& random)
+        : random_(&random)
+    {
+    }
+
     // Called after every iteration with its number; it may set stop.
     std::function<void(int iteration)> progress;
 
@@ -56,11 +65,14 @@ public:
     // n x n matrix (the diagonal as (0, 0)); -9 when either series does not vary.
     double GetFitCorrelation(const Matrix2d& dissimilarities) const;
     void FreeResults();
+
+private:
+    FormulaRandom* random_;
 };
 
 // The random start: the generator's seed is returned (seed used), then each row's coordinates drawn in
 // turn as 10 x random - 5.
-qint32 RandomConfiguration(Matrix2d& configuration);
+qint32 RandomConfiguration(Matrix2d& configuration, FormulaRandom& random);
 // -d^2 / 2 of every cell, then double centring by the row and column means and the grand mean.
 void DoubleCenter(Matrix2d& b);
 // Stress-1 of the distances against the disparities over the lower triangle; 0 when every distance is 0.

@@ -1,8 +1,6 @@
 // Projection of the 3-D maps and their swinging animation.
 #include "clustering/ScatterProjection.h"
 
-#include "data/transform/Formula.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -49,8 +47,6 @@ std::vector<int> ScatterProjection::drawingOrder(const std::vector<Projected>& p
 SwingAnimation::SwingAnimation(std::function<double()> random01)
     : random_(std::move(random01))
 {
-    if (!random_)
-        random_ = [] { return formulaRandom().uniform(); };
 }
 
 void SwingAnimation::start(int rotation, int elevation)

@@ -38,8 +38,8 @@ private:
 class SwingAnimation
 {
 public:
-    // random01: a value in [0, 1) (the program's generator by default).
-    explicit SwingAnimation(std::function<double()> random01 = {});
+    // random01: a value in [0, 1) (the view passes the program's generator).
+    explicit SwingAnimation(std::function<double()> random01);
     void start(int rotation, int elevation);
     // One tick: the new rotation and elevation.
     void step(int& rotation, int& elevation);

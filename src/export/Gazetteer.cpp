@@ -1,7 +1,6 @@
 // The local gazetteer and the geocoding service over it.
 #include "export/Gazetteer.h"
 
-#include "common/environment/ProgramState.h"
 #include "data/reports/SqliteDatabase.h"
 
 #include <GeoIP.h>
@@ -119,9 +118,9 @@ QString GazetteerKey(const QString& text)
     return out.toUpper().simplified();
 }
 
-QString ProgramGazetteerFile()
+QString ProgramGazetteerFile(const QString& programFolder)
 {
-    return QDir(programState().ProgramFolder).filePath(QStringLiteral("gazetteer.sqlite"));
+    return QDir(programFolder).filePath(QStringLiteral("gazetteer.sqlite"));
 }
 
 bool BuildGazetteer(const QString& file, const QList<GazetteerPlace>& places, const QList<GazetteerPostalCode>& postalCodes,

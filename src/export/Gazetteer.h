@@ -44,7 +44,7 @@ bool BuildGazetteer(const QString& file, const QList<GazetteerPlace>& places, co
     const QString& credit, QString* error);
 
 // The gazetteer of the program: "gazetteer.sqlite" in the program folder.
-QString ProgramGazetteerFile();
+QString ProgramGazetteerFile(const QString& programFolder);
 
 class GazetteerService : public GeocodingService
 {

@@ -201,11 +201,11 @@ namespace
     }
 } // namespace
 
-GeocodeReport GeocodeProject(GeocodingService& service, const GeocodeSettings& s, const std::function<bool(int, int)>& confirm,
-    const QString& user, const std::function<void(const QString&, double)>& progress)
+GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectState& project, const GeocodeSettings& s,
+    const std::function<bool(int, int)>& confirm, const QString& user,
+    const std::function<void(const QString&, double)>& progress)
 {
     GeocodeReport report;
-    DataModule& dm = DM2();
     const bool latExists = dm.FieldExists(s.latitudeVar);
     const bool lonExists = dm.FieldExists(s.longitudeVar);
     const int added = (latExists ? 0 : 1) + (lonExists ? 0 : 1);
@@ -340,7 +340,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, const GeocodeSettings& s
         report.error = QString::fromUtf8(e.what());
         return report;
     }
-    projectState().ProjectModified = true;
+    project.ProjectModified = true;
     if (report.casesNotSent > 0 && !report.error.isEmpty())
         report.error += QStringLiteral("\n%1 cases were not geocoded and keep their values.").arg(report.casesNotSent);
     return report;

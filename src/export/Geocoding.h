@@ -13,6 +13,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 // The calls of the geocoding client, in the order a client makes them.
 class GeocodingService
 {
@@ -98,13 +101,13 @@ struct GeocodeReport {
     QList<GeocodeFailure> failures;
 };
 
-// Reads every case, sends the distinct keys, creates the missing output variables, and stores the
-// answers. confirm(new, existing) answers "Add %d and replace %d variables?" (not asked when both exist
-// and "do not overwrite" is set). A case whose location was never answered (a failed batch) keeps its
-// values and is listed as not sent.
-GeocodeReport GeocodeProject(GeocodingService& service, const GeocodeSettings& settings,
-    const std::function<bool(int added, int replaced)>& confirm, const QString& user = QString(),
-    const std::function<void(const QString& text, double percent)>& progress = {});
+// Reads every case of the project's table dm, sends the distinct keys, creates the missing output
+// variables, stores the answers and marks the project changed. confirm(new, existing) answers "Add %d
+// and replace %d variables?" (not asked when both exist and "do not overwrite" is set). A case whose
+// location was never answered (a failed batch) keeps its values and is listed as not sent.
+GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectState& project,
+    const GeocodeSettings& settings, const std::function<bool(int added, int replaced)>& confirm,
+    const QString& user = QString(), const std::function<void(const QString& text, double percent)>& progress = {});
 
 // The heading of the failure list for a kind ("Postal Code;Country;;Closest Match"), "Error" in the
 // column after the key's parts.

@@ -2,7 +2,6 @@
 #include "export/MapHandover.h"
 
 #include "common/TextCodec.h"
-#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
 #include "common/settings/Settings.h"
@@ -10,8 +9,8 @@
 #include "common/ui/ChartPalettes.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectTableScopes.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
 
@@ -228,20 +227,24 @@ GeoFile ParseGeoFile(const QByteArray& bytes)
     return geo;
 }
 
-SaveGeocodesResult SaveGeocodes(const QString& geoFile, const QHash<int, QStringList>& keyVariables, const std::function<bool()>& confirm)
+QString GeoHandoverFile(const QString& workFolder)
+{
+    return QDir(workFolder).filePath(QStringLiteral("GISTemp.GEO"));
+}
+
+SaveGeocodesResult SaveGeocodes(DataModule& dm, ProjectState& project, const QString& geoFile,
+    const QHash<int, QStringList>& keyVariables, const std::function<bool()>& confirm)
 {
     SaveGeocodesResult result;
     if (!confirm())
         return result;
-    const QString path = geoFile.isEmpty() ? QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.GEO")) : geoFile;
-    QFile f(path);
+    QFile f(geoFile);
     if (!f.open(QIODevice::ReadOnly))
         return result;
     const GeoFile geo = ParseGeoFile(f.readAll());
     if (!geo.valid || !keyVariables.contains(geo.kind) || geo.kind < 3 || geo.kind > 6)
         return result;
     const QStringList keyVars = keyVariables.value(geo.kind);
-    DataModule& dm = DM2();
     if (dm.dataMode() == DataMode::Stata) {
         result.message = QStringLiteral("Not available yet!");
         return result;
@@ -286,7 +289,7 @@ SaveGeocodesResult SaveGeocodes(const QString& geoFile, const QHash<int, QString
         return result;
     }
     result.stored = true;
-    projectState().ProjectModified = true;
+    project.ProjectModified = true;
     return result;
 }
 

@@ -14,6 +14,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 // A header made a field name of the hand-over table: upper case, leading characters other than A-Z
 // dropped (while two remain), others than A-Z, 0-9 and "_" made "_", "__" made "_", at most 10
 // characters, a trailing "_" dropped, and "_" after an SQL keyword ("CASE_").
@@ -74,12 +77,14 @@ struct SaveGeocodesResult {
     int cleared = 0; // cases not listed whose coordinates were both 0
     QString message; // "Not available yet!" or a failure
 };
-// Stores the coordinates of "GISTemp.GEO" (in the work folder unless given) in LATITUDE and LONGITUDE of
-// the open project, made when missing. The question "Do you want to store the geographic coordinates in
-// your data file?" goes through confirm. keyVariables: the kind's location variables from the mapping
+// The file the viewer hands its coordinates back in: "GISTemp.GEO" in the work folder.
+QString GeoHandoverFile(const QString& workFolder);
+// Stores the coordinates of geoFile in LATITUDE and LONGITUDE of the project's table dm, made when
+// missing, and marks the project changed. The question "Do you want to store the geographic coordinates
+// in your data file?" goes through confirm. keyVariables: the kind's location variables from the mapping
 // settings (3 postal code and country, 4 IP, 5 city and country, 6 country).
-SaveGeocodesResult SaveGeocodes(const QString& geoFile, const QHash<int, QStringList>& keyVariables,
-    const std::function<bool()>& confirm);
+SaveGeocodesResult SaveGeocodes(DataModule& dm, ProjectState& project, const QString& geoFile,
+    const QHash<int, QStringList>& keyVariables, const std::function<bool()>& confirm);
 
 // The map viewer's single-instance lock: the viewer holds it while it runs (one per user).
 QString MapViewerLockFile();

@@ -104,11 +104,11 @@ QList<AppendVariable> PlanAppend(const PerCaseTable& table, const PerCaseSetting
     return plan;
 }
 
-AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& settings,
-    const std::function<bool(int, int)>& confirm, const std::function<bool(double)>& progress)
+AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptRunData& data,
+    const PerCaseSettings& settings, const std::function<bool(int, int)>& confirm,
+    const std::function<bool(double)>& progress)
 {
     AppendResult result;
-    DataModule& dm = DM2();
     const bool stata = dm.dataMode() == DataMode::Stata;
     PerCaseSettings s = settings;
     s.addVariables.clear(); // a new file's extra columns: the project has them already
@@ -169,7 +169,7 @@ AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& se
                         if (v.exists)
                             redeclared << v.name;
                     }
-                projectState().PendingFieldDefinitions = lines;
+                project.PendingFieldDefinitions = lines;
                 if (!dm.AddStataVariables(QString(), false, {})) {
                     result.message = QStringLiteral("The new variables could not be added to the data file.");
                     return result;
@@ -276,8 +276,8 @@ AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& se
         result.message = QString::fromUtf8(e.what());
         return result;
     }
-    projectState().ProjectModified = true;
-    projectState().ProjectFilesChanged = true;
+    project.ProjectModified = true;
+    project.ProjectFilesChanged = true;
     if (result.failedPosts > 0)
         result.message = QStringLiteral("The values of %1 cases could not be saved.").arg(result.failedPosts);
     result.outcome = AppendOutcome::Done;

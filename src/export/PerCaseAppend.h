@@ -13,6 +13,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 // One result variable of the project: its name there, the table's column it takes its values from,
 // whether it exists already, and the definitions that add or change it.
 struct AppendVariable {
@@ -45,12 +48,14 @@ struct AppendResult {
     QString message; // the reason of a failure, or what went wrong with some cases
 };
 
-// Appends the results to the open project through the data module. confirm(new, replaced) answers the
+// Appends the results to the project's table dm and marks the project changed (in a Stata project the
+// new variables' definitions pass through project.PendingFieldDefinitions). confirm(new, replaced) answers the
 // question "Add %d and replace %d variables?"; false stops before anything changes. More than 2,020
 // variables stop with "Too many variables". Every analysed case gets its values; the cases of the project
 // not analysed get 0 in the new numeric variables. A case whose values cannot be saved is counted and
 // said, and the others are saved.
-AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& settings,
-    const std::function<bool(int added, int replaced)>& confirm, const std::function<bool(double share)>& progress = {});
+AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptRunData& data,
+    const PerCaseSettings& settings, const std::function<bool(int added, int replaced)>& confirm,
+    const std::function<bool(double share)>& progress = {});
 
 } // namespace vx

@@ -1,7 +1,6 @@
 // "Autocorrect.usr" and its exchange files.
 #include "extraction/AutocorrectList.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
 
 #include <QCollator>
@@ -14,9 +13,9 @@
 namespace vx
 {
 
-QString autocorrectPath()
+QString autocorrectPath(const QString& makerDataFolder)
 {
-    const QString folder = programState().MakerDataFolder.isEmpty() ? QDir::homePath() : programState().MakerDataFolder;
+    const QString folder = makerDataFolder.isEmpty() ? QDir::homePath() : makerDataFolder;
     return QDir(folder).filePath(QStringLiteral("Autocorrect.usr"));
 }
 

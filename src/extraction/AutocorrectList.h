@@ -11,8 +11,9 @@
 namespace vx
 {
 
-// "Autocorrect.usr" in the user's settings folder.
-QString autocorrectPath();
+// "Autocorrect.usr" in the user's settings folder (the program's MakerDataFolder; the home folder when
+// that is not known).
+QString autocorrectPath(const QString& makerDataFolder);
 
 using Correction = QPair<QString, QString>; // form, replacement
 

@@ -311,9 +311,9 @@ QStringList NamedEntityScanner::entityWords(const QList<NamedEntity>& entities)
     return words;
 }
 
-qint64 scanProjectCases(NamedEntityScanner& scanner, const QStringList& textVariables, bool removeBraces, bool removeBrackets)
+qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
+    bool removeBraces, bool removeBrackets)
 {
-    DataModule& dm = DM2();
     struct Attach {
         DataModule& dm;
         ~Attach()

@@ -13,6 +13,8 @@
 namespace vx
 {
 
+class DataModule;
+
 struct NamedEntity {
     QString text; // as shown: a lone letter or a name ending in ".X" gets a final "."
     int total = 0; // TOTAL: its count as a single word, else as a name
@@ -69,9 +71,10 @@ private:
     Counts singles_, names_;
 };
 
-// The scan over the open project's cases (the data module): every chosen document variable's plain text,
+// The scan over the cases of the project's table dm: every chosen document variable's plain text,
 // with a progress window; the walk ends early on the stop flag. The table is detached from its controls
 // during the walk and attached again however it ends. Answers the number of cases scanned.
-qint64 scanProjectCases(NamedEntityScanner& scanner, const QStringList& textVariables, bool removeBraces, bool removeBrackets);
+qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
+    bool removeBraces, bool removeBrackets);
 
 } // namespace vx

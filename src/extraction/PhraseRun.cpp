@@ -40,6 +40,7 @@ namespace
 {
     // Ends the extractor and reattaches the table whatever way the run leaves.
     struct RunCleanup {
+        DataModule& dm;
         bool detached = false;
         ~RunCleanup()
         {
@@ -48,7 +49,7 @@ namespace
             } catch (...) {
             }
             if (detached)
-                DM2().EnableDataControls();
+                dm.EnableDataControls();
         }
     };
 
@@ -66,19 +67,19 @@ namespace
     }
 } // namespace
 
-PhraseRunResult runPhraseExtraction(const PhraseRunOptions& options, const DictionaryPhrases& dictionaryPhrases,
-    FoundPhrases& found, PhraseWorkFile& positions, PhraseWorkFile& sections)
+PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& options,
+    const DictionaryPhrases& dictionaryPhrases, FoundPhrases& found, PhraseWorkFile& positions,
+    PhraseWorkFile& sections)
 {
     PhraseRunResult result;
     found.clear();
     positions.clear();
     sections.clear();
     progressState().StopRequested = false;
-    RunCleanup cleanup;
+    RunCleanup cleanup { dm };
     PhraseExtractor_Create(options.minWords, options.maxWords, options.minimum, options.minimumCountsCases, 0);
     PhraseExtractor_SetHapaxIsActive(true);
 
-    DataModule& dm = DM2();
     dm.DisableDataControls();
     cleanup.detached = true;
     const qint64 inView = progressState().FilteredCaseCount > 0 ? progressState().FilteredCaseCount : dm.DataRecordCount();

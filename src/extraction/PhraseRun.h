@@ -13,6 +13,8 @@
 namespace vx
 {
 
+class DataModule;
+
 struct PhraseRunOptions {
     int minWords = 2;
     int maxWords = 5;
@@ -32,12 +34,13 @@ struct PhraseRunResult {
     QString workFileError; // a work file that could not be written
 };
 
-// The run over the open project's cases (the data module), with the shared progress window and its
+// The run over the cases of the project's table dm, with the shared progress window and its
 // Stop button during the case walk. The project table is detached from its controls during the walk
 // and attached again however the run ends. Engine failures raise to the caller after the extractor
 // was destroyed.
-PhraseRunResult runPhraseExtraction(const PhraseRunOptions& options, const DictionaryPhrases& dictionaryPhrases,
-    FoundPhrases& found, PhraseWorkFile& positions, PhraseWorkFile& sections);
+PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& options,
+    const DictionaryPhrases& dictionaryPhrases, FoundPhrases& found, PhraseWorkFile& positions,
+    PhraseWorkFile& sections);
 
 // The progress text of an analysis step of the extractor ("Sorting (wait)"...); empty for a step the
 // run does not show.

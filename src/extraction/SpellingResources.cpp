@@ -1,10 +1,8 @@
 // Synonym and lemma look-ups for the spelling tools and the word suggestions.
 #include "extraction/SpellingResources.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
 #include "engine/ZV_Common_Interface.h"
-#include "engine/options/TextProcessingOptions.h"
 #include "extraction/ThesaurusFile.h"
 
 #include <QCollator>
@@ -75,12 +73,12 @@ QString thsSynonymsText(const QString& word, const ThsLookup& lookup)
     return joinedSorted(found);
 }
 
-QString GetThsSynonyms(const QString& word)
+QString GetThsSynonyms(const QString& word, const QString& programFolder, bool noThesaurus)
 {
     ThsLookup lookup;
-    if (!programState().ProgramFolder.isEmpty())
-        lookup.thesaurusPath = QDir(programState().ProgramFolder).filePath(QStringLiteral("English.Ths"));
-    lookup.disabled = MainOptions().NoThesaurus;
+    if (!programFolder.isEmpty())
+        lookup.thesaurusPath = QDir(programFolder).filePath(QStringLiteral("English.Ths"));
+    lookup.disabled = noThesaurus;
     lookup.lemmatize = [](const QString& w) { return LemmatizeWord(w); };
     return thsSynonymsText(word, lookup);
 }

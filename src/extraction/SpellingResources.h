@@ -22,8 +22,9 @@ struct ThsLookup {
 // The synonyms of the word and of its lemma, sorted, case-folded, joined by CR LF; empty when the file
 // is missing, switched off or unreadable.
 QString thsSynonymsText(const QString& word, const ThsLookup& lookup);
-// The same with the program folder's "English.Ths", the main options' switch and the engine's lemmatizer.
-QString GetThsSynonyms(const QString& word);
+// The same with the program folder's "English.Ths", the main options' switch (noThesaurus) and the
+// engine's lemmatizer.
+QString GetThsSynonyms(const QString& word, const QString& programFolder, bool noThesaurus);
 
 // The spell checker's thesaurus: MyThes "th_en_US_v2" from the Proof folder, else the system's mythes
 // folder. True when it opened. The start-up hooks open and free it.

@@ -1,7 +1,6 @@
 // Action lines, re-casing and word replacement in documents.
 #include "extraction/UnknownWordActions.h"
 
-#include "common/environment/ProjectState.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfToText.h"
 #include "common/richtext/RtfWriter.h"
@@ -172,12 +171,12 @@ int replaceWordsInRtf(QByteArray& rtf, const QList<WordReplacement>& pairs)
     return count;
 }
 
-ReplaceReport ReplaceInTexts(const QList<WordReplacement>& pairs, const std::function<bool(int)>& progress)
+ReplaceReport ReplaceInTexts(DataModule& dm, const QStringList& textVariables, const QList<WordReplacement>& pairs,
+    const std::function<bool(int)>& progress)
 {
     ReplaceReport report;
-    DataModule& dm = DM2();
     const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
-    const QStringList variables = projectState().TextVariables;
+    const QStringList variables = textVariables;
     dm.DataFirst();
     while (!dm.DataEof()) {
         ++report.cases;

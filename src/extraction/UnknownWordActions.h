@@ -14,6 +14,8 @@ class QTextDocument;
 namespace vx
 {
 
+class DataModule;
+
 enum class UnknownActionKind { Replace, Substitute, Categorize, AddWord };
 
 struct UnknownAction {
@@ -52,8 +54,10 @@ struct ReplaceReport {
     bool stopped = false;
     QStringList failures; // "case n, variable: cause"
 };
-// ReplaceInTexts: every case of the open project, every chosen document variable (the project state's
-// TextVariables), rich text or plain. progress gets the percentage done and answers false to stop.
-ReplaceReport ReplaceInTexts(const QList<WordReplacement>& pairs, const std::function<bool(int percent)>& progress = {});
+// ReplaceInTexts: every case of the project's table dm, every chosen document variable (textVariables, the
+// project state's TextVariables), rich text or plain. progress gets the percentage done and answers false
+// to stop.
+ReplaceReport ReplaceInTexts(DataModule& dm, const QStringList& textVariables, const QList<WordReplacement>& pairs,
+    const std::function<bool(int percent)>& progress = {});
 
 } // namespace vx

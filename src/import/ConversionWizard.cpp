@@ -20,12 +20,12 @@ namespace
     const QString kSettingsName = QStringLiteral("RAVOZEZ.INI");
 } // namespace
 
-QString ConversionSettingsFile()
+QString ConversionSettingsFile(const ProgramState& program)
 {
-    const QString maker = programState().MakerDataFolder + kSettingsName;
-    if (!programState().MakerDataFolder.isEmpty() && QFileInfo::exists(maker))
+    const QString maker = program.MakerDataFolder + kSettingsName;
+    if (!program.MakerDataFolder.isEmpty() && QFileInfo::exists(maker))
         return maker;
-    return programState().ProgramFolder + kSettingsName;
+    return program.ProgramFolder + kSettingsName;
 }
 
 bool WriteConversionDataFile(const QStringList& files, const DocumentListOptions& options, const QString& dataFile,

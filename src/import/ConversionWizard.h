@@ -11,13 +11,15 @@
 namespace vx
 {
 
+struct ProgramState;
+
 // The environment variable through which the program tells the wizard which settings file to use (the
 // wizard falls back on "RAVOZEZ.INI" beside itself).
 inline constexpr char kConversionSettingsVariable[] = "VX_CONVERSION_SETTINGS";
 
 // The settings file the program and the wizard share: the one in the maker's settings folder when it
 // exists there, else the one in the program folder.
-QString ConversionSettingsFile();
+QString ConversionSettingsFile(const ProgramState& program);
 
 // The wizard's work: the documents as the cases of a data file (its ".dbf", ".STR" and ".VLB"; FILE,
 // DOCUMENT and, when chosen, LOCATION and CREATED), then "DATA FILE" in the settings file. False with

@@ -1,6 +1,7 @@
 // One document file as rich text.
 #include "import/DocumentConversion.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/files/ReadLimits.h"
 #include "common/richtext/RtfReader.h"
@@ -412,6 +413,14 @@ DocumentConversionSettings& documentConversionSettings()
     return settings;
 }
 
+DocumentConversionSettings WithProgramFolders(DocumentConversionSettings settings, const ProgramState& program)
+{
+    settings.programFolder = program.ProgramFolder;
+    settings.workFolder = program.WorkFolder;
+    settings.workFolderUsable = program.WorkFolderUsable;
+    return settings;
+}
+
 QString& DocumentProgressText()
 {
     static QString text;
@@ -531,13 +540,15 @@ bool ConvertDocumentData(
 
 namespace
 {
-    bool convertFile(QTextDocument& document, const QString& fileName, bool removePictures, QString* why);
+    bool convertFile(QTextDocument& document, const QString& fileName, bool removePictures,
+        const DocumentConversionSettings& s, QString* why);
 } // namespace
 
-bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures, QString* why)
+bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures,
+    const DocumentConversionSettings& settings, QString* why)
 {
     try {
-        return convertFile(document, fileName, removePictures, why);
+        return convertFile(document, fileName, removePictures, settings, why);
     } catch (const std::bad_alloc&) {
         // The document's memory is given back as the conversion unwinds; the program goes on.
         document.clear();
@@ -549,24 +560,25 @@ bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool 
 
 namespace
 {
-    bool convertFile(QTextDocument& document, const QString& fileName, bool removePictures, QString* why)
+    bool convertFile(QTextDocument& document, const QString& fileName, bool removePictures,
+        const DocumentConversionSettings& s, QString* why)
     {
         document.clear();
         if (IsPictureFile(fileName))
             return false;
         const QString ext = QFileInfo(fileName).suffix().toUpper();
         bool ok = false;
-        const DocumentConversionSettings& s = documentConversionSettings();
         if (ext == QLatin1String("PDF")) {
             // Rich text through the helper unless the fast plain-text reading was chosen; the plain text
             // whenever the conversion gives nothing.
             if (!s.fastPdf) {
-                ok = ConvertPdfWithTool(fileName, document);
+                ok = ConvertPdfWithTool(fileName, document, s);
                 if (!s.batchActive)
                     ShowProgress(QString(), false, 0);
             }
             if (!ok) {
-                QString text = ConvertPdfToText(fileName);
+                QString text
+                    = ConvertPdfToText(fileName, s.programFolder, s.workFolderUsable ? s.workFolder : QString());
                 if (text.startsWith(QLatin1String("ERROR! Cannot import")))
                     return false;
                 text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -14,7 +14,10 @@ class QTextDocument;
 namespace vx
 {
 
-// Run-wide conversion settings (the importation options of the document-list import set them).
+struct ProgramState;
+
+// The settings a conversion is given. The importation options of the document-list import set the
+// run-wide ones (documentConversionSettings()); the caller adds the program's folders and the progress line.
 struct DocumentConversionSettings {
     bool fastPdf = true; // PDF files are read as plain text
     bool removeImages = false;
@@ -22,11 +25,20 @@ struct DocumentConversionSettings {
     bool importLocation = false;
     bool batchActive = false;
     ReadLimits limits; // the import sets them from the program settings
+    // The PDF helpers: the program folder they lie in and the work folder they run and write in.
+    QString programFolder;
+    QString workFolder;
+    bool workFolderUsable = false;
+    // The progress line of the document being converted ("2 of 7 - Extracting ..."); the PDF helper's
+    // pages are shown behind it.
+    QString progressText;
 };
 DocumentConversionSettings& documentConversionSettings();
+// The settings with the program's folders (ProgramFolder, WorkFolder, WorkFolderUsable).
+DocumentConversionSettings WithProgramFolders(DocumentConversionSettings settings, const ProgramState& program);
 
-// The progress line of the document being imported ("2 of 7 - Extracting ..."); the PDF conversion
-// shows its pages behind it.
+// The progress line of the document being imported, as the import's forms keep it between a file's
+// progress and its conversion (DocumentConversionSettings::progressText).
 QString& DocumentProgressText();
 
 // The extension is one of BMP, JPG, JPEG, WMF, GIF, PNG.
@@ -46,9 +58,10 @@ bool ConvertDocumentData(const QByteArray& data, const QString& extension, QText
 // The file by its extension (folder names in the path never count). PDF files are converted to rich
 // text by the program's PDF helper unless fastPdf is set, and read as plain text when that is set or the
 // conversion fails. removePictures drops the pictures of the converted document. The limits of
-// documentConversionSettings() hold; a file beyond them, or one whose conversion runs out of memory,
+// the settings hold; a file beyond them, or one whose conversion runs out of memory,
 // gives false with *why naming the file.
-bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures, QString* why = nullptr);
+bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures,
+    const DocumentConversionSettings& settings, QString* why = nullptr);
 
 // The rich-text reader's time grows with the square of the elements' nesting: HTML keeps this many
 // levels, and the tags of elements nested deeper are left out (their text stays, in order).

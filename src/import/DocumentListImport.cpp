@@ -107,11 +107,11 @@ int LabelCodes::codeFor(const QString& text)
     return code;
 }
 
-QByteArray ReadDocumentAsRtf(const QString& file, QString* why)
+QByteArray ReadDocumentAsRtf(const QString& file, const DocumentConversionSettings& settings, QString* why)
 {
     QTextDocument document;
     try {
-        if (!ConvertDocumentFile(document, file, documentConversionSettings().removeImages, why))
+        if (!ConvertDocumentFile(document, file, settings.removeImages, settings, why))
             return QByteArray();
         return writeRtf(document);
     } catch (const std::bad_alloc&) {

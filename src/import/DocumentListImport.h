@@ -13,6 +13,8 @@
 namespace vx
 {
 
+struct DocumentConversionSettings;
+
 class VfpTable;
 
 // The folder the stored locations are relative to: the longest folder (ending with "/") that holds
@@ -56,10 +58,10 @@ struct DocumentListResult {
     QString fields; // the [MONITOR] "Fields" text of the new project
 };
 
-// A document file as the RTF of a document variable (the conversion with its run-wide settings); empty
-// when the file gives nothing, with *why (when given) set where a limit refused the file or it needed more
-// memory than there was.
-QByteArray ReadDocumentAsRtf(const QString& file, QString* why = nullptr);
+// A document file as the RTF of a document variable (the conversion with the settings given; pictures
+// removed by their removeImages); empty when the file gives nothing, with *why (when given) set where a
+// limit refused the file or it needed more memory than there was.
+QByteArray ReadDocumentAsRtf(const QString& file, const DocumentConversionSettings& settings, QString* why = nullptr);
 
 // Tries the failed files again, each from the last to the first after pause(), for at most `passes`
 // passes; a pass that brings nothing, an empty list or stop() ends it. Files that succeed leave the list.

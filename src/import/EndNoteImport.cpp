@@ -370,7 +370,7 @@ bool WriteEndNoteImport(EndNoteLibrary& library, const QString& libraryPath, con
             if (!QFileInfo(a.path).isFile())
                 continue;
             QTextDocument document;
-            if (!ConvertDocumentFile(document, a.path, options.removeImages))
+            if (!ConvertDocumentFile(document, a.path, options.removeImages, options.conversion))
                 continue;
             t.goTo(a.caseNumber);
             t.edit();

@@ -3,6 +3,7 @@
 // reference's document (from the library's "PDF" folder, or downloaded) as rich text.
 #pragma once
 
+#include "import/DocumentConversion.h"
 #include "import/EndNoteLibrary.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ struct EndNoteImportOptions {
     bool importDocuments = false;
     bool removeImages = true;
     bool onDiskOnly = true; // documents only from the library's "PDF" folder
+    // How the documents are read (the program's folders for PDF files, the limits).
+    DocumentConversionSettings conversion;
     // Fetches an http or https address into a file; false when it could not. The program's own fetches
     // with limits of size and time.
     std::function<bool(const QUrl& url, const QString& file)> download;

@@ -1,7 +1,6 @@
 // Reference libraries: the reference table and the groups of the miscellany table.
 #include "import/EndNoteLibrary.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
@@ -218,7 +217,7 @@ bool EndNoteLibrary::openTable(const QString& frm, const QString& myd, Table& ta
     return true;
 }
 
-bool EndNoteLibrary::openLibrary(const QString& path, QString* error)
+bool EndNoteLibrary::openLibrary(const QString& path, const QString& scratchFolder, QString* error)
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -230,7 +229,7 @@ bool EndNoteLibrary::openLibrary(const QString& path, QString* error)
     const QFileInfo library(path);
     if (!library.isFile())
         return fail(QStringLiteral("%1 does not exist").arg(path));
-    QString base = programState().DataFolder;
+    QString base = scratchFolder;
     if (base.isEmpty() || !QFileInfo(base).isDir())
         base = QDir::tempPath();
     tempFolder_ = IncludeTrailingSlash(IncludeTrailingSlash(base) + MakeRandomId());

@@ -61,11 +61,12 @@ public:
     EndNoteLibrary(const EndNoteLibrary&) = delete;
     EndNoteLibrary& operator=(const EndNoteLibrary&) = delete;
 
-    // Makes the reference table's files available in a temporary folder: an ".enlx" is unpacked there
-    // (entries whose names leave the folder are skipped); a non-empty ".enl" is unpacked there too,
-    // else the ".Data" folder's "rdb" table files are copied. False with *error (and nothing left
-    // behind) when the table files cannot be found.
-    bool openLibrary(const QString& path, QString* error);
+    // Makes the reference table's files available in a temporary folder below scratchFolder (the
+    // program's data folder; the system's temporary folder when empty or missing): an ".enlx" is
+    // unpacked there (entries whose names leave the folder are skipped); a non-empty ".enl" is unpacked
+    // there too, else the ".Data" folder's "rdb" table files are copied. False with *error (and nothing
+    // left behind) when the table files cannot be found.
+    bool openLibrary(const QString& path, const QString& scratchFolder, QString* error);
     // Groups and sets from the miscellany table of the data folder's "rdb", when it is there.
     void loadGroups();
     // The reference table's fields and record positions. False with *error when unreadable.

@@ -248,17 +248,17 @@ namespace
     }
 } // namespace
 
-QString ImportFolder()
+QString ImportFolder(const ProgramState& program)
 {
-    QString folder = programState().WorkTempFolder;
+    QString folder = program.WorkTempFolder;
     if (folder.isEmpty())
-        folder = IncludeTrailingSlash(programState().WorkFolder) + QStringLiteral("MRW_Temp/");
+        folder = IncludeTrailingSlash(program.WorkFolder) + QStringLiteral("MRW_Temp/");
     return IncludeTrailingSlash(folder);
 }
 
-QString ImportTablePath()
+QString ImportTablePath(const ProgramState& program)
 {
-    return ImportFolder() + QStringLiteral("MRWProj");
+    return ImportFolder(program) + QStringLiteral("MRWProj");
 }
 
 namespace
@@ -298,13 +298,14 @@ qint64 MonitorDayNumber()
     return QDate(1899, 12, 30).daysTo(QDate::currentDate());
 }
 
-bool BuildImportedProject(const QString& sourcePath, const QString& package, const QList<ProjectOptionValue>& extra)
+bool BuildImportedProject(DataModule& dm, ProjectState& project, const QString& importFolder, const QString& sourcePath,
+    const QString& package, const QList<ProjectOptionValue>& extra)
 {
-    const QString folder = ImportFolder();
-    QString options = ImportTablePath() + QStringLiteral(".DBF");
+    const QString folder = IncludeTrailingSlash(importFolder);
+    QString options = folder + QStringLiteral("MRWProj.DBF");
     const QString table = FindFileNoCase(folder, QStringLiteral("MRWProj.DBF"));
     CreateWPJIfNotExists(options);
-    DM2().CloseTable();
+    dm.CloseTable();
 
     // The options go into the new project's options file before it is packed, so that the package is
     // written once and an existing package of that name is replaced only by a whole new one.
@@ -346,7 +347,7 @@ bool BuildImportedProject(const QString& sourcePath, const QString& package, con
     if (!SaveNewDatafile(folder, target))
         return false;
     const bool opened = OpenTheFile(target);
-    projectState().ProjectModified = false;
+    project.ProjectModified = false;
     return opened;
 }
 

@@ -14,6 +14,10 @@
 namespace vx
 {
 
+class DataModule;
+struct ProgramState;
+struct ProjectState;
+
 // Source kinds of the new-project menu (the numbers are the menu entries' tags).
 namespace ImportKind
 {
@@ -82,12 +86,13 @@ using SheetChooser = std::function<bool(XlsxWorkbook& book, int& sheet, std::opt
 bool RunImportReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
     const SheetChooser& chooseSheet);
 
-// The folder every reader writes into ("MRW_Temp" of the work folder) and the import table's path
-// there without extension ("MRWProj").
-QString ImportFolder();
-QString ImportTablePath();
+// The folder every reader writes into ("MRW_Temp" of the program's work folder) and the import table's
+// path there without extension ("MRWProj").
+QString ImportFolder(const ProgramState& program);
+QString ImportTablePath(const ProgramState& program);
 
-// Builds the new project from the import table: its options file, the package (an existing package of
+// Builds the new project from the import table of importFolder (ImportFolder): its options file, the
+// package (an existing package of
 // that name is kept as package + ".bak" and replaced only once the new one is whole), opens it and
 // writes [OPTIONS] "SUP Modified", [MONITOR] "Source" ("File", the upper-cased source path, today as a
 // day number from 30 December 1899, the source's size in bytes, TAB-separated), "Monitor file" and
@@ -99,8 +104,9 @@ QString ImportTablePath();
 struct ProjectOptionValue {
     QString section, key, value;
 };
-bool BuildImportedProject(
-    const QString& sourcePath, const QString& package, const QList<ProjectOptionValue>& options = {});
+// The table dm is closed first; the project opened is marked unchanged in project.
+bool BuildImportedProject(DataModule& dm, ProjectState& project, const QString& importFolder, const QString& sourcePath,
+    const QString& package, const QList<ProjectOptionValue>& options = {});
 
 // Today's day number as the monitoring keeps it (days since 30 December 1899).
 qint64 MonitorDayNumber();

@@ -1,7 +1,6 @@
 // The project table of a mail import, through a record file.
 #include "import/MailTable.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
@@ -71,7 +70,10 @@ QStringList SplitMailRecord(const QString& record, int count)
     return values;
 }
 
-MailTable::MailTable() = default;
+MailTable::MailTable(QString scratchFolder)
+    : scratchFolder_(std::move(scratchFolder))
+{
+}
 
 MailTable::~MailTable() = default;
 
@@ -91,7 +93,7 @@ void MailTable::dropRecordFile()
 bool MailTable::start(QList<Field> fields, QString* error)
 {
     reset();
-    QString folder = programState().DataFolder;
+    QString folder = scratchFolder_;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::tempPath();
     records_ = std::make_unique<QTemporaryFile>(IncludeTrailingSlash(folder) + MakeRandomId() + QStringLiteral("XXXXXX.tmp"));

@@ -55,13 +55,15 @@ public:
     };
     using Progress = std::function<void(const QString& text, double percent)>;
 
-    MailTable();
+    // The record file is made in scratchFolder (the program's data folder; the system's temporary folder
+    // when empty or missing).
+    explicit MailTable(QString scratchFolder);
     ~MailTable();
     MailTable(const MailTable&) = delete;
     MailTable& operator=(const MailTable&) = delete;
 
-    // Starts over with these fields and a new, empty record file in the data folder (the temporary
-    // folder when there is none); false with *error when the file cannot be made.
+    // Starts over with these fields and a new, empty record file in the scratch folder; false with
+    // *error when the file cannot be made.
     bool start(QList<Field> fields, QString* error);
     // Forgets the fields and records; the record file is deleted.
     void reset();
@@ -83,6 +85,7 @@ public:
     bool writeTable(const QString& tableBase, const Layout& layout, const Progress& progress, QString* error);
 
 private:
+    QString scratchFolder_;
     QList<Field> fields_;
     QList<QPair<qint64, qint64>> index_; // offset and length in the record file
     std::unique_ptr<QTemporaryFile> records_;

@@ -64,7 +64,10 @@ const QList<QPair<QString, QString>>& MailFieldNames()
     return names;
 }
 
-MboxImport::MboxImport() = default;
+MboxImport::MboxImport(const QString& scratchFolder)
+    : table_(scratchFolder)
+{
+}
 
 MboxImport::~MboxImport() = default;
 

@@ -35,7 +35,8 @@ public:
     // A message the MIME library cannot read is still a case (with what was read); the caller is told.
     using MessageError = std::function<void(const QString& text)>;
 
-    MboxImport();
+    // The messages' values wait in a record file in scratchFolder (the program's data folder).
+    explicit MboxImport(const QString& scratchFolder);
     ~MboxImport();
 
     // Splits the mail box, stores each message's values in the record file, then writes tableBase +

@@ -62,15 +62,15 @@ namespace
         return list;
     }
 
-    void appendDone(VfpTable& t)
+    void appendDone(ProjectState& project, VfpTable& t)
     {
-        projectState().ProjectModified = true;
+        project.ProjectModified = true;
         progressState().TotalCaseCount = t.recordCount();
     }
 
-    int folderCheck(const MonitorSettings& s)
+    int folderCheck(
+        DataModule& dm, ProjectState& project, const MonitorSettings& s, const DocumentConversionSettings& conversion)
     {
-        DataModule& dm = DM2();
         if (dm.dataMode() != DataMode::Table || s.folder.isEmpty())
             return 0;
         QDir folder(s.folder);
@@ -98,7 +98,7 @@ namespace
                 const QString path = prefix + name;
                 ShowProgress(QStringLiteral("Importing file ") + name, false, double(i + 1) / double(fresh.size()) * 100.0);
                 QTextDocument document;
-                if (docField < 0 || !ConvertDocumentFile(document, path, true))
+                if (docField < 0 || !ConvertDocumentFile(document, path, true, conversion))
                     continue; // stays for the next check
                 try {
                     t.append();
@@ -135,7 +135,7 @@ namespace
                     break;
                 }
             }
-            appendDone(t);
+            appendDone(project, t);
             dm.EnableDataControls();
         }
         if (s.action == MonitorAction::Leave || !notMoved.isEmpty()) {
@@ -156,15 +156,15 @@ namespace
         return added;
     }
 
-    int archiveCheck(const MonitorSettings& s, const QString& source, bool report)
+    int archiveCheck(DataModule& dm, ProjectState& project, const MonitorSettings& s,
+        const DocumentConversionSettings& conversion, const QString& source, bool report)
     {
-        DataModule& dm = DM2();
         const QStringList connect = s.connect.split(QChar(30));
         const QString archive = connect.value(0);
         QStringList names = connect.value(1).split(QChar(31));
         for (qsizetype i = names.size() - 1; i >= 0; --i)
             if (!dm.FieldExists(names.at(i)))
-                names[i] = GetMappedFieldName(names.at(i));
+                names[i] = GetMappedFieldName(dm, names.at(i));
         QStringList lines;
         if (archive.isEmpty() || !QFileInfo(archive).isFile()) {
             if (report)
@@ -210,7 +210,7 @@ namespace
                             if (!article.isFile() || article.absoluteDir().canonicalPath() != archiveFolder)
                                 continue;
                             QTextDocument document;
-                            if (ConvertDocumentFile(document, article.absoluteFilePath(), false))
+                            if (ConvertDocumentFile(document, article.absoluteFilePath(), false, conversion))
                                 t.setValue(field, writeRtf(document));
                             QFile::remove(article.absoluteFilePath());
                         } else {
@@ -229,13 +229,14 @@ namespace
                 }
             }
         }
-        appendDone(t);
+        appendDone(project, t);
         dm.EnableDataControls();
         ShowProgress(QString(), false, 0);
         return added;
     }
 
-    int libraryCheck(const MonitorSettings& s, const QString& source, bool report)
+    int libraryCheck(
+        DataModule& dm, ProjectState& project, const MonitorSettings& s, const QString& source, bool report)
     {
         const QString answer = libraryAppend() ? libraryAppend()(source, s.connect) : QString();
         if (answer.isEmpty() || !QFileInfo(answer).isDir()) {
@@ -257,14 +258,13 @@ namespace
             second.open(table, VfpTable::OpenMode::ReadOnly);
             second.first();
             if (AskYesNo(QStringLiteral("Do you want to import %1 new cases").arg(second.recordCount()))) {
-                DataModule& dm = DM2();
                 VfpTable& t = dm.Table1();
                 QList<QPair<int, int>> mapping; // source field, project field
                 for (int i = 0; i < second.fieldCount(); ++i) {
                     const QString name = second.field(i).name;
                     int target = t.fieldIndex(name);
                     if (target < 0) {
-                        const QString mapped = GetMappedFieldName(name);
+                        const QString mapped = GetMappedFieldName(dm, name);
                         target = mapped.isEmpty() ? -1 : t.fieldIndex(mapped);
                     }
                     if (target >= 0)
@@ -284,7 +284,7 @@ namespace
                     t.post();
                     ++added;
                 }
-                appendDone(t);
+                appendDone(project, t);
                 dm.EnableDataControls();
                 WriteProjectOption(kMonitor, QStringLiteral("Connect"), s.connect);
             }
@@ -318,7 +318,7 @@ MonitorSettings ReadMonitorSettings()
     return s;
 }
 
-void WriteMonitorSettings(const MonitorSettings& s)
+void WriteMonitorSettings(ProjectState& project, const MonitorSettings& s)
 {
     WriteProjectOption(kMonitor, QStringLiteral("Type"), QString::number(int(s.mode)));
     WriteProjectOption(kMonitor, QStringLiteral("Folder"), s.folder);
@@ -330,7 +330,7 @@ void WriteMonitorSettings(const MonitorSettings& s)
     WriteProjectOption(kMonitor, QStringLiteral("Storage folder"), s.storageFolder);
     WriteProjectOption(kMonitor, QStringLiteral("Frequency"), QString::number(s.frequency));
     WriteProjectOption(kMonitor, QStringLiteral("Unit"), QString::number(s.unit));
-    projectState().ProjectModified = true;
+    project.ProjectModified = true;
 }
 
 bool IsMonitorableDataFile(const QString& file)
@@ -362,10 +362,10 @@ bool MonitoredFileChanged(const MonitoredDataFile& source, const QDateTime& file
     return day >= double(source.day + 1) || fileSize > source.size + 100;
 }
 
-QString GetMappedFieldName(const QString& sourceField)
+QString GetMappedFieldName(DataModule& dm, const QString& sourceField)
 {
     const QString mapped = ReadProjectOption(QStringLiteral("OPERATION"), sourceField);
-    return !mapped.isEmpty() && DM2().FieldExists(mapped) ? mapped : QString();
+    return !mapped.isEmpty() && dm.FieldExists(mapped) ? mapped : QString();
 }
 
 bool IsArchiveSource(const QString& word)
@@ -393,19 +393,20 @@ LibraryAppend& libraryAppend()
     return append;
 }
 
-int RunMonitorCheck(const MonitorSettings& settings, bool report)
+int RunMonitorCheck(DataModule& dm, ProjectState& project, const MonitorSettings& settings,
+    const DocumentConversionSettings& conversion, bool report)
 {
-    if (projectState().DataFileName.isEmpty())
+    if (project.DataFileName.isEmpty())
         return 0;
     switch (settings.mode) {
     case MonitorMode::Folder:
-        return folderCheck(settings);
+        return folderCheck(dm, project, settings, conversion);
     case MonitorMode::Online: {
         const QString source = tabField(settings.source, 1);
         if (IsArchiveSource(source))
-            return archiveCheck(settings, source, report);
+            return archiveCheck(dm, project, settings, conversion, source, report);
         if (IsLibrarySource(source))
-            return libraryCheck(settings, source, report);
+            return libraryCheck(dm, project, settings, source, report);
         return 0;
     }
     default:

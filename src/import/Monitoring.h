@@ -12,6 +12,10 @@
 namespace vx
 {
 
+class DataModule;
+struct DocumentConversionSettings;
+struct ProjectState;
+
 enum class MonitorMode { None = 0, Folder = 1, DataFile = 2, Online = 3 };
 enum class MonitorAction { Delete = 0, Move = 1, Leave = 2 };
 
@@ -33,7 +37,7 @@ struct MonitorSettings {
 // [MONITOR] of the open project (defaults for missing keys), and the keys the settings dialog writes
 // (the project is then marked changed).
 MonitorSettings ReadMonitorSettings();
-void WriteMonitorSettings(const MonitorSettings& settings);
+void WriteMonitorSettings(ProjectState& project, const MonitorSettings& settings);
 
 // ".XLSX", ".CSV", ".TAB", ".SAV", ".DAT" or ".TSV".
 bool IsMonitorableDataFile(const QString& file);
@@ -54,8 +58,8 @@ MonitoredDataFile ParseMonitoredSource(const QString& source);
 bool MonitoredFileChanged(const MonitoredDataFile& source, const QDateTime& fileTime, qint64 fileSize);
 
 // The project variable an online source's field goes to: the [OPERATION] entry for the field when the
-// project has that variable, else empty.
-QString GetMappedFieldName(const QString& sourceField);
+// project's table dm has that variable, else empty.
+QString GetMappedFieldName(DataModule& dm, const QString& sourceField);
 
 // The online sources whose rows come in an encrypted archive ("Twitter", "RSS", "Facebook",
 // "Reddit"), and those whose new cases the data-import library fetches.
@@ -76,9 +80,11 @@ struct RememberedFilesStore {
 };
 RememberedFilesStore& rememberedFilesStore();
 
-// One check of the open project in the settings' mode. With report off, "No new case!" is not shown.
-// Questions and messages go through the program's dialogs. Answers the cases appended.
-int RunMonitorCheck(const MonitorSettings& settings, bool report);
+// One check of the project (its table dm) in the settings' mode, documents read with conversion;
+// appended cases mark it changed. With report off, "No new case!" is not shown. Questions and messages
+// go through the program's dialogs. Answers the cases appended.
+int RunMonitorCheck(DataModule& dm, ProjectState& project, const MonitorSettings& settings,
+    const DocumentConversionSettings& conversion, bool report);
 
 // The data-file mode's test: false with "File not modified" when the monitored file is missing or not
 // changed; else the answer to whether to append from it. *file gets the monitored file's path.

@@ -1,7 +1,6 @@
 // A PDF file as rich text through the program's PDF helper and the messenger.
 #include "import/PdfConversion.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/files/ChildProcess.h"
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
@@ -115,14 +114,13 @@ int PdfConversionMessengerHandle()
     return m ? m->Handle() : 0;
 }
 
-bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document)
+bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const DocumentConversionSettings& s)
 {
     document.clear();
-    const QString helper = programState().ProgramFolder + QLatin1String(PdfToTextToolName);
+    const QString helper = s.programFolder + QLatin1String(PdfToTextToolName);
     AppMessenger* m = messenger();
     if (!m || m->Handle() == 0 || !QFileInfo(helper).isExecutable() || conversion().active)
         return false;
-    const DocumentConversionSettings& s = documentConversionSettings();
     const QString flag = s.removeImages || s.removeFormatting ? QStringLiteral("1") : QStringLiteral("0");
 
     QProcess process;
@@ -132,14 +130,14 @@ bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document)
     process.setProgram(helper);
     process.setArguments({ QString::fromLatin1(kPdfToolConvertSwitch), QFileInfo(pdfFile).absoluteFilePath(),
         QString::number(m->Handle()), flag });
-    process.setWorkingDirectory(programState().WorkFolder.isEmpty() ? QDir::tempPath() : programState().WorkFolder);
+    process.setWorkingDirectory(s.workFolder.isEmpty() ? QDir::tempPath() : s.workFolder);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setChildProcessModifier(ChildInOwnGroupEndingWithUs());
 
     Conversion& c = conversion();
     c = Conversion();
-    c.baseLine = DocumentProgressText();
+    c.baseLine = s.progressText;
     process.start();
     if (!process.waitForStarted(10000))
         return false;

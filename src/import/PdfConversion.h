@@ -10,10 +10,13 @@ class QTextDocument;
 namespace vx
 {
 
-// Converts the PDF with the helper into the document (cleared first). False when the helper could
+struct DocumentConversionSettings;
+
+// Converts the PDF with the helper of the settings' program folder, run in their work folder, into the
+// document (cleared first), the pages shown behind their progress line. False when the helper could
 // not be started, reported an error, ended or fell silent without a document, or did not finish within
 // the time limit (it is then stopped); the caller then reads the PDF as plain text.
-bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document);
+bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document, const DocumentConversionSettings& settings);
 
 // How long one conversion may take, in milliseconds (two minutes unless changed).
 void SetPdfConversionTimeLimit(int milliseconds);

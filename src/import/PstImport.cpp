@@ -266,7 +266,10 @@ bool PstFile::readMessages(const QList<int>& path, const std::function<void(cons
     return true;
 }
 
-PstImport::PstImport() = default;
+PstImport::PstImport(const QString& scratchFolder)
+    : table_(scratchFolder)
+{
+}
 
 PstImport::~PstImport() = default;
 

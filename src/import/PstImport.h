@@ -72,7 +72,8 @@ public:
     using Field = MailTable::Field; // index: in OutlookFieldNames()
     using Progress = std::function<void(const QString& text, double percent)>;
 
-    PstImport();
+    // The messages' values wait in a record file in scratchFolder (the program's data folder).
+    explicit PstImport(const QString& scratchFolder);
     ~PstImport();
 
     // Starts a new import of the selected fields (indexes into OutlookFieldNames()): a new record file.

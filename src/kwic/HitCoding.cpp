@@ -20,9 +20,9 @@
 namespace vx
 {
 
-QString CoderName()
+QString CoderName(const QString& projectOptionsFile)
 {
-    const QString file = projectState().ProjectOptionsFile;
+    const QString& file = projectOptionsFile;
     if (file.isEmpty() || !QFileInfo::exists(file))
         return QStringLiteral("Unknown");
     return IniFile(file).readString(QStringLiteral("MRW"), QStringLiteral("User"), QStringLiteral("Unknown"));
@@ -38,14 +38,13 @@ namespace
         return text;
     }
 
-    QByteArray storedDocument(const QString& variable)
+    QByteArray storedDocument(DataModule& dm, const QString& variable)
     {
-        return DM2().GetValueByName(variable).toByteArray();
+        return dm.GetValueByName(variable).toByteArray();
     }
 
-    void storeDocument(const QString& variable, const QByteArray& rtf)
+    void storeDocument(DataModule& dm, const QString& variable, const QByteArray& rtf)
     {
-        DataModule& dm = DM2();
         dm.DataEdit();
         dm.Table1().setValue(variable, rtf);
         dm.DataPost();
@@ -59,9 +58,8 @@ void HitCoder::reset()
     failures = 0;
 }
 
-bool HitCoder::codeRow(HitTable& t, int row)
+bool HitCoder::codeRow(DataModule& dm, HitTable& t, int row)
 {
-    DataModule& dm = DM2();
     const int caseNumber = t.cell(0, row).toInt();
     const QString variable = t.cell(t.colVariable, row);
     if (caseNumber <= 0 || variable.isEmpty())
@@ -70,7 +68,7 @@ bool HitCoder::codeRow(HitTable& t, int row)
         dm.DataGoTo(caseNumber);
         lastCase_ = caseNumber;
     }
-    CodedDocument doc(storedDocument(variable));
+    CodedDocument doc(storedDocument(dm, variable));
     int start = 0, length = 0;
     const QString paragraphCell = t.cell(t.colParagraph, row);
     const int n = QString(paragraphCell).remove(QStringLiteral("***")).toInt();
@@ -110,7 +108,7 @@ bool HitCoder::codeRow(HitTable& t, int row)
     const QString tag = MakeCodeTag(code, date, user, MakeRandomId());
     const bool tagged = doc.addBookmark(start, length, tag);
     if (tagged)
-        storeDocument(variable, doc.toRtf());
+        storeDocument(dm, variable, doc.toRtf());
     return tagged;
 }
 
@@ -159,8 +157,10 @@ int& Autocoder::hue()
     return h;
 }
 
-Autocoder::Autocoder(Codebook& codebook, QString optionsFile)
-    : codebook_(codebook)
+Autocoder::Autocoder(DataModule& dm, ProjectState& project, Codebook& codebook, QString optionsFile)
+    : dm_(dm)
+    , project_(project)
+    , codebook_(codebook)
     , optionsFile_(std::move(optionsFile))
 {
 }
@@ -261,9 +261,9 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
     }
 
     qDebug("SAMPLING ON");
-    DataModule& dm = DM2();
-    const QStringList textVariables = projectState().TextVariables;
-    ScopedRetrievalFilter filter(options.filter);
+    DataModule& dm = dm_;
+    const QStringList textVariables = project_.TextVariables;
+    ScopedRetrievalFilter filter(dm_, project_, options.filter);
     if (!filter.ok()) {
         s.error = QStringLiteral("the case filter could not be applied: ") + options.filter;
         return s;
@@ -295,7 +295,7 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
             if (!CaseHasAllValues())
                 continue;
             for (const QString& variable : textVariables) {
-                CodedDocument doc(storedDocument(variable));
+                CodedDocument doc(storedDocument(dm, variable));
                 QStringList paragraphs = doc.paragraphs();
                 if (options.ignoreBraces)
                     for (QString& p : paragraphs)
@@ -357,7 +357,7 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
                     }
                 }
                 if (changed)
-                    storeDocument(variable, doc.toRtf());
+                    storeDocument(dm, variable, doc.toRtf());
             }
         }
     } catch (const std::exception& e) {

@@ -15,8 +15,11 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 // The coder's name: key User of [MRW] of the project options file, "Unknown" when absent.
-QString CoderName();
+QString CoderName(const QString& projectOptionsFile);
 
 class HitCoder
 {
@@ -28,9 +31,9 @@ public:
 
     // Forgets the case and variable the last hit was read from and the failures.
     void reset();
-    // Codes one row; a hit that cannot be located gets "***" before its paragraph number and counts as
-    // a failure. False when nothing was tagged.
-    bool codeRow(HitTable& table, int row);
+    // Codes one row into its case's document in the project's table dm; a hit that cannot be located
+    // gets "***" before its paragraph number and counts as a failure. False when nothing was tagged.
+    bool codeRow(DataModule& dm, HitTable& table, int row);
 
 private:
     int lastCase_ = -1;
@@ -69,7 +72,8 @@ struct AutocodingSummary {
 class Autocoder
 {
 public:
-    Autocoder(Codebook& codebook, QString optionsFile);
+    // Codes the documents of the project's table dm (its document variables) against codebook.
+    Autocoder(DataModule& dm, ProjectState& project, Codebook& codebook, QString optionsFile);
 
     // Maps each category to an existing code (same name, or "_" read as blanks, letter case ignored).
     void plan(const QList<AutocodingCategory>& categories);
@@ -91,6 +95,8 @@ public:
     static int& hue();
 
 private:
+    DataModule& dm_;
+    ProjectState& project_;
     Codebook& codebook_;
     QString optionsFile_;
     QList<AutocodingCategory> categories_;

@@ -236,12 +236,12 @@ QStringList& ChartLabelList()
     return list;
 }
 
-QString ExpandChartLabelFilter(const QString& filter)
+QString ExpandChartLabelFilter(const QString& filter, const QStringList& chartLabels)
 {
     if (!filter.endsWith(QLatin1String("...")))
         return filter;
     const QString shortened = filter.section(u'\t', 1, 1);
-    for (const QString& line : ChartLabelList())
+    for (const QString& line : chartLabels)
         if (line.startsWith(shortened + u'\t'))
             return filter.section(u'\t', 0, 0) + u'\t' + line.section(u'\t', 1);
     return filter;
@@ -321,9 +321,8 @@ void SortHits(HitTable& t, bool byRelevance)
 namespace
 {
 
-    QString variableText(const QString& name, bool dateAsNumber)
+    QString variableText(DataModule& dm, const QString& name, bool dateAsNumber)
     {
-        DataModule& dm = DM2();
         const int type = dm.GetFieldTypeByName(name);
         if (dateAsNumber && (type == 9 || type == 11))
             return QString::number(dm.GetFloatByName(name), 'g', 15);
@@ -356,11 +355,12 @@ namespace
 
 } // namespace
 
-ScopedRetrievalFilter::ScopedRetrievalFilter(const QString& filter)
-    : expression_(projectState().FilterExpression)
-    , on_(projectState().FilterOn)
+ScopedRetrievalFilter::ScopedRetrievalFilter(DataModule& dm, ProjectState& project, const QString& filter)
+    : dm_(dm)
+    , project_(project)
+    , expression_(project.FilterExpression)
+    , on_(project.FilterOn)
 {
-    DataModule& dm = DM2();
     tableOn_ = dm.IsFiltered();
     try {
         if (!filter.trimmed().isEmpty()) {
@@ -379,15 +379,14 @@ ScopedRetrievalFilter::ScopedRetrievalFilter(const QString& filter)
 
 ScopedRetrievalFilter::~ScopedRetrievalFilter()
 {
-    DataModule& dm = DM2();
     try {
-        dm.SetFilterText(expression_);
+        dm_.SetFilterText(expression_);
         bool on = tableOn_;
-        dm.SetFiltered(on);
+        dm_.SetFiltered(on);
     } catch (...) {
     }
-    projectState().FilterExpression = expression_;
-    projectState().FilterOn = on_;
+    project_.FilterExpression = expression_;
+    project_.FilterOn = on_;
 }
 
 QStringList KeywordRetriever::highlightExpressions(const RetrievalRequest& request)
@@ -420,7 +419,7 @@ RetrievalOutcome KeywordRetriever::run(const RetrievalRequest& request, HitTable
     RetrievalOutcome out;
     BuildHitColumns(
         table, request.unit, !request.noKeyword, request.extraVariables, request.positionNumbers, request.wordCount);
-    DataModule& dm = DM2();
+    DataModule& dm = dm_;
     dm.DisableDataControls();
     try {
         if (request.noKeyword)
@@ -439,9 +438,9 @@ RetrievalOutcome KeywordRetriever::run(const RetrievalRequest& request, HitTable
 
 void KeywordRetriever::runNoKeyword(const RetrievalRequest& request, HitTable& t, RetrievalOutcome& out)
 {
-    DataModule& dm = DM2();
-    const QStringList textVariables = projectState().TextVariables;
-    ScopedRetrievalFilter filter(request.filter);
+    DataModule& dm = dm_;
+    const QStringList textVariables = project_.TextVariables;
+    ScopedRetrievalFilter filter(dm_, project_, request.filter);
     if (!filter.ok()) {
         out.badFilter = true;
         return;
@@ -539,9 +538,9 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
     if (request.second)
         CombineUnits(units, collect(request.keywords2, request.n2), request.boolean);
 
-    DataModule& dm = DM2();
+    DataModule& dm = dm_;
     {
-        ScopedRetrievalFilter filter(request.filter);
+        ScopedRetrievalFilter filter(dm_, project_, request.filter);
         if (!filter.ok()) {
             out.badFilter = true;
             return;
@@ -559,7 +558,7 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
         units.resize(maxHits);
     }
 
-    const QStringList textVariables = projectState().TextVariables;
+    const QStringList textVariables = project_.TextVariables;
     int lastCase = -1, lastVariable = -1;
     QString description;
     QStringList values;
@@ -576,7 +575,7 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
             try {
                 QStringList read;
                 for (const QString& v : request.extraVariables)
-                    read << variableText(v, request.datesAsNumbers);
+                    read << variableText(dm, v, request.datesAsNumbers);
                 values = read;
             } catch (...) {
             }

@@ -17,6 +17,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 enum class HitUnit { Documents = 0, Paragraphs = 1, Sentences = 2 };
 // "D", "P", "S".
 QString RetrievalUnitCode(HitUnit unit);
@@ -75,8 +78,8 @@ QString CombinedRetrievalFilter(
 // text it stands for.
 QStringList& ChartLabelList();
 // A preset filter "variable TAB value" whose value ends in "...": the value becomes the full text of the
-// first line of the chart label list that begins with it and a TAB; unchanged when none does.
-QString ExpandChartLabelFilter(const QString& filter);
+// first line of the chart label list (chartLabels) that begins with it and a TAB; unchanged when none does.
+QString ExpandChartLabelFilter(const QString& filter, const QStringList& chartLabels);
 
 // ---- The hit grid ----
 
@@ -134,12 +137,12 @@ struct RetrievalOutcome {
     double seconds = 0;
 };
 
-// Sets a filter on the project table for a walk (none when empty) and puts the filter state found at
-// the start back when it ends, whatever way it ends.
+// Sets a filter on the project table dm for a walk (none when empty) and puts the filter state found at
+// the start (the table's and the project's) back when it ends, whatever way it ends.
 class ScopedRetrievalFilter
 {
 public:
-    explicit ScopedRetrievalFilter(const QString& filter);
+    ScopedRetrievalFilter(DataModule& dm, ProjectState& project, const QString& filter);
     ~ScopedRetrievalFilter();
     ScopedRetrievalFilter(const ScopedRetrievalFilter&) = delete;
     ScopedRetrievalFilter& operator=(const ScopedRetrievalFilter&) = delete;
@@ -147,18 +150,26 @@ public:
     bool ok() const { return ok_; }
 
 private:
+    DataModule& dm_;
+    ProjectState& project_;
     QString expression_;
     bool on_ = false;
     bool tableOn_ = false;
     bool ok_ = true;
 };
 
-// Runs a retrieval over the open project and the main engine instance. The filter is set on the
-// project for the walk and the filter state found at the start is put back afterwards.
+// Runs a retrieval over the project (its table dm, its document variables) and the main engine
+// instance. The filter is set on the project for the walk and the filter state found at the start is
+// put back afterwards.
 class KeywordRetriever
 {
 public:
     static constexpr int kMaxHits = 300000;
+    KeywordRetriever(DataModule& dm, ProjectState& project)
+        : dm_(dm)
+        , project_(project)
+    {
+    }
     RetrievalOutcome run(const RetrievalRequest& request, HitTable& table);
     // The highlight list: the expressions of the checked items.
     static QStringList highlightExpressions(const RetrievalRequest& request);
@@ -170,6 +181,8 @@ public:
 private:
     void runNoKeyword(const RetrievalRequest& request, HitTable& table, RetrievalOutcome& out);
     void runKeywords(const RetrievalRequest& request, HitTable& table, RetrievalOutcome& out);
+    DataModule& dm_;
+    ProjectState& project_;
 };
 
 } // namespace vx

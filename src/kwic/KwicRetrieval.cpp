@@ -6,7 +6,6 @@
 #include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -51,20 +50,20 @@ void findPatternRecords(const QString& pattern, std::set<qint32>& candidates)
 }
 
 // Hands every document variable of the current case to the instance.
-void feedCurrentCase(EngineHandle handle, const QStringList& textVariables)
+void feedCurrentCase(DataModule& dm, EngineHandle handle, const QStringList& textVariables)
 {
-    DataModule& dm = DM2();
     const qint32 record = qint32(dm.DataRecNo());
     for (int v = 1; v <= textVariables.size(); ++v)
         ContentAnalysis_ProcessTextString(CaseFieldPlainText(DM2(), textVariables[v - 1]), record, v, false, handle);
 }
 
 // BuildHitDictionary and the search of the temporary instance: its hits of HIT, in the engine's order.
-EngineExpressionLocations patternHits(const QString& typed, const QStringList& textVariables, int& casesRead)
+EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOptions& o, const QString& typed,
+    const QStringList& textVariables, int& casesRead)
 {
-    const TextProcessingOptions& o = MainOptions();
-    BuildWordCharacterSets(o, CurrentCharacterSets());
-    const QStringList patterns = CleanHitPatterns(typed, CurrentCharacterSets().PatternCharSet, o.caseInsensitive());
+    WordCharacterSets sets;
+    BuildWordCharacterSets(o, sets);
+    const QStringList patterns = CleanHitPatterns(typed, sets.PatternCharSet, o.caseInsensitive());
     std::set<qint32> candidates;
     QStringList lines;
     for (const QString& p : patterns) {
@@ -81,7 +80,6 @@ EngineExpressionLocations patternHits(const QString& typed, const QStringList& t
     SetEngineReadingOptions(o, handle);
     ContentAnalysis_BeginUpdate(handle);
 
-    DataModule& dm = DM2();
     const qint64 caseCount = qMax<qint64>(1, dm.DataRecordCount());
     QElapsedTimer shown;
     shown.start();
@@ -100,7 +98,7 @@ EngineExpressionLocations patternHits(const QString& typed, const QStringList& t
                 // analysis read.
                 if (caseTextOptions().IncludeMissingCases || CaseHasAllValues()) {
                     ++casesRead;
-                    feedCurrentCase(handle, textVariables);
+                    feedCurrentCase(dm, handle, textVariables);
                     if (shown.elapsed() > 300) {
                         ShowProgress(QStringLiteral("Searching"), false, casesRead * 100.0 / double(caseCount));
                         shown.start();
@@ -113,7 +111,7 @@ EngineExpressionLocations patternHits(const QString& typed, const QStringList& t
             for (qint32 record : candidates) {
                 dm.DataGoTo(record);
                 ++casesRead;
-                feedCurrentCase(handle, textVariables);
+                feedCurrentCase(dm, handle, textVariables);
                 ++position;
                 if (shown.elapsed() > 300) {
                     ShowProgress(QStringLiteral("Searching"), false, position * 100.0 / double(candidates.size()));
@@ -175,7 +173,8 @@ QStringList CleanHitPatterns(const QString& typed, const CharacterClass& pattern
     return patterns;
 }
 
-KwicRetrieval::Outcome KwicRetrieval::retrieve(const KwicRequest& request, KwicTable& table)
+KwicRetrieval::Outcome KwicRetrieval::retrieve(
+    DataModule& dm, const TextProcessingOptions& options, const KwicRequest& request, KwicTable& table)
 {
     Outcome out;
     // A retrieval started while another fills the grid (from a window's handler that ran while the fill
@@ -197,7 +196,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(const KwicRequest& request, KwicT
         ContentAnalysis_LeftoverLocationDefault(request.keyword, QStringLiteral("W"), 0, hits);
         break;
     case KwicSource::UserDefined:
-        hits = patternHits(request.keyword, textVariables, out.casesRead);
+        hits = patternHits(dm, options, request.keyword, textVariables, out.casesRead);
         break;
     }
     if (generation != generation_) {
@@ -212,7 +211,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(const KwicRequest& request, KwicT
         return out;
     }
     if (request.source != KwicSource::UserDefined) {
-        out.stale = staleResults ? staleResults() : projectState().SettingsChanged;
+        out.stale = request.resultsStale;
         if (out.stale)
             ShowProgramMessage(
                 QStringLiteral("The results of the last analysis are out of date: the contexts of its hits may "
@@ -225,7 +224,6 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(const KwicRequest& request, KwicT
     listFilled_ = true;
     lastKeyword_ = request.keyword;
 
-    DataModule& dm = DM2();
     dm.DisableDataControls();
     QElapsedTimer shown;
     shown.start();

@@ -14,6 +14,8 @@ namespace vx
 {
 
 class CharacterClass;
+class DataModule;
+struct TextProcessingOptions;
 
 enum class KwicSource { Included = 0, Leftover = 1, UserDefined = 2 };
 
@@ -23,6 +25,9 @@ struct KwicRequest {
     // words of a phrase).
     QString keyword;
     ContextOptions contexts;
+    // The last run's results are out of date (the project's SettingsChanged): their hits may not match
+    // the documents as they are now.
+    bool resultsStale = false;
 };
 
 // The patterns of a typed search, cleaned as the temporary instance's dictionary takes them: ";" and line
@@ -39,14 +44,16 @@ public:
         int hits = 0; // as the engine gave them
         bool limited = false; // more than kHitLimit hits: only the first kept
         int outsideText = 0; // hits whose positions lie outside their document's text
-        bool stale = false; // the last run's results were marked out of date
+        bool stale = false; // the last run's results were marked out of date (request.resultsStale)
         bool superseded = false; // another retrieval started during this one's fill and replaced it
         int casesRead = 0; // cases a pattern search handed to its temporary instance
     };
 
-    // Runs one retrieval into the table (its variables and context options already set). Messages,
-    // progress and the status text go through the shared routines.
-    Outcome retrieve(const KwicRequest& request, KwicTable& table);
+    // Runs one retrieval over the project's table dm into the table (its variables and context options
+    // already set); a typed pattern is read with the analysis options. Messages, progress and the status
+    // text go through the shared routines.
+    Outcome retrieve(
+        DataModule& dm, const TextProcessingOptions& options, const KwicRequest& request, KwicTable& table);
 
     bool retrieving() const { return retrieving_; }
     // Some retrieval found hits (KwicListFilled).
@@ -57,8 +64,6 @@ public:
     bool suppressNoHitMessage = false;
     // Runs after a fill that completed (the window sorts and builds its outline), before the status.
     std::function<void()> afterFill;
-    // Whether the last run's results are stale (SettingsChanged by default).
-    std::function<bool()> staleResults;
     // The fill shows its progress (and lets events run) at most this often.
     int progressIntervalMs = 250;
 

@@ -267,7 +267,7 @@ void MainWindow::FormCreate()
         connect(a, &QAction::triggered, this, [locale] { localizer().switchTo(locale); });
     }
     WriteTraceLog(QStringLiteral("FMc 5"));
-    InstallUserResources();
+    InstallUserResources(programState());
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
@@ -346,7 +346,7 @@ void MainWindow::firstActivationSteps()
     });
     WriteTraceLog(QStringLiteral("FM Activate"));
     removeOutputsOfEarlierRuns();
-    mainState().TextVariableCount = GetSlashArgIndex() - 3;
+    mainState().TextVariableCount = GetSlashArgIndex(programState().ArgumentList, programState().ArgumentCount) - 3;
     WriteTraceLog(QStringLiteral("FMa 1"));
     mainState().DeveloperFeatures = IsDeveloperMode()
         || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
@@ -574,7 +574,7 @@ void MainWindow::FormDestroy()
         wordGrid_->wordModel()->clear();
         WriteTraceLog(QStringLiteral("FM 14"));
         if (!programState().WorkFolder.isEmpty())
-            RemoveWorkFolder();
+            RemoveWorkFolder(programState());
         WriteTraceLog(QStringLiteral("FM 15"));
         if (!programState().MakerDataFolder.isEmpty() && !programState().ProgramName.isEmpty()) {
             ForceDeleteFile(programState().MakerDataFolder + programState().ProgramName + ".FR");

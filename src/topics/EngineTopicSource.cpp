@@ -3,8 +3,6 @@
 
 #include "engine/ZV_Common_Interface.h"
 #include "engine/lists/FastStringList.h"
-#include "engine/run/AnalysisRun.h"
-#include "engine/wordlists/WordLists.h"
 
 #include <QThread>
 
@@ -13,7 +11,7 @@ namespace vx
 
 QStringList EngineTopicSource::items()
 {
-    FastStringList& included = IncludedList();
+    FastStringList& included = included_;
     included.setSorted(true);
     QStringList out;
     for (int i = 0; i < included.count(); ++i)
@@ -24,7 +22,7 @@ QStringList EngineTopicSource::items()
 qint64 EngineTopicSource::segmentTotal(const QString& unit)
 {
     if (unit == QLatin1String("R"))
-        return lastRun().ProcessedCaseCount;
+        return processedCases_;
     if (unit == QLatin1String("S"))
         return ContentAnalysis_NumberOfSentences(0);
     return ContentAnalysis_NumberOfParagraphsNotEmpty(0);

@@ -7,13 +7,25 @@
 namespace vx
 {
 
+class FastStringList;
+
+// Reads the last analysis run: its included items (sorted in place) and the number of cases it processed.
 class EngineTopicSource : public TopicRunSource
 {
 public:
+    EngineTopicSource(FastStringList& included, qint64 processedCases)
+        : included_(included)
+        , processedCases_(processedCases)
+    {
+    }
     QStringList items() override;
     qint64 segmentTotal(const QString& unit) override;
     bool cooccurrence(const QStringList& items, const QString& unit, CountMatrix& counts,
         const std::function<void(int)>& progress) override;
+
+private:
+    FastStringList& included_;
+    qint64 processedCases_;
 };
 
 } // namespace vx

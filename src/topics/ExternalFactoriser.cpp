@@ -1,8 +1,6 @@
 // Starting and watching the factoriser program (see ExternalFactoriser.h).
 #include "topics/ExternalFactoriser.h"
 
-#include "common/environment/ProgramState.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,12 +11,12 @@
 namespace vx
 {
 
-QString factoriserProgram()
+QString factoriserProgram(const QString& programFolder)
 {
     const QString name = QStringLiteral("vx_factorise");
     QStringList folders;
-    if (!programState().ProgramFolder.isEmpty())
-        folders << programState().ProgramFolder;
+    if (!programFolder.isEmpty())
+        folders << programFolder;
     if (QCoreApplication::instance())
         folders << QCoreApplication::applicationDirPath();
 #ifdef VX_FACTORISER_DIR
@@ -50,7 +48,7 @@ FactoriserOutcome RunExternalNMF(const FactoriserRun& run, QString* error)
         return fail(FactoriserOutcome::Failed, QStringLiteral("Cannot remove the older \"%1\".").arg(output));
 
     QProcess process;
-    process.setProgram(run.program.isEmpty() ? factoriserProgram() : run.program);
+    process.setProgram(run.program.isEmpty() ? factoriserProgram(run.programFolder) : run.program);
     process.setArguments(run.arguments);
     process.setWorkingDirectory(run.workFolder);
     process.setProcessChannelMode(QProcess::SeparateChannels);

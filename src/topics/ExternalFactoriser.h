@@ -10,11 +10,12 @@
 namespace vx
 {
 
-// The program beside ours (the program folder), else the one of this build.
-QString factoriserProgram();
+// The program beside ours (in programFolder, the program folder, when given), else the one of this build.
+QString factoriserProgram(const QString& programFolder);
 
 struct FactoriserRun {
-    QString program; // empty: factoriserProgram()
+    QString program; // empty: factoriserProgram(programFolder)
+    QString programFolder;
     QString workFolder;
     QStringList arguments; // for a split: the work folder, "Temp.cor", "-F2"
     QString outputName = QStringLiteral("temp.out"); // removed before the start, awaited after the end

@@ -38,8 +38,9 @@ namespace
 
 } // namespace
 
-FactorAnalysis::FactorAnalysis(int n)
-    : n_(std::max(0, n))
+FactorAnalysis::FactorAnalysis(int n, TopicRunState& run)
+    : run_(&run)
+    , n_(std::max(0, n))
     , corr_((std::size_t(n_) + 1) * (std::size_t(n_) + 1), 0.0)
 {
     names.append(QString());
@@ -49,7 +50,7 @@ FactorAnalysis::FactorAnalysis(int n)
 
 bool FactorAnalysis::cancelled() const
 {
-    return topicRunState().FactorCancel;
+    return run_->FactorCancel;
 }
 
 // Shows the text when the display interval has passed; answers whether the analysis was cancelled.
@@ -262,7 +263,7 @@ FactorAnalysis::Outcome FactorAnalysis::computeEigen(std::vector<double>& d, std
 
 FactorAnalysis::Outcome FactorAnalysis::extract(int k, bool rotateFactors)
 {
-    topicRunState().FactorCancel = false;
+    run_->FactorCancel = false;
     k_ = std::clamp(k, 0, n_);
     const std::size_t n1 = stride();
     const std::size_t k1 = std::size_t(k_) + 1;
@@ -360,7 +361,7 @@ void FactorAnalysis::rotate()
     int sweep = 0;
     bool rotated = true;
     std::vector<double> u(std::size_t(n) + 1), v(std::size_t(n) + 1);
-    while (rotated && !topicRunState().TopicRunStopped) {
+    while (rotated && !run_->TopicRunStopped) {
         ring[sweep % 10] = largest;
         ++sweep;
         double mean = 0.0;

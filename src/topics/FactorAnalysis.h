@@ -13,13 +13,16 @@
 namespace vx
 {
 
+struct TopicRunState;
+
 class FactorAnalysis
 {
 public:
     enum class Outcome { Done, Cancelled, NotConverged };
 
-    // n variables; the correlation matrix starts all 0.
-    explicit FactorAnalysis(int n);
+    // n variables; the correlation matrix starts all 0. run holds the stop flags the run window sets
+    // (FactorCancel, TopicRunStopped).
+    FactorAnalysis(int n, TopicRunState& run);
 
     int variableCount() const { return n_; }
     int factorCount() const { return k_; }
@@ -76,6 +79,7 @@ private:
     bool display(const QString& text);
     bool cancelled() const;
 
+    TopicRunState* run_;
     int n_;
     int k_ = 0;
     std::vector<double> corr_;

@@ -93,15 +93,9 @@ namespace
 
 } // namespace
 
-NnmfFunction& topicNnmf()
+TopicRunOutcome RunTopicExtraction(
+    const TopicRunSettings& settings, TopicRunSource& source, TopicRunView& view, TopicRunState& st)
 {
-    static NnmfFunction f = engineNnmf;
-    return f;
-}
-
-TopicRunOutcome RunTopicExtraction(const TopicRunSettings& settings, TopicRunSource& source, TopicRunView& view)
-{
-    TopicRunState& st = topicRunState();
     TopicRunOutcome out;
     out.factorAnalysis = settings.factorAnalysis;
     st.UseNNMF = !settings.factorAnalysis;
@@ -214,7 +208,7 @@ TopicRunOutcome RunTopicExtraction(const TopicRunSettings& settings, TopicRunSou
         const int m = int(kept.size());
         if (m < 2 || settings.topicCount > m)
             return fail(TopicRunOutcome::Unsuccessful, QStringLiteral("Analysis unsuccessful"));
-        FactorAnalysis fa(m);
+        FactorAnalysis fa(m, st);
         for (int a = 0; a < m; ++a) {
             fa.names[a + 1] = items[kept[std::size_t(a)]];
             for (int b = 0; b < m; ++b)
@@ -243,7 +237,7 @@ TopicRunOutcome RunTopicExtraction(const TopicRunSettings& settings, TopicRunSou
         view.setStage(QStringLiteral("Running NNMF"));
         view.setDetail(st.TopicRunNote);
         st.TopicSeed = settings.randomSeed ? qint32(QRandomGenerator::global()->generate()) : settings.fixedSeed;
-        const NnmfFunction nnmf = topicNnmf();
+        const NnmfFunction nnmf = engineNnmf;
         const int topics = settings.topicCount;
         const qint32 seed = st.TopicSeed;
         const QString work = settings.workFolder;

@@ -15,6 +15,8 @@
 namespace vx
 {
 
+struct TopicRunState;
+
 struct TopicRunSettings {
     int segmentBy = 1; // 0 documents ("R"), 1 paragraphs ("P"), 2 sentences ("S")
     double minWeight = 0.3;
@@ -66,12 +68,12 @@ struct TopicRunOutcome {
 // Units by the extraction settings' "SegmentBy".
 QString segmentUnitCode(int segmentBy);
 
-// The run. Reads and sets topicRunState() (stop flags, cached unit, TopicWordTable, measures).
-TopicRunOutcome RunTopicExtraction(const TopicRunSettings& settings, TopicRunSource& source, TopicRunView& view);
+// The run. Reads and sets the run's shared state (stop flags, cached unit, TopicWordTable, measures).
+TopicRunOutcome RunTopicExtraction(
+    const TopicRunSettings& settings, TopicRunSource& source, TopicRunView& view, TopicRunState& state);
 
 // The NNMF of the engine: topics x n weights; empty when the engine gave none.
 using NnmfFunction = std::function<std::vector<std::vector<double>>(const RealMatrix&, int topics, qint32 seed,
     const QString& folder)>;
-NnmfFunction& topicNnmf();
 
 } // namespace vx

@@ -115,7 +115,7 @@ json.dump(out, sys.stdout)
         const QJsonObject c = v.toObject();
         const int dims = c["dims"].toInt();
         const int k = c["k"].toInt();
-        ScalingEngine engine;
+        ScalingEngine engine(formulaRandom());
         engine.scale = 1;
         engine.seed = 12345;
         engine.Execute(d, dims, k, 0.0); // tolerance 0: every iteration up to the cap runs
@@ -167,7 +167,7 @@ json.dump({"centred": b.tolist(), "columns": cols}, sys.stdout)
         for (int j = 1; j <= d.rows(); ++j)
             EXPECT_NEAR(centred.Get(i, j), wantCentred.Get(i, j), 1e-12);
 
-    ScalingEngine engine;
+    ScalingEngine engine(formulaRandom());
     engine.configuration = Matrix2d(d.rows(), 3);
     engine.ClassicalScaling(d, 1e-12, 100000);
     EXPECT_TRUE(engine.failure.isEmpty());
@@ -178,7 +178,7 @@ json.dump({"centred": b.tolist(), "columns": cols}, sys.stdout)
                 << "dimension " << l << " point " << row;
 
     // A whole run from the classical start ends scaled and not from a random start.
-    ScalingEngine run;
+    ScalingEngine run(formulaRandom());
     run.scale = 1;
     run.classicalStart = true;
     run.Execute(d, 2, 50, 1e-6);
@@ -191,7 +191,7 @@ TEST(Scaling, SeedsIterationsStopAndScale)
 {
     const Matrix2d d = sampleDissimilarities(10);
     auto run = [&d](auto setUp, int maxIterations, double tolerance) {
-        ScalingEngine e;
+        ScalingEngine e(formulaRandom());
         e.scale = 1;
         setUp(e);
         e.Execute(d, 2, maxIterations, tolerance);
@@ -264,7 +264,7 @@ TEST(Scaling, FailuresAreReportedNotHidden)
     Matrix2d negative = sampleDissimilarities(6);
     negative.Set(2, 1, -0.5);
     negative.Set(1, 2, -0.5);
-    ScalingEngine e;
+    ScalingEngine e(formulaRandom());
     e.scale = 1;
     e.seed = 11;
     e.Execute(negative, 2, 50, 1e-6);
@@ -275,7 +275,7 @@ TEST(Scaling, FailuresAreReportedNotHidden)
     // All dissimilarities 0: every point collapses to the origin; the dimensions stay unscaled (no division
     // by zero), stress-1 is 0 and the fit correlation has nothing to correlate (-9).
     const Matrix2d zero(5, 5);
-    ScalingEngine z;
+    ScalingEngine z(formulaRandom());
     z.scale = 1;
     z.seed = 5;
     z.Execute(zero, 2, 10, 1e-6);

@@ -270,7 +270,7 @@ TEST_F(GeocodeProjectTest, CitiesFoundAndNot)
     s.var1 = QStringLiteral("CITY");
     s.var3 = QStringLiteral("COUNTRY");
     QString asked;
-    const GeocodeReport r = GeocodeProject(g, s, [&](int a, int b) {
+    const GeocodeReport r = GeocodeProject(g, DM2(), projectState(), s, [&](int a, int b) {
         asked = QStringLiteral("Add %1 and replace %2 variables?").arg(a).arg(b);
         return true;
     });
@@ -316,7 +316,7 @@ TEST_F(GeocodeProjectTest, AFailedBatchKeepsTheUnansweredCasesAndDoNotOverwrite)
     GeocodeSettings s;
     s.kind = LocationKind::Country;
     s.var1 = QStringLiteral("COUNTRY");
-    GeocodeReport r = GeocodeProject(failing, s, [](int a, int b) { return a == 0 && b == 2; });
+    GeocodeReport r = GeocodeProject(failing, DM2(), projectState(), s, [](int a, int b) { return a == 0 && b == 2; });
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.casesFound, 500);
     EXPECT_EQ(r.casesNotSent, 1);
@@ -332,7 +332,7 @@ TEST_F(GeocodeProjectTest, AFailedBatchKeepsTheUnansweredCasesAndDoNotOverwrite)
     FakeService second;
     s.doNotOverwrite = true;
     bool asked = false;
-    r = GeocodeProject(second, s, [&](int, int) {
+    r = GeocodeProject(second, DM2(), projectState(), s, [&](int, int) {
         asked = true;
         return true;
     });

@@ -170,9 +170,9 @@ TEST_F(SaveGeocodesTest, TheViewersCoordinatesAreStored)
     vxtest::writeFile(geo, "not read\r\n5\r\nParis;France\t48.85\t2.35\r\nLyon;France\t45.75\t4.85\r\nAtlantis;Sea\t-9999\t-9999\r\nbad line\r\n");
     const QHash<int, QStringList> keys { { 5, { QStringLiteral("CITY"), QStringLiteral("COUNTRY") } } };
     // No: nothing stored.
-    EXPECT_FALSE(SaveGeocodes(geo, keys, [] { return false; }).stored);
+    EXPECT_FALSE(SaveGeocodes(DM2(), projectState(), geo, keys, [] { return false; }).stored);
     EXPECT_FALSE(DM2().FieldExists(QStringLiteral("LATITUDE")));
-    const SaveGeocodesResult r = SaveGeocodes(geo, keys, [] { return true; });
+    const SaveGeocodesResult r = SaveGeocodes(DM2(), projectState(), geo, keys, [] { return true; });
     ASSERT_TRUE(r.stored) << r.message.toStdString();
     EXPECT_EQ(r.cases, 2);
     DataModule& dm = DM2();
@@ -184,7 +184,7 @@ TEST_F(SaveGeocodesTest, TheViewersCoordinatesAreStored)
 
     // Fewer than two lines store nothing.
     vxtest::writeFile(geo, "one line\r\n");
-    EXPECT_FALSE(SaveGeocodes(geo, keys, [] { return true; }).stored);
+    EXPECT_FALSE(SaveGeocodes(DM2(), projectState(), geo, keys, [] { return true; }).stored);
     EXPECT_FALSE(ParseGeoFile("x").valid);
     EXPECT_EQ(ParseGeoFile("\xEF\xBB\xBFx\n6\nFrance\t46.5\t2.5\n").locations.size(), 1);
 }

@@ -157,7 +157,7 @@ TEST_F(PerCaseAppendTest, NewVariablesTakeTheValuesAndTheOtherCasesZero)
     s.prefix = QStringLiteral("F");
     s.saveTotal = true;
     int asked = -1, askedReplaced = -1;
-    const AppendResult r = AppendPerCaseResults(run, s, [&](int a, int b) {
+    const AppendResult r = AppendPerCaseResults(DM2(), projectState(), run, s, [&](int a, int b) {
         asked = a;
         askedReplaced = b;
         return true;
@@ -192,11 +192,11 @@ TEST_F(PerCaseAppendTest, AnIntegerVariableIsRedefinedForTfIdf)
     s.useWord = true;
     // No: nothing changes.
     const QByteArray before = vxtest::readFile(table);
-    AppendResult r = AppendPerCaseResults(run, s, [](int, int) { return false; });
+    AppendResult r = AppendPerCaseResults(DM2(), projectState(), run, s, [](int, int) { return false; });
     EXPECT_EQ(r.outcome, AppendOutcome::Declined);
     EXPECT_EQ(vxtest::readFile(table), before);
     QString question;
-    r = AppendPerCaseResults(run, s, [&](int a, int b) {
+    r = AppendPerCaseResults(DM2(), projectState(), run, s, [&](int a, int b) {
         question = QStringLiteral("Add %1 and replace %2 variables?").arg(a).arg(b);
         return true;
     });
@@ -253,7 +253,7 @@ pd.DataFrame({"DOC": ["a", "b", "c", "d"], "PARTY": ["Red", "Blue", "Red", "Blue
     s.measure = PerCaseMeasure::TfIdf;
     s.useWord = true;
     QString question;
-    const AppendResult r = AppendPerCaseResults(run, s, [&](int a, int b) {
+    const AppendResult r = AppendPerCaseResults(DM2(), projectState(), run, s, [&](int a, int b) {
         question = QStringLiteral("Add %1 and replace %2 variables?").arg(a).arg(b);
         return true;
     });
@@ -299,10 +299,12 @@ TEST_F(PerCaseAppendTest, CompoundAndPolynomialOccurrence)
     s.form = OccurrenceForm::Compound;
     s.includeFreq = true;
     s.prefix = QStringLiteral("ALL");
-    ASSERT_EQ(AppendPerCaseResults(run, s, [](int, int) { return true; }).outcome, AppendOutcome::Done);
+    ASSERT_EQ(AppendPerCaseResults(DM2(), projectState(), run, s, [](int, int) { return true; }).outcome,
+        AppendOutcome::Done);
     s.form = OccurrenceForm::Polynomial;
     s.prefix = QStringLiteral("CODE");
-    ASSERT_EQ(AppendPerCaseResults(run, s, [](int, int) { return true; }).outcome, AppendOutcome::Done);
+    ASSERT_EQ(AppendPerCaseResults(DM2(), projectState(), run, s, [](int, int) { return true; }).outcome,
+        AppendOutcome::Done);
     const QJsonObject o = readBack();
     EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("ALL")].toString(), QStringLiteral("C"));
     EXPECT_EQ(json(o[QStringLiteral("ALL")]), QStringLiteral("[\"ECONOMY (4); TAX (2)\",\"\",\"ECONOMY (1); TAX (3); HEALTH (1)\",\"\"]"));

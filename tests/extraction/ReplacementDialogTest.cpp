@@ -3,6 +3,7 @@
 // substitutions.
 #include "extraction/ui/ReplacementDialog.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
@@ -61,7 +62,7 @@ TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
     EXPECT_EQ(rows(d), (QStringList { "teh=thee", "recieve=receive" }));
     EXPECT_TRUE(d.modified());
     ASSERT_TRUE(d.save());
-    EXPECT_EQ(vxtest::readFile(autocorrectPath()), QByteArray("\xEF\xBB\xBFrecieve\treceive\r\nteh\tthee\r\n"));
+    EXPECT_EQ(vxtest::readFile(autocorrectPath(programState().MakerDataFolder)), QByteArray("\xEF\xBB\xBFrecieve\treceive\r\nteh\tthee\r\n"));
     EXPECT_FALSE(d.modified());
 
     // Import: a new form, a duplicate differing in case, a conflict reviewed with Yes.
@@ -82,15 +83,15 @@ TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("list.tab"))));
 
     // Closing with unsaved changes and No leaves the file as it was.
-    const QByteArray before = vxtest::readFile(autocorrectPath());
+    const QByteArray before = vxtest::readFile(autocorrectPath(programState().MakerDataFolder));
     dialogs.answer(mrNo);
     d.closeDialog();
-    EXPECT_EQ(vxtest::readFile(autocorrectPath()), before);
+    EXPECT_EQ(vxtest::readFile(autocorrectPath(programState().MakerDataFolder)), before);
 }
 
 TEST_F(ReplacementDialogTest, ToSubstitutionKeepsDeclinedRows)
 {
-    saveAutocorrectLines(autocorrectPath(), { "colour\tcolor", "teh\tthe" });
+    saveAutocorrectLines(autocorrectPath(programState().MakerDataFolder), { "colour\tcolor", "teh\tthe" });
     CategorizationModel model;
     AddSubstitution(model, QStringLiteral("teh"), QStringLiteral("tea"), false, true);
     ReplacementDialog d;

@@ -158,7 +158,8 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
     EXPECT_EQ(DM2().GetStringByName(QStringLiteral("DOC")), QStringLiteral("We accommodate the guests. Teh beautifull house."));
     DM2().DataNext();
     EXPECT_EQ(DM2().GetStringByName(QStringLiteral("DOC")), QStringLiteral("Accommodate them; TEH end."));
-    EXPECT_EQ(vxtest::readFile(autocorrectPath()), QByteArray("\xEF\xBB\xBF" "accomodate\taccommodate\r\n"));
+    EXPECT_EQ(vxtest::readFile(autocorrectPath(programState().MakerDataFolder)),
+        QByteArray("\xEF\xBB\xBF" "accomodate\taccommodate\r\n"));
 }
 
 // A search first brings the analysis up to date (a project just opened has no leftover words until it

@@ -8,6 +8,9 @@
 #include "import/DocumentListImport.h"
 
 #include "../data/project/ProjectTestEnv.h"
+#include "common/environment/ProgramState.h"
+#include "ImportSettings.h"
+#include "import/DocumentConversion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +49,9 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
     DocumentListResult result;
     QString error;
-    ASSERT_TRUE(WriteConversionDataFile(files, {}, dataFile, settings(), [](const QString& f) { return ReadDocumentAsRtf(f); }, {}, result, &error))
+    ASSERT_TRUE(WriteConversionDataFile(
+        files, {}, dataFile, settings(),
+        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, {}, result, &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 2);
     EXPECT_EQ(result.failed, QStringList { files[1] });
@@ -61,7 +66,8 @@ TEST_F(ConversionWizardTest, TheDocumentsBecomeADataFileNamedInTheSettings)
     // Nothing converted: no data file is named.
     QFile::remove(settings());
     EXPECT_FALSE(WriteConversionDataFile(
-        { files[1] }, {}, dir.filePath(QStringLiteral("none.dbf")), settings(), [](const QString& f) { return ReadDocumentAsRtf(f); }, {}, result, &error));
+        { files[1] }, {}, dir.filePath(QStringLiteral("none.dbf")), settings(),
+        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, {}, result, &error));
     EXPECT_EQ(error, QStringLiteral("No document could be converted."));
     EXPECT_FALSE(IniFile(settings()).valueExists(QStringLiteral("OPTIONS"), QStringLiteral("DATA FILE")));
 }

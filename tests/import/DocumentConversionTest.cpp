@@ -1,8 +1,10 @@
 // Document files as rich text: the fixtures pandoc made from one text give that text back; text files in
 // their encodings; pictures, unknown kinds and damaged archives give nothing.
+#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 
 #include "TestSupport.h"
+#include "common/environment/ProgramState.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -35,7 +37,7 @@ TEST(DocumentConversion, PandocDocumentsGiveTheirText)
     for (const char* ext : { "docx", "odt", "epub", "html", "pptx" }) {
         QTextDocument doc;
         const QString file = vxtest::fixture(QStringLiteral("import/sample.") + QLatin1String(ext));
-        ASSERT_TRUE(ConvertDocumentFile(doc, file, false)) << file;
+        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings())) << file;
         QStringList got = words(doc.toPlainText());
         // pandoc puts the title in front of the text in some formats (twice in some).
         while (!got.isEmpty() && got.first() == QLatin1String("Sample"))
@@ -49,7 +51,8 @@ TEST(DocumentConversion, PandocDocumentsGiveTheirText)
 TEST(DocumentConversion, PresentationWithSpeakerNotes)
 {
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, vxtest::fixture(QStringLiteral("import/notes.pptx")), false));
+    ASSERT_TRUE(ConvertDocumentFile(
+        doc, vxtest::fixture(QStringLiteral("import/notes.pptx")), false, vxtest::importSettings()));
     EXPECT_EQ(doc.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
         QStringList({ "First slide", "Slide one text", "Speaker note one", "Second slide", "Slide two text",
             "Speaker note two with 42" }));
@@ -88,7 +91,7 @@ TEST(DocumentConversion, WebPagesSavedWhole)
         const QString path = dir.filePath(QLatin1String(c.name));
         vxtest::writeFile(path, c.bytes);
         QTextDocument doc;
-        EXPECT_EQ(ConvertDocumentFile(doc, path, true), c.ok) << c.name;
+        EXPECT_EQ(ConvertDocumentFile(doc, path, true, vxtest::importSettings()), c.ok) << c.name;
         EXPECT_EQ(words(doc.toPlainText()).join(QLatin1Char(' ')), c.text) << c.name;
     }
 }
@@ -106,25 +109,25 @@ TEST(DocumentConversion, TextFilesInTheirEncodings)
         const QString path = dir.filePath(name);
         vxtest::writeFile(path, bytes);
         QTextDocument doc;
-        ASSERT_TRUE(ConvertDocumentFile(doc, path, false)) << name;
+        ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings())) << name;
         EXPECT_EQ(doc.toPlainText(), QStringLiteral("Zoë 中文 😀\nline two")) << name;
     }
     const QString cp1252 = dir.filePath(QStringLiteral("old.txt"));
     vxtest::writeFile(cp1252, "caf\xE9 \x80 10");
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, cp1252, false));
+    ASSERT_TRUE(ConvertDocumentFile(doc, cp1252, false, vxtest::importSettings()));
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("café € 10"));
 
     // The extension decides, never a folder's name; pictures and damaged archives give nothing.
     const QString folder = dir.filePath(QStringLiteral("X.PDF"));
     const QString inFolder = folder + QStringLiteral("/notes.txt");
     vxtest::writeFile(inFolder, "plain");
-    EXPECT_TRUE(ConvertDocumentFile(doc, inFolder, false));
+    EXPECT_TRUE(ConvertDocumentFile(doc, inFolder, false, vxtest::importSettings()));
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("plain"));
     for (const char* name : { "pic.png", "broken.docx", "broken.epub", "empty.txt", "x.unknown" }) {
         const QString path = dir.filePath(QLatin1String(name));
         vxtest::writeFile(path, QByteArray(name).startsWith("empty") ? QByteArray() : QByteArray("not this kind"));
-        EXPECT_FALSE(ConvertDocumentFile(doc, path, false)) << name;
+        EXPECT_FALSE(ConvertDocumentFile(doc, path, false, vxtest::importSettings())) << name;
     }
     EXPECT_TRUE(IsPictureFile(QStringLiteral("/a/b.JPEG")));
     EXPECT_FALSE(IsPictureFile(QStringLiteral("/a.png/b.txt")));
@@ -137,7 +140,7 @@ TEST(DocumentConversion, RtfInsideADocFile)
     vxtest::writeFile(path, "{\\rtf1\\ansi Dear caf\\'e9 \\u20013? friend\\par}");
     EXPECT_TRUE(IsRtfDocFile(path));
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, path, false));
+    ASSERT_TRUE(ConvertDocumentFile(doc, path, false, vxtest::importSettings()));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Dear café 中 friend"));
 }
 
@@ -229,7 +232,7 @@ z.close()
     QTextDocument doc;
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(ConvertDocumentFile(doc, book, false));
+    ASSERT_TRUE(ConvertDocumentFile(doc, book, false, vxtest::importSettings()));
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(words(doc.toPlainText()), QStringList({ "chapter", "one", "chapter", "two" }));
 }

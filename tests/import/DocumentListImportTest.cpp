@@ -15,6 +15,9 @@
 #include "import/ui/NewProjectDialog.h"
 
 #include "../data/project/ProjectTestEnv.h"
+#include "common/environment/ProgramState.h"
+#include "ImportSettings.h"
+#include "import/DocumentConversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +94,9 @@ TEST_F(DocumentListTable, EqualNamesShareTheirCodeAndFoldersGetTheirs)
     options.date = true;
     DocumentListResult result;
     QString error;
-    ASSERT_TRUE(WriteDocumentListTable(files, options, base(), [](const QString& f) { return ReadDocumentAsRtf(f); }, nullptr, nullptr, result, &error))
+    ASSERT_TRUE(WriteDocumentListTable(
+        files, options, base(), [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); },
+        nullptr, nullptr, result, &error))
         << error;
     EXPECT_EQ(result.cases, 3);
     EXPECT_TRUE(result.failed.isEmpty());
@@ -129,7 +134,7 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
         ++tries[name];
         if (name == "broken" || (name == "flaky" && tries[name] == 1))
             return QByteArray();
-        return ReadDocumentAsRtf(f);
+        return ReadDocumentAsRtf(f, vxtest::importSettings());
     };
     int pauses = 0;
     DocumentListResult result;
@@ -169,7 +174,9 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
 
     // Pictures only: no document variable, every file fails.
     ASSERT_TRUE(WriteDocumentListTable(
-        { file("p.png"), file("q.jpg") }, {}, base(), [](const QString& f) { return ReadDocumentAsRtf(f); }, nullptr, nullptr, result, nullptr));
+        { file("p.png"), file("q.jpg") }, {}, base(),
+        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, nullptr, nullptr, result,
+        nullptr));
     EXPECT_EQ(result.cases, 0);
     EXPECT_EQ(result.failed.size(), 2);
     VfpTable t;

@@ -341,7 +341,8 @@ TEST_F(EndNoteImportTest, ManyReferencesGoThroughThreeRecordFilesThatAreDeleted)
     timer.start();
     EndNoteLibrary library;
     QString error;
-    ASSERT_TRUE(library.openLibrary(fixturePath(QStringLiteral("big.enl")), &error)) << error.toStdString();
+    ASSERT_TRUE(library.openLibrary(fixturePath(QStringLiteral("big.enl")), programState().DataFolder, &error))
+        << error.toStdString();
     library.loadGroups();
     ASSERT_TRUE(library.readTables(&error)) << error.toStdString();
     ASSERT_EQ(library.recordCount(), 45000);

@@ -2,6 +2,7 @@
 // imports checked against Python's mailbox and email packages (the table read by dbfread); the
 // "Import Mbox" window and the new-project import of a ".mbox".
 #include "common/richtext/RtfToText.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
@@ -248,7 +249,7 @@ TEST_F(MboxImportTest, ValuesEqualWhatPythonsEmailReads)
 {
     const QString box = makeBox();
     const QString base = dir.filePath(QStringLiteral("out/MRWProj"));
-    MboxImport mbox;
+    MboxImport mbox(programState().DataFolder);
     QString error;
     ASSERT_TRUE(mbox.import(box, { 0, 1, 2, 3, 4, 5, 6 }, base, &error)) << error.toStdString();
     EXPECT_EQ(mbox.messageCount(), 4);
@@ -305,13 +306,13 @@ TEST_F(MboxImportTest, ReadingOnWorkerThreadsChangesNothing)
     ASSERT_TRUE(vxtest::writeFile(path, box));
     const QList<int> fields { 0, 3, 4, 5, 6 };
     const QString base = dir.filePath(QStringLiteral("many/MRWProj"));
-    MboxImport mbox;
+    MboxImport mbox(programState().DataFolder);
     QString error;
     ASSERT_TRUE(mbox.import(path, fields, base, &error)) << error.toStdString();
     ASSERT_EQ(mbox.messageCount(), 700);
 
     // The same fields read one message at a time (an empty box sets them up).
-    MboxImport one;
+    MboxImport one(programState().DataFolder);
     ASSERT_TRUE(vxtest::writeFile(dir.filePath(QStringLiteral("empty.mbox")), QByteArray()));
     ASSERT_TRUE(one.import(dir.filePath(QStringLiteral("empty.mbox")), fields, dir.filePath(QStringLiteral("empty/MRWProj")), &error));
     QList<QStringList> expected;
@@ -336,7 +337,7 @@ TEST_F(MboxImportTest, BoxWithoutSeparatorOrMessagesWithoutValuesGiveNoCasesAndA
 {
     vxtest::writeFile(dir.filePath(QStringLiteral("none.mbox")), "From: someone\n\nno separator here\n");
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
-    MboxImport mbox;
+    MboxImport mbox(programState().DataFolder);
     QString error;
     ASSERT_TRUE(mbox.import(dir.filePath(QStringLiteral("none.mbox")), { 3 }, base, &error));
     VfpTable t;

@@ -3,12 +3,15 @@
 // through a double, and the settings window.
 #include "common/archive/Compression.h"
 #include "common/richtext/RtfToText.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/variables/VariableInfo.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportDispatch.h"
+#include "import/DocumentConversion.h"
 #include "import/Monitoring.h"
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/MonitorDialog.h"
@@ -70,6 +73,12 @@ TEST(MonitoringRules, DataFileChangesFileKindsAndSourceWords)
 class MonitoringProject : public ProjectTestEnv
 {
 protected:
+    // A check of the open project, its documents read as the monitor dialog reads them.
+    static int check(const MonitorSettings& s, bool report)
+    {
+        return RunMonitorCheck(
+            DM2(), projectState(), s, WithProgramFolders(documentConversionSettings(), programState()), report);
+    }
     void SetUp() override
     {
         ProjectTestEnv::SetUp();
@@ -129,7 +138,7 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     file("inbox/a.TXT", "alpha");
     file("inbox/skip.png", "not a document");
     dialogs.answer(mrYes);
-    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Leave), false), 2);
+    EXPECT_EQ(check(folderSettings(MonitorAction::Leave), false), 2);
     EXPECT_EQ(dialogs.shownTexts().first(), QStringLiteral("2 new file(s) found! Do you want to import them?"));
     EXPECT_EQ(cases(), 3);
     EXPECT_EQ(lastDocument(), QStringLiteral("beta"));
@@ -138,11 +147,11 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     const QString rows = DM2().Reports().ReadMiscData(8);
     EXPECT_TRUE(rows.contains(dir.filePath(QStringLiteral("inbox/a.TXT")))) << rows.toStdString();
     dialogs.clear();
-    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Leave), true), 0);
+    EXPECT_EQ(check(folderSettings(MonitorAction::Leave), true), 0);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
     DM2().Reports().WriteMiscData(8, QString());
     dialogs.answer(mrNo);
-    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Leave), false), 0);
+    EXPECT_EQ(check(folderSettings(MonitorAction::Leave), false), 0);
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "2 new file(s) found! Do you want to import them?" }));
 
     // Moved: into the storage folder; a name already there stays, is remembered and reported.
@@ -152,14 +161,15 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     file("store/d.txt", "an older delta");
     dialogs.clear();
     dialogs.answer(mrYes);
-    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Move), false), 2);
+    EXPECT_EQ(check(folderSettings(MonitorAction::Move), false), 2);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("store/c.txt"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/c.txt"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/d.txt"))));
     EXPECT_EQ(vxtest::readFile(dir.filePath(QStringLiteral("store/d.txt"))), QByteArray("an older delta"));
     EXPECT_TRUE(messageShown(QStringLiteral("could not be moved"))) << dialogs.shownTexts().join(" | ").toStdString();
     dialogs.clear();
-    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Move), false), 0); // d.txt is not taken twice
+    // d.txt is not taken twice.
+    EXPECT_EQ(check(folderSettings(MonitorAction::Move), false), 0);
 
     // Deleted after the import; a file that does not convert stays for the next check.
     file("inbox/e.txt", "epsilon");
@@ -167,7 +177,7 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     dialogs.clear();
     dialogs.answer(mrYes);
     const qint64 before = cases();
-    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Delete), false), 1);
+    EXPECT_EQ(check(folderSettings(MonitorAction::Delete), false), 1);
     EXPECT_EQ(cases(), before + 1);
     EXPECT_EQ(lastDocument(), QStringLiteral("epsilon"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/e.txt"))));
@@ -206,10 +216,10 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
     };
     // Only the header: "No new case!" when asked, nothing when the project opens.
     QString archive = makeArchive("UNKNOWN\tBODY\tARTICLE\r\n");
-    EXPECT_EQ(RunMonitorCheck(settings(archive), true), 0);
+    EXPECT_EQ(check(settings(archive), true), 0);
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "No new case!" }));
     dialogs.clear();
-    EXPECT_EQ(RunMonitorCheck(settings(archive), false), 0);
+    EXPECT_EQ(check(settings(archive), false), 0);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
 
     // The project has no ARTICLE: the file stays either way. With one, only the file beside the archive
@@ -219,7 +229,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
         + outside.toUtf8() + "\r\n");
     dialogs.answer(mrYes);
     const qint64 before = cases();
-    EXPECT_EQ(RunMonitorCheck(settings(archive), true), 2);
+    EXPECT_EQ(check(settings(archive), true), 2);
     EXPECT_EQ(dialogs.shownTexts().first(), QStringLiteral("Do you want to import 2 new cases"));
     EXPECT_FALSE(QFileInfo::exists(archive));
     EXPECT_FALSE(QFileInfo::exists(inside));
@@ -260,7 +270,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
     dialogs.clear();
     dialogs.answer(mrYes);
     const qint64 count = cases();
-    EXPECT_EQ(RunMonitorCheck(s, true), 3);
+    EXPECT_EQ(check(s, true), 3);
     EXPECT_EQ(asked, QStringList({ "Monkey", "token=1" }));
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Do you want to import 3 new cases" }));
     EXPECT_EQ(cases(), count + 3);
@@ -271,7 +281,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
     // Nothing available (the program's own answer): "No new case!" when asked.
     libraryAppend() = [](const QString&, const QString&) { return QString(); };
     dialogs.clear();
-    EXPECT_EQ(RunMonitorCheck(s, true), 0);
+    EXPECT_EQ(check(s, true), 0);
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "No new case!" }));
 }
 

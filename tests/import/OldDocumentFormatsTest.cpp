@@ -3,11 +3,13 @@
 // with a blank and quotes reaches the converter as one argument; a converter that hangs is stopped at
 // the time limit; the files of one list that need LibreOffice share one run of it.
 #include "import/OldDocumentFormats.h"
+#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
 #include "common/ui/Progress.h"
 
 #include "TestSupport.h"
+#include "common/environment/ProgramState.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,7 +51,7 @@ QStringList convertedWords(const QString& fixtureName, const QString& copyName)
     if (!QFile::copy(vxtest::fixture(QStringLiteral("import/") + fixtureName), copy))
         return { QStringLiteral("fixture not copied") };
     QTextDocument doc;
-    if (!ConvertDocumentFile(doc, copy, false))
+    if (!ConvertDocumentFile(doc, copy, false, vxtest::importSettings()))
         return {};
     QStringList got = words(doc.toPlainText());
     // pandoc puts the title in front of the text.
@@ -114,7 +116,7 @@ TEST(OldDocumentFormats, PowerPointFilesShareOneLibreOfficeRun)
         const OldDocumentBatch together(files);
         for (const QString& file : files) {
             QTextDocument doc;
-            const bool ok = ConvertDocumentFile(doc, file, false);
+            const bool ok = ConvertDocumentFile(doc, file, false, vxtest::importSettings());
             if (file.endsWith(QLatin1String("damaged.ppt"))) {
                 EXPECT_FALSE(ok);
                 continue;
@@ -238,7 +240,9 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     DocumentListResult result;
     QString error;
     ASSERT_TRUE(WriteDocumentListTable(
-        files, {}, dir_.filePath(QStringLiteral("MRWProj")), [](const QString& f) { return ReadDocumentAsRtf(f); }, nullptr, nullptr, result, &error))
+        files, {}, dir_.filePath(QStringLiteral("MRWProj")),
+        [](const QString& f) { return ReadDocumentAsRtf(f, vxtest::importSettings()); }, nullptr, nullptr, result,
+        &error))
         << error.toStdString();
     EXPECT_EQ(result.cases, 4);
     EXPECT_EQ(result.failed, QStringList { files.at(2) });
@@ -247,7 +251,7 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     // Outside a batch each file has a run of its own.
     QFile::remove(log);
     QTextDocument doc;
-    EXPECT_TRUE(ConvertDocumentFile(doc, files.at(1), false));
+    EXPECT_TRUE(ConvertDocumentFile(doc, files.at(1), false, vxtest::importSettings()));
     EXPECT_EQ(vxtest::readFile(log), QByteArray("1\n"));
 
     // The second file hangs the run: the first keeps its result, the rest fail, within the limit.
@@ -258,8 +262,8 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     timer.start();
     {
         const OldDocumentBatch together(hung);
-        EXPECT_TRUE(ConvertDocumentFile(doc, hung.at(0), false));
-        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(2), false));
+        EXPECT_TRUE(ConvertDocumentFile(doc, hung.at(0), false, vxtest::importSettings()));
+        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(2), false, vxtest::importSettings()));
     }
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(vxtest::readFile(log), QByteArray("2\n")); // stopped at the second file
@@ -271,7 +275,7 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     timer.restart();
     {
         const OldDocumentBatch together(hung);
-        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(1), false));
+        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(1), false, vxtest::importSettings()));
     }
     EXPECT_LT(timer.elapsed(), 10000);
     progressState().StopRequested = false;
@@ -286,24 +290,24 @@ TEST_F(StandInConverter, ArgumentsAndTimeLimit)
         "[ \"$#\" = 1 ] && [ \"$1\" = '" + wpd.toUtf8().replace("'", "'\\''")
             + "' ] || exit 1\nprintf '<html><body><p>Word Perfect caf\\303\\251</p></body></html>'");
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, wpd, false));
+    ASSERT_TRUE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings()));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Word Perfect café"));
 
     // A failing converter gives nothing; one that hangs is stopped at the limit.
     writeTool(QStringLiteral("wpd2html"), "exit 3");
-    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false));
+    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings()));
     writeTool(QStringLiteral("wpd2html"), "sleep 30");
     SetOldFormatTimeLimit(500);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false));
+    EXPECT_FALSE(ConvertDocumentFile(doc, wpd, false, vxtest::importSettings()));
     EXPECT_LT(timer.elapsed(), 5000);
 
     // An RTF file named ".doc" is read as RTF, without the converter.
     writeTool(QStringLiteral("wvHtml"), "exit 1");
     const QString rtf = dir_.filePath(QStringLiteral("letter.doc"));
     vxtest::writeFile(rtf, "{\\rtf1\\ansi Dear friend\\par}");
-    ASSERT_TRUE(ConvertDocumentFile(doc, rtf, false));
+    ASSERT_TRUE(ConvertDocumentFile(doc, rtf, false, vxtest::importSettings()));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Dear friend"));
 }
 

@@ -7,6 +7,7 @@
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/ui/ScriptedDialogs.h"
+#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 #include "import/PdfToolProtocol.h"
 
@@ -120,7 +121,7 @@ protected:
 
 TEST_F(PdfConversion, PlainTextAgreesWithPdftotext)
 {
-    const QString text = ConvertPdfToText(pdf_);
+    const QString text = ConvertPdfToText(pdf_, programState().ProgramFolder, programState().WorkFolder);
     ASSERT_FALSE(text.startsWith(QLatin1String("ERROR!"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Page 3 begins with café and naïve")));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -130,13 +131,14 @@ TEST_F(PdfConversion, PlainTextAgreesWithPdftotext)
     // A damaged file gives the failure text, never an older file's text.
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
-    EXPECT_EQ(ConvertPdfToText(bad), QStringLiteral("ERROR! Cannot import bad.pdf"));
+    EXPECT_EQ(ConvertPdfToText(bad, programState().ProgramFolder, programState().WorkFolder),
+        QStringLiteral("ERROR! Cannot import bad.pdf"));
 }
 
 TEST_F(PdfConversion, ShowsPagesAndGivesTheDocument)
 {
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings()));
     const QString base = DocumentProgressText();
     const QStringList shown = progressTexts();
     EXPECT_TRUE(shown.contains(base + QStringLiteral("  (3 of 5 pages)"))) << shown.join('\n').toStdString();
@@ -164,9 +166,9 @@ TEST_F(PdfConversion, LibreOfficePdfAsPdftotextReadsIt)
     const QString pdf = vxtest::fixture(QStringLiteral("import/sample.pdf"));
     const QStringList theirs = words(pdftotextWords(pdf));
     ASSERT_TRUE(theirs.contains(QStringLiteral("naïve")));
-    EXPECT_EQ(words(ConvertPdfToText(pdf)), theirs);
+    EXPECT_EQ(words(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder)), theirs);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, vxtest::importSettings()));
     EXPECT_EQ(words(document.toPlainText()), theirs);
 }
 
@@ -201,7 +203,7 @@ TEST_F(PdfConversion, AnotherPeersReplyIsIgnored)
     rogue.rogue.Start();
     setUserDialogs(&rogue);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings()));
     EXPECT_TRUE(rogue.sent);
     EXPECT_FALSE(document.toPlainText().contains(QLatin1String("rogue")));
     EXPECT_TRUE(document.toPlainText().contains(QLatin1String("Page 5 begins")));
@@ -227,7 +229,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
         QTextDocument document;
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false)) << c.name;
+        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings())) << c.name;
         EXPECT_LT(timer.elapsed(), 10000) << c.name;
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Page 4 begins with café and naïve"))) << c.name;
     }
@@ -237,7 +239,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
     QTextDocument document;
-    EXPECT_FALSE(ConvertDocumentFile(document, bad, false));
+    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings()));
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 // marks as headers and footers; the same package read by libgxps' xpstopdf and pdftotext gives the same
 // words plus the repeated lines.
 #include "import/XpsReader.h"
+#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 
 #include "TestSupport.h"
+#include "common/environment/ProgramState.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -151,7 +153,8 @@ TEST_F(XpsPackages, StoryOrderWithoutHeaders)
 
     // Through the document conversion, by extension.
     QTextDocument doc;
-    ASSERT_TRUE(ConvertDocumentFile(doc, dir_.filePath(QStringLiteral("structured.xps")), false));
+    ASSERT_TRUE(
+        ConvertDocumentFile(doc, dir_.filePath(QStringLiteral("structured.xps")), false, vxtest::importSettings()));
     EXPECT_EQ(doc.toPlainText().trimmed(),
         QStringLiteral("Unnamed note first half and the rest\nsecond paragraph\nPage two text"));
 }

@@ -47,7 +47,7 @@ protected:
         r.unit = unit;
         r.keywords = keywords;
         HitTable t;
-        KeywordRetriever().run(r, t);
+        KeywordRetriever(DM2(), projectState()).run(r, t);
         return t;
     }
 };
@@ -65,17 +65,17 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
     ASSERT_EQ(t.rowCount(), 2);
     HitCoder coder;
     coder.code = QStringLiteral("Animals\\Felines");
-    coder.user = CoderName();
+    coder.user = CoderName(projectState().ProjectOptionsFile);
     EXPECT_EQ(coder.user, QStringLiteral("Unknown"));
     for (int row = 0; row < t.rowCount(); ++row)
-        EXPECT_TRUE(coder.codeRow(t, row));
+        EXPECT_TRUE(coder.codeRow(DM2(), t, row));
     EXPECT_EQ(spans(1), QStringList({ "Felines=The cat sat here. Then it left." }));
     EXPECT_EQ(spans(2), QStringList({ "Felines=Another cat, again." }));
     EXPECT_EQ(unrtf(stored(1)), before1);
     EXPECT_EQ(unrtf(stored(2)), before2);
 
     // Coding again gives a second pair with another id.
-    EXPECT_TRUE(coder.codeRow(t, 0));
+    EXPECT_TRUE(coder.codeRow(DM2(), t, 0));
     CodedDocument twice(stored(1));
     ASSERT_EQ(twice.bookmarks().size(), 2);
     EXPECT_NE(twice.bookmarks()[0].name, twice.bookmarks()[1].name);
@@ -84,7 +84,7 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
     t = retrieve(HitUnit::Sentences, { "DOG" });
     ASSERT_EQ(t.rowCount(), 1);
     coder.code = QStringLiteral("Canines");
-    EXPECT_TRUE(coder.codeRow(t, 0));
+    EXPECT_TRUE(coder.codeRow(DM2(), t, 0));
     EXPECT_EQ(spans(2), QStringList({ "Canines=A dog only", "Felines=Another cat, again." }));
     EXPECT_EQ(coder.failures, 0);
 }
@@ -110,14 +110,14 @@ TEST_F(HitCodingTest, MovedParagraphsAreFoundAndLostOnesMarked)
     HitCoder coder;
     coder.code = QStringLiteral("X");
     for (int row = 0; row < t.rowCount(); ++row)
-        coder.codeRow(t, row);
+        coder.codeRow(DM2(), t, row);
     EXPECT_EQ(spans(1), QStringList({ "X=The cat is here." }));
     EXPECT_EQ(coder.failures, 1);
     EXPECT_EQ(t.cell(t.colParagraph, 1), QStringLiteral("***1"));
     EXPECT_TRUE(spans(2).isEmpty());
     ASSERT_EQ(s.rowCount(), 2);
     coder.reset();
-    coder.codeRow(s, 1);
+    coder.codeRow(DM2(), s, 1);
     EXPECT_EQ(coder.failures, 1);
     EXPECT_TRUE(s.cell(s.colParagraph, 1).startsWith(QLatin1String("***")));
 }
@@ -145,7 +145,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
 
     Codebook book;
     book.loadFile(projectState().ProjectOptionsFile);
-    Autocoder coder(book, projectState().ProjectOptionsFile);
+    Autocoder coder(DM2(), projectState(), book, projectState().ProjectOptionsFile);
     Autocoder::hue() = 0;
     Autocoder::nextColour() = 255;
     coder.plan({ { "CATS", { "PETS" } }, { "DOGS", { "PETS" } }, { "BIRDS", {} } });
@@ -186,7 +186,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     EXPECT_TRUE(spans(3).isEmpty());
 
     // Sentences: each sentence of a paragraph is a segment.
-    Autocoder sentences(book, projectState().ProjectOptionsFile);
+    Autocoder sentences(DM2(), projectState(), book, projectState().ProjectOptionsFile);
     sentences.plan({ { "CATS", { "PETS" } } });
     options.unit = HitUnit::Sentences;
     const AutocodingSummary t = sentences.run(options);

@@ -52,7 +52,7 @@ protected:
         return out;
     }
 
-    KeywordRetriever retriever;
+    KeywordRetriever retriever { DM2(), projectState() };
 };
 
 const QList<FixtureCase> kCorpus = {

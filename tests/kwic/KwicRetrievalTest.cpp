@@ -37,7 +37,8 @@ protected:
         r.source = source;
         r.keyword = keyword;
         r.contexts = contexts;
-        return engine.retrieve(r, table);
+        r.resultsStale = projectState().SettingsChanged;
+        return engine.retrieve(DM2(), MainOptions(), r, table);
     }
 
     KwicTable table;

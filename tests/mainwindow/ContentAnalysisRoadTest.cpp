@@ -212,8 +212,8 @@ protected:
         vxtest::resetProgramStates();
         CreateCategorization::resetProcessState();
         SetProgramCommandLine({ project });
-        InitializeSystemUtilities();
-        InitializeSharedRoutines({ project });
+        InitializeSystemUtilities(programState());
+        InitializeSharedRoutines(programState(), { project });
         form = std::make_unique<MainWindow>();
         form->show();
         form->FormActivate();
@@ -231,7 +231,7 @@ protected:
         DM2().CloseTable();
         DM2().setDataMode(DataMode::Table);
         if (!programState().WorkFolder.isEmpty())
-            RemoveWorkFolder();
+            RemoveWorkFolder(programState());
         vxtest::resetProgramStates();
     }
 

@@ -438,7 +438,7 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
         ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
         cfg.write((dta + " doc name\r\n").toUtf8());
     }
-    ReadStataHandover();
+    ReadStataHandover(programState());
     ASSERT_EQ(programState().ArgumentList.value(1), dta);
     EXPECT_FALSE(QFileInfo::exists(programState().ProgramFolder + "stata.cfg")) << "read once";
 

@@ -63,7 +63,7 @@ TEST(FactorAnalysis, EigenAndVarimaxMatchNumpyAndStatsmodels)
         for (const QJsonValue& x : c["values"].toArray())
             values.push_back(x.toDouble());
 
-        FactorAnalysis fa(n);
+        FactorAnalysis fa(n, vx::topicRunState());
         fill(fa, r);
         std::vector<double> d, z;
         ASSERT_EQ(fa.computeEigen(d, z), FactorAnalysis::Outcome::Done);
@@ -114,7 +114,7 @@ TEST(FactorAnalysis, EigenAndVarimaxMatchNumpyAndStatsmodels)
 
 TEST(FactorAnalysis, EqualEigenvaluesKeepTheLaterFirst)
 {
-    FactorAnalysis fa(3);
+    FactorAnalysis fa(3, vx::topicRunState());
     for (int i = 1; i <= 3; ++i)
         fa.correlation(i, i) = 1.0;
     std::vector<double> d, z;
@@ -130,7 +130,7 @@ TEST(FactorAnalysis, EqualEigenvaluesKeepTheLaterFirst)
 TEST(FactorAnalysis, VarianceShareIsAFraction)
 {
     // A block of four identical variables among twenty: eigenvalues 4, 1 (16 times) and 0 (3 times).
-    FactorAnalysis fa(20);
+    FactorAnalysis fa(20, vx::topicRunState());
     for (int i = 1; i <= 20; ++i)
         for (int j = 1; j <= 20; ++j)
             fa.correlation(i, j) = (i == j || (i <= 4 && j <= 4)) ? 1.0 : 0.0;
@@ -152,7 +152,7 @@ TEST(FactorAnalysis, RotationRules)
     for (int i = 1; i <= 6; ++i)
         for (int j = 1; j <= 2; ++j)
             l[std::size_t(i) * 3 + std::size_t(j)] = rows[i - 1][j - 1];
-    FactorAnalysis fa(6);
+    FactorAnalysis fa(6, vx::topicRunState());
     fa.setLoadingsForTest(2, l);
     fa.rotate();
     EXPECT_EQ(fa.loading(6, 1), 0.0);
@@ -175,7 +175,7 @@ TEST(FactorAnalysis, RotationRules)
     std::vector<double> flat(5 * 3, 0.0);
     for (int i = 1; i <= 4; ++i)
         flat[std::size_t(i) * 3 + 1] = flat[std::size_t(i) * 3 + 2] = 0.5;
-    FactorAnalysis same(4);
+    FactorAnalysis same(4, vx::topicRunState());
     same.setLoadingsForTest(2, flat);
     same.rotate();
     for (int i = 1; i <= 4; ++i) {
@@ -207,7 +207,7 @@ TEST(FactorAnalysis, ToleranceText)
 TEST(FactorAnalysis, CancelAndNonConvergenceEndWithoutResults)
 {
     // Cancel at the first progress display.
-    FactorAnalysis fa(30);
+    FactorAnalysis fa(30, vx::topicRunState());
     for (int i = 1; i <= 30; ++i)
         for (int j = 1; j <= 30; ++j)
             fa.correlation(i, j) = i == j ? 1.0 : 0.3;
@@ -224,7 +224,7 @@ TEST(FactorAnalysis, CancelAndNonConvergenceEndWithoutResults)
     vx::topicRunState().FactorCancel = false;
 
     // A matrix the QL iteration cannot settle (a NaN cell) ends after the bound, no hang.
-    FactorAnalysis bad(5);
+    FactorAnalysis bad(5, vx::topicRunState());
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 5; ++j)
             bad.correlation(i, j) = i == j ? 1.0 : 0.2;
@@ -237,7 +237,7 @@ TEST(FactorAnalysis, PandasReadsTheFactorFile)
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
         GTEST_SKIP() << "python3-pandas is not installed";
     QTemporaryDir dir;
-    FactorAnalysis fa(4);
+    FactorAnalysis fa(4, vx::topicRunState());
     const double r[4][4] = { { 1, 0.8, 0.1, 0 }, { 0.8, 1, 0.2, 0.1 }, { 0.1, 0.2, 1, 0.7 }, { 0, 0.1, 0.7, 1 } };
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)

@@ -499,7 +499,7 @@ TEST(TopicEnrichment, PlantedCorpusNamesScoresAndCorrectionsMatchNumpy)
     s.minWeight = 0.3;
     s.randomSeed = false;
     s.fixedSeed = 7;
-    const TopicRunOutcome out = RunTopicExtraction(s, runSource, view);
+    const TopicRunOutcome out = RunTopicExtraction(s, runSource, view, topicRunState());
     ASSERT_EQ(out.status, TopicRunOutcome::Done) << out.message.toStdString();
     std::vector<EnrichmentTopic> topics;
     for (std::size_t t = 0; t < out.topics.size(); ++t)

@@ -140,7 +140,7 @@ TEST(TopicRun, WorkFilesAndMeasuresMatchNumpy)
         TopicRunSettings s = settingsIn(dir.path());
         s.segmentBy = c.segmentBy;
         s.correlType = c.correlType;
-        const TopicRunOutcome out = RunTopicExtraction(s, source, view);
+        const TopicRunOutcome out = RunTopicExtraction(s, source, view, topicRunState());
         ASSERT_EQ(out.status, TopicRunOutcome::Done) << out.message.toStdString();
         ASSERT_EQ(out.topics.size(), 5u);
         // Coherence is measured on paragraphs whatever the run's unit.
@@ -164,7 +164,7 @@ TEST(TopicRun, FactorAnalysisRecoversThePlantedGroups)
     TopicRunSettings s = settingsIn(dir.path());
     s.factorAnalysis = true;
     s.pruning = true;
-    const TopicRunOutcome out = RunTopicExtraction(s, source, view);
+    const TopicRunOutcome out = RunTopicExtraction(s, source, view, topicRunState());
     ASSERT_EQ(out.status, TopicRunOutcome::Done) << out.message.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("FACTORS.OUT")));
     QString shown;
@@ -203,17 +203,17 @@ TEST(TopicRun, CachedMatricesStopAndTooFewTopics)
     StopView view;
     TopicRunSettings s = settingsIn(dir.path());
     s.factorAnalysis = true;
-    ASSERT_EQ(RunTopicExtraction(s, source, view).status, TopicRunOutcome::Done);
+    ASSERT_EQ(RunTopicExtraction(s, source, view, topicRunState()).status, TopicRunOutcome::Done);
     EXPECT_EQ(source.units, QStringList({ "P" }));
     // Same unit, cache kept (a batch run): the matrices come from the work files.
-    ASSERT_EQ(RunTopicExtraction(s, source, view).status, TopicRunOutcome::Done);
+    ASSERT_EQ(RunTopicExtraction(s, source, view, topicRunState()).status, TopicRunOutcome::Done);
     EXPECT_EQ(source.units, QStringList({ "P" }));
 
     // Nothing reaches the minimum weight: too few table entries.
     topicRunState().CachedUnitCode.clear();
     s.minWeight = 0.99;
     s.pruning = false;
-    const TopicRunOutcome none = RunTopicExtraction(s, source, view);
+    const TopicRunOutcome none = RunTopicExtraction(s, source, view, topicRunState());
     EXPECT_EQ(none.status, TopicRunOutcome::TooFewTopics);
     EXPECT_EQ(none.message, QStringLiteral("No topic have been extracted! Coherence too low!"));
     EXPECT_TRUE(topicRunState().TopicRunStopped);
@@ -224,5 +224,5 @@ TEST(TopicRun, CachedMatricesStopAndTooFewTopics)
     s.minWeight = 0.3;
     StopView stopping;
     stopping.stopAfter = 1;
-    EXPECT_EQ(RunTopicExtraction(s, source, stopping).status, TopicRunOutcome::Stopped);
+    EXPECT_EQ(RunTopicExtraction(s, source, stopping, topicRunState()).status, TopicRunOutcome::Stopped);
 }

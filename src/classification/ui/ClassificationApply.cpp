@@ -73,7 +73,8 @@ namespace
     bool loadDocumentText(const QString& file, QString& text)
     {
         QTextDocument document;
-        if (!ConvertDocumentFile(document, file, true))
+        if (!ConvertDocumentFile(
+                document, file, true, WithProgramFolders(documentConversionSettings(), programState())))
             return false;
         text = GetRichTextPlainText(document);
         return true;

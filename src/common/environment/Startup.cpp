@@ -53,9 +53,9 @@ namespace
     }
 
     // The resources shipped with the program were named without regard to case on Windows.
-    QString programResource(const QString& name)
+    QString programResource(const QString& programFolder, const QString& name)
     {
-        return FindFileNoCase(programState().ProgramFolder + QStringLiteral("Resources"), name);
+        return FindFileNoCase(programFolder + QStringLiteral("Resources"), name);
     }
 
     QString userProjectRoot()
@@ -141,10 +141,6 @@ QString GetCommonDocumentsParent()
 {
     return GetSpecialFolder(SpecialFolder::CommonDocuments);
 }
-QString GetDataFolder()
-{
-    return programState().DataFolder;
-}
 bool IsRunningOnWine()
 {
     return false;
@@ -160,10 +156,10 @@ QString IncludeTrailingSlash(const QString& path)
     return out;
 }
 
-void InitializeSystemUtilities()
+void InitializeSystemUtilities(ProgramState& program)
 {
     const FolderRoots& r = folderRoots();
-    programState().DataFolder.clear();
+    program.DataFolder.clear();
     for (const QString& candidate : { r.localAppData, r.commonAppData, r.sharedData }) {
         if (!folderExists(candidate))
             continue;
@@ -173,114 +169,110 @@ void InitializeSystemUtilities()
             if (test.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
                 test.close();
                 test.remove();
-                programState().DataFolder = folder;
+                program.DataFolder = folder;
             }
         }
         break; // only the first existing candidate is tried
     }
-    if (programState().DataFolder.isEmpty())
-        programState().DataFolder = IncludeTrailingSlash(r.temp);
+    if (program.DataFolder.isEmpty())
+        program.DataFolder = IncludeTrailingSlash(r.temp);
 }
 
-void InitializeSharedRoutines(const QStringList& commandLine)
+void InitializeSharedRoutines(ProgramState& program, const QStringList& commandLine)
 {
     const FolderRoots& r = folderRoots();
-    programState().ProgramFolder = IncludeTrailingSlash(QFileInfo(r.programFile).absolutePath());
+    program.ProgramFolder = IncludeTrailingSlash(QFileInfo(r.programFile).absolutePath());
 
-    programState().UserProjectFolder = IncludeTrailingSlash(userProjectRoot() + QLatin1Char('/'));
+    program.UserProjectFolder = IncludeTrailingSlash(userProjectRoot() + QLatin1Char('/'));
     // The project folder also holds the trace log, which is written from the first mark on.
-    QDir().mkpath(programState().UserProjectFolder);
-    if (folderExists(programState().UserProjectFolder + QStringLiteral("Models/")))
-        programState().ModelsFolder = programState().UserProjectFolder + QStringLiteral("Models/");
-    else if (folderExists(programState().ProgramFolder + QStringLiteral("Models/")))
-        programState().ModelsFolder = programState().ProgramFolder + QStringLiteral("Models/");
+    QDir().mkpath(program.UserProjectFolder);
+    if (folderExists(program.UserProjectFolder + QStringLiteral("Models/")))
+        program.ModelsFolder = program.UserProjectFolder + QStringLiteral("Models/");
+    else if (folderExists(program.ProgramFolder + QStringLiteral("Models/")))
+        program.ModelsFolder = program.ProgramFolder + QStringLiteral("Models/");
     else
-        programState().ModelsFolder = programState().ProgramFolder;
-    programState().DictionariesFolder = programState().UserProjectFolder + QStringLiteral("Dictionaries/");
-    const QString oldDict = programState().UserProjectFolder + QStringLiteral("Dict");
-    if (!folderExists(programState().DictionariesFolder) && folderExists(oldDict))
-        QDir().rename(oldDict, programState().DictionariesFolder.chopped(1));
+        program.ModelsFolder = program.ProgramFolder;
+    program.DictionariesFolder = program.UserProjectFolder + QStringLiteral("Dictionaries/");
+    const QString oldDict = program.UserProjectFolder + QStringLiteral("Dict");
+    if (!folderExists(program.DictionariesFolder) && folderExists(oldDict))
+        QDir().rename(oldDict, program.DictionariesFolder.chopped(1));
 
-    programState().DictionaryDialogFolder = programState().DictionariesFolder;
-    programState().AppDataFolder.clear();
-    InstallUserResources();
-    programState().ModelDialogFolder = programState().DictionariesFolder;
-    programState().LemmatizationDialogFolder = programState().DictionariesFolder;
-    programState().ProgramProofFolder = programState().ProgramFolder + QStringLiteral("Proof/");
+    program.DictionaryDialogFolder = program.DictionariesFolder;
+    program.AppDataFolder.clear();
+    InstallUserResources(program);
+    program.ModelDialogFolder = program.DictionariesFolder;
+    program.LemmatizationDialogFolder = program.DictionariesFolder;
+    program.ProgramProofFolder = program.ProgramFolder + QStringLiteral("Proof/");
 
-    SetUpProgramFolders(commandLine);
+    SetUpProgramFolders(program, commandLine);
 
-    programState().ArgumentList.clear();
-    programState().ArgumentCount = 0;
+    program.ArgumentList.clear();
+    program.ArgumentCount = 0;
     if (commandLine.size() >= 2) {
-        programState().ArgumentCount = int(commandLine.size());
-        programState().ArgumentList << r.programFile << commandLine;
-    } else if (commandLine.isEmpty()
-        && !FindFileNoCase(programState().ProgramFolder, QStringLiteral("stata.cfg")).isEmpty()) {
+        program.ArgumentCount = int(commandLine.size());
+        program.ArgumentList << r.programFile << commandLine;
+    } else if (commandLine.isEmpty() && !FindFileNoCase(program.ProgramFolder, QStringLiteral("stata.cfg")).isEmpty()) {
         // A single argument (a project package) is read by the main window itself; a "stata.cfg"
         // left in the program folder must not take its place.
-        ReadStataHandover();
+        ReadStataHandover(program);
     }
 
-    programState().ProgramName = QFileInfo(r.programFile).completeBaseName();
-    if (folderExists(programState().DictionariesFolder))
-        QDir::setCurrent(programState().DictionariesFolder);
-    programState().ScriptFolder = programState().SharedMakerFolder + QStringLiteral("Script/");
-    QDir().mkpath(programState().ScriptFolder);
+    program.ProgramName = QFileInfo(r.programFile).completeBaseName();
+    if (folderExists(program.DictionariesFolder))
+        QDir::setCurrent(program.DictionariesFolder);
+    program.ScriptFolder = program.SharedMakerFolder + QStringLiteral("Script/");
+    QDir().mkpath(program.ScriptFolder);
 }
 
-QString ProgramSettingsFolder()
+QString ProgramSettingsFolder(const ProgramState& program)
 {
     const QString appData = GetAppDataFolder();
-    return appData.isEmpty() ? programState().DataFolder
+    return appData.isEmpty() ? program.DataFolder
                              : IncludeTrailingSlash(appData + QLatin1Char('/') + kMaker + QLatin1Char('/'));
 }
 
-void SetUpProgramFolders(const QStringList& commandLine)
+void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine)
 {
-    programState().AppDataFolder = GetAppDataFolder();
-    programState().MakerDataFolder = ProgramSettingsFolder();
-    programState().ProgramSettingsFile = programState().MakerDataFolder + QStringLiteral("verbarix.ini");
-    programState().MakerSettingsFile = programState().MakerDataFolder + QStringLiteral("quennick.ini");
-    programState().PlaceMarksFolder = programState().MakerDataFolder + QStringLiteral("PlaceMarks/");
+    program.AppDataFolder = GetAppDataFolder();
+    program.MakerDataFolder = ProgramSettingsFolder(program);
+    program.ProgramSettingsFile = program.MakerDataFolder + QStringLiteral("verbarix.ini");
+    program.MakerSettingsFile = program.MakerDataFolder + QStringLiteral("quennick.ini");
+    program.PlaceMarksFolder = program.MakerDataFolder + QStringLiteral("PlaceMarks/");
 
-    programState().TempRoot = programState().DataFolder;
-    const IniFile settings(programState().ProgramSettingsFile);
+    program.TempRoot = program.DataFolder;
+    const IniFile settings(program.ProgramSettingsFile);
     if (settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("Default temporary"), QString())
         == QLatin1String("0")) {
         const QString custom
             = settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("Temporary folder"), QString());
         if (folderExists(custom))
-            programState().TempRoot = IncludeTrailingSlash(custom);
+            program.TempRoot = IncludeTrailingSlash(custom);
     }
 
     const QString arg1 = commandLine.value(0);
-    programState().ExplorerHandover
-        = !arg1.isEmpty() && QFileInfo(arg1).fileName().toLower() == QLatin1String("vxproj.dbf");
-    if (!programState().ExplorerHandover) {
+    program.ExplorerHandover = !arg1.isEmpty() && QFileInfo(arg1).fileName().toLower() == QLatin1String("vxproj.dbf");
+    if (!program.ExplorerHandover) {
         // The work folders of programs that have ended (a kill, a crash) go now, not days later; one of a
         // program still running keeps its lock and stays.
-        RemoveAbandonedWorkFolders(programState().TempRoot, 3);
+        RemoveAbandonedWorkFolders(program.TempRoot, 3);
         do {
-            programState().WorkFolder
-                = programState().TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
-        } while (QFileInfo::exists(programState().WorkFolder));
+            program.WorkFolder = program.TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
+        } while (QFileInfo::exists(program.WorkFolder));
         bool recorded = false;
         QString settingsFailure;
-        programState().WorkFolderUsable = workFolderLock().create(programState().WorkFolder);
+        program.WorkFolderUsable = workFolderLock().create(program.WorkFolder);
         try {
             // On a first run the settings folder is made and the default settings file installed
             // here, so that recording the work folder neither fails for want of a folder nor keeps
             // the defaults from being installed later.
-            QDir().mkpath(programState().MakerDataFolder);
-            if (!QFileInfo::exists(programState().ProgramSettingsFile))
-                CopyFileOver(
-                    programState().ProgramFolder + QStringLiteral("verbarix.ini"), programState().ProgramSettingsFile);
-            IniFile ini(programState().ProgramSettingsFile);
-            programState().PreviousWorkFolder
+            QDir().mkpath(program.MakerDataFolder);
+            if (!QFileInfo::exists(program.ProgramSettingsFile))
+                CopyFileOver(program.ProgramFolder + QStringLiteral("verbarix.ini"), program.ProgramSettingsFile);
+            IniFile ini(program.ProgramSettingsFile);
+            program.PreviousWorkFolder
                 = ini.readString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), QString());
-            if (programState().WorkFolderUsable) {
-                ini.writeString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), programState().WorkFolder);
+            if (program.WorkFolderUsable) {
+                ini.writeString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), program.WorkFolder);
                 ini.save();
                 recorded = true;
             }
@@ -289,59 +281,59 @@ void SetUpProgramFolders(const QStringList& commandLine)
         }
         // A work folder that was made but cannot be recorded is usable: what failed is the settings file
         // (a full disk), and that is said with its cause.
-        if (!programState().WorkFolderUsable || (!recorded && settingsFailure.isEmpty()))
-            startupHooks().StartupMessageHook(programState().WorkFolder + QStringLiteral(" cannot be created!"));
+        if (!program.WorkFolderUsable || (!recorded && settingsFailure.isEmpty()))
+            startupHooks().StartupMessageHook(program.WorkFolder + QStringLiteral(" cannot be created!"));
         else if (!recorded)
             startupHooks().StartupMessageHook(settingsFailure);
     } else {
-        programState().WorkFolder = IncludeTrailingSlash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
-        programState().WorkFolderUsable = folderExists(programState().WorkFolder);
+        program.WorkFolder = IncludeTrailingSlash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
+        program.WorkFolderUsable = folderExists(program.WorkFolder);
     }
 
     const QString commonAppData = GetCommonAppDataFolder();
-    programState().CommonMakerFolder = commonAppData.isEmpty()
+    program.CommonMakerFolder = commonAppData.isEmpty()
         ? QString()
         : IncludeTrailingSlash(commonAppData + QLatin1Char('/') + kMaker + QLatin1Char('/'));
-    programState().SharedMakerFolder
+    program.SharedMakerFolder
         = IncludeTrailingSlash(GetCommonDocumentsParent() + QLatin1Char('/') + kMaker + QLatin1Char('/'));
 
-    if (folderExists(programState().CommonMakerFolder) && !folderExists(programState().SharedMakerFolder)) {
-        QDir().mkpath(programState().SharedMakerFolder);
-        QDir().mkpath(programState().PlaceMarksFolder);
-        MoveFolderContents(
-            programState().CommonMakerFolder + QStringLiteral("Placemarks/"), programState().PlaceMarksFolder);
-        MoveFolderContents(programState().CommonMakerFolder, programState().SharedMakerFolder);
+    if (folderExists(program.CommonMakerFolder) && !folderExists(program.SharedMakerFolder)) {
+        QDir().mkpath(program.SharedMakerFolder);
+        QDir().mkpath(program.PlaceMarksFolder);
+        MoveFolderContents(program.CommonMakerFolder + QStringLiteral("Placemarks/"), program.PlaceMarksFolder);
+        MoveFolderContents(program.CommonMakerFolder, program.SharedMakerFolder);
     }
-    QDir().mkpath(programState().SharedMakerFolder);
+    QDir().mkpath(program.SharedMakerFolder);
 
-    const QString autocorrect = programState().SharedMakerFolder + QStringLiteral("Autocorrect.usr");
+    const QString autocorrect = program.SharedMakerFolder + QStringLiteral("Autocorrect.usr");
     if (QFileInfo::exists(autocorrect))
-        QFile::rename(autocorrect, programState().MakerDataFolder + QStringLiteral("Autocorrect.usr"));
+        QFile::rename(autocorrect, program.MakerDataFolder + QStringLiteral("Autocorrect.usr"));
 
-    const QString sharedPlaceMarks = programState().SharedMakerFolder + QStringLiteral("PlaceMarks/");
-    if (folderExists(sharedPlaceMarks) && !folderExists(programState().PlaceMarksFolder))
-        MoveFolderContents(sharedPlaceMarks, programState().PlaceMarksFolder);
-    else if (!folderExists(programState().PlaceMarksFolder)) {
-        const QString archive = programResource(QStringLiteral("PlaceMarks.zip"));
+    const QString sharedPlaceMarks = program.SharedMakerFolder + QStringLiteral("PlaceMarks/");
+    if (folderExists(sharedPlaceMarks) && !folderExists(program.PlaceMarksFolder))
+        MoveFolderContents(sharedPlaceMarks, program.PlaceMarksFolder);
+    else if (!folderExists(program.PlaceMarksFolder)) {
+        const QString archive = programResource(program.ProgramFolder, QStringLiteral("PlaceMarks.zip"));
         if (!archive.isEmpty())
-            ExtractArchiveIfExists(archive, programState().PlaceMarksFolder);
+            ExtractArchiveIfExists(archive, program.PlaceMarksFolder);
     }
 
-    InstallGISResources();
+    InstallGISResources(program);
 
-    programState().ThesaurusAvailable = startupHooks().OpenThesaurusHook && startupHooks().OpenThesaurusHook(programState().ProgramProofFolder);
+    program.ThesaurusAvailable
+        = startupHooks().OpenThesaurusHook && startupHooks().OpenThesaurusHook(program.ProgramProofFolder);
 
-    programState().SpellingFolder = programState().SharedMakerFolder + QStringLiteral("Proof/");
-    QDir().mkpath(programState().SpellingFolder);
+    program.SpellingFolder = program.SharedMakerFolder + QStringLiteral("Proof/");
+    QDir().mkpath(program.SpellingFolder);
 
-    programState().WorkTempFolder = programState().WorkFolder + QStringLiteral("MRW_Temp/");
-    if (programState().WorkFolderUsable)
-        QDir().mkpath(programState().WorkTempFolder);
+    program.WorkTempFolder = program.WorkFolder + QStringLiteral("MRW_Temp/");
+    if (program.WorkFolderUsable)
+        QDir().mkpath(program.WorkTempFolder);
 }
 
-void ReadStataHandover()
+void ReadStataHandover(ProgramState& program)
 {
-    const QString cfg = FindFileNoCase(programState().ProgramFolder, QStringLiteral("stata.cfg"));
+    const QString cfg = FindFileNoCase(program.ProgramFolder, QStringLiteral("stata.cfg"));
     QFile f(cfg);
     if (cfg.isEmpty() || !f.open(QIODevice::ReadOnly))
         return;
@@ -357,55 +349,54 @@ void ReadStataHandover()
     QString rest = line.mid(dta + 5); // after ".dta" and its one separator character
     rest.replace(QLatin1Char(' '), QLatin1Char('\t'));
     const int n = 1 + int(rest.count(QLatin1Char('\t')));
-    programState().ArgumentCount = n + 1;
-    programState().ArgumentList = QStringList { folderRoots().programFile, dataFile };
+    program.ArgumentCount = n + 1;
+    program.ArgumentList = QStringList { folderRoots().programFile, dataFile };
     for (int i = 1; i <= n; ++i)
-        programState().ArgumentList << GetField(rest, i, QLatin1Char('\t'));
+        program.ArgumentList << GetField(rest, i, QLatin1Char('\t'));
     ForceDeleteFile(cfg);
 }
 
-void InstallUserResources()
+void InstallUserResources(ProgramState& program)
 {
     try {
         // The user's folders exist from the first start on: the dialogs start in them and the first
         // model is saved there.
-        if (!programState().UserProjectFolder.isEmpty())
-            QDir().mkpath(programState().UserProjectFolder);
-        if (!programState().DictionariesFolder.isEmpty())
-            QDir().mkpath(programState().DictionariesFolder);
-        const QString archive = programResource(QStringLiteral("Verbarix Data.ZIP"));
+        if (!program.UserProjectFolder.isEmpty())
+            QDir().mkpath(program.UserProjectFolder);
+        if (!program.DictionariesFolder.isEmpty())
+            QDir().mkpath(program.DictionariesFolder);
+        const QString archive = programResource(program.ProgramFolder, QStringLiteral("Verbarix Data.ZIP"));
         // The shipped lists never replace a file of the user's (an exclusion list the user edited keeps
         // its words); only missing files are installed.
         const bool overwrite = false;
-        if (!programState().AppDataFolder.isEmpty()) {
-            programState().MakerDataFolder
-                = IncludeTrailingSlash(programState().AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+        if (!program.AppDataFolder.isEmpty()) {
+            program.MakerDataFolder
+                = IncludeTrailingSlash(program.AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
             bool firstRun = false;
-            if (!folderExists(programState().MakerDataFolder)) {
-                QDir().mkpath(programState().MakerDataFolder);
+            if (!folderExists(program.MakerDataFolder)) {
+                QDir().mkpath(program.MakerDataFolder);
                 firstRun = true;
             } else {
-                firstRun = !QFileInfo::exists(programState().DictionariesFolder + kLastShippedList);
+                firstRun = !QFileInfo::exists(program.DictionariesFolder + kLastShippedList);
             }
-            const bool noSettings = !QFileInfo::exists(programState().ProgramSettingsFile);
+            const bool noSettings = !QFileInfo::exists(program.ProgramSettingsFile);
             if (firstRun || noSettings) {
                 if (!archive.isEmpty())
                     ExtractZipArchive(archive, userProjectRoot(), QString(), overwrite, true);
                 // The default settings are copied only where the user has none: a missing stop list
                 // must not wipe the user's settings.
                 if (noSettings)
-                    CopyFileOver(programState().ProgramFolder + QStringLiteral("verbarix.ini"),
-                        programState().ProgramSettingsFile);
+                    CopyFileOver(program.ProgramFolder + QStringLiteral("verbarix.ini"), program.ProgramSettingsFile);
             }
         } else {
-            programState().MakerDataFolder = programState().ProgramFolder;
+            program.MakerDataFolder = program.ProgramFolder;
         }
         bool install;
-        if (!folderExists(programState().DictionariesFolder)
-            || !QFileInfo::exists(programState().DictionariesFolder + kLastShippedList))
+        if (!folderExists(program.DictionariesFolder)
+            || !QFileInfo::exists(program.DictionariesFolder + kLastShippedList))
             install = true;
         else
-            install = !QFileInfo::exists(programState().DictionariesFolder + QStringLiteral("English.stop"));
+            install = !QFileInfo::exists(program.DictionariesFolder + QStringLiteral("English.stop"));
         if (install && !archive.isEmpty()) {
             ExtractZipArchive(archive, userProjectRoot(), QString(), overwrite, true);
             startupHooks().StartupStatusHook(QStringLiteral("Resource files extracted"));
@@ -417,17 +408,16 @@ void InstallUserResources()
     }
 }
 
-void InstallGISResources()
+void InstallGISResources(ProgramState& program)
 {
-    programState().GISFolder = programState().MakerDataFolder + QStringLiteral("GIS/");
-    const QString archive = programResource(QStringLiteral("GIS.zip"));
+    program.GISFolder = program.MakerDataFolder + QStringLiteral("GIS/");
+    const QString archive = programResource(program.ProgramFolder, QStringLiteral("GIS.zip"));
     if (archive.isEmpty())
         return;
-    if (folderExists(programState().GISFolder)
-        && QFileInfo::exists(programState().GISFolder + QStringLiteral("Wikimedia.ttkwp")))
+    if (folderExists(program.GISFolder) && QFileInfo::exists(program.GISFolder + QStringLiteral("Wikimedia.ttkwp")))
         return;
-    QDir().mkpath(programState().GISFolder);
-    ExtractArchiveIfExists(archive, programState().MakerDataFolder);
+    QDir().mkpath(program.GISFolder);
+    ExtractArchiveIfExists(archive, program.MakerDataFolder);
 }
 
 bool ExtractZipArchive(
@@ -496,20 +486,20 @@ void MoveFolderContents(const QString& sourceFolder, const QString& targetFolder
     QDir().rmdir(sourceFolder);
 }
 
-void FreeThesaurusFile()
+void FreeThesaurusFile(ProgramState& program)
 {
     if (startupHooks().FreeThesaurusHook)
         startupHooks().FreeThesaurusHook();
-    programState().ThesaurusAvailable = false;
+    program.ThesaurusAvailable = false;
 }
 
-void RemoveWorkFolder()
+void RemoveWorkFolder(const ProgramState& program)
 {
-    if (!programState().WorkFolderUsable || programState().WorkFolder.isEmpty())
+    if (!program.WorkFolderUsable || program.WorkFolder.isEmpty())
         return;
-    DeleteFolder(programState().WorkTempFolder);
-    if (!programState().ExplorerHandover)
-        DeleteFolder(programState().WorkFolder);
+    DeleteFolder(program.WorkTempFolder);
+    if (!program.ExplorerHandover)
+        DeleteFolder(program.WorkFolder);
     // Held until the folder is gone: a start meanwhile leaves it alone.
     workFolderLock().release();
 }

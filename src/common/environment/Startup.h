@@ -10,6 +10,8 @@
 namespace vx
 {
 
+struct ProgramState;
+
 // Where the special folders of the platform lie. fromSystem() maps them through QStandardPaths
 // (which follows HOME and the XDG variables, so tests can move them all):
 //   documents      -> the documents folder
@@ -69,38 +71,39 @@ QString GetDesktopFolder();
 // The parent of the folder shared with the maker's other programs. On this platform it is the
 // user's own data folder, so that settings copied there never reach another user.
 QString GetCommonDocumentsParent();
-QString GetDataFolder();
 bool IsRunningOnWine();
 
 // Empty stays empty; otherwise adds "/" when missing and collapses every "//" to "/".
 QString IncludeTrailingSlash(const QString& path);
 
+// The start-up steps fill the program's state they are given (main's, a test's).
+
 // Chooses DataFolder: the first existing of local application data, common application data and
 // common documents + "/Quennick Labs/", kept when a new "TestWrite.txt" can be created in it (the
 // folder is created when missing); else the system temporary folder.
-void InitializeSystemUtilities();
+void InitializeSystemUtilities(ProgramState& program);
 
 // The folder of the program settings (MakerDataFolder as SetUpProgramFolders sets it), known once
 // InitializeSystemUtilities has run: the single-copy lock lives there and is taken before any folder
 // of the run is made.
-QString ProgramSettingsFolder();
+QString ProgramSettingsFolder(const ProgramState& program);
 
 // The start-up sequence of the shared routines, in order: program folder, project, models and
 // dictionaries folders, user resources, SetUpProgramFolders, the argument list (commandLine holds
 // the arguments after the program's path), the program name, the current folder, the script folder.
-void InitializeSharedRoutines(const QStringList& commandLine);
+void InitializeSharedRoutines(ProgramState& program, const QStringList& commandLine);
 
 // Maker folders, settings files, temporary root and work folder (with the removal of the work folders
 // of programs that have ended, the lock of this run's, and "TEMPPATH"), migrations from older locations, GIS and
 // place-mark resources, thesaurus, spelling folder and the work folder's "MRW_Temp".
-void SetUpProgramFolders(const QStringList& commandLine);
+void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine);
 
 // Fills ArgumentList from "stata.cfg" in the program folder and deletes the file.
-void ReadStataHandover();
+void ReadStataHandover(ProgramState& program);
 
 // First-run copy of the stop lists, sample data and default settings file.
-void InstallUserResources();
-void InstallGISResources();
+void InstallUserResources(ProgramState& program);
+void InstallGISResources(ProgramState& program);
 
 // Extracts the archive's files matching mask (empty: all) into the target folder. Entries whose
 // names would leave the target folder are skipped. Returns false when the archive cannot be read.
@@ -110,12 +113,12 @@ void ExtractArchiveIfExists(const QString& archive, const QString& targetFolder)
 // Moves the files (not subfolders) of the source folder into the target and removes the source.
 void MoveFolderContents(const QString& sourceFolder, const QString& targetFolder);
 
-void FreeThesaurusFile();
+void FreeThesaurusFile(ProgramState& program);
 
 // Deletes the files of the work folder and of its "MRW_Temp" subfolder and removes both, as the main
 // window does when it is destroyed. In an explorer hand-over the work folder is the folder of the
 // hand-over table, which belongs to the program that handed it over: only "MRW_Temp" is removed.
-void RemoveWorkFolder();
+void RemoveWorkFolder(const ProgramState& program);
 
 // The shared routines' shut-down: trace marks "WM Start " and "Finished".
 void FinalizeSharedRoutines();

@@ -228,17 +228,16 @@ int RunProgram(const QString& program, const QStringList& arguments, const QStri
     return 1;
 }
 
-QString ConvertPdfToText(const QString& pdfFile, int timeoutMs)
+QString ConvertPdfToText(const QString& pdfFile, const QString& programFolder, const QString& workFolder, int timeoutMs)
 {
     const QString failure = QStringLiteral("ERROR! Cannot import ") + QFileInfo(pdfFile).fileName();
-    if (!programState().WorkFolderUsable || programState().WorkFolder.isEmpty())
+    if (workFolder.isEmpty())
         return failure;
-    const QString output = programState().WorkFolder + QStringLiteral("pdf.txt");
+    const QString output = workFolder + QStringLiteral("pdf.txt");
     ForceDeleteFile(output);
     if (QFileInfo::exists(output))
         return failure;
-    RunProgram(programState().ProgramFolder + PdfToTextToolName, { pdfFile, output }, programState().WorkFolder, true,
-        timeoutMs);
+    RunProgram(programFolder + PdfToTextToolName, { pdfFile, output }, workFolder, true, timeoutMs);
     QFile f(output);
     if (!f.open(QIODevice::ReadOnly))
         return failure;
@@ -253,15 +252,15 @@ QString ConvertPdfToText(const QString& pdfFile, int timeoutMs)
     return out;
 }
 
-int GetSlashArgIndex()
+int GetSlashArgIndex(const QStringList& argumentList, int argumentCount)
 {
-    if (programState().ArgumentCount < 3)
-        return programState().ArgumentCount + 2;
+    if (argumentCount < 3)
+        return argumentCount + 2;
     int last = -1;
-    for (int i = 3; i <= programState().ArgumentCount && i < programState().ArgumentList.size(); ++i)
-        if (programState().ArgumentList[i] == QLatin1String("/"))
+    for (int i = 3; i <= argumentCount && i < argumentList.size(); ++i)
+        if (argumentList[i] == QLatin1String("/"))
             last = i;
-    return last < 0 ? programState().ArgumentCount + 2 : last + 1;
+    return last < 0 ? argumentCount + 2 : last + 1;
 }
 
 QString FormatProgramVersion(const QString& fullVersion)
@@ -285,9 +284,9 @@ QString GetProgramVersion()
     return FormatProgramVersion(QCoreApplication::applicationVersion());
 }
 
-QString ReadInfoLink()
+QString ReadInfoLink(const QString& programFolder)
 {
-    QFile f(programState().ProgramFolder + QStringLiteral("info.lnk"));
+    QFile f(programFolder + QStringLiteral("info.lnk"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QString text = decode8Bit(f.readAll());

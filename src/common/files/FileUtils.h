@@ -55,17 +55,18 @@ int RunProgram(
 constexpr int kPdfToTextTimeoutMs = 120000;
 
 // Runs the PDF-to-text tool of the program folder on the PDF file with the output "pdf.txt" in the
-// work folder and returns its lines (CR LF after each); any older "pdf.txt" is deleted first so that
-// a failed run never returns an earlier file's text. On failure: "ERROR! Cannot import " + the PDF's
-// file name.
-QString ConvertPdfToText(const QString& pdfFile, int timeoutMs = kPdfToTextTimeoutMs);
+// work folder (empty when the run has no usable work folder) and returns its lines (CR LF after each);
+// any older "pdf.txt" is deleted first so that a failed run never returns an earlier file's text. On
+// failure: "ERROR! Cannot import " + the PDF's file name.
+QString ConvertPdfToText(const QString& pdfFile, const QString& programFolder, const QString& workFolder,
+    int timeoutMs = kPdfToTextTimeoutMs);
 
 // File name of the PDF-to-text tool inside ProgramFolder.
 inline constexpr char PdfToTextToolName[] = "vxpdftotext";
 
-// The position in ArgumentList where the independent variables of a hand-over begin: after the last
-// lone "/" among items 3..ArgumentCount; ArgumentCount + 2 when there is none.
-int GetSlashArgIndex();
+// The position in the program's ArgumentList where the independent variables of a hand-over begin:
+// after the last lone "/" among items 3..ArgumentCount; ArgumentCount + 2 when there is none.
+int GetSlashArgIndex(const QStringList& argumentList, int argumentCount);
 
 // The program's version "major.minor.release" ("major.minor" when the release is 0); empty when
 // the application carries no version.
@@ -74,7 +75,7 @@ QString GetProgramVersion();
 QString FormatProgramVersion(const QString& fullVersion);
 
 // First line of "info.lnk" in the program folder; empty when the file is missing or empty.
-QString ReadInfoLink();
+QString ReadInfoLink(const QString& programFolder);
 
 // Reads a PNG file into the image; false on any error (the image is then unchanged).
 bool LoadPngToBitmap(const QString& fileName, QImage& bitmap);

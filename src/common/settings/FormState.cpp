@@ -138,6 +138,7 @@ void RestoreFormState(QWidget* form)
             }
         }
     } catch (...) {
+        // A settings file that cannot be read leaves the controls as they are.
     }
 }
 

@@ -6,6 +6,8 @@
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace vx
@@ -119,12 +121,12 @@ bool WriteProjectWindowOption(const QString& section, const QString& key, const 
 void ReadFileSection(const QString& fileName, const QString& header, QStringList& lines)
 {
     lines.clear();
-    QStringList all;
-    try {
-        LoadUnicodeStrings(all, fileName);
-    } catch (const FileError&) {
+    if (!QFileInfo::exists(fileName))
         return;
-    }
+    // A file that is there but cannot be read is not taken for one without the section: the
+    // FileError goes to the caller.
+    QStringList all;
+    LoadUnicodeStrings(all, fileName);
     int i = 0;
     while (i < all.size() && !all[i].startsWith(header))
         ++i;
@@ -139,9 +141,9 @@ void ReadFileSection(const QString& fileName, const QString& header, QStringList
     }
 }
 
-void LoadColorCodes(ItemStatisticsList& includedList)
+void LoadColorCodes(const QString& projectOptionsFile, ItemStatisticsList& includedList)
 {
-    IniFile project(projectState().ProjectOptionsFile);
+    IniFile project(projectOptionsFile);
     for (int i = 0; i < includedList.count(); ++i) {
         const QString word = includedList.itemText(i);
         includedList.setStatistic(i, 4, project.readInteger(QStringLiteral("FColors"), word, 0));
@@ -149,11 +151,11 @@ void LoadColorCodes(ItemStatisticsList& includedList)
     }
 }
 
-void SaveColorCodes(ItemStatisticsList& includedList)
+void SaveColorCodes(const QString& projectOptionsFile, ItemStatisticsList& includedList)
 {
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (projectOptionsFile.isEmpty())
         return;
-    IniFile project(projectState().ProjectOptionsFile);
+    IniFile project(projectOptionsFile);
     for (int i = 0; i < includedList.count(); ++i) {
         const QString word = includedList.itemText(i);
         const double back = includedList.statistic(i, 3);

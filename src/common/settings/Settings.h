@@ -39,7 +39,8 @@ bool WriteProjectOption(const QString& section, const QString& key, const QStrin
 bool WriteProjectWindowOption(const QString& section, const QString& key, const QString& value);
 
 // The lines of one section of an INI-like text file (section header such as "[EXCLUSION]" at the
-// start of a line), blank lines dropped. Empty when the file or the header is missing.
+// start of a line), blank lines dropped. Empty when the file or the header is missing; FileError when
+// the file is there but cannot be read.
 void ReadFileSection(const QString& fileName, const QString& header, QStringList& lines);
 
 // Saves and restores the controls of a form whose "Tag" property is 1, under the form's object name
@@ -60,9 +61,10 @@ public:
 };
 
 // Colour codes of the included words, in sections "FColors" and "BColors" of the project options
-// file. Load gives font colour 0 and background 0xFF000005 (the window colour) to unlisted words.
-void LoadColorCodes(ItemStatisticsList& includedList);
-void SaveColorCodes(ItemStatisticsList& includedList);
+// file. Load gives font colour 0 and background 0xFF000005 (the window colour) to unlisted words; Save
+// does nothing without an options file.
+void LoadColorCodes(const QString& projectOptionsFile, ItemStatisticsList& includedList);
+void SaveColorCodes(const QString& projectOptionsFile, ItemStatisticsList& includedList);
 
 // The window-background system colour value used as the default background of a word.
 constexpr int kWindowBackgroundColor = int(0xFF000005u);

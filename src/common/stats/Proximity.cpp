@@ -11,17 +11,6 @@
 namespace vx
 {
 
-ProximityMatrixState& proximityMatrix()
-{
-    static ProximityMatrixState value;
-    return value;
-}
-ReportLines& reportLines()
-{
-    static ReportLines value;
-    return value;
-}
-
 double NormalizedPmi(double total, double nx, double ny, double nxy)
 {
     if (nxy == 0)
@@ -123,29 +112,29 @@ TCrossArray LoadCrossArray(const QString& fileName)
     return readCrossArray(file);
 }
 
-double GetProximityValue(int row, int column)
+double GetProximityValue(const ProximityMatrixState& matrix, int row, int column)
 {
-    const int n = proximityMatrix().ProximityWidth;
+    const int n = matrix.ProximityWidth;
     if (row < 1 || column < 1 || row > n || column > n)
         return 0;
     const size_t index = size_t(row - 1) * size_t(n) + size_t(column);
-    if (index >= proximityMatrix().ProximityMatrix.size())
+    if (index >= matrix.ProximityMatrix.size())
         return 0;
-    const double s = proximityMatrix().ProximityMatrix[index].value;
-    if (!proximityMatrix().ProximityTransform)
+    const double s = matrix.ProximityMatrix[index].value;
+    if (!matrix.ProximityTransform)
         return s;
     return s >= 0 ? (1 + std::sqrt(s)) / 2 : (1 - std::sqrt(-s)) / 2;
 }
 
-void ClearReportText()
+void ClearReportText(ReportLines& report)
 {
-    reportLines().ReportText.clear();
+    report.ReportText.clear();
 }
 
-void AddReportLine(const QString& text)
+void AddReportLine(ReportLines& report, const QString& text)
 {
-    reportLines().ReportText += text;
-    reportLines().ReportText += QLatin1String("\r\n");
+    report.ReportText += text;
+    report.ReportText += QLatin1String("\r\n");
 }
 
 } // namespace vx

@@ -93,24 +93,22 @@ TCrossArray LoadCrossArray(const QString& fileName);
 TCrossArray readCrossArray(QIODevice& device);
 QByteArray crossArrayBytes(const TCrossArray& array);
 
-// The matrix read by GetProximityValue, loaded by the silhouette analysis (proximityMatrix()).
+// The matrix read by GetProximityValue, loaded by the silhouette analysis.
 struct ProximityMatrixState {
     TCrossArray ProximityMatrix;
     int ProximityWidth = 0;
     // When set, a similarity s >= 0 reads as (1 + sqrt(s)) / 2 and s < 0 as (1 - sqrt(-s)) / 2.
     bool ProximityTransform = false;
 };
-ProximityMatrixState& proximityMatrix();
 
-// The value at row and column (from 1) of ProximityMatrix; 0 outside the matrix.
-double GetProximityValue(int row, int column);
+// The value at row and column (from 1) of the matrix; 0 outside the matrix.
+double GetProximityValue(const ProximityMatrixState& matrix, int row, int column);
 
-// A report built line by line (each line ends with CR LF) (reportLines()).
+// A report built line by line (each line ends with CR LF).
 struct ReportLines {
     QString ReportText;
 };
-ReportLines& reportLines();
-void ClearReportText();
-void AddReportLine(const QString& text);
+void ClearReportText(ReportLines& report);
+void AddReportLine(ReportLines& report, const QString& text);
 
 } // namespace vx

@@ -103,6 +103,7 @@ void RefreshGraphicButtons(QWidget* form)
             button->setAutoFillBackground(down);
         }
     } catch (...) {
+        // Only the look of the buttons is set here.
     }
 }
 

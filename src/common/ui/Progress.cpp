@@ -113,7 +113,8 @@ void SetStatusTextNow(const QString& text)
     try {
         SetStatusText(text);
         ProcessPendingEvents();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The status bar only shows progress; without a main window there is nothing to show it in.
     }
 }
 
@@ -122,7 +123,8 @@ void SetStatusPanelText(const QString& text, int panel)
     try {
         programWindows().setStatusPanelText(panel, text);
         ProcessPendingEvents();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The status bar only shows progress; without a main window there is nothing to show it in.
     }
 }
 

@@ -1,7 +1,6 @@
 // Cell ranges, bracket removal, file versions.
 #include "common/ui/SmallRoutines.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/ui/Messages.h"
 
 #include <QDir>
@@ -137,11 +136,6 @@ double GetFileVersionNumber(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     return fileVersionNumberFromBytes(file.readAll());
-}
-
-bool CheckMarrowbyForTags()
-{
-    return CheckMarrowbyForTags(programState().ProgramFolder);
 }
 
 bool CheckMarrowbyForTags(const QString& programFolder)

@@ -35,9 +35,7 @@ double GetFileVersionNumber(const QString& fileName);
 // The same from the bytes of such a file.
 double fileVersionNumberFromBytes(const QByteArray& bytes);
 
-// True when "Marrowby.exe" lies in ProgramFolder (or the folder given); otherwise asks whether to tag
-// anyway.
-bool CheckMarrowbyForTags();
+// True when "Marrowby.exe" lies in the program folder given; otherwise asks whether to tag anyway.
 bool CheckMarrowbyForTags(const QString& programFolder);
 
 } // namespace vx

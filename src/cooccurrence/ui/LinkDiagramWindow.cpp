@@ -8,6 +8,7 @@
 #include "cooccurrence/ui/DiagramSelectionDialog.h"
 #include "cooccurrence/ui/DiagramSizingDialog.h"
 #include "cooccurrence/ui/DiagramTools.h"
+#include "data/transform/Formula.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -794,7 +795,7 @@ void LinkDiagramWindow::CircleLinkClick()
 void LinkDiagramWindow::isMDSClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    mds_ = std::make_unique<ScalingEngine>();
+    mds_ = std::make_unique<ScalingEngine>(formulaRandom());
     QString message;
     if (!ScalingLayout(diagram, *mds_, &message)) {
         QApplication::restoreOverrideCursor();

@@ -13,6 +13,7 @@
 #include "cooccurrence/ui/StatisticsPage.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
+#include "data/transform/Formula.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/OutputCommands.h"
 #include "mainwindow/ProgramSettings.h"
@@ -197,6 +198,8 @@ MappingPage::MappingPage(CooccurrenceWindow* window, StatisticsPage* statistics,
     : QWidget(parent)
     , window_(window)
     , statistics_(statistics)
+    , map2D_(formulaRandom())
+    , map3D_(formulaRandom())
 {
     setObjectName(QStringLiteral("MappingPage"));
     map2D_.scale = 1;

@@ -212,7 +212,8 @@ QStringList DictionaryChangeLog::readChangeFile(const QString& fileName)
         return lines;
     try {
         LoadUnicodeStrings(lines, fileName);
-    } catch (const std::exception&) {
+    } catch (const FileError& e) {
+        ShowErrorMessage(QStringLiteral("The change log %1 could not be read: %2").arg(fileName, e.message()));
         return {};
     }
     return changeEntriesFromLines(lines);

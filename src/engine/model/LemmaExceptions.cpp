@@ -4,6 +4,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
 #include "engine/model/DictionaryChangeLog.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -30,7 +31,9 @@ namespace
         try {
             SaveUnicodeStrings(lines, file, QStringLiteral("UTF8"));
             return true;
-        } catch (...) {
+        } catch (const FileError& e) {
+            // The message names the list; the list on disk stays as it was.
+            ShowErrorMessage(e.message());
             return false;
         }
     }
@@ -62,7 +65,8 @@ QStringList LoadLemmaExceptions(const QString& file)
             LoadUnicodeStrings(lines, file);
         else
             SaveUnicodeStrings(lines, file, QStringLiteral("UTF8"));
-    } catch (...) {
+    } catch (const FileError&) {
+        // Shown as an empty list; adding to it refuses to write over a file it cannot read.
         lines.clear();
     }
     lines.removeAll(QString());
@@ -74,7 +78,16 @@ bool AddLemmaException(const QString& word, const QString& replacement, const QS
     const QString path = orChosen(file);
     if (path.isEmpty() || word.isEmpty())
         return false;
-    QStringList lines = LoadLemmaExceptions(path);
+    QStringList lines;
+    try {
+        if (QFileInfo::exists(path))
+            LoadUnicodeStrings(lines, path);
+    } catch (const FileError& e) {
+        // A list that cannot be read is not written anew with the one word.
+        ShowErrorMessage(e.message());
+        return false;
+    }
+    lines.removeAll(QString());
     const QString key = word + u'=';
     lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(key); }),
         lines.end());
@@ -94,14 +107,13 @@ bool RemoveLemmaException(const QString& word, bool log, const QString& file)
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
         if (lines[i].startsWith(key))
             removed.prepend(lines.takeAt(i));
-    if (removed.isEmpty())
+    if (removed.isEmpty() || !saveLines(lines, path))
         return false;
     if (log) {
         DictionaryChangeLog changes;
         for (const QString& line : removed)
             changes.record(QStringLiteral("DS"), { line, path });
     }
-    saveLines(lines, path);
     return true;
 }
 

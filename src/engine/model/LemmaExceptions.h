@@ -16,10 +16,11 @@ QString LemmaExceptionFile(const QString& listName = QString());
 // The lines of the file, created empty when there is none (errors leave the list empty).
 QStringList LoadLemmaExceptions(const QString& file);
 // Writes word=replacement into the file, replacing the word's earlier lines. False when it cannot be
-// written. The file defaults to that of the chosen list.
+// written (with a message naming the file). The file defaults to that of the chosen list.
 bool AddLemmaException(const QString& word, const QString& replacement, const QString& file = QString());
 // Removes the word's lines; with log, one "DS" change line per removed line (undone into the same
-// file). True when a line was removed.
+// file). True when a line was removed and the file written; a file that cannot be written is named in
+// a message, left as it was and logs nothing.
 bool RemoveLemmaException(const QString& word, bool log, const QString& file = QString());
 // True when a "DS" change line came from the exception file (its fourth field names the file).
 bool IsLemmaExceptionChange(const QString& fileField);

@@ -522,6 +522,7 @@ QStringList ConvertCodebook(const QString& file)
         try {
             SaveUnicodeStrings(out, programState().WorkFolder + QStringLiteral("TEMP.CAT"), QStringLiteral("UTF8"));
         } catch (const FileError&) {
+            // The merge takes the lines returned; TEMP.CAT is only their copy in the work folder.
         }
     }
     return out;

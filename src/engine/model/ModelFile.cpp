@@ -222,6 +222,7 @@ QStringList TakeOpenFolders(const QString& modelFile)
     try {
         LoadUnicodeStrings(lines, modelFile);
     } catch (const FileError&) {
+        // Loading the model reports an unreadable file; here it only means no folders to expand.
         return {};
     }
     const int h = headerIndex(lines, QStringLiteral("[OPEN FOLDERS]"));
@@ -237,7 +238,10 @@ QStringList TakeOpenFolders(const QString& modelFile)
     lines.erase(lines.begin() + h, lines.begin() + end);
     try {
         SaveUnicodeStrings(lines, modelFile, QStringLiteral("UTF8"));
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+        // The file stays as it was (the rewrite goes through a new file), section included.
+        ShowErrorMessage(QStringLiteral("The open folders could not be removed from the categorization model %1: %2")
+                             .arg(modelFile, e.message()));
     }
     QStringList paths;
     for (const QString& p : value.split(u'\t'))

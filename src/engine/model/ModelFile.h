@@ -56,7 +56,8 @@ bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName
 void ApplyModelFileLines(CategorizationModel& model, const QStringList& lines, bool withExtendedOptions);
 
 // Section "OPEN FOLDERS", key "F" of a model file: the category paths to show expanded (TAB-separated).
-// The section is removed from the file once read. Empty when absent.
+// The section is removed from the file once read; when the file cannot be rewritten, a message names it
+// and the file stays as it was. Empty when absent.
 QStringList TakeOpenFolders(const QString& modelFile);
 
 } // namespace vx

@@ -295,8 +295,9 @@ bool PackLemmatizationList(
         QStringList exceptions;
         try {
             LoadUnicodeStrings(exceptions, exceptionFile);
-        } catch (...) {
-            exceptions.clear();
+        } catch (const FileError& e) {
+            // The list is not packed without the exceptions the user made for it.
+            return fail(error, e.message());
         }
         lines = MergeLemmaExceptions(lines, exceptions);
     }

@@ -96,7 +96,8 @@ void ScriptListDialog::ScriptListChange()
     QStringList lines;
     try {
         LoadUnicodeStrings(lines, programState().ScriptFolder + ScriptList->currentText() + QStringLiteral(".wscr"));
-    } catch (const std::exception&) {
+    } catch (const FileError&) {
+        // A script that cannot be read shows no description; opening it in the editor says why.
         return;
     }
     QStringList description;

@@ -346,7 +346,7 @@ void ExportDataDialog::appendToProject(ScriptRunData& data, const PerCaseSetting
     {
         BusyWindow busy(parentWidget());
         r = AppendPerCaseResults(
-            data, s,
+            DM2(), projectState(), data, s,
             [](int added, int replaced) {
                 ShowProgress(QString(), false, 0);
                 QApplication::restoreOverrideCursor();

@@ -1,6 +1,7 @@
 // The geocoding dialogs.
 #include "export/ui/GeocodingDialog.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/GridPrinting.h"
@@ -138,7 +139,8 @@ GeocodingDialog::GeocodingDialog(QWidget* parent)
         connect(b, &QComboBox::currentIndexChanged, this, &GeocodingDialog::RefreshButtons);
     for (QLineEdit* e : { Default2, Default3, LatitudeVarName, LongitudeVarName })
         connect(e, &QLineEdit::textChanged, this, &GeocodingDialog::RefreshButtons);
-    serviceFactory = [] { return std::make_unique<GazetteerService>(ProgramGazetteerFile()); };
+    serviceFactory
+        = [] { return std::make_unique<GazetteerService>(ProgramGazetteerFile(programState().ProgramFolder)); };
     showResults = [this](const GeocodeReport& r, const GeocodeSettings& s) {
         GeocodingResultsDialog results(r, s, this);
         results.exec();
@@ -312,7 +314,7 @@ void GeocodingDialog::OkBtnClick()
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     report_ = GeocodeProject(
-        *service, s,
+        *service, DM2(), projectState(), s,
         [](int added, int replaced) {
             QApplication::restoreOverrideCursor();
             const bool yes = AskYesNo(QStringLiteral("Add %1 and replace %2 variables?").arg(added).arg(replaced));

@@ -844,7 +844,7 @@ void StoreViewerGeocodes()
     };
     const QHash<int, QStringList> keys { { 3, { variable("ZIPCODE"), variable("COUNTRY") } }, { 4, { variable("IP") } },
         { 5, { variable("CITY"), variable("COUNTRY") } }, { 6, { variable("COUNTRY") } } };
-    const SaveGeocodesResult r = SaveGeocodes(QString(), keys,
+    const SaveGeocodesResult r = SaveGeocodes(DM2(), projectState(), GeoHandoverFile(programState().WorkFolder), keys,
         [] { return AskYesNo(QStringLiteral("Do you want to store the geographic coordinates in your data file?")); });
     if (!r.message.isEmpty())
         ShowProgramMessage(r.message);

@@ -256,7 +256,7 @@ ThesaurusPackage* LoadThesaurusPackage(const QString& name)
         return nullptr;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        currentPackage() = std::make_unique<ThesaurusPackage>(file, GetDataFolder());
+        currentPackage() = std::make_unique<ThesaurusPackage>(file, programState().DataFolder);
     } catch (const std::exception&) {
         currentPackage().reset();
     }

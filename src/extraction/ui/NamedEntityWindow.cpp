@@ -9,11 +9,12 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
+#include "data/window/SpellChecker.h"
 #include "data/writers/SaveTableCommand.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
-#include "data/window/SpellChecker.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/UnknownWordsWindow.h"
 #include "mainwindow/DictionaryAdding.h"
@@ -163,7 +164,8 @@ void NamedEntityWindow::FindNRBtnClick()
     CategorizationModel* m = model ? model() : nullptr;
     NamedEntityScanner scanner(m ? m->exclusion : QStringList());
     try {
-        scanProjectCases(scanner, projectState().TextVariables, MainOptions().InBraces, MainOptions().IgnoreBracket);
+        scanProjectCases(
+            DM2(), scanner, projectState().TextVariables, MainOptions().InBraces, MainOptions().IgnoreBracket);
     } catch (const std::exception& e) {
         ShowErrorMessage(QStringLiteral("Named-entity extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
         return;

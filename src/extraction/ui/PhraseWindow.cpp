@@ -409,7 +409,7 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         o.skipSize = MainOptions().SkipSize;
         o.textVariables = projectState().TextVariables;
         o.workFolder = programState().WorkFolder;
-        const PhraseRunResult r = runPhraseExtraction(o, dictionaryPhrases_, found_, positions_, sections_);
+        const PhraseRunResult r = runPhraseExtraction(DM2(), o, dictionaryPhrases_, found_, positions_, sections_);
         ShowProgress(QStringLiteral("Filling grid"), false, 0);
         const auto order = found_.sort(FoundPhrases::Order(std::clamp(sortBy_->currentIndex(), 0, 4)));
         sortBy_->setCurrentIndex(int(order));
@@ -1157,7 +1157,8 @@ class SpellingSuggestionSources : public SuggestionSources
 public:
     QStringList thsSynonyms(const QString& word) override
     {
-        return GetThsSynonyms(word).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        return GetThsSynonyms(word, programState().ProgramFolder, MainOptions().NoThesaurus)
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
     QStringList thesaurusFileSynonyms(const QString& word) override
     {

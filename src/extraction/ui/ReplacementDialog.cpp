@@ -1,6 +1,7 @@
 // The automatic replacement list's dialog and the spelling dictionary chooser.
 #include "extraction/ui/ReplacementDialog.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
@@ -115,7 +116,7 @@ void ReplacementDialog::load()
 {
     QStringList file;
     try {
-        file = loadAutocorrectLines(autocorrectPath());
+        file = loadAutocorrectLines(autocorrectPath(programState().MakerDataFolder));
     } catch (const FileError& e) {
         ShowErrorMessage(e.message());
     }
@@ -222,7 +223,7 @@ QStringList ReplacementDialog::lines() const
 bool ReplacementDialog::save()
 {
     try {
-        saveAutocorrectLines(autocorrectPath(), lines());
+        saveAutocorrectLines(autocorrectPath(programState().MakerDataFolder), lines());
     } catch (const FileError& e) {
         ShowErrorMessage(e.message());
         return false;

@@ -1,6 +1,7 @@
 // The unknown-words window.
 #include "extraction/ui/UnknownWordsWindow.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/FindInLists.h"
@@ -445,7 +446,7 @@ void UnknownWordsWindow::SuggestBtnClick()
     in.accepts = [&checker](const QString& w) { return checker.isAcceptable(w); };
     in.suggestions = [&checker](const QString& w) { return checker.suggestions(w); };
     try {
-        in.autocorrectLines = loadAutocorrectLines(autocorrectPath());
+        in.autocorrectLines = loadAutocorrectLines(autocorrectPath(programState().MakerDataFolder));
     } catch (const FileError& e) {
         ShowErrorMessage(e.message());
     }
@@ -868,7 +869,7 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
 {
     QStringList autocorrect;
     try {
-        autocorrect = loadAutocorrectLines(autocorrectPath());
+        autocorrect = loadAutocorrectLines(autocorrectPath(programState().MakerDataFolder));
     } catch (const FileError& e) {
         // An unreadable list is not overwritten: nothing is carried out.
         ShowErrorMessage(e.message());
@@ -919,7 +920,7 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
     ReplaceReport report;
     if (!pairs.isEmpty() && !projectState().TextVariables.isEmpty()) {
         try {
-            report = ReplaceInTexts(pairs, [](int percent) {
+            report = ReplaceInTexts(DM2(), projectState().TextVariables, pairs, [](int percent) {
                 SetProgress(percent);
                 ProcessPendingEvents();
                 return !progressState().StopRequested;
@@ -935,7 +936,7 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
         MainOptions().SubstitutionActive = true;
     bool saved = true;
     try {
-        saveAutocorrectLines(autocorrectPath(), autocorrect);
+        saveAutocorrectLines(autocorrectPath(programState().MakerDataFolder), autocorrect);
     } catch (const FileError& e) {
         report.failures << e.message();
         saved = false;

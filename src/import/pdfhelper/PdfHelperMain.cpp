@@ -5,6 +5,7 @@
 #include "common/files/AtomicFile.h"
 #include "common/messenger/AppMessenger.h"
 #include "import/ConversionWizard.h"
+#include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
 #include "import/PdfToolProtocol.h"
 #include "import/pdfhelper/ConversionWizardWindow.h"
@@ -77,7 +78,7 @@ int runWizard(int argc, char** argv)
         settings = QCoreApplication::applicationDirPath() + QStringLiteral("/RAVOZEZ.INI");
     vx::ConversionWizardWindow window(settings, [](const QString& file) {
         if (QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
-            return vx::ReadDocumentAsRtf(file);
+            return vx::ReadDocumentAsRtf(file, vx::DocumentConversionSettings());
         QString error;
         const auto doc = vx::OpenPdfFile(file, &error);
         return doc ? vx::PdfAsRtf(*doc) : QByteArray();

@@ -38,7 +38,9 @@ static DocumentReader readNotingReasons(QHash<QString, QString>& reasons)
 {
     return [&reasons](const QString& file) {
         QString why;
-        const QByteArray rtf = ReadDocumentAsRtf(file, &why);
+        DocumentConversionSettings settings = WithProgramFolders(documentConversionSettings(), programState());
+        settings.progressText = DocumentProgressText();
+        const QByteArray rtf = ReadDocumentAsRtf(file, settings, &why);
         if (rtf.isEmpty() && !why.isEmpty())
             reasons.insert(file, why);
         return rtf;
@@ -325,8 +327,8 @@ bool CreateProjectFromDocuments()
     if (!CloseThefile())
         return false;
 
-    QDir().mkpath(ImportFolder());
-    RemoveImportTable(ImportTablePath());
+    QDir().mkpath(ImportFolder(programState()));
+    RemoveImportTable(ImportTablePath(programState()));
     progressState().StopRequested = false;
     QuarterSecondProgress progress(true);
     DocumentListResult result;
@@ -335,7 +337,7 @@ bool CreateProjectFromDocuments()
     QHash<QString, QString> reasons;
     const auto read = readNotingReasons(reasons);
     const bool written = WriteDocumentListTable(
-        files, options, ImportTablePath(), read,
+        files, options, ImportTablePath(programState()), read,
         [&](int index, int count, const QString& file) {
             return progress.step(index, count, file, double(index) / double(count) * 100.0);
         },
@@ -355,7 +357,7 @@ bool CreateProjectFromDocuments()
         { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
     if (options.location)
         extra.append({ QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"), result.commonFolder });
-    return BuildImportedProject(QString(), package, extra);
+    return BuildImportedProject(DM2(), projectState(), ImportFolder(programState()), QString(), package, extra);
 }
 
 bool AppendDocumentsAsCases()

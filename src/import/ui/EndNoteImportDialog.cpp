@@ -5,6 +5,7 @@
 #include "common/settings/IniFile.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
+#include "import/DocumentConversion.h"
 #include "import/ImportDispatch.h"
 
 #include <QApplication>
@@ -231,7 +232,7 @@ void EndNoteImportDialog::setTreeChecks(bool on)
 
 bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tableBase)
 {
-    const QString base = tableBase.isEmpty() ? ImportTablePath() : tableBase;
+    const QString base = tableBase.isEmpty() ? ImportTablePath(programState()) : tableBase;
     QString error;
     bool ok = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -241,7 +242,7 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
             QApplication::restoreOverrideCursor();
         cursor = false;
     };
-    if (library_.openLibrary(path, &error)) {
+    if (library_.openLibrary(path, programState().DataFolder, &error)) {
         loadGroupTree();
         if (library_.readTables(&error)) {
             // Field names from the table's column names, each unique.
@@ -287,6 +288,7 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
                 options.importDocuments = documents_->isChecked();
                 options.removeImages = removeImages_->isChecked();
                 options.onDiskOnly = onDiskOnly_->isChecked();
+                options.conversion = WithProgramFolders(documentConversionSettings(), programState());
                 options.download = downloader();
                 options.progress = [](const QString& text, double percent) { ShowProgress(text, false, percent); };
                 ok = WriteEndNoteImport(library_, path, base, options, &error);

@@ -1,6 +1,7 @@
 // The "Import Mbox" window.
 #include "import/ui/MboxImportDialog.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "import/ImportDispatch.h"
@@ -92,7 +93,7 @@ void MboxImportDialog::runImport()
     if (selected.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    MboxImport mbox;
+    MboxImport mbox(programState().DataFolder);
     mbox.setProgress([](const QString& text, double percent) { ShowProgress(text, false, percent); });
     mbox.setMessageError([](const QString& text) { ShowProgramMessage(text); });
     QString error;
@@ -116,7 +117,7 @@ void MboxImportDialog::runImport()
 bool MboxImportDialog::ShowForFile(const QString& file, const QString& tableBase)
 {
     file_ = file;
-    tableBase_ = tableBase.isEmpty() ? ImportTablePath() : tableBase;
+    tableBase_ = tableBase.isEmpty() ? ImportTablePath(programState()) : tableBase;
     return runner()(*this) == QDialog::Accepted;
 }
 

@@ -1,6 +1,7 @@
 // "Monitoring Settings" and the checks it starts.
 #include "import/ui/MonitorDialog.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "data/exchange/AppendDialogs.h"
@@ -9,6 +10,7 @@
 #include "data/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
+#include "import/DocumentConversion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -327,12 +329,13 @@ MonitorSettings MonitorDialog::shownSettings() const
 
 void MonitorDialog::SaveMonitoringInfo()
 {
-    WriteMonitorSettings(shownSettings());
+    WriteMonitorSettings(projectState(), shownSettings());
 }
 
 int MonitorDialog::Monitor(bool report)
 {
-    return RunMonitorCheck(shownSettings(), report);
+    return RunMonitorCheck(DM2(), projectState(), shownSettings(),
+        WithProgramFolders(documentConversionSettings(), programState()), report);
 }
 
 void MonitorDialog::RefreshButtons()

@@ -92,8 +92,8 @@ namespace
     // Every file of the import table in the import folder, its options file included.
     void clearImportFolder()
     {
-        QDir().mkpath(ImportFolder());
-        RemoveImportTable(ImportTablePath());
+        QDir().mkpath(ImportFolder(programState()));
+        RemoveImportTable(ImportTablePath(programState()));
     }
 } // namespace
 
@@ -225,22 +225,23 @@ bool ImportFeed(bool closeCurrent)
     clearImportFolder();
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = ImportRssFeed(feed, ImportTablePath(), &error);
+    const bool ok = ImportRssFeed(feed, ImportTablePath(programState()), &error);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         ShowProgramMessage(error);
         return false;
     }
     // The new project itself records where its cases came from, for the monitoring.
-    return BuildImportedProject(QString(), package,
-        { { QStringLiteral("MONITOR"), QStringLiteral("Source"), OnlineSourceWord(ImportKind::RssFeed) + QLatin1Char('\t') + feed } });
+    return BuildImportedProject(DM2(), projectState(), ImportFolder(programState()), QString(), package,
+        { { QStringLiteral("MONITOR"), QStringLiteral("Source"),
+            OnlineSourceWord(ImportKind::RssFeed) + QLatin1Char('\t') + feed } });
 }
 
 bool ImportQueryProject(bool closeCurrent)
 {
     clearImportFolder();
     QueryImportDialog d(dialogParent());
-    if (!d.Execute(ImportTablePath()))
+    if (!d.Execute(ImportTablePath(programState())))
         return false;
     QString folder = sourceFolder();
     if (folder.isEmpty())
@@ -252,7 +253,7 @@ bool ImportQueryProject(bool closeCurrent)
         package += QStringLiteral(".qpj");
     if (closeCurrent && !CloseThefile())
         return false;
-    if (!BuildImportedProject(QString(), package))
+    if (!BuildImportedProject(DM2(), projectState(), ImportFolder(programState()), QString(), package))
         return false;
     // The cases of a query are named by their number.
     ActivateDesc(QStringLiteral("Case #{CASENUM}"));
@@ -299,16 +300,17 @@ bool ImportFile(const QString& fileName, bool closeCurrent)
     clearImportFolder();
     const ImportReader reader = ChooseImportReader(path, xmlKind, session.tabChosen);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = RunImportReader(reader, path, session.tabChosen, ImportTablePath(), [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
-        QApplication::restoreOverrideCursor();
-        const bool chosen = importFileDialogs().chooseSheet(book, sheet, range);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        return chosen;
-    });
+    const bool ok = RunImportReader(reader, path, session.tabChosen, ImportTablePath(programState()),
+        [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
+            QApplication::restoreOverrideCursor();
+            const bool chosen = importFileDialogs().chooseSheet(book, sheet, range);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return chosen;
+        });
     QApplication::restoreOverrideCursor();
     if (givenFile || !ok)
         return false;
-    return BuildImportedProject(path, package);
+    return BuildImportedProject(DM2(), projectState(), ImportFolder(programState()), path, package);
 }
 
 NewProjectDialog::NewProjectDialog(QWidget* parent)
@@ -430,7 +432,7 @@ void NewProjectDialog::showAgain()
 bool NewProjectDialog::FromDCWClick()
 {
     const QString dataFile = RunConversionWizard(
-        programState().ProgramFolder + QLatin1String(PdfToTextToolName), ConversionSettingsFile());
+        programState().ProgramFolder + QLatin1String(PdfToTextToolName), ConversionSettingsFile(programState()));
     if (dataFile.isEmpty())
         return false;
     projectState().DataFileName = dataFile;

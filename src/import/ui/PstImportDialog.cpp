@@ -1,6 +1,7 @@
 // "Import from Outlook".
 #include "import/ui/PstImportDialog.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "import/ImportDispatch.h"
@@ -190,7 +191,7 @@ QString PstImportDialog::runImport()
         return done(QStringLiteral("No Folder selected."));
     if (total == 0)
         return done(QStringLiteral("No Emails."));
-    PstImport import;
+    PstImport import(programState().DataFolder);
     QString error;
     if (!import.reset(selected, &error))
         return done(error);
@@ -217,7 +218,7 @@ QString PstImportDialog::runImport()
 
 bool PstImportDialog::OpenPST(const QString& file, const QString& tableBase)
 {
-    tableBase_ = tableBase.isEmpty() ? ImportTablePath() : tableBase;
+    tableBase_ = tableBase.isEmpty() ? ImportTablePath(programState()) : tableBase;
     const QFileInfo info(file);
     if (!info.isFile() || info.suffix().toUpper() != QLatin1String("PST")) {
         ShowProgramMessage(QStringLiteral("Invalid File."));

@@ -1,10 +1,12 @@
 // "Autocoding using Content Categories".
 #include "kwic/ui/AutocodingDialog.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/SmallRoutines.h"
+#include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/wordlists/WordLists.h"
 #include "kwic/HitCoding.h"
@@ -49,7 +51,7 @@ AutocodingDialog::AutocodingDialog(QWidget* parent)
 
 void AutocodingDialog::BitBtn1Click()
 {
-    if (!CheckMarrowbyForTags())
+    if (!CheckMarrowbyForTags(programState().ProgramFolder))
         return;
     const QString optionsFile = projectState().ProjectOptionsFile;
     Codebook codebook;
@@ -70,7 +72,7 @@ void AutocodingDialog::BitBtn1Click()
         c.ancestors = parts;
         categories << c;
     }
-    Autocoder coder(codebook, optionsFile);
+    Autocoder coder(DM2(), projectState(), codebook, optionsFile);
     coder.plan(categories);
     const HitUnit unit = RetrieveWhat->currentIndex() == 1 ? HitUnit::Sentences : HitUnit::Paragraphs;
     const QString u = RetrievalUnitName(unit).toLower();

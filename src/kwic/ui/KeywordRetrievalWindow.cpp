@@ -1,6 +1,7 @@
 // The "Keyword Retrieval" window.
 #include "kwic/ui/KeywordRetrievalWindow.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/GridPrinting.h"
@@ -698,7 +699,7 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     highlights_ = r.noKeyword ? QStringList() : KeywordRetriever::highlightExpressions(r);
     StatusBar->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    KeywordRetriever retriever;
+    KeywordRetriever retriever(DM2(), projectState());
     retriever.progress = [](int percent, int) {
         ShowProgress(QStringLiteral("Retrieving"), true, percent);
         return progressState().StopRequested;
@@ -933,13 +934,13 @@ void KeywordRetrievalWindow::CodeBtnClick()
     const int row = HitGrid->currentIndex().row();
     if (row < 0 || row >= hits_.rowCount())
         return;
-    if (!CheckMarrowbyForTags())
+    if (!CheckMarrowbyForTags(programState().ProgramFolder))
         return;
     coder_.reset();
     coder_.code = currentCode();
     coder_.date = QDate::currentDate();
     try {
-        coder_.codeRow(hits_, row);
+        coder_.codeRow(DM2(), hits_, row);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -950,7 +951,7 @@ void KeywordRetrievalWindow::CodeBtnClick()
 void KeywordRetrievalWindow::codeallbtnClick()
 {
     // The question about the sibling program comes once for the command, not once per hit.
-    if (!CheckMarrowbyForTags())
+    if (!CheckMarrowbyForTags(programState().ProgramFolder))
         return;
     if (!AskYesNo(QStringLiteral("Are you sure you want to code all %1 hits?").arg(hits_.rowCount())))
         return;
@@ -966,7 +967,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
                 shown.start();
                 ShowProgress(QStringLiteral("Coding"), false, r * 100.0 / hits_.rowCount());
             }
-            coder_.codeRow(hits_, r);
+            coder_.codeRow(DM2(), hits_, r);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
@@ -1090,7 +1091,7 @@ void KeywordRetrievalWindow::done(int result)
 void KeywordRetrievalWindow::RetrieveCodes(
     const QString& words, int unit, const QString& variables, int caller, const QString& filter, int categories)
 {
-    const QString presetFilter = ExpandChartLabelFilter(filter);
+    const QString presetFilter = ExpandChartLabelFilter(filter, ChartLabelList());
     const QString wrapped = QChar(31) + words + QChar(31);
     // The dictionaries are not compiled for the lists; the results' stale mark is kept.
     const bool changed = projectState().SettingsChanged;

@@ -451,6 +451,7 @@ void KwicWindow::GetKwicClick()
         request.keyword = KWICWord->currentIndex() >= 0 ? KWICWord->currentText() : QString();
     }
     request.contexts = contextOptions();
+    request.resultsStale = projectState().SettingsChanged;
     // No row is shown while the table fills: the fill lets events run, and a repaint must not read rows
     // that are being replaced.
     model_->showOnly({});
@@ -458,7 +459,7 @@ void KwicWindow::GetKwicClick()
     ETree->clear();
     KwicMemo->clear();
     try {
-        engine_.retrieve(request, table_);
+        engine_.retrieve(DM2(), MainOptions(), request, table_);
     } catch (...) {
         KwicBar->setEnabled(true);
         model_->showAll();

@@ -165,7 +165,7 @@ void MainCommands::MenuItem6Click()
 void MainCommands::Whatsnewinv601Click()
 {
     if (internetAllowed())
-        openUrl(QUrl(whatsNewPage() + ReadInfoLink()));
+        openUrl(QUrl(whatsNewPage() + ReadInfoLink(programState().ProgramFolder)));
 }
 
 void MainCommands::EmailQuennickLabs1Click()

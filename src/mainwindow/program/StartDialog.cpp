@@ -231,7 +231,7 @@ SplashWindow::SplashWindow(bool aboutBox, QWidget* parent)
             if (mainState().InternetDisabled)
                 ShowProgramMessage(QStringLiteral("Internet connection forbidden!"));
             else
-                QDesktopServices::openUrl(QUrl(url + ReadInfoLink()));
+                QDesktopServices::openUrl(QUrl(url + ReadInfoLink(programState().ProgramFolder)));
         });
         layout->addWidget(link);
         auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -68,7 +68,7 @@ TopicRunOutcome TopicRunWindow::execute(const TopicRunSettings& settings, TopicR
     QTimer::singleShot(0, this, [&] {
         running_ = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = RunTopicExtraction(settings, source, *this);
+        outcome = RunTopicExtraction(settings, source, *this, topicRunState());
         QGuiApplication::restoreOverrideCursor();
         running_ = false;
         if (outcome.status == TopicRunOutcome::Stopped)

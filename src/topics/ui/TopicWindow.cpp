@@ -377,9 +377,9 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     grid_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(split_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanelWidth()); });
 
-    sourceFactory = [] { return std::make_unique<EngineTopicSource>(); };
+    sourceFactory = [] { return std::make_unique<EngineTopicSource>(IncludedList(), lastRun().ProcessedCaseCount); };
     recordFrequencies = engineRecordFrequencies;
-    includedItems = [] { return EngineTopicSource().items(); };
+    includedItems = [] { return EngineTopicSource(IncludedList(), lastRun().ProcessedCaseCount).items(); };
     chartSource = [](const QStringList& words) {
         ComparisonSource source;
         source.panel = 1;

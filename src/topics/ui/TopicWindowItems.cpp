@@ -9,6 +9,7 @@
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DropTargets.h"
 #include "engine/model/ListEditing.h"
@@ -16,9 +17,9 @@
 #include "engine/model/forms/DropPanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "kwic/KwicRetrieval.h"
-#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramSettings.h"
 #include "topics/ExternalFactoriser.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicEditing.h"
@@ -128,7 +129,8 @@ namespace
         request.contexts.caseFolds = MainOptions().caseInsensitive();
         KwicRetrieval retrieval;
         retrieval.suppressNoHitMessage = true;
-        retrieval.retrieve(request, table);
+        request.resultsStale = projectState().SettingsChanged;
+        retrieval.retrieve(DM2(), MainOptions(), request, table);
         QList<QStringList> rows;
         for (int i = 0; i < table.rowCount(); ++i)
             rows.append({ table.left(i), table.keyword(i), table.right(i) });
@@ -280,6 +282,7 @@ std::vector<QString> TopicWindow::Splittopic1Click()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FactoriserRun run;
+    run.programFolder = programState().ProgramFolder;
     run.workFolder = work;
     run.arguments = splitArguments(work);
     progressState().StopRequested = false;

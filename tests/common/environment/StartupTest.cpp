@@ -217,25 +217,25 @@ protected:
 
 TEST_F(StartupRoutines, DataFolderWriteTest)
 {
-    InitializeSystemUtilities();
+    InitializeSystemUtilities(programState());
     EXPECT_EQ(programState().DataFolder, dir.filePath("cache/Quennick Labs/"));
     EXPECT_FALSE(QFileInfo::exists(programState().DataFolder + "TestWrite.txt"));
 
     vxtest::writeFile(programState().DataFolder + "TestWrite.txt", "left behind");
-    InitializeSystemUtilities();
+    InitializeSystemUtilities(programState());
     EXPECT_EQ(programState().DataFolder, dir.filePath("tmp/")) << "a left-over TestWrite.txt makes the write test fail";
 
     QFile::remove(dir.filePath("cache/Quennick Labs/TestWrite.txt"));
     roots.localAppData = dir.filePath("missing");
     setFolderRoots(roots);
-    InitializeSystemUtilities();
+    InitializeSystemUtilities(programState());
     EXPECT_EQ(programState().DataFolder, dir.filePath("share/Quennick Labs/"))
         << "the first existing candidate is used";
 }
 
 TEST_F(StartupRoutines, CustomTemporaryFolder)
 {
-    InitializeSystemUtilities();
+    InitializeSystemUtilities(programState());
     const QString custom = dir.filePath("mytemp");
     struct Case {
         QByteArray defaultTemporary;
@@ -249,27 +249,29 @@ TEST_F(StartupRoutines, CustomTemporaryFolder)
             QDir().mkpath(custom);
         vxtest::writeFile(dir.filePath("config/Quennick Labs/verbarix.ini"),
             "[OPTIONS]\nDefault temporary=" + c.defaultTemporary + "\nTemporary folder=" + custom.toUtf8() + "\n");
-        InitializeSharedRoutines({});
+        InitializeSharedRoutines(programState(), {});
         EXPECT_EQ(programState().TempRoot, c.custom ? custom + "/" : programState().DataFolder)
             << c.defaultTemporary.constData() << c.folderExists;
         EXPECT_TRUE(programState().WorkFolder.startsWith(programState().TempRoot + "VXDir_"));
-        RemoveWorkFolder();
+        RemoveWorkFolder(programState());
     }
 }
 
 TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
 {
-    InitializeSystemUtilities();
+    InitializeSystemUtilities(programState());
     // A file where the temporary root should be: no folder can be made below it.
     vxtest::writeFile(dir.filePath("blocker"), "file");
     programState().DataFolder = dir.filePath("blocker/");
-    InitializeSharedRoutines({});
+    InitializeSharedRoutines(programState(), {});
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], programState().WorkFolder + " cannot be created!");
     EXPECT_FALSE(programState().WorkFolderUsable);
     EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", "<none>"), "<none>");
-    EXPECT_TRUE(ConvertPdfToText(dir.filePath("a.pdf")).startsWith("ERROR! Cannot import a.pdf"));
-    RemoveWorkFolder(); // must not touch anything
+    const QString usable = programState().WorkFolderUsable ? programState().WorkFolder : QString();
+    EXPECT_TRUE(ConvertPdfToText(dir.filePath("a.pdf"), programState().ProgramFolder, usable)
+                    .startsWith("ERROR! Cannot import a.pdf"));
+    RemoveWorkFolder(programState()); // must not touch anything
     EXPECT_TRUE(QFileInfo(dir.filePath("blocker")).isFile());
 }
 
@@ -278,15 +280,15 @@ TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
 TEST_F(StartupRoutines, SettingsThatCannotBeWrittenAreReportedWithTheirCause)
 {
     ASSERT_TRUE(vxtest::writeFile(dir.filePath("config/Quennick Labs"), "file"));
-    InitializeSystemUtilities();
-    InitializeSharedRoutines({});
+    InitializeSystemUtilities(programState());
+    InitializeSharedRoutines(programState(), {});
     EXPECT_TRUE(programState().WorkFolderUsable);
     const QString prefix = "Unable to write to " + programState().ProgramSettingsFile + ": ";
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
         return m.startsWith(prefix) && m.size() > prefix.size();
     })) << messages.join(" | ").toStdString();
     EXPECT_FALSE(messages.join("\n").contains("cannot be created")) << messages.join(" | ").toStdString();
-    RemoveWorkFolder();
+    RemoveWorkFolder(programState());
 }
 
 TEST_F(StartupRoutines, FoldersAndFirstRunResources)
@@ -307,9 +309,9 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
     vxtest::writeFile(dir.filePath("prog/verbarix.ini"), "[OPTIONS]\nDisplay startup=1\n");
 
-    InitializeSystemUtilities();
-    InitializeSharedRoutines({});
-    InstallUserResources(); // the main window's second call, with the application-data folder known
+    InitializeSystemUtilities(programState());
+    InitializeSharedRoutines(programState(), {});
+    InstallUserResources(programState()); // the main window's second call, with the application-data folder known
 
     EXPECT_EQ(programState().ProgramFolder, dir.filePath("prog/"));
     EXPECT_EQ(programState().UserProjectFolder, dir.filePath("docs/My Quennick Labs Projects/"));
@@ -341,13 +343,13 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     // ... and so does a list the user edited: only missing files are installed.
     vxtest::writeFile(programState().DictionariesFolder + "English.stop", "mine\n");
     QFile::remove(programState().DictionariesFolder + "Swedish.stop");
-    InstallUserResources();
+    InstallUserResources(programState());
     EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("OPTIONS", "Mine", ""), "yes");
     EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Swedish.stop"))
         << "the missing stop list is restored";
     EXPECT_EQ(vxtest::readFile(programState().DictionariesFolder + "English.stop"), "mine\n")
         << "the user's list is kept";
-    RemoveWorkFolder();
+    RemoveWorkFolder(programState());
 }
 
 TEST_F(StartupRoutines, StataHandoverTable)
@@ -368,7 +370,7 @@ TEST_F(StartupRoutines, StataHandoverTable)
         vxtest::writeFile(cfg, c.line + "\n");
         programState().ArgumentList.clear();
         programState().ArgumentCount = 0;
-        ReadStataHandover();
+        ReadStataHandover(programState());
         if (c.expected.isEmpty()) {
             EXPECT_EQ(programState().ArgumentCount, 0);
             EXPECT_TRUE(QFileInfo::exists(cfg)) << "a file without .dta is left in place";

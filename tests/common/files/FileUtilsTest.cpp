@@ -188,20 +188,23 @@ TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
     vxtest::writeFile(pdf, "%PDF");
 
     writeScript(tool, "[ \"$1\" = \"" + pdf.toUtf8() + "\" ] || exit 1\nprintf 'line 1\\nline 2' > \"$2\"\n");
-    EXPECT_EQ(ConvertPdfToText(pdf), "line 1\r\nline 2\r\n");
+    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder), "line 1\r\nline 2\r\n");
 
     writeScript(tool, "exit 3\n"); // writes nothing; the previous pdf.txt is still there
-    EXPECT_EQ(ConvertPdfToText(pdf), "ERROR! Cannot import in put.pdf");
+    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder),
+        "ERROR! Cannot import in put.pdf");
     EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + "pdf.txt"));
 
     writeScript(tool, "sleep 30\n");
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(ConvertPdfToText(pdf, 300), "ERROR! Cannot import in put.pdf");
+    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder, 300),
+        "ERROR! Cannot import in put.pdf");
     EXPECT_LT(t.elapsed(), 5000);
 
     QFile::remove(tool);
-    EXPECT_EQ(ConvertPdfToText(pdf), "ERROR! Cannot import in put.pdf");
+    EXPECT_EQ(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder),
+        "ERROR! Cannot import in put.pdf");
     programState().ProgramFolder.clear();
     programState().WorkFolder.clear();
     programState().WorkFolderUsable = false;
@@ -262,13 +265,9 @@ TEST(Programs, SlashArgumentIndex)
         { { "prog", "data.dta", "A" }, 4 },
         { {}, 2 },
     };
-    for (const Case& c : cases) {
-        programState().ArgumentList = c.list;
-        programState().ArgumentCount = c.list.isEmpty() ? 0 : int(c.list.size()) - 1;
-        EXPECT_EQ(GetSlashArgIndex(), c.expected) << c.list.join(' ').toStdString();
-    }
-    programState().ArgumentList.clear();
-    programState().ArgumentCount = 0;
+    for (const Case& c : cases)
+        EXPECT_EQ(GetSlashArgIndex(c.list, c.list.isEmpty() ? 0 : int(c.list.size()) - 1), c.expected)
+            << c.list.join(' ').toStdString();
 }
 
 TEST(ProgramInfo, VersionAndInfoLink)
@@ -283,11 +282,11 @@ TEST(ProgramInfo, VersionAndInfoLink)
 
     QTemporaryDir dir;
     programState().ProgramFolder = dir.path() + "/";
-    EXPECT_EQ(ReadInfoLink(), "");
+    EXPECT_EQ(ReadInfoLink(programState().ProgramFolder), "");
     vxtest::writeFile(programState().ProgramFolder + "info.lnk", "");
-    EXPECT_EQ(ReadInfoLink(), "") << "an empty file gives an empty link";
+    EXPECT_EQ(ReadInfoLink(programState().ProgramFolder), "") << "an empty file gives an empty link";
     vxtest::writeFile(programState().ProgramFolder + "info.lnk", "https://example.org/verbarix\r\nsecond\r\n");
-    EXPECT_EQ(ReadInfoLink(), "https://example.org/verbarix");
+    EXPECT_EQ(ReadInfoLink(programState().ProgramFolder), "https://example.org/verbarix");
     programState().ProgramFolder.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/files/ReadLimits.h"
 #include "common/settings/FormState.h"
+#include "common/strings/StringUtils.h"
 
 #include "TestSupport.h"
 
@@ -174,6 +175,9 @@ TEST(ReadFileSection, Table)
     QStringList lines { "stale" };
     ReadFileSection(dir.filePath("none.cat"), "[EXCLUSION]", lines);
     EXPECT_TRUE(lines.isEmpty());
+    // A file that is there but cannot be read is not one without the section: its caller is told why.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.cat"));
+    EXPECT_THROW(ReadFileSection(dir.filePath("folder.cat"), "[EXCLUSION]", lines), FileError);
 }
 
 namespace
@@ -199,7 +203,7 @@ TEST_F(LayeredSettings, ColorCodesRoundTripAndDeleteDefaults)
     openProject("[FColors]\nGOOD=255\nBAD=12\n[BColors]\nBAD=65280\n");
     Words w;
     w.words = { "GOOD", "BAD", "PLAIN" };
-    LoadColorCodes(w);
+    LoadColorCodes(projectState().ProjectOptionsFile, w);
     EXPECT_EQ(w.statistic(0, 4), 255);
     EXPECT_EQ(w.statistic(0, 3), kWindowBackgroundColor);
     EXPECT_EQ(w.statistic(1, 3), 65280);
@@ -207,7 +211,7 @@ TEST_F(LayeredSettings, ColorCodesRoundTripAndDeleteDefaults)
 
     w.setStatistic(1, 4, 0); // font colour 0 removes the FColors key
     w.setStatistic(1, 3, -1); // background -1 removes the BColors key
-    SaveColorCodes(w);
+    SaveColorCodes(projectState().ProjectOptionsFile, w);
     const QByteArray project = vxtest::readFile(projectState().ProjectOptionsFile);
     EXPECT_TRUE(project.contains("GOOD=255"));
     EXPECT_FALSE(project.contains("BAD="));

@@ -167,21 +167,23 @@ TEST(Proximity, BrokenWorkFilesRaise)
 
 TEST(Proximity, ProximityValueAndTransform)
 {
-    proximityMatrix().ProximityMatrix = makeCrossArray(2);
-    proximityMatrix().ProximityWidth = 2;
-    setCrossValue(proximityMatrix().ProximityMatrix, 2, 1, 2, 0.25f);
-    setCrossValue(proximityMatrix().ProximityMatrix, 2, 2, 1, -0.25f);
-    proximityMatrix().ProximityTransform = false;
-    EXPECT_DOUBLE_EQ(GetProximityValue(1, 2), 0.25);
-    proximityMatrix().ProximityTransform = true;
-    EXPECT_DOUBLE_EQ(GetProximityValue(1, 2), 0.75);
-    EXPECT_DOUBLE_EQ(GetProximityValue(2, 1), 0.25);
-    EXPECT_DOUBLE_EQ(GetProximityValue(1, 1), 0.5);
-    EXPECT_DOUBLE_EQ(GetProximityValue(3, 1), 0); // outside the matrix
-    proximityMatrix().ProximityTransform = false;
+    ProximityMatrixState m;
+    m.ProximityMatrix = makeCrossArray(2);
+    m.ProximityWidth = 2;
+    setCrossValue(m.ProximityMatrix, 2, 1, 2, 0.25f);
+    setCrossValue(m.ProximityMatrix, 2, 2, 1, -0.25f);
+    m.ProximityTransform = false;
+    EXPECT_DOUBLE_EQ(GetProximityValue(m, 1, 2), 0.25);
+    m.ProximityTransform = true;
+    EXPECT_DOUBLE_EQ(GetProximityValue(m, 1, 2), 0.75);
+    EXPECT_DOUBLE_EQ(GetProximityValue(m, 2, 1), 0.25);
+    EXPECT_DOUBLE_EQ(GetProximityValue(m, 1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(GetProximityValue(m, 3, 1), 0); // outside the matrix
 
-    ClearReportText();
-    AddReportLine("a");
-    AddReportLine("b");
-    EXPECT_EQ(reportLines().ReportText, QStringLiteral("a\r\nb\r\n"));
+    ReportLines report;
+    report.ReportText = QStringLiteral("old");
+    ClearReportText(report);
+    AddReportLine(report, "a");
+    AddReportLine(report, "b");
+    EXPECT_EQ(report.ReportText, QStringLiteral("a\r\nb\r\n"));
 }

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -112,6 +113,26 @@ TEST_F(LemmaExceptions, DialogTableInvariantRemoveAndUndo)
     EXPECT_EQ(fileLines(), (QStringList { "GOES=GO", "running=running" }));
     EXPECT_EQ(model.substitutionCount(), 0)
         << "the exceptions do not land in the substitution list";
+}
+
+// An exception file that can be read but not rewritten (its name leaves no room for the new file's name
+// beside it, as a read-only folder or a full disk would): adding and removing say so, name the file and
+// leave it as it was; a removal that was not written is not reported as done.
+TEST_F(LemmaExceptions, AFileThatCannotBeWrittenIsReportedAndKept)
+{
+    const QString lex = file(QString(u'x').repeated(245) + QStringLiteral(".lex"));
+    const QByteArray content = "\xEF\xBB\xBFGOES=GO\r\n";
+    QFile f(lex);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+
+    EXPECT_FALSE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE"), lex));
+    EXPECT_FALSE(RemoveLemmaException(QStringLiteral("GOES"), false, lex));
+    ASSERT_EQ(messages().size(), 2);
+    for (const QString& m : messages())
+        EXPECT_TRUE(m.contains(lex)) << m.toStdString();
+    EXPECT_EQ(vxtest::readFile(lex), content);
 }
 
 } // namespace

@@ -328,4 +328,23 @@ TEST_F(ModelFileTest, DescriptionIsShownOncePerModelAndOpenFoldersAreTakenOnce)
     EXPECT_FALSE(readAll(written).contains("OPEN FOLDERS"));
 }
 
+// A model file that can be read but not rewritten (here its name leaves no room for the new file's
+// name beside it; a read-only folder or a full disk do the same): the failure is reported with the
+// file's name, the folders are still given, and the file stays byte for byte as it was.
+TEST_F(ModelFileTest, OpenFoldersOfAFileThatCannotBeRewrittenAreReportedAndTheFileKept)
+{
+    const QString written = file(QString(u'm').repeated(240) + QStringLiteral(".wmodel"));
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray content = "[CATEGORIES]\r\nEMOTIONS\r\n\r\n[OPEN FOLDERS]\r\nF=\\EMOTIONS\r\n";
+    f.write(content);
+    f.close();
+
+    EXPECT_EQ(TakeOpenFolders(written), QStringList { "\\EMOTIONS" });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains(written)) << messages().front().toStdString();
+    EXPECT_TRUE(messages().front().contains(QStringLiteral("File name too long"))) << messages().front().toStdString();
+    EXPECT_EQ(readAll(written), content);
+}
+
 } // namespace

@@ -154,6 +154,17 @@ TEST_F(PublishedModel, TodaysTextListIsPackedAsText)
     QStringList lemm;
     LoadUnicodeStrings(lemm, file(QStringLiteral("x/English.lemm")));
     EXPECT_EQ(lemm, (QStringList { "[EXCEPTIONS]", "AMERICAN=AMERICA", "children=child", "went=go" }));
+
+    // Exceptions that are there but cannot be read (here a folder in the file's place) are not left out
+    // of a packed list that says nothing: the packing fails with the cause, and the archive made before
+    // stays.
+    const QByteArray packed = vxtest::readFile(archive);
+    const QString unreadable = file(QStringLiteral("Other.lex"));
+    ASSERT_TRUE(QDir().mkpath(unreadable));
+    error.clear();
+    EXPECT_FALSE(PackLemmatizationList(list, unreadable, archive, &error));
+    EXPECT_TRUE(error.contains(unreadable)) << error.toStdString();
+    EXPECT_EQ(vxtest::readFile(archive), packed);
 }
 
 TEST_F(PublishedModel, ExceptionLinesReplaceTheirWordsInTheMergedList)
