@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString file = vx::fuzz::inputFile(data, size, QStringLiteral("input.wxp"));
     vx::GridText grid;
     QString error;
-    if (!vx::LoadGridTextFile(file, grid, &error)) {
+    if (!vx::LoadGridTextFile(file, grid, &error, qint64(64) << 20)) {
         vx::fuzz::check(!error.isEmpty());
         return 0;
     }

@@ -30,9 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const QStringList tables = db.tables();
+    // As the dialog runs them: within a time, so that a view without end does not hold the run.
+    vx::QueryBudget budget;
+    budget.rows = 20;
+    budget.seconds = 2;
     for (int i = 0; i < tables.size() && i < 4; ++i) {
         vx::ImportedTable table;
-        if (!db.run(db.selectAllFrom(tables.at(i)), 20, table, &error)) {
+        if (!db.run(db.selectAllFrom(tables.at(i)), budget, table, &error)) {
             vx::fuzz::check(!error.isEmpty());
             continue;
         }
@@ -42,9 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (tables.isEmpty())
         return 0;
-    // The user's query: a bounded one, so that a view without end does not hold the run.
+    // The user's query, all its rows within the memory and time limits.
+    budget.rows = -1;
+    budget.bytes = qint64(16) << 20;
     const QString base = vx::fuzz::runFolder() + QStringLiteral("/query");
-    if (vx::ImportQuery(connection, db.selectAllFrom(tables.first()) + QStringLiteral(" LIMIT 200"), base, &error))
+    if (vx::ImportQuery(connection, db.selectAllFrom(tables.first()), base, &error, budget))
         vx::fuzz::check(QFile::exists(base + QStringLiteral(".dbf")));
     else
         vx::fuzz::check(!error.isEmpty() && !QFile::exists(base + QStringLiteral(".dbf")));

@@ -3,6 +3,7 @@
 
 #include "common/TextCodec.h"
 #include "common/files/AtomicFile.h"
+#include "common/files/ReadLimits.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -295,7 +296,7 @@ bool SaveGridTextFile(const QString& file, const GridText& grid, QString* error)
     return WriteFileAtomically(file, GridTextForm(grid).toUtf8(), error);
 }
 
-bool LoadGridTextFile(const QString& file, GridText& grid, QString* error)
+bool LoadGridTextFile(const QString& file, GridText& grid, QString* error, qint64 largestFile)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -303,7 +304,13 @@ bool LoadGridTextFile(const QString& file, GridText& grid, QString* error)
             *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = f.read(64 * 1024 * 1024);
+    // Whole or not at all: a table cut at some size would open as if it were all.
+    if (f.size() > largestFile) {
+        if (error)
+            *error = TooLargeMessage(file, f.size(), largestFile, kLargestFileSetting);
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
     const QString text = isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
     return ParseGridTextForm(text, grid, error);
 }

@@ -100,8 +100,9 @@ QString GridTextForm(const GridText& grid);
 // or name a cell or column outside the size, are passed over. Sizes are bounded (1024 columns, 1,000,000
 // rows).
 bool ParseGridTextForm(const QString& text, GridText& grid, QString* error);
-// Writes the form to the file in place (atomically, UTF-8) or reads it; false with *error.
+// Writes the form to the file in place (atomically, UTF-8) or reads it; false with *error. A file larger
+// than largestFile bytes (the setting "Largest file read") is refused unread.
 bool SaveGridTextFile(const QString& file, const GridText& grid, QString* error);
-bool LoadGridTextFile(const QString& file, GridText& grid, QString* error);
+bool LoadGridTextFile(const QString& file, GridText& grid, QString* error, qint64 largestFile);
 
 } // namespace vx

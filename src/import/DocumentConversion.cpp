@@ -227,8 +227,23 @@ namespace
         return text;
     }
 
-    bool setPlainText(QTextDocument& document, const QString& text)
+    // Why a document is not laid out: its text (or file) is larger than the editor takes.
+    QString tooLargeToLayOut(const char* what, qint64 size, const ReadLimits& limits)
     {
+        return QStringLiteral("%1 has %2 MB, more than the %3 MB of the setting \"%4\"")
+            .arg(QLatin1String(what), MegabytesText(size), MegabytesText(limits.editorBytes),
+                QLatin1String(kLargestEditedSetting));
+    }
+
+    // The text as the document; a text beyond the largest edited document is refused (laid out, it would
+    // take many times its size).
+    bool setPlainText(QTextDocument& document, const QString& text, const ReadLimits& limits, QString* why)
+    {
+        if (qint64(text.size()) > limits.editorBytes) {
+            if (why)
+                *why = tooLargeToLayOut("its text", text.size(), limits);
+            return false;
+        }
         document.setPlainText(text);
         return !document.isEmpty() && document.characterCount() > 1;
     }
@@ -445,6 +460,13 @@ bool ConvertDocumentData(
     const QByteArray& data, const QString& extension, QTextDocument& document, const ReadLimits& limits, QString* why)
 {
     document.clear();
+    // Every conversion lays the document out whole, at many times its size (a file of empty paragraphs
+    // at some hundred times): what the editor would not take is not read.
+    if (data.size() > limits.editorBytes) {
+        if (why)
+            *why = tooLargeToLayOut("it", data.size(), limits);
+        return false;
+    }
     const Conversion conversion { limits, QDeadlineTimer(std::chrono::seconds(limits.conversionSeconds)), why };
     const QString ext = extension.toUpper();
     if (ext == QLatin1String("RTF") || (ext == QLatin1String("DOC") && data.left(20).contains("rtf1"))) {
@@ -452,7 +474,7 @@ bool ConvertDocumentData(
         return document.characterCount() > 1;
     }
     if (ext == QLatin1String("TXT"))
-        return setPlainText(document, DecodeTextFile(data));
+        return setPlainText(document, DecodeTextFile(data), limits, why);
     if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML") || ext == QLatin1String("XHTML")) {
         // Qt's HTML reader runs no scripts and fetches nothing: pictures not in the document stay out.
         const QString html = BoundHtmlNesting(DecodeTextFile(data));
@@ -477,12 +499,14 @@ bool ConvertDocumentData(
             data, [](const QString& n) { return n == QLatin1String("word/document.xml"); }, conversion);
         return setPlainText(document,
             joinedParagraphs(officeXmlText(parts.value(QStringLiteral("word/document.xml")), QLatin1StringView("w:p"),
-                QLatin1StringView("w:t"), QLatin1StringView("w:tab"), QLatin1StringView("w:br"))));
+                QLatin1StringView("w:t"), QLatin1StringView("w:tab"), QLatin1StringView("w:br"))),
+            limits, why);
     }
     if (ext == QLatin1String("ODT")) {
         const auto parts = readArchive(
             data, [](const QString& n) { return n == QLatin1String("content.xml"); }, conversion);
-        return setPlainText(document, joinedParagraphs(odtText(parts.value(QStringLiteral("content.xml")))));
+        return setPlainText(
+            document, joinedParagraphs(odtText(parts.value(QStringLiteral("content.xml")))), limits, why);
     }
     if (ext == QLatin1String("PPTX")) {
         // The slides with their speaker notes: each slide's text, then its notes page.
@@ -513,12 +537,12 @@ bool ConvertDocumentData(
             if (!notes.isEmpty())
                 text += notesPageText(parts.value(notes), int(i) + 1);
         }
-        return setPlainText(document, joinedParagraphs(text));
+        return setPlainText(document, joinedParagraphs(text), limits, why);
     }
     if (ext == QLatin1String("XPS")) {
         QString text = LoadXpsDocument(data, limits.archiveBytes, why);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        return setPlainText(document, text);
+        return setPlainText(document, text, limits, why);
     }
     if (ext == QLatin1String("EPUB")) {
         const auto parts = readArchive(
@@ -582,7 +606,10 @@ namespace
                 if (text.startsWith(QLatin1String("ERROR! Cannot import")))
                     return false;
                 text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-                ok = setPlainText(document, joinedParagraphs(text));
+                QString reason;
+                ok = setPlainText(document, joinedParagraphs(text), s.limits, &reason);
+                if (!ok && why && !reason.isEmpty())
+                    *why = QStringLiteral("%1: %2").arg(fileName, reason);
             }
         } else if (IsOldDocumentFormat(ext) && !IsRtfDocFile(fileName)) {
             ok = ConvertOldDocument(fileName, document);
@@ -593,6 +620,11 @@ namespace
             if (f.size() > s.limits.fileBytes) {
                 if (why)
                     *why = TooLargeMessage(fileName, f.size(), s.limits.fileBytes, kLargestFileSetting);
+                return false;
+            }
+            if (f.size() > s.limits.editorBytes) {
+                if (why)
+                    *why = TooLargeMessage(fileName, f.size(), s.limits.editorBytes, kLargestEditedSetting);
                 return false;
             }
             QString reason;

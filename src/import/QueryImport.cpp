@@ -1,8 +1,12 @@
 // Database queries as new projects.
 #include "import/QueryImport.h"
 
+#include "common/files/ReadLimits.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -12,6 +16,8 @@
 #include <QSqlRecord>
 #include <QTime>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <atomic>
 
@@ -73,6 +79,97 @@ namespace
         default:
             return v.toString();
         }
+    }
+
+    // Watches one query against its budget and keeps why it ended it.
+    class QueryWatch
+    {
+    public:
+        enum class Stop { None, Time, User };
+        explicit QueryWatch(const QueryBudget& budget)
+            : budget_(budget)
+        {
+            started_.start();
+        }
+        // False once the query is to end (and from then on).
+        bool keepGoing()
+        {
+            if (stop_ != Stop::None)
+                return false;
+            if (budget_.seconds > 0 && started_.elapsed() >= qint64(budget_.seconds) * 1000) {
+                stop_ = Stop::Time;
+                return false;
+            }
+            // The caller's check may let pending events run: a few times a second is enough.
+            if (budget_.keepGoing && (!asked_.isValid() || asked_.elapsed() >= 100)) {
+                asked_.start();
+                if (!budget_.keepGoing(rows)) {
+                    stop_ = Stop::User;
+                    return false;
+                }
+            }
+            return true;
+        }
+        Stop stop() const { return stop_; }
+        qint64 rows = 0;
+
+    private:
+        const QueryBudget& budget_;
+        QElapsedTimer started_, asked_;
+        Stop stop_ = Stop::None;
+    };
+
+    // SQLite calls this every few thousand steps of its machine while a statement runs; non-zero ends the
+    // statement (SQLITE_INTERRUPT). It is the only way into a single step that never returns a row, as a
+    // recursive view without end that a WHERE filters out.
+    int queryWatchStep(void* watch)
+    {
+        return static_cast<QueryWatch*>(watch)->keepGoing() ? 0 : 1;
+    }
+
+    // The watch installed on a SQLite connection for the lifetime of this object; nothing for other drivers.
+    class SqliteWatchInstall
+    {
+    public:
+        SqliteWatchInstall(const QSqlDatabase& db, QueryWatch* watch)
+        {
+            if (db.driverName() != QLatin1String("QSQLITE") || !db.driver())
+                return;
+            const QVariant handle = db.driver()->handle();
+            if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+                return;
+            handle_ = *static_cast<sqlite3* const*>(handle.constData());
+            if (handle_)
+                sqlite3_progress_handler(handle_, 1000, queryWatchStep, watch);
+        }
+        ~SqliteWatchInstall()
+        {
+            if (handle_)
+                sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+        }
+        SqliteWatchInstall(const SqliteWatchInstall&) = delete;
+        SqliteWatchInstall& operator=(const SqliteWatchInstall&) = delete;
+
+    private:
+        sqlite3* handle_ = nullptr;
+    };
+
+    // The query as a message quotes it: on one line, long ones cut.
+    QString quotedQuery(const QString& sql)
+    {
+        QString text = sql.simplified();
+        if (text.size() > 160)
+            text = text.left(157) + QStringLiteral("...");
+        return text;
+    }
+
+    // What a row takes in memory, about: the texts and the lists that hold them.
+    qint64 heldBytes(const QStringList& row)
+    {
+        qint64 bytes = 64;
+        for (const QString& value : row)
+            bytes += 32 + 2 * value.size();
+        return bytes;
     }
 } // namespace
 
@@ -155,6 +252,8 @@ bool QueryDatabase::open(const QueryConnection& connection, QString* error)
         if (connection.database.isEmpty() || !fi.isFile())
             return fail(QStringLiteral("The database %1 does not exist.").arg(connection.database));
     }
+    source_ = odbc ? QStringLiteral("the data source %1").arg(connection.database.trimmed())
+                   : QDir::toNativeSeparators(QFileInfo(connection.database).absoluteFilePath());
     name_ = connectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, name_);
     if (odbc) {
@@ -205,7 +304,15 @@ QString QueryDatabase::selectAllFrom(const QString& table) const
 
 bool QueryDatabase::run(const QString& sql, int limit, ImportedTable& table, QString* error) const
 {
+    QueryBudget budget;
+    budget.rows = limit;
+    return run(sql, budget, table, error);
+}
+
+bool QueryDatabase::run(const QString& sql, const QueryBudget& budget, ImportedTable& table, QString* error) const
+{
     auto fail = [&](const QString& why) {
+        table = ImportedTable();
         if (error)
             *error = why;
         return false;
@@ -215,33 +322,58 @@ bool QueryDatabase::run(const QString& sql, int limit, ImportedTable& table, QSt
         return fail(QStringLiteral("No database is open."));
     if (sql.trimmed().isEmpty())
         return fail(QStringLiteral("The query is empty."));
-    QSqlQuery query(QSqlDatabase::database(name_, false));
+    const QSqlDatabase db = QSqlDatabase::database(name_, false);
+    QueryWatch watch(budget);
+    auto stopped = [&] {
+        if (watch.stop() == QueryWatch::Stop::Time)
+            return fail(
+                QStringLiteral("The query on %1 took longer than %2 seconds (setting \"%3\") and was stopped: %4")
+                    .arg(source_, QString::number(budget.seconds), QLatin1String(kQueryTimeSetting), quotedQuery(sql)));
+        return fail(QStringLiteral("The query on %1 was stopped after %2 rows: %3")
+                        .arg(source_, QString::number(watch.rows), quotedQuery(sql)));
+    };
+    const SqliteWatchInstall install(db, &watch);
+    QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(sql))
+    if (!query.exec(sql)) {
+        if (watch.stop() != QueryWatch::Stop::None)
+            return stopped();
         return fail(QStringLiteral("The query failed: %1").arg(errorText(query.lastError())));
+    }
     if (!query.isSelect() || query.record().isEmpty())
         return fail(QStringLiteral("The query gives no columns."));
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
         table.names << record.fieldName(i);
-    while ((limit < 0 || table.rows.size() < limit) && query.next()) {
+    qint64 held = 0;
+    while ((budget.rows < 0 || table.rows.size() < budget.rows) && watch.keepGoing() && query.next()) {
         QStringList row;
         row.reserve(record.count());
         for (int i = 0; i < record.count(); ++i)
             row << valueText(query.value(i));
+        held += heldBytes(row);
+        if (budget.bytes > 0 && held > budget.bytes)
+            return fail(
+                QStringLiteral("The result of the query on %1 is not read: it has more than the %2 MB of the "
+                               "setting \"%3\": %4")
+                    .arg(source_, MegabytesText(budget.bytes), QLatin1String(kLargestFileSetting), quotedQuery(sql)));
         table.rows << row;
+        watch.rows = table.rows.size();
     }
+    if (watch.stop() != QueryWatch::Stop::None)
+        return stopped();
     if (query.lastError().isValid())
         return fail(QStringLiteral("The query failed: %1").arg(errorText(query.lastError())));
     return true;
 }
 
-bool ImportQuery(const QueryConnection& connection, const QString& sql, const QString& tableBase, QString* error)
+bool ImportQuery(const QueryConnection& connection, const QString& sql, const QString& tableBase, QString* error,
+    const QueryBudget& budget)
 {
     ImportedTable table;
     {
         QueryDatabase db;
-        if (!db.open(connection, error) || !db.run(sql, -1, table, error)) {
+        if (!db.open(connection, error) || !db.run(sql, budget, table, error)) {
             RemoveImportTable(tableBase);
             return false;
         }

@@ -190,6 +190,7 @@ bool ParseCellRange(const QString& text, CellRange& range)
 bool XlsxWorkbook::openFile(const QString& fileName)
 {
     reset();
+    m_fileName = fileName;
     if (!QFileInfo(fileName).isFile()) {
         m_error = QStringLiteral("Cannot read this XLSX file! (%1: no such file)").arg(fileName);
         return false;
@@ -221,6 +222,7 @@ void XlsxWorkbook::reset()
     m_shared.clear();
     m_dateStyles.clear();
     m_error.clear();
+    m_fileName.clear();
 }
 
 QByteArray XlsxWorkbook::smallPart(const QString& name) const
@@ -376,9 +378,12 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
         return qint64(sparse.size()) * std::max<qint64>(0, last - first + 1);
     };
     auto tooLarge = [&] {
+        const QString sheet = m_fileName.isEmpty()
+            ? m_sheetNames.value(index)
+            : QStringLiteral("%1 of %2").arg(m_sheetNames.value(index), m_fileName);
         m_error = QStringLiteral("The sheet %1 is not read: by row %2 its rows of %3 columns pass the %4 cells of the "
                                  "setting \"%5\".")
-                      .arg(m_sheetNames.value(index))
+                      .arg(sheet)
                       .arg(rowNumber)
                       .arg(std::max(0, (range ? range->lastCol : lastUsed) - first + 1))
                       .arg(m_largestSheet)

@@ -72,6 +72,7 @@ private:
     QStringList m_shared;
     QSet<int> m_dateStyles;
     QString m_error;
+    QString m_fileName; // the workbook's file, as the messages name it; empty for one read from memory
     qint64 m_largestSheet = ReadLimits().sheetCells;
 };
 

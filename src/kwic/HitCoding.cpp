@@ -68,7 +68,7 @@ bool HitCoder::codeRow(DataModule& dm, HitTable& t, int row)
         dm.DataGoTo(caseNumber);
         lastCase_ = caseNumber;
     }
-    CodedDocument doc(storedDocument(dm, variable));
+    const QByteArray stored = storedDocument(dm, variable);
     int start = 0, length = 0;
     const QString paragraphCell = t.cell(t.colParagraph, row);
     const int n = QString(paragraphCell).remove(QStringLiteral("***")).toInt();
@@ -78,6 +78,9 @@ bool HitCoder::codeRow(DataModule& dm, HitTable& t, int row)
             t.rows[row][t.colParagraph] = QStringLiteral("***") + paragraphCell;
         return false;
     };
+    if (stored.size() > largestDocument)
+        return fail();
+    CodedDocument doc(stored);
     switch (t.unit) {
     case HitUnit::Documents:
         length = doc.length();
@@ -137,6 +140,9 @@ QString AutocodingSummary::message(HitUnit unit) const
     if (notFound > 0)
         m += QStringLiteral("\n%1 segment(s) with categories could not be located in their document and were not coded")
                  .arg(notFound);
+    if (tooLarge > 0)
+        m += QStringLiteral("\n%1 document(s) larger than the setting \"%2\" were not coded")
+                 .arg(QString::number(tooLarge), QLatin1String(kLargestEditedSetting));
     if (!failedCodes.isEmpty())
         m += QStringLiteral("\nThese codes could not be created and were not applied: ")
             + failedCodes.join(QStringLiteral(", "));
@@ -295,7 +301,12 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
             if (!CaseHasAllValues())
                 continue;
             for (const QString& variable : textVariables) {
-                CodedDocument doc(storedDocument(dm, variable));
+                const QByteArray stored = storedDocument(dm, variable);
+                if (stored.size() > options.largestDocument) {
+                    ++s.tooLarge;
+                    continue;
+                }
+                CodedDocument doc(stored);
                 QStringList paragraphs = doc.paragraphs();
                 if (options.ignoreBraces)
                     for (QString& p : paragraphs)

@@ -3,6 +3,7 @@
 // coded with the category's code, new codes being added to the codebook first.
 #pragma once
 
+#include "common/files/ReadLimits.h"
 #include "kwic/Codebook.h"
 #include "kwic/KeywordRetrieval.h"
 
@@ -27,6 +28,9 @@ public:
     QString code; // the code box's text; the part after its last "\" names the code
     QString user = QStringLiteral("Unknown");
     QDate date = QDate::currentDate();
+    // A document larger than this (bytes; the setting "Largest edited document") is not laid out, which
+    // would take many times its size: its hits count as failures.
+    qint64 largestDocument = ReadLimits {}.editorBytes;
     int failures = 0;
 
     // Forgets the case and variable the last hit was read from and the failures.
@@ -46,6 +50,8 @@ struct AutocodingOptions {
     QString filter; // the combined filter of the retrieval window
     QString user = QStringLiteral("Unknown");
     QDate date = QDate::currentDate();
+    // Documents larger than this (bytes; the setting "Largest edited document") are left uncoded.
+    qint64 largestDocument = ReadLimits {}.editorBytes;
 };
 
 // One category of the word grid and where it sits in the dictionary tree.
@@ -63,6 +69,7 @@ struct AutocodingSummary {
     int coded = 0; // segments that received at least one tag
     int assigned = 0; // tags written
     int notFound = 0; // segments with categories that could not be placed in the document
+    int tooLarge = 0; // documents beyond the largest document, left uncoded
     bool stopped = false;
     QString error; // an error that ended the walk
     // "A total of %d codes have been assigned to %d of %d %s", with what was not coded after it.

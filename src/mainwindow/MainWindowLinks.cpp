@@ -546,7 +546,10 @@ void MainCategorizationHost::selectExistingModel(int index)
     if (QFileInfo(file).isRelative() && !folder.isEmpty())
         file = QDir(folder).filePath(file);
     form_.loadModel(file);
-    form_.model().setModified(false);
+    // A model just read is as its file, unless changes the program ended without saving were taken
+    // back from its change log: those are saved when the user leaves or opens another model.
+    if (!form_.dictionaryTreePanel()->commands().restoredOnOpen())
+        form_.model().setModified(false);
 }
 
 QString MainCategorizationHost::publicDataFile() const

@@ -2,7 +2,9 @@
 // option permutation, the experiment table's text form, and the lines of the history chart.
 #include "classification/Experiments.h"
 #include "classification/ValidationResults.h"
+#include "common/files/ReadLimits.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -161,7 +163,7 @@ TEST(ExperimentsTest, TableTextFormRoundTripsAndRejectsWhatIsNoTable)
     QString error;
     ASSERT_TRUE(SaveGridTextFile(file, g, &error)) << error.toStdString();
     GridText back;
-    ASSERT_TRUE(LoadGridTextFile(file, back, &error)) << error.toStdString();
+    ASSERT_TRUE(LoadGridTextFile(file, back, &error, qint64(1) << 20)) << error.toStdString();
     EXPECT_EQ(back.colCount, 7);
     EXPECT_EQ(back.rowCount, 3);
     EXPECT_EQ(back.widths, g.widths);
@@ -181,7 +183,20 @@ TEST(ExperimentsTest, TableTextFormRoundTripsAndRejectsWhatIsNoTable)
         EXPECT_FALSE(ParseGridTextForm(QString::fromLatin1(bad), back, &error)) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
     }
-    EXPECT_FALSE(LoadGridTextFile(dir.filePath("missing.wxp"), back, &error));
+    EXPECT_FALSE(LoadGridTextFile(dir.filePath("missing.wxp"), back, &error, qint64(1) << 20));
+
+    // A table larger than the limit is refused whole, by name, never read in part as if it were all
+    // (the cells past the limit, here the last one, would be lost).
+    const qint64 size = QFileInfo(file).size();
+    const qint64 limit = size - 1;
+    back = GridText();
+    error.clear();
+    EXPECT_FALSE(LoadGridTextFile(file, back, &error, limit));
+    EXPECT_TRUE(back.cells.empty());
+    EXPECT_EQ(error, TooLargeMessage(file, size, limit, kLargestFileSetting));
+    EXPECT_TRUE(error.startsWith(file + " is not read")) << error.toStdString();
+    ASSERT_TRUE(LoadGridTextFile(file, back, &error, size)) << error.toStdString();
+    EXPECT_EQ(back.cells.size(), g.cells.size());
 }
 
 // One line per distinct setting, named by the columns that vary, best line first, points by x.

@@ -651,6 +651,34 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
     EXPECT_EQ(unrtfText.count(QStringLiteral("--------------------")), 2);
 }
 
+// A document beyond "Largest edited document" is not laid out in the case list (as rich text it would take
+// many times its size): its place says why; the other cases show as before.
+TEST_F(LinkAnalysisWindowTest, CaseListLeavesOutADocumentLargerThanTheEditorTakes)
+{
+    analyse({ QStringLiteral("PARTY") });
+    ASSERT_TRUE(
+        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
+    QByteArray large = "{\\rtf1\\ansi\\pard ";
+    while (large.size() < (qsizetype(3) << 19))
+        large += "words of a long speech\\par ";
+    large += "}";
+    DM2().DataGoTo(1);
+    DM2().DataEdit();
+    DM2().Table1().setValue(QStringLiteral("SPEECH"), large);
+    DM2().DataPost();
+    CaseListDialog dialog;
+    dialog.ShowCases({ { QStringLiteral("first"), 1 }, { QStringLiteral("second"), 2 } });
+    ASSERT_EQ(dialog.PageControl1->count(), 2);
+    const QString shown = dialog.view(0)->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("The document of SPEECH is not shown: it has 2 MB, more than the 1 MB of "
+                                              "the setting \"Largest edited document\".")))
+        << shown.left(300).toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("words of a long speech")));
+    DM2().DataGoTo(2);
+    EXPECT_TRUE(dialog.view(1)->toPlainText().simplified().contains(
+        GetFieldPlainText(QStringLiteral("SPEECH")).simplified().left(60)));
+}
+
 TEST_F(LinkAnalysisWindowTest, ScreenshotUnderX11)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")

@@ -13,7 +13,13 @@
 #include "TestSupport.h"
 
 #include <QAbstractAxis>
+#include <QApplication>
+#include <QChart>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QImage>
 #include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -300,4 +306,126 @@ TEST_F(SeriesChartWindowTest, AFileThatCannotBeReadLeavesTheChart)
     }
     EXPECT_FALSE(w.OpenChart(dir.filePath("missing.VXX")));
     EXPECT_EQ(w.chart()->seriesCount(), 2);
+}
+
+namespace
+{
+
+// The eight parties of the sample project, the crosstab's columns.
+SeriesData eightParties()
+{
+    SeriesData d;
+    d.labels = { "No party", "Federalist", "Democratic-Republican", "Democratic", "Whig & Democratic", "Whig",
+        "Republican", "National Union" };
+    d.series = { { "ECONOMY", { 0.157, 0.157, 0.942, 48.469, 0.392, 0.392, 48.352, 1.138 } } };
+    d.title = " frequency by PARTY";
+    d.leftTitle = "Row percent";
+    d.bottomTitle = "PARTY";
+    return d;
+}
+
+// The texts of the chart's text items that Qt shows (a label hidden or drawn unseen does not count).
+QStringList shownTexts(Chart& chart)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : chart.chart()->scene()->items()) {
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && text->defaultTextColor().alpha() != 0)
+            texts << text->toPlainText();
+    }
+    return texts;
+}
+
+// Dark pixels of the image in a band of rows below the plot area, across one category's place.
+int inkUnder(const QImage& image, const Chart& chart, int category, int categories, int fromRow, int toRow)
+{
+    const QRectF area = chart.chart()->plotArea();
+    const double slot = area.width() / categories;
+    const int left = int(area.left() + category * slot) + 2, right = int(area.left() + (category + 1) * slot) - 2;
+    int n = 0;
+    for (int y = int(area.bottom()) + fromRow; y < std::min(image.height(), int(area.bottom()) + toRow); ++y)
+        for (int x = left; x < right; ++x)
+            n += image.pixelColor(x, y).value() < 110;
+    return n;
+}
+
+} // namespace
+
+// Horizontal labels of the bars are never cut to "Democr..." or "Nationa...": a label wider than its
+// bar's place is wrapped under it (the next rows carry ink), one that fits stays Qt's own on one row, and
+// a chart too narrow for three rows turns its labels whole.
+TEST_F(SeriesChartWindowTest, HorizontalLabelsAreWrappedNotCut)
+{
+    const struct {
+        int width;
+        int rows; // 0: turned
+    } cases[] = { { 764, 2 }, { 1600, 1 }, { 330, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        SeriesChartWindow w;
+        w.resize(c.width, 480);
+        w.setData(eightParties());
+        w.showKind(SeriesChartKind::VerticalBars);
+        w.show();
+        QApplication::processEvents();
+        Chart& chart = *w.chart();
+        const QImage image = chart.renderImage();
+        image.save(vxtest::binaryPath(QStringLiteral("series-chart-labels-%1.png").arg(c.width)));
+        for (const QString& t : shownTexts(chart))
+            EXPECT_FALSE(t.endsWith(QLatin1String("...")) || t.endsWith(QChar(0x2026))) << t.toStdString();
+        if (c.rows == 0) {
+            EXPECT_TRUE(chart.wrappedLabelsTurned());
+            EXPECT_EQ(chart.axis(Chart::Axis::Bottom)->labelsAngle(), -90);
+            EXPECT_TRUE(shownTexts(chart).contains("Democratic-Republican")) << "the turned labels are Qt's, whole";
+            continue;
+        }
+        EXPECT_FALSE(chart.wrappedLabelsTurned());
+        ASSERT_EQ(chart.wrappedLabelRows(), c.rows);
+        const int line = QFontMetrics(chart.axisLabelFont(Chart::Axis::Bottom)).height();
+        if (c.rows == 1) {
+            EXPECT_TRUE(shownTexts(chart).contains("Democratic-Republican")) << "fitting labels stay Qt's";
+            continue;
+        }
+        // "Democratic-Republican" (third) takes two rows; "Whig" (sixth) one.
+        EXPECT_GT(inkUnder(image, chart, 2, 8, 6, 6 + line), 20);
+        EXPECT_GT(inkUnder(image, chart, 2, 8, 7 + line, 7 + 2 * line), 20) << "the second row of the label";
+        EXPECT_EQ(inkUnder(image, chart, 5, 8, 7 + line, 7 + 2 * line), 0);
+        EXPECT_FALSE(shownTexts(chart).contains("PARTY")) << "the axis title is drawn below the rows";
+        // The labels stay the axis's own (chart files keep them).
+        EXPECT_EQ(chart.axisLabels(Chart::Axis::Bottom), eightParties().labels);
+    }
+}
+
+TEST(WrapChartLabel, BreaksAfterBlanksAndHyphensAndInsideWordsOnlyWhenTheyDoNotFit)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics fm(font);
+    const auto width = [&fm](const char* text) { return fm.horizontalAdvance(QString::fromUtf8(text)); };
+    const struct {
+        const char* label;
+        int width;
+        QStringList lines;
+    } cases[] = {
+        { "Democratic-Republican", width("Democratic-Republican"), { "Democratic-Republican" } },
+        { "Democratic-Republican", width("Democratic-") + 2, { "Democratic-", "Republican" } },
+        { "Whig & Democratic", width("Whig & Democ"), { "Whig &", "Democratic" } },
+        { "National Union", width("National Uni"), { "National", "Union" } },
+        { "No party", width("No party"), { "No party" } },
+        { "", 40, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(WrapChartLabel(QString::fromUtf8(c.label), fm, c.width), c.lines);
+    }
+    // A word wider than the line: broken at the edge, each piece within the width, nothing lost.
+    const QString word = QStringLiteral("TAXGATHERERS\U0001F600TAXLOAD");
+    const int narrow = width("TAXG");
+    const QStringList pieces = WrapChartLabel(word, fm, narrow);
+    EXPECT_GT(pieces.size(), 3);
+    EXPECT_EQ(pieces.join(QString()), word);
+    for (const QString& p : pieces) {
+        EXPECT_LE(fm.horizontalAdvance(p), narrow) << p.toStdString();
+        EXPECT_FALSE(p.back().isHighSurrogate()) << "a surrogate pair stays whole";
+    }
 }

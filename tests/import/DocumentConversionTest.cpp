@@ -264,4 +264,56 @@ z.close()
     EXPECT_EQ(why, QStringLiteral("its parts hold more than the 1 MB of the setting \"Largest archive content\""));
 }
 
+// Every conversion lays the document out whole, at many times its size (100 MB of empty RTF paragraphs
+// took gigabytes and minutes): a file or text beyond "Largest edited document" is refused unread, smaller
+// ones of the same kinds convert.
+TEST(DocumentConversion, DocumentsLargerThanTheEditorTakesAreRefused)
+{
+    ReadLimits small;
+    small.editorBytes = qint64(1) << 20;
+    QByteArray pars = "{\\rtf1\\ansi ";
+    while (pars.size() < (qsizetype(3) << 19))
+        pars += "\\par \\par \\par \\par ";
+    pars += "end}";
+    const QByteArray lines(qsizetype(3) << 19, '\n');
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("long.docx"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+z.writestr('word/document.xml', '<w:document xmlns:w="w"><w:body>' + '<w:p><w:r><w:t>word word word</w:t></w:r></w:p>' * 120000 + '</w:body></w:document>')
+z.close()
+)PY"),
+        { docx });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray packed = vxtest::readFile(docx);
+    ASSERT_LT(packed.size(), small.editorBytes);
+    struct Case {
+        const char* extension;
+        QByteArray data;
+        const char* why;
+    };
+    const Case cases[] {
+        { "rtf", pars, "it has 2 MB, more than the 1 MB of the setting \"Largest edited document\"" },
+        { "txt", lines, "it has 2 MB, more than the 1 MB of the setting \"Largest edited document\"" },
+        { "docx", packed, "its text has 2 MB, more than the 1 MB of the setting \"Largest edited document\"" },
+    };
+    for (const Case& c : cases) {
+        QTextDocument doc;
+        QString why;
+        QElapsedTimer took;
+        took.start();
+        EXPECT_FALSE(ConvertDocumentData(c.data, QString::fromLatin1(c.extension), doc, small, &why)) << c.extension;
+        EXPECT_EQ(why, QString::fromUtf8(c.why)) << c.extension;
+        EXPECT_LT(took.elapsed(), 5000) << c.extension;
+        EXPECT_TRUE(doc.isEmpty()) << c.extension;
+        // Under the usual limits the same files convert (lines alone give an empty document).
+        if (c.data == lines)
+            continue;
+        why.clear();
+        EXPECT_TRUE(ConvertDocumentData(c.data, QString::fromLatin1(c.extension), doc, ReadLimits(), &why))
+            << c.extension << " " << why.toStdString();
+    }
+}
+
 } // namespace

@@ -411,22 +411,23 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     };
     const Case cases[] = {
         { 20000, 0,
-            "The sheet Wide is not read: by row 1221 its rows of 16384 columns pass the 20000000 cells of the "
+            "The sheet Wide of %1 is not read: by row 1221 its rows of 16384 columns pass the 20000000 cells of the "
             "setting \"Largest sheet\"." },
         { 10, 0, "" },
         { 10, 100000,
-            "The sheet Wide is not read: by row 7 its rows of 16384 columns pass the 100000 cells of the "
+            "The sheet Wide of %1 is not read: by row 7 its rows of 16384 columns pass the 100000 cells of the "
             "setting \"Largest sheet\"." },
     };
     for (const Case& c : cases) {
         XlsxWorkbook wb;
         if (c.largestSheet)
             wb.setLargestSheet(c.largestSheet);
-        ASSERT_TRUE(wb.openFile(write(c.rows))) << wb.errorString().toStdString();
+        const QString file = write(c.rows);
+        ASSERT_TRUE(wb.openFile(file)) << wb.errorString().toStdString();
         QList<QStringList> rows;
         const bool ok = wb.readSheet(0, nullptr, rows);
         EXPECT_EQ(ok, *c.error == 0) << c.rows;
-        EXPECT_EQ(wb.errorString(), QLatin1String(c.error)) << c.rows;
+        EXPECT_EQ(wb.errorString(), *c.error ? QString::fromLatin1(c.error).arg(file) : QString()) << c.rows;
         if (!ok)
             continue;
         ASSERT_EQ(rows.size(), c.rows);

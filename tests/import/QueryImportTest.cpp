@@ -2,7 +2,8 @@
 // long texts), the import table checked by dbfread against what Python reads from the database itself;
 // the database opened read-only with table names quoted; an ODBC data source (the SQLite ODBC driver
 // under unixODBC) whose password cannot add attributes; the dialog's preview and the new project, and a
-// failed query that leaves a package of that name as it was.
+// failed query that leaves a package of that name as it was; recursive views without end stopped by the
+// row, memory and time limits and by Stop, with a message naming the database and the query.
 #include "common/environment/ProjectState.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,6 +52,11 @@ db.executemany('INSERT INTO people VALUES (?,?,?,?,?,?,?,?,?,?)', rows)
 db.execute('CREATE TABLE "we""ird; DROP TABLE people; --" (a TEXT)')
 db.execute('INSERT INTO "we""ird; DROP TABLE people; --" VALUES (\'kept\')')
 db.execute('CREATE VIEW adults AS SELECT name FROM people WHERE id < 3')
+# Rows without end, and a view that never gives a row (all of its work inside one step).
+db.execute('CREATE VIEW endless AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) '
+           'SELECT x, printf(\'%040d\', x) AS pad FROM n')
+db.execute('CREATE VIEW silent AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) '
+           'SELECT x FROM n WHERE x < 0')
 db.commit()
 db.close()
 )PY";
@@ -157,7 +164,7 @@ TEST_F(QueryImportTest, TheDatabaseIsOnlyReadAndTableNamesAreQuoted)
     QString error;
     ASSERT_TRUE(db.open(connection, &error)) << error.toStdString();
     const QString weird = QStringLiteral("we\"ird; DROP TABLE people; --");
-    EXPECT_EQ(db.tables(), (QStringList { "adults", "people", weird }));
+    EXPECT_EQ(db.tables(), (QStringList { "adults", "endless", "people", "silent", weird }));
     ImportedTable table;
     ASSERT_TRUE(db.run(db.selectAllFrom(weird), -1, table, &error)) << error.toStdString();
     EXPECT_EQ(table.rows, QList<QStringList> { QStringList { "kept" } });
@@ -187,6 +194,60 @@ TEST_F(QueryImportTest, TheDatabaseIsOnlyReadAndTableNamesAreQuoted)
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
     EXPECT_FALSE(ImportQuery(connection, QStringLiteral("SELECT * FROM nowhere"), base, &error));
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".dbf")));
+}
+
+// A query of a view without end ends at its limit, within a few seconds, with a message that names the
+// database, the query and the limit; nothing is written. Rows up to a row limit are no failure.
+TEST_F(QueryImportTest, ViewsWithoutEndStopAtTheirLimits)
+{
+    const QString where = QDir::toNativeSeparators(QFileInfo(database).absoluteFilePath());
+    QueryDatabase db;
+    QString error;
+    ASSERT_TRUE(db.open(connection, &error)) << error.toStdString();
+    ImportedTable table;
+    QueryBudget preview;
+    preview.rows = 100;
+    preview.seconds = 60;
+    ASSERT_TRUE(db.run(db.selectAllFrom(QStringLiteral("endless")), preview, table, &error)) << error.toStdString();
+    EXPECT_EQ(table.rows.size(), 100);
+
+    struct Case {
+        const char* view;
+        qint64 bytes;
+        int seconds;
+        int stopAfterCalls; // keepGoing says no after this many calls; -1: never
+        const char* expected;
+    };
+    const Case cases[] {
+        { "endless", 0, 1, -1, "took longer than 1 seconds (setting \"Query time limit\") and was stopped" },
+        { "silent", 0, 1, -1, "took longer than 1 seconds (setting \"Query time limit\") and was stopped" },
+        { "endless", qint64(2) << 20, 0, -1, "has more than the 2 MB of the setting \"Largest file read\"" },
+        { "silent", 0, 0, 3, "was stopped after 0 rows" },
+        { "endless", 0, 0, 5, "was stopped after " },
+    };
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    for (const Case& c : cases) {
+        const QString sql = db.selectAllFrom(QString::fromLatin1(c.view));
+        QueryBudget budget;
+        budget.bytes = c.bytes;
+        budget.seconds = c.seconds;
+        int calls = 0;
+        if (c.stopAfterCalls >= 0)
+            budget.keepGoing = [&](qint64) { return ++calls <= c.stopAfterCalls; };
+        QElapsedTimer took;
+        took.start();
+        error.clear();
+        EXPECT_FALSE(ImportQuery(connection, sql, base, &error, budget)) << c.view;
+        EXPECT_LT(took.elapsed(), 15000) << c.view << " " << c.expected;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The "))) << error.toStdString();
+        EXPECT_TRUE(error.contains(where)) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(sql)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".dbf"))) << c.view;
+    }
+    // The database is usable again after a stopped query.
+    ASSERT_TRUE(db.run(QStringLiteral("SELECT count(*) FROM people"), -1, table, &error)) << error.toStdString();
+    EXPECT_EQ(table.rows, QList<QStringList> { QStringList { "4" } });
 }
 
 TEST(QueryConnectionText, AttributeValuesAndDataSourceNames)
@@ -301,7 +362,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
     NewProjectDialog dialog;
     EXPECT_TRUE(dialog.importKindClicked(ImportKind::Odbc));
     setProjectOpeningWindow(before);
-    EXPECT_EQ(tables.size(), 3);
+    EXPECT_EQ(tables.size(), 5);
     EXPECT_EQ(header, (QStringList { "id", "name", "essay" }));
     EXPECT_EQ(previewRows, 4) << "the header and three rows";
     ASSERT_EQ(projectState().ProjectFileName, project) << dialogs.shownTexts().join(" | ").toStdString();
@@ -314,6 +375,33 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
     EXPECT_EQ(t.value("NAME").toString().trimmed(), QStringLiteral("🙂 emoji"));
     EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM}"));
     EXPECT_TRUE(ReadProjectOption("MONITOR", "Source").isEmpty()) << "a query is no file to monitor";
+}
+
+// The dialog's import of a view without end shows the progress window with Stop; Stop ends the query,
+// the dialog says why and stays open.
+TEST_F(QueryProjectTest, StopInTheProgressWindowEndsAQueryWithoutEnd)
+{
+    project = dir.filePath(QStringLiteral("never.qpj"));
+    dialogs.pressStopAfter(0);
+    bool stayedOpen = false;
+    QElapsedTimer took;
+    QueryImportDialog::runner() = [&](QueryImportDialog& d) {
+        d.DatabaseFile->setText(database);
+        d.QueryText->setPlainText(QStringLiteral("SELECT * FROM silent"));
+        took.start();
+        d.CreateBtn->click();
+        stayedOpen = d.result() != QDialog::Accepted;
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(ImportQueryProject(false));
+    EXPECT_LT(took.elapsed(), 15000);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_FALSE(dialogs.progressCalls().isEmpty());
+    EXPECT_TRUE(dialogs.progressCalls().first().withStop);
+    EXPECT_TRUE(dialogs.progressCalls().last().text.isEmpty()) << "the progress window is taken down";
+    EXPECT_TRUE(messageShown(QStringLiteral("was stopped after 0 rows: SELECT * FROM silent")))
+        << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(project));
 }
 
 TEST_F(QueryProjectTest, AFailedOrCancelledQueryLeavesThePackageOfThatNameAsItWas)

@@ -194,4 +194,42 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     EXPECT_EQ(t.coded, 2);
     QStringList after = spans(1);
     EXPECT_TRUE(after.contains(QStringLiteral("CATS=Cats too."))) << after.join(u'|').toStdString();
+
+    // A document beyond the largest one the editor takes is neither laid out nor coded; the summary
+    // says how many.
+    const QByteArray large = stored(1);
+    ASSERT_LT(stored(2).size(), large.size());
+    Autocoder limited(DM2(), projectState(), book, projectState().ProjectOptionsFile);
+    limited.plan({ { "CATS", { "PETS" } } });
+    options.largestDocument = large.size() - 1;
+    const AutocodingSummary u = limited.run(options);
+    EXPECT_EQ(u.tooLarge, 1);
+    EXPECT_EQ(u.examined, 2) << "the sentences of case 2";
+    EXPECT_TRUE(u.message(HitUnit::Sentences)
+                    .endsWith(QStringLiteral("\n1 document(s) larger than the setting \"Largest edited document\" "
+                                             "were not coded")))
+        << u.message(HitUnit::Sentences).toStdString();
+    EXPECT_EQ(stored(1), large);
+}
+
+// Coding a hit of a document beyond the largest one the editor takes leaves the document as it was and
+// marks the hit as a failure; the other hits are coded.
+TEST_F(HitCodingTest, AHitInADocumentLargerThanTheEditorTakesIsNotCoded)
+{
+    openRichProject(
+        { QStringLiteral("The cat is here, in a longer document than the other one."), QStringLiteral("A cat.") });
+    RunAnalysis();
+    HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
+    ASSERT_EQ(t.rowCount(), 2);
+    const QByteArray large = stored(1);
+    ASSERT_LT(stored(2).size(), large.size());
+    HitCoder coder;
+    coder.code = QStringLiteral("X");
+    coder.largestDocument = large.size() - 1;
+    EXPECT_FALSE(coder.codeRow(DM2(), t, 0));
+    EXPECT_TRUE(coder.codeRow(DM2(), t, 1));
+    EXPECT_EQ(coder.failures, 1);
+    EXPECT_TRUE(t.cell(t.colParagraph, 0).startsWith(QLatin1String("***")));
+    EXPECT_EQ(stored(1), large);
+    EXPECT_EQ(spans(2), QStringList({ "X=A cat." }));
 }

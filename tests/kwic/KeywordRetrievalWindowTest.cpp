@@ -6,10 +6,11 @@
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
+#include "common/settings/Settings.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/StringGrid.h"
-#include "data/window/DocumentEditor.h"
 #include "data/reports/ReportStores.h"
+#include "data/window/DocumentEditor.h"
 #include "kwic/CodedSegments.h"
 #include "kwic/KwicReport.h"
 #include "kwic/KwicRetrieval.h"
@@ -280,6 +281,35 @@ TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
     EXPECT_TRUE(pages.contains(QStringLiteral("Keyword retrieval|0|1")))
         << pages.toStdString() << sqlite.readAllStandardError().toStdString();
     DM2().Reports().CloseSupplementStore();
+}
+
+// A report file beyond "Largest edited document" is refused by name, unread, and the report shown stays;
+// one within it opens.
+TEST_F(KeywordRetrievalWindowTest, AReportFileLargerThanTheEditorTakesIsRefused)
+{
+    openRich({ QStringLiteral("One.") });
+    ASSERT_TRUE(
+        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
+    QByteArray large = "{\\rtf1\\ansi\\pard ";
+    while (large.size() < (qsizetype(3) << 19))
+        large += "words of a long report\\par ";
+    large += "}";
+    const QString file = dir.filePath(QStringLiteral("large.rtf"));
+    const QString small = dir.filePath(QStringLiteral("small.rtf"));
+    ASSERT_TRUE(vxtest::writeFile(file, large));
+    ASSERT_TRUE(vxtest::writeFile(small, "{\\rtf1\\ansi\\pard a small report\\par}"));
+    ReportWindow report;
+    report.ClearText();
+    report.AddText(QStringLiteral("Shown before"), 0);
+    QString error;
+    EXPECT_FALSE(report.openFrom(file, &error));
+    EXPECT_EQ(error,
+        file
+            + QStringLiteral(
+                " is not read: it has 2 MB, more than the 1 MB of the setting \"Largest edited document\"."));
+    EXPECT_TRUE(report.RtfMemo->toPlainText().contains(QStringLiteral("Shown before")));
+    ASSERT_TRUE(report.openFrom(small, &error)) << error.toStdString();
+    EXPECT_EQ(report.RtfMemo->toPlainText().trimmed(), QStringLiteral("a small report"));
 }
 
 TEST_F(KeywordRetrievalWindowTest, KwicReportOfALongNoneContextShowsItsParagraph)

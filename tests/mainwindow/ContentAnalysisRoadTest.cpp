@@ -56,6 +56,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
@@ -835,6 +836,62 @@ TEST_P(SecondStartRoad, ADictionaryEditCutShortByAKillIsOfferedBackAtTheNextStar
     EXPECT_TRUE(dialogs.shownTexts().filter("restore").isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
     ASSERT_TRUE(k.dictionaryTreePanel()->commands().openModel(programState().DictionariesFolder + "Other.wmodel"));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
+}
+
+// The first day ends with the process killed before anything was saved: the project does not name its
+// model yet, so the next start brings Create Categorization, where the user opens the model again. The
+// edits offered back there are the model's changes from then on: "Leave Verbarix" asks to save them,
+// and Yes writes them into the model file (they were dropped without a question).
+TEST_P(SecondStartRoad, EditsTakenBackThroughOpenAnExistingModelAreSavedOnLeaving)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    startWithTheRoadModel();
+    if (HasFatalFailure())
+        return;
+    const QStringList edited = form->model().tree.toLines();
+    ASSERT_TRUE(edited.contains("\tTAXES (1)"));
+    // The process ends as under kill -9: nothing saved, neither the project nor the model.
+    form.reset();
+    projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
+    CloseThefile();
+    DM2().CloseTable();
+    vxtest::resetProgramStates();
+    dictionaryLists() = DictionaryLists {};
+    ASSERT_FALSE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("TAXES")) << "the model was not saved";
+
+    dialogs.clear();
+    for (int i = 0; i < 4; ++i)
+        dialogs.answer(mrYes);
+    MainWindow& g = start();
+    ASSERT_TRUE(projectAccess().isOpen());
+    analyze(
+        [&](ChooseVariablesDialog& d) {
+            itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
+            d.RunBtn()->click();
+        },
+        [&](EmptyCategorizationDialog& c) {
+            c.isExisting()->click();
+            c.ProcessList()->setCurrentIndex(c.ProcessList()->findText("Road.wmodel"));
+            c.OkBtn()->click();
+        });
+    ASSERT_TRUE(createShown) << "the project named no model: Create Categorization comes";
+    EXPECT_EQ(dialogs.shownTexts().filter("Do you want to restore them?").size(), 1)
+        << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(g.model().tree.toLines(), edited);
+
+    const QStringList asked = leaveWithYes();
+    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel?"))
+        << asked.join(" | ").toStdString();
+    EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("TAXES"));
+
+    // The day after: the model comes back as saved, with nothing left to offer.
+    dialogs.clear();
+    MainWindow& h = start();
+    EXPECT_TRUE(dialogs.shownTexts().filter("restore").isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(h.model().tree.toLines(), edited);
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, SecondStartRoad, ::testing::Values(RoadCase { "second-start", false, 0 }),

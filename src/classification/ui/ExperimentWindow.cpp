@@ -3,6 +3,7 @@
 
 #include "classification/ui/ClassificationWindow.h"
 #include "common/environment/ProgramState.h"
+#include "common/files/ReadLimits.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
 
@@ -409,7 +410,7 @@ bool ExperimentWindow::SaveTable(const QString& file, QString* error)
 bool ExperimentWindow::LoadTable(const QString& file, QString* error)
 {
     GridText g;
-    if (!LoadGridTextFile(file, g, error))
+    if (!LoadGridTextFile(file, g, error, ReadLimitsFromSettings().fileBytes))
         return false;
     HGrid->beginUpdate();
     HGrid->setColCount(std::max(g.colCount, int(kHeaders.size())));

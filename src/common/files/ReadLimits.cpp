@@ -36,6 +36,9 @@ ReadLimits ReadLimitsFromSettings()
     const int seconds = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(kConversionTimeSetting), 0);
     if (seconds > 0)
         limits.conversionSeconds = seconds;
+    const int querySeconds = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(kQueryTimeSetting), 0);
+    if (querySeconds > 0)
+        limits.querySeconds = querySeconds;
     return limits;
 }
 
@@ -43,6 +46,12 @@ QString TooLargeMessage(const QString& fileName, qint64 size, qint64 limit, cons
 {
     return QStringLiteral("%1 is not read: it has %2 MB, more than the %3 MB of the setting \"%4\".")
         .arg(fileName, MegabytesText(size), MegabytesText(limit), QLatin1String(setting));
+}
+
+QString DocumentNotShownMessage(const QString& name, qint64 size, qint64 limit)
+{
+    return QStringLiteral("The document of %1 is not shown: it has %2 MB, more than the %3 MB of the setting \"%4\".")
+        .arg(name, MegabytesText(size), MegabytesText(limit), QLatin1String(kLargestEditedSetting));
 }
 
 bool CheckFileSize(const QString& fileName, qint64 limit, QString* error)

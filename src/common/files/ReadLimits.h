@@ -20,6 +20,8 @@ struct ReadLimits {
     qint64 editorBytes = qint64(64) << 20;
     // One document's conversion: "Conversion time limit", in seconds.
     int conversionSeconds = 120;
+    // One database query of a new project (its rows read): "Query time limit", in seconds.
+    int querySeconds = 300;
 };
 
 // The limits of the program settings (the defaults above where a setting is missing or not positive).
@@ -31,10 +33,15 @@ inline constexpr const char* kLargestArchiveSetting = "Largest archive content";
 inline constexpr const char* kLargestSheetSetting = "Largest sheet";
 inline constexpr const char* kLargestEditedSetting = "Largest edited document";
 inline constexpr const char* kConversionTimeSetting = "Conversion time limit";
+inline constexpr const char* kQueryTimeSetting = "Query time limit";
 
 // "<file> is not read: it has 1300 MB, more than the 1024 MB of the setting "Largest file read"." for a
 // size beyond the limit (bytes; shown in whole MB rounded up, at least 1).
 QString TooLargeMessage(const QString& fileName, qint64 size, qint64 limit, const char* setting);
+
+// "The document of <name> is not shown: it has 80 MB, more than the 64 MB of the setting "Largest edited
+// document"." for a stored document too large to lay out as rich text (the editor, the case lists).
+QString DocumentNotShownMessage(const QString& name, qint64 size, qint64 limit);
 
 // Bytes as whole MB, rounded up, at least 1 ("65").
 QString MegabytesText(qint64 bytes);

@@ -5,27 +5,28 @@
 #include "common/ui/Colors.h"
 #include "common/ui/VectorCopy.h"
 
-#include <QContextMenuEvent>
-#include <QCursor>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
-#include <QGraphicsTextItem>
-#include <QStyleOptionGraphicsItem>
 #include <QCategoryAxis>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QGraphicsTextItem>
 #include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QPercentBarSeries>
 #include <QPolarChart>
 #include <QStackedBarSeries>
+#include <QStyleOptionGraphicsItem>
 
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBoxPlotSeries>
 #include <QBoxSet>
-#include <QGraphicsLayout>
-#include <QGraphicsItem>
 #include <QFontMetrics>
+#include <QGraphicsItem>
+#include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -134,10 +135,7 @@ namespace
             paint_(*painter);
             painter->restore();
         }
-        void resized()
-        {
-            prepareGeometryChange();
-        }
+        void resized() { prepareGeometryChange(); }
 
     private:
         std::function<void(QPainter&)> paint_;
@@ -174,6 +172,11 @@ void Chart::ensureLayers()
         over->resized();
         under->resized();
         applyZoom();
+    });
+    // Wrapped labels follow the width of their categories' places.
+    connect(chart(), &QChart::plotAreaChanged, this, [this] {
+        if (wrap_)
+            updateWrappedRows();
     });
 }
 
@@ -226,8 +229,10 @@ namespace
         const QList<QBarSet*> sets = series->barSets();
         if (sets.isEmpty())
             return out;
-        const bool stacked = qobject_cast<const QStackedBarSeries*>(series) || qobject_cast<const QHorizontalStackedBarSeries*>(series);
-        const bool percent = qobject_cast<const QPercentBarSeries*>(series) || qobject_cast<const QHorizontalPercentBarSeries*>(series);
+        const bool stacked = qobject_cast<const QStackedBarSeries*>(series)
+            || qobject_cast<const QHorizontalStackedBarSeries*>(series);
+        const bool percent = qobject_cast<const QPercentBarSeries*>(series)
+            || qobject_cast<const QHorizontalPercentBarSeries*>(series);
         const double w = series->barWidth();
         int categories = 0;
         for (const QBarSet* set : sets)
@@ -338,14 +343,16 @@ void Chart::paintUnderBars(QPainter& p) const
             continue;
         const QRectF area = chart()->plotArea();
         const double radius = std::min(area.width(), area.height()) / 2 * pie->pieSize();
-        const QPointF centre(area.left() + area.width() * pie->horizontalPosition(), area.top() + area.height() * pie->verticalPosition());
+        const QPointF centre(area.left() + area.width() * pie->horizontalPosition(),
+            area.top() + area.height() * pie->verticalPosition());
         const QRectF box(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
         const QPointF turn = BarDepthOffset(barLook_, radius * barLook_.depth / 100.0 * 0.25);
         const QPointF down(turn.x() / 2, -turn.y());
         const int steps = std::clamp(int(std::ceil(std::hypot(down.x(), down.y()))), 1, 60);
         QPainterPath hole;
         if (pie->holeSize() > 0)
-            hole.addEllipse(centre, radius * pie->holeSize() / pie->pieSize(), radius * pie->holeSize() / pie->pieSize());
+            hole.addEllipse(
+                centre, radius * pie->holeSize() / pie->pieSize(), radius * pie->holeSize() / pie->pieSize());
         p.setPen(Qt::NoPen);
         for (int k = steps; k >= 1; --k) {
             for (QPieSlice* slice : pie->slices()) {
@@ -366,33 +373,149 @@ void Chart::setAlternateLabels(bool on)
 {
     if (on == alternate_)
         return;
-    if (on)
-        plainMargins_ = chart()->margins();
     alternate_ = on;
+    applyAlternate();
+}
+
+void Chart::setWrappedLabels(bool on)
+{
+    if (on == wrap_)
+        return;
+    wrap_ = on;
+    if (auto* axis = axes_[int(Axis::Bottom)]; axis && on)
+        axis->setTruncateLabels(false);
+    updateWrappedRows();
+    applyAlternate();
+}
+
+int Chart::drawnLabelRows() const
+{
+    if (!qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]))
+        return 0;
+    if (alternate_)
+        return 2;
+    return wrap_ && !wrapTurned_ && wrapRows_ > 1 ? wrapRows_ : 0;
+}
+
+QStringList WrapChartLabel(const QString& label, const QFontMetrics& metrics, int width)
+{
+    width = std::max(width, 1);
+    // Pieces end after a blank or a hyphen: a line may break after each.
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : label) {
+        piece += c;
+        if (c == u' ' || c == u'-') {
+            pieces << piece;
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text.trimmed()) <= width; };
+    const auto flush = [&] {
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+        line.clear();
+    };
+    for (const QString& p : pieces) {
+        if (fits(line + p)) {
+            line += p;
+            continue;
+        }
+        flush();
+        // A piece wider than a line is broken at the edge (never inside a surrogate pair).
+        QString rest = p;
+        while (!fits(rest) && rest.size() > 1) {
+            int n = 1;
+            while (n < rest.size() && metrics.horizontalAdvance(rest.left(n + 1)) <= width)
+                ++n;
+            if (n < rest.size() && rest.at(n - 1).isHighSurrogate())
+                n = std::max(1, n - 1);
+            lines << rest.left(n);
+            rest = rest.mid(n);
+        }
+        line = rest;
+    }
+    flush();
+    return lines;
+}
+
+void Chart::updateWrappedRows()
+{
+    constexpr int kMaxRows = 3;
+    auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
+    int rows = 1;
+    bool turned = false;
+    if (wrap_ && axis && !alternate_ && !axis->categories().isEmpty()) {
+        const QStringList labels = axis->categories();
+        const QFontMetrics fm(axis->labelsFont());
+        const int width = int(chart()->plotArea().width() / labels.size()) - 4;
+        for (const QString& l : labels)
+            rows = std::max(rows, int(WrapChartLabel(l, fm, width).size()));
+        // More rows than that help no one read them: the labels turn instead, whole.
+        if (rows > kMaxRows) {
+            rows = 1;
+            turned = true;
+        }
+    }
+    if (rows == wrapRows_ && turned == wrapTurned_)
+        return;
+    const bool turnChanged = turned != wrapTurned_;
+    wrapRows_ = rows;
+    wrapTurned_ = turned;
+    if (axis && turnChanged) {
+        axis->setLabelsAngle(turned ? -90 : 0);
+        axis->setTruncateLabels(false);
+    }
     applyAlternate();
 }
 
 void Chart::applyAlternate()
 {
     auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
-    QMargins m = alternate_ ? plainMargins_ : chart()->margins();
+    const int rows = drawnLabelRows();
+    const bool drawn = rows > 0;
+    QLegend* legend = chart()->legend();
+    if (drawn && !drawn_) {
+        plainMargins_ = chart()->margins();
+        qreal left = 0, top = 0, right = 0, bottom = 0;
+        legend->getContentsMargins(&left, &top, &right, &bottom);
+        plainLegendMargins_ = QMarginsF(left, top, right, bottom);
+    }
     if (axis) {
-        // Qt's own labels keep their room (one row) unseen; the second row and the title go below them.
-        if (alternate_) {
+        // Qt's own labels keep their room (one row) unseen; the further rows and the title go below them.
+        if (drawn) {
             if (axis->labelsBrush().color().alpha() != 0)
                 plainLabels_ = axis->labelsBrush();
             axis->setLabelsBrush(QBrush(Qt::transparent));
         } else if (plainLabels_.style() != Qt::NoBrush) {
             axis->setLabelsBrush(plainLabels_);
         }
-        axis->setTitleVisible(!alternate_);
-        if (alternate_) {
+        axis->setTitleVisible(!drawn);
+        if (drawn) {
             axis->setLabelsAngle(0);
-            m.setBottom(m.bottom() + QFontMetrics(axis->labelsFont()).height()
-                + (axis->titleText().isEmpty() ? 0 : QFontMetrics(axis->titleFont()).height() + 2));
+            const int room = (rows - 1) * QFontMetrics(axis->labelsFont()).height()
+                + (axis->titleText().isEmpty() ? 0 : QFontMetrics(axis->titleFont()).height() + 2);
+            // The room lies between the axis and what Qt places below it: a legend at the bottom grows
+            // upwards, otherwise the chart's bottom margin does.
+            QMargins m = plainMargins_;
+            QMarginsF l = plainLegendMargins_;
+            if (legend->isVisible() && legend->isAttachedToChart() && legend->alignment() == Qt::AlignBottom)
+                l.setTop(l.top() + room);
+            else
+                m.setBottom(m.bottom() + room);
+            chart()->setMargins(m);
+            legend->setContentsMargins(l);
         }
     }
-    chart()->setMargins(alternate_ ? m : plainMargins_);
+    if (!drawn && drawn_) {
+        chart()->setMargins(plainMargins_);
+        legend->setContentsMargins(plainLegendMargins_);
+    }
+    drawn_ = drawn;
     if (overLayer_)
         overLayer_->update();
 }
@@ -400,7 +523,8 @@ void Chart::applyAlternate()
 void Chart::paintAlternateLabels(QPainter& p) const
 {
     auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
-    if (!alternate_ || !axis)
+    const int rows = drawnLabelRows();
+    if (rows == 0 || !axis)
         return;
     const QStringList labels = axis->categories();
     if (labels.isEmpty())
@@ -414,15 +538,23 @@ void Chart::paintAlternateLabels(QPainter& p) const
     for (int i = 0; i < labels.size(); ++i) {
         const int at = axis->isReverse() ? int(labels.size()) - 1 - i : i;
         const double x = area.left() + (at + 0.5) * slot;
-        // Two slots wide: neighbours on the same row are two categories apart.
-        const QRectF box(x - slot, top + (i % 2) * fm.height(), 2 * slot, fm.height());
-        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(labels[i], Qt::ElideRight, int(2 * slot) - 4));
+        if (alternate_) {
+            // Two slots wide: neighbours on the same row are two categories apart.
+            const QRectF box(x - slot, top + (i % 2) * fm.height(), 2 * slot, fm.height());
+            p.drawText(
+                box, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(labels[i], Qt::ElideRight, int(2 * slot) - 4));
+            continue;
+        }
+        const QStringList lines = WrapChartLabel(labels[i], fm, int(slot) - 4);
+        for (int k = 0; k < lines.size() && k < rows; ++k)
+            p.drawText(QRectF(x - slot / 2, top + k * fm.height(), slot, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                lines[k]);
     }
     if (!axis->titleText().isEmpty()) {
         p.setFont(axis->titleFont());
         const QFontMetrics tm(axis->titleFont());
-        p.drawText(QRectF(area.left(), top + 2 * fm.height() + 2, area.width(), tm.height()), Qt::AlignHCenter | Qt::AlignTop,
-            axis->titleText());
+        p.drawText(QRectF(area.left(), top + rows * fm.height() + 2, area.width(), tm.height()),
+            Qt::AlignHCenter | Qt::AlignTop, axis->titleText());
     }
 }
 
@@ -491,7 +623,7 @@ namespace
 void Chart::paintBars(QPainter& p) const
 {
     paintAlternateLabels(p);
-    if (!alternate_ && overLayer_)
+    if (drawnLabelRows() == 0 && overLayer_)
         paintHiddenCategoryLabels(p, *chart(), qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]), *overLayer_);
     paintPointLabels(p);
     if (barLook_.plain())
@@ -511,7 +643,8 @@ void Chart::paintBars(QPainter& p) const
         if (!bars || !bars->isVisible())
             continue;
         const bool horizontal = horizontalBars(s);
-        const auto at = [&](double c, double v) { return chart()->mapToPosition(horizontal ? QPointF(v, c) : QPointF(c, v), s); };
+        const auto at
+            = [&](double c, double v) { return chart()->mapToPosition(horizontal ? QPointF(v, c) : QPointF(c, v), s); };
         for (const BarGeometry& b : barsOf(bars, barLook_.view3D && barLook_.seriesInDepth)) {
             const QPointF l = at(b.position - b.width / 2, 0);
             const QPointF r = at(b.position + b.width / 2, 0);
@@ -527,9 +660,8 @@ void Chart::paintBars(QPainter& p) const
         }
     }
     // The rows at the back first, then within a row in the order above.
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.layer != b.layer ? a.layer > b.layer : a.order < b.order;
-    });
+    std::stable_sort(placed.begin(), placed.end(),
+        [](const Placed& a, const Placed& b) { return a.layer != b.layer ? a.layer > b.layer : a.order < b.order; });
     int layers = 1;
     for (const Placed& b : placed)
         layers = std::max(layers, b.layer + 1);
@@ -580,6 +712,9 @@ void Chart::setAxis(Axis which, QAbstractAxis* replacement)
     slot = replacement;
     if (slot)
         chart()->addAxis(slot, alignmentOf(which));
+    // Labels drawn by the layer for a category axis that went: the plain margins come back.
+    if (which == Axis::Bottom && drawn_ && !qobject_cast<QBarCategoryAxis*>(replacement))
+        applyAlternate();
 }
 
 QAbstractAxis* Chart::ensureValueAxis(Axis which)
@@ -603,12 +738,20 @@ QAbstractAxis* Chart::ensureCategoryAxis(Axis which, const QStringList& categori
         if (which == Axis::Left || which == Axis::Right)
             c->setTruncateLabels(false);
         setAxis(which, c);
-        if (alternate_ && which == Axis::Bottom)
+        if (which == Axis::Bottom && wrap_) {
+            // A new axis: its rows are counted again once it holds its labels.
+            c->setTruncateLabels(false);
+            wrapRows_ = 1;
+            wrapTurned_ = false;
+        }
+        if ((alternate_ || wrap_) && which == Axis::Bottom)
             applyAlternate();
     }
     for (const QString& cat : categories)
         if (!c->categories().contains(cat))
             c->append(cat);
+    if (which == Axis::Bottom && wrap_)
+        updateWrappedRows();
     return c;
 }
 
@@ -1277,8 +1420,8 @@ void Chart::setPiePercentLabels(bool on)
             continue;
         for (QPieSlice* slice : pie->slices()) {
             const QString label = slice->property("vxLabel").toString();
-            slice->setLabel(on ? label + QStringLiteral(" ") + QString::asprintf("%.1f%%", slice->percentage() * 100)
-                               : label);
+            slice->setLabel(
+                on ? label + QStringLiteral(" ") + QString::asprintf("%.1f%%", slice->percentage() * 100) : label);
         }
     }
 }
@@ -1300,6 +1443,13 @@ QString Chart::titleText() const
 void Chart::setLegendVisible(bool visible)
 {
     chart()->legend()->setVisible(visible);
+    // The room of labels drawn by the layer moves between the legend and the margin.
+    if (drawn_) {
+        chart()->setMargins(plainMargins_);
+        chart()->legend()->setContentsMargins(plainLegendMargins_);
+        drawn_ = false;
+        applyAlternate();
+    }
 }
 
 void Chart::setAxisTitle(Axis which, const QString& title)
@@ -1307,6 +1457,9 @@ void Chart::setAxisTitle(Axis which, const QString& title)
     QAbstractAxis* a = axes_[int(which)] ? axes_[int(which)] : ensureValueAxis(which);
     if (a)
         a->setTitleText(title);
+    // A bottom title drawn by the layer below the label rows takes its room there.
+    if (which == Axis::Bottom && drawn_)
+        applyAlternate();
 }
 
 QString Chart::axisTitle(Axis which) const
@@ -1344,6 +1497,8 @@ void Chart::setAxisLabelFont(Axis which, const QFont& font)
 {
     if (axes_[int(which)])
         axes_[int(which)]->setLabelsFont(font);
+    if (which == Axis::Bottom && wrap_)
+        updateWrappedRows();
 }
 
 QStringList Chart::axisLabels(Axis which) const
@@ -1355,8 +1510,14 @@ QStringList Chart::axisLabels(Axis which) const
 
 void Chart::layoutNow() const
 {
-    if (QGraphicsLayout* l = chart()->layout())
+    // Wrapped labels may ask for room below the plot once its width is known: a second pass lays that
+    // out.
+    QGraphicsLayout* l = chart()->layout();
+    for (int pass = 0; l && pass < 3; ++pass) {
         l->activate();
+        if (l->isActivated())
+            break;
+    }
 }
 
 int Chart::axisLength(Axis which) const

@@ -11,6 +11,7 @@
 #include <QBrush>
 #include <QChartView>
 #include <QColor>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMargins>
 #include <QStringList>
@@ -43,6 +44,11 @@ struct ChartSeriesData {
 // The marker of a line series' points: style 1 square, 2 triangle, 3 cross, 4 star, 5 down triangle,
 // 6 diagonal cross, 0 (and any other multiple of 7) circle.
 QImage LineMarkerImage(int style, const QColor& color, int size);
+
+// A category label broken into the lines it takes in the given width: lines break after a blank or a
+// hyphen, and a word wider than the width is broken where it reaches the edge. Blanks at the breaks
+// are dropped; nothing else is.
+QStringList WrapChartLabel(const QString& label, const QFontMetrics& metrics, int width);
 
 class Chart : public QChartView
 {
@@ -135,6 +141,15 @@ public:
     // row lower, drawn by the chart layer (with the axis title below them).
     void setAlternateLabels(bool on);
     bool alternateLabels() const { return alternate_; }
+    // Category labels of the bottom axis kept whole: a label wider than its category's place is wrapped
+    // onto up to three rows under it (drawn by the chart layer, the axis title below them); when even
+    // that is too narrow, the labels stand turned 90 degrees.
+    void setWrappedLabels(bool on);
+    bool wrappedLabels() const { return wrap_; }
+    // The rows the wrapped labels take now (1: every label fits its place on one line), and whether they
+    // had to be turned.
+    int wrappedLabelRows() const { return wrapRows_; }
+    bool wrappedLabelsTurned() const { return wrapTurned_; }
 
     // How bars look: a plain look leaves Qt Charts' own rectangles; shapes, gradients and the 3-D view
     // are drawn by the chart layer over invisible Qt bars (which still take the clicks). In 3-D the plot
@@ -185,6 +200,9 @@ private:
     void paintUnderBars(QPainter& p) const;
     double barDepthPixels() const;
     void paintAlternateLabels(QPainter& p) const;
+    // Rows of bottom labels the chart layer draws instead of Qt (0: Qt draws them).
+    int drawnLabelRows() const;
+    void updateWrappedRows();
     void paintPointLabels(QPainter& p) const;
     void applyAlternate();
 
@@ -204,7 +222,13 @@ private:
     BarLook barLook_;
     bool barLookSet_ = false;
     bool alternate_ = false;
+    bool wrap_ = false;
+    int wrapRows_ = 1;
+    bool wrapTurned_ = false;
+    // Whether the layer draws the bottom labels now; the margins the chart had before it did.
+    bool drawn_ = false;
     QMargins plainMargins_;
+    QMarginsF plainLegendMargins_;
     QBrush plainLabels_;
     // The painted layers over and under the series (children of the current chart object).
     QGraphicsItem* overLayer_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
+#include "common/files/ReadLimits.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfToText.h"
 #include "common/richtext/RtfWriter.h"
@@ -45,8 +46,9 @@ QList<QPair<QString, qint64>> CasesOfLabels(const QString& text, const QList<QPa
 
 namespace
 {
-    // A document value appended at the end of the view: rich text with its formats, other text as it is.
-    void appendValue(QTextEdit* view, const QString& variable)
+    // A document value appended at the end of the view: rich text with its formats, other text as it is;
+    // a document larger than `largest` bytes (laid out, it would take many times that) says so instead.
+    void appendValue(QTextEdit* view, const QString& variable, qint64 largest)
     {
         QTextCursor end(view->document());
         end.movePosition(QTextCursor::End);
@@ -57,6 +59,10 @@ namespace
         const QVariant value = DM2().GetValueByName(variable);
         const QByteArray bytes
             = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        if (bytes.size() > largest) {
+            end.insertText(DocumentNotShownMessage(variable, bytes.size(), largest));
+            return;
+        }
         if (isRichText(bytes)) {
             QTextDocument document;
             readRtf(bytes, &document);
@@ -141,6 +147,7 @@ void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
         delete page;
     }
     const QStringList& documents = projectState().TextVariables;
+    const qint64 largest = ReadLimitsFromSettings().editorBytes;
     for (const auto& [label, caseNumber] : cases) {
         auto* view = new QTextEdit(PageControl1);
         view->setObjectName(QStringLiteral("RichEdit"));
@@ -160,7 +167,7 @@ void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
                     end.insertText(QStringLiteral("\n--------------------\n"));
                     end.insertBlock();
                 }
-                appendValue(view, variable);
+                appendValue(view, variable, largest);
             }
         } catch (const std::exception& e) {
             view->append(QString::fromUtf8(e.what()));

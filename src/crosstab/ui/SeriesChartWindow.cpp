@@ -329,15 +329,18 @@ void SeriesChartWindow::applyLabelMode()
 {
     QAbstractAxis* axis = chart_->axis(Chart::Axis::Bottom);
     const bool labelled = axis && kind_ != SeriesChartKind::HorizontalBars && kind_ != SeriesChartKind::Radar;
-    // "Alternate" staggers the labels on two rows (drawn by the chart).
+    // "Alternate" staggers the labels on two rows (drawn by the chart); "Horizontal" keeps them whole,
+    // wrapped under their bars when wider than their place.
+    chart_->setWrappedLabels(false);
     chart_->setAlternateLabels(labelled && labelMode_ == 1);
     if (!labelled)
         return;
     axis->setLabelsAngle(labelMode_ > 1 ? -labelMode_ : 0);
-    axis->setTruncateLabels(labelMode_ <= 1);
+    axis->setTruncateLabels(labelMode_ == 1);
     QFont font = chart_->axisLabelFont(Chart::Axis::Bottom);
     font.setBold(labelMode_ > 1);
     chart_->setAxisLabelFont(Chart::Axis::Bottom, font);
+    chart_->setWrappedLabels(labelMode_ == 0);
 }
 
 void SeriesChartWindow::Switch()

@@ -197,13 +197,16 @@ void VariableChartWindow::applyLabelMode()
     QAbstractAxis* axis = chart_->axis(Chart::Axis::Bottom);
     if (!axis)
         return;
-    // "Alternate" staggers the labels on two rows (drawn by the chart).
+    // "Alternate" staggers the labels on two rows (drawn by the chart); "Horizontal" keeps them whole,
+    // wrapped under their bars when wider than their place.
+    chart_->setWrappedLabels(false);
     chart_->setAlternateLabels(labelMode_ == 1);
     axis->setLabelsAngle(labelMode_ > 1 ? -labelMode_ : 0);
-    axis->setTruncateLabels(labelMode_ <= 1);
+    axis->setTruncateLabels(labelMode_ == 1);
     QFont font = chart_->axisLabelFont(Chart::Axis::Bottom);
     font.setBold(labelMode_ > 1);
     chart_->setAxisLabelFont(Chart::Axis::Bottom, font);
+    chart_->setWrappedLabels(labelMode_ == 0);
 }
 
 int VariableChartWindow::runDialog(QDialog& dialog)

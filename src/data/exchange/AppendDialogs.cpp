@@ -293,7 +293,7 @@ void ExportCommandWindow::execute(const QString&, int, const QString&)
             choice.filterIndex = int(exportFilterTexts().indexOf(dialog.selectedNameFilter())) + 1;
             return choice;
         },
-        [](const QString& file) { RunProgram(file, {}, QString(), false, 0); });
+        nullptr);
 }
 
 } // namespace vx

@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/files/DesktopOpen.h"
 #include "common/files/FileUtils.h"
 #include "common/richtext/RtfToText.h"
 #include "common/ui/Messages.h"
@@ -273,7 +274,8 @@ bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList*
     try {
         if (caseNumber > 0)
             dm.DataGoTo(caseNumber);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The export is done and reported; only the return to the case shown before failed.
     }
     return ok;
 }
@@ -371,8 +373,12 @@ void ExportCommand(const std::function<ExportChoice()>& chooseFile, const std::f
         ShowProgramMessage(notes.join(QLatin1Char('\n')));
     const bool offerOpen = target.format == TableFormat::Xls || target.format == TableFormat::Xlsx
         || stataReleaseGroup(target.format) != 0;
-    if (!target.package && offerOpen && AskYesNo(QStringLiteral("Do you want to open the file?")) && openFile)
-        openFile(target.path);
+    if (!target.package && offerOpen && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+        if (openFile)
+            openFile(target.path);
+        else if (!OpenWithDesktopProgram(target.path))
+            ShowProgramMessage(NoProgramOpensText(target.path));
+    }
 }
 
 } // namespace vx

@@ -45,7 +45,9 @@ bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList*
 bool ExportProjectPackage(const QString& package, QString* error);
 
 // The command: asks about the filter, exports, reports; offers to open a spreadsheet or Stata file when
-// it was written. chooseFile gives the chosen name and filter index (empty name: cancelled).
+// it was written. chooseFile gives the chosen name and filter index (empty name: cancelled). The file is
+// opened by openFile, or, when none is given, by the desktop's program for its kind; when there is no
+// such program a message says so and names the saved file.
 struct ExportChoice {
     QString name;
     int filterIndex = 0;

@@ -104,6 +104,7 @@ void ModelCommands::AskSaveCategorizationModel()
 
 void ModelCommands::offerUnsavedChanges()
 {
+    restoredOnOpen_ = false;
     DictionaryChangeLog& log = model_.changes();
     log.startSession();
     const QStringList unsaved = log.unsavedChanges();
@@ -126,8 +127,10 @@ void ModelCommands::offerUnsavedChanges()
             .arg(unsaved.size())
             .arg(name, described.join(u'\n')));
     const int applied = log.takeUnsaved(model_, unsaved, restore);
-    if (restore && applied > 0)
+    if (restore && applied > 0) {
         model_.markChanged();
+        restoredOnOpen_ = true;
+    }
     if (restore && applied < unsaved.size())
         ShowProgramMessage(QStringLiteral("%1 of the %2 changes to %3 could not be restored.")
                                .arg(unsaved.size() - applied)
@@ -141,6 +144,7 @@ void ModelCommands::CategorizationListChange(const QString& name)
         setCurrentModel(QString());
         return;
     }
+    restoredOnOpen_ = false;
     AskSaveCategorizationModel();
     selectedModel = int(modelList.indexOf(name));
     setCurrentModel(modelFolder + name);
@@ -161,6 +165,7 @@ bool ModelCommands::OpenCategorizationBtnClick()
 
 bool ModelCommands::openModel(const QString& file)
 {
+    restoredOnOpen_ = false;
     AskSaveCategorizationModel();
     // A file refused by the reader does not become the current model (a later save would overwrite it).
     if (!LoadCategorizationModel(model_, file, false, ReadLimitsFromSettings().fileBytes))

@@ -85,6 +85,9 @@ public:
     // After a model is loaded: the changes of its change log made after its last save (the program
     // ended before saving them) are offered back; on No they leave the change log.
     void offerUnsavedChanges();
+    // Whether the last model opened took changes back from its change log: it differs from its file
+    // until saved, and whoever opened it must leave it marked as changed.
+    bool restoredOnOpen() const { return restoredOnOpen_; }
     bool SaveCategorizationDlgClick();
     bool SaveCategorizationAsBtnClick();
     bool NewCategorizationBtnClick();
@@ -118,6 +121,7 @@ private:
     ModelCommandsHost& host_;
     QString current_;
     bool kept_ = false;
+    bool restoredOnOpen_ = false;
     bool keptModified_ = false;
     QString keptPath_;
     QList<QPair<QString, qint64>> keptChanges_;

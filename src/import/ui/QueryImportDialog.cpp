@@ -1,18 +1,22 @@
 // "Import from a database query".
 #include "import/ui/QueryImportDialog.h"
 
+#include "common/files/ReadLimits.h"
 #include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +34,32 @@ namespace
     };
 
     constexpr int kPreviewRows = 100;
+
+    // A query within the limits of the settings; once it has run half a second the progress window shows
+    // the rows read and its Stop button.
+    QueryBudget settingsBudget(int rows)
+    {
+        const ReadLimits limits = ReadLimitsFromSettings();
+        QueryBudget budget;
+        budget.rows = rows;
+        budget.bytes = limits.fileBytes;
+        budget.seconds = limits.querySeconds;
+        QElapsedTimer started;
+        started.start();
+        budget.keepGoing = [started](qint64 rowsRead) {
+            if (started.elapsed() < 500)
+                return true;
+            ShowProgress(QStringLiteral("Running the query: %1 rows read").arg(QLocale().toString(rowsRead)), true, 0);
+            return !progressState().StopRequested;
+        };
+        return budget;
+    }
+
+    // The query's progress window, taken down however the query ends.
+    struct QueryProgress {
+        QueryProgress() { progressState().StopRequested = false; }
+        ~QueryProgress() { ShowProgress(QString(), false, 0); }
+    };
 } // namespace
 
 QueryImportDialog::QueryImportDialog(QWidget* parent)
@@ -197,7 +227,12 @@ bool QueryImportDialog::PreviewClick()
     QueryDatabase db;
     ImportedTable table;
     QString error;
-    if (!db.open(connection(), &error) || !db.run(QueryText->toPlainText(), kPreviewRows, table, &error)) {
+    bool ran = db.open(connection(), &error);
+    if (ran) {
+        const QueryProgress progress;
+        ran = db.run(QueryText->toPlainText(), settingsBudget(kPreviewRows), table, &error);
+    }
+    if (!ran) {
         ShowErrorMessage(error);
         return false;
     }
@@ -225,7 +260,8 @@ void QueryImportDialog::CreateBtnClick()
     bool ok = false;
     {
         Hourglass wait;
-        ok = ImportQuery(connection(), QueryText->toPlainText(), tableBase_, &error);
+        const QueryProgress progress;
+        ok = ImportQuery(connection(), QueryText->toPlainText(), tableBase_, &error, settingsBudget(-1));
     }
     if (!ok) {
         ShowProgramMessage(QStringLiteral("Not successful\r\n") + error);

@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/files/ReadLimits.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/SmallRoutines.h"
@@ -93,6 +94,7 @@ void AutocodingDialog::BitBtn1Click()
     options.ignoreBraces = MainOptions().InBraces;
     options.filter = retrievalPort() ? retrievalPort()->combinedFilter() : projectState().FilterExpression;
     options.user = codebook.coder();
+    options.largestDocument = ReadLimitsFromSettings().editorBytes;
     coder.progress = [](int percent) {
         SetProgress(percent);
         ProcessPendingEvents();

@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/files/ReadLimits.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
@@ -939,6 +940,7 @@ void KeywordRetrievalWindow::CodeBtnClick()
     coder_.reset();
     coder_.code = currentCode();
     coder_.date = QDate::currentDate();
+    coder_.largestDocument = ReadLimitsFromSettings().editorBytes;
     try {
         coder_.codeRow(DM2(), hits_, row);
     } catch (const std::exception& e) {
@@ -959,6 +961,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
     coder_.reset();
     coder_.code = currentCode();
     coder_.date = QDate::currentDate();
+    coder_.largestDocument = ReadLimitsFromSettings().editorBytes;
     QElapsedTimer shown;
     shown.start();
     try {

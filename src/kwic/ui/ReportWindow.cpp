@@ -2,6 +2,7 @@
 #include "kwic/ui/ReportWindow.h"
 
 #include "common/files/AtomicFile.h"
+#include "common/files/ReadLimits.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/ui/InputLineDialog.h"
@@ -220,6 +221,13 @@ bool ReportWindow::openFrom(const QString& fileName, QString* error)
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("Cannot open %1: %2").arg(fileName, f.errorString());
+        return false;
+    }
+    // Laid out as rich text, a file takes many times its size.
+    const qint64 largest = ReadLimitsFromSettings().editorBytes;
+    if (f.size() > largest) {
+        if (error)
+            *error = TooLargeMessage(fileName, f.size(), largest, kLargestEditedSetting);
         return false;
     }
     const QByteArray bytes = f.readAll();

@@ -47,6 +47,8 @@ public:
     void KeepClick();
     // Writes the report: ".rtf" as rich text, ".htm"/".html" as HTML, anything else as plain text.
     bool saveTo(const QString& fileName, QString* error = nullptr);
+    // Reads a report saved so (by its extension); a file over the setting "Largest edited document" is
+    // refused unread, the report shown stays.
     bool openFrom(const QString& fileName, QString* error = nullptr);
 
     // File names asked of the user (tests answer them); empty: cancelled.

@@ -273,13 +273,14 @@ TEST_F(LayeredSettings, ReaderLimitsComeFromTheSettings)
     EXPECT_EQ(limits.sheetCells, defaults.sheetCells);
     writeText(programState().ProgramSettingsFile,
         "[OPTIONS]\nLargest file read=3\nLargest archive content=0\nLargest sheet=1000\nLargest edited document=-2\n"
-        "Conversion time limit=9\n");
+        "Conversion time limit=9\nQuery time limit=7\n");
     limits = ReadLimitsFromSettings();
     EXPECT_EQ(limits.fileBytes, qint64(3) << 20);
     EXPECT_EQ(limits.archiveBytes, defaults.archiveBytes);
     EXPECT_EQ(limits.sheetCells, 1000);
     EXPECT_EQ(limits.editorBytes, defaults.editorBytes);
     EXPECT_EQ(limits.conversionSeconds, 9);
+    EXPECT_EQ(limits.querySeconds, 7);
 
     // A file beyond the limit is refused by name, with the limit and its setting; one within passes.
     const QString file = dir.filePath("big.txt");

@@ -2,12 +2,15 @@
 // the filter passes, compared with dbfread's reading of the project table itself.
 #include "../CaseTableEnv.h"
 
+#include "common/files/DesktopOpen.h"
 #include "common/ui/Progress.h"
 #include "data/exchange/ProjectExport.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/ProjectPackage.h"
 
+#include <QDir>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 using namespace vx;
 
@@ -283,4 +286,32 @@ TEST_F(ProjectExportCases, TheOpenQuestionComesOnlyAfterASuccessfulWrite)
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Do you want to open the file?")));
     EXPECT_EQ(opened, QStringList { dir.filePath(QStringLiteral("a.dta")) });
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("a.dta"))));
+}
+
+// Without an opener of its own the command opens the file with the desktop's program for its kind; where
+// the desktop has none (here: no desktop entries at all), Yes says so and names the saved file instead
+// of doing nothing.
+TEST_F(ProjectExportCases, YesWithoutAProgramForTheKindSaysSo)
+{
+    if (!QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty())
+        GTEST_SKIP() << "a web browser takes every kind the desktop has no program for";
+    projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
+    const QString desktop = dir.filePath(QStringLiteral("desktop"));
+    QDir().mkpath(desktop);
+    const char* const variables[] = { "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS" };
+    QList<QByteArray> kept;
+    for (const char* v : variables) {
+        kept << qgetenv(v);
+        qputenv(v, desktop.toUtf8());
+    }
+    for (const char* name : { "a.xlsx", "a.dta" }) {
+        const QString file = dir.filePath(QLatin1String(name));
+        dialogs.answer(mrYes);
+        ExportCommand([&] { return ExportChoice { file, 5 }; }, nullptr);
+        EXPECT_TRUE(QFile::exists(file)) << name;
+        EXPECT_TRUE(dialogs.shownTexts().contains(NoProgramOpensText(file)))
+            << dialogs.shownTexts().join('|').toStdString();
+    }
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        kept[i].isNull() ? qunsetenv(variables[i]) : qputenv(variables[i], kept[i]);
 }
