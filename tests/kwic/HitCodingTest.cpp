@@ -218,7 +218,7 @@ TEST_F(HitCodingTest, AHitInADocumentLargerThanTheEditorTakesIsNotCoded)
 {
     openRichProject(
         { QStringLiteral("The cat is here, in a longer document than the other one."), QStringLiteral("A cat.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
     const QByteArray large = stored(1);
