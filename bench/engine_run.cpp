@@ -11,8 +11,6 @@
 #include "data/table/VfpTable.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QCoreApplication>
@@ -96,7 +94,7 @@ void WholeRun(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        vx::RunAnalysis();
     benchmark::DoNotOptimize(vx::IncludedList().count());
     report(state, f.bytes);
     state.counters["tokens"] = vx::runReport().RunTotals.TotalTokens;

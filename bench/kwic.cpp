@@ -10,8 +10,6 @@
 #include "data/table/VfpTable.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 #include "kwic/KwicRetrieval.h"
 #include "kwic/KwicSorting.h"
 
@@ -70,7 +68,7 @@ struct Fixture : WindowlessProgram {
         o.MinStat = 1;
         o.MaxItems = false;
         o.NewIncludeMissing = true;
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        vx::RunAnalysis();
         ready = true;
     }
 };

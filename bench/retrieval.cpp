@@ -9,8 +9,6 @@
 #include "data/table/VfpTable.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 #include "kwic/HitCoding.h"
 
 #include <QCoreApplication>
@@ -90,7 +88,7 @@ struct Fixture : WindowlessProgram {
             categories.append({ QString::fromLatin1(c[0]), {} });
         }
         vx::setRunWindow(&sources);
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        vx::RunAnalysis();
         ready = true;
     }
 };

@@ -1,4 +1,4 @@
-// The analysis run, the data module and the data layer's preprocessing routine behind the main window.
+// The analysis run, the data module and the text hooks behind the main window.
 #include "mainwindow/EngineServices.h"
 
 #include "common/environment/ProgramState.h"
@@ -10,8 +10,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
+#include "engine/run/CaseText.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/FieldTextLink.h"
 
@@ -23,57 +22,46 @@
 namespace vx
 {
 
-EngineAnalysisRunner::EngineAnalysisRunner(Session& session)
-    : session_(session)
-{
-}
-
 bool EngineAnalysisRunner::RunAnalysis()
 {
-    // A run that was stopped, refused or that failed leaves the previous outcome, marked stale.
-    const bool completed = RunSessionAnalysis(session_, runWindow());
-    takeRunTotals(session_.lastOutcome(), analysisResults());
-    return completed;
+    // A run that was stopped, refused or that failed leaves the previous results marked stale.
+    vx::RunAnalysis();
+    takeRunTotals();
+    return !projectState().SettingsChanged;
 }
 
-void takeRunTotals(const RunOutcome& outcome, AnalysisResults& r)
+void takeRunTotals()
 {
-    const EngineTotals& totals = outcome.report.RunTotals;
-    r.TotalTokens = std::llround(totals.TotalTokens);
-    r.ExclusionHits = totals.ExclusionHitCount;
-    r.TotalWords = std::llround(totals.TotalTokens);
-    r.Types = totals.TypeCount;
-    const RunResults& run = outcome.results;
+    AnalysisResults& r = analysisResults();
+    r.TotalTokens = std::llround(runReport().RunTotals.TotalTokens);
+    r.ExclusionHits = runReport().RunTotals.ExclusionHitCount;
+    r.TotalWords = std::llround(runReport().RunTotals.TotalTokens);
+    r.Types = runReport().RunTotals.TypeCount;
+    const RunResults& run = lastRun();
     r.CasesProcessed = run.ProcessedCaseCount;
     r.ExcludedCases = run.SkippedCaseCount;
-    r.Seconds
-        = run.RunEndTime > run.RunStartTime ? (run.RunEndTime - run.RunStartTime) * 86400.0 : totals.ProcessingSeconds;
-}
-
-DataProjectAccess::DataProjectAccess(Session& session)
-    : session_(session)
-{
+    r.Seconds = run.RunEndTime > run.RunStartTime ? (run.RunEndTime - run.RunStartTime) * 86400.0
+                                                  : runReport().RunTotals.ProcessingSeconds;
 }
 
 bool DataProjectAccess::isOpen() const
 {
-    return !session_.project().DataFileName.isEmpty();
+    return !projectState().DataFileName.isEmpty();
 }
 
 int DataProjectAccess::dataMode() const
 {
-    return int(session_.data().dataMode());
+    return int(DM2().dataMode());
 }
 
 QString DataProjectAccess::publicDataFile() const
 {
-    return session_.project().ProjectFileName.isEmpty() ? session_.project().DataFileName
-                                                        : session_.project().ProjectFileName;
+    return projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : projectState().ProjectFileName;
 }
 
 QString DataProjectAccess::workingDataFile() const
 {
-    return session_.project().DataFileName;
+    return projectState().DataFileName;
 }
 
 bool DataProjectAccess::openTheFile(const QString& fileName)
@@ -86,7 +74,7 @@ bool DataProjectAccess::openDataFile(const QString& fileName)
     // A data file named on the command line or handed over may be missing or unreadable: the user is
     // told and the program goes on without a project.
     try {
-        session_.data().OpenDataFile(fileName);
+        DM2().OpenDataFile(fileName);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
         return false;
@@ -111,51 +99,50 @@ void DataProjectAccess::closeReportStore()
 
 bool DataProjectAccess::stataDataChanged() const
 {
-    return session_.project().StataDataChanged;
+    return projectState().StataDataChanged;
 }
 
 bool DataProjectAccess::saveStataToNewFile()
 {
-    const QString folder
-        = QFileInfo(session_.project().ProjectOptionsFile.isEmpty() ? session_.project().DataFileName
-                                                                    : session_.project().ProjectOptionsFile)
-              .absolutePath();
+    const QString folder = QFileInfo(
+        projectState().ProjectOptionsFile.isEmpty() ? projectState().DataFileName : projectState().ProjectOptionsFile)
+                               .absolutePath();
     QString target = projectWindowHooks().chooseNewStataFile(folder);
     if (target.isEmpty())
         return true;
     if (!target.endsWith(QLatin1String(".dta"), Qt::CaseInsensitive))
         target = QFileInfo(target).absolutePath() + QLatin1Char('/') + QFileInfo(target).completeBaseName() + ".dta";
     // The data in memory live in the work folder's copy, which every change was written to.
-    const QString copy = session_.program().WorkFolder + QStringLiteral("tempfile.dta");
+    const QString copy = programState().WorkFolder + QStringLiteral("tempfile.dta");
     if (!CopyFileOver(copy, target)) {
         ShowErrorMessage(QStringLiteral("The Stata file %1 cannot be written.").arg(target));
         return false;
     }
     const QString options = SideFilePath(target, QStringLiteral(".opt"));
-    if (QFileInfo(options).absoluteFilePath() != QFileInfo(session_.project().ProjectOptionsFile).absoluteFilePath()
-        && QFileInfo::exists(session_.project().ProjectOptionsFile)) {
-        CopyFileOver(session_.project().ProjectOptionsFile, options);
-        const QString store = SideFilePath(session_.project().ProjectOptionsFile, QStringLiteral(".sup"));
+    if (QFileInfo(options).absoluteFilePath() != QFileInfo(projectState().ProjectOptionsFile).absoluteFilePath()
+        && QFileInfo::exists(projectState().ProjectOptionsFile)) {
+        CopyFileOver(projectState().ProjectOptionsFile, options);
+        const QString store = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup"));
         if (QFileInfo::exists(store))
             CopyFileOver(store, SideFilePath(target, QStringLiteral(".sup")));
     }
-    QFile::remove(session_.program().WorkFolder + QStringLiteral("new.dta"));
+    QFile::remove(programState().WorkFolder + QStringLiteral("new.dta"));
     QFile::remove(copy);
-    session_.project().StataDataChanged = false;
+    projectState().StataDataChanged = false;
     return true;
 }
 
 bool DataProjectAccess::saveExplorerData()
 {
-    const QString package = projectWindowHooks().chooseNewPackageName(session_.project().DataFileName);
+    const QString package = projectWindowHooks().chooseNewPackageName(projectState().DataFileName);
     if (package.isEmpty())
         return true;
-    return SaveTableAsNewProject(session_.project().DataFileName, package);
+    return SaveTableAsNewProject(projectState().DataFileName, package);
 }
 
 bool DataProjectAccess::saveStataChanges()
 {
-    return session_.data().SaveStataChanges();
+    return DM2().SaveStataChanges();
 }
 
 void DataProjectAccess::setDataControlsEnabled(bool enabled)
@@ -165,9 +152,9 @@ void DataProjectAccess::setDataControlsEnabled(bool enabled)
         return;
     controlsDetached_ = !enabled;
     if (enabled)
-        session_.data().EnableDataControls();
+        DM2().EnableDataControls();
     else
-        session_.data().DisableDataControls();
+        DM2().DisableDataControls();
 }
 
 void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
@@ -175,36 +162,48 @@ void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
     filtered = total = 0;
     if (!isOpen())
         return;
-    DataModule& dm = session_.data();
+    DataModule& dm = DM2();
     total = dm.DataRecordCount();
     filtered = dm.IsFiltered() ? dm.FilteredRecordCount() : total;
 }
 
 bool DataProjectAccess::caseFilterActive() const
 {
-    return isOpen() && session_.data().IsFiltered();
+    return isOpen() && DM2().IsFiltered();
 }
 
 QStringList DataProjectAccess::variableNames() const
 {
     QStringList names;
     if (isOpen())
-        session_.data().GetFieldNames(names);
+        DM2().GetFieldNames(names);
     return names;
 }
 
-MainServices::MainServices(Session& session)
-    : runner_(session)
-    , project_(session)
+void installTextHooks()
+{
+    linkPreprocessingToFieldText(true);
+    setFieldPlainTextHook([](const QString& variable) { return dataFieldPlainText(variable, caseTextOptions().ConvertEmojisSwitch); });
+    setFieldTextReaderHook([](const QString& variable) { return dataFieldText(variable, caseTextOptions().ConvertEmojisSwitch); });
+}
+
+void uninstallTextHooks()
+{
+    setFieldPlainTextHook({});
+    setFieldTextReaderHook({});
+    linkPreprocessingToFieldText(false);
+}
+
+MainServices::MainServices()
 {
     setAnalysisRunner(&runner_);
     setProjectAccess(&project_);
-    linkPreprocessingToFieldText(true);
+    installTextHooks();
 }
 
 MainServices::~MainServices()
 {
-    linkPreprocessingToFieldText(false);
+    uninstallTextHooks();
     setAnalysisRunner(nullptr);
     setProjectAccess(nullptr);
 }

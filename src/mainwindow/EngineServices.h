@@ -1,6 +1,6 @@
 // The real analysis run and data module behind the main window's two service interfaces, and the
-// preprocessing routine of the engine for the data layer's field text (read by the windows that show
-// or search a case's text; the run applies the routine itself).
+// hooks that join the text readers of the data layer to the engine: the preprocessing routine for
+// the data layer's field text, and the data layer's field text for the run.
 #pragma once
 
 #include "mainwindow/Services.h"
@@ -8,29 +8,21 @@
 namespace vx
 {
 
-class Session;
-
-// The analysis run of the session's open project (RunSessionAnalysis). The totals the grid and the
-// status line show are then copied from the session's last outcome.
+// The analysis run of the engine (RunAnalysis). A run completed when it left the results fresh; the
+// totals the grid and the status line show are then copied from the run.
 class EngineAnalysisRunner : public AnalysisRunner
 {
 public:
-    explicit EngineAnalysisRunner(Session& session);
     bool RunAnalysis() override;
-
-private:
-    Session& session_;
 };
 
-// Copies the totals of an outcome (tokens, exclusion hits, types, cases, time) into the results shown.
-struct RunOutcome;
-void takeRunTotals(const RunOutcome& outcome, AnalysisResults& results);
+// Copies the totals of the last run (tokens, exclusion hits, types, cases, time) into analysisResults().
+void takeRunTotals();
 
-// The data module and the project files of the session.
+// The data module and the project files.
 class DataProjectAccess : public ProjectAccess
 {
 public:
-    explicit DataProjectAccess(Session& session);
     bool isOpen() const override;
     int dataMode() const override;
     QString publicDataFile() const override;
@@ -50,16 +42,21 @@ public:
     QStringList variableNames() const override;
 
 private:
-    Session& session_;
     bool controlsDetached_ = false;
 };
 
-// Installs the real run of the session, the data module and the data layer's preprocessing routine
-// for as long as it lives (the program makes one over its session; tests of the joined pieces too).
+// The data layer's field text applies the engine's preprocessing routine; the run reads the field
+// text of the data layer (documents converted, the code filter applied). Both hooks go back to their
+// defaults with uninstallTextHooks().
+void installTextHooks();
+void uninstallTextHooks();
+
+// Installs the real run, the data module and the text hooks for as long as it lives (the program
+// makes one; tests of the joined pieces too).
 class MainServices
 {
 public:
-    explicit MainServices(Session& session);
+    MainServices();
     ~MainServices();
     MainServices(const MainServices&) = delete;
     MainServices& operator=(const MainServices&) = delete;

@@ -17,7 +17,6 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
-#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ClassificationPort.h"
 #include "mainwindow/CrosstabPort.h"
@@ -106,7 +105,7 @@ void MainRunWindow::showLeftoverPage()
 
 void MainRunWindow::showWordCountSummary()
 {
-    takeRunTotals(currentSession().lastOutcome(), analysisResults());
+    takeRunTotals();
     fillCategoryIndex(form_.model(), analysisResults().DictionaryCategoryIndex);
     form_.ShowLstChange();
 }

@@ -38,7 +38,6 @@
 
 #include "ClassifyCheck.h"
 #include "TestSupport.h"
-#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -975,8 +974,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     vxtest::useProgramFoldersIn(dir.path());
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    vx::ProgramSession session;
-    auto services = std::make_unique<MainServices>(session);
+    auto services = std::make_unique<MainServices>();
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
     ASSERT_TRUE(OpenTheFile(package));
@@ -990,7 +988,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     o.setValue("MinStat", 1);
     o.setValue("MaxItems", true);
     o.setValue("NMaxItem", 200);
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     ASSERT_EQ(IncludedList().count(), 200);
     {
         // Under X11 the window is docked in a page and the confusion page is drawn on screen.

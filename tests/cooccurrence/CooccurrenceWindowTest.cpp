@@ -39,7 +39,6 @@
 
 #include "CooccurrenceFixture.h"
 #include "TestSupport.h"
-#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -338,7 +337,7 @@ TEST_F(CooccurrenceWindowTest, ThreeItemsMapInTwoDimensionsOnlyAndTheHistoryGive
     analyse();
     mainOptions().setValue("MaxItems", true);
     mainOptions().setValue("NMaxItem", 3);
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     ASSERT_EQ(IncludedList().count(), 3);
     installConceptMaps(window.get());
     window->RandomLocation->setChecked(true);

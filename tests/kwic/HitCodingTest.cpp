@@ -3,8 +3,6 @@
 // reads unchanged, paragraphs found again after a move, unlocatable hits marked and counted; autocoding's
 // codes, colours, renamed parents, counts and the user's case filter afterwards.
 #include "RichProject.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 
 #include "data/filter/CaseFilter.h"
 #include "kwic/CodedSegments.h"
@@ -58,7 +56,7 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 {
     openRichProject({ QStringLiteral("Intro line.\nThe cat sat here. Then it left.\nClosing words."),
         QStringLiteral("A dog only.\nAnother cat, again.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     const QString before1 = unrtf(stored(1)), before2 = unrtf(stored(2));
 
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
@@ -92,7 +90,7 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 TEST_F(HitCodingTest, MovedParagraphsAreFoundAndLostOnesMarked)
 {
     openRichProject({ QStringLiteral("First.\nThe cat is here.\nLast."), QStringLiteral("One cat sentence. Two.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     HitTable s = retrieve(HitUnit::Sentences, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
@@ -137,7 +135,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     openRichProject({ QStringLiteral("A cat and a dog.\nNothing here.\nBirds sing. Cats too."),
                         QStringLiteral("Dog days.\nA bird."), QStringLiteral("Cat in the other group.") },
         { "A", "A", "B" });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     // The codebook has a code named like the parent PETS, and a code BIRDS already.
     writeFile(projectState().ProjectOptionsFile,
         QByteArray("[CODES]\r\nOld\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n\\Birds\t\t\t\t255\tF\t\t\r\n"));
@@ -218,7 +216,7 @@ TEST_F(HitCodingTest, AHitInADocumentLargerThanTheEditorTakesIsNotCoded)
 {
     openRichProject(
         { QStringLiteral("The cat is here, in a longer document than the other one."), QStringLiteral("A cat.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
     const QByteArray large = stored(1);

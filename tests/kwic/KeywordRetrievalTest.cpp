@@ -3,8 +3,6 @@
 // variable conditions (also with quotes and parentheses, against pandas over dbfread's rows), the cap,
 // and the relevance and natural orders.
 #include "../engine/run/RunTestEnv.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 
 #include "data/filter/CaseFilter.h"
 #include "kwic/KeywordRetrieval.h"
@@ -25,7 +23,7 @@ protected:
     {
         openProject(cases);
         projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        RunAnalysis();
     }
 
     HitTable retrieve(RetrievalRequest r)

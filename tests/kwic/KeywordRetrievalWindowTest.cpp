@@ -3,8 +3,6 @@
 // the coded segments, the coded-segments report in both layouts, the
 // report window's page in the report store as sqlite3 reads it, and the keywords-out-of-context report.
 #include "RichProject.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 
 #include "common/settings/Settings.h"
 #include "common/ui/CheckListEdit.h"
@@ -99,7 +97,7 @@ TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter
     window.m_sources.tree.add(QStringLiteral("VERY BAD"), 0);
     window.m_sources.tree.add(QStringLiteral("very_bad (1)"), 1);
     openRich({ QStringLiteral("A good day."), QStringLiteral("A bad day."), QStringLiteral("A very bad day.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     ChartLabelList() = { QStringLiteral("Long gr...\tLong group name") };
     projectState().SettingsChanged = true;
 
@@ -127,7 +125,7 @@ TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter
 TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     KeywordRetrievalWindow& w = retrievalWindow();
     w.show();
     ASSERT_TRUE(w.codingPossible());
@@ -189,7 +187,7 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
 TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     KeywordRetrievalWindow& w = retrievalWindow();
     w.resize(1200, 700);
     w.show();
@@ -214,7 +212,7 @@ TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
 TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeepTheCodedSegment)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd.") });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     KeywordRetrievalWindow& w = retrievalWindow();
     w.show();
     w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
@@ -318,7 +316,7 @@ TEST_F(KeywordRetrievalWindowTest, KwicReportOfALongNoneContextShowsItsParagraph
     openProject({ { before + QStringLiteral("\r\nfirst part of the KWZ paragraph end\r\n") + QString(5000, u'y'), "",
         "A", 1, 1.0 } });
     projectState().TextVariables = { QStringLiteral("DOC") };
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     KwicTable table;
     table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     KwicRetrieval engine;

@@ -2,8 +2,6 @@
 // edge cases, the grid's columns, typed patterns and their pre-selection, the 300,000-hit cap, a second
 // retrieval during a fill, and results that no longer match the documents.
 #include "../engine/run/RunTestEnv.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 
 #include "kwic/KwicRetrieval.h"
 
@@ -26,7 +24,7 @@ protected:
             cases.append({ d, QString(), QStringLiteral("A"), 1, 1.0 });
         openProject(cases);
         projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        RunAnalysis();
         table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     }
 
@@ -116,7 +114,7 @@ TEST_F(KwicRetrievalTest, ContextRulesCutAroundEachHit)
 TEST_F(KwicRetrievalTest, TwoDocumentVariablesNameTheHitsVariable)
 {
     openProject({ { "The cat sat.", "A note on a dog.", "A", 1, 1.0 }, { "A dog.", "", "B", 2, 1.0 } });
-    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+    RunAnalysis();
     table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     ASSERT_EQ(table.columnCount(), 6);
     EXPECT_EQ(table.header(5), QStringLiteral("VARIABLE"));

@@ -2,8 +2,6 @@
 // sort and outline, the outline's filter and minimum, the blank pattern, the target value with its
 // corrected proportion, docking, and screenshots docked and floating under Xvfb.
 #include "../engine/run/RunTestEnv.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 
 #include "data/project/DataModule.h"
 #include "kwic/ui/KwicWindow.h"
@@ -50,7 +48,7 @@ protected:
             { "Another big house here.", "", "B", 5, 1.0 },
         });
         projectState().TextVariables = { QStringLiteral("DOC") };
-        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
+        RunAnalysis();
         host.resize(1000, 600);
         window = new KwicWindow(&host);
         window->setHomePage(&host);

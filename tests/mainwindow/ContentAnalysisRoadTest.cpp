@@ -27,7 +27,6 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/Session.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
@@ -195,7 +194,7 @@ protected:
             QDir().mkpath(f);
         setFolderRoots(roots);
         registerDataServices();
-        services = std::make_unique<MainServices>(session);
+        services = std::make_unique<MainServices>();
     }
     void TearDown() override
     {
@@ -301,8 +300,6 @@ protected:
     QString project;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
-    // The open project's owner, as main makes it.
-    vx::ProgramSession session;
     std::unique_ptr<MainServices> services;
     std::unique_ptr<MainWindow> form;
     bool chooseShown = false;

@@ -37,7 +37,6 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
-#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,7 +82,7 @@ protected:
         programState().WorkFolderUsable = true;
         programState().ArgumentList = QStringList { "verbarix" };
         registerDataServices();
-        services = std::make_unique<MainServices>(session);
+        services = std::make_unique<MainServices>();
     }
     void TearDown() override
     {
@@ -178,8 +177,6 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
-    // The open project's owner, as main makes it.
-    vx::ProgramSession session;
     std::unique_ptr<MainServices> services;
     std::unique_ptr<MainWindow> form;
     bool createCategorizationShown = false;

@@ -23,7 +23,6 @@
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "TestSupport.h"
-#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,7 +41,7 @@ protected:
         ASSERT_TRUE(LoadEngineLibrary(true));
         ResetMainState();
         mainOptions().reset();
-        services = std::make_unique<MainServices>(session);
+        services = std::make_unique<MainServices>();
     }
     void TearDown() override
     {
@@ -52,8 +51,6 @@ protected:
         mainOptions().reset();
         SmallProjectEnv::TearDown();
     }
-    // The open project's owner, as main makes it.
-    vx::ProgramSession session;
     std::unique_ptr<MainServices> services;
     std::unique_ptr<MainWindow> form;
 };
@@ -142,7 +139,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     services.reset();
     expectAllLoud("before the program made its objects");
 
-    services = std::make_unique<MainServices>(session);
+    services = std::make_unique<MainServices>();
     form = std::make_unique<MainWindow>();
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";

@@ -41,13 +41,13 @@ namespace
     }
 
     // The emoji table as the converter wants it, rebuilt only when the lists change.
-    const QHash<char32_t, QString>* emojiTable(const TextReaderOptions& options)
+    const QHash<char32_t, QString>* emojiTable()
     {
         static QStringList codes, names;
         static QHash<char32_t, QString> table;
-        if (codes != options.EmojiCodes || names != options.EmojiNames) {
-            codes = options.EmojiCodes;
-            names = options.EmojiNames;
+        if (codes != textReaderOptions().EmojiCodes || names != textReaderOptions().EmojiNames) {
+            codes = textReaderOptions().EmojiCodes;
+            names = textReaderOptions().EmojiNames;
             table.clear();
             for (qsizetype i = 0; i < codes.size() && i < names.size(); ++i) {
                 bool ok = false;
@@ -59,14 +59,14 @@ namespace
         return &table;
     }
 
-    DocumentTextOptions documentOptionsOf(const TextReaderOptions& options)
+    DocumentTextOptions currentOptions()
     {
         DocumentTextOptions o;
-        o.safeRtfMode = options.SafeRtfMode;
-        o.restrictToCodes = options.RestrictToCodes;
-        o.codeFilterIncludes = options.CodeFilterIncludes;
-        o.codeList = options.CodeList;
-        o.emojiNames = options.ConvertEmojis ? emojiTable(options) : nullptr;
+        o.safeRtfMode = textReaderOptions().SafeRtfMode;
+        o.restrictToCodes = textReaderOptions().RestrictToCodes;
+        o.codeFilterIncludes = textReaderOptions().CodeFilterIncludes;
+        o.codeList = textReaderOptions().CodeList;
+        o.emojiNames = textReaderOptions().ConvertEmojis ? emojiTable() : nullptr;
         return o;
     }
 
@@ -86,23 +86,17 @@ QString GetFieldPlainText(const QString& name)
 
 FieldTextInSteps ReadFieldText(const QString& name)
 {
-    const bool preprocessed = preprocessing();
-    FieldTextInSteps steps = ReadFieldText(DM2(), name, textReaderOptions(), preprocessed);
-    steps.preprocessed = preprocessed;
-    return steps;
-}
-
-FieldTextInSteps ReadFieldText(DataModule& dm, const QString& name, const TextReaderOptions& options, bool wholeText)
-{
+    DataModule& dm = DM2();
     FieldTextInSteps steps;
+    steps.preprocessed = preprocessing();
     if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob) {
         steps.text = dm.GetStringByName(name);
     } else {
-        steps.options = documentOptionsOf(options);
+        steps.options = currentOptions();
         // Safe mode and the code filter read through the document reader: on the program's thread.
         steps.pending = !steps.options.safeRtfMode && !steps.options.restrictToCodes;
         steps.onProgramThread = !steps.pending;
-        const bool mayGoInPieces = steps.pending && !wholeText;
+        const bool mayGoInPieces = steps.pending && !steps.preprocessed;
         // For the one-pass converter the document's bytes are read where it is converted (a long one
         // piece by piece as it is converted), so that the program's thread neither copies them nor
         // gives them back; a value being edited is read now.

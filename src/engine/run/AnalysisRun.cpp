@@ -2,23 +2,21 @@
 // engine session of the run and the rebuild of the word lists once the loop is done.
 #include "engine/run/AnalysisRun.h"
 
-#include "common/environment/ProgramState.h"
+#include "data/labels/ValueLabels.h"
+
 #include "common/environment/ProjectState.h"
 #include "common/strings/CharacterHash.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/UserDialogs.h"
-#include "data/text/FieldText.h"
+#include "data/project/DataModule.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/CaseReadAhead.h"
-#include "engine/run/CaseSource.h"
 #include "engine/run/CaseText.h"
-#include "engine/run/DocumentReader.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QDate>
@@ -111,9 +109,9 @@ namespace
         EngineHandle previousMain = 0;
         EngineHandle handle = 0;
 
-        void begin(EngineInstance instance)
+        void begin()
         {
-            mainSession = instance == EngineInstance::Main;
+            mainSession = analysisRunState().EngineInstanceNumber == EngineInstance::Main;
             if (!mainSession)
                 return;
             previousMain = analysisRunState().MainEngineHandle;
@@ -158,7 +156,8 @@ namespace
 
 RunResults& lastRun()
 {
-    return currentSession().lastOutcome().results;
+    static RunResults results;
+    return results;
 }
 
 FastStringList& CaseWordCounts()
@@ -302,69 +301,48 @@ bool GiveDocumentPiecesToEngine(
 namespace
 {
     // Which pages and buttons the current word lists allow.
-    PageAvailability AvailablePages(const RunOutcome& outcome, const TextProcessingOptions& o, RunObserver& window)
+    PageAvailability AvailablePages(RunWindow& window)
     {
-        const int included = outcome.included->count();
+        const TextProcessingOptions& o = MainOptions();
+        const int included = IncludedList().count();
         PageAvailability pages;
         pages.autocodeButton = o.CategorizationActive && !o.forceIncludeOn() && window.includedPageShown() && included < 1000;
-        pages.keywordTreeButton = outcome.results.ProcessedCaseCount < 10000 || included < 10000;
+        pages.keywordTreeButton = lastRun().ProcessedCaseCount < 10000 || included < 10000;
         pages.cooccurrenceTab = included > 1;
-        pages.classificationTab = outcome.results.ProcessedCaseCount > 2;
+        pages.classificationTab = lastRun().ProcessedCaseCount > 2;
         return pages;
     }
 } // namespace
 
-RunRequest MakeRunRequest(const QStringList& textVariables, const QStringList& independentVariables,
-    const TextProcessingOptions& o, qint64 filteredCaseCount, const QString& workFolder, bool workFolderUsable)
+void RunAnalysis()
 {
-    RunRequest request;
-    request.textVariables = textVariables;
-    request.independentVariables = independentVariables;
-    request.requiredVariables = independentVariables;
-    request.weightVariable = o.weightVariable();
-    request.includeMissingCases = o.NewIncludeMissing;
-    request.filteredCaseCount = filteredCaseCount;
-    request.sampling = o.SampleOnly;
-    request.sampleSize = qMax(1, o.SkipSize);
-    request.filters.cutOn = o.isStripping;
-    request.filters.wordLimit = o.StripNbWords;
-    request.filters.cutToParagraph = o.StripToParagraph;
-    request.filters.ignoreDuplicates = o.RemoveDuplicates;
-    request.filters.duplicateParagraphs = o.isDuplicateParagraphs();
-    request.workFolder = workFolder;
-    request.workFolderUsable = workFolderUsable;
-    request.options = o;
-    return request;
-}
-
-RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& window)
-{
-    RunOutcome outcome;
-    if (analysisRunState().RunInProgress) {
-        outcome.refused = true;
-        return outcome;
-    }
+    if (analysisRunState().RunInProgress)
+        return;
     analysisRunState().RunInProgress = true;
-    const TextProcessingOptions& o = request.options;
+    RunWindow& window = runWindow();
+    TextProcessingOptions& o = MainOptions();
+    DataModule& dm = DM2();
 
     window.clearChartCache();
     ShowProgress(QStringLiteral("Loading resources"), false, 0);
     RunEngine engine;
-    engine.begin(request.instance);
+    engine.begin();
     ContentAnalysis_Clear(0);
-    source.setControlsDetached(true);
+    caseTextOptions().ConvertEmojisSwitch = o.isConvertEmojis;
+    dm.DisableDataControls();
     window.setWaitCursor(true);
 
-    // The run builds its own results; the caller's last outcome stays as it is until it keeps this one.
+    // The run builds its own results; the last run's stay as they are until it completes.
     RunContext run;
     RunResults& r = run.results;
-    // Ends a run that did not complete: the engine's previous results stay.
+    // Ends a run that did not complete: the previous results stay and are marked stale.
     auto abandon = [&] {
         engine.discard();
+        projectState().SettingsChanged = true;
         ShowProgress(QString(), false, 0);
         window.setWordGridGreyed(false);
         analysisRunState().RunInProgress = false;
-        source.setControlsDetached(false);
+        dm.EnableDataControls();
         window.setWaitCursor(false);
     };
 
@@ -375,28 +353,32 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     qint64 caseTotal = 0;
     int caseCounter = 0;
     try {
-        // The preprocessing routine is the run's own step, after each document is read.
         if (!PreparePreprocessingRoutine(false)) {
             abandon();
-            return outcome;
+            return;
         }
-        const bool preprocessing = preprocessState().PreprocessInfo.IsActive;
-        reader.setWholeTexts(preprocessing);
 
-        run.filters = request.filters;
+        run.filters.cutOn = o.isStripping;
+        run.filters.wordLimit = o.StripNbWords;
+        run.filters.cutToParagraph = o.StripToParagraph;
+        run.filters.ignoreDuplicates = o.RemoveDuplicates;
+        run.filters.duplicateParagraphs = o.isDuplicateParagraphs();
+        const bool sampling = o.SampleOnly;
+        const int sampleSize = qMax(1, o.SkipSize);
+
         r.DuplicatesAreDocuments = !run.filters.duplicateParagraphs;
 
-        caseTotal = source.caseCount();
+        caseTotal = progressState().FilteredCaseCount > 0 ? progressState().FilteredCaseCount : dm.DataRecordCount();
         const double percentFactor = caseTotal >= 1 ? 100.0 / caseTotal : 100.0;
 
         progressState().StopRequested = false;
         window.resetCrosstabComputed();
         window.checkCrosstabButtons();
 
-        if (!InitAnalysisEngine(request, window, outcome.compile)) {
+        if (!InitAnalysisEngine()) {
             // The overlap warning was cancelled: nothing was read.
             abandon();
-            return outcome;
+            return;
         }
 
         r.RunStartTime = NowAsDays();
@@ -404,12 +386,14 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
         window.clearSentWords();
         window.setWordGridGreyed(true);
 
-        ContentAnalysis_SetUseRecordWeight(!request.weightVariable.isEmpty(), 0);
+        caseTextOptions().IncludeMissingCases = o.NewIncludeMissing;
+        const QString weightVariable = o.weightVariable();
+        ContentAnalysis_SetUseRecordWeight(!weightVariable.isEmpty(), 0);
 
-        const qsizetype textVariableCount = request.textVariables.size();
-        const qsizetype independentCount = request.independentVariables.size();
-        r.VariableTokenTotals = QVector<double>(textVariableCount + 1, 0.0);
-        for (qsizetype j = 0; j < independentCount; ++j) {
+        const QStringList textVariables = projectState().TextVariables;
+        const QStringList independentVariables = projectState().IndependentVariables;
+        r.VariableTokenTotals = QVector<double>(textVariables.size() + 1, 0.0);
+        for (qsizetype j = 0; j < independentVariables.size(); ++j) {
             auto list = std::make_unique<FastStringList>();
             list->setSorted(true);
             r.IndependentValueLists.push_back(std::move(list));
@@ -422,16 +406,18 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
         quint32 previousTokens = 0;
         caseWords.reserve(size_t(std::max<qint64>(0, caseTotal)));
         // The cases are read ahead while the documents of those before are converted on other
-        // threads; the engine reads the texts on its own threads meanwhile. A text that a filter or
-        // the preprocessing routine needs whole is finished here, on the program's thread.
-        const bool wholeTextsHere = run.filters.cutOn || run.filters.ignoreDuplicates || preprocessing;
+        // threads; the engine reads the texts on its own threads meanwhile.
         CaseReadAhead::Options readOptions;
-        readOptions.sampling = request.sampling;
-        readOptions.sampleSize = request.sampleSize;
-        readOptions.finishForEngine = !wholeTextsHere;
-        if (!reader.readsAhead())
+        readOptions.textVariables = textVariables;
+        readOptions.independentVariables = independentVariables;
+        readOptions.weightVariable = weightVariable;
+        readOptions.sampling = sampling;
+        readOptions.sampleSize = sampleSize;
+        // A routine that makes each text whole reads it when the loop takes the case.
+        if (!CaseTextConvertsApart())
             readOptions.depth = 1;
-        CaseReadAhead cases(source, reader, readOptions);
+        readOptions.finishForEngine = !run.filters.cutOn && !run.filters.ignoreDuplicates;
+        CaseReadAhead cases(readOptions);
         CaseRead c;
         while (!progressState().StopRequested && cases.next(c)) {
             caseCounter = c.caseCounter;
@@ -440,20 +426,20 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
                 ++r.SkippedCaseCount;
                 continue;
             }
-            if (!request.weightVariable.isEmpty())
+            if (!weightVariable.isEmpty())
                 ContentAnalysis_SetRecordWeight(c.weight, 0);
             ++r.ProcessedCaseCount;
 
             bool nonEmpty = false;
-            for (qsizetype i = 1; i <= textVariableCount && i <= qsizetype(c.texts.size()); ++i) {
+            for (qsizetype i = 1; i <= textVariables.size(); ++i) {
                 PendingText& pending = c.texts[size_t(i - 1)];
-                // A long document goes to the engine as it is converted, unless the run needs its
-                // whole text (the cut to the first words, duplicates, preprocessing).
+                // A long document goes to the engine as it is converted, unless a filter needs its
+                // whole text (the cut to the first words, duplicates).
                 bool given = false;
-                if (pending.pieces && !wholeTextsHere) {
+                if (pending.pieces && !run.filters.cutOn && !run.filters.ignoreDuplicates) {
                     given = GiveDocumentPiecesToEngine(pending.pieces, c.caseNumber, qint32(i));
                 } else if (pending.finished) {
-                    // Finished where it was converted (nothing of the run's applies then).
+                    // Finished where it was converted (no filter applies then).
                     if (!pending.utf8.isEmpty()) {
                         ContentAnalysis_ProcessTextUtf8(pending.utf8, c.caseNumber, qint32(i), false, 0);
                         given = true;
@@ -463,8 +449,6 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
                     }
                 } else {
                     QString text = pending.finish();
-                    if (preprocessing)
-                        PreprocessDocumentText(text);
                     TruncateToWords(text, run.filters);
                     RemoveDuplicateText(text, run);
                     if (!text.isEmpty()) {
@@ -498,14 +482,13 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
             const double words = double(tokens - previousTokens) * c.weight;
             previousTokens = tokens;
             caseWords.emplace_back(c.caseNumber, qintptr(std::llround(words)));
-            for (qsizetype j = 0; j < independentCount && j < c.independentValues.size(); ++j) {
+            for (qsizetype j = 0; j < independentVariables.size(); ++j) {
                 FastStringList& values = *r.IndependentValueLists[size_t(j)];
                 const int index = values.AddOrUpdate(c.independentValues[j], c.caseNumber, words);
                 values.AddCaseNumber(index, c.caseNumber);
             }
         }
     } catch (...) {
-        // The run ends here; the error goes on to the caller, who reports it.
         window.setDocumentEditorUpdating(true);
         abandon();
         throw;
@@ -513,19 +496,22 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     window.setDocumentEditorUpdating(true);
     ShowProgress(QString(), false, 0);
     if (progressState().StopRequested) {
-        outcome.stopped.stopped = true;
-        outcome.stopped.casesRead = caseCounter;
-        outcome.stopped.caseTotal = caseTotal;
-        outcome.stopped.words = double(ContentAnalysis_NumberOfTokens(0));
+        StoppedRun& stopped = analysisRunState().Stopped;
+        stopped.stopped = true;
+        stopped.casesRead = caseCounter;
+        stopped.caseTotal = caseTotal;
+        stopped.words = double(ContentAnalysis_NumberOfTokens(0));
+        stopped.previousResults = lastRun().RunEndTime > 0;
         abandon();
-        return outcome;
+        SetStatusTextNow(StoppedRunNote(stopped));
+        return;
     }
 
-    // The run completed. Whatever happens below, the run ends with the re-entry mark cleared and the
-    // data controls attached again.
+    // The run completed: its results replace the previous ones. Whatever happens below, the run
+    // ends with the re-entry mark cleared and the data controls attached again.
     struct Finish {
-        CaseSource& source;
-        RunObserver& window;
+        DataModule& dm;
+        RunWindow& window;
         bool done = false;
         void release()
         {
@@ -533,102 +519,43 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
                 return;
             done = true;
             analysisRunState().RunInProgress = false;
-            source.setControlsDetached(false);
+            dm.EnableDataControls();
             window.setWaitCursor(false);
         }
         ~Finish() { release(); }
-    } finish { source, window };
+    } finish { dm, window };
 
     ContentAnalysis_EndUpdate(0);
     engine.commit();
     for (const auto& [caseNumber, words] : caseWords)
         r.CaseWordCounts->addObject(QString::number(caseNumber), words);
     r.CaseWordCounts->setSorted(true);
-    outcome.results = std::move(r);
+    lastRun() = std::move(r);
+    analysisRunState().Stopped = {};
     ShowProgress(QStringLiteral("Finalizing"), false, 0);
-    QString leftovers;
-    EngineCategoryTable categories;
+    QString leftovers, categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
-    ContentAnalysis_CategoryTable(0, categories);
-    BuildWordLists(categories, leftovers, int(request.instance), outcome, o, CurrentCompiledDictionaries(), window);
-    outcome.results.RunEndTime = NowAsDays();
-    ReadEngineTotals(outcome, o);
-    outcome.noWordMatched = outcome.included->isEmpty();
-    IndexAddedWords(outcome.report, o.CaseSensitive);
-    outcome.completed = true;
-    finish.release();
-    return outcome;
-}
+    ContentAnalysis_Categories(0, categories);
+    BuildWordLists(categories, leftovers, int(analysisRunState().EngineInstanceNumber));
+    lastRun().RunEndTime = NowAsDays();
+    ReadEngineTotals();
 
-TextReaderOptions RunReaderOptions(const TextProcessingOptions& options)
-{
-    TextReaderOptions readerOptions = textReaderOptions();
-    readerOptions.ConvertEmojis = options.isConvertEmojis;
-    return readerOptions;
-}
-
-bool RunSessionAnalysis(Session& session, RunObserver& window)
-{
-    DocumentReader reader(RunReaderOptions(session.options()));
-    return RunSessionAnalysis(session, window, reader);
-}
-
-bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& reader)
-{
-    AnalysisRunState& runs = analysisRunState();
-    RunRequest request
-        = MakeRunRequest(session.project().TextVariables, session.project().IndependentVariables, session.options(),
-            progressState().FilteredCaseCount, session.program().WorkFolder, session.program().WorkFolderUsable);
-    request.instance = runs.EngineInstanceNumber;
-    request.secondaryDictionaryLines = runs.SecondaryDictionaryLines;
-    request.secondarySubstitutionLines = runs.SecondarySubstitutionLines;
-    // The keyword-in-context window reads the cases as the last run did.
-    caseTextOptions().ConvertEmojisSwitch = request.options.isConvertEmojis;
-    caseTextOptions().IncludeMissingCases = request.includeMissingCases;
-    // The other readers of field text follow the run's emoji switch, as they always did after a run.
-    textReaderOptions().ConvertEmojis = request.options.isConvertEmojis;
-
-    RunOutcome outcome;
-    try {
-        DataCaseSource source(session.data(), request);
-        outcome = RunAnalysis(request, source, reader, window);
-    } catch (...) {
-        // The previous results stay, marked stale; the error goes on to the caller, who reports it.
-        session.project().SettingsChanged = true;
-        throw;
-    }
-    // The user's answer to the overlap warning stays with the options.
-    if (outcome.compile.overlapAnswer == OverlapAnswer::EnableOverlap)
-        session.options().Overlap = true;
-    if (outcome.refused)
-        return false;
-    if (!outcome.completed) {
-        session.project().SettingsChanged = true;
-        if (outcome.stopped.stopped) {
-            runs.Stopped = outcome.stopped;
-            runs.Stopped.previousResults = session.lastOutcome().results.RunEndTime > 0;
-            SetStatusTextNow(StoppedRunNote(runs.Stopped));
-        }
-        return false;
-    }
-    runs.Stopped = {};
-    session.keepOutcome(std::move(outcome));
-    const RunOutcome& kept = session.lastOutcome();
-
-    if (kept.noWordMatched) {
+    FastStringList& included = IncludedList();
+    if (included.isEmpty()) {
         ShowProgramMessage(QStringLiteral("No word match all selection criteria"));
-        session.options().ShowLst = 2;
+        o.ShowLst = 2;
         window.showLeftoverPage();
     }
     window.showWordCountSummary();
     window.setWordGridGreyed(false);
-    if (kept.included->count() < 2 && window.cooccurrencePageShown())
+    if (included.count() < 2 && window.cooccurrencePageShown())
         window.showFrequencyPage();
     window.checkCrosstabButtons();
-    window.setPageAvailability(AvailablePages(kept, session.options(), window));
-    session.project().SettingsChanged = false;
+    IndexAddedWords();
+    window.setPageAvailability(AvailablePages(window));
+    projectState().SettingsChanged = false;
+    finish.release();
     WaitForIndexing();
-    return true;
 }
 
 void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines, const QStringList& substitutionLines)
@@ -641,34 +568,30 @@ void RunDictionarySession(EngineInstance instance, const QStringList& dictionary
     state.SecondaryEngineHandle = handle;
     if (handle != 0)
         ContentAnalysis_SetDefaultInstanceId(handle);
-    RunSessionAnalysis(currentSession(), runWindow());
+    RunAnalysis();
 }
 
 void RestoreMainAnalysis()
 {
-    AnalysisRunState& state = analysisRunState();
-    ContentAnalysis_SetDefaultInstanceId(state.MainEngineHandle);
+    ContentAnalysis_SetDefaultInstanceId(analysisRunState().MainEngineHandle);
     // Handle 0 would name the default instance, which is now the main one.
-    if (state.SecondaryEngineHandle != 0 && state.SecondaryEngineHandle != state.MainEngineHandle) {
-        ContentAnalysis_DbClose(state.SecondaryEngineHandle);
-        ContentAnalysis_Destroy(state.SecondaryEngineHandle);
+    if (analysisRunState().SecondaryEngineHandle != 0 && analysisRunState().SecondaryEngineHandle != analysisRunState().MainEngineHandle) {
+        ContentAnalysis_DbClose(analysisRunState().SecondaryEngineHandle);
+        ContentAnalysis_Destroy(analysisRunState().SecondaryEngineHandle);
     }
-    state.SecondaryEngineHandle = 0;
-    state.EngineInstanceNumber = EngineInstance::Main;
-    Session& session = currentSession();
-    RunWindow& window = runWindow();
-    QString leftovers;
-    EngineCategoryTable categories;
+    analysisRunState().SecondaryEngineHandle = 0;
+    analysisRunState().EngineInstanceNumber = EngineInstance::Main;
+    QString leftovers, categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
-    ContentAnalysis_CategoryTable(0, categories);
-    BuildWordLists(
-        categories, leftovers, 0, session.lastOutcome(), session.options(), CurrentCompiledDictionaries(), window);
+    ContentAnalysis_Categories(0, categories);
+    BuildWordLists(categories, leftovers, 0);
+    RunWindow& window = runWindow();
     window.showWordCountSummary();
     window.resetCrosstabComputed();
     window.checkCrosstabButtons();
     // The secondary session's run set the pages from its own items (one phrase for a retrieval leaves
     // the co-occurrence page disabled): the main results decide again.
-    window.setPageAvailability(AvailablePages(session.lastOutcome(), session.options(), window));
+    window.setPageAvailability(AvailablePages(window));
 }
 
 void RunThenRestoreMainAnalysis(const std::function<void()>& command)

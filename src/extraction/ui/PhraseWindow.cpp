@@ -38,7 +38,6 @@
 #include "extraction/ui/ReplacementDialog.h"
 #include "extraction/ui/UnknownWordsWindow.h"
 #include "common/environment/Startup.h"
-#include "engine/run/Session.h"
 #include "extraction/SpellingResources.h"
 #include "mainwindow/WordSuggestions.h"
 #include "mainwindow/CooccurrencePort.h"
@@ -388,7 +387,7 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         // The extractor leaves out phrases that begin or end with a word the main session excludes:
         // that session must hold the current dictionaries, also before the first analysis.
         if (projectState().SettingsChanged || analysisRunState().MainEngineHandle == 0)
-            RunSessionAnalysis(currentSession(), vx::runWindow());
+            RunAnalysis();
         CategorizationModel* m = model ? model() : nullptr;
         dictionaryPhrases_.clear();
         if (m) {

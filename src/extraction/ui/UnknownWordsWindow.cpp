@@ -22,8 +22,6 @@
 #include "engine/model/forms/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
 #include "extraction/UnknownWordActions.h"
@@ -376,7 +374,7 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     isIncluded = [](const QString& w) { return IncludedList().IndexOf(w) >= 0; };
     ensureAnalysis = [] {
         if (projectState().SettingsChanged || lastRun().ProcessedCaseCount == 0)
-            RunSessionAnalysis(currentSession(), vx::runWindow());
+            RunAnalysis();
         return !projectState().SettingsChanged && lastRun().ProcessedCaseCount > 0;
     };
     CheckButtons();

@@ -57,8 +57,6 @@
 #include "topics/ui/TopicRunWindow.h"
 
 #include "common/environment/ProgramState.h"
-#include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,7 +160,7 @@ namespace
 
     std::vector<std::vector<double>> engineRecordFrequencies()
     {
-        ComputeRecordFrequencyTable(IncludedList());
+        ComputeRecordFrequencyTable();
         std::vector<std::vector<double>> records;
         FastStringList& cases = CaseWordCounts();
         for (int i = 0; i < cases.count(); ++i) {
@@ -1331,7 +1329,7 @@ void TopicWindow::MappingBtnClick()
             try {
                 commands.RestoreCurrentDict();
                 commands.model().markChanged();
-                RunSessionAnalysis(currentSession(), vx::runWindow());
+                RunAnalysis();
             } catch (const std::exception& e) {
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }
@@ -1352,7 +1350,7 @@ void TopicWindow::MappingBtnClick()
         o.ForceExclude2 = false;
         model.markChanged();
         datePeriods().PeriodKind = -1;
-        RunSessionAnalysis(currentSession(), vx::runWindow());
+        RunAnalysis();
         mapItems(3, items, ticked);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
