@@ -32,7 +32,7 @@ void registerDataServices()
     registerCommonServices();
 
     // The Stata object keeps its temporary files in the work folder of the run.
-    setStataDataFactory([] { return std::make_unique<StataRecordSource>(programState().WorkFolder, projectState()); });
+    setStataDataFactory([] { return std::make_unique<StataRecordSource>(programState().WorkFolder); });
 
     static ProjectReportStoreLink reportStore;
     setReportStoreLink(&reportStore);

@@ -199,7 +199,10 @@ ReplaceReport ReplaceInTexts(DataModule& dm, const QStringList& textVariables, c
                     }
                     if (n > 0) {
                         dm.DataEdit();
-                        dm.SetDocumentBytesByName(name, bytes);
+                        if (dm.dataMode() == DataMode::Table)
+                            dm.Table1().setValue(name, bytes);
+                        else
+                            dm.SetStringByName(name, QString::fromUtf8(bytes));
                         dm.DataPost();
                         report.replacements += n;
                     }

@@ -46,7 +46,7 @@ namespace
     void storeDocument(DataModule& dm, const QString& variable, const QByteArray& rtf)
     {
         dm.DataEdit();
-        dm.SetDocumentBytesByName(variable, rtf);
+        dm.Table1().setValue(variable, rtf);
         dm.DataPost();
     }
 

@@ -49,9 +49,9 @@ bool DataProjectAccess::isOpen() const
     return !projectState().DataFileName.isEmpty();
 }
 
-bool DataProjectAccess::savesInPlace() const
+int DataProjectAccess::dataMode() const
 {
-    return DM2().Records().savesInPlace();
+    return int(DM2().dataMode());
 }
 
 QString DataProjectAccess::publicDataFile() const
@@ -142,7 +142,7 @@ bool DataProjectAccess::saveExplorerData()
 
 bool DataProjectAccess::saveStataChanges()
 {
-    return DM2().SaveChanges();
+    return DM2().SaveStataChanges();
 }
 
 void DataProjectAccess::setDataControlsEnabled(bool enabled)

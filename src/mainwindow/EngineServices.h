@@ -24,7 +24,7 @@ class DataProjectAccess : public ProjectAccess
 {
 public:
     bool isOpen() const override;
-    bool savesInPlace() const override;
+    int dataMode() const override;
     QString publicDataFile() const override;
     QString workingDataFile() const override;
     bool openTheFile(const QString& fileName) override;

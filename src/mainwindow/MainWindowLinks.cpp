@@ -132,7 +132,7 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
     form_.TreeButton()->setEnabled(pages.keywordTreeButton);
-    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && DM2().Records().supportsRichText());
+    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && DM2().dataMode() == DataMode::Table);
     form_.Recount()->setEnabled(true);
 }
 
@@ -218,16 +218,17 @@ void MainProjectHooks::projectClosed()
 void MainProjectHooks::beforeClose()
 {
     form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
-    // The save question's save packs the options file: the settings go into it first.
-    if (projectState().ProjectOptionsFile.isEmpty())
-        return;
-    try {
+}
+
+void MainProjectHooks::beforeSave()
+{
+    if (!projectState().ProjectOptionsFile.isEmpty())
         SaveProgramSettings(projectState().ProjectOptionsFile);
-    } catch (const SettingsWriteError& e) {
-        // The project keeps the settings its options file already holds; the user is told.
-        ShowProgramMessage(QStringLiteral("The settings could not be written to %1: %2")
-                               .arg(projectState().ProjectOptionsFile, QString::fromUtf8(e.what())));
-    }
+}
+
+void MainProjectHooks::setMainWindowEnabled(bool enabled)
+{
+    form_.setEnabled(enabled);
 }
 
 bool MainProjectHooks::startedWithHandedOverData()

@@ -61,9 +61,8 @@ class ProjectAccess
 public:
     virtual ~ProjectAccess() = default;
     virtual bool isOpen() const { return false; }
-    // The open data file itself is what a save writes (a Stata file held in memory), with no project
-    // package around it.
-    virtual bool savesInPlace() const { return false; }
+    // 1 project table, 2 Stata file held in memory.
+    virtual int dataMode() const { return 1; }
     // The file name the user sees in the caption.
     virtual QString publicDataFile() const { return QString(); }
     virtual QString workingDataFile() const { return QString(); }

@@ -797,7 +797,7 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
         { path });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
+    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work); });
     DataModule& dm = DM2();
     dm.setDataMode(DataMode::Stata);
     struct Back {

@@ -5,7 +5,6 @@
 #include "RichProject.h"
 
 #include "data/filter/CaseFilter.h"
-#include "data/project/ProjectTable.h"
 #include "kwic/CodedSegments.h"
 #include "kwic/HitCoding.h"
 
@@ -98,12 +97,12 @@ TEST_F(HitCodingTest, MovedParagraphsAreFoundAndLostOnesMarked)
     // The documents change after the retrieval: case 1's paragraph moves down, case 2's vanishes.
     DM2().DataGoTo(1);
     DM2().DataEdit();
-    projectTable(DM2()).setValue(
+    DM2().Table1().setValue(
         QStringLiteral("DOC"), rtfOf(QStringLiteral("New top.\nFirst.\nMore.\nThe cat is here.\nLast.")));
     DM2().DataPost();
     DM2().DataGoTo(2);
     DM2().DataEdit();
-    projectTable(DM2()).setValue(QStringLiteral("DOC"), rtfOf(QStringLiteral("Nothing left.")));
+    DM2().Table1().setValue(QStringLiteral("DOC"), rtfOf(QStringLiteral("Nothing left.")));
     DM2().DataPost();
 
     HitCoder coder;

@@ -690,8 +690,7 @@ void ClassificationWindow::writeStoredValues(const QList<StoredVariable>& vars, 
 void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& vars)
 {
     DataModule& dm = DM2();
-    // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
-    const bool restructures = dm.Records().canRestructure();
+    const bool stata = dm.dataMode() == DataMode::Stata;
     if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.FieldExists(n); }))
         return;
     QList<StoredVariable> fresh;
@@ -702,7 +701,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         ClearFieldDefinitions();
         for (const StoredVariable& v : fresh)
             AddFieldDefinition(v.name, v.typeLetter(), v.width(), 0);
-        if (!restructures) {
+        if (stata) {
             // The Stata file takes the definitions text: a line per variable with its description.
             QString definitions;
             for (const StoredVariable& v : fresh)
@@ -731,7 +730,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
                 info->linkTo = -1;
                 info->valueLabels = v.prediction() ? labels : QStringList();
             }
-        if (dm.Records().keepsStructureFile()) {
+        if (!stata) {
             SaveVariableStructure();
             SaveValueLabelsFile();
             RebuildSortIndex();
@@ -773,8 +772,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
             }
         }
     }
-    // A source that keeps its edits waiting (a Stata file) writes them now; a failure is shown.
-    if (!dm.SaveChanges())
+    if (stata && !dm.SaveStataChanges())
         return;
     projectState().ProjectModified = true;
     projectState().ProjectFilesChanged = true;

@@ -444,10 +444,9 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         ClearFieldDefinitions();
         AddFieldDefinition(variable, QStringLiteral("I"), 4, 0);
         const bool exists = dm.FieldExists(variable);
-        if (!dm.Records().canRestructure()) {
-            if (!exists && !dm.AddStataVariables(QString(), false, {}))
-                throw std::runtime_error(
-                    QStringLiteral("The variable %1 could not be added to the data file.").arg(variable).toStdString());
+        if (dm.dataMode() == DataMode::Stata) {
+            if (!exists)
+                dm.AddStataVariables(QString(), false, {});
         } else if (!exists || dm.GetFieldTypeByName(variable) != int(FieldKind::Integer)) {
             // A new integer variable, or the existing one of that name made an integer variable.
             const QString definition = variable + QStringLiteral(",Integer,4,NULL");
@@ -469,11 +468,9 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
                 dm.SetInteger(index, it.value());
             dm.DataPost();
         }
-        // A source that keeps its edits waiting (a Stata file) writes them now.
-        QString why;
-        if (!dm.SaveChanges(&why))
-            throw std::runtime_error(why.toStdString());
-        if (dm.Records().keepsStructureFile())
+        if (dm.dataMode() == DataMode::Stata)
+            dm.SaveStataChanges();
+        else
             SaveVariableStructure();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();

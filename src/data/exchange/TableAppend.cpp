@@ -13,7 +13,6 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectImport.h"
-#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "data/window/DataCommands.h"
@@ -260,7 +259,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
         return result;
     }
     DataModule& dm = DM2();
-    VfpTable& project = projectTable(dm);
+    VfpTable& project = dm.Table1();
     VfpTable& src = source.table();
 
     // Common variables, in the order of the project's variable list.
@@ -413,7 +412,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
     progressState().TotalCaseCount = project.recordCount();
     ShowProgramMessage(CasesAddedMessage(result.added));
     try {
-        projectTable(dm).last();
+        dm.Table1().last();
     } catch (const std::exception&) {
         // The cases are added and counted; only the move to the last of them failed.
     }
@@ -536,7 +535,7 @@ VariableAppendResult AppendVariablesFromFile(const QString& file, const std::fun
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
 
-    VfpTable& project = projectTable(dm);
+    VfpTable& project = dm.Table1();
     dm.DisableDataControls();
     QList<int> targets;
     for (int i : std::as_const(newSource))

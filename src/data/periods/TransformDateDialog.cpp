@@ -8,9 +8,8 @@
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectTable.h"
-#include "data/table/DbfLayout.h"
 #include "data/variables/DestinationBox.h"
+#include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QApplication>
@@ -51,7 +50,7 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
     // Every source value as text first, so that a source rewritten in place is read before its change.
     QStringList texts;
     {
-        VfpTable& t = projectTable(dm);
+        VfpTable& t = dm.Table1();
         const bool filtered = t.isFiltered();
         t.setFiltered(false);
         const int s = t.fieldIndex(source);
@@ -81,7 +80,7 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
         dm.EnableDataControls();
         CloseSortIndex();
     }
-    VfpTable& t = projectTable(dm);
+    VfpTable& t = dm.Table1();
     const bool filtered = t.isFiltered();
     t.setFiltered(false);
     dm.DisableDataControls();

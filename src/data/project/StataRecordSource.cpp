@@ -36,9 +36,8 @@ int fieldTypeOfStataKind(int kind, bool byName)
     return 0;
 }
 
-StataRecordSource::StataRecordSource(const QString& workFolder, ProjectState& project)
+StataRecordSource::StataRecordSource(const QString& workFolder)
     : m_workFolder(workFolder)
-    , m_project(project)
     , m_data(workFolder)
 {
     m_data.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
@@ -59,7 +58,7 @@ void StataRecordSource::open(const QString& path)
 {
     if (!openFile(path))
         throw TableError(kTableFileError, QStringLiteral("Cannot open %1").arg(path));
-    m_project.StataDataChanged = false;
+    projectState().StataDataChanged = false;
 }
 
 void StataRecordSource::moveBy(int count)
@@ -97,13 +96,13 @@ void StataRecordSource::post()
 void StataRecordSource::setString(int index, const QString& text)
 {
     m_data.SetString(index, text);
-    m_project.StataDataChanged = true;
+    projectState().StataDataChanged = true;
 }
 
 void StataRecordSource::setStringByName(const QString& name, const QString& text)
 {
     m_data.SetStringByName(name, text);
-    m_project.StataDataChanged = true;
+    projectState().StataDataChanged = true;
 }
 
 void StataRecordSource::setInteger(int index, qint64 value)
@@ -114,7 +113,7 @@ void StataRecordSource::setInteger(int index, qint64 value)
         m_data.SetInteger(index, qint32(value));
     else
         m_data.SetFloat(index, double(value));
-    m_project.StataDataChanged = true;
+    projectState().StataDataChanged = true;
 }
 
 void StataRecordSource::setIntegerByName(const QString& name, qint64 value)
@@ -122,19 +121,19 @@ void StataRecordSource::setIntegerByName(const QString& name, qint64 value)
     const int i = m_data.FindVariable(name);
     if (i >= 0)
         setInteger(i, value);
-    m_project.StataDataChanged = true;
+    projectState().StataDataChanged = true;
 }
 
 void StataRecordSource::setFloat(int index, double value)
 {
     m_data.SetFloat(index, value);
-    m_project.StataDataChanged = true;
+    projectState().StataDataChanged = true;
 }
 
 void StataRecordSource::setFloatByName(const QString& name, double value)
 {
     m_data.SetFloatByName(name, value);
-    m_project.StataDataChanged = true;
+    projectState().StataDataChanged = true;
 }
 
 QStringList StataRecordSource::fieldNames()

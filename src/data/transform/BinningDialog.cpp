@@ -8,9 +8,8 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectTable.h"
-#include "data/table/DbfLayout.h"
 #include "data/variables/DestinationBox.h"
+#include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QApplication>
@@ -48,7 +47,7 @@ namespace
     template <typename F> void naturalPass(F&& perCase)
     {
         DataModule& dm = DM2();
-        VfpTable& t = projectTable(dm);
+        VfpTable& t = dm.Table1();
         CloseSortIndex();
         const bool filtered = t.isFiltered();
         t.setFiltered(false);
@@ -330,7 +329,7 @@ bool BinningDialog::OKBtnClick()
             ReopenDatafile();
             dm.EnableDataControls();
         }
-        const int index = projectTable(dm).fieldIndex(target);
+        const int index = dm.Table1().fieldIndex(target);
         int i = 0;
         QElapsedTimer shown;
         shown.start();

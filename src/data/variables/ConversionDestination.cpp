@@ -9,7 +9,6 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectTable.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QCursor>
@@ -72,7 +71,7 @@ ConversionWork::~ConversionWork()
 {
     DataModule& dm = DM2();
     try {
-        if (!openProjectTable(dm))
+        if (!dm.Table1().isOpen())
             ReopenDatafile();
         ReopenSortIndex();
         if (filtered_) {

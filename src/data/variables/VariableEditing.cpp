@@ -10,7 +10,6 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectTable.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/ConversionDestination.h"
 #include "data/variables/VariableInfo.h"
@@ -82,7 +81,9 @@ QString VariableTypeText(const QString& name)
         return QStringLiteral("Unknown");
     switch (dm.GetFieldType(i)) {
     case 1: {
-        const int width = dm.Records().fieldLength(i);
+        int width = 0;
+        if (dm.dataMode() == DataMode::Table && dm.Table1().isOpen())
+            width = dm.Table1().field(dm.Table1().fieldIndex(name)).length;
         return QStringLiteral("String (%1)").arg(width);
     }
     case 2:
@@ -97,7 +98,8 @@ QString VariableTypeText(const QString& name)
     case 11:
         return QStringLiteral("Date && Time");
     case 15:
-        return dm.Records().isImageVariable(name) ? QStringLiteral("Image") : QStringLiteral("Document");
+        return dm.dataMode() == DataMode::Table && IsImageVariable(dm.Table1(), name) ? QStringLiteral("Image")
+                                                                                   : QStringLiteral("Document");
     case 16:
         return QStringLiteral("Plain text");
     default:
@@ -275,7 +277,7 @@ bool RenameVariable(const QString& oldName, const QString& typed)
 
 qint64 CountLongerTexts(const QString& name, int width)
 {
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = DM2().Table1();
     const int f = t.fieldIndex(name);
     if (f < 0)
         return 0;
@@ -294,7 +296,7 @@ bool ResizeStringVariable(const QString& name, int width)
     if (RefuseFilteredVariable(name))
         return false;
     DataModule& dm = DM2();
-    VfpTable& t = projectTable(dm);
+    VfpTable& t = dm.Table1();
     const int f = t.fieldIndex(name);
     if (f < 0 || t.field(f).type != 'C')
         return false;
@@ -376,7 +378,7 @@ bool ReorderValueLabels(int index, const QStringList& newOrder)
     bool keepCodes = false;
     {
         ConversionWork work;
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = DM2().Table1();
         QList<int> fields;
         for (const QString& r : related)
             if (t.fieldIndex(r) >= 0)

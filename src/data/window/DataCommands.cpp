@@ -169,19 +169,19 @@ namespace
     }
 } // namespace
 
-SaveOutcome SaveProjectAs(const QString& package)
+bool SaveProjectAs(const QString& package)
 {
     if (package.isEmpty() || projectState().DataFileName.isEmpty())
-        return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
-    // The project takes the new name once the package is written (a failed save keeps the old one).
+        return false;
+    projectState().ProjectFileName = package;
     startNewBackupPeriod();
-    return SaveOpenProject(package, true);
+    return SaveDataFile(package, true, true);
 }
 
-SaveOutcome SaveExplorerSet(const QString& package)
+bool SaveExplorerSet(const QString& package)
 {
     if (package.isEmpty() || projectState().DataFileName.isEmpty())
-        return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
+        return false;
     DM2().CloseTable();
     reportStoreLink().close();
     const QDir dir = QFileInfo(projectState().DataFileName).absoluteDir();
@@ -201,20 +201,19 @@ SaveOutcome SaveExplorerSet(const QString& package)
     DM2().OpenDataFile(projectState().DataFileName);
     projectState().ProjectFileName = package;
     startNewBackupPeriod();
-    return SaveOpenProject(package, true);
+    return SaveDataFile(package, true, true);
 }
 
-bool DeleteCurrentCase(DataModule& data, ProjectState& project)
+bool DeleteCurrentCase()
 {
-    VfpTable* engine = data.Records().tableEngine();
-    if (project.DataFileName.isEmpty() || !engine)
+    if (projectState().DataFileName.isEmpty() || DM2().dataMode() != DataMode::Table)
         return false;
-    VfpTable& t = *engine;
+    VfpTable& t = DM2().Table1();
     if (!t.isOpen() || t.recNo() < 1 || t.eof())
         return false;
     t.deleteRecord();
-    project.ProjectModified = true;
-    project.SettingsChanged = true;
+    projectState().ProjectModified = true;
+    projectState().SettingsChanged = true;
     return true;
 }
 

@@ -923,10 +923,8 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
                 ProcessPendingEvents();
                 return !progressState().StopRequested;
             });
-            // A source that keeps its edits waiting (a Stata file) writes them now.
-            QString why;
-            if (!DM2().SaveChanges(&why))
-                report.failures << why;
+            if (DM2().dataMode() == DataMode::Stata && !DM2().SaveStataChanges())
+                report.failures << QStringLiteral("the Stata file could not be written");
         } catch (const std::exception& e) {
             report.failures << QString::fromUtf8(e.what());
         }

@@ -176,9 +176,8 @@ void ProjectOpening::OpenHandoverIndex()
     m_userFilter.clear();
     m_userFilterOn = false;
     m_indexFile.clear();
-    VfpTable* engine = DM2().Records().tableEngine();
-    if (engine && DM2().Records().hasSortIndex()) {
-        VfpTable& table = *engine;
+    if (DM2().Records().hasSortIndex()) {
+        VfpTable& table = DM2().Table1();
         const QString dataFolder = QFileInfo(projectState().DataFileName).path() + QLatin1Char('/');
         const IniFile ferro(programState().MakerDataFolder + QStringLiteral("Ferro32.ini"));
         const QString key

@@ -4,7 +4,6 @@
 #include "../CaseTableEnv.h"
 #include "TestSupport.h"
 
-#include "data/project/ProjectTable.h"
 #include "data/window/ColumnLayout.h"
 #include "data/window/DataGridModel.h"
 
@@ -31,7 +30,7 @@ protected:
 TEST_F(DataGrid, CellsShowLabelsAndDocumentMarkersWithoutTheCaseIdentifier)
 {
     {
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = DM2().Table1();
         t.goTo(1);
         t.edit();
         t.setValue(QStringLiteral("DOC"), QVariant());
