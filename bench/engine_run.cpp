@@ -11,6 +11,8 @@
 #include "data/table/VfpTable.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QCoreApplication>
@@ -94,7 +96,7 @@ void WholeRun(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
-        vx::RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     benchmark::DoNotOptimize(vx::IncludedList().count());
     report(state, f.bytes);
     state.counters["tokens"] = vx::runReport().RunTotals.TotalTokens;

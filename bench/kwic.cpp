@@ -10,6 +10,8 @@
 #include "data/table/VfpTable.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "kwic/KwicRetrieval.h"
 #include "kwic/KwicSorting.h"
 
@@ -68,7 +70,7 @@ struct Fixture : WindowlessProgram {
         o.MinStat = 1;
         o.MaxItems = false;
         o.NewIncludeMissing = true;
-        vx::RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         ready = true;
     }
 };

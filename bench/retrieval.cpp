@@ -9,6 +9,8 @@
 #include "data/table/VfpTable.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "kwic/HitCoding.h"
 
 #include <QCoreApplication>
@@ -88,7 +90,7 @@ struct Fixture : WindowlessProgram {
             categories.append({ QString::fromLatin1(c[0]), {} });
         }
         vx::setRunWindow(&sources);
-        vx::RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         ready = true;
     }
 };

@@ -21,6 +21,7 @@
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
 #include "engine/preprocess/PythonRoutine.h"
+#include "engine/run/Session.h"
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
@@ -152,8 +153,9 @@ int main(int argc, char** argv)
 
     int rc = 0;
     {
-        // The analysis run, the data module and the text hooks behind the windows.
-        vx::MainServices services;
+        // The open project's owner, and the analysis run and the data module behind the windows.
+        vx::ProgramSession session;
+        vx::MainServices services(session);
         vx::ProgramBlock block;
         const bool started = block.start(&instance);
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");

@@ -32,7 +32,7 @@ void registerDataServices()
     registerCommonServices();
 
     // The Stata object keeps its temporary files in the work folder of the run.
-    setStataDataFactory([] { return std::make_unique<StataRecordSource>(programState().WorkFolder); });
+    setStataDataFactory([] { return std::make_unique<StataRecordSource>(programState().WorkFolder, projectState()); });
 
     static ProjectReportStoreLink reportStore;
     setReportStoreLink(&reportStore);

@@ -1,6 +1,7 @@
 // Binding of the engine library: dlopen by name, every entry point looked up in a fixed order, and
 // wrappers that copy results and release them through the library's release calls.
 #include "engine/ZV_Common_Interface.h"
+
 #include "engine/Utf8Conversion.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <dlfcn.h>
+
+#include <charconv>
 
 namespace vx
 {
@@ -333,6 +336,30 @@ void ContentAnalysis_Categories(EngineHandle h, QString& result)
         return;
     result = takeText(fn<const char* (*)(EngineHandle)>(e_zvCommon_ContentAnalysis_CategoriesA)(h));
     releaseHandleResult(h);
+}
+
+void ContentAnalysis_CategoryTable(EngineHandle h, EngineCategoryTable& result)
+{
+    result = {};
+    if (!LoadEngineLibrary())
+        return;
+    const QString text
+        = takeText(fn<const char* (*)(EngineHandle)>(e_zvCommon_ContentAnalysis_CategoriesAndFrequenciesA)(h));
+    releaseHandleResult(h);
+    // "name TAB frequency TAB records" per line; the numbers are read from the end, so that a name
+    // holding a tab stays whole.
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype second = line.lastIndexOf(QLatin1Char('\t'));
+        const qsizetype first = second > 0 ? line.lastIndexOf(QLatin1Char('\t'), second - 1) : -1;
+        if (first < 0)
+            continue;
+        const QByteArray frequency = line.mid(first + 1, second - first - 1).toLatin1();
+        double value = 0;
+        std::from_chars(frequency.constData(), frequency.constData() + frequency.size(), value);
+        result.names << line.left(first);
+        result.frequencies << value;
+        result.records << line.mid(second + 1).toUInt();
+    }
 }
 
 void ContentAnalysis_Leftovers(qint32 option1, qint32 option2, EngineHandle h, QString& result)

@@ -7,6 +7,8 @@
 #include "engine/zvTypes.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <stdexcept>
 
 namespace vx
@@ -103,6 +105,14 @@ quint32 ContentAnalysis_NumberOfRecordHits(EngineHandle handle);
 // Text results (lines separated by CR LF), as output parameters after the handle.
 void ContentAnalysis_Categories(EngineHandle handle, QString& result);
 void ContentAnalysis_Leftovers(qint32 option1, qint32 option2, EngineHandle handle, QString& result);
+// The categories the run met, in the order of ContentAnalysis_Categories, each with its summed
+// frequency and its number of records, in one call.
+struct EngineCategoryTable {
+    QStringList names;
+    QVector<double> frequencies;
+    QVector<quint32> records;
+};
+void ContentAnalysis_CategoryTable(EngineHandle handle, EngineCategoryTable& result);
 void ContentAnalysis_CategoriesAndFrequenciesFromText(const QString& text, EngineHandle handle, QString& result);
 void ContentAnalysis_CategoryListOfExpressions(const QString& category, EngineHandle handle, QString& result);
 void ContentAnalysis_Lemmatize(const QString& text, const QString& unused, EngineHandle handle, QString& result);

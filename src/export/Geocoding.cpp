@@ -267,7 +267,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
                 AddFieldDefinition(s.latitudeVar, QStringLiteral("B"), 8, 6);
             if (!lonExists)
                 AddFieldDefinition(s.longitudeVar, QStringLiteral("B"), 8, 6);
-            if (dm.dataMode() == DataMode::Stata) {
+            if (!dm.Records().canRestructure()) {
                 if (!dm.AddStataVariables(QString(), false, {}))
                     throw std::runtime_error("The coordinate variables could not be added to the data file.");
             } else {
@@ -283,7 +283,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
                 v->shortDescription = QStringLiteral("Latitude");
             if (VariableInfo* v = FindVariableInfo(s.longitudeVar); v && !lonExists)
                 v->shortDescription = QStringLiteral("Longitude");
-            if (dm.dataMode() == DataMode::Table)
+            if (dm.Records().keepsStructureFile())
                 SaveVariableStructure();
         }
         QHash<QString, int> position;
@@ -334,8 +334,11 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
             }
             dm.DataPost();
         }
-        if (dm.dataMode() == DataMode::Stata)
-            dm.SaveStataChanges();
+        // A source that keeps its edits waiting (a Stata file) writes them now; the coordinates are not
+        // stored when it cannot.
+        QString why;
+        if (!dm.SaveChanges(&why))
+            throw std::runtime_error(why.toStdString());
     } catch (const std::exception& e) {
         report.error = QString::fromUtf8(e.what());
         return report;

@@ -245,7 +245,7 @@ SaveGeocodesResult SaveGeocodes(DataModule& dm, ProjectState& project, const QSt
     if (!geo.valid || !keyVariables.contains(geo.kind) || geo.kind < 3 || geo.kind > 6)
         return result;
     const QStringList keyVars = keyVariables.value(geo.kind);
-    if (dm.dataMode() == DataMode::Stata) {
+    if (!dm.Records().canRestructure()) {
         result.message = QStringLiteral("Not available yet!");
         return result;
     }

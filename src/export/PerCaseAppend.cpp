@@ -109,7 +109,8 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
     const std::function<bool(double)>& progress)
 {
     AppendResult result;
-    const bool stata = dm.dataMode() == DataMode::Stata;
+    // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
+    const bool stata = !dm.Records().canRestructure();
     PerCaseSettings s = settings;
     s.addVariables.clear(); // a new file's extra columns: the project has them already
     s.forStata = stata;
@@ -122,10 +123,8 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
     const QList<AppendVariable> plan = PlanAppend(
         table, s, items, [&dm](const QString& n) { return dm.FieldExists(n) ? dm.GetFieldTypeByName(n) : 0; },
         [&dm](const QString& n) {
-            if (dm.dataMode() != DataMode::Table || !dm.Table1().isOpen())
-                return 0;
-            const int i = dm.Table1().fieldIndex(n);
-            return i < 0 ? 0 : dm.Table1().field(i).length;
+            const int i = dm.GetFieldIndex(n);
+            return i < 0 ? 0 : dm.Records().fieldLength(i);
         });
     QStringList adds, changes, redeclared;
     for (const AppendVariable& v : plan) {
@@ -199,7 +198,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
                     for (int i = 0; i < items.size(); ++i)
                         info->valueLabels << QString::number(i + 1) + QStringLiteral(" = '") + items[i] + QLatin1Char('\'');
             }
-        if (!stata) {
+        if (dm.Records().keepsStructureFile()) {
             SaveVariableStructure();
             SaveValueLabelsFile();
         }
@@ -268,7 +267,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
                 }
             }
         }
-        if (stata && !dm.SaveStataChanges()) {
+        if (!dm.SaveChanges()) {
             result.message = QStringLiteral("The values could not be saved in the data file.");
             return result;
         }

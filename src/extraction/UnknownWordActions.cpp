@@ -199,10 +199,7 @@ ReplaceReport ReplaceInTexts(DataModule& dm, const QStringList& textVariables, c
                     }
                     if (n > 0) {
                         dm.DataEdit();
-                        if (dm.dataMode() == DataMode::Table)
-                            dm.Table1().setValue(name, bytes);
-                        else
-                            dm.SetStringByName(name, QString::fromUtf8(bytes));
+                        dm.SetDocumentBytesByName(name, bytes);
                         dm.DataPost();
                         report.replacements += n;
                     }

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+#include <stdexcept>
+
 namespace vx
 {
 
@@ -71,7 +73,9 @@ namespace
     int folderCheck(
         DataModule& dm, ProjectState& project, const MonitorSettings& s, const DocumentConversionSettings& conversion)
     {
-        if (dm.dataMode() != DataMode::Table || s.folder.isEmpty())
+        // New cases go into a table only.
+        VfpTable* engine = dm.Records().tableEngine();
+        if (!engine || s.folder.isEmpty())
             return 0;
         QDir folder(s.folder);
         const QStringList files = folder.entryList(MonitoredDocumentPatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase);
@@ -86,7 +90,7 @@ namespace
         int added = 0;
         QStringList notMoved;
         if (AskYesNo(QStringLiteral("%1 new file(s) found! Do you want to import them?").arg(fresh.size()))) {
-            VfpTable& t = dm.Table1();
+            VfpTable& t = *engine;
             const int docField = t.fieldIndex(s.documentVariable);
             const int idField = t.fieldIndex(QStringLiteral("R3C_N0"));
             const bool withFile = !s.fileVariable.isEmpty() && s.fileVariable != QLatin1String("<none>");
@@ -159,6 +163,10 @@ namespace
     int archiveCheck(DataModule& dm, ProjectState& project, const MonitorSettings& s,
         const DocumentConversionSettings& conversion, const QString& source, bool report)
     {
+        // New cases go into a table only; the archive stays for it.
+        VfpTable* engine = dm.Records().tableEngine();
+        if (!engine)
+            return 0;
         const QStringList connect = s.connect.split(QChar(30));
         const QString archive = connect.value(0);
         QStringList names = connect.value(1).split(QChar(31));
@@ -183,7 +191,7 @@ namespace
         ForceDeleteFile(archive);
         // Article files of a feed are read and deleted only where the feed's own archive lies.
         const QString archiveFolder = QFileInfo(archive).absoluteDir().canonicalPath();
-        VfpTable& t = dm.Table1();
+        VfpTable& t = *engine;
         dm.DisableDataControls();
         QElapsedTimer began;
         began.start();
@@ -258,7 +266,10 @@ namespace
             second.open(table, VfpTable::OpenMode::ReadOnly);
             second.first();
             if (AskYesNo(QStringLiteral("Do you want to import %1 new cases").arg(second.recordCount()))) {
-                VfpTable& t = dm.Table1();
+                        VfpTable* engine = dm.Records().tableEngine();
+                if (!engine)
+                    throw std::runtime_error("New cases can be added to a project table only.");
+                VfpTable& t = *engine;
                 QList<QPair<int, int>> mapping; // source field, project field
                 for (int i = 0; i < second.fieldCount(); ++i) {
                     const QString name = second.field(i).name;

@@ -46,7 +46,7 @@ namespace
     void storeDocument(DataModule& dm, const QString& variable, const QByteArray& rtf)
     {
         dm.DataEdit();
-        dm.Table1().setValue(variable, rtf);
+        dm.SetDocumentBytesByName(variable, rtf);
         dm.DataPost();
     }
 

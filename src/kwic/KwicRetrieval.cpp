@@ -11,6 +11,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/CaseText.h"
+#include "engine/run/DocumentReader.h"
 #include "engine/run/EngineSession.h"
 
 #include <QElapsedTimer>
@@ -53,7 +54,7 @@ void feedCurrentCase(DataModule& dm, EngineHandle handle, const QStringList& tex
 {
     const qint32 record = qint32(dm.DataRecNo());
     for (int v = 1; v <= textVariables.size(); ++v)
-        ContentAnalysis_ProcessTextString(CaseFieldPlainText(textVariables[v - 1]), record, v, false, handle);
+        ContentAnalysis_ProcessTextString(CaseFieldPlainText(DM2(), textVariables[v - 1]), record, v, false, handle);
 }
 
 // BuildHitDictionary and the search of the temporary instance: its hits of HIT, in the engine's order.
@@ -263,7 +264,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(
                 if (!table.hasDocument(record, variable))
                     table.addDocument(record, variable,
                         variable >= 1 && variable <= textVariables.size()
-                            ? CaseFieldPlainText(textVariables[variable - 1])
+                            ? CaseFieldPlainText(DM2(), textVariables[variable - 1])
                             : QString());
                 lastVariable = variable;
             }

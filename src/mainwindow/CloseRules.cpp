@@ -53,7 +53,7 @@ bool CloseRules::mayClose()
     if (project.isOpen() && !optionsFile.isEmpty())
         reportErrors(QStringLiteral("The options of the project could not be saved"),
             [&] { steps_.saveProjectOptions(optionsFile); });
-    if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
+    if (project.isOpen() && project.savesInPlace() && project.stataDataChanged()) {
         // The edits of the open file wait beside it until it is written whole; a file that cannot be
         // written keeps the program open with them.
         if (!project.saveStataChanges()) {

@@ -1,6 +1,8 @@
 // The data window among the global windows.
 #include "mainwindow/DataWindowPort.h"
 
+#include "common/environment/ProjectState.h"
+#include "common/settings/IniFile.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -9,7 +11,6 @@
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectImport.h"
-#include "common/environment/ProjectState.h"
 #include "data/transform/TransformDialogs.h"
 #include "data/transform/VariableStatisticsDialog.h"
 #include "data/variables/ConversionDialog.h"
@@ -20,6 +21,7 @@
 #include "data/window/DocumentEditor.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/TextTransformationDialog.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ClassificationPort.h"
@@ -27,8 +29,8 @@
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/program/MainCommands.h"
-#include "engine/preprocess/TextTransformationDialog.h"
 
 #include <QVBoxLayout>
 
@@ -79,8 +81,8 @@ QObject* DataDock::commandWindow(const QString& className)
     if (QObject* global = globalWindow(globalWindowName(cls.constData())))
         return global;
     // The variable dialogs are no global windows: each is made on first use and kept with the dock.
-    if (DM2().dataMode() == DataMode::Stata && isTransformDialog(className))
-        return nullptr; // they work on a project table only
+    if (isTransformDialog(className) && !DM2().Records().canRestructure())
+        return nullptr; // they change the columns of the file in place
     if (QObject* made = commandDialogs_.value(className))
         return made;
     if (className == QLatin1String("TAppendDocumentsDlg")) {
@@ -138,6 +140,19 @@ QObject* DataDock::commandWindow(const QString& className)
     if (d)
         commandDialogs_.insert(className, d);
     return d;
+}
+
+void DataDock::writeProjectSettings()
+{
+    if (projectState().ProjectOptionsFile.isEmpty())
+        return;
+    try {
+        SaveProgramSettings(projectState().ProjectOptionsFile);
+    } catch (const SettingsWriteError& e) {
+        // The project keeps the settings its options file already holds; the user is told.
+        ShowProgramMessage(QStringLiteral("The settings could not be written to %1: %2")
+                               .arg(projectState().ProjectOptionsFile, QString::fromUtf8(e.what())));
+    }
 }
 
 void DataDock::variablesChanged()

@@ -52,6 +52,7 @@ public:
     void showRecordPosition() override;
     void setWeightVariables(const QStringList& names) override;
     void variablesChanged() override;
+    void writeProjectSettings() override;
 
 private:
     QWidget* mainWindow_;

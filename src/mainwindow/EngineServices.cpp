@@ -1,4 +1,4 @@
-// The analysis run, the data module and the text hooks behind the main window.
+// The analysis run, the data module and the data layer's preprocessing routine behind the main window.
 #include "mainwindow/EngineServices.h"
 
 #include "common/environment/ProgramState.h"
@@ -10,7 +10,8 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/CaseText.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/FieldTextLink.h"
 
@@ -22,46 +23,57 @@
 namespace vx
 {
 
-bool EngineAnalysisRunner::RunAnalysis()
+EngineAnalysisRunner::EngineAnalysisRunner(Session& session)
+    : session_(session)
 {
-    // A run that was stopped, refused or that failed leaves the previous results marked stale.
-    vx::RunAnalysis();
-    takeRunTotals();
-    return !projectState().SettingsChanged;
 }
 
-void takeRunTotals()
+bool EngineAnalysisRunner::RunAnalysis()
 {
-    AnalysisResults& r = analysisResults();
-    r.TotalTokens = std::llround(runReport().RunTotals.TotalTokens);
-    r.ExclusionHits = runReport().RunTotals.ExclusionHitCount;
-    r.TotalWords = std::llround(runReport().RunTotals.TotalTokens);
-    r.Types = runReport().RunTotals.TypeCount;
-    const RunResults& run = lastRun();
+    // A run that was stopped, refused or that failed leaves the previous outcome, marked stale.
+    const bool completed = RunSessionAnalysis(session_, runWindow());
+    takeRunTotals(session_.lastOutcome(), analysisResults());
+    return completed;
+}
+
+void takeRunTotals(const RunOutcome& outcome, AnalysisResults& r)
+{
+    const EngineTotals& totals = outcome.report.RunTotals;
+    r.TotalTokens = std::llround(totals.TotalTokens);
+    r.ExclusionHits = totals.ExclusionHitCount;
+    r.TotalWords = std::llround(totals.TotalTokens);
+    r.Types = totals.TypeCount;
+    const RunResults& run = outcome.results;
     r.CasesProcessed = run.ProcessedCaseCount;
     r.ExcludedCases = run.SkippedCaseCount;
-    r.Seconds = run.RunEndTime > run.RunStartTime ? (run.RunEndTime - run.RunStartTime) * 86400.0
-                                                  : runReport().RunTotals.ProcessingSeconds;
+    r.Seconds
+        = run.RunEndTime > run.RunStartTime ? (run.RunEndTime - run.RunStartTime) * 86400.0 : totals.ProcessingSeconds;
+}
+
+DataProjectAccess::DataProjectAccess(Session& session)
+    : session_(session)
+{
 }
 
 bool DataProjectAccess::isOpen() const
 {
-    return !projectState().DataFileName.isEmpty();
+    return !session_.project().DataFileName.isEmpty();
 }
 
-int DataProjectAccess::dataMode() const
+bool DataProjectAccess::savesInPlace() const
 {
-    return int(DM2().dataMode());
+    return session_.data().Records().savesInPlace();
 }
 
 QString DataProjectAccess::publicDataFile() const
 {
-    return projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : projectState().ProjectFileName;
+    return session_.project().ProjectFileName.isEmpty() ? session_.project().DataFileName
+                                                        : session_.project().ProjectFileName;
 }
 
 QString DataProjectAccess::workingDataFile() const
 {
-    return projectState().DataFileName;
+    return session_.project().DataFileName;
 }
 
 bool DataProjectAccess::openTheFile(const QString& fileName)
@@ -74,7 +86,7 @@ bool DataProjectAccess::openDataFile(const QString& fileName)
     // A data file named on the command line or handed over may be missing or unreadable: the user is
     // told and the program goes on without a project.
     try {
-        DM2().OpenDataFile(fileName);
+        session_.data().OpenDataFile(fileName);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
         return false;
@@ -99,50 +111,51 @@ void DataProjectAccess::closeReportStore()
 
 bool DataProjectAccess::stataDataChanged() const
 {
-    return projectState().StataDataChanged;
+    return session_.project().StataDataChanged;
 }
 
 bool DataProjectAccess::saveStataToNewFile()
 {
-    const QString folder = QFileInfo(
-        projectState().ProjectOptionsFile.isEmpty() ? projectState().DataFileName : projectState().ProjectOptionsFile)
-                               .absolutePath();
+    const QString folder
+        = QFileInfo(session_.project().ProjectOptionsFile.isEmpty() ? session_.project().DataFileName
+                                                                    : session_.project().ProjectOptionsFile)
+              .absolutePath();
     QString target = projectWindowHooks().chooseNewStataFile(folder);
     if (target.isEmpty())
         return true;
     if (!target.endsWith(QLatin1String(".dta"), Qt::CaseInsensitive))
         target = QFileInfo(target).absolutePath() + QLatin1Char('/') + QFileInfo(target).completeBaseName() + ".dta";
     // The data in memory live in the work folder's copy, which every change was written to.
-    const QString copy = programState().WorkFolder + QStringLiteral("tempfile.dta");
+    const QString copy = session_.program().WorkFolder + QStringLiteral("tempfile.dta");
     if (!CopyFileOver(copy, target)) {
         ShowErrorMessage(QStringLiteral("The Stata file %1 cannot be written.").arg(target));
         return false;
     }
     const QString options = SideFilePath(target, QStringLiteral(".opt"));
-    if (QFileInfo(options).absoluteFilePath() != QFileInfo(projectState().ProjectOptionsFile).absoluteFilePath()
-        && QFileInfo::exists(projectState().ProjectOptionsFile)) {
-        CopyFileOver(projectState().ProjectOptionsFile, options);
-        const QString store = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup"));
+    if (QFileInfo(options).absoluteFilePath() != QFileInfo(session_.project().ProjectOptionsFile).absoluteFilePath()
+        && QFileInfo::exists(session_.project().ProjectOptionsFile)) {
+        CopyFileOver(session_.project().ProjectOptionsFile, options);
+        const QString store = SideFilePath(session_.project().ProjectOptionsFile, QStringLiteral(".sup"));
         if (QFileInfo::exists(store))
             CopyFileOver(store, SideFilePath(target, QStringLiteral(".sup")));
     }
-    QFile::remove(programState().WorkFolder + QStringLiteral("new.dta"));
+    QFile::remove(session_.program().WorkFolder + QStringLiteral("new.dta"));
     QFile::remove(copy);
-    projectState().StataDataChanged = false;
+    session_.project().StataDataChanged = false;
     return true;
 }
 
 bool DataProjectAccess::saveExplorerData()
 {
-    const QString package = projectWindowHooks().chooseNewPackageName(projectState().DataFileName);
+    const QString package = projectWindowHooks().chooseNewPackageName(session_.project().DataFileName);
     if (package.isEmpty())
         return true;
-    return SaveTableAsNewProject(projectState().DataFileName, package);
+    return SaveTableAsNewProject(session_.project().DataFileName, package);
 }
 
 bool DataProjectAccess::saveStataChanges()
 {
-    return DM2().SaveStataChanges();
+    return session_.data().SaveChanges();
 }
 
 void DataProjectAccess::setDataControlsEnabled(bool enabled)
@@ -152,9 +165,9 @@ void DataProjectAccess::setDataControlsEnabled(bool enabled)
         return;
     controlsDetached_ = !enabled;
     if (enabled)
-        DM2().EnableDataControls();
+        session_.data().EnableDataControls();
     else
-        DM2().DisableDataControls();
+        session_.data().DisableDataControls();
 }
 
 void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
@@ -162,48 +175,36 @@ void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
     filtered = total = 0;
     if (!isOpen())
         return;
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     total = dm.DataRecordCount();
     filtered = dm.IsFiltered() ? dm.FilteredRecordCount() : total;
 }
 
 bool DataProjectAccess::caseFilterActive() const
 {
-    return isOpen() && DM2().IsFiltered();
+    return isOpen() && session_.data().IsFiltered();
 }
 
 QStringList DataProjectAccess::variableNames() const
 {
     QStringList names;
     if (isOpen())
-        DM2().GetFieldNames(names);
+        session_.data().GetFieldNames(names);
     return names;
 }
 
-void installTextHooks()
-{
-    linkPreprocessingToFieldText(true);
-    setFieldPlainTextHook([](const QString& variable) { return dataFieldPlainText(variable, caseTextOptions().ConvertEmojisSwitch); });
-    setFieldTextReaderHook([](const QString& variable) { return dataFieldText(variable, caseTextOptions().ConvertEmojisSwitch); });
-}
-
-void uninstallTextHooks()
-{
-    setFieldPlainTextHook({});
-    setFieldTextReaderHook({});
-    linkPreprocessingToFieldText(false);
-}
-
-MainServices::MainServices()
+MainServices::MainServices(Session& session)
+    : runner_(session)
+    , project_(session)
 {
     setAnalysisRunner(&runner_);
     setProjectAccess(&project_);
-    installTextHooks();
+    linkPreprocessingToFieldText(true);
 }
 
 MainServices::~MainServices()
 {
-    uninstallTextHooks();
+    linkPreprocessingToFieldText(false);
     setAnalysisRunner(nullptr);
     setProjectAccess(nullptr);
 }

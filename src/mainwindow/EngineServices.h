@@ -1,6 +1,6 @@
 // The real analysis run and data module behind the main window's two service interfaces, and the
-// hooks that join the text readers of the data layer to the engine: the preprocessing routine for
-// the data layer's field text, and the data layer's field text for the run.
+// preprocessing routine of the engine for the data layer's field text (read by the windows that show
+// or search a case's text; the run applies the routine itself).
 #pragma once
 
 #include "mainwindow/Services.h"
@@ -8,23 +8,31 @@
 namespace vx
 {
 
-// The analysis run of the engine (RunAnalysis). A run completed when it left the results fresh; the
-// totals the grid and the status line show are then copied from the run.
+class Session;
+
+// The analysis run of the session's open project (RunSessionAnalysis). The totals the grid and the
+// status line show are then copied from the session's last outcome.
 class EngineAnalysisRunner : public AnalysisRunner
 {
 public:
+    explicit EngineAnalysisRunner(Session& session);
     bool RunAnalysis() override;
+
+private:
+    Session& session_;
 };
 
-// Copies the totals of the last run (tokens, exclusion hits, types, cases, time) into analysisResults().
-void takeRunTotals();
+// Copies the totals of an outcome (tokens, exclusion hits, types, cases, time) into the results shown.
+struct RunOutcome;
+void takeRunTotals(const RunOutcome& outcome, AnalysisResults& results);
 
-// The data module and the project files.
+// The data module and the project files of the session.
 class DataProjectAccess : public ProjectAccess
 {
 public:
+    explicit DataProjectAccess(Session& session);
     bool isOpen() const override;
-    int dataMode() const override;
+    bool savesInPlace() const override;
     QString publicDataFile() const override;
     QString workingDataFile() const override;
     bool openTheFile(const QString& fileName) override;
@@ -42,21 +50,16 @@ public:
     QStringList variableNames() const override;
 
 private:
+    Session& session_;
     bool controlsDetached_ = false;
 };
 
-// The data layer's field text applies the engine's preprocessing routine; the run reads the field
-// text of the data layer (documents converted, the code filter applied). Both hooks go back to their
-// defaults with uninstallTextHooks().
-void installTextHooks();
-void uninstallTextHooks();
-
-// Installs the real run, the data module and the text hooks for as long as it lives (the program
-// makes one; tests of the joined pieces too).
+// Installs the real run of the session, the data module and the data layer's preprocessing routine
+// for as long as it lives (the program makes one over its session; tests of the joined pieces too).
 class MainServices
 {
 public:
-    MainServices();
+    explicit MainServices(Session& session);
     ~MainServices();
     MainServices(const MainServices&) = delete;
     MainServices& operator=(const MainServices&) = delete;

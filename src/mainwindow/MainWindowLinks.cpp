@@ -17,6 +17,7 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ClassificationPort.h"
 #include "mainwindow/CrosstabPort.h"
@@ -105,7 +106,7 @@ void MainRunWindow::showLeftoverPage()
 
 void MainRunWindow::showWordCountSummary()
 {
-    takeRunTotals();
+    takeRunTotals(currentSession().lastOutcome(), analysisResults());
     fillCategoryIndex(form_.model(), analysisResults().DictionaryCategoryIndex);
     form_.ShowLstChange();
 }
@@ -132,7 +133,7 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
     form_.TreeButton()->setEnabled(pages.keywordTreeButton);
-    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && DM2().dataMode() == DataMode::Table);
+    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && DM2().Records().supportsRichText());
     form_.Recount()->setEnabled(true);
 }
 
@@ -218,17 +219,16 @@ void MainProjectHooks::projectClosed()
 void MainProjectHooks::beforeClose()
 {
     form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
-}
-
-void MainProjectHooks::beforeSave()
-{
-    if (!projectState().ProjectOptionsFile.isEmpty())
+    // The save question's save packs the options file: the settings go into it first.
+    if (projectState().ProjectOptionsFile.isEmpty())
+        return;
+    try {
         SaveProgramSettings(projectState().ProjectOptionsFile);
-}
-
-void MainProjectHooks::setMainWindowEnabled(bool enabled)
-{
-    form_.setEnabled(enabled);
+    } catch (const SettingsWriteError& e) {
+        // The project keeps the settings its options file already holds; the user is told.
+        ShowProgramMessage(QStringLiteral("The settings could not be written to %1: %2")
+                               .arg(projectState().ProjectOptionsFile, QString::fromUtf8(e.what())));
+    }
 }
 
 bool MainProjectHooks::startedWithHandedOverData()

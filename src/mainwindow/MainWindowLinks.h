@@ -65,8 +65,6 @@ public:
     void tableReopened() override;
     void projectClosed() override;
     void beforeClose() override;
-    void beforeSave() override;
-    void setMainWindowEnabled(bool enabled) override;
     bool startedWithHandedOverData() override;
     void runNewProjectDialog() override;
     QString chooseNewPackageName(const QString& current) override;

@@ -14,10 +14,10 @@ namespace vx
 {
 
 // The word lists and totals of the last analysis run, read by the Frequencies grid and most windows.
-// The lists are those of the run; the totals are copied from the run's totals when it ends.
+// The lists are those of the session's last outcome; the totals are copied from it when a run ends.
 struct AnalysisResults {
     // Included words or categories and leftover words; statistic 1 frequency (summed weight), 2 number
-    // of cases, 5 TF-IDF. These are the analysis run's own lists, not copies.
+    // of cases, 5 TF-IDF. These are the last outcome's own lists, not copies.
     FastStringList& IncludedList = ::vx::IncludedList();
     FastStringList& LeftoverList = ::vx::LeftoverList();
     // Category names of the categorization dictionary, each with its position in the dictionary tree
@@ -61,8 +61,9 @@ class ProjectAccess
 public:
     virtual ~ProjectAccess() = default;
     virtual bool isOpen() const { return false; }
-    // 1 project table, 2 Stata file held in memory.
-    virtual int dataMode() const { return 1; }
+    // The open data file itself is what a save writes (a Stata file held in memory), with no project
+    // package around it.
+    virtual bool savesInPlace() const { return false; }
     // The file name the user sees in the caption.
     virtual QString publicDataFile() const { return QString(); }
     virtual QString workingDataFile() const { return QString(); }

@@ -6,6 +6,7 @@
 #include "textengine/WorkerPool.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <set>
 
@@ -233,6 +234,31 @@ std::string BatchStore::categories() const
             names.push_back(m_categoryNames.name(c));
     std::sort(names.begin(), names.end());
     return joinLines(names);
+}
+
+std::string BatchStore::categoryTable() const
+{
+    std::vector<std::string> names;
+    for (uint32_t c = 0; c < m_categoryCounts.size(); ++c)
+        if (m_categoryCounts[c].count)
+            names.push_back(m_categoryNames.name(c));
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> lines;
+    lines.reserve(names.size());
+    for (const std::string& name : names) {
+        // Looked up by name as categoryFrequency and categoryNumberOfRecords do for the same lines.
+        const uint32_t c = m_categoryNames.find(name);
+        const bool known = c != kNone && c < m_categoryCounts.size();
+        char number[64];
+        const auto written = std::to_chars(number, number + sizeof number, known ? m_categoryCounts[c].frequency : 0.0);
+        std::string line = name;
+        line += '\t';
+        line.append(number, written.ptr);
+        line += '\t';
+        line += std::to_string(known ? m_categoryCounts[c].records : 0u);
+        lines.push_back(std::move(line));
+    }
+    return joinLines(lines);
 }
 
 // In byte order. The texts are sorted as views with their first eight bytes as a number (in an order

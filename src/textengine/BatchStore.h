@@ -55,6 +55,9 @@ public:
 
     // Texts (lines joined by CR LF).
     std::string categories() const;
+    // The category table: the lines of categories(), each "name TAB frequency TAB records", the
+    // frequency in the shortest decimal text that reads back to the same double.
+    std::string categoryTable() const;
     std::string leftovers() const;
     std::string categoryListOfExpressions(std::string_view category);
     std::string tokens() const; // the words of the last document

@@ -537,6 +537,13 @@ VX_EXPORT const char* zvCommon_ContentAnalysis_CategoriesA(uint32_t h)
         return nullptr;
     return text(c->returnSlot(), c->results().categories());
 }
+VX_EXPORT const char* zvCommon_ContentAnalysis_CategoriesAndFrequenciesA(uint32_t h)
+{
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->results().categoryTable());
+}
 VX_EXPORT const char* zvCommon_ContentAnalysis_LeftoversA(int32_t, int32_t, uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);

@@ -38,6 +38,7 @@
 
 #include "ClassifyCheck.h"
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -797,7 +798,7 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
         { path });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work); });
+    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
     DataModule& dm = DM2();
     dm.setDataMode(DataMode::Stata);
     struct Back {
@@ -974,7 +975,8 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     vxtest::useProgramFoldersIn(dir.path());
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    auto services = std::make_unique<MainServices>();
+    vx::ProgramSession session;
+    auto services = std::make_unique<MainServices>(session);
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
     ASSERT_TRUE(OpenTheFile(package));
@@ -988,7 +990,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     o.setValue("MinStat", 1);
     o.setValue("MaxItems", true);
     o.setValue("NMaxItem", 200);
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     ASSERT_EQ(IncludedList().count(), 200);
     {
         // Under X11 the window is docked in a page and the confusion page is drawn on screen.

@@ -10,6 +10,7 @@
 #include "data/project/ProjectReports.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ protected:
         o.setValue("MinStatF", true);
         o.setValue("MinStat", 1);
         o.setValue("MaxItems", false);
-        RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         ASSERT_GE(IncludedList().count(), 10);
         // The window as the program makes it: the stored options (none here) read after its creation, the
         // main window's first activation over.

@@ -39,6 +39,7 @@
 
 #include "CooccurrenceFixture.h"
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -337,7 +338,7 @@ TEST_F(CooccurrenceWindowTest, ThreeItemsMapInTwoDimensionsOnlyAndTheHistoryGive
     analyse();
     mainOptions().setValue("MaxItems", true);
     mainOptions().setValue("NMaxItem", 3);
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     ASSERT_EQ(IncludedList().count(), 3);
     installConceptMaps(window.get());
     window->RandomLocation->setChecked(true);

@@ -42,6 +42,7 @@
 #include "data/casedesc/CaseDescription.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectReports.h"
 #include "engine/ZV_Common_Interface.h"
@@ -664,7 +665,7 @@ TEST_F(LinkAnalysisWindowTest, CaseListLeavesOutADocumentLargerThanTheEditorTake
     large += "}";
     DM2().DataGoTo(1);
     DM2().DataEdit();
-    DM2().Table1().setValue(QStringLiteral("SPEECH"), large);
+    projectTable(DM2()).setValue(QStringLiteral("SPEECH"), large);
     DM2().DataPost();
     CaseListDialog dialog;
     dialog.ShowCases({ { QStringLiteral("first"), 1 }, { QStringLiteral("second"), 2 } });

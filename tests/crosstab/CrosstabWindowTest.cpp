@@ -40,6 +40,7 @@
 #include "CrosstabCheck.h"
 #include "ProgramFixture.h"
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,7 +115,7 @@ protected:
         TextProcessingOptions& options = MainOptions();
         options.WeightVarItems = QStringList { QString(), "WEIGHT" };
         options.WeightVarList = weighted ? 1 : 0;
-        RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         ASSERT_FALSE(IncludedList().isEmpty());
         window = std::make_unique<CrosstabWindow>();
         window->resize(1200, 700);

@@ -147,7 +147,8 @@ TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
     const Seen born = chartOf(d);
     ASSERT_TRUE(born.opened);
     EXPECT_TRUE(born.histogram);
-    VariableChartWindow w(FrequencyChartInput(ComputeFrequencies(QStringLiteral("BORN"), int(PeriodKind::Days)), {}));
+    VariableChartWindow w(
+        FrequencyChartInput(ComputeFrequencies(DM2(), QStringLiteral("BORN"), int(PeriodKind::Days)), {}));
     w.isHistogramClick(true);
     const QDate first = QDate::fromString(w.chart()->axisLabels(Chart::Axis::Bottom).value(0), Qt::ISODate);
     ASSERT_TRUE(first.isValid()) << w.chart()->axisLabels(Chart::Axis::Bottom).value(0).toStdString();
@@ -162,7 +163,7 @@ TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
 TEST_F(StatisticsChartTest, OnlyTheHistogramForManyDistinctNumbers)
 {
     // SCORE has 40 cases but is charted like a variable of more than 100 values when bars are not offered.
-    FrequencyTable t = ComputeFrequencies(QStringLiteral("SCORE"));
+    FrequencyTable t = ComputeFrequencies(DM2(), QStringLiteral("SCORE"));
     ASSERT_TRUE(t.numeric);
     VariableChartWindow w(FrequencyChartInput(t, FrequencyRows(t)));
     w.offerKinds({ false, true });

@@ -10,6 +10,7 @@
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
+#include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
@@ -18,10 +19,12 @@
 #include "export/ui/GeocodingDialog.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -338,4 +341,59 @@ TEST_F(GeocodeProjectTest, AFailedBatchKeepsTheUnansweredCasesAndDoNotOverwrite)
     });
     EXPECT_FALSE(asked);
     ASSERT_EQ(second.batches.size(), 0) << "every case has its coordinates";
+}
+
+// A Stata file keeps its edits waiting until it is written whole: when it cannot be written, the
+// coordinates are not reported as stored.
+TEST_F(GeocodeProjectTest, AStataFileThatCannotBeWrittenIsReported)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    const QString folder = dir.filePath(QStringLiteral("stata"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/geo.dta");
+    const auto w = vxtest::runPython(QStringLiteral(R"PY(
+import sys
+import pandas as pd
+pd.DataFrame({"CITY": ["Paris", "Lyon"], "COUNTRY": ["France", "France"], "LATITUDE": [9.0, 9.0],
+              "LONGITUDE": [9.0, 9.0]}).to_stata(sys.argv[1], write_index=False, version=118)
+)PY"),
+        { path });
+    ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    registerDataServices();
+    CloseThefile();
+    DM2().setDataMode(DataMode::Stata);
+    struct Back {
+        QString folder;
+        ~Back()
+        {
+            QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), folder });
+            CloseThefile();
+            DM2().setDataMode(DataMode::Table);
+            projectState().StataDataChanged = false;
+        }
+    } back { folder };
+    DM2().OpenDataFile(path);
+    ASSERT_EQ(DM2().DataRecordCount(), 2);
+    // The file's folder takes no new file (root included, through the immutable flag).
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), folder });
+    QFile probe(folder + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    }
+
+    GazetteerService g(buildFixtureGazetteer(dir.path()));
+    GeocodeSettings s;
+    s.kind = LocationKind::City;
+    s.var1 = QStringLiteral("CITY");
+    s.var3 = QStringLiteral("COUNTRY");
+    const GeocodeReport r = GeocodeProject(g, DM2(), projectState(), s, [](int, int) { return true; });
+    QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), folder });
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("cannot be saved"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("geo.dta"))) << r.error.toStdString();
 }

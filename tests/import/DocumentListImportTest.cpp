@@ -1,15 +1,16 @@
 // Documents as cases: the common folder and relative locations, the document-list table (codes shared by
 // equal names, pictures, the retry of a failing file, Stop), a new project from documents with its
 // options, and documents appended to the open project.
+#include "import/DocumentListImport.h"
 #include "common/environment/ProjectState.h"
-#include "common/settings/Settings.h"
 #include "common/richtext/RtfToText.h"
+#include "common/settings/Settings.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
-#include "import/DocumentListImport.h"
 #include "import/ImportTable.h"
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/NewProjectDialog.h"
@@ -256,7 +257,7 @@ TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
     EXPECT_TRUE(messageShown(QStringLiteral("The following 1 file(s) could not be imported:")))
         << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(projectState().ProjectFileName, project);
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     EXPECT_EQ(t.recordCount(), 2);
     t.first();
     EXPECT_EQ(RtfStringToText(t.value("DOCUMENT").toByteArray()).trimmed(), QStringLiteral("Première page"));
@@ -303,7 +304,7 @@ TEST_F(DocumentListProject, RefusalsAndCancelsChangeNothing)
     ASSERT_TRUE(made) << dialogs.shownTexts().join(" | ");
     EXPECT_FALSE(AppendDocumentsAsCases());
     EXPECT_TRUE(messageShown(QStringLiteral("No document variable in the current project. Cannot import documents!")));
-    EXPECT_EQ(DM2().Table1().recordCount(), 1);
+    EXPECT_EQ(projectTable(DM2()).recordCount(), 1);
 }
 
 TEST_F(DocumentListProject, OptionBoxesFollowTheChosenFiles)

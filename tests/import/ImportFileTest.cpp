@@ -7,6 +7,7 @@
 #include "data/exchange/TableAppend.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectImport.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportDispatch.h"
 #include "import/ui/NewProjectDialog.h"
@@ -77,7 +78,7 @@ TEST_F(ImportFileTest, CsvBecomesAnOpenProjectWithItsMonitoringKeys)
     QStringList names;
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "NAME", "AGE", "TEXT" }));
-    EXPECT_EQ(DM2().Table1().recordCount(), 2);
+    EXPECT_EQ(projectTable(DM2()).recordCount(), 2);
     const QStringList source = ReadProjectOption("MONITOR", "Source").split(QLatin1Char('\t'));
     ASSERT_EQ(source.size(), 4);
     EXPECT_EQ(source.at(0), QStringLiteral("File"));
@@ -96,7 +97,7 @@ TEST_F(ImportFileTest, SpreadsheetCellsGetTheirLineBreaksBack)
     source = vxtest::fixture(QStringLiteral("import/book.xlsx"));
     project = dir.filePath(QStringLiteral("book.qpj"));
     ASSERT_TRUE(ImportFile(QString(), false)) << dialogs.shownTexts().join(" | ");
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     t.first();
     EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("Zoë"));
     EXPECT_EQ(t.value("JOINED").toDate(), QDate(2020, 1, 1));
@@ -111,7 +112,7 @@ TEST_F(ImportFileTest, SpssFileBecomesAnOpenProject)
     QStringList names;
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     EXPECT_EQ(t.recordCount(), 3);
     t.first();
     EXPECT_EQ(t.value("CAF_").toString().trimmed(), QStringLiteral("Zoë"));
@@ -179,7 +180,7 @@ TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
     projectImportHooks().importGivenFile = nullptr;
     EXPECT_FALSE(r.refused) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(r.added, 2);
-    EXPECT_EQ(DM2().Table1().recordCount(), 3);
+    EXPECT_EQ(projectTable(DM2()).recordCount(), 3);
 }
 
 TEST_F(ImportFileTest, CancelledDialogsChangeNothing)

@@ -1,14 +1,15 @@
 // Mail boxes: the separator rule and the chunked split, the sender address, column names, and whole
 // imports checked against Python's mailbox and email packages (the table read by dbfread); the
 // "Import Mbox" window and the new-project import of a ".mbox".
-#include "common/richtext/RtfToText.h"
+#include "import/MboxImport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/richtext/RtfToText.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportDispatch.h"
 #include "import/MailMessage.h"
-#include "import/MboxImport.h"
 #include "import/MboxSplitter.h"
 #include "import/ui/MboxImportDialog.h"
 #include "import/ui/NewProjectDialog.h"
@@ -408,7 +409,7 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
     QStringList names;
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "FROM", "SUBJECT" }));
-    EXPECT_EQ(DM2().Table1().recordCount(), 4);
+    EXPECT_EQ(projectTable(DM2()).recordCount(), 4);
     EXPECT_EQ(ReadProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));
 }
 

@@ -1,22 +1,24 @@
 // Monitoring of folders, data files and online sources: the data-file test's limits, the folder mode's
 // actions and remembered files, the archive sources with 7-Zip's AES archives, the library sources
 // through a double, and the settings window.
+#include "import/Monitoring.h"
+#include "../data/project/ProjectTestEnv.h"
 #include "common/archive/Compression.h"
 #include "common/richtext/RtfToText.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/reports/ReportStores.h"
-#include "data/variables/VariableInfo.h"
 #include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
 #include "import/ImportDispatch.h"
 #include "import/DocumentConversion.h"
 #include "import/Monitoring.h"
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/MonitorDialog.h"
 #include "import/ui/NewProjectDialog.h"
-#include "../data/project/ProjectTestEnv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,11 +124,11 @@ protected:
     }
     QString lastDocument()
     {
-        VfpTable& t = DM2().Table1();
+        VfpTable& t = projectTable(DM2());
         t.last();
         return RtfStringToText(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed();
     }
-    qint64 cases() { return DM2().Table1().recordCount(); }
+    qint64 cases() { return projectTable(DM2()).recordCount(); }
 
     DocumentListDialogs saved;
 };
@@ -234,7 +236,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
     EXPECT_FALSE(QFileInfo::exists(archive));
     EXPECT_FALSE(QFileInfo::exists(inside));
     EXPECT_TRUE(QFileInfo::exists(outside));
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     ASSERT_EQ(t.recordCount(), before + 2);
     t.goTo(before + 1);
     EXPECT_EQ(QString::fromUtf8(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed(), QStringLiteral("body one"));
@@ -328,7 +330,7 @@ TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
     // Opening the project again runs the folder check silently: the new file is asked about.
     file("inbox/new.txt", "arrived while closed");
     const QString project = projectState().ProjectFileName;
-    ASSERT_TRUE(SaveDataFile(project, false, true));
+    ASSERT_TRUE(SaveOpenProject(project, true).saved());
     ASSERT_TRUE(CloseThefile());
     dialogs.clear();
     dialogs.answer(mrYes);

@@ -4,12 +4,13 @@
 // under unixODBC) whose password cannot add attributes; the dialog's preview and the new project, and a
 // failed query that leaves a package of that name as it was; recursive views without end stopped by the
 // row, memory and time limits and by Stop, with a message naming the database and the query.
+#include "import/QueryImport.h"
 #include "common/environment/ProjectState.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportDispatch.h"
-#include "import/QueryImport.h"
 #include "import/ui/NewProjectDialog.h"
 #include "import/ui/QueryImportDialog.h"
 #include "mainwindow/open/ProjectOpening.h"
@@ -369,7 +370,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
     QStringList names;
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, (QStringList { "R3C_N0", "ID", "NAME", "ESSAY" }));
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     EXPECT_EQ(t.recordCount(), 3);
     t.last();
     EXPECT_EQ(t.value("NAME").toString().trimmed(), QStringLiteral("🙂 emoji"));

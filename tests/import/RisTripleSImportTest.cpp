@@ -4,6 +4,7 @@
 // from the same files.
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportDispatch.h"
 #include "import/RisImport.h"
@@ -228,7 +229,7 @@ TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
     importFileDialogs().chooseProject = [&](const QString& proposed) { return proposed; };
     source = dir.filePath("survey.sss");
     const bool survey = ImportFile(QString(), false);
-    const qint64 cases = survey ? DM2().Table1().recordCount() : -1;
+    const qint64 cases = survey ? projectTable(DM2()).recordCount() : -1;
     RisImportDialog::runner() = [](RisImportDialog& d) {
         d.fieldsAvailable()->item(0)->setCheckState(Qt::Checked);
         d.okButton()->click();
@@ -244,7 +245,7 @@ TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
     QStringList names;
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "AUTHOR" }));
-    EXPECT_EQ(DM2().Table1().recordCount(), 3);
+    EXPECT_EQ(projectTable(DM2()).recordCount(), 3);
     RisImportDialog::rememberedSelection().clear();
 }
 

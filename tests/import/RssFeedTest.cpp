@@ -5,6 +5,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportTable.h"
 #include "import/ui/NewProjectDialog.h"
@@ -177,7 +178,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     project = dir.filePath(QStringLiteral("town.qpj"));
     ASSERT_TRUE(ImportFeed(false)) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(projectState().ProjectFileName, project);
-    EXPECT_EQ(DM2().Table1().recordCount(), 2);
+    EXPECT_EQ(projectTable(DM2()).recordCount(), 2);
     EXPECT_EQ(ReadProjectOption("MONITOR", "Source"), QStringLiteral("RSS\t") + file);
     EXPECT_EQ(ReadProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
         QStringList({ "TITLE", "AUTHOR", "DATE", "LINK", "CATEGORY", "ARTICLE" }));

@@ -3,8 +3,11 @@
 // reads unchanged, paragraphs found again after a move, unlocatable hits marked and counted; autocoding's
 // codes, colours, renamed parents, counts and the user's case filter afterwards.
 #include "RichProject.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include "data/filter/CaseFilter.h"
+#include "data/project/ProjectTable.h"
 #include "kwic/CodedSegments.h"
 #include "kwic/HitCoding.h"
 
@@ -56,7 +59,7 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 {
     openRichProject({ QStringLiteral("Intro line.\nThe cat sat here. Then it left.\nClosing words."),
         QStringLiteral("A dog only.\nAnother cat, again.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     const QString before1 = unrtf(stored(1)), before2 = unrtf(stored(2));
 
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
@@ -90,19 +93,19 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 TEST_F(HitCodingTest, MovedParagraphsAreFoundAndLostOnesMarked)
 {
     openRichProject({ QStringLiteral("First.\nThe cat is here.\nLast."), QStringLiteral("One cat sentence. Two.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     HitTable s = retrieve(HitUnit::Sentences, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
     // The documents change after the retrieval: case 1's paragraph moves down, case 2's vanishes.
     DM2().DataGoTo(1);
     DM2().DataEdit();
-    DM2().Table1().setValue(
+    projectTable(DM2()).setValue(
         QStringLiteral("DOC"), rtfOf(QStringLiteral("New top.\nFirst.\nMore.\nThe cat is here.\nLast.")));
     DM2().DataPost();
     DM2().DataGoTo(2);
     DM2().DataEdit();
-    DM2().Table1().setValue(QStringLiteral("DOC"), rtfOf(QStringLiteral("Nothing left.")));
+    projectTable(DM2()).setValue(QStringLiteral("DOC"), rtfOf(QStringLiteral("Nothing left.")));
     DM2().DataPost();
 
     HitCoder coder;
@@ -135,7 +138,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     openRichProject({ QStringLiteral("A cat and a dog.\nNothing here.\nBirds sing. Cats too."),
                         QStringLiteral("Dog days.\nA bird."), QStringLiteral("Cat in the other group.") },
         { "A", "A", "B" });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     // The codebook has a code named like the parent PETS, and a code BIRDS already.
     writeFile(projectState().ProjectOptionsFile,
         QByteArray("[CODES]\r\nOld\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n\\Birds\t\t\t\t255\tF\t\t\r\n"));
@@ -216,7 +219,7 @@ TEST_F(HitCodingTest, AHitInADocumentLargerThanTheEditorTakesIsNotCoded)
 {
     openRichProject(
         { QStringLiteral("The cat is here, in a longer document than the other one."), QStringLiteral("A cat.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
     const QByteArray large = stored(1);

@@ -3,6 +3,8 @@
 // variable conditions (also with quotes and parentheses, against pandas over dbfread's rows), the cap,
 // and the relevance and natural orders.
 #include "../engine/run/RunTestEnv.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include "data/filter/CaseFilter.h"
 #include "kwic/KeywordRetrieval.h"
@@ -23,7 +25,7 @@ protected:
     {
         openProject(cases);
         projectState().TextVariables = { QStringLiteral("DOC") };
-        RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     }
 
     HitTable retrieve(RetrievalRequest r)

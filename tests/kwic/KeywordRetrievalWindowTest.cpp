@@ -3,6 +3,8 @@
 // the coded segments, the coded-segments report in both layouts, the
 // report window's page in the report store as sqlite3 reads it, and the keywords-out-of-context report.
 #include "RichProject.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include "common/settings/Settings.h"
 #include "common/ui/CheckListEdit.h"
@@ -97,7 +99,7 @@ TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter
     window.m_sources.tree.add(QStringLiteral("VERY BAD"), 0);
     window.m_sources.tree.add(QStringLiteral("very_bad (1)"), 1);
     openRich({ QStringLiteral("A good day."), QStringLiteral("A bad day."), QStringLiteral("A very bad day.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     ChartLabelList() = { QStringLiteral("Long gr...\tLong group name") };
     projectState().SettingsChanged = true;
 
@@ -125,7 +127,7 @@ TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter
 TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     KeywordRetrievalWindow& w = retrievalWindow();
     w.show();
     ASSERT_TRUE(w.codingPossible());
@@ -187,7 +189,7 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
 TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     KeywordRetrievalWindow& w = retrievalWindow();
     w.resize(1200, 700);
     w.show();
@@ -212,7 +214,7 @@ TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
 TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeepTheCodedSegment)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd.") });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     KeywordRetrievalWindow& w = retrievalWindow();
     w.show();
     w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
@@ -316,7 +318,7 @@ TEST_F(KeywordRetrievalWindowTest, KwicReportOfALongNoneContextShowsItsParagraph
     openProject({ { before + QStringLiteral("\r\nfirst part of the KWZ paragraph end\r\n") + QString(5000, u'y'), "",
         "A", 1, 1.0 } });
     projectState().TextVariables = { QStringLiteral("DOC") };
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     KwicTable table;
     table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     KwicRetrieval engine;

@@ -2,6 +2,8 @@
 // edge cases, the grid's columns, typed patterns and their pre-selection, the 300,000-hit cap, a second
 // retrieval during a fill, and results that no longer match the documents.
 #include "../engine/run/RunTestEnv.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include "kwic/KwicRetrieval.h"
 
@@ -24,7 +26,7 @@ protected:
             cases.append({ d, QString(), QStringLiteral("A"), 1, 1.0 });
         openProject(cases);
         projectState().TextVariables = { QStringLiteral("DOC") };
-        RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     }
 
@@ -114,7 +116,7 @@ TEST_F(KwicRetrievalTest, ContextRulesCutAroundEachHit)
 TEST_F(KwicRetrievalTest, TwoDocumentVariablesNameTheHitsVariable)
 {
     openProject({ { "The cat sat.", "A note on a dog.", "A", 1, 1.0 }, { "A dog.", "", "B", 2, 1.0 } });
-    RunAnalysis();
+    vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     ASSERT_EQ(table.columnCount(), 6);
     EXPECT_EQ(table.header(5), QStringLiteral("VARIABLE"));

@@ -4,6 +4,8 @@
 // the document's own characters at the hit and its "None" contexts are the text around it; a typed
 // pattern of a phrase and a word finds both.
 #include "../engine/run/RunTestEnv.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include "kwic/KwicRetrieval.h"
 
@@ -29,7 +31,7 @@ protected:
         EXPECT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(u'|').toStdString();
         projectState().TextVariables = { QStringLiteral("SPEECH") };
         projectState().IndependentVariables = { QStringLiteral("PARTY") };
-        RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
         return true;
     }
@@ -78,7 +80,7 @@ TEST_F(KwicSampleTest, RowsContextsAndPatternsAgreeWithPython)
     QJsonObject all;
     DM2().DataFirst();
     while (!DM2().DataEof()) {
-        all.insert(QString::number(DM2().DataRecNo()), CaseFieldPlainText(QStringLiteral("SPEECH")));
+        all.insert(QString::number(DM2().DataRecNo()), CaseFieldPlainText(DM2(), QStringLiteral("SPEECH")));
         DM2().DataNext();
     }
     input.insert(QStringLiteral("all"), all);

@@ -2,6 +2,8 @@
 // sort and outline, the outline's filter and minimum, the blank pattern, the target value with its
 // corrected proportion, docking, and screenshots docked and floating under Xvfb.
 #include "../engine/run/RunTestEnv.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include "data/project/DataModule.h"
 #include "kwic/ui/KwicWindow.h"
@@ -48,7 +50,7 @@ protected:
             { "Another big house here.", "", "B", 5, 1.0 },
         });
         projectState().TextVariables = { QStringLiteral("DOC") };
-        RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         host.resize(1000, 600);
         window = new KwicWindow(&host);
         window->setHomePage(&host);

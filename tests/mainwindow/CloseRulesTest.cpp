@@ -35,7 +35,7 @@ public:
     QStringList calls;
 
     bool isOpen() const override { return open; }
-    int dataMode() const override { return mode; }
+    bool savesInPlace() const override { return mode == 2; }
     QString workingDataFile() const override { return dataFile; }
     bool stataDataChanged() const override { return stataChanged; }
     bool saveStataChanges() override

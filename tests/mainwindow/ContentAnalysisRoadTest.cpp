@@ -27,6 +27,7 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/Session.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
@@ -194,7 +195,7 @@ protected:
             QDir().mkpath(f);
         setFolderRoots(roots);
         registerDataServices();
-        services = std::make_unique<MainServices>();
+        services = std::make_unique<MainServices>(session);
     }
     void TearDown() override
     {
@@ -300,6 +301,8 @@ protected:
     QString project;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
+    // The open project's owner, as main makes it.
+    vx::ProgramSession session;
     std::unique_ptr<MainServices> services;
     std::unique_ptr<MainWindow> form;
     bool chooseShown = false;

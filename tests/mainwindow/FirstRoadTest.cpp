@@ -37,6 +37,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,7 +83,7 @@ protected:
         programState().WorkFolderUsable = true;
         programState().ArgumentList = QStringList { "verbarix" };
         registerDataServices();
-        services = std::make_unique<MainServices>();
+        services = std::make_unique<MainServices>(session);
     }
     void TearDown() override
     {
@@ -177,6 +178,8 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
+    // The open project's owner, as main makes it.
+    vx::ProgramSession session;
     std::unique_ptr<MainServices> services;
     std::unique_ptr<MainWindow> form;
     bool createCategorizationShown = false;
@@ -442,7 +445,7 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     MainWindow& f = start({});
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
-    EXPECT_EQ(DM2().dataMode(), DataMode::Stata);
+    EXPECT_EQ(DM2().Records().filterLanguage(), FilterLanguage::Stata) << "the Stata file is the record source";
     EXPECT_EQ(projectState().DataFileName, programState().WorkFolder + "tempfile.dta")
         << "the Stata file is held as a copy";
     EXPECT_EQ(projectState().ProjectOptionsFile, dir.filePath("handed.opt"));

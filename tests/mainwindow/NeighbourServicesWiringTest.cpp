@@ -23,6 +23,7 @@
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(LoadEngineLibrary(true));
         ResetMainState();
         mainOptions().reset();
-        services = std::make_unique<MainServices>();
+        services = std::make_unique<MainServices>(session);
     }
     void TearDown() override
     {
@@ -51,6 +52,8 @@ protected:
         mainOptions().reset();
         SmallProjectEnv::TearDown();
     }
+    // The open project's owner, as main makes it.
+    vx::ProgramSession session;
     std::unique_ptr<MainServices> services;
     std::unique_ptr<MainWindow> form;
 };
@@ -139,7 +142,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     services.reset();
     expectAllLoud("before the program made its objects");
 
-    services = std::make_unique<MainServices>();
+    services = std::make_unique<MainServices>(session);
     form = std::make_unique<MainWindow>();
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";

@@ -13,6 +13,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QFile>
 #include <QLocale>
@@ -43,7 +44,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         resetProgramStates();
         useProgramFoldersIn(dir.path());
-        services = std::make_unique<vx::MainServices>();
+        services = std::make_unique<vx::MainServices>(session);
     }
     void TearDown() override
     {
@@ -64,6 +65,8 @@ protected:
     QTemporaryDir dir;
     vx::ScriptedDialogs dialogs;
     vx::ScopedUserDialogs scoped { dialogs };
+    // The open project's owner, as main makes it.
+    vx::ProgramSession session;
     std::unique_ptr<vx::MainServices> services;
 };
 

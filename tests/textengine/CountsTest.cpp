@@ -86,6 +86,40 @@ TEST_F(Frequencies, PerItemArraysFollowTheItemLines)
     EXPECT_EQ(n, EngineUInts({ 2, 1 }));
 }
 
+// The category table comes in one call and says what the three calls of before said together: the
+// categories, their frequencies (to the last bit, also sums of weights no decimal fraction holds) and
+// their numbers of records.
+TEST(Counters, CategoryTableInOneCallMatchesTheCategoriesAndTheirArrays)
+{
+    Settings s;
+    s.dictionary = "POS\tGOOD\t1\r\nNEG\tBAD\t1\r\nODD\tSTRANGE\t1\r\nNONE\tABSENT\t1";
+    s.useWeights = true;
+    EngineSession e(s);
+    e.run(QList<Doc> {
+        { "good bad strange", 1, 1, 0.1 },
+        { "good good strange", 2, 1, 0.2 },
+        { "bad strange", 3, 1, 0.7 },
+        { "good", 4, 1, 1.0 / 3.0 },
+    });
+    const EngineHandle h = e.handle();
+    QString names;
+    ContentAnalysis_Categories(h, names);
+    EngineDoubles frequencies;
+    ContentAnalysis_CategoryFrequencyDefault(names, h, frequencies);
+    EngineUInts records;
+    ContentAnalysis_CategoryNumberOfRecords(names, h, records);
+
+    EngineCategoryTable table;
+    ContentAnalysis_CategoryTable(h, table);
+    EXPECT_EQ(table.names, QStringList({ "NEG", "ODD", "POS" })) << "a category no text met is not listed";
+    EXPECT_EQ(table.names, names.split("\r\n"));
+    ASSERT_EQ(table.frequencies.size(), frequencies.size());
+    for (qsizetype i = 0; i < frequencies.size(); ++i)
+        EXPECT_EQ(table.frequencies[i], frequencies[i]) << table.names.value(i).toStdString();
+    EXPECT_EQ(table.records, QVector<quint32>(records.begin(), records.end()));
+    EXPECT_NE(table.frequencies[0], 0.8) << "0.1 + 0.7 is not 0.8 in binary: the sum must come through as it is";
+}
+
 TEST_F(Frequencies, RecordTableHoldsOneValuePerItemThenTheTokenCount)
 {
     const EngineHandle h = e->handle();

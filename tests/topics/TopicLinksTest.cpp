@@ -3,6 +3,8 @@
 // co-occurrence and Tableau commands on that session, also when the command fails; retrieval and
 // keyword-in-context on the row's keywords; the map with the topics in place of the categorization model,
 // which comes back as it was; and the commands' enabling.
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "topics/TopicRunState.h"
 #include "topics/ui/TopicWindow.h"
 
@@ -133,7 +135,7 @@ protected:
         runs.model = &model;
         runs.m_sources = window.m_sources;
         before = setRunWindow(&runs);
-        RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         mainItems = includedItems();
         ASSERT_TRUE(mainItems.contains(QStringLiteral("APPLE"))) << mainItems.join(u'|').toStdString();
         ASSERT_TRUE(mainItems.contains(QStringLiteral("KAT")));

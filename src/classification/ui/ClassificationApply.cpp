@@ -690,7 +690,8 @@ void ClassificationWindow::writeStoredValues(const QList<StoredVariable>& vars, 
 void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& vars)
 {
     DataModule& dm = DM2();
-    const bool stata = dm.dataMode() == DataMode::Stata;
+    // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
+    const bool restructures = dm.Records().canRestructure();
     if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.FieldExists(n); }))
         return;
     QList<StoredVariable> fresh;
@@ -701,7 +702,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         ClearFieldDefinitions();
         for (const StoredVariable& v : fresh)
             AddFieldDefinition(v.name, v.typeLetter(), v.width(), 0);
-        if (stata) {
+        if (!restructures) {
             // The Stata file takes the definitions text: a line per variable with its description.
             QString definitions;
             for (const StoredVariable& v : fresh)
@@ -730,7 +731,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
                 info->linkTo = -1;
                 info->valueLabels = v.prediction() ? labels : QStringList();
             }
-        if (!stata) {
+        if (dm.Records().keepsStructureFile()) {
             SaveVariableStructure();
             SaveValueLabelsFile();
             RebuildSortIndex();
@@ -772,7 +773,8 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
             }
         }
     }
-    if (stata && !dm.SaveStataChanges())
+    // A source that keeps its edits waiting (a Stata file) writes them now; a failure is shown.
+    if (!dm.SaveChanges())
         return;
     projectState().ProjectModified = true;
     projectState().ProjectFilesChanged = true;

@@ -444,9 +444,10 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         ClearFieldDefinitions();
         AddFieldDefinition(variable, QStringLiteral("I"), 4, 0);
         const bool exists = dm.FieldExists(variable);
-        if (dm.dataMode() == DataMode::Stata) {
-            if (!exists)
-                dm.AddStataVariables(QString(), false, {});
+        if (!dm.Records().canRestructure()) {
+            if (!exists && !dm.AddStataVariables(QString(), false, {}))
+                throw std::runtime_error(
+                    QStringLiteral("The variable %1 could not be added to the data file.").arg(variable).toStdString());
         } else if (!exists || dm.GetFieldTypeByName(variable) != int(FieldKind::Integer)) {
             // A new integer variable, or the existing one of that name made an integer variable.
             const QString definition = variable + QStringLiteral(",Integer,4,NULL");
@@ -468,9 +469,11 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
                 dm.SetInteger(index, it.value());
             dm.DataPost();
         }
-        if (dm.dataMode() == DataMode::Stata)
-            dm.SaveStataChanges();
-        else
+        // A source that keeps its edits waiting (a Stata file) writes them now.
+        QString why;
+        if (!dm.SaveChanges(&why))
+            throw std::runtime_error(why.toStdString());
+        if (dm.Records().keepsStructureFile())
             SaveVariableStructure();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();

@@ -7,6 +7,7 @@
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -130,7 +131,7 @@ int DeleteCasesDialog::deleteTicked()
     if (records.isEmpty())
         return 0;
     DataModule& dm = DM2();
-    VfpTable& t = dm.Table1();
+    VfpTable& t = projectTable(dm);
     dm.DisableDataControls();
     try {
         for (qint64 r : records) {

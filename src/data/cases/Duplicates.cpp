@@ -8,6 +8,7 @@
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTable.h"
 #include "data/project/ProjectTableScopes.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
@@ -257,7 +258,7 @@ void DuplicateSearch::writeIndicator(const QString& indicatorName, const QString
     SaveValueLabelsFile();
 
     // Every case in table order, the filter and the sort index off.
-    VfpTable& t = dm.Table1();
+    VfpTable& t = projectTable(dm);
     const int indicator = t.fieldIndex(indicatorName);
     const int index = indexName.isEmpty() ? -1 : t.fieldIndex(indexName);
     CloseSortIndex();
@@ -294,7 +295,7 @@ void DuplicateSearch::writeIndicator(const QString& indicatorName, const QString
 int DuplicateSearch::deleteDuplicates()
 {
     DataModule& dm = DM2();
-    VfpTable& t = dm.Table1();
+    VfpTable& t = projectTable(dm);
     QList<qint64> records = duplicateRecords();
     std::sort(records.begin(), records.end(), std::greater<>());
     dm.DisableDataControls();

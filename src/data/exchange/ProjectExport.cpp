@@ -137,7 +137,7 @@ QList<TableColumn> projectColumns(bool withCaseIdentifier)
         switch (dm.GetFieldType(i)) {
         case 1:
             c.kind = CellKind::Text;
-            c.width = dm.dataMode() == DataMode::Table ? dm.Table1().field(i).length : 0;
+            c.width = dm.Records().fieldLength(i);
             break;
         case 3:
             c.kind = CellKind::Integer;
@@ -178,7 +178,7 @@ bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList*
         s.name = c.name;
         s.field = dm.GetFieldIndex(c.name);
         s.type = dm.GetFieldType(s.field);
-        s.image = s.type == 15 && dm.dataMode() == DataMode::Table && IsImageVariable(dm.Table1(), c.name);
+        s.image = s.type == 15 && dm.Records().isImageVariable(c.name);
         sources << s;
     }
     TableWriteOptions options;
@@ -191,7 +191,8 @@ bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList*
     QElapsedTimer shown;
     shown.start();
     qint64 done = 0;
-    const bool tableMode = dm.dataMode() == DataMode::Table;
+    // A table's values are read as stored, without the facade's conversions.
+    VfpTable* table = dm.Records().tableEngine();
     try {
         dm.DataFirst();
         while (ok && !dm.DataEof()) {
@@ -216,7 +217,7 @@ bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList*
                     }
                     break;
                 case 16: { // a memo: its lines, each followed by a blank, in delimited text
-                    QString text = tableMode ? dm.Table1().text(s.field) : dm.GetString(s.field);
+                    QString text = table ? table->text(s.field) : dm.GetString(s.field);
                     if (delimited) {
                         QString joined;
                         for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
@@ -227,8 +228,8 @@ bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList*
                     break;
                 }
                 default:
-                    if (tableMode) {
-                        v = dm.Table1().value(s.field);
+                    if (table) {
+                        v = table->value(s.field);
                         if (s.type == 1 && v.isValid())
                             v = v.toString().trimmed().isEmpty() ? QVariant() : QVariant(v.toString());
                         else if (s.type == 3 && v.isValid() && v.toLongLong() == -214748364)
@@ -283,7 +284,8 @@ bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList*
 bool ExportProjectPackage(const QString& package, QString* error)
 {
     DataModule& dm = DM2();
-    if (dm.dataMode() != DataMode::Table) {
+    VfpTable* table = dm.Records().tableEngine();
+    if (!table) {
         if (error)
             *error = QStringLiteral("Only a project table can be exported as a project package.");
         return false;
@@ -299,7 +301,7 @@ bool ExportProjectPackage(const QString& package, QString* error)
         if (const QString old = FindFileNoCase(folder, QStringLiteral("MRWProj") + QLatin1String(ext)); !old.isEmpty())
             QFile::remove(old);
     // The structure of the project table and its side files.
-    VfpTable::create(copy, dm.Table1().layout().definitions());
+    VfpTable::create(copy, table->layout().definitions());
     for (const char* ext : { ".STR", ".VLB", ".SET", ".OPT", ".WPJ", ".QRY" }) {
         const QString side = FindFileNoCase(df.absolutePath(), df.completeBaseName() + QLatin1String(ext));
         const QString to = QDir(folder).filePath(QStringLiteral("MRWProj") + QLatin1String(ext));
@@ -314,7 +316,7 @@ bool ExportProjectPackage(const QString& package, QString* error)
     try {
         VfpTable out;
         out.open(copy);
-        VfpTable& in = dm.Table1();
+        VfpTable& in = *table;
         const int n = in.fieldCount();
         QElapsedTimer shown;
         shown.start();

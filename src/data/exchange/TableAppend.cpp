@@ -13,6 +13,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectImport.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "data/window/DataCommands.h"
@@ -259,7 +260,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
         return result;
     }
     DataModule& dm = DM2();
-    VfpTable& project = dm.Table1();
+    VfpTable& project = projectTable(dm);
     VfpTable& src = source.table();
 
     // Common variables, in the order of the project's variable list.
@@ -412,7 +413,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
     progressState().TotalCaseCount = project.recordCount();
     ShowProgramMessage(CasesAddedMessage(result.added));
     try {
-        dm.Table1().last();
+        projectTable(dm).last();
     } catch (const std::exception&) {
         // The cases are added and counted; only the move to the last of them failed.
     }
@@ -535,7 +536,7 @@ VariableAppendResult AppendVariablesFromFile(const QString& file, const std::fun
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
 
-    VfpTable& project = dm.Table1();
+    VfpTable& project = projectTable(dm);
     dm.DisableDataControls();
     QList<int> targets;
     for (int i : std::as_const(newSource))

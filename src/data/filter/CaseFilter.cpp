@@ -6,6 +6,7 @@
 #include "common/ui/Messages.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
@@ -329,9 +330,10 @@ void CloseSortIndex()
 {
     if (projectState().SortVariable.isEmpty())
         return;
-    VfpTable& t = DM2().Table1();
-    if (!t.isOpen())
+    VfpTable* table = openProjectTable(DM2());
+    if (!table)
         return;
+    VfpTable& t = *table;
     t.clearOrder();
     t.closeIndex();
 }
@@ -340,9 +342,10 @@ void ReopenSortIndex()
 {
     if (projectState().SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
         return;
-    VfpTable& t = DM2().Table1();
-    if (!t.isOpen())
+    VfpTable* table = openProjectTable(DM2());
+    if (!table)
         return;
+    VfpTable& t = *table;
     const QString path = SortIndexPath();
     try {
         if (QFileInfo::exists(path)) {
@@ -367,9 +370,10 @@ void RebuildSortIndex()
 {
     if (projectState().SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
         return;
-    VfpTable& t = DM2().Table1();
-    if (!t.isOpen())
+    VfpTable* table = openProjectTable(DM2());
+    if (!table)
         return;
+    VfpTable& t = *table;
     const int f = t.fieldIndex(projectState().SortVariable);
     if (f < 0)
         throw TableError(kNoSuchField, QStringLiteral("No variable %1 to sort by").arg(projectState().SortVariable));

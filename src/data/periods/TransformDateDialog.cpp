@@ -8,8 +8,9 @@
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/variables/DestinationBox.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/DbfLayout.h"
+#include "data/variables/DestinationBox.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
     // Every source value as text first, so that a source rewritten in place is read before its change.
     QStringList texts;
     {
-        VfpTable& t = dm.Table1();
+        VfpTable& t = projectTable(dm);
         const bool filtered = t.isFiltered();
         t.setFiltered(false);
         const int s = t.fieldIndex(source);
@@ -80,7 +81,7 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
         dm.EnableDataControls();
         CloseSortIndex();
     }
-    VfpTable& t = dm.Table1();
+    VfpTable& t = projectTable(dm);
     const bool filtered = t.isFiltered();
     t.setFiltered(false);
     dm.DisableDataControls();

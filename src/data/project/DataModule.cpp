@@ -228,6 +228,11 @@ void DataModule::ClearValueByName(const QString& name)
     Records().clearValueByName(name);
 }
 
+void DataModule::SetDocumentBytesByName(const QString& name, const QByteArray& bytes)
+{
+    Records().setDocumentBytesByName(name, bytes);
+}
+
 // ---- Structure ----
 
 int DataModule::GetFieldType(int index)
@@ -329,7 +334,7 @@ void DataModule::CloseTable()
 
 void DataModule::ClearRecord()
 {
-    VfpTable& table = Table1();
+    VfpTable& table = m_tableSource.table();
     for (int i = 0; i < table.fieldCount(); ++i) {
         try {
             table.clearValue(i);
@@ -362,13 +367,16 @@ QString DataModule::GetNumericFieldNames(const QString& tablePath)
     return names.join(QLatin1String("\r\n"));
 }
 
-bool DataModule::SaveStataChanges()
+bool DataModule::SaveChanges(QString* error)
 {
     RecordSource* records = existingRecords();
-    QString error;
-    if (!records || records->saveChanges(&error))
+    QString why;
+    if (!records || records->saveChanges(&why))
         return true;
-    ShowProgramMessage(error);
+    if (error)
+        *error = why;
+    else
+        ShowProgramMessage(why);
     return false;
 }
 
@@ -397,7 +405,7 @@ int DataModule::CreateVariable(const QString& sourceName, const QString& newName
     }
     if (name == sourceName)
         return 2;
-    const bool exists = Table1().isOpen() && Table1().fieldIndex(name) >= 0;
+    const bool exists = m_tableSource.table().isOpen() && m_tableSource.table().fieldIndex(name) >= 0;
     if (exists && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
         return -1;
     disableControlsDirect();
@@ -439,7 +447,7 @@ void DataModule::Table1AfterScroll()
 void DataModule::AssignCaseIdentifier()
 {
     try {
-        VfpTable& table = Table1();
+        VfpTable& table = m_tableSource.table();
         const int i = table.fieldIndex(QStringLiteral("R3C_N0"));
         if (i >= 0 && table.text(i).trimmed().isEmpty())
             table.setValue(i, MakeRandomId());

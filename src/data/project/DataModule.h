@@ -43,10 +43,15 @@ public:
     DataModule(const DataModule&) = delete;
     DataModule& operator=(const DataModule&) = delete;
 
-    // Which record source the facade calls: the project table (the default) or a Stata data file.
-    // It stays at its last value when a project closes.
-    DataMode dataMode() const { return m_mode; }
-    void setDataMode(DataMode mode) { m_mode = mode; }
+    // Chooses the record source the facade calls: the project table (the default) or a Stata data
+    // file; answers the one chosen before. The choice stays when a project closes. What a caller needs to
+    // know of the source it asks the source (Records()), never which one it is.
+    DataMode setDataMode(DataMode mode)
+    {
+        const DataMode before = m_mode;
+        m_mode = mode;
+        return before;
+    }
     // The record source of the data mode. The Stata one is made on first use and raises TableError
     // when this build cannot read Stata files.
     RecordSource& Records();
@@ -85,6 +90,8 @@ public:
     void SetFloatByName(const QString& name, double value);
     void ClearValue(int index);
     void ClearValueByName(const QString& name);
+    // A document value as stored (rich text as its bytes) where the source keeps documents so, else as text.
+    void SetDocumentBytesByName(const QString& name, const QByteArray& bytes);
     int GetFieldType(int index);
     int GetFieldTypeByName(const QString& name);
     QString GetFieldName(int index);
@@ -110,18 +117,18 @@ public:
     QString GetNumericFieldNames(const QString& tablePath);
     // Adds the pending field definitions to the open Stata file (false for the project table).
     bool AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels);
-    // In the Stata mode, writes the records posted since the file was opened or saved into the file (whole,
-    // through a new file renamed into place). Opening another file and quitting do it too. A failure is
-    // shown with its cause and answered false; the edits then still wait.
-    bool SaveStataChanges();
+    // The record source writes the edits that wait into its file: a Stata file takes the records posted
+    // since it was opened or saved (whole, through a new file renamed into place), the project table a
+    // pending edit. True when nothing waits; a failure is answered false with its cause in *error (shown
+    // to the user when error is null); the edits then still wait.
+    bool SaveChanges(QString* error = nullptr);
     // Restructures the closed project table with add, drop and change lists.
     void RestructureTable(const QString& addList, const QString& dropList, const QString& changeList);
     // Sets the filter expression of the record source, raising TableError 3109 when it cannot be used
     // (the open command reports it in its own words).
     void ApplyFilterText(const QString& expression);
 
-    // The project table itself, for the table-mode-only routines.
-    VfpTable& Table1() { return m_tableSource.table(); }
+    // The path of the project table (empty before one was opened).
     const QString& tablePath() const { return m_tableSource.path(); }
     // The Stata record source (nullptr until first used).
     RecordSource* stataData() { return m_stata.get(); }

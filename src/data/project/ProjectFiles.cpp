@@ -17,6 +17,8 @@
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
+#include "data/project/ProjectSave.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
@@ -87,15 +89,6 @@ namespace
         if (!d.isValid())
             d = QDateTime(QLocale().toDate(text, QLocale::ShortFormat), QTime(0, 0));
         return d.isValid() ? d : QDateTime::currentDateTime();
-    }
-
-    // A working file needs packing when it was written since the last open or save. File times come from
-    // a coarser clock than ours, so a margin keeps a file written right after the mark from being missed.
-    bool changedSinceLastSave(const QString& file)
-    {
-        if (!projectState().LastSaveTime.isValid())
-            return true;
-        return QFileInfo(file).lastModified().msecsTo(projectState().LastSaveTime) < 2000;
     }
 
     // Drops a half-opened project: state cleared, working files of the package removed, lock released.
@@ -262,9 +255,9 @@ static bool openTheFile(const QString& path)
     projectState().ProgressCaption = QStringLiteral("Opening project ") + QFileInfo(path).fileName();
     projectState().OpeningProject = true;
     try {
-        if (dm.Table1().isOpen()) {
-            dm.Table1().clearOrder();
-            dm.Table1().closeIndex();
+        if (VfpTable* table = openProjectTable(dm)) {
+            table->clearOrder();
+            table->closeIndex();
         }
     } catch (const TableError&) {
         // The table is closed and opened again below; an index it cannot let go of is dropped with it.
@@ -415,7 +408,7 @@ static bool openTheFile(const QString& path)
         dm.OpenDataFile(projectState().DataFileName);
         // A memo file cut short would end the first analysis that reads past its end: it is found here
         // and said, as a table cut short is said when it opens.
-        dm.Table1().checkMemos();
+        projectTable(dm).checkMemos();
         if (!projectState().FilterExpression.isEmpty()) {
             dm.SetFiltered(off);
             dm.ApplyFilterText(projectState().FilterExpression);
@@ -481,97 +474,25 @@ static bool openTheFile(const QString& path)
     return true;
 }
 
-bool SaveDataFile(const QString& path, bool reopen, bool force)
+SaveOutcome SaveOpenProject(const QString& path, bool force)
 {
     if (AskCloseReportManager())
-        return false;
-    DataModule& dm = DM2();
-    const QString package = changeExtension(path, projectState().PackageExtension);
-    projectState().SavingProject = true;
-    projectState().ProgressCaption = QStringLiteral("Saving project ") + QFileInfo(package).fileName();
-    projectWindowHooks().setMainWindowEnabled(false);
-    projectWindowHooks().beforeSave();
-
-    bool ok = false;
-    QString error;
-    const bool storeWasOpen = reportStoreLink().isOpen();
-    // Saving to another package (Save As) takes that package's lock first and keeps the old one until
-    // the save succeeds; saving in place keeps the lock the project holds.
-    PackageLock newLock;
-    const bool otherPackage = CanonicalPackagePath(package) != LockedPackage();
+        return { SaveOutcome::Status::Failed, path, QString() }; // the report manager said why
+    ProjectState& project = projectState();
+    project.ProgressCaption = QStringLiteral("Saving project ") + QFileInfo(path).fileName();
     progressState().StopRequested = false;
-    const PackageProgress progress = [](int percent, const QString& step) {
-        ShowProgress(step.isEmpty() ? projectState().ProgressCaption : step, true, percent);
+    SaveRequest request;
+    request.path = path;
+    request.force = force;
+    request.compress = compressPackage();
+    request.progress = [&project](int percent, const QString& step) {
+        ShowProgress(step.isEmpty() ? project.ProgressCaption : step, true, percent);
         return !progressState().StopRequested;
     };
-    try {
-        if (otherPackage) {
-            QString why;
-            const LockResult r = newLock.acquire(package, &why);
-            if (r != LockResult::Locked)
-                throw std::runtime_error((r == LockResult::InUse ? kInUse : why).toStdString());
-        }
-        dm.DisableDataControls();
-        dm.CloseTable();
-        reportStoreLink().close();
-        // A package that is new, or that cannot be read, gets every member; so does one that carries
-        // members that are no project files (copies of earlier versions, files put in by hand), which
-        // the new package leaves out.
-        bool readable = false;
-        bool foreign = false;
-        if (QFileInfo::exists(package))
-            for (const QString& m : ListPackageMembers(package, &readable))
-                foreign = foreign || !IsProjectMemberName(m);
-        const bool full = force || projectState().ForceFullSave || !readable || foreign;
-        QList<PackageMember> members;
-        for (const QString& m : kPackedMembers) {
-            const QString file = workingFile(m);
-            if (QFileInfo::exists(file) && (full || changedSinceLastSave(file)))
-                members.append({ m, file });
-        }
-        progress(0, QString());
-        ok = WritePackage(package, members, compressPackage(), !full, QStringLiteral(".bak"), &error, progress);
-    } catch (const std::exception& e) {
-        ok = false;
-        error = QString::fromUtf8(e.what());
-    }
+    const SaveOutcome outcome = SaveProject(request, DM2(), project, reportStoreLink());
     ShowProgress(QString(), false, 0);
-    if (ok) {
-        projectState().ProjectFileName = package;
-        projectState().ProjectReadOnly = false;
-        if (otherPackage)
-            HoldPackageLock(std::move(newLock));
-        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
-        UpdateMainCaption();
-    }
-
-    if (reopen) {
-        try {
-            dm.OpenDataFile(projectState().DataFileName);
-            if (!programState().ExplorerHandover)
-                projectWindowHooks().tableReopened();
-        } catch (const TableError& e) {
-            ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
-        }
-    }
-    if (storeWasOpen)
-        reportStoreLink().open(SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup")));
-    projectState().SavingProject = false;
-    projectWindowHooks().setMainWindowEnabled(true);
-    if (ok) {
-        clearMarks();
-        projectState().LastSaveTime = QDateTime::currentDateTime();
-    } else if (progressState().StopRequested) {
-        // The marks stay set and LastSaveTime stays where it was, so the next save packs these files again.
-        progressState().StopRequested = false;
-        ShowProgramMessage(QStringLiteral("The save was stopped; %1 is unchanged.").arg(QFileInfo(package).fileName()));
-    } else {
-        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
-            + QStringLiteral("\r\nPlease try again!")
-            + (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error));
-    }
-    dm.EnableDataControls();
-    return ok;
+    progressState().StopRequested = false;
+    return outcome;
 }
 
 bool SaveNewDatafile(const QString& folder, const QString& package)
@@ -653,8 +574,14 @@ SaveAnswer AskSaveChanges()
             if (target.isEmpty())
                 return SaveAnswer::SaveFailed;
         }
-        if (yes && !SaveDataFile(target, true))
-            return SaveAnswer::SaveFailed;
+        if (yes) {
+            const SaveOutcome saved = SaveOpenProject(target);
+            if (!saved.saved()) {
+                if (!saved.message.isEmpty())
+                    ShowProgramMessage(saved.message);
+                return SaveAnswer::SaveFailed;
+            }
+        }
         if (yes && target != projectState().ProjectFileName)
             projectState().ProjectReadOnly = false;
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
@@ -679,8 +606,8 @@ bool CloseThefile()
     DataModule& dm = DM2();
     bool ok = true;
     try {
-        if (dm.Table1().isOpen())
-            dm.Table1().clearOrder();
+        if (VfpTable* table = openProjectTable(dm))
+            table->clearOrder();
     } catch (const TableError&) {
         ok = false;
     }
@@ -712,8 +639,8 @@ bool CloseThefile()
 void ReopenDatafile()
 {
     DataModule& dm = DM2();
-    if (dm.Table1().isOpen())
-        dm.Table1().clearOrder();
+    if (VfpTable* table = openProjectTable(dm))
+        table->clearOrder();
     dm.OpenDataFile(projectState().DataFileName);
     progressState().TotalCaseCount = dm.DataRecordCount();
     LoadMainTableVariableInfo();
@@ -744,7 +671,7 @@ void AddCaseIdentifier()
     SaveVariableStructure();
 
     dm.DisableDataControls();
-    VfpTable& t = dm.Table1();
+    VfpTable& t = projectTable(dm);
     const int id = t.fieldIndex(QStringLiteral("R3C_N0"));
     for (t.first(); !t.eof(); t.next()) {
         t.edit();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/environment/ProjectState.h"
+#include "data/project/ProjectSave.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -39,12 +40,9 @@ public:
     virtual void tableReopened() { }
     // The project was closed: tabs, pages, grids and result windows reset.
     virtual void projectClosed() { }
-    // Before the project closes: the main window offers to save a changed categorization model.
+    // Before the project closes: the main window offers to save a changed categorization model and
+    // writes its settings into the project options file (which the save question's save then packs).
     virtual void beforeClose() { }
-    // Before a save: unsaved text of the document editor goes into the current case, and the program
-    // settings into the project options file.
-    virtual void beforeSave() { }
-    virtual void setMainWindowEnabled(bool enabled) { }
     // True when the program was started by a sibling product with a data file (no save question then).
     virtual bool startedWithHandedOverData() { return false; }
     // The new-project dialog, shown modally; it builds the working file set.
@@ -86,10 +84,11 @@ bool OpenTheFile(const QString& path);
 QString OpenRefusal(const QString& path);
 // The file cannot be written, or its permission bits say it must not be.
 bool IsReadOnlyFile(const QString& path);
-// Saves the project into the package (its extension made PackageExtension). The new package replaces
-// the old one only when complete; the old one stays as package + ".bak". With force every member is
-// packed. False on failure: the change marks stay set and the working files stay as they are.
-bool SaveDataFile(const QString& path, bool reopen, bool force = false);
+// The save of the open project as the program's windows start it (SaveProject over this process's data
+// module, project and report store, with the progress window and its Stop button); with force every
+// member is packed. The caller shows the outcome's message. Nothing is saved while the report manager
+// runs and the user does not close it.
+SaveOutcome SaveOpenProject(const QString& path, bool force = false);
 // Packs the nine working files of a folder into a new package and deletes them from the folder.
 bool SaveNewDatafile(const QString& folder, const QString& package);
 // Packs a project table with its side files (same base name, any of the working extensions) into a new

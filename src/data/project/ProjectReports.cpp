@@ -6,6 +6,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
 
@@ -103,7 +104,7 @@ bool DataModuleReportLink::writeCaseValues(int caseNumber, const QList<QPair<QSt
             // A text that the column cannot take (an empty cell or "." in an integer column) is missing.
             try {
                 if (value.isValid())
-                    m_module.Table1().setValue(name, value);
+                    projectTable(m_module).setValue(name, value);
                 else
                     m_module.ClearValueByName(name);
             } catch (const TableError&) {

@@ -5,12 +5,15 @@
 
 #include "common/ByteSource.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 namespace vx
 {
+
+class VfpTable;
 
 // Which record source the data module reads. The numbers are those the program stores and hands on.
 enum class DataMode : int { Table = 1, Stata = 2 };
@@ -70,6 +73,9 @@ public:
     virtual void setFloatByName(const QString& name, double value) = 0;
     virtual void clearValue(int index) = 0;
     virtual void clearValueByName(const QString& name) = 0;
+    // Writes a document value as stored (rich text as its bytes) where the source keeps documents so,
+    // else as text.
+    virtual void setDocumentBytesByName(const QString& name, const QByteArray& bytes) = 0;
 
     // ---- Structure ----
     virtual int fieldType(int index) = 0;
@@ -79,6 +85,9 @@ public:
     virtual QStringList fieldNames() = 0;
     virtual int fieldAlignment(const QString& name) = 0;
     virtual void setFieldAlignment(const QString& name, int alignment) = 0;
+    // The declared width of a column (characters of a text, digits of a number); 0 where the source
+    // declares none.
+    virtual int fieldLength(int index) = 0;
 
     // ---- Case filter ----
     // Sets the filter expression, raising TableError (3109) when the source cannot use it.
@@ -90,8 +99,9 @@ public:
     virtual bool isFiltered() const = 0;
 
     // ---- The file ----
-    // Writes edits that wait beside the open file. True when nothing waits; false with *error set when
-    // the file cannot be written (the edits then still wait).
+    // Writes the edits that wait into the open file (a pending edit of the current case is posted).
+    // True when nothing waits; false with *error set when the file cannot be written (the edits then
+    // still wait).
     virtual bool saveChanges(QString* error) = 0;
     // Adds the variables of the pending field-definition list (TAB form) by rewriting the file; false
     // when the source cannot.
@@ -109,6 +119,26 @@ public:
     virtual bool ownsValueLabels() const = 0;
     // The entries value + " = '" + label + "'" of the label set the file attaches to the variable.
     virtual QStringList valueLabelEntries(int index) const = 0;
+    // Whether saving the project is saving this file itself (its waiting edits written into it), with
+    // no package of working files around it.
+    virtual bool savesInPlace() const = 0;
+    // Whether documents are kept as rich text that the program may write back (the document editor's
+    // Edit page, coding of hits, automatic coding).
+    virtual bool supportsRichText() const = 0;
+    // Whether binary columns may hold pictures (then shown and exported as images).
+    virtual bool supportsImages() const = 0;
+    // Whether the file's columns can be added, dropped and changed in place (the variable commands,
+    // appending variables and results); else only addVariables extends it.
+    virtual bool canRestructure() const = 0;
+    // Whether the variables' descriptions and links are kept in the project's structure file (".STR")
+    // beside the data file; else the file describes its variables itself.
+    virtual bool keepsStructureFile() const = 0;
+    // True when the binary column holds pictures (false where the source supports none).
+    virtual bool isImageVariable(const QString& name) = 0;
+    // The table engine behind the source, for the routines that work on the table itself (appending
+    // cases from imports, the sort index, whole-column conversions); nullptr where the source is no
+    // table.
+    virtual VfpTable* tableEngine() { return nullptr; }
 };
 
 } // namespace vx

@@ -36,8 +36,9 @@ int fieldTypeOfStataKind(int kind, bool byName)
     return 0;
 }
 
-StataRecordSource::StataRecordSource(const QString& workFolder)
+StataRecordSource::StataRecordSource(const QString& workFolder, ProjectState& project)
     : m_workFolder(workFolder)
+    , m_project(project)
     , m_data(workFolder)
 {
     m_data.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
@@ -58,7 +59,7 @@ void StataRecordSource::open(const QString& path)
 {
     if (!openFile(path))
         throw TableError(kTableFileError, QStringLiteral("Cannot open %1").arg(path));
-    projectState().StataDataChanged = false;
+    m_project.StataDataChanged = false;
 }
 
 void StataRecordSource::moveBy(int count)
@@ -96,13 +97,13 @@ void StataRecordSource::post()
 void StataRecordSource::setString(int index, const QString& text)
 {
     m_data.SetString(index, text);
-    projectState().StataDataChanged = true;
+    m_project.StataDataChanged = true;
 }
 
 void StataRecordSource::setStringByName(const QString& name, const QString& text)
 {
     m_data.SetStringByName(name, text);
-    projectState().StataDataChanged = true;
+    m_project.StataDataChanged = true;
 }
 
 void StataRecordSource::setInteger(int index, qint64 value)
@@ -113,7 +114,7 @@ void StataRecordSource::setInteger(int index, qint64 value)
         m_data.SetInteger(index, qint32(value));
     else
         m_data.SetFloat(index, double(value));
-    projectState().StataDataChanged = true;
+    m_project.StataDataChanged = true;
 }
 
 void StataRecordSource::setIntegerByName(const QString& name, qint64 value)
@@ -121,19 +122,19 @@ void StataRecordSource::setIntegerByName(const QString& name, qint64 value)
     const int i = m_data.FindVariable(name);
     if (i >= 0)
         setInteger(i, value);
-    projectState().StataDataChanged = true;
+    m_project.StataDataChanged = true;
 }
 
 void StataRecordSource::setFloat(int index, double value)
 {
     m_data.SetFloat(index, value);
-    projectState().StataDataChanged = true;
+    m_project.StataDataChanged = true;
 }
 
 void StataRecordSource::setFloatByName(const QString& name, double value)
 {
     m_data.SetFloatByName(name, value);
-    projectState().StataDataChanged = true;
+    m_project.StataDataChanged = true;
 }
 
 QStringList StataRecordSource::fieldNames()

@@ -5,6 +5,8 @@
 #include "data/project/RecordSource.h"
 #include "data/stata/StataFile.h"
 
+#include "common/environment/ProjectState.h"
+
 namespace vx
 {
 
@@ -14,8 +16,9 @@ int fieldTypeOfStataKind(int kind, bool byName);
 class StataRecordSource : public RecordSource
 {
 public:
-    // workFolder holds the temporary files of the Stata object and the rewritten file of addVariables.
-    explicit StataRecordSource(const QString& workFolder);
+    // workFolder holds the temporary files of the Stata object and the rewritten file of addVariables;
+    // the project's StataDataChanged follows the writes (set by each, cleared when a file is opened).
+    StataRecordSource(const QString& workFolder, ProjectState& project);
 
     // Raises TableError when the file cannot be opened; records still waiting go into the file open
     // before. Clears StataDataChanged.
@@ -56,6 +59,11 @@ public:
     void setFloatByName(const QString& name, double value) override;
     void clearValue(int) override { }
     void clearValueByName(const QString&) override { }
+    // Documents are texts in a Stata file.
+    void setDocumentBytesByName(const QString& name, const QByteArray& bytes) override
+    {
+        setStringByName(name, QString::fromUtf8(bytes));
+    }
 
     // Kinds as type codes: a date-time is a date-time by index but a date by name.
     int fieldType(int index) override;
@@ -65,6 +73,7 @@ public:
     QStringList fieldNames() override;
     int fieldAlignment(const QString&) override;
     void setFieldAlignment(const QString&, int) override { }
+    int fieldLength(int) override { return 0; }
 
     void applyFilterText(const QString& expression) override { m_data.SetFilterText(expression); }
     void setFilterText(const QString& expression) override { m_data.SetFilterText(expression); }
@@ -82,6 +91,12 @@ public:
     bool hasSortIndex() const override { return false; }
     bool ownsValueLabels() const override { return true; }
     QStringList valueLabelEntries(int index) const override;
+    bool savesInPlace() const override { return true; }
+    bool supportsRichText() const override { return false; }
+    bool supportsImages() const override { return false; }
+    bool canRestructure() const override { return false; }
+    bool keepsStructureFile() const override { return false; }
+    bool isImageVariable(const QString&) override { return false; }
 
     StataFile& data() { return m_data; }
 
@@ -89,6 +104,7 @@ private:
     bool copyCases(StataFile& output, const std::vector<std::pair<int, int>>& kept);
 
     QString m_workFolder;
+    ProjectState& m_project;
     StataFile m_data;
 };
 

@@ -2,6 +2,7 @@
 #include "data/project/TableRecordSource.h"
 
 #include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
 #include "data/table/TableError.h"
 
 namespace vx
@@ -113,6 +114,23 @@ void TableRecordSource::postPending()
         m_table.post();
         m_afterPost();
     }
+}
+
+bool TableRecordSource::saveChanges(QString* error)
+{
+    try {
+        postPending();
+        return true;
+    } catch (const TableError& e) {
+        if (error)
+            *error = QStringLiteral("The case being edited cannot be written to %1: %2").arg(m_path, e.message());
+        return false;
+    }
+}
+
+bool TableRecordSource::isImageVariable(const QString& name)
+{
+    return m_table.isOpen() && IsImageVariable(m_table, name);
 }
 
 void TableRecordSource::post()

@@ -50,6 +50,10 @@ public:
     void setFloatByName(const QString& name, double value) override { m_table.setValue(name, value); }
     void clearValue(int index) override { m_table.clearValue(index); }
     void clearValueByName(const QString& name) override { m_table.setValue(name, QVariant()); }
+    void setDocumentBytesByName(const QString& name, const QByteArray& bytes) override
+    {
+        m_table.setValue(name, bytes);
+    }
 
     int fieldType(int index) override { return int(m_table.field(index).kind()); }
     int fieldTypeByName(const QString& name) override;
@@ -58,13 +62,15 @@ public:
     QStringList fieldNames() override;
     int fieldAlignment(const QString& name) override;
     void setFieldAlignment(const QString& name, int alignment) override;
+    int fieldLength(int index) override { return m_table.field(index).length; }
 
     void applyFilterText(const QString& expression) override;
     void setFilterText(const QString& expression) override;
     void setFiltered(bool& on) override;
     bool isFiltered() const override { return m_filtered; }
 
-    bool saveChanges(QString*) override { return true; }
+    // The table writes every posted record at once: only a pending edit waits.
+    bool saveChanges(QString* error) override;
     bool addVariables(const QString&, bool, const QString&, const QStringList&) override { return false; }
 
     FilterLanguage filterLanguage() const override { return FilterLanguage::Xbase; }
@@ -72,6 +78,13 @@ public:
     bool hasSortIndex() const override { return true; }
     bool ownsValueLabels() const override { return false; }
     QStringList valueLabelEntries(int) const override { return {}; }
+    bool savesInPlace() const override { return false; }
+    bool supportsRichText() const override { return true; }
+    bool supportsImages() const override { return true; }
+    bool canRestructure() const override { return true; }
+    VfpTable* tableEngine() override { return &m_table; }
+    bool keepsStructureFile() const override { return true; }
+    bool isImageVariable(const QString& name) override;
 
     // ---- The table itself, for the table-only routines of the data module ----
     VfpTable& table() { return m_table; }

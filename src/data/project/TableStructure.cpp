@@ -6,6 +6,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
@@ -149,7 +150,7 @@ bool IsBinaryField(VfpTable& table, const QString& name)
 
 QString GetFieldDefinition(const QString& name)
 {
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     const int i = t.fieldIndex(name);
     if (i < 0)
         return {};
@@ -233,7 +234,7 @@ void RenameVariableInFiles(
 void ApplyVariableOrder(const QStringList& chosenOrder)
 {
     DataModule& dm = DM2();
-    VfpTable& t = dm.Table1();
+    VfpTable& t = projectTable(dm);
     if (!t.isOpen())
         dm.OpenDataFile(dm.tablePath());
     const bool hasId = t.fieldIndex(QStringLiteral("R3C_N0")) >= 0;
@@ -291,7 +292,7 @@ void ClearVariablesFromList(const QString& text)
     QStringList entries;
     for (const QString& e : text.split(QLatin1Char(';')))
         entries << QString(e).replace(QLatin1Char(','), QLatin1Char('\t'));
-    ClearVariableValues(DM2().Table1(), entries);
+    ClearVariableValues(projectTable(DM2()), entries);
 }
 
 void DeleteTableFiles(const QString& path, bool keepOptionsFile)

@@ -62,7 +62,7 @@ namespace
     struct BorrowedProjectState {
         QString dataFile = projectState().DataFileName;
         QString optionsFile = projectState().ProjectOptionsFile;
-        DataMode dataMode = DM2().dataMode();
+        DataMode dataMode = DM2().setDataMode(DataMode::Table);
         ~BorrowedProjectState()
         {
             try {

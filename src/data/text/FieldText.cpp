@@ -41,13 +41,13 @@ namespace
     }
 
     // The emoji table as the converter wants it, rebuilt only when the lists change.
-    const QHash<char32_t, QString>* emojiTable()
+    const QHash<char32_t, QString>* emojiTable(const TextReaderOptions& options)
     {
         static QStringList codes, names;
         static QHash<char32_t, QString> table;
-        if (codes != textReaderOptions().EmojiCodes || names != textReaderOptions().EmojiNames) {
-            codes = textReaderOptions().EmojiCodes;
-            names = textReaderOptions().EmojiNames;
+        if (codes != options.EmojiCodes || names != options.EmojiNames) {
+            codes = options.EmojiCodes;
+            names = options.EmojiNames;
             table.clear();
             for (qsizetype i = 0; i < codes.size() && i < names.size(); ++i) {
                 bool ok = false;
@@ -59,14 +59,14 @@ namespace
         return &table;
     }
 
-    DocumentTextOptions currentOptions()
+    DocumentTextOptions documentOptionsOf(const TextReaderOptions& options)
     {
         DocumentTextOptions o;
-        o.safeRtfMode = textReaderOptions().SafeRtfMode;
-        o.restrictToCodes = textReaderOptions().RestrictToCodes;
-        o.codeFilterIncludes = textReaderOptions().CodeFilterIncludes;
-        o.codeList = textReaderOptions().CodeList;
-        o.emojiNames = textReaderOptions().ConvertEmojis ? emojiTable() : nullptr;
+        o.safeRtfMode = options.SafeRtfMode;
+        o.restrictToCodes = options.RestrictToCodes;
+        o.codeFilterIncludes = options.CodeFilterIncludes;
+        o.codeList = options.CodeList;
+        o.emojiNames = options.ConvertEmojis ? emojiTable(options) : nullptr;
         return o;
     }
 
@@ -86,17 +86,23 @@ QString GetFieldPlainText(const QString& name)
 
 FieldTextInSteps ReadFieldText(const QString& name)
 {
-    DataModule& dm = DM2();
+    const bool preprocessed = preprocessing();
+    FieldTextInSteps steps = ReadFieldText(DM2(), name, textReaderOptions(), preprocessed);
+    steps.preprocessed = preprocessed;
+    return steps;
+}
+
+FieldTextInSteps ReadFieldText(DataModule& dm, const QString& name, const TextReaderOptions& options, bool wholeText)
+{
     FieldTextInSteps steps;
-    steps.preprocessed = preprocessing();
     if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob) {
         steps.text = dm.GetStringByName(name);
     } else {
-        steps.options = currentOptions();
+        steps.options = documentOptionsOf(options);
         // Safe mode and the code filter read through the document reader: on the program's thread.
         steps.pending = !steps.options.safeRtfMode && !steps.options.restrictToCodes;
         steps.onProgramThread = !steps.pending;
-        const bool mayGoInPieces = steps.pending && !steps.preprocessed;
+        const bool mayGoInPieces = steps.pending && !wholeText;
         // For the one-pass converter the document's bytes are read where it is converted (a long one
         // piece by piece as it is converted), so that the program's thread neither copies them nor
         // gives them back; a value being edited is read now.

@@ -71,6 +71,10 @@ struct FieldTextInSteps {
 // project table's documents are then also read piece by piece, never whole.
 inline constexpr qsizetype kDocumentPiecesAbove = qsizetype(4) << 20;
 FieldTextInSteps ReadFieldText(const QString& name);
+// The same for a data module and reader options given: no preprocessing routine is applied (its caller
+// has its own step for it); wholeText keeps a long document from going in pieces.
+class DataModule;
+FieldTextInSteps ReadFieldText(DataModule& data, const QString& name, const TextReaderOptions& options, bool wholeText);
 // The bytes of the document still to convert, read or not yet.
 inline qint64 FieldTextBytes(const FieldTextInSteps& steps)
 {

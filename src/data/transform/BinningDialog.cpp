@@ -8,8 +8,9 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/variables/DestinationBox.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/DbfLayout.h"
+#include "data/variables/DestinationBox.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ namespace
     template <typename F> void naturalPass(F&& perCase)
     {
         DataModule& dm = DM2();
-        VfpTable& t = dm.Table1();
+        VfpTable& t = projectTable(dm);
         CloseSortIndex();
         const bool filtered = t.isFiltered();
         t.setFiltered(false);
@@ -329,7 +330,7 @@ bool BinningDialog::OKBtnClick()
             ReopenDatafile();
             dm.EnableDataControls();
         }
-        const int index = dm.Table1().fieldIndex(target);
+        const int index = projectTable(dm).fieldIndex(target);
         int i = 0;
         QElapsedTimer shown;
         shown.start();

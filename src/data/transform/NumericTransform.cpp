@@ -5,6 +5,7 @@
 #include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/DbfLayout.h"
 #include "data/table/TableError.h"
 #include "data/transform/Formula.h"
@@ -98,7 +99,7 @@ NumericTransformCheck CheckNumericTransform(const NumericTransformPlan& plan)
         formula(plan.elseFormula, NumericTransformCheck::Else);
         if (check.part == NumericTransformCheck::None) {
             try {
-                const auto e = DM2().Table1().compile(plan.condition);
+                const auto e = projectTable(DM2()).compile(plan.condition);
                 if (e->type() != XType::Logical) {
                     check.part = NumericTransformCheck::If;
                     check.position = 1;
@@ -123,7 +124,7 @@ qint64 RunNumericTransform(const NumericTransformPlan& plan)
         throw TableError(kBadExpression, QStringLiteral("No variable %1").arg(plan.target));
     std::shared_ptr<const XbaseExpression> condition;
     if (plan.conditional && !plan.condition.trimmed().isEmpty())
-        condition = dm.Table1().compile(plan.condition);
+        condition = projectTable(dm).compile(plan.condition);
     const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases();
     Formula thenFormula(plan.thenFormula, *cases);
     Formula elseFormula(plan.conditional ? plan.elseFormula : QString(), *cases);
@@ -146,7 +147,7 @@ qint64 RunNumericTransform(const NumericTransformPlan& plan)
             }
             bool useThen = true;
             if (plan.conditional) {
-                const XValue v = condition ? dm.Table1().evaluate(*condition) : XValue();
+                const XValue v = condition ? projectTable(dm).evaluate(*condition) : XValue();
                 useThen = condition && !v.null && v.b;
             }
             Formula& f = useThen ? thenFormula : elseFormula;

@@ -518,7 +518,7 @@ bool NumericTransformDialog::OKBtnClick()
 
 void NumericTransformDialog::execute(const QString&, int, const QString&)
 {
-    if (DM2().dataMode() == DataMode::Stata) {
+    if (!DM2().Records().canRestructure()) {
         ShowProgramMessage(QStringLiteral("This command works on a project table, not on a Stata data file."));
         return;
     }

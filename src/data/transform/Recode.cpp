@@ -6,6 +6,7 @@
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 
@@ -62,7 +63,7 @@ namespace
     template <typename F> void pass(bool withFilter, F&& perCase)
     {
         DataModule& dm = DM2();
-        VfpTable& t = dm.Table1();
+        VfpTable& t = projectTable(dm);
         CloseSortIndex();
         const bool filtered = t.isFiltered();
         if (!withFilter)
@@ -118,11 +119,8 @@ RecodeSource ReadRecodeSource(const QString& name)
     s.labelled = type == int(FieldKind::Integer) && !s.labels.isEmpty();
     s.floating = type == int(FieldKind::Float);
     s.numeric = !s.labelled && (type == int(FieldKind::Integer) || s.floating);
-    if (dm.dataMode() == DataMode::Table) {
-        const int f = dm.Table1().fieldIndex(name);
-        if (f >= 0)
-            s.fieldSize = dm.Table1().field(f).length;
-    }
+    if (const int f = dm.GetFieldIndex(name); f >= 0)
+        s.fieldSize = dm.Records().fieldLength(f);
     return s;
 }
 
@@ -137,7 +135,7 @@ QStringList RecodeValueList(const RecodeSource& source)
             values.sort(Qt::CaseInsensitive);
     } else {
         QSet<QString> seen;
-        const int index = DM2().Table1().fieldIndex(source.name);
+        const int index = projectTable(DM2()).fieldIndex(source.name);
         pass(false, [&](VfpTable& table) {
             const QString text = table.text(index).trimmed();
             if (!isMissingText(text) && !seen.contains(text)) {
@@ -195,7 +193,7 @@ int ApplyRecode(const RecodeSource& source, const QString& target, const QList<R
     const QStringList& remaining, const QStringList& newValues, bool nominal)
 {
     DataModule& dm = DM2();
-    VfpTable& table = dm.Table1();
+    VfpTable& table = projectTable(dm);
     const int from = table.fieldIndex(source.name);
     const int to = table.fieldIndex(target);
     int changed = 0;

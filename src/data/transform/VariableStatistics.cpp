@@ -84,9 +84,8 @@ namespace
     }
 
     // Calls perCase on every case the data module visits, with the progress "Computing".
-    template <typename F> void visit(F&& perCase)
+    template <typename F> void visit(DataModule& dm, F&& perCase)
     {
-        DataModule& dm = DM2();
         const qint64 here = dm.DataRecNo();
         const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
         dm.DisableDataControls();
@@ -112,9 +111,9 @@ namespace
         ShowProgress(QString(), false, 0);
     }
 
-    QString valueText(const QString& variable, bool isDate, int periodKind)
+    QString valueText(DataModule& dm, const QString& variable, bool isDate, int periodKind)
     {
-        const QString text = DM2().GetStringByName(variable).trimmed();
+        const QString text = dm.GetStringByName(variable).trimmed();
         if (IsMissingStatisticText(text))
             return QString();
         return isDate && periodKind >= 0 ? DateToPeriodKey(text, periodKind) : text;
@@ -137,18 +136,18 @@ bool IsMissingStatisticText(const QString& text)
     return t.isEmpty() || t == QLatin1String("-214748364") || t == QLatin1String("-1.66E308");
 }
 
-FrequencyTable ComputeFrequencies(const QString& variable, int periodKind)
+FrequencyTable ComputeFrequencies(DataModule& data, const QString& variable, int periodKind)
 {
     FrequencyTable f;
     f.variable = variable;
-    const int type = DM2().GetFieldTypeByName(variable);
+    const int type = data.GetFieldTypeByName(variable);
     f.isDate = isDateType(type);
     f.periodKind = f.isDate ? periodKind : -1;
     f.numeric = variableStatisticsIsNumericType(type);
     const int index = FindVariableIndex(variable);
     f.labelled = index >= 0 && HasValueLabelsAt(index);
-    visit([&] {
-        const QString v = valueText(variable, f.isDate, f.periodKind);
+    visit(data, [&] {
+        const QString v = valueText(data, variable, f.isDate, f.periodKind);
         if (v.isEmpty()) {
             ++f.missing;
             return;
@@ -222,18 +221,18 @@ QStringList FrequencyTotalRow(const QList<QStringList>& rows)
     return { QStringLiteral("TOTAL"), whole(sums[0]), whole(sums[1]) + QLatin1Char('%'), whole(sums[2]) + QLatin1Char('%') };
 }
 
-Crosstab ComputeCrosstab(
-    const QString& rowVariable, const QString& columnVariable, bool showMissing, int rowPeriodKind, int columnPeriodKind)
+Crosstab ComputeCrosstab(DataModule& data, const QString& rowVariable, const QString& columnVariable, bool showMissing,
+    int rowPeriodKind, int columnPeriodKind)
 {
     Crosstab c;
     c.rowVariable = rowVariable;
     c.columnVariable = columnVariable;
-    const int rowType = DM2().GetFieldTypeByName(rowVariable);
-    const int columnType = DM2().GetFieldTypeByName(columnVariable);
+    const int rowType = data.GetFieldTypeByName(rowVariable);
+    const int columnType = data.GetFieldTypeByName(columnVariable);
     const bool rowDate = isDateType(rowType), columnDate = isDateType(columnType);
-    visit([&] {
-        QString r = valueText(rowVariable, rowDate, rowPeriodKind);
-        QString k = valueText(columnVariable, columnDate, columnPeriodKind);
+    visit(data, [&] {
+        QString r = valueText(data, rowVariable, rowDate, rowPeriodKind);
+        QString k = valueText(data, columnVariable, columnDate, columnPeriodKind);
         if (r.isEmpty() || k.isEmpty()) {
             if (!showMissing)
                 return;

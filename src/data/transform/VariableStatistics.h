@@ -14,6 +14,8 @@
 namespace vx
 {
 
+class DataModule;
+
 // A value text that counts as missing: empty, or the integer or floating missing marker.
 bool IsMissingStatisticText(const QString& text);
 
@@ -28,8 +30,9 @@ struct FrequencyTable {
     bool numeric = false; // an integer or floating-point variable
     bool labelled = false; // with value labels (its own or linked)
 };
-// periodKind >= 0 groups a date variable's values by that period.
-FrequencyTable ComputeFrequencies(const QString& variable, int periodKind = -1);
+// The frequencies of the variable over the cases the data module visits; periodKind >= 0 groups a date
+// variable's values by that period.
+FrequencyTable ComputeFrequencies(DataModule& data, const QString& variable, int periodKind = -1);
 // The grid's rows: VALUE (label or period label), FREQUENCY, TOTAL PERCENT, VALID PERCENT.
 QList<QStringList> FrequencyRows(const FrequencyTable& table);
 // The "TOTAL" row of rows shown: the sums of the three number columns, no decimals, "%" after the two
@@ -74,7 +77,7 @@ struct Crosstab {
     int total = 0;
 };
 // Missing texts become "(missing)" with showMissing, else the case is left out.
-Crosstab ComputeCrosstab(const QString& rowVariable, const QString& columnVariable, bool showMissing,
+Crosstab ComputeCrosstab(DataModule& data, const QString& rowVariable, const QString& columnVariable, bool showMissing,
     int rowPeriodKind = -1, int columnPeriodKind = -1);
 // The grid: first row the headers ("" then the column labels), then one row per row category (its label
 // then the cells; pairs without cases empty).

@@ -322,7 +322,7 @@ void VariableStatisticsDialog::ComputeStats(const QString& variable)
     memory().frequencyVariable = variable;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int kind = periodFor(variable);
-    frequency_ = ComputeFrequencies(variable, kind);
+    frequency_ = ComputeFrequencies(DM2(), variable, kind);
     QApplication::restoreOverrideCursor();
     frequencyRows_.clear();
     if (frequency_.valid == 0) {
@@ -377,7 +377,7 @@ void VariableStatisticsDialog::RunCrosstab()
         rowKind = rowDate ? kind : -1;
         columnKind = columnDate ? kind : -1;
     }
-    const Crosstab table = ComputeCrosstab(rows, columns, ShowMissing->isChecked(), rowKind, columnKind);
+    const Crosstab table = ComputeCrosstab(DM2(), rows, columns, ShowMissing->isChecked(), rowKind, columnKind);
     QApplication::restoreOverrideCursor();
     crosstabCells_ = CrosstabCells(table, CrosstabDisplay(std::max(0, DisplayList->currentIndex())));
     fillGrid(CGrid, crosstabCells_, 1);

@@ -9,6 +9,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTable.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QCursor>
@@ -71,7 +72,7 @@ ConversionWork::~ConversionWork()
 {
     DataModule& dm = DM2();
     try {
-        if (!dm.Table1().isOpen())
+        if (!openProjectTable(dm))
             ReopenDatafile();
         ReopenSortIndex();
         if (filtered_) {

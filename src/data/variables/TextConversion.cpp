@@ -9,6 +9,7 @@
 #include "common/ui/SmallRoutines.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableEditing.h"
 #include "data/variables/VariableInfo.h"
@@ -92,7 +93,7 @@ namespace
     QList<QPair<qint64, QString>> sourceTexts(const QString& source, bool throughLabels, qint64* empty)
     {
         QList<QPair<qint64, QString>> texts;
-        VfpTable& t = DM2().Table1();
+        VfpTable& t = projectTable(DM2());
         const int f = t.fieldIndex(source);
         const qint64 total = std::max<qint64>(1, t.recordCount());
         ProgressThrottle throttle(200);
@@ -119,7 +120,7 @@ namespace
     // Writes the values by record number into the column; values the column refuses are counted.
     qint64 writeValues(const QString& name, const QList<QPair<qint64, QVariant>>& values)
     {
-        VfpTable& t = DM2().Table1();
+        VfpTable& t = projectTable(DM2());
         const int f = t.fieldIndex(name);
         qint64 refused = 0;
         for (const auto& [rec, v] : values) {
@@ -263,7 +264,7 @@ bool StringToDate(const QString& source, DateOrder order, bool withTime, const T
 
 int LongestDocumentText(const QString& source)
 {
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     const int f = t.fieldIndex(source);
     const qint64 total = std::max<qint64>(1, t.recordCount());
     ProgressThrottle throttle(500);
@@ -285,7 +286,7 @@ bool DocumentToString(const QString& source, int maxLength, const TextConversion
     QList<QPair<qint64, QVariant>> values;
     qint64 cut = 0;
     {
-        VfpTable& t = DM2().Table1();
+        VfpTable& t = projectTable(DM2());
         const int f = t.fieldIndex(source);
         const qint64 total = std::max<qint64>(1, t.recordCount());
         ProgressThrottle throttle(250);

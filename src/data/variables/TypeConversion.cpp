@@ -7,6 +7,7 @@
 #include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
 #include "data/variables/ConversionDestination.h"
 #include "data/variables/DateParser.h"
@@ -220,7 +221,7 @@ QString ConversionTargetDefinition(const QString& source, int code)
 QStringList NominalTexts(const QString& source)
 {
     const Kind kind = kindOfVariable(source);
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     const int f = t.fieldIndex(source);
     QStringList texts;
     QHash<QString, double> dateKeys;
@@ -290,7 +291,7 @@ ConversionOutcome ConvertVariable(const ConversionRequest& request)
     // The new value of every case, noted by record number before the table changes.
     QList<QPair<qint64, QVariant>> values;
     {
-        VfpTable& t = dm.Table1();
+        VfpTable& t = projectTable(dm);
         const int f = t.fieldIndex(source);
         const qint64 total = std::max<qint64>(1, t.recordCount());
         ProgressThrottle throttle(250);
@@ -360,7 +361,7 @@ ConversionOutcome ConvertVariable(const ConversionRequest& request)
         AddDestinationVariable(target, definition, false);
 
     {
-        VfpTable& t = dm.Table1();
+        VfpTable& t = projectTable(dm);
         const int f = t.fieldIndex(target);
         const bool toDate = code >= 10 && code <= 12;
         for (const auto& [rec, out] : values) {

@@ -10,6 +10,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTable.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/ConversionDestination.h"
 #include "data/variables/VariableInfo.h"
@@ -81,9 +82,7 @@ QString VariableTypeText(const QString& name)
         return QStringLiteral("Unknown");
     switch (dm.GetFieldType(i)) {
     case 1: {
-        int width = 0;
-        if (dm.dataMode() == DataMode::Table && dm.Table1().isOpen())
-            width = dm.Table1().field(dm.Table1().fieldIndex(name)).length;
+        const int width = dm.Records().fieldLength(i);
         return QStringLiteral("String (%1)").arg(width);
     }
     case 2:
@@ -98,8 +97,7 @@ QString VariableTypeText(const QString& name)
     case 11:
         return QStringLiteral("Date && Time");
     case 15:
-        return dm.dataMode() == DataMode::Table && IsImageVariable(dm.Table1(), name) ? QStringLiteral("Image")
-                                                                                   : QStringLiteral("Document");
+        return dm.Records().isImageVariable(name) ? QStringLiteral("Image") : QStringLiteral("Document");
     case 16:
         return QStringLiteral("Plain text");
     default:
@@ -277,7 +275,7 @@ bool RenameVariable(const QString& oldName, const QString& typed)
 
 qint64 CountLongerTexts(const QString& name, int width)
 {
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     const int f = t.fieldIndex(name);
     if (f < 0)
         return 0;
@@ -296,7 +294,7 @@ bool ResizeStringVariable(const QString& name, int width)
     if (RefuseFilteredVariable(name))
         return false;
     DataModule& dm = DM2();
-    VfpTable& t = dm.Table1();
+    VfpTable& t = projectTable(dm);
     const int f = t.fieldIndex(name);
     if (f < 0 || t.field(f).type != 'C')
         return false;
@@ -378,7 +376,7 @@ bool ReorderValueLabels(int index, const QStringList& newOrder)
     bool keepCodes = false;
     {
         ConversionWork work;
-        VfpTable& t = DM2().Table1();
+        VfpTable& t = projectTable(DM2());
         QList<int> fields;
         for (const QString& r : related)
             if (t.fieldIndex(r) >= 0)

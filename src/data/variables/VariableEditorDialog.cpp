@@ -254,9 +254,8 @@ VariableEditorDialog::VariableEditorDialog(QWidget* parent)
     connect(ResizeBtn, &QPushButton::clicked, this, [this] {
         if (RefuseFilteredVariable(currentName_))
             return;
-        int width = 0;
-        if (DM2().Table1().isOpen() && DM2().Table1().fieldIndex(currentName_) >= 0)
-            width = DM2().Table1().field(DM2().Table1().fieldIndex(currentName_)).length;
+        const int field = DM2().GetFieldIndex(currentName_);
+        const int width = field >= 0 ? DM2().Records().fieldLength(field) : 0;
         ResizeStringDialog d(width, this);
         if (d.exec() == QDialog::Accepted)
             resize(d.NewSize->value());

@@ -169,19 +169,19 @@ namespace
     }
 } // namespace
 
-bool SaveProjectAs(const QString& package)
+SaveOutcome SaveProjectAs(const QString& package)
 {
     if (package.isEmpty() || projectState().DataFileName.isEmpty())
-        return false;
-    projectState().ProjectFileName = package;
+        return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
+    // The project takes the new name once the package is written (a failed save keeps the old one).
     startNewBackupPeriod();
-    return SaveDataFile(package, true, true);
+    return SaveOpenProject(package, true);
 }
 
-bool SaveExplorerSet(const QString& package)
+SaveOutcome SaveExplorerSet(const QString& package)
 {
     if (package.isEmpty() || projectState().DataFileName.isEmpty())
-        return false;
+        return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
     DM2().CloseTable();
     reportStoreLink().close();
     const QDir dir = QFileInfo(projectState().DataFileName).absoluteDir();
@@ -201,19 +201,20 @@ bool SaveExplorerSet(const QString& package)
     DM2().OpenDataFile(projectState().DataFileName);
     projectState().ProjectFileName = package;
     startNewBackupPeriod();
-    return SaveDataFile(package, true, true);
+    return SaveOpenProject(package, true);
 }
 
-bool DeleteCurrentCase()
+bool DeleteCurrentCase(DataModule& data, ProjectState& project)
 {
-    if (projectState().DataFileName.isEmpty() || DM2().dataMode() != DataMode::Table)
+    VfpTable* engine = data.Records().tableEngine();
+    if (project.DataFileName.isEmpty() || !engine)
         return false;
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = *engine;
     if (!t.isOpen() || t.recNo() < 1 || t.eof())
         return false;
     t.deleteRecord();
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    project.ProjectModified = true;
+    project.SettingsChanged = true;
     return true;
 }
 

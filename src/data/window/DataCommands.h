@@ -4,6 +4,8 @@
 // a document variable from the files a string variable names.
 #pragma once
 
+#include "data/project/ProjectSave.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,9 @@
 
 namespace vx
 {
+
+class DataModule;
+struct ProjectState;
 
 // One item of the conversion menu, in menu order.
 struct ConversionItem {
@@ -43,14 +48,15 @@ bool UnpackProjectPackage(const QString& package, QString* error = nullptr);
 
 // Save as: the open project under a new package name, every member packed again; the last-backup time
 // becomes now and the running time 0.
-bool SaveProjectAs(const QString& package);
+SaveOutcome SaveProjectAs(const QString& package);
 
 // Saves the explorer hand-over set ("VXProj" files beside DataFileName) as a project package: the files
 // are renamed to the working names, the table opened again there, and the package written.
-bool SaveExplorerSet(const QString& package);
+SaveOutcome SaveExplorerSet(const QString& package);
 
-// Deletes the current case of the project table and sets the change marks. False when there is none.
-bool DeleteCurrentCase();
+// Deletes the current case of the project table and sets the project's change marks. False when there is
+// none (or the source is no table).
+bool DeleteCurrentCase(DataModule& data, ProjectState& project);
 
 // "Filename -> Document": the file a source value names, when it may be read: a regular file named
 // with an absolute path, or a name inside the project's folder (no ".."); the extension (upper-cased,

@@ -124,10 +124,10 @@ void DataGridModel::ensureRows() const
         return;
     try {
         DataModule& dm = DM2();
-        if (dm.dataMode() == DataMode::Table && dm.Table1().isOpen()
-            && dm.Table1().state() == VfpTable::State::Browse) {
+        VfpTable* engine = dm.Records().tableEngine();
+        if (engine && engine->isOpen() && engine->state() == VfpTable::State::Browse) {
             // The project table walked directly: no events for each step (nothing is posted).
-            VfpTable& t = dm.Table1();
+            VfpTable& t = *engine;
             const qint64 at = t.recNo();
             const bool atEnd = t.eof();
             records_.reserve(int(t.recordCount()));

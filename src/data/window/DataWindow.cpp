@@ -1,18 +1,20 @@
 // The data window.
 #include "data/window/DataWindow.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/richtext/RtfToText.h"
+#include "common/settings/Settings.h"
+#include "common/ui/GridFitting.h"
 #include "common/ui/Messages.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/GridFitting.h"
-#include "common/settings/Settings.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
+#include "data/variables/VariableInfo.h"
 #include "data/window/DataCommands.h"
 #include "data/window/DataGridModel.h"
 #include "data/window/StructureRows.h"
@@ -544,8 +546,8 @@ void DataWindow::FixAllColumnGrid(bool reset)
         for (int c = 0; c < model_->columnCount(); ++c) {
             const QString name = model_->columnName(c);
             int size = 0;
-            if (model_->columnType(c) == 1 && DM2().dataMode() == DataMode::Table)
-                size = DM2().Table1().field(model_->columnField(c)).length;
+            if (model_->columnType(c) == 1)
+                size = DM2().Records().fieldLength(model_->columnField(c));
             grid_->setColumnWidth(c, layout_.fixColumn(name, model_->columnType(c), size).width);
         }
         if (record > 0) {
@@ -570,10 +572,10 @@ void DataWindow::FillStructureGrid()
 {
     const QString selected = selectedVariable();
     QStringList text, related;
-    splitVariablesForChoice(text, related);
+    splitVariablesForChoice(DM2().Records(), projectVariables().VariableList, text, related);
     if (host_)
         host_->setChoiceLists(text, related);
-    const QList<StructureRow> rows = structureRows();
+    const QList<StructureRow> rows = structureRows(DM2().Records(), projectVariables().VariableList);
     structure_->beginUpdate();
     structure_->setRowCount(std::max<int>(2, int(rows.size()) + 1));
     for (int c = 0; c < 5; ++c)
@@ -629,7 +631,7 @@ void DataWindow::FillMRU()
 void DataWindow::GetWeightVarList()
 {
     if (host_)
-        host_->setWeightVariables(weightVariableList());
+        host_->setWeightVariables(weightVariableList(DM2().Records()));
 }
 
 QString DataWindow::selectedVariable() const
@@ -674,7 +676,7 @@ void DataWindow::showDocumentOf(int column)
     const QString name = model_->columnName(column);
     bool image = false;
     try {
-        image = DM2().dataMode() == DataMode::Table && IsImageVariable(DM2().Table1(), name);
+        image = DM2().Records().isImageVariable(name);
     } catch (const std::exception&) {
         // A field that cannot be read is not taken for an image: it is shown as text.
     }
@@ -711,7 +713,7 @@ void DataWindow::deleteCurrentCase()
     if (!AskYesNo(QStringLiteral("Delete the current case?")))
         return;
     try {
-        DeleteCurrentCase();
+        DeleteCurrentCase(DM2(), projectState());
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -766,22 +768,76 @@ void DataWindow::newClick()
     RefreshButtons();
 }
 
+namespace
+{
+    // The window around the data window (the main window, or the data window's own when it floats)
+    // and the main window wait while a save runs, however the save ends.
+    class SaveWaitScope
+    {
+    public:
+        explicit SaveWaitScope(QWidget* window)
+        {
+            for (QWidget* w : { window, programWindows().mainWindow() })
+                if (w && !m_windows.contains(w) && w->isEnabled()) {
+                    w->setEnabled(false);
+                    m_windows << w;
+                }
+        }
+        ~SaveWaitScope()
+        {
+            for (const QPointer<QWidget>& w : std::as_const(m_windows))
+                if (w)
+                    w->setEnabled(true);
+        }
+        SaveWaitScope(const SaveWaitScope&) = delete;
+        SaveWaitScope& operator=(const SaveWaitScope&) = delete;
+
+    private:
+        QList<QPointer<QWidget>> m_windows;
+    };
+} // namespace
+
+void DataWindow::showSaveOutcome(const SaveOutcome& outcome)
+{
+    if (!outcome.message.isEmpty())
+        ShowProgramMessage(outcome.message);
+    if (outcome.saved())
+        UpdateMainCaption();
+    RefreshButtons();
+}
+
 void DataWindow::saveClick()
 {
-    if (!projectState().DataFileName.isEmpty())
-        SaveDataFile(projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : projectState().ProjectFileName, true);
-    RefreshButtons();
+    if (projectState().DataFileName.isEmpty())
+        return;
+    // The settings of the program's windows belong to the project: they go into its options file first.
+    if (host_)
+        host_->writeProjectSettings();
+    SaveOutcome outcome;
+    {
+        const SaveWaitScope wait(window());
+        outcome = SaveOpenProject(
+            projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : projectState().ProjectFileName);
+    }
+    showSaveOutcome(outcome);
 }
 
 void DataWindow::saveAsClick()
 {
-    if (projectState().DataFileName.isEmpty() || !AskCloseReportManager())
+    if (projectState().DataFileName.isEmpty() || AskCloseReportManager())
         return;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the project as"),
         QFileInfo(projectState().ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj)"));
-    if (!path.isEmpty())
-        SaveProjectAs(path);
-    RefreshButtons();
+    if (path.isEmpty())
+        return;
+    if (host_)
+        host_->writeProjectSettings();
+    SaveOutcome outcome;
+    {
+        const SaveWaitScope wait(window());
+        outcome = SaveProjectAs(path);
+    }
+    showSaveOutcome(outcome);
 }
 
 } // namespace vx

@@ -29,6 +29,7 @@ namespace vx
 {
 
 class DataGridModel;
+struct SaveOutcome;
 class StringGrid;
 
 // What the data window needs of the program around it.
@@ -48,6 +49,8 @@ public:
     virtual void showRecordPosition() { }
     // Variables were deleted, renamed or converted: the main window's and crosstab window's variable lists.
     virtual void variablesChanged() { }
+    // Before a save: the settings of the program's windows go into the project's options file.
+    virtual void writeProjectSettings() { }
 };
 
 class DataWindow : public QWidget
@@ -128,6 +131,8 @@ private:
     void setEditingAllowed(bool allowed);
     void afterCommand(const QString& className);
     void popupUnder(QPushButton* button, QMenu* menu);
+    // Shows how a save started here ended.
+    void showSaveOutcome(const SaveOutcome& outcome);
 
     DataWindowHost* host_;
     DataGridModel* model_ = nullptr;

@@ -243,8 +243,8 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
     else if (categories_->count() > 1)
         categories_->setCurrentIndex(1);
     connect(categories_, &QComboBox::currentTextChanged, this, [this] { HighLightWords(); });
-    // The Edit page exists only for a project table.
-    notebook_->setTabVisible(1, DM2().dataMode() == DataMode::Table);
+    // The Edit page exists only where documents are kept as rich text.
+    notebook_->setTabVisible(1, DM2().Records().supportsRichText());
     varLabel_->setVisible(varNames_->count() > 1);
     varNames_->setVisible(varNames_->count() > 1);
     if (varNames_->count() > 0)
@@ -333,8 +333,9 @@ void DocumentEditor::chooseVariable(const QString& name)
     memo2_->setVisible(document);
     if (!document)
         notebook_->setCurrentIndex(0);
-    notebook_->setTabVisible(1, document && DM2().dataMode() == DataMode::Table);
-    formatBar_->setEnabled(document && DM2().dataMode() == DataMode::Table);
+    const bool richText = document && DM2().Records().supportsRichText();
+    notebook_->setTabVisible(1, richText);
+    formatBar_->setEnabled(richText);
     textEditPanel_->setVisible(!document);
     loadCase();
     HighLightWords();
@@ -392,9 +393,9 @@ void DocumentEditor::storePending()
         memo_->document()->setModified(false);
     }
     // A document too large to be shown is never replaced by what the editor holds in its place.
-    if (isDocumentVariable() && richChanged_ && !rich_->isReadOnly() && dm.dataMode() == DataMode::Table) {
+    if (isDocumentVariable() && richChanged_ && !rich_->isReadOnly() && dm.Records().supportsRichText()) {
         dm.DataEdit();
-        dm.Table1().setValue(name, writeRtf(*rich_->document(), bookmarks_.current()));
+        dm.SetDocumentBytesByName(name, writeRtf(*rich_->document(), bookmarks_.current()));
         dm.DataPost();
         richChanged_ = false;
     }

@@ -2,7 +2,7 @@
 #include "data/window/StructureRows.h"
 
 #include "data/labels/ValueLabels.h"
-#include "data/project/DataModule.h"
+#include "data/project/RecordSource.h"
 #include "data/variables/VariableInfo.h"
 
 namespace vx
@@ -12,10 +12,10 @@ namespace
 {
     const QString kCaseId = QStringLiteral("R3C_N0");
 
-    int typeOf(const VariableInfo& v)
+    int typeOf(RecordSource& records, const VariableInfo& v)
     {
         try {
-            const int t = DM2().GetFieldTypeByName(v.name);
+            const int t = records.fieldTypeByName(v.name);
             return t ? t : v.fieldType;
         } catch (const std::exception&) {
             // The type stored in the variable list stands in for the table's.
@@ -23,10 +23,10 @@ namespace
         }
     }
 
-    bool isImage(const QString& name)
+    bool isImage(RecordSource& records, const QString& name)
     {
         try {
-            return DM2().dataMode() == DataMode::Table && IsImageVariable(DM2().Table1(), name);
+            return records.isImageVariable(name);
         } catch (const std::exception&) {
             // A field that cannot be read is not taken for an image.
             return false;
@@ -66,15 +66,15 @@ QString labelOfLine(const QString& line)
     return line.mid(q + 1, line.size() - q - 2);
 }
 
-QList<StructureRow> structureRows()
+QList<StructureRow> structureRows(RecordSource& records, const QList<VariableInfo>& variables)
 {
     QList<StructureRow> rows;
-    for (const VariableInfo& v : projectVariables().VariableList) {
+    for (const VariableInfo& v : variables) {
         if (v.name.compare(kCaseId, Qt::CaseInsensitive) == 0)
             continue;
         StructureRow r;
         r.name = v.name;
-        const int type = typeOf(v);
+        const int type = typeOf(records, v);
         r.type = structureTypeWord(type, !v.valueLabels.isEmpty());
         r.description = v.shortDescription;
         // A value after an empty one still gets its "; ".
@@ -87,8 +87,8 @@ QList<StructureRow> structureRows()
             r.missing += GetValueLabel(missing[i], v.name, false);
         }
         QStringList lines = v.valueLabels;
-        if (lines.isEmpty() && v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size())
-            lines = projectVariables().VariableList[v.linkTo].valueLabels;
+        if (lines.isEmpty() && v.linkTo >= 0 && v.linkTo < variables.size())
+            lines = variables[v.linkTo].valueLabels;
         QStringList labels;
         for (const QString& l : lines)
             labels << labelOfLine(l);
@@ -98,26 +98,26 @@ QList<StructureRow> structureRows()
     return rows;
 }
 
-void splitVariablesForChoice(QStringList& textVariables, QStringList& relatedVariables)
+void splitVariablesForChoice(RecordSource& records, const QList<VariableInfo>& variables, QStringList& textVariables,
+    QStringList& relatedVariables)
 {
     textVariables.clear();
     relatedVariables.clear();
-    for (const VariableInfo& v : projectVariables().VariableList) {
+    for (const VariableInfo& v : variables) {
         if (v.name.compare(kCaseId, Qt::CaseInsensitive) == 0)
             continue;
-        const int t = typeOf(v);
-        if ((t == 1 || t == 15 || t == 16) && !isImage(v.name))
+        const int t = typeOf(records, v);
+        if ((t == 1 || t == 15 || t == 16) && !isImage(records, v.name))
             textVariables << v.name;
         else
             relatedVariables << v.name;
     }
 }
 
-QStringList weightVariableList()
+QStringList weightVariableList(RecordSource& r)
 {
     QStringList list { QStringLiteral("None") };
     try {
-        RecordSource& r = DM2().Records();
         for (int i = 0; i < r.fieldCount(); ++i) {
             const int t = r.fieldType(i);
             if (t == 2 || t == 3 || t == 6)

@@ -10,6 +10,9 @@
 namespace vx
 {
 
+class RecordSource;
+struct VariableInfo;
+
 struct StructureRow {
     QString name;
     QString type; // "String", "Integer", "Nominal", "Boolean", "Float", "Date", "Date time", "Document"
@@ -22,12 +25,14 @@ struct StructureRow {
 QString structureTypeWord(int fieldType, bool ownValueLabels);
 // The label part of a label line "1 = 'Male'": between the first "'" and the last character.
 QString labelOfLine(const QString& line);
-QList<StructureRow> structureRows();
+// The rows of the variables (in their order) as the record source types them.
+QList<StructureRow> structureRows(RecordSource& records, const QList<VariableInfo>& variables);
 
 // The Choose Variables lists: string, document and memo variables that are not images are text
 // variables; every other one (images too) is a related variable.
-void splitVariablesForChoice(QStringList& textVariables, QStringList& relatedVariables);
-// "None" followed by every integer and float variable.
-QStringList weightVariableList();
+void splitVariablesForChoice(RecordSource& records, const QList<VariableInfo>& variables, QStringList& textVariables,
+    QStringList& relatedVariables);
+// "None" followed by every integer and float variable of the source.
+QStringList weightVariableList(RecordSource& records);
 
 } // namespace vx

@@ -240,6 +240,19 @@ void StatStringList::Delete(int index)
     m_order.removeAt(index);
 }
 
+void StatStringList::swapContents(StatStringList& other) noexcept
+{
+    m_order.swap(other.m_order);
+    m_store.swap(other.m_store);
+    m_free.swap(other.m_free);
+    m_itemBlock.swap(other.m_itemBlock);
+    std::swap(m_itemBlockUsed, other.m_itemBlockUsed);
+    std::swap(m_sorted, other.m_sorted);
+    std::swap(m_caseSensitive, other.m_caseSensitive);
+    std::swap(m_duplicates, other.m_duplicates);
+    std::swap(m_sortMark, other.m_sortMark);
+}
+
 void StatStringList::Clear()
 {
     m_order.clear();

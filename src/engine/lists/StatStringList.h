@@ -84,6 +84,9 @@ public:
     // the other lists that hold them).
     void Delete(int index);
     void Clear();
+    // Exchanges the entries, order and settings of the two lists (the objects stay where they are, so
+    // that those who hold one keep it).
+    void swapContents(StatStringList& other) noexcept;
     // Removes every entry for which remove(index) is true (indexes as they were before the call)
     // in one pass; Delete for each would move the rest of the list every time.
     template <typename Remove> void DeleteWhere(Remove remove);

@@ -2,21 +2,23 @@
 // engine session of the run and the rebuild of the word lists once the loop is done.
 #include "engine/run/AnalysisRun.h"
 
-#include "data/labels/ValueLabels.h"
-
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/strings/CharacterHash.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/UserDialogs.h"
-#include "data/project/DataModule.h"
+#include "data/text/FieldText.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/CaseReadAhead.h"
+#include "engine/run/CaseSource.h"
 #include "engine/run/CaseText.h"
+#include "engine/run/DocumentReader.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QDate>
@@ -109,9 +111,9 @@ namespace
         EngineHandle previousMain = 0;
         EngineHandle handle = 0;
 
-        void begin()
+        void begin(EngineInstance instance)
         {
-            mainSession = analysisRunState().EngineInstanceNumber == EngineInstance::Main;
+            mainSession = instance == EngineInstance::Main;
             if (!mainSession)
                 return;
             previousMain = analysisRunState().MainEngineHandle;
@@ -156,8 +158,7 @@ namespace
 
 RunResults& lastRun()
 {
-    static RunResults results;
-    return results;
+    return currentSession().lastOutcome().results;
 }
 
 FastStringList& CaseWordCounts()
@@ -301,48 +302,69 @@ bool GiveDocumentPiecesToEngine(
 namespace
 {
     // Which pages and buttons the current word lists allow.
-    PageAvailability AvailablePages(RunWindow& window)
+    PageAvailability AvailablePages(const RunOutcome& outcome, const TextProcessingOptions& o, RunObserver& window)
     {
-        const TextProcessingOptions& o = MainOptions();
-        const int included = IncludedList().count();
+        const int included = outcome.included->count();
         PageAvailability pages;
         pages.autocodeButton = o.CategorizationActive && !o.forceIncludeOn() && window.includedPageShown() && included < 1000;
-        pages.keywordTreeButton = lastRun().ProcessedCaseCount < 10000 || included < 10000;
+        pages.keywordTreeButton = outcome.results.ProcessedCaseCount < 10000 || included < 10000;
         pages.cooccurrenceTab = included > 1;
-        pages.classificationTab = lastRun().ProcessedCaseCount > 2;
+        pages.classificationTab = outcome.results.ProcessedCaseCount > 2;
         return pages;
     }
 } // namespace
 
-void RunAnalysis()
+RunRequest MakeRunRequest(const QStringList& textVariables, const QStringList& independentVariables,
+    const TextProcessingOptions& o, qint64 filteredCaseCount, const QString& workFolder, bool workFolderUsable)
 {
-    if (analysisRunState().RunInProgress)
-        return;
+    RunRequest request;
+    request.textVariables = textVariables;
+    request.independentVariables = independentVariables;
+    request.requiredVariables = independentVariables;
+    request.weightVariable = o.weightVariable();
+    request.includeMissingCases = o.NewIncludeMissing;
+    request.filteredCaseCount = filteredCaseCount;
+    request.sampling = o.SampleOnly;
+    request.sampleSize = qMax(1, o.SkipSize);
+    request.filters.cutOn = o.isStripping;
+    request.filters.wordLimit = o.StripNbWords;
+    request.filters.cutToParagraph = o.StripToParagraph;
+    request.filters.ignoreDuplicates = o.RemoveDuplicates;
+    request.filters.duplicateParagraphs = o.isDuplicateParagraphs();
+    request.workFolder = workFolder;
+    request.workFolderUsable = workFolderUsable;
+    request.options = o;
+    return request;
+}
+
+RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& window)
+{
+    RunOutcome outcome;
+    if (analysisRunState().RunInProgress) {
+        outcome.refused = true;
+        return outcome;
+    }
     analysisRunState().RunInProgress = true;
-    RunWindow& window = runWindow();
-    TextProcessingOptions& o = MainOptions();
-    DataModule& dm = DM2();
+    const TextProcessingOptions& o = request.options;
 
     window.clearChartCache();
     ShowProgress(QStringLiteral("Loading resources"), false, 0);
     RunEngine engine;
-    engine.begin();
+    engine.begin(request.instance);
     ContentAnalysis_Clear(0);
-    caseTextOptions().ConvertEmojisSwitch = o.isConvertEmojis;
-    dm.DisableDataControls();
+    source.setControlsDetached(true);
     window.setWaitCursor(true);
 
-    // The run builds its own results; the last run's stay as they are until it completes.
+    // The run builds its own results; the caller's last outcome stays as it is until it keeps this one.
     RunContext run;
     RunResults& r = run.results;
-    // Ends a run that did not complete: the previous results stay and are marked stale.
+    // Ends a run that did not complete: the engine's previous results stay.
     auto abandon = [&] {
         engine.discard();
-        projectState().SettingsChanged = true;
         ShowProgress(QString(), false, 0);
         window.setWordGridGreyed(false);
         analysisRunState().RunInProgress = false;
-        dm.EnableDataControls();
+        source.setControlsDetached(false);
         window.setWaitCursor(false);
     };
 
@@ -353,32 +375,28 @@ void RunAnalysis()
     qint64 caseTotal = 0;
     int caseCounter = 0;
     try {
+        // The preprocessing routine is the run's own step, after each document is read.
         if (!PreparePreprocessingRoutine(false)) {
             abandon();
-            return;
+            return outcome;
         }
+        const bool preprocessing = preprocessState().PreprocessInfo.IsActive;
+        reader.setWholeTexts(preprocessing);
 
-        run.filters.cutOn = o.isStripping;
-        run.filters.wordLimit = o.StripNbWords;
-        run.filters.cutToParagraph = o.StripToParagraph;
-        run.filters.ignoreDuplicates = o.RemoveDuplicates;
-        run.filters.duplicateParagraphs = o.isDuplicateParagraphs();
-        const bool sampling = o.SampleOnly;
-        const int sampleSize = qMax(1, o.SkipSize);
-
+        run.filters = request.filters;
         r.DuplicatesAreDocuments = !run.filters.duplicateParagraphs;
 
-        caseTotal = progressState().FilteredCaseCount > 0 ? progressState().FilteredCaseCount : dm.DataRecordCount();
+        caseTotal = source.caseCount();
         const double percentFactor = caseTotal >= 1 ? 100.0 / caseTotal : 100.0;
 
         progressState().StopRequested = false;
         window.resetCrosstabComputed();
         window.checkCrosstabButtons();
 
-        if (!InitAnalysisEngine()) {
+        if (!InitAnalysisEngine(request, window, outcome.compile)) {
             // The overlap warning was cancelled: nothing was read.
             abandon();
-            return;
+            return outcome;
         }
 
         r.RunStartTime = NowAsDays();
@@ -386,14 +404,12 @@ void RunAnalysis()
         window.clearSentWords();
         window.setWordGridGreyed(true);
 
-        caseTextOptions().IncludeMissingCases = o.NewIncludeMissing;
-        const QString weightVariable = o.weightVariable();
-        ContentAnalysis_SetUseRecordWeight(!weightVariable.isEmpty(), 0);
+        ContentAnalysis_SetUseRecordWeight(!request.weightVariable.isEmpty(), 0);
 
-        const QStringList textVariables = projectState().TextVariables;
-        const QStringList independentVariables = projectState().IndependentVariables;
-        r.VariableTokenTotals = QVector<double>(textVariables.size() + 1, 0.0);
-        for (qsizetype j = 0; j < independentVariables.size(); ++j) {
+        const qsizetype textVariableCount = request.textVariables.size();
+        const qsizetype independentCount = request.independentVariables.size();
+        r.VariableTokenTotals = QVector<double>(textVariableCount + 1, 0.0);
+        for (qsizetype j = 0; j < independentCount; ++j) {
             auto list = std::make_unique<FastStringList>();
             list->setSorted(true);
             r.IndependentValueLists.push_back(std::move(list));
@@ -406,18 +422,16 @@ void RunAnalysis()
         quint32 previousTokens = 0;
         caseWords.reserve(size_t(std::max<qint64>(0, caseTotal)));
         // The cases are read ahead while the documents of those before are converted on other
-        // threads; the engine reads the texts on its own threads meanwhile.
+        // threads; the engine reads the texts on its own threads meanwhile. A text that a filter or
+        // the preprocessing routine needs whole is finished here, on the program's thread.
+        const bool wholeTextsHere = run.filters.cutOn || run.filters.ignoreDuplicates || preprocessing;
         CaseReadAhead::Options readOptions;
-        readOptions.textVariables = textVariables;
-        readOptions.independentVariables = independentVariables;
-        readOptions.weightVariable = weightVariable;
-        readOptions.sampling = sampling;
-        readOptions.sampleSize = sampleSize;
-        // A routine that makes each text whole reads it when the loop takes the case.
-        if (!CaseTextConvertsApart())
+        readOptions.sampling = request.sampling;
+        readOptions.sampleSize = request.sampleSize;
+        readOptions.finishForEngine = !wholeTextsHere;
+        if (!reader.readsAhead())
             readOptions.depth = 1;
-        readOptions.finishForEngine = !run.filters.cutOn && !run.filters.ignoreDuplicates;
-        CaseReadAhead cases(readOptions);
+        CaseReadAhead cases(source, reader, readOptions);
         CaseRead c;
         while (!progressState().StopRequested && cases.next(c)) {
             caseCounter = c.caseCounter;
@@ -426,20 +440,20 @@ void RunAnalysis()
                 ++r.SkippedCaseCount;
                 continue;
             }
-            if (!weightVariable.isEmpty())
+            if (!request.weightVariable.isEmpty())
                 ContentAnalysis_SetRecordWeight(c.weight, 0);
             ++r.ProcessedCaseCount;
 
             bool nonEmpty = false;
-            for (qsizetype i = 1; i <= textVariables.size(); ++i) {
+            for (qsizetype i = 1; i <= textVariableCount && i <= qsizetype(c.texts.size()); ++i) {
                 PendingText& pending = c.texts[size_t(i - 1)];
-                // A long document goes to the engine as it is converted, unless a filter needs its
-                // whole text (the cut to the first words, duplicates).
+                // A long document goes to the engine as it is converted, unless the run needs its
+                // whole text (the cut to the first words, duplicates, preprocessing).
                 bool given = false;
-                if (pending.pieces && !run.filters.cutOn && !run.filters.ignoreDuplicates) {
+                if (pending.pieces && !wholeTextsHere) {
                     given = GiveDocumentPiecesToEngine(pending.pieces, c.caseNumber, qint32(i));
                 } else if (pending.finished) {
-                    // Finished where it was converted (no filter applies then).
+                    // Finished where it was converted (nothing of the run's applies then).
                     if (!pending.utf8.isEmpty()) {
                         ContentAnalysis_ProcessTextUtf8(pending.utf8, c.caseNumber, qint32(i), false, 0);
                         given = true;
@@ -449,6 +463,8 @@ void RunAnalysis()
                     }
                 } else {
                     QString text = pending.finish();
+                    if (preprocessing)
+                        PreprocessDocumentText(text);
                     TruncateToWords(text, run.filters);
                     RemoveDuplicateText(text, run);
                     if (!text.isEmpty()) {
@@ -482,13 +498,14 @@ void RunAnalysis()
             const double words = double(tokens - previousTokens) * c.weight;
             previousTokens = tokens;
             caseWords.emplace_back(c.caseNumber, qintptr(std::llround(words)));
-            for (qsizetype j = 0; j < independentVariables.size(); ++j) {
+            for (qsizetype j = 0; j < independentCount && j < c.independentValues.size(); ++j) {
                 FastStringList& values = *r.IndependentValueLists[size_t(j)];
                 const int index = values.AddOrUpdate(c.independentValues[j], c.caseNumber, words);
                 values.AddCaseNumber(index, c.caseNumber);
             }
         }
     } catch (...) {
+        // The run ends here; the error goes on to the caller, who reports it.
         window.setDocumentEditorUpdating(true);
         abandon();
         throw;
@@ -496,22 +513,19 @@ void RunAnalysis()
     window.setDocumentEditorUpdating(true);
     ShowProgress(QString(), false, 0);
     if (progressState().StopRequested) {
-        StoppedRun& stopped = analysisRunState().Stopped;
-        stopped.stopped = true;
-        stopped.casesRead = caseCounter;
-        stopped.caseTotal = caseTotal;
-        stopped.words = double(ContentAnalysis_NumberOfTokens(0));
-        stopped.previousResults = lastRun().RunEndTime > 0;
+        outcome.stopped.stopped = true;
+        outcome.stopped.casesRead = caseCounter;
+        outcome.stopped.caseTotal = caseTotal;
+        outcome.stopped.words = double(ContentAnalysis_NumberOfTokens(0));
         abandon();
-        SetStatusTextNow(StoppedRunNote(stopped));
-        return;
+        return outcome;
     }
 
-    // The run completed: its results replace the previous ones. Whatever happens below, the run
-    // ends with the re-entry mark cleared and the data controls attached again.
+    // The run completed. Whatever happens below, the run ends with the re-entry mark cleared and the
+    // data controls attached again.
     struct Finish {
-        DataModule& dm;
-        RunWindow& window;
+        CaseSource& source;
+        RunObserver& window;
         bool done = false;
         void release()
         {
@@ -519,43 +533,102 @@ void RunAnalysis()
                 return;
             done = true;
             analysisRunState().RunInProgress = false;
-            dm.EnableDataControls();
+            source.setControlsDetached(false);
             window.setWaitCursor(false);
         }
         ~Finish() { release(); }
-    } finish { dm, window };
+    } finish { source, window };
 
     ContentAnalysis_EndUpdate(0);
     engine.commit();
     for (const auto& [caseNumber, words] : caseWords)
         r.CaseWordCounts->addObject(QString::number(caseNumber), words);
     r.CaseWordCounts->setSorted(true);
-    lastRun() = std::move(r);
-    analysisRunState().Stopped = {};
+    outcome.results = std::move(r);
     ShowProgress(QStringLiteral("Finalizing"), false, 0);
-    QString leftovers, categories;
+    QString leftovers;
+    EngineCategoryTable categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
-    ContentAnalysis_Categories(0, categories);
-    BuildWordLists(categories, leftovers, int(analysisRunState().EngineInstanceNumber));
-    lastRun().RunEndTime = NowAsDays();
-    ReadEngineTotals();
+    ContentAnalysis_CategoryTable(0, categories);
+    BuildWordLists(categories, leftovers, int(request.instance), outcome, o, CurrentCompiledDictionaries(), window);
+    outcome.results.RunEndTime = NowAsDays();
+    ReadEngineTotals(outcome, o);
+    outcome.noWordMatched = outcome.included->isEmpty();
+    IndexAddedWords(outcome.report, o.CaseSensitive);
+    outcome.completed = true;
+    finish.release();
+    return outcome;
+}
 
-    FastStringList& included = IncludedList();
-    if (included.isEmpty()) {
+TextReaderOptions RunReaderOptions(const TextProcessingOptions& options)
+{
+    TextReaderOptions readerOptions = textReaderOptions();
+    readerOptions.ConvertEmojis = options.isConvertEmojis;
+    return readerOptions;
+}
+
+bool RunSessionAnalysis(Session& session, RunObserver& window)
+{
+    DocumentReader reader(RunReaderOptions(session.options()));
+    return RunSessionAnalysis(session, window, reader);
+}
+
+bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& reader)
+{
+    AnalysisRunState& runs = analysisRunState();
+    RunRequest request
+        = MakeRunRequest(session.project().TextVariables, session.project().IndependentVariables, session.options(),
+            progressState().FilteredCaseCount, session.program().WorkFolder, session.program().WorkFolderUsable);
+    request.instance = runs.EngineInstanceNumber;
+    request.secondaryDictionaryLines = runs.SecondaryDictionaryLines;
+    request.secondarySubstitutionLines = runs.SecondarySubstitutionLines;
+    // The keyword-in-context window reads the cases as the last run did.
+    caseTextOptions().ConvertEmojisSwitch = request.options.isConvertEmojis;
+    caseTextOptions().IncludeMissingCases = request.includeMissingCases;
+    // The other readers of field text follow the run's emoji switch, as they always did after a run.
+    textReaderOptions().ConvertEmojis = request.options.isConvertEmojis;
+
+    RunOutcome outcome;
+    try {
+        DataCaseSource source(session.data(), request);
+        outcome = RunAnalysis(request, source, reader, window);
+    } catch (...) {
+        // The previous results stay, marked stale; the error goes on to the caller, who reports it.
+        session.project().SettingsChanged = true;
+        throw;
+    }
+    // The user's answer to the overlap warning stays with the options.
+    if (outcome.compile.overlapAnswer == OverlapAnswer::EnableOverlap)
+        session.options().Overlap = true;
+    if (outcome.refused)
+        return false;
+    if (!outcome.completed) {
+        session.project().SettingsChanged = true;
+        if (outcome.stopped.stopped) {
+            runs.Stopped = outcome.stopped;
+            runs.Stopped.previousResults = session.lastOutcome().results.RunEndTime > 0;
+            SetStatusTextNow(StoppedRunNote(runs.Stopped));
+        }
+        return false;
+    }
+    runs.Stopped = {};
+    session.keepOutcome(std::move(outcome));
+    const RunOutcome& kept = session.lastOutcome();
+
+    if (kept.noWordMatched) {
         ShowProgramMessage(QStringLiteral("No word match all selection criteria"));
-        o.ShowLst = 2;
+        session.options().ShowLst = 2;
         window.showLeftoverPage();
     }
     window.showWordCountSummary();
     window.setWordGridGreyed(false);
-    if (included.count() < 2 && window.cooccurrencePageShown())
+    if (kept.included->count() < 2 && window.cooccurrencePageShown())
         window.showFrequencyPage();
     window.checkCrosstabButtons();
-    IndexAddedWords();
-    window.setPageAvailability(AvailablePages(window));
-    projectState().SettingsChanged = false;
-    finish.release();
+    window.setPageAvailability(AvailablePages(kept, session.options(), window));
+    session.project().SettingsChanged = false;
     WaitForIndexing();
+    return true;
 }
 
 void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines, const QStringList& substitutionLines)
@@ -568,30 +641,34 @@ void RunDictionarySession(EngineInstance instance, const QStringList& dictionary
     state.SecondaryEngineHandle = handle;
     if (handle != 0)
         ContentAnalysis_SetDefaultInstanceId(handle);
-    RunAnalysis();
+    RunSessionAnalysis(currentSession(), runWindow());
 }
 
 void RestoreMainAnalysis()
 {
-    ContentAnalysis_SetDefaultInstanceId(analysisRunState().MainEngineHandle);
+    AnalysisRunState& state = analysisRunState();
+    ContentAnalysis_SetDefaultInstanceId(state.MainEngineHandle);
     // Handle 0 would name the default instance, which is now the main one.
-    if (analysisRunState().SecondaryEngineHandle != 0 && analysisRunState().SecondaryEngineHandle != analysisRunState().MainEngineHandle) {
-        ContentAnalysis_DbClose(analysisRunState().SecondaryEngineHandle);
-        ContentAnalysis_Destroy(analysisRunState().SecondaryEngineHandle);
+    if (state.SecondaryEngineHandle != 0 && state.SecondaryEngineHandle != state.MainEngineHandle) {
+        ContentAnalysis_DbClose(state.SecondaryEngineHandle);
+        ContentAnalysis_Destroy(state.SecondaryEngineHandle);
     }
-    analysisRunState().SecondaryEngineHandle = 0;
-    analysisRunState().EngineInstanceNumber = EngineInstance::Main;
-    QString leftovers, categories;
-    ContentAnalysis_Leftovers(1, 1, 0, leftovers);
-    ContentAnalysis_Categories(0, categories);
-    BuildWordLists(categories, leftovers, 0);
+    state.SecondaryEngineHandle = 0;
+    state.EngineInstanceNumber = EngineInstance::Main;
+    Session& session = currentSession();
     RunWindow& window = runWindow();
+    QString leftovers;
+    EngineCategoryTable categories;
+    ContentAnalysis_Leftovers(1, 1, 0, leftovers);
+    ContentAnalysis_CategoryTable(0, categories);
+    BuildWordLists(
+        categories, leftovers, 0, session.lastOutcome(), session.options(), CurrentCompiledDictionaries(), window);
     window.showWordCountSummary();
     window.resetCrosstabComputed();
     window.checkCrosstabButtons();
     // The secondary session's run set the pages from its own items (one phrase for a retrieval leaves
     // the co-occurrence page disabled): the main results decide again.
-    window.setPageAvailability(AvailablePages(window));
+    window.setPageAvailability(AvailablePages(session.lastOutcome(), session.options(), window));
 }
 
 void RunThenRestoreMainAnalysis(const std::function<void()>& command)

@@ -1,10 +1,11 @@
-// The analysis run: every case of the open project through the text engine, then the word lists of
-// the run rebuilt. Also the two text filters the run applies to each document before the engine sees
-// it (the cut to the first N words and the removal of duplicate documents or paragraphs).
+// The analysis run: every case of a case source through the text engine, then the word lists of the
+// run rebuilt, given back as one outcome. Also the two text filters the run applies to each document before the engine
+// sees it (the cut to the first N words and the removal of duplicate documents or paragraphs).
 #pragma once
 
 #include "engine/ZV_Common_Interface.h"
 #include "engine/lists/FastStringList.h"
+#include "engine/run/RunOutcome.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -19,20 +20,13 @@
 namespace vx
 {
 
-// ---- Shared values of the run (user-interface thread only)
-
-// The engine session of a run: the main window's, the phrase window's, topic modelling's and the
-// dendrogram's crosstab, and another secondary session (their numbers name the work databases).
-enum class EngineInstance : qint32 { Main = 0, Phrases = 1, Topics = 2, Secondary = 3 };
-
-// What a run that the user stopped had read when it stopped. It stands until a run completes.
-struct StoppedRun {
-    bool stopped = false;
-    qint64 casesRead = 0; // cases the loop had reached, skipped ones included
-    qint64 caseTotal = 0; // cases of the project (of the filter, when one is active)
-    double words = 0; // words the engine had counted
-    bool previousResults = false; // the lists hold a completed run of before
-};
+class CaseSource;
+class DocumentReader;
+struct TextReaderOptions;
+class RunWindow;
+class Session;
+// What the run tells and asks of its window (see RunWindow.h).
+using RunObserver = RunWindow;
 
 // The runs' shared state (analysisRunState()); tests start from a fresh one.
 struct AnalysisRunState {
@@ -51,7 +45,7 @@ struct AnalysisRunState {
     int RunProgressIntervalMs = 500;
     // Pending input (a click on Stop) runs at least this often between the progress displays.
     int RunEventIntervalMs = 50;
-    // The last stopped run, until a run completes.
+    // The last stopped run, until a run completes (the status line shows it).
     StoppedRun Stopped;
 };
 AnalysisRunState& analysisRunState();
@@ -60,37 +54,10 @@ AnalysisRunState& analysisRunState();
 // run completed. The status line shows it from the stop until a run completes.
 QString StoppedRunNote(const StoppedRun& stopped);
 
-// ---- Options the text filters read (copied from the main window's options at the start of a run)
-struct TextFilterOptions {
-    bool cutOn = false;
-    int wordLimit = 500;
-    bool cutToParagraph = true;
-    bool ignoreDuplicates = false;
-    bool duplicateParagraphs = true;
-};
-
-// What a run produced beside the engine's own results. A run fills one of its own and it becomes the
-// last run's only when the run completes: a stopped or failed run leaves the previous one in place.
-struct RunResults {
-    // One entry per processed case in case order: the case number as text, the case's weighted word
-    // count (rounded) as object. Sorted after the run.
-    std::unique_ptr<FastStringList> CaseWordCounts = std::make_unique<FastStringList>();
-    qint32 ProcessedCaseCount = 0;
-    qint32 SkippedCaseCount = 0;
-    qint32 NonEmptyCaseCount = 0;
-    // Entry i-1 sums the engine's token counts of document variable i; one entry more than variables.
-    QVector<double> VariableTokenTotals;
-    // One sorted list per independent variable: each value with the summed weighted word counts of its
-    // cases (statistic 1), their number (statistic 2) and their case numbers (integer list 1).
-    std::vector<std::unique_ptr<FastStringList>> IndependentValueLists;
-    // Start of the case loop and end of the word-list build (date-times in days).
-    double RunStartTime = 0;
-    double RunEndTime = 0;
-    // Documents or paragraphs dropped as duplicates in the run.
-    qint32 DuplicateCount = 0;
-    // Duplicates were counted as whole documents (else paragraphs).
-    bool DuplicatesAreDocuments = false;
-};
+// The outcome of the last completed run of the installed session (currentSession()), for the windows
+// not yet given their session: its counts and its per-case word counts.
+RunResults& lastRun();
+FastStringList& CaseWordCounts();
 
 // The run in progress: its text filters, the hashes of the documents or paragraphs met so far (decimal
 // text of the hash, sorted) and the results it is building.
@@ -101,18 +68,27 @@ struct RunContext {
     RunContext() { seenTextHashes.setSorted(true); }
 };
 
-// The results of the last completed run (empty before the first).
-RunResults& lastRun();
-// Its per-case word counts.
-FastStringList& CaseWordCounts();
-
 // ---- Operations
 
-// Runs the analysis; nothing when a run is in progress. A run that the user stops, or that fails,
-// leaves the word lists, totals and engine results of the previous run as they were and marks them
-// stale (SettingsChanged); the error of a failed run reaches the caller. A stopped run is noted in
-// analysisRunState().Stopped and the status line says so (StoppedRunNote) until a run completes.
-void RunAnalysis();
+// Runs the analysis the request describes: every case of the source, its documents read through the
+// reader, the run's own preprocessing and text filters, into the engine; then the word lists, totals
+// and report. The observer is the run window (progress, the dictionary pages it compiles, the grid it
+// greys). Nothing is done when a run is in progress (the outcome says refused). A run that the user
+// stops, or that fails, leaves the engine's results of the previous run as they were; the error of a
+// failed run reaches the caller. The outcome is the caller's to keep (Session::keepOutcome).
+RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& observer);
+
+// The run of the session's open project: the request made from its chosen variables and options, its
+// data module read through a DataCaseSource, the documents through one DocumentReader, the observer
+// the run window. A completed run's outcome becomes the session's last; the windows are refreshed from
+// it. A run that does not complete marks the results stale (SettingsChanged) and, when stopped, says
+// so on the status line (StoppedRunNote, analysisRunState().Stopped) until a run completes. Returns
+// whether the run completed.
+bool RunSessionAnalysis(Session& session, RunObserver& observer);
+// The same with the documents read through the reader given (made with RunReaderOptions).
+bool RunSessionAnalysis(Session& session, RunObserver& observer, DocumentReader& reader);
+// The document reader's options of a run: the program's, with the options' emoji switch.
+TextReaderOptions RunReaderOptions(const TextProcessingOptions& options);
 // Runs the analysis on a new engine session of its own, made the default, whose categorization
 // dictionary is the given lines and whose substitutions, when any are given, are those lines ahead of
 // the main substitution list: the phrase dictionary, the clusters' dictionary, the topics.

@@ -1,10 +1,6 @@
 // Reading the cases of a run ahead of the loop that takes them.
 #include "engine/run/CaseReadAhead.h"
 
-#include "common/environment/ProjectState.h"
-#include "data/labels/RequiredValues.h"
-#include "data/labels/ValueLabels.h"
-#include "data/project/DataModule.h"
 #include "engine/run/AnalysisRun.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -14,16 +10,13 @@
 namespace vx
 {
 
-CaseReadAhead::CaseReadAhead(Options options)
-    : m_options(std::move(options))
-    , m_required(projectState().IndependentVariables)
-    , m_independent(m_options.independentVariables)
-    , m_requiredAreIndependent(projectState().IndependentVariables == m_options.independentVariables)
+CaseReadAhead::CaseReadAhead(CaseSource& source, DocumentReader& reader, Options options)
+    : m_source(source)
+    , m_reader(reader)
+    , m_options(std::move(options))
 {
     m_options.depth = std::max(1, m_options.depth);
-    if (!m_options.weightVariable.isEmpty())
-        m_weightField = DM2().GetFieldIndex(m_options.weightVariable);
-    DM2().DataFirst();
+    m_source.first();
 }
 
 CaseReadAhead::~CaseReadAhead()
@@ -192,42 +185,25 @@ void CaseReadAhead::startGroup()
         e->converted = converted;
 }
 
-// Reads the next case at the cursor as the run's loop always has: the sampling skip, the test of
-// required values, the weight, the record number, the independent values and the documents.
+// Reads the next case of the source: the sampling skip, then the case itself (the test of required
+// values, the weight, the record number, the independent values and the documents).
 bool CaseReadAhead::readOne(Entry& e)
 {
-    DataModule& dm = DM2();
-    if (dm.DataEof())
+    if (m_source.atEnd())
         return false;
     CaseRead& c = e.read;
     if (m_options.sampling) {
         const int skip = int(RunRandom().bounded(2 * m_options.sampleSize));
         if (skip > 0)
-            dm.DataMoveBy(skip);
+            m_source.skip(skip);
         m_caseCounter += skip;
-        if (dm.DataEof())
+        if (m_source.atEnd())
             return false;
     } else {
         ++m_caseCounter;
     }
     c.caseCounter = m_caseCounter;
-    // The independent values are read once, with the test of required values when both name the
-    // same variables.
-    if (!caseTextOptions().IncludeMissingCases
-        && !m_required.caseHasAll(m_requiredAreIndependent ? &c.independentValues : nullptr)) {
-        c.skipped = true;
-        c.independentValues.clear();
-        dm.DataNext();
-        return true;
-    }
-    if (!m_options.weightVariable.isEmpty())
-        c.weight = m_weightField >= 0 ? dm.GetFloat(m_weightField) : dm.GetFloatByName(m_options.weightVariable);
-    c.caseNumber = dm.DataRecNo();
-    if (caseTextOptions().IncludeMissingCases || !m_requiredAreIndependent)
-        c.independentValues = m_independent.values();
-    for (const QString& v : m_options.textVariables)
-        c.texts.push_back(CaseFieldText(v));
-    dm.DataNext();
+    m_source.read(c, m_reader);
     return true;
 }
 

@@ -1,11 +1,11 @@
-// The cases of an analysis run, read ahead: what the run needs of each case is read from the data
-// module in case order on the program's thread, and the documents are converted to plain text on
+// The cases of an analysis run, read ahead: what the run needs of each case is read from its case
+// source in case order on the program's thread, and the documents are converted to plain text on
 // other threads meanwhile, so that reading and converting overlap the engine and the run's own work.
 // Cases are converted in groups (a task converts the documents of several cases, in case order), so
 // that short documents are converted off the program's thread too, and several groups at once.
 #pragma once
 
-#include "data/labels/RequiredValues.h"
+#include "engine/run/CaseSource.h"
 #include "engine/run/CaseText.h"
 
 #include <QFuture>
@@ -20,22 +20,10 @@
 namespace vx
 {
 
-// One case as the run's loop takes it.
-struct CaseRead {
-    int caseCounter = 0; // the progress counter after this case (sampling moves it by its skips)
-    bool skipped = false; // the case lacks a value the run requires (CaseHasAllValues)
-    int caseNumber = 0; // the cursor's record number
-    double weight = 1.0; // the weighting variable's value, when there is one
-    QStringList independentValues; // in the order of the independent variables
-    std::vector<PendingText> texts; // one per document variable, converted
-};
-
 class CaseReadAhead
 {
 public:
     struct Options {
-        QStringList textVariables, independentVariables;
-        QString weightVariable; // empty: no weighting
         bool sampling = false;
         int sampleSize = 5;
         int depth = 512; // cases read ahead of the one taken (1: each case read when it is taken)
@@ -50,8 +38,9 @@ public:
         // no text filter needs the texts themselves.
         bool finishForEngine = false;
     };
-    // Starts at the first case of the data module.
-    explicit CaseReadAhead(Options options);
+    // Starts at the first case of the source; the documents are read through the reader. Both are
+    // the caller's and outlive the read-ahead.
+    CaseReadAhead(CaseSource& source, DocumentReader& reader, Options options);
     ~CaseReadAhead();
     CaseReadAhead(const CaseReadAhead&) = delete;
     CaseReadAhead& operator=(const CaseReadAhead&) = delete;
@@ -73,14 +62,9 @@ private:
     void readAhead();
     bool readOne(Entry& e);
     void startGroup();
+    CaseSource& m_source;
+    DocumentReader& m_reader;
     Options m_options;
-    // The fields of the values read at each case, looked up once: the variables a case needs values
-    // of (the project's independent variables), the independent variables the run lists (the same
-    // ones in a run) and the weight (-1: read by name).
-    RequiredValues m_required;
-    RequiredValues m_independent;
-    bool m_requiredAreIndependent = false;
-    int m_weightField = -1;
     std::deque<std::unique_ptr<Entry>> m_queue;
     qsizetype m_queueBytes = 0;
     std::vector<Entry*> m_group; // cases with documents to convert, not yet handed to a task

@@ -1,7 +1,6 @@
 // The engine session of a run: set-up in a fixed order, and the polls of the engine's background jobs.
 #include "engine/run/EngineSession.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "engine/model/LemmaExceptions.h"
@@ -52,32 +51,33 @@ CompiledDictionaries& CurrentCompiledDictionaries()
     return compiled;
 }
 
-QString WorkDatabaseName(int sessionNumber)
+QString WorkDatabaseName(const QString& workFolder, int sessionNumber)
 {
-    return programState().WorkFolder + QStringLiteral("verbarix") + QString::number(sessionNumber)
-        + QStringLiteral(".db3");
+    return workFolder + QStringLiteral("verbarix") + QString::number(sessionNumber) + QStringLiteral(".db3");
 }
 
-bool InitAnalysisEngine()
+bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOutcome& compile)
 {
-    TextProcessingOptions& o = MainOptions();
-    RunWindow& window = runWindow();
+    // The compilation may record the user's answer to the overlap warning in the options: it works on
+    // the run's copy, and the outcome carries the answer back.
+    TextProcessingOptions o = request.options;
     constexpr EngineHandle h = 0;
 
     ShowProgress(QStringLiteral("Initializing"), false, 0);
     DictionarySources sources = window.dictionarySources();
-    engineSessionState().LastCompileOutcome = PrepareAnalysisDictionaries(o, sources, CurrentCompiledDictionaries());
-    if (engineSessionState().LastCompileOutcome.stopped)
+    compile = PrepareAnalysisDictionaries(o, sources, CurrentCompiledDictionaries());
+    engineSessionState().LastCompileOutcome = compile;
+    if (compile.stopped)
         return false;
 
     ShowProgress(QStringLiteral("Reading dictionary"), false, 0);
-    ContentAnalysis_DbFileName(WorkDatabaseName(int(analysisRunState().EngineInstanceNumber)), h);
+    ContentAnalysis_DbFileName(WorkDatabaseName(request.workFolder, int(request.instance)), h);
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
     SetEngineReadingOptions(o, h);
     if (o.LemmatizationActive) {
         // The user's exceptions of the list reach the lemmatizer through its working copy.
-        WriteLemmatizerExceptions(programState().WorkFolder, o.LemmatizationList);
+        WriteLemmatizerExceptions(request.workFolder, o.LemmatizationList);
         ContentAnalysis_SetLemmatizerFileName(o.LemmatizationList, h);
     }
     else if (o.StemmingActive)
@@ -100,15 +100,15 @@ bool InitAnalysisEngine()
         ContentAnalysis_SetSubstitutionIsActive(true, h);
     }
 
-    if (analysisRunState().EngineInstanceNumber == EngineInstance::Main) {
-        if (programState().WorkFolderUsable && !programState().WorkFolder.isEmpty())
-            QFile::remove(programState().WorkFolder + QStringLiteral("dict.txt"));
+    if (request.instance == EngineInstance::Main) {
+        if (request.workFolderUsable && !request.workFolder.isEmpty())
+            QFile::remove(request.workFolder + QStringLiteral("dict.txt"));
         if (o.CategorizationActive)
             ContentAnalysis_SetDictionaryCustom(WriteEngineDictionary(CurrentCompiledDictionaries(), true), h);
     } else {
-        ContentAnalysis_SetDictionaryCustom(analysisRunState().SecondaryDictionaryLines.join(kEngineSessionCrLf), h);
-        if (!analysisRunState().SecondarySubstitutionLines.isEmpty()) {
-            QStringList lines = analysisRunState().SecondarySubstitutionLines;
+        ContentAnalysis_SetDictionaryCustom(request.secondaryDictionaryLines.join(kEngineSessionCrLf), h);
+        if (!request.secondarySubstitutionLines.isEmpty()) {
+            QStringList lines = request.secondarySubstitutionLines;
             if (o.SubstitutionActive)
                 lines << GetSubstitutionText(sources.substitutionRows, QLatin1Char('='));
             ContentAnalysis_SetSubstitutionList(lines.join(kEngineSessionCrLf), h);
@@ -134,11 +134,11 @@ void SetEngineReadingOptions(const TextProcessingOptions& o, EngineHandle h)
     ContentAnalysis_SetTextNotInBracketsOnly(o.IgnoreBracket, h);
 }
 
-void DeleteLemmatizerTemp()
+void DeleteLemmatizerTemp(const QString& workFolder)
 {
     try {
-        if (!programState().WorkFolder.isEmpty())
-            QFile::remove(programState().WorkFolder + QStringLiteral("lemm.tmp"));
+        if (!workFolder.isEmpty())
+            QFile::remove(workFolder + QStringLiteral("lemm.tmp"));
     } catch (...) {
         // A lemmatizer file that cannot be removed is rebuilt over by the engine.
     }

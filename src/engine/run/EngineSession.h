@@ -12,6 +12,8 @@ namespace vx
 {
 
 class TextProcessingOptions;
+class RunWindow;
+struct RunRequest;
 
 // The dictionaries compiled by the last set-up (the main window's, also read by the windows that
 // search the dictionary).
@@ -25,19 +27,20 @@ struct EngineSessionState {
 EngineSessionState& engineSessionState();
 
 // The work database of a session: "verbarix" + number + ".db3" in the work folder.
-QString WorkDatabaseName(int sessionNumber);
+QString WorkDatabaseName(const QString& workFolder, int sessionNumber);
 
-// Compiles the dictionaries and hands the default engine instance everything that decides how it
-// reads text, then opens its work database and its batch of texts. False when the compilation asked
-// to stop (the overlap warning was cancelled); the batch is then not opened.
-bool InitAnalysisEngine();
+// Compiles the dictionaries (from the observer's dictionary pages) and hands the default engine
+// instance everything of the request that decides how it reads text, then opens its work database and
+// its batch of texts. The compilation's answer goes to compile (and LastCompileOutcome). False when the
+// compilation asked to stop (the overlap warning was cancelled); the batch is then not opened.
+bool InitAnalysisEngine(const RunRequest& request, RunWindow& observer, CompileOutcome& compile);
 
 // Hands an engine instance how it reads text: accepted and embedded characters, numbers, case and
 // the bracket rules of the options.
 void SetEngineReadingOptions(const TextProcessingOptions& o, EngineHandle h);
 
 // Empties the lemmatizer's cached list and deletes "lemm.tmp" in the work folder; errors are ignored.
-void DeleteLemmatizerTemp();
+void DeleteLemmatizerTemp(const QString& workFolder);
 
 // Wait, showing progress without a Stop button, for the default instance's database indexing, for the
 // move of leftover words into categories on an instance (then the second indexing), and for the

@@ -9,6 +9,7 @@
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -23,8 +24,7 @@ namespace vx
 
 RunReport& runReport()
 {
-    static RunReport value;
-    return value;
+    return currentSession().lastOutcome().report;
 }
 
 namespace
@@ -39,24 +39,12 @@ namespace
         return lines;
     }
 
-    // Fills a list from the engine's item lines with frequency, number of cases and TF-IDF; the
-    // engine answers for all lines in one call per statistic.
-    void fillFromEngine(FastStringList& list, const QString& text, bool categories, int processedCases)
+    // Fills a list from item lines with their frequencies and numbers of cases, and TF-IDF.
+    void fillItems(FastStringList& list, const QStringList& lines, const QVector<double>& frequencies,
+        const QVector<quint32>& cases, bool categories, int processedCases)
     {
-        const QStringList lines = itemLines(text);
         if (lines.isEmpty())
             return;
-        // The engine reads the items line by line as the text gives them (a final line break ends
-        // the last line), so the text goes back as it came.
-        EngineDoubles frequencies;
-        EngineUInts cases;
-        if (categories) {
-            ContentAnalysis_CategoryFrequencyDefault(text, 0, frequencies);
-            ContentAnalysis_CategoryNumberOfRecords(text, 0, cases);
-        } else {
-            ContentAnalysis_LeftoverFrequencyDefault(text, 0, frequencies);
-            ContentAnalysis_LeftoverNumberOfRecords(text, 0, cases);
-        }
         // The inverse document frequency of each number of cases met, computed once: most items share
         // a few small numbers, and the logarithm cost more than the rest of filling the list.
         std::vector<double> idf(size_t(qBound(0, processedCases, 1 << 16)) + 1, -1.0);
@@ -78,6 +66,22 @@ namespace
             }
             list.SetIntPair(index, 5, tfIdf);
         }
+    }
+
+    // Fills a list from the engine's leftover lines; the engine answers for all lines in one call per
+    // statistic.
+    void fillLeftovers(FastStringList& list, const QString& text, int processedCases)
+    {
+        const QStringList lines = itemLines(text);
+        if (lines.isEmpty())
+            return;
+        // The engine reads the items line by line as the text gives them (a final line break ends
+        // the last line), so the text goes back as it came.
+        EngineDoubles frequencies;
+        EngineUInts cases;
+        ContentAnalysis_LeftoverFrequencyDefault(text, 0, frequencies);
+        ContentAnalysis_LeftoverNumberOfRecords(text, 0, cases);
+        fillItems(list, lines, frequencies, cases, false, processedCases);
     }
 
     // A crosstab cell as a number: either decimal mark; anything unreadable gives 0.
@@ -105,20 +109,17 @@ QStringList& TemporarilyRemovedItems()
 
 FastStringList& IncludedList()
 {
-    static FastStringList list;
-    return list;
+    return *currentSession().lastOutcome().included;
 }
 
 QStringList& EmptyCategoryList()
 {
-    static QStringList list;
-    return list;
+    return currentSession().lastOutcome().emptyCategories;
 }
 
 FastStringList& LeftoverList()
 {
-    static FastStringList list;
-    return list;
+    return *currentSession().lastOutcome().leftover;
 }
 
 SelectionCriteria MainSelectionCriteria(const TextProcessingOptions& o)
@@ -202,9 +203,7 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
             break;
         default: {
             QList<QPair<QString, QString>> rows;
-            runWindow().setWaitCursor(true);
             const bool computed = crosstab && crosstab(c.maxItemCriterion - 2, c.predictingVariable, rows);
-            runWindow().setWaitCursor(false);
             if (computed) {
                 included.setSorted(true);
                 for (const auto& row : rows) {
@@ -219,7 +218,6 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
                     }
                 }
             }
-            runWindow().resetCrosstabComputed();
             included.SortByTwoStats(5, removeStat, false);
             break;
         }
@@ -257,15 +255,15 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
     leftover.setSorted(true);
 }
 
-void BuildWordLists(const QString& categories, const QString& leftovers, int mode)
+void BuildWordLists(const EngineCategoryTable& categories, const QString& leftovers, int mode, RunOutcome& outcome,
+    const TextProcessingOptions& options, const CompiledDictionaries& compiled, RunWindow& window)
 {
-    RunWindow& window = runWindow();
     SelectionCriteria criteria;
     bool anyCriteria = true;
     if (mode == 0) {
-        criteria = MainSelectionCriteria(MainOptions());
+        criteria = MainSelectionCriteria(options);
         // Without a compiled category the included items are the words themselves.
-        if (CurrentCompiledDictionaries().IncludedList.isEmpty())
+        if (compiled.IncludedList.isEmpty())
             criteria.addWords = true;
     } else if (mode == 1) {
         criteria = window.phraseSelectionCriteria();
@@ -274,41 +272,48 @@ void BuildWordLists(const QString& categories, const QString& leftovers, int mod
     }
 
     window.setWaitCursor(true);
-    FastStringList& included = IncludedList();
-    FastStringList& leftover = LeftoverList();
+    FastStringList& included = *outcome.included;
+    FastStringList& leftover = *outcome.leftover;
+    const int processedCases = outcome.results.ProcessedCaseCount;
     included.Clear();
     leftover.Clear();
     included.setSorted(false);
     leftover.setSorted(false);
-    included.setCaseSensitive(MainOptions().CaseSensitive);
-    leftover.setCaseSensitive(MainOptions().CaseSensitive);
+    included.setCaseSensitive(options.CaseSensitive);
+    leftover.setCaseSensitive(options.CaseSensitive);
 
-    fillFromEngine(included, categories, true, lastRun().ProcessedCaseCount);
-    fillFromEngine(leftover, leftovers, false, lastRun().ProcessedCaseCount);
+    fillItems(included, categories.names, categories.frequencies, categories.records, true, processedCases);
+    fillLeftovers(leftover, leftovers, processedCases);
     if (mode == 0) {
         // The compiled categories that the run did not meet (before any selection criterion).
-        QStringList& empty = EmptyCategoryList();
+        QStringList& empty = outcome.emptyCategories;
         empty.clear();
-        const bool exact = MainOptions().CaseSensitive;
+        const bool exact = options.CaseSensitive;
         QSet<QString> met;
         for (int i = 0; i < included.count(); ++i)
             if (included.GetStat(i, 1) > 0)
                 met.insert(exact ? included.at(i) : included.at(i).toCaseFolded());
-        const FastStringList& compiled = CurrentCompiledDictionaries().IncludedList;
-        for (int i = 0; i < compiled.count(); ++i)
-            if (!met.contains(exact ? compiled.at(i) : compiled.at(i).toCaseFolded()))
-                empty << compiled.at(i);
+        const FastStringList& compiledItems = compiled.IncludedList;
+        for (int i = 0; i < compiledItems.count(); ++i)
+            if (!met.contains(exact ? compiledItems.at(i) : compiledItems.at(i).toCaseFolded()))
+                empty << compiledItems.at(i);
         empty.sort();
     }
 
     if (anyCriteria) {
+        // The crosstab window computes the statistic under the hourglass; its computed state is then
+        // that of the ranking, no longer of its own table.
         const CrosstabStatisticRows crosstab
             = [&window](int item, const QString& variable, QList<QPair<QString, QString>>& rows) {
-                  return window.crosstabStatisticRows(item, variable, rows);
+                  window.setWaitCursor(true);
+                  const bool computed = window.crosstabStatisticRows(item, variable, rows);
+                  window.setWaitCursor(false);
+                  window.resetCrosstabComputed();
+                  return computed;
               };
-        ApplySelectionCriteria(included, leftover, criteria, lastRun().ProcessedCaseCount, crosstab, runReport().AddedWordsText);
+        ApplySelectionCriteria(included, leftover, criteria, processedCases, crosstab, outcome.report.AddedWordsText);
     } else {
-        runReport().AddedWordsText.clear();
+        outcome.report.AddedWordsText.clear();
         included.setSorted(true);
         leftover.setSorted(true);
     }
@@ -316,28 +321,28 @@ void BuildWordLists(const QString& categories, const QString& leftovers, int mod
     window.setWaitCursor(false);
 }
 
-void IndexAddedWords()
+void IndexAddedWords(RunReport& report, bool caseSensitive)
 {
-    if (runReport().AddedWordsText.isEmpty()) {
+    if (report.AddedWordsText.isEmpty()) {
         ShowProgress(QString(), false, 0);
         return;
     }
     ShowProgress(QStringLiteral("Indexing (it can be long)"), false, 0);
     FastStringList words;
-    words.setCaseSensitive(MainOptions().CaseSensitive);
+    words.setCaseSensitive(caseSensitive);
     words.setSorted(true);
     words.setDuplicates(StatStringList::Duplicates::Accept);
-    words.addStrings(itemLines(runReport().AddedWordsText));
+    words.addStrings(itemLines(report.AddedWordsText));
     ContentAnalysis_DbWaitForIndexingToFinish(0);
-    runReport().LeftoverMoveStartTime = NowAsDays();
+    report.LeftoverMoveStartTime = NowAsDays();
     ContentAnalysis_ConvertLeftoverToCategory(words.strings().join(kWordListsCrLf), true, 0);
-    runReport().AddedWordsText.clear();
+    report.AddedWordsText.clear();
     ShowProgress(QString(), false, 0);
 }
 
-void ReadEngineTotals()
+void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options)
 {
-    EngineTotals& t = runReport().RunTotals;
+    EngineTotals& t = outcome.report.RunTotals;
     const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
     t.TotalTokens = tokens;
     t.TotalTokens64 = tokens;
@@ -353,8 +358,8 @@ void ReadEngineTotals()
     t.RecordHitCount = qint32(ContentAnalysis_NumberOfRecordHits(0));
     t.DocumentHitCount = qint32(ContentAnalysis_NumberOfDocumentHits(0));
     t.DocumentCount = qint32(ContentAnalysis_NumberOfDocuments(0));
-    t.ProcessingSeconds = (lastRun().RunEndTime - lastRun().RunStartTime) * 86400.0;
-    BuildCollectionStatistics();
+    t.ProcessingSeconds = (outcome.results.RunEndTime - outcome.results.RunStartTime) * 86400.0;
+    BuildCollectionStatistics(outcome, options);
 }
 
 QString FormatGrouped(double value, int decimals)
@@ -371,22 +376,23 @@ QString FormatFixed(double value, int decimals)
     return locale.toString(value, 'f', decimals);
 }
 
-void BuildCollectionStatistics()
+void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions& options)
 {
-    const EngineTotals& t = runReport().RunTotals;
-    QString& s = runReport().CollectionStatisticsText;
+    const EngineTotals& t = outcome.report.RunTotals;
+    const RunResults& run = outcome.results;
+    QString& s = outcome.report.CollectionStatisticsText;
     s.clear();
     auto line = [&s](const QString& text) { s += text + kWordListsCrLf; };
     auto filled = [](const char* format, const QString& value) { return QString::fromUtf8(format).arg(value); };
     try {
         line(QStringLiteral("COLLECTION STATISTICS"));
-        line(filled("     Total number of cases: %1", FormatGrouped(lastRun().ProcessedCaseCount)));
-        line(filled("     Total number of non-empty cases: %1", FormatGrouped(lastRun().NonEmptyCaseCount)));
-        if (lastRun().DuplicateCount > 0 && lastRun().DuplicatesAreDocuments)
-            line(QStringLiteral("     Duplicate documents: ") + QString::number(lastRun().DuplicateCount));
+        line(filled("     Total number of cases: %1", FormatGrouped(run.ProcessedCaseCount)));
+        line(filled("     Total number of non-empty cases: %1", FormatGrouped(run.NonEmptyCaseCount)));
+        if (run.DuplicateCount > 0 && run.DuplicatesAreDocuments)
+            line(QStringLiteral("     Duplicate documents: ") + QString::number(run.DuplicateCount));
         line(filled("     Total number of paragraphs: %1", FormatGrouped(t.ParagraphCount)));
-        if (lastRun().DuplicateCount > 0 && !lastRun().DuplicatesAreDocuments)
-            line(QStringLiteral("     Duplicate paragraphs: ") + FormatGrouped(lastRun().DuplicateCount));
+        if (run.DuplicateCount > 0 && !run.DuplicatesAreDocuments)
+            line(QStringLiteral("     Duplicate paragraphs: ") + FormatGrouped(run.DuplicateCount));
         if (IsDeveloperMode()) {
             line(QStringLiteral("\r\nTotal number of sentence hits/no hits: ") + QString::number(t.SentenceHitCount)
                 + QStringLiteral(" / ") + QString::number(t.SentenceCount - t.SentenceHitCount));
@@ -405,7 +411,8 @@ void BuildCollectionStatistics()
             FormatGrouped(quotient(double(t.ExclusionHitCount), t.TotalTokens) * 100, 1)));
         line(filled("     Words per sentence: %1", FormatFixed(quotient(t.TotalTokens, t.SentenceCount), 1)));
         line(filled("     Words per paragraph: %1", FormatGrouped(quotient(t.TotalTokens, t.ParagraphCount), 1)));
-        line(filled("     Words per non-empty case: %1", FormatGrouped(quotient(t.TotalTokens, lastRun().NonEmptyCaseCount))));
+        line(
+            filled("     Words per non-empty case: %1", FormatGrouped(quotient(t.TotalTokens, run.NonEmptyCaseCount))));
         line(QString());
         line(QStringLiteral("PERFORMANCE"));
         line(filled("     Processing time: %1 seconds", FormatFixed(t.ProcessingSeconds, 1)));
@@ -413,7 +420,7 @@ void BuildCollectionStatistics()
             "     Processing speed: %1 words/second", FormatGrouped(quotient(t.TotalTokens, t.ProcessingSeconds))));
         const double tokens = t.TotalTokens;
         const double excluded = double(t.ExclusionHitCount);
-        if (MainOptions().CategorizationActive) {
+        if (options.CategorizationActive) {
             line(QString());
             line(QStringLiteral("DICTIONARY COVERAGE"));
             line(filled(
@@ -426,9 +433,9 @@ void BuildCollectionStatistics()
                 FormatFixed(quotient(t.SentenceHitCount, t.SentenceCount) * 100, 1)));
             line(filled("     Percentage of paragraphs: %1%",
                 FormatFixed(quotient(t.ParagraphHitCount, t.ParagraphCount) * 100, 1)));
-            s += filled(
-                "     Percentage of cases: %1%", FormatFixed(quotient(t.RecordHitCount, lastRun().NonEmptyCaseCount) * 100, 1));
-            if (t.DocumentCount != lastRun().NonEmptyCaseCount)
+            s += filled("     Percentage of cases: %1%",
+                FormatFixed(quotient(t.RecordHitCount, run.NonEmptyCaseCount) * 100, 1));
+            if (t.DocumentCount != run.NonEmptyCaseCount)
                 s += kWordListsCrLf
                     + filled("     Percentage of documents: %1%",
                         FormatFixed(quotient(t.DocumentHitCount, t.DocumentCount) * 100, 1));
@@ -447,11 +454,10 @@ void BuildCollectionStatistics()
     }
 }
 
-void ComputeRecordFrequencyTable()
+void ComputeRecordFrequencyTable(FastStringList& included)
 {
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0))
         return;
-    FastStringList& included = IncludedList();
     included.setSorted(true);
     ShowProgress(QStringLiteral("Computing record frequency table"), false, 0);
     ContentAnalysis_CreateRecordCategoryFrequenciesTable(included.strings().join(kWordListsCrLf), 0);

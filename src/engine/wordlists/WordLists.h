@@ -15,12 +15,18 @@ namespace vx
 {
 
 class TextProcessingOptions;
+class RunWindow;
+struct RunOutcome;
+struct CompiledDictionaries;
+struct EngineCategoryTable;
 
 // Items the user took out of the included list for the time being ("Remove temporarily" of the word
 // lists): the clustering takes them out of the included list again before each clustering; an option
 // change forgets them.
 QStringList& TemporarilyRemovedItems();
 
+// The lists of the last completed run of the installed session (currentSession().lastOutcome()), for
+// the windows not yet given their session.
 // Included words or categories of the last run. Statistic 1 frequency (weighted when case weights are
 // used), 2 number of cases, 3 0 for an engine category and 1 for a word added by "Add words with" or
 // an item ranked by a crosstab statistic, 5 TF-IDF (or |crosstab statistic| x 1,000). Sorted.
@@ -66,12 +72,12 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
 // TF-IDF = frequency x log10(processed cases / cases); 0 without cases.
 double TfIdf(double frequency, double cases, int processedCases);
 
-// Rebuilds both lists from the engine's category and leftover lines (one item per line) on the
-// default instance. mode 0 the main window's criteria, 1 the phrase window's, anything else none.
-void BuildWordLists(const QString& categories, const QString& leftovers, int mode);
-
-// Hands AddedWordsText to the engine, which moves those words into its categories in the background.
-void IndexAddedWords();
+// Rebuilds the outcome's two lists from the engine's category table and leftover lines (one item per
+// line) on the default instance, with its processed cases. mode 0 the main window's criteria (from the
+// options; the compiled dictionaries give the empty categories), 1 the phrase window's (from the
+// observer), anything else none.
+void BuildWordLists(const EngineCategoryTable& categories, const QString& leftovers, int mode, RunOutcome& outcome,
+    const TextProcessingOptions& options, const CompiledDictionaries& compiled, RunWindow& observer);
 
 // Totals of the last run, read from the engine.
 struct EngineTotals {
@@ -102,14 +108,20 @@ struct RunReport {
     // The report of the last run; the main window's information button shows it.
     QString CollectionStatisticsText;
 };
+// The report of the last completed run of the installed session (see IncludedList()).
 RunReport& runReport();
 
-// Reads the engine's counters into RunTotals, then builds the report.
-void ReadEngineTotals();
-// Fills CollectionStatisticsText from RunTotals and the run values.
-void BuildCollectionStatistics();
-// Asks the engine for its record-by-category table when it has none, showing the engine's progress.
-void ComputeRecordFrequencyTable();
+// Hands the report's AddedWordsText to the engine, which moves those words into its categories in the
+// background.
+void IndexAddedWords(RunReport& report, bool caseSensitive);
+
+// Reads the engine's counters into the outcome's RunTotals, then builds its report.
+void ReadEngineTotals(RunOutcome& outcome, const TextProcessingOptions& options);
+// Fills the outcome's CollectionStatisticsText from its RunTotals and run values.
+void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions& options);
+// Asks the engine for its record-by-category table of the included items (sorted first) when it has
+// none, showing the engine's progress.
+void ComputeRecordFrequencyTable(FastStringList& included);
 
 // Number texts of the reports: thousands separators of the current locale, the given decimals.
 QString FormatGrouped(double value, int decimals = 0);

@@ -38,6 +38,7 @@
 #include "extraction/ui/ReplacementDialog.h"
 #include "extraction/ui/UnknownWordsWindow.h"
 #include "common/environment/Startup.h"
+#include "engine/run/Session.h"
 #include "extraction/SpellingResources.h"
 #include "mainwindow/WordSuggestions.h"
 #include "mainwindow/CooccurrencePort.h"
@@ -387,7 +388,7 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         // The extractor leaves out phrases that begin or end with a word the main session excludes:
         // that session must hold the current dictionaries, also before the first analysis.
         if (projectState().SettingsChanged || analysisRunState().MainEngineHandle == 0)
-            RunAnalysis();
+            RunSessionAnalysis(currentSession(), vx::runWindow());
         CategorizationModel* m = model ? model() : nullptr;
         dictionaryPhrases_.clear();
         if (m) {

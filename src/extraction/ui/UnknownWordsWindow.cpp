@@ -22,6 +22,8 @@
 #include "engine/model/forms/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
 #include "extraction/UnknownWordActions.h"
@@ -374,7 +376,7 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     isIncluded = [](const QString& w) { return IncludedList().IndexOf(w) >= 0; };
     ensureAnalysis = [] {
         if (projectState().SettingsChanged || lastRun().ProcessedCaseCount == 0)
-            RunAnalysis();
+            RunSessionAnalysis(currentSession(), vx::runWindow());
         return !projectState().SettingsChanged && lastRun().ProcessedCaseCount > 0;
     };
     CheckButtons();
@@ -923,8 +925,10 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
                 ProcessPendingEvents();
                 return !progressState().StopRequested;
             });
-            if (DM2().dataMode() == DataMode::Stata && !DM2().SaveStataChanges())
-                report.failures << QStringLiteral("the Stata file could not be written");
+            // A source that keeps its edits waiting (a Stata file) writes them now.
+            QString why;
+            if (!DM2().SaveChanges(&why))
+                report.failures << why;
         } catch (const std::exception& e) {
             report.failures << QString::fromUtf8(e.what());
         }

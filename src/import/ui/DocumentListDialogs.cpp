@@ -231,9 +231,10 @@ void DocumentVariablesDialog::FillVarLists()
     VarList2->clear();
     VarList4->clear();
     VarList1->addItem(QStringLiteral("<none>"));
-    DataModule& dm = DM2();
-    VfpTable& t = dm.Table1();
-    for (int i = 0; i < t.fieldCount(); ++i) {
+    // The variables of a table; a source that is no table offers none.
+    VfpTable* engine = DM2().Records().tableEngine();
+    for (int i = 0; engine && i < engine->fieldCount(); ++i) {
+        VfpTable& t = *engine;
         const TableField& f = t.field(i);
         if (f.kind() == FieldKind::Integer)
             VarList1->addItem(f.name);
@@ -385,7 +386,12 @@ bool AppendDocumentsAsCases()
     const QString documentVariable = d.documentVariable();
 
     DataModule& dm = DM2();
-    VfpTable& t = dm.Table1();
+    VfpTable* engine = dm.Records().tableEngine();
+    if (!engine) {
+        ShowProgramMessage(QStringLiteral("Cases can be added to a project table only."));
+        return false;
+    }
+    VfpTable& t = *engine;
     DocumentAppendTargets targets;
     targets.idField = t.fieldIndex(QStringLiteral("R3C_N0"));
     targets.documentField = documentVariable.isEmpty() ? -1 : t.fieldIndex(documentVariable);

@@ -230,8 +230,9 @@ void MonitorDialog::LoadMonitoringInfo()
     cbRequiredVar->clear();
     cbOptionalVar->clear();
     cbFilename->addItem(kNone);
-    if (!projectState().DataFileName.isEmpty() && DM2().dataMode() == DataMode::Table) {
-        VfpTable& t = DM2().Table1();
+    VfpTable* engine = projectState().DataFileName.isEmpty() ? nullptr : DM2().Records().tableEngine();
+    if (engine) {
+        const VfpTable& t = *engine;
         for (int i = 0; i < t.fieldCount(); ++i) {
             const TableField& f = t.field(i);
             if (f.name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)

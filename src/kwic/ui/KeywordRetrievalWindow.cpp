@@ -304,8 +304,8 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
     ViewEditAction = gridMenu->addAction(QStringLiteral("View/Edit..."), this, [this] { ViewEditClick(); });
     ViewEditAction->setObjectName(QStringLiteral("ViewEdit1"));
     connect(HitGrid, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& p) {
-        // The document editor edits the project table only.
-        ViewEditAction->setVisible(DM2().dataMode() == DataMode::Table);
+        // The document editor edits documents kept as rich text only.
+        ViewEditAction->setVisible(DM2().Records().supportsRichText());
         const int row = HitGrid->currentIndex().row();
         ViewEditAction->setEnabled(row >= 0 && row < hits_.rowCount());
         gridMenu->popup(HitGrid->viewport()->mapToGlobal(p));
@@ -541,7 +541,7 @@ void KeywordRetrievalWindow::CheckButtons()
 bool KeywordRetrievalWindow::codingPossible() const
 {
     DataModule& dm = DM2();
-    if (dm.dataMode() != DataMode::Table || projectState().TextVariables.isEmpty())
+    if (!dm.Records().supportsRichText() || projectState().TextVariables.isEmpty())
         return false;
     try {
         for (const QString& v : projectState().TextVariables)
@@ -887,7 +887,7 @@ void KeywordRetrievalWindow::setMemoFontSize(int points)
 void KeywordRetrievalWindow::ViewEditClick()
 {
     const int row = HitGrid->currentIndex().row();
-    if (row < 0 || row >= hits_.rowCount() || DM2().dataMode() != DataMode::Table)
+    if (row < 0 || row >= hits_.rowCount() || !DM2().Records().supportsRichText())
         return;
     bool ok = false;
     const int caseNumber = hits_.cell(0, row).toInt(&ok);

@@ -1004,7 +1004,7 @@ void KwicWindow::CopyTable(int kind)
 
 bool KwicWindow::canEditDocuments() const
 {
-    return bool(openEditor) && DM2().dataMode() == DataMode::Table && !projectState().DataFileName.isEmpty();
+    return bool(openEditor) && !projectState().DataFileName.isEmpty() && DM2().Records().supportsRichText();
 }
 
 void KwicWindow::EditRowDocument(int viewRow)

@@ -176,8 +176,9 @@ void ProjectOpening::OpenHandoverIndex()
     m_userFilter.clear();
     m_userFilterOn = false;
     m_indexFile.clear();
-    if (DM2().Records().hasSortIndex()) {
-        VfpTable& table = DM2().Table1();
+    VfpTable* engine = DM2().Records().tableEngine();
+    if (engine && DM2().Records().hasSortIndex()) {
+        VfpTable& table = *engine;
         const QString dataFolder = QFileInfo(projectState().DataFileName).path() + QLatin1Char('/');
         const IniFile ferro(programState().MakerDataFolder + QStringLiteral("Ferro32.ini"));
         const QString key

@@ -57,6 +57,8 @@
 #include "topics/ui/TopicRunWindow.h"
 
 #include "common/environment/ProgramState.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,7 +162,7 @@ namespace
 
     std::vector<std::vector<double>> engineRecordFrequencies()
     {
-        ComputeRecordFrequencyTable();
+        ComputeRecordFrequencyTable(IncludedList());
         std::vector<std::vector<double>> records;
         FastStringList& cases = CaseWordCounts();
         for (int i = 0; i < cases.count(); ++i) {
@@ -1329,7 +1331,7 @@ void TopicWindow::MappingBtnClick()
             try {
                 commands.RestoreCurrentDict();
                 commands.model().markChanged();
-                RunAnalysis();
+                RunSessionAnalysis(currentSession(), vx::runWindow());
             } catch (const std::exception& e) {
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }
@@ -1350,7 +1352,7 @@ void TopicWindow::MappingBtnClick()
         o.ForceExclude2 = false;
         model.markChanged();
         datePeriods().PeriodKind = -1;
-        RunAnalysis();
+        RunSessionAnalysis(currentSession(), vx::runWindow());
         mapItems(3, items, ticked);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));

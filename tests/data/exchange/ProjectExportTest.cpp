@@ -7,6 +7,7 @@
 #include "data/exchange/ProjectExport.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/ProjectPackage.h"
+#include "data/project/ProjectTable.h"
 
 #include <QDir>
 #include <QJsonObject>
@@ -224,7 +225,7 @@ TEST_F(ProjectExportCases, Release113CutsDocumentsAt244AndSaysHowMany)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
         GTEST_SKIP() << "python3-pandas is not installed";
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     for (int r : { 1, 5 }) {
         t.goTo(r);
         t.edit();

@@ -7,6 +7,7 @@
 #include "common/ui/Progress.h"
 #include "data/exchange/TableAppend.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTable.h"
 
 #include <QJsonObject>
 
@@ -196,7 +197,7 @@ TEST_F(TableAppend, RefusalsAndStop)
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(stopped.added, 1);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("One new case added!"));
-    EXPECT_EQ(DM2().Table1().recordCount(), 41);
+    EXPECT_EQ(projectTable(DM2()).recordCount(), 41);
 }
 
 // ---------------------------------------------------------------- variables
@@ -298,11 +299,11 @@ TEST_F(VariableAppend, RefusalsBeforeAnythingChanges)
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("No variable to add"));
     // Declining the question leaves the table as it was.
     dialogs.answer(mrNo);
-    const int fields = DM2().Table1().fieldCount();
+    const int fields = projectTable(DM2()).fieldCount();
     const VariableAppendResult declined = AppendVariablesFromFile(source, [](VariableAppendChoice& c) {
         c.keys = { QStringLiteral("NAME") };
         return true;
     });
     EXPECT_EQ(declined.variablesAdded, 0);
-    EXPECT_EQ(DM2().Table1().fieldCount(), fields);
+    EXPECT_EQ(projectTable(DM2()).fieldCount(), fields);
 }

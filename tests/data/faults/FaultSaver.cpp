@@ -472,8 +472,9 @@ void saveProject(int gen)
     if (!OpenTheFile(package))
         fail(QStringLiteral("cannot open the project"));
     editProject(gen);
-    if (!SaveDataFile(projectState().ProjectFileName, true))
-        fail(QStringLiteral("the save failed"));
+    const SaveOutcome saved = SaveOpenProject(projectState().ProjectFileName);
+    if (!saved.saved())
+        fail(QStringLiteral("the save failed: ") + saved.message);
     CloseThefile();
     QDir(programState().WorkFolder).removeRecursively();
 }
@@ -611,10 +612,8 @@ int hold(const QString& package, ScriptedDialogs& dialogs)
     while (std::getline(std::cin, line)) {
         if (line == "save") {
             editProject(++gen);
-            say(SaveDataFile(projectState().ProjectFileName, true)
-                    ? QStringLiteral("saved %1").arg(gen)
-                    : QStringLiteral("failed ") + dialogs.shownTexts().join('|'),
-                0);
+            const SaveOutcome saved = SaveOpenProject(projectState().ProjectFileName);
+            say(saved.saved() ? QStringLiteral("saved %1").arg(gen) : QStringLiteral("failed ") + saved.message, 0);
         } else if (line == "quit") {
             break;
         }

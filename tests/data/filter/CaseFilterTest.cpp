@@ -9,6 +9,7 @@
 #include "data/table/XbaseExpression.h"
 
 #include "TestSupport.h"
+#include "data/project/ProjectTable.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -264,8 +265,8 @@ TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
 {
     const QString texts[] = { "plain", "O'Brien", "say \"hi\"", "a'b\"c]d[e", "'", "'\"]", "", "1) OR (1=1" };
     for (const QString& t : texts) {
-        const auto e = XbaseExpression::compile(XbaseTextLiteral(t), DM2().Table1());
-        EXPECT_EQ(DM2().Table1().evaluate(*e).s, t) << XbaseTextLiteral(t).toStdString();
+        const auto e = XbaseExpression::compile(XbaseTextLiteral(t), projectTable(DM2()));
+        EXPECT_EQ(projectTable(DM2()).evaluate(*e).s, t) << XbaseTextLiteral(t).toStdString();
     }
     const struct {
         QString typed, table, stata;
@@ -352,7 +353,7 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
         QList<int> out;
         const int f = dm.GetFieldIndex(QStringLiteral("AGE"));
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
-            out << (dm.Table1().isNull(f) ? -1 : dm.Table1().value(f).toInt());
+            out << (projectTable(dm).isNull(f) ? -1 : projectTable(dm).value(f).toInt());
         return out;
     };
     projectState().SortVariable = QStringLiteral("AGE");
@@ -375,7 +376,7 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
         heads << t.left(200);
     EXPECT_TRUE(std::is_sorted(heads.begin(), heads.end())) << heads.join('|').toStdString();
     EXPECT_FALSE(heads.first() == heads.last());
-    EXPECT_EQ(dm.Table1().indexTags(), QStringList({ "MAIN" }));
+    EXPECT_EQ(projectTable(dm).indexTags(), QStringList({ "MAIN" }));
 
     // Around a change of structure: unordered, restructured, reopened in order again.
     projectState().SortVariable = QStringLiteral("AGE");

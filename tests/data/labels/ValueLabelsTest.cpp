@@ -1,10 +1,11 @@
 // Value labels, missing values and display texts over the variable list and the current case.
 #include "../CaseTableEnv.h"
 
-#include "common/strings/StringUtils.h"
 #include "common/files/FileUtils.h"
+#include "common/strings/StringUtils.h"
 #include "data/labels/RequiredValues.h"
 #include "data/labels/ValueLabels.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
 
 #include <QFile>
@@ -178,7 +179,7 @@ TEST_F(ValueLabels, ValueForLabelInAnotherTablesFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("NAME\t1\r\n1 = 'Not numeric'\r\nSEX\t2\r\n1 = 'Male'\r\n2 = 'Female'\r\nAGE\t1\r\n3 = 'Female'\r\n\r\n");
     f.close();
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     EXPECT_EQ(FindValueForLabel(t, "SEX", "Female", "?"), "2");
     EXPECT_EQ(FindValueForLabel(t, "SEX", "Other", "?"), "?") << "the search stops at the next variable";
     EXPECT_EQ(FindValueForLabel(t, "NAME", "Not numeric", "?"), "?") << "only numeric fields";

@@ -2,6 +2,7 @@
 // the image test, the date format, and the Stata mode over a file of every kind.
 #include "ProjectTestEnv.h"
 
+#include "data/project/ProjectTable.h"
 #include "data/project/StataRecordSource.h"
 #include "data/project/TableStructure.h"
 #include "data/stata/StataFile.h"
@@ -118,11 +119,11 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
 
     // Binary columns: decided by the "IMG=" mark once, then by the remembered kind.
     dm.DataFirst();
-    EXPECT_TRUE(IsImageVariable(dm.Table1(), QStringLiteral("PIC")));
+    EXPECT_TRUE(IsImageVariable(projectTable(dm), QStringLiteral("PIC")));
     EXPECT_EQ(FindVariableInfo(QStringLiteral("PIC"))->decimals, 10);
-    EXPECT_FALSE(IsImageVariable(dm.Table1(), QStringLiteral("DOC")));
+    EXPECT_FALSE(IsImageVariable(projectTable(dm), QStringLiteral("DOC")));
     EXPECT_EQ(FindVariableInfo(QStringLiteral("DOC"))->decimals, 1);
-    EXPECT_FALSE(IsImageVariable(dm.Table1(), QStringLiteral("AGE")));
+    EXPECT_FALSE(IsImageVariable(projectTable(dm), QStringLiteral("AGE")));
     EXPECT_EQ(GetFieldDefinition(QStringLiteral("PIC")), QStringLiteral("IMAGE,10"));
     EXPECT_EQ(GetFieldDefinition(QStringLiteral("DOC")), QStringLiteral("BINARY,10,NULL"));
 
@@ -171,7 +172,7 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
         ASSERT_TRUE(s.WriteTrailer(true)) << s.ErrorString().toStdString();
     }
     const QString work = dir.path() + QLatin1Char('/');
-    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work); });
+    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
     DataModule& dm = DM2();
     dm.setDataMode(DataMode::Stata);
     projectState().StataDataChanged = true;

@@ -5,11 +5,13 @@
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
+#include "data/window/DataCommands.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 using namespace vx;
 
@@ -55,9 +57,101 @@ print(json.dumps({'members': names, 'rows': rows}))
     return QJsonArray { o[QStringLiteral("members")], o[QStringLiteral("rows")] };
 }
 
+// Makes a folder unwritable for this process until destroyed: by its permission bits, and for root by the
+// file system's immutable flag where it has one. written() tells whether a file can still be made there.
+class UnwritableFolder
+{
+public:
+    explicit UnwritableFolder(const QString& path)
+        : m_path(path)
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), m_path }) == 0;
+    }
+    ~UnwritableFolder()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), m_path });
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    bool writable() const
+    {
+        QFile probe(m_path + QStringLiteral("/.probe"));
+        if (!probe.open(QIODevice::WriteOnly))
+            return false;
+        probe.remove();
+        return true;
+    }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+};
+
 } // namespace
 
 using ProjectLifecycle = ProjectTestEnv;
+
+// A save that cannot write where its package goes says why, and leaves the old package, the working
+// files, the change marks and the project's name as they were; the next save that can write keeps the edit.
+TEST_F(ProjectLifecycle, ASaveThatCannotWriteItsFolderKeepsEverythingAndSaysWhy)
+{
+    if (!havePythonTools())
+        GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_TRUE(OpenTheFile(package));
+    const QByteArray original = fileHash(package);
+    DataModule& dm = DM2();
+    dm.DataGoTo(1);
+    dm.DataEdit();
+    dm.SetStringByName(QStringLiteral("NAME"), QStringLiteral("Kept"));
+    dm.DataPost();
+    ASSERT_TRUE(vxtest::writeFile(dir.filePath(QStringLiteral("plain.txt")), "not a folder"));
+
+    struct Case {
+        const char* what;
+        QString target;
+        bool saveAs;
+        QString shownName;
+    };
+    const Case cases[] = {
+        { "in place, the folder read-only", package, false, QStringLiteral("survey.qpj") },
+        { "save as, into a read-only folder", dir.filePath(QStringLiteral("copy.qpj")), true,
+            QStringLiteral("copy.qpj") },
+        { "save as, into a file taken for a folder", dir.filePath(QStringLiteral("plain.txt/other.qpj")), true,
+            QStringLiteral("other.qpj") },
+    };
+    for (const Case& c : cases) {
+        SaveOutcome outcome;
+        {
+            const UnwritableFolder readOnly(dir.path());
+            if (readOnly.writable() && !c.target.contains(QLatin1String("plain.txt"))) {
+                ADD_FAILURE() << c.what << ": the folder cannot be made read-only here (no chattr)";
+                continue;
+            }
+            outcome = c.saveAs ? SaveProjectAs(c.target) : SaveOpenProject(c.target);
+        }
+        EXPECT_EQ(outcome.status, SaveOutcome::Status::Failed) << c.what;
+        const QString head
+            = QStringLiteral("File saving failed for ") + c.shownName + QStringLiteral("\r\nPlease try again!");
+        EXPECT_TRUE(outcome.message.startsWith(head)) << c.what << ": " << outcome.message.toStdString();
+        EXPECT_GT(outcome.message.size(), head.size() + 4) << c.what << ": the cause is said";
+        EXPECT_EQ(fileHash(package), original) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(c.target) && c.target != package) << c.what;
+        EXPECT_EQ(projectState().ProjectFileName, package) << c.what << ": the project keeps its name";
+        EXPECT_TRUE(projectState().ProjectModified) << c.what;
+        dm.DataGoTo(1);
+        EXPECT_EQ(dm.GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("Kept")) << c.what;
+    }
+
+    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
+    EXPECT_NE(fileHash(package), original);
+    EXPECT_EQ(readSavedTable(package).at(1).toArray().at(0)[QStringLiteral("NAME")].toString().trimmed(),
+        QStringLiteral("Kept"));
+}
 
 TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
 {
@@ -68,7 +162,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
 
     ASSERT_TRUE(OpenTheFile(package)) << (dialogs.shown().isEmpty() ? "" : dialogs.shown().last().text.toStdString());
     EXPECT_EQ(projectState().ProjectFileName, package);
-    EXPECT_EQ(DM2().dataMode(), DataMode::Table);
+    EXPECT_NE(DM2().Records().tableEngine(), nullptr) << "the project table is the record source";
     EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
     // The template is in force at once: every list of cases names them by it.
     EXPECT_EQ(projectState().CaseDescVariables, QStringList { QStringLiteral("NAME") });
@@ -145,11 +239,11 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(FindVariableInfo(QStringLiteral("CITY"))->valueLabels, QStringList(QStringLiteral("Paris = 'Capital'")));
     const std::vector<std::string> before = describeVariables();
 
-    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
+    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
     EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_FALSE(projectState().ProjectFilesChanged);
     EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral(".bak")));
-    EXPECT_EQ(dm.DataRecordCount(), 3) << "the table is open again after the save";
+    EXPECT_EQ(dm.DataRecordCount(), 3) << "the table stays open through the save";
 
     // dbfread reads the saved table with the changes.
     const QJsonArray saved = readSavedTable(package);
@@ -194,11 +288,13 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
 
     // The save breaks half-way through writing the new package.
     setPackageWriteFailureForTesting(2);
-    EXPECT_FALSE(SaveDataFile(projectState().ProjectFileName, true));
+    const SaveOutcome failed = SaveOpenProject(projectState().ProjectFileName);
+    EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
     EXPECT_EQ(fileHash(package), original) << "the previous package is untouched";
     EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral(".bak"))) << "no backup of a save that did not happen";
     EXPECT_TRUE(projectState().ProjectModified) << "the change mark stays";
-    EXPECT_TRUE(messageShown(QStringLiteral("File saving failed for survey.qpj\r\nPlease try again!")));
+    EXPECT_TRUE(failed.message.startsWith(QStringLiteral("File saving failed for survey.qpj\r\nPlease try again!")))
+        << failed.message.toStdString();
     QStringList leftovers = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     leftovers.removeAll(QStringLiteral("survey.qpj"));
     leftovers.removeAll(QFileInfo(PackageLockPath(package)).fileName()); // held while the project is open

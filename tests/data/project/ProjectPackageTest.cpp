@@ -91,7 +91,7 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     DM2().DataEdit();
     DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("x"));
     DM2().DataPost();
-    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
+    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
     EXPECT_TRUE(lockedElsewhere());
     EXPECT_TRUE(CloseThefile());
     EXPECT_FALSE(IsFileInUse(package));
@@ -211,15 +211,15 @@ TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
     edit();
     dialogs.clear();
     dialogs.pressStopAfter(2);
-    EXPECT_FALSE(SaveDataFile(projectState().ProjectFileName, true));
-    EXPECT_TRUE(messageShown(QStringLiteral("The save was stopped; survey.qpj is unchanged.")))
-        << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
+    const SaveOutcome stopped = SaveOpenProject(projectState().ProjectFileName);
+    EXPECT_EQ(stopped.status, SaveOutcome::Status::Stopped);
+    EXPECT_EQ(stopped.message, QStringLiteral("The save was stopped; survey.qpj is unchanged."));
     EXPECT_EQ(fileHash(package), before);
     EXPECT_TRUE(projectState().ProjectModified) << "the change still waits to be saved";
     EXPECT_FALSE(progressState().StopRequested);
 
     dialogs.clear();
-    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
+    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
     QList<double> shown;
     for (const auto& call : dialogs.progressCalls()) {
         if (call.text.isEmpty())
@@ -254,7 +254,7 @@ TEST_F(ProjectPackage, StaleTemporariesOfTheProjectGoAtOpenAndSave)
     // One left while the project is open (a save of it killed in another way) goes at the next save.
     ASSERT_TRUE(vxtest::writeFile(dir.filePath(stale.first()), "x"));
     projectState().ProjectModified = true;
-    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
+    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(stale.first())));
 }
 
@@ -269,10 +269,11 @@ TEST_F(ProjectPackage, ABackupThatCannotBeMadeSaysWhyAndKeepsThePackage)
     // Something that is not a file stands where the backup goes.
     ASSERT_TRUE(QDir().mkpath(package + QStringLiteral(".bak")));
     projectState().ProjectModified = true;
-    EXPECT_FALSE(SaveDataFile(projectState().ProjectFileName, true));
-    EXPECT_TRUE(messageShown(QStringLiteral("cannot copy survey.qpj to survey.qpj.bak: ")))
-        << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(messageShown(QStringLiteral("Is a directory")));
+    const SaveOutcome failed = SaveOpenProject(projectState().ProjectFileName);
+    EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
+    EXPECT_TRUE(failed.message.contains(QStringLiteral("cannot copy survey.qpj to survey.qpj.bak: ")))
+        << failed.message.toStdString();
+    EXPECT_TRUE(failed.message.contains(QStringLiteral("Is a directory")));
     EXPECT_EQ(fileHash(package), before);
     EXPECT_TRUE(projectState().ProjectModified);
 }
@@ -360,7 +361,7 @@ with zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED) as z:
     DM2().DataEdit();
     DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("changed"));
     DM2().DataPost();
-    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
+    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
     const auto listed = vxtest::runPython(R"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:

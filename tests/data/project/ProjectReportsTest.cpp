@@ -6,6 +6,7 @@
 #include "common/files/FileUtils.h"
 #include "common/ui/StringGrid.h"
 #include "data/DataServices.h"
+#include "data/project/ProjectTable.h"
 #include "data/reports/ReportStores.h"
 #include "data/variables/VariableInfo.h"
 
@@ -99,7 +100,7 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     ASSERT_TRUE(reportStoreLink().isOpen()) << "a package without a report store gets a new one";
     addGridPage(QStringLiteral("Frequencies"), QStringLiteral("apple"));
     EXPECT_TRUE(projectState().ReportChanged);
-    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
+    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
     EXPECT_TRUE(reportStoreLink().isOpen()) << "the store opens again after the save";
 
     QJsonObject saved = readPackage(package, QStringLiteral("mrwproj.sup"));
@@ -116,7 +117,7 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     ASSERT_TRUE(reportStoreLink().isOpen());
     EXPECT_TRUE(pageTitles().contains(QStringLiteral("Frequencies")));
     addGridPage(QStringLiteral("Second"), QStringLiteral("pear"));
-    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, false));
+    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
     ASSERT_TRUE(CloseThefile());
 
     saved = readPackage(package);
@@ -170,8 +171,8 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     dm.DataGoTo(2);
     EXPECT_TRUE(dm.GetStringByName(QStringLiteral("LABEL")).trimmed().isEmpty()) << "case 2 has no row";
     dm.DataGoTo(3);
-    EXPECT_FALSE(dm.Table1().value(age).isValid()) << "\".\" in an integer column is missing";
-    EXPECT_FALSE(dm.Table1().value(score).isValid()) << "an empty cell of a number column is missing";
+    EXPECT_FALSE(projectTable(dm).value(age).isValid()) << "\".\" in an integer column is missing";
+    EXPECT_FALSE(projectTable(dm).value(score).isValid()) << "an empty cell of a number column is missing";
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("LABEL")).trimmed(), QStringLiteral("third"));
     EXPECT_TRUE(projectState().ProjectModified);
 }

@@ -181,7 +181,7 @@ TEST_P(BothRecordSources, EditsPostedAndSavedSurviveAReopen)
     EXPECT_EQ(dm.GetString(0).trimmed(), QStringLiteral("Bea"));
     EXPECT_EQ(walk(), QStringList({ "Ann", "Bea", "Cleo", "Dora", "Eve" }));
 
-    ASSERT_TRUE(dm.SaveStataChanges());
+    ASSERT_TRUE(dm.SaveChanges());
     dm.CloseTable();
     dm.OpenDataFile(path);
     dm.DataGoTo(2);
@@ -229,6 +229,27 @@ TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
     RemoveCaseFilter();
     EXPECT_FALSE(dm.IsFiltered());
     EXPECT_EQ(walk().size(), kCaseCount);
+}
+
+// What callers ask the source instead of its kind.
+TEST_P(BothRecordSources, WhatTheSourceOffers)
+{
+    struct Offers {
+        bool savesInPlace, richText, images, restructures, structureFile, tableEngine;
+        int nameLength;
+    };
+    const bool table = GetParam().mode == DataMode::Table;
+    const Offers want = table ? Offers { false, true, true, true, true, true, 20 }
+                              : Offers { true, false, false, false, false, false, 0 };
+    RecordSource& source = DM2().Records();
+    EXPECT_EQ(source.savesInPlace(), want.savesInPlace);
+    EXPECT_EQ(source.supportsRichText(), want.richText);
+    EXPECT_EQ(source.supportsImages(), want.images);
+    EXPECT_EQ(source.canRestructure(), want.restructures);
+    EXPECT_EQ(source.keepsStructureFile(), want.structureFile);
+    EXPECT_EQ(source.tableEngine() != nullptr, want.tableEngine);
+    EXPECT_EQ(source.fieldLength(0), want.nameLength);
+    EXPECT_FALSE(source.isImageVariable(QStringLiteral("NAME")));
 }
 
 INSTANTIATE_TEST_SUITE_P(DataModule, BothRecordSources, ::testing::ValuesIn(kSources),

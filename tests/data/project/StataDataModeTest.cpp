@@ -7,6 +7,7 @@
 
 #include "common/environment/Startup.h"
 #include "data/DataServices.h"
+#include "data/project/ProjectSave.h"
 #include "data/project/StataRecordSource.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
@@ -152,6 +153,35 @@ TEST_F(StataDataMode, EditsAreWrittenIntoTheFile)
     EXPECT_EQ(row.at(4).toDouble(), 2.5);
     EXPECT_EQ(row.at(2).toDouble(), 77);
     EXPECT_EQ(row.at(5).toString(), QStringLiteral("chg"));
+}
+
+TEST_F(StataDataMode, SavingTheProjectWritesTheWaitingEditsIntoTheFileItself)
+{
+    const QString path = open(QStringLiteral("pandas_117.dta"));
+    projectState().DataFileName = path;
+    projectState().ProjectFileName.clear();
+    DataModule& dm = DM2();
+    dm.DataGoTo(3);
+    dm.DataEdit();
+    dm.SetFloatByName(QStringLiteral("score"), 4.25);
+    dm.DataPost();
+    ASSERT_NE(vxtest::pandasRead(path).value("rows").toArray().at(2).toArray().at(4).toDouble(), 4.25)
+        << "the edit waits";
+
+    ReportStoreLink store;
+    SaveRequest request;
+    request.path = path;
+    const SaveOutcome outcome = SaveProject(request, dm, projectState(), store);
+    EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.file, path);
+    EXPECT_EQ(vxtest::pandasRead(path).value("rows").toArray().at(2).toArray().at(4).toDouble(), 4.25)
+        << "the save itself wrote the edit, without opening the file again";
+    EXPECT_TRUE(QDir(dir.path()).entryList({ QStringLiteral("*.qpj") }, QDir::Files).isEmpty()) << "no package";
+    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
+    EXPECT_TRUE(projectState().StataDataChanged)
+        << "the data still differ from the file the program was given: quitting offers a new Stata file";
+    dm.DataGoTo(3);
+    EXPECT_EQ(dm.GetFloatByName(QStringLiteral("score")), 4.25) << "the file stays open at its cases";
 }
 
 TEST_F(StataDataMode, AFileOfAnotherFormatIsReported)

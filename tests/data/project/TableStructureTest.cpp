@@ -1,6 +1,7 @@
 // Field definitions, variable names and the structure changes of the project table.
 #include "ProjectTestEnv.h"
 
+#include "data/project/ProjectTable.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
 
@@ -169,8 +170,8 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     // Clearing leaves string and date columns as they are.
     ClearVariablesFromList(QStringLiteral("ALPHA,I,4;B,B,10;S,C,5;D,D,8"));
     dm.DataGoTo(3);
-    EXPECT_TRUE(dm.Table1().isNull(dm.GetFieldIndex(QStringLiteral("ALPHA"))));
-    EXPECT_TRUE(dm.Table1().isNull(dm.GetFieldIndex(QStringLiteral("B"))));
+    EXPECT_TRUE(projectTable(dm).isNull(dm.GetFieldIndex(QStringLiteral("ALPHA"))));
+    EXPECT_TRUE(projectTable(dm).isNull(dm.GetFieldIndex(QStringLiteral("B"))));
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("S")).trimmed(), QStringLiteral("s3"));
-    EXPECT_FALSE(dm.Table1().isNull(dm.GetFieldIndex(QStringLiteral("D"))));
+    EXPECT_FALSE(projectTable(dm).isNull(dm.GetFieldIndex(QStringLiteral("D"))));
 }

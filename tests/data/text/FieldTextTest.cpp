@@ -7,6 +7,7 @@
 #include "data/text/FieldText.h"
 
 #include "TestSupport.h"
+#include "data/project/ProjectTable.h"
 
 #include <QFile>
 
@@ -32,7 +33,7 @@ protected:
         DataModule& dm = DM2();
         dm.DataGoTo(caseNumber);
         dm.DataEdit();
-        dm.Table1().setValue(QStringLiteral("DOC"), rtf);
+        projectTable(dm).setValue(QStringLiteral("DOC"), rtf);
         dm.DataPost();
         dm.DataGoTo(caseNumber);
     }
@@ -80,10 +81,10 @@ TEST_F(FieldText, CodeFilter)
     textReaderOptions().CodeFilterIncludes = false;
     EXPECT_EQ(
         GetFieldPlainText("DOC"), "Intro text.  today.\r\nMiddle part without codes.\r\nScared ending. Tail.\r\n");
-    EXPECT_EQ(DM2().Table1().state(), VfpTable::State::Browse) << "the case is not left in edit";
+    EXPECT_EQ(projectTable(DM2()).state(), VfpTable::State::Browse) << "the case is not left in edit";
 
     // The same through another table's field.
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     textReaderOptions().CodeFilterIncludes = true;
     EXPECT_EQ(GetTableFieldPlainText(t, "DOC"), "\r\nI am so angry and happy at once");
     textReaderOptions().RestrictToCodes = false;
@@ -106,7 +107,7 @@ TEST_F(FieldText, PreprocessingAppliesOnlyWhileActive)
     active = true;
     EXPECT_EQ(GetFieldPlainText("NAME"), "SMITH");
     EXPECT_TRUE(GetFieldPlainText("DOC").startsWith(QString::fromUtf8("CASE 0 CAFÉ")));
-    EXPECT_EQ(GetTableFieldPlainText(DM2().Table1(), "NOTE"), "NOTE 0");
+    EXPECT_EQ(GetTableFieldPlainText(projectTable(DM2()), "NOTE"), "NOTE 0");
     EXPECT_EQ(calls, 3);
 }
 
@@ -220,7 +221,7 @@ TEST_F(FieldText, ALongDocumentIsReadFromTheTableInPieces)
     DataModule& dm = DM2();
     dm.DataGoTo(2);
     dm.DataEdit();
-    dm.Table1().setValue(QStringLiteral("DOC"), plain);
+    projectTable(dm).setValue(QStringLiteral("DOC"), plain);
     const FieldTextInSteps edited = ReadFieldText("DOC");
     EXPECT_FALSE(edited.source.isValid());
     EXPECT_EQ(edited.document, plain);

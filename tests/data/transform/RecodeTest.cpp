@@ -1,8 +1,9 @@
 // Recode: labelled sources, nominal recodes numbered in the order of the values left and the new ones,
 // the refusal of a word into an overwritten float, "<missing>" recoded, value recodes into a new variable
 // under a filter, and the dialog's buttons; read back by dbfread and from the side files.
-#include "../CaseTableEnv.h"
 #include "data/transform/Recode.h"
+#include "../CaseTableEnv.h"
+#include "data/project/ProjectTable.h"
 #include "data/transform/RecodeDialog.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ protected:
     void addLevel(int levels)
     {
         ASSERT_EQ(vx::DM2().CreateVariable(QString(), QStringLiteral("LEVEL"), QStringLiteral("Integer,4,NULL")), 0);
-        vx::VfpTable& t = vx::DM2().Table1();
+        vx::VfpTable& t = vx::projectTable(vx::DM2());
         const int f = t.fieldIndex(QStringLiteral("LEVEL"));
         for (t.first(); !t.eof(); t.next()) {
             t.edit();

@@ -34,16 +34,18 @@ TEST_F(VariableStatisticsTest, FrequenciesAndCrosstabsEqualPandas)
         GTEST_SKIP() << "python3-pandas and python3-dbfread are needed";
     QJsonObject ours;
     for (const char* v : { "AGE", "SEX", "NAME" })
-        ours.insert(QLatin1String(v), toJson(vx::FrequencyRows(vx::ComputeFrequencies(QLatin1String(v)))));
+        ours.insert(QLatin1String(v), toJson(vx::FrequencyRows(vx::ComputeFrequencies(vx::DM2(), QLatin1String(v)))));
     const char* const displays[] = { "count", "index", "columns", "all" };
     for (int d = 0; d < 4; ++d)
         for (const bool missing : { false, true }) {
             const QString key = QStringLiteral("%1/%2").arg(QLatin1String(displays[d]), missing ? QStringLiteral("true") : QStringLiteral("false"));
             ours.insert(QStringLiteral("SEXxREGION/") + key,
-                toJson(vx::CrosstabCells(vx::ComputeCrosstab(QStringLiteral("SEX"), QStringLiteral("REGIONCODE"), missing),
+                toJson(vx::CrosstabCells(
+                    vx::ComputeCrosstab(vx::DM2(), QStringLiteral("SEX"), QStringLiteral("REGIONCODE"), missing),
                     vx::CrosstabDisplay(d))));
             ours.insert(QStringLiteral("NAMExSEX/") + key,
-                toJson(vx::CrosstabCells(vx::ComputeCrosstab(QStringLiteral("NAME"), QStringLiteral("SEX"), missing),
+                toJson(vx::CrosstabCells(
+                    vx::ComputeCrosstab(vx::DM2(), QStringLiteral("NAME"), QStringLiteral("SEX"), missing),
                     vx::CrosstabDisplay(d))));
         }
     const QString file = dir.filePath(QStringLiteral("ours.json"));
@@ -126,7 +128,7 @@ sys.exit(1 if bad else 0)
         { tablePath, file });
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     // A labelled variable shows its labels in the order of its codes.
-    const QList<QStringList> sex = vx::FrequencyRows(vx::ComputeFrequencies(QStringLiteral("SEX")));
+    const QList<QStringList> sex = vx::FrequencyRows(vx::ComputeFrequencies(vx::DM2(), QStringLiteral("SEX")));
     ASSERT_EQ(sex.size(), 3);
     EXPECT_EQ(sex[0][0], QStringLiteral("Male"));
     EXPECT_EQ(sex[1][0], QStringLiteral("Female"));

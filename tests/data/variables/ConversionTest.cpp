@@ -6,6 +6,7 @@
 
 #include "common/ui/UserDialogs.h"
 #include "data/filter/CaseFilter.h"
+#include "data/project/ProjectTable.h"
 #include "data/variables/ConversionDestination.h"
 #include "data/variables/SelectVariablesDialog.h"
 #include "data/variables/TextConversion.h"
@@ -29,7 +30,7 @@ protected:
         VariableCommands::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         // SCORE: missing as null and as the system-missing value, a half-day date, a number no date holds.
-        VfpTable& t = DM2().Table1();
+        VfpTable& t = projectTable(DM2());
         int i = 0;
         for (t.first(); !t.eof(); t.next(), ++i) {
             t.edit();
@@ -61,7 +62,7 @@ protected:
     }
     void setTexts(const QString& name, const QStringList& texts)
     {
-        VfpTable& t = DM2().Table1();
+        VfpTable& t = projectTable(DM2());
         int i = 0;
         for (t.first(); !t.eof(); t.next(), ++i) {
             t.edit();

@@ -8,6 +8,7 @@
 #include "common/ui/UserDialogs.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
+#include "data/project/ProjectTable.h"
 #include "data/variables/VariableEditing.h"
 #include "data/variables/VariableEditorDialog.h"
 
@@ -40,7 +41,7 @@ protected:
     }
     void setValues(const QString& name, const std::function<QVariant(int)>& value)
     {
-        VfpTable& t = DM2().Table1();
+        VfpTable& t = projectTable(DM2());
         const int f = t.fieldIndex(name);
         int i = 0;
         for (t.first(); !t.eof(); t.next(), ++i) {

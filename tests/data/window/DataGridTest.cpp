@@ -4,6 +4,7 @@
 #include "../CaseTableEnv.h"
 #include "TestSupport.h"
 
+#include "data/project/ProjectTable.h"
 #include "data/window/ColumnLayout.h"
 #include "data/window/DataGridModel.h"
 
@@ -30,7 +31,7 @@ protected:
 TEST_F(DataGrid, CellsShowLabelsAndDocumentMarkersWithoutTheCaseIdentifier)
 {
     {
-        VfpTable& t = DM2().Table1();
+        VfpTable& t = projectTable(DM2());
         t.goTo(1);
         t.edit();
         t.setValue(QStringLiteral("DOC"), QVariant());

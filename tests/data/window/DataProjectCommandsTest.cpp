@@ -46,7 +46,7 @@ TEST_F(DataProjectCommands, SaveAsPacksEveryMemberEvenWhenNothingChanged)
     const QStringList original = zipMembers(package);
     ASSERT_TRUE(OpenTheFile(package));
     const QString copy = dir.filePath(QStringLiteral("copy.qpj"));
-    ASSERT_TRUE(SaveProjectAs(copy));
+    ASSERT_TRUE(SaveProjectAs(copy).saved());
     EXPECT_EQ(projectState().ProjectFileName, copy);
     const QStringList saved = zipMembers(copy);
     for (const QString& m : original)
@@ -102,7 +102,7 @@ TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
     projectState().DataFileName = work.filePath(QStringLiteral("VXProj.dbf"));
     DM2().OpenDataFile(projectState().DataFileName);
     const QString saved = dir.filePath(QStringLiteral("explored.qpj"));
-    ASSERT_TRUE(SaveExplorerSet(saved));
+    ASSERT_TRUE(SaveExplorerSet(saved).saved());
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("MRWProj.dbf"))));
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("VXProj.dbf"))));
     EXPECT_TRUE(zipMembers(saved).contains(QStringLiteral("MRWProj.DBF"), Qt::CaseInsensitive));

@@ -5,20 +5,25 @@
 #include "TestSupport.h"
 
 #include "common/ui/StringGrid.h"
+#include "data/project/ProjectTable.h"
 #include "data/window/DataCommands.h"
 #include "data/window/DataGridModel.h"
 #include "data/window/DataWindow.h"
 
 #include <QAction>
-#include <QFile>
-#include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QTimer>
 
 using namespace vx;
 
@@ -60,8 +65,10 @@ class Host : public DataWindowHost
 public:
     QHash<QString, QObject*> registered;
     QStringList weights;
+    QStringList settingsWritten; // the options file each save had written first
     QObject* commandWindow(const QString& className) override { return registered.value(className); }
     void setWeightVariables(const QStringList& names) override { weights = names; }
+    void writeProjectSettings() override { settingsWritten << projectState().ProjectOptionsFile; }
 };
 
 class DataWindowFixture : public CaseTableEnv
@@ -225,7 +232,7 @@ TEST_F(DataWindowFixture, CtrlClickHandsOnlyWebAddressesToTheLinkHandler)
 {
     QList<QUrl> opened;
     DataWindow::setLinkHandler([&](const QUrl& u) { opened << u; });
-    VfpTable& t = DM2().Table1();
+    VfpTable& t = projectTable(DM2());
     const QString texts[] = { "https://example.org/x", "file:///etc/passwd", "javascript:alert(1)", "http:x" };
     for (int i = 0; i < 4; ++i) {
         t.goTo(i + 1);
@@ -300,6 +307,55 @@ TEST_F(DataWindowFixture, StructureGridListsTypesLabelsAndMissingValues)
     EXPECT_EQ(rows[QStringLiteral("NAME")].value(0), QStringLiteral("String"));
     // The weight-variable list: "None" and the integer and float variables, in table order.
     EXPECT_EQ(host.weights, QStringList({ "None", "SEX", "REGIONCODE", "AGE", "AGE2", "SCORE" }));
+}
+
+// Save and Save as of the tool bar: the settings go into the options file first, the package is written
+// with the edit, the table stays open under the grid, and a failure is shown with its cause.
+TEST_F(DataWindowFixture, SaveAndSaveAsWriteThePackageAndShowTheOutcome)
+{
+    DataModule& dm = DM2();
+    dm.DataGoTo(2);
+    dm.DataEdit();
+    dm.SetStringByName(QStringLiteral("NAME"), QStringLiteral("Saved"));
+    dm.DataPost();
+    const int rows = window->gridModel()->rowCount();
+
+    window->button(QStringLiteral("SaveFileBtn"))->click();
+    const QString package = dir.filePath(QStringLiteral("MRWProj.qpj"));
+    EXPECT_EQ(host.settingsWritten, QStringList { projectState().ProjectOptionsFile });
+    EXPECT_TRUE(QFileInfo::exists(package));
+    EXPECT_EQ(projectState().ProjectFileName, package);
+    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(' ').toStdString();
+    ASSERT_NE(openProjectTable(dm), nullptr) << "the table stays open through the save";
+    EXPECT_EQ(window->gridModel()->rowCount(), rows);
+
+    // Save as: the file dialog's name becomes the project's package.
+    const QString copy = dir.filePath(QStringLiteral("copy.qpj"));
+    QTimer::singleShot(0, [copy] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            d->selectFile(copy);
+            QMetaObject::invokeMethod(d, "accept");
+        }
+    });
+    window->button(QStringLiteral("SaveAsBtn"))->click();
+    EXPECT_TRUE(QFileInfo::exists(copy)) << "Save as writes the new package";
+    EXPECT_EQ(projectState().ProjectFileName, copy);
+    EXPECT_EQ(host.settingsWritten.size(), 2);
+
+    // A save that cannot write says why, and the project keeps its name and its change.
+    dm.DataGoTo(3);
+    dm.DataEdit();
+    dm.SetStringByName(QStringLiteral("NAME"), QStringLiteral("Waiting"));
+    dm.DataPost();
+    ASSERT_TRUE(QDir().mkpath(copy + QStringLiteral(".bak"))); // no backup can be made there
+    window->button(QStringLiteral("SaveFileBtn"))->click();
+    ASSERT_EQ(dialogs.shownTexts().size(), 1);
+    EXPECT_TRUE(dialogs.shownTexts().first().startsWith(QStringLiteral("File saving failed for copy.qpj")))
+        << dialogs.shownTexts().first().toStdString();
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_EQ(projectState().ProjectFileName, copy);
+    EXPECT_TRUE(window->isEnabled());
 }
 
 #include "DataWindowTest.moc"

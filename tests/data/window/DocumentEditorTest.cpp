@@ -7,28 +7,31 @@
 #include "TestSupport.h"
 
 #include "common/SystemMissing.h"
+#include "common/richtext/RtfReader.h"
 #include "data/labels/ValueLabels.h"
+#include "data/project/ProjectTable.h"
+#include "data/project/StataRecordSource.h"
 #include "data/window/DocumentEditor.h"
 #include "data/window/KeywordHighlighter.h"
 #include "data/window/SpellChecker.h"
-#include "common/richtext/RtfReader.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QComboBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QJsonDocument>
-#include <QPlainTextEdit>
-#include <QTabWidget>
-#include <QApplication>
-#include <QKeyEvent>
 
 using namespace vx;
 
@@ -112,7 +115,7 @@ TEST_F(DocumentEditorFixture, PlainTextEditsAreStoredWhenMovingOnAndSearchStopsA
     QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::ControlModifier);
     QApplication::sendEvent(editor.plainMemo(), &press);
     EXPECT_EQ(DM2().DataRecNo(), 3);
-    EXPECT_EQ(DM2().Table1().text(QStringLiteral("NAME")), nameOf(2)) << "case 3 keeps its own name";
+    EXPECT_EQ(projectTable(DM2()).text(QStringLiteral("NAME")), nameOf(2)) << "case 3 keeps its own name";
     DM2().DataGoTo(2);
     EXPECT_EQ(DM2().GetStringByName(QStringLiteral("NAME")), QStringLiteral("Changed"));
 
@@ -140,15 +143,15 @@ TEST_F(DocumentEditorFixture, EditVarStoresCodesAndMissingCodes)
     QString result;
     answer = QStringLiteral("Female");
     ASSERT_TRUE(editor.EditVar(QStringLiteral("SEX"), QStringLiteral("Male"), result));
-    EXPECT_EQ(DM2().Table1().value(QStringLiteral("SEX")).toInt(), 2);
+    EXPECT_EQ(projectTable(DM2()).value(QStringLiteral("SEX")).toInt(), 2);
     answer.clear();
     ASSERT_TRUE(editor.EditVar(QStringLiteral("AGE"), QStringLiteral("18"), result));
-    EXPECT_EQ(DM2().Table1().value(QStringLiteral("AGE")).toLongLong(), IntegerMissing);
+    EXPECT_EQ(projectTable(DM2()).value(QStringLiteral("AGE")).toLongLong(), IntegerMissing);
     ASSERT_TRUE(editor.EditVar(QStringLiteral("SCORE"), QStringLiteral("1"), result));
-    EXPECT_EQ(DM2().Table1().value(QStringLiteral("SCORE")).toDouble(), SystemMissing);
+    EXPECT_EQ(projectTable(DM2()).value(QStringLiteral("SCORE")).toDouble(), SystemMissing);
     answer = QStringLiteral("not a number");
     EXPECT_FALSE(editor.EditVar(QStringLiteral("AGE2"), QStringLiteral("0"), result));
-    EXPECT_EQ(DM2().Table1().value(QStringLiteral("AGE2")).toInt(), 0) << "refused, the stored value stays";
+    EXPECT_EQ(projectTable(DM2()).value(QStringLiteral("AGE2")).toInt(), 0) << "refused, the stored value stays";
     EXPECT_EQ(ValueToStore(QStringLiteral("REGIONCODE"), 3, QStringLiteral("Abroad")), QStringLiteral("6"));
 }
 
@@ -159,6 +162,10 @@ TEST_F(DocumentEditorFixture, AStataFileHasNoEditPage)
         DocumentEditor editor(nullptr);
         EXPECT_TRUE(editor.notebook()->isTabVisible(1)) << "a document of a project table has its Edit page";
     }
+    // The editor asks the record source: a Stata file's (no file open) keeps no rich text.
+    static QTemporaryDir work;
+    setStataDataFactory(
+        [] { return std::make_unique<StataRecordSource>(work.path() + QLatin1Char('/'), projectState()); });
     DM2().setDataMode(DataMode::Stata);
     DocumentEditor editor(nullptr);
     EXPECT_FALSE(editor.notebook()->isTabVisible(1));
@@ -296,7 +303,7 @@ TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
     projectState().TextVariables = { QStringLiteral("DOC") };
     DM2().DataGoTo(3);
     DM2().DataEdit();
-    DM2().Table1().setValue(QStringLiteral("DOC"), rtf);
+    projectTable(DM2()).setValue(QStringLiteral("DOC"), rtf);
     DM2().DataPost();
     const auto stored = [] {
         DM2().DataGoTo(3);
@@ -420,7 +427,7 @@ TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNor
     for (const auto& [record, rtf] : { std::pair { 3, large }, std::pair { 4, small } }) {
         DM2().DataGoTo(record);
         DM2().DataEdit();
-        DM2().Table1().setValue(QStringLiteral("DOC"), rtf);
+        projectTable(DM2()).setValue(QStringLiteral("DOC"), rtf);
         DM2().DataPost();
     }
     {
@@ -447,7 +454,7 @@ TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNor
 TEST_F(DocumentEditorFixture, AnEditThatCannotBeStoredOnClosingIsReported)
 {
     DM2().CloseTable();
-    DM2().Table1().open(tablePath, VfpTable::OpenMode::ReadOnly);
+    projectTable(DM2()).open(tablePath, VfpTable::OpenMode::ReadOnly);
     DM2().DataGoTo(2);
     {
         DocumentEditor editor(nullptr);

@@ -4,6 +4,7 @@
 #include "RunTestEnv.h"
 
 #include "engine/model/LemmaExceptions.h"
+#include "engine/run/CaseSource.h"
 #include "engine/run/EngineSession.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,7 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
 {
     const QList<FixtureCase> cases = fixtureCases();
     openProject(cases);
-    RunAnalysis();
+    runAnalysis();
 
     const QJsonObject counts = pythonCounts(countInput(cases, { 1, 2, 3, 4, 5, 6 }, false));
     expectIncludedMatches(counts);
@@ -110,7 +111,7 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
 
     EXPECT_TRUE(window.m_pages.cooccurrenceTab);
     EXPECT_TRUE(window.m_pages.classificationTab);
-    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(0)));
+    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(programState().WorkFolder, 0)));
 }
 
 // Documents stored as document values (read where they are converted, after the cursor has moved on)
@@ -144,12 +145,12 @@ TEST_F(AnalysisRun, DocumentValuesGiveTheRunOfTheSameTexts)
         return s;
     };
     openProject(cases);
-    RunAnalysis();
+    runAnalysis();
     const Snapshot text = snapshot();
     ASSERT_GT(text.tokens, 0);
     vx::CloseThefile();
     openProject(cases, true);
-    RunAnalysis();
+    runAnalysis();
     const Snapshot documents = snapshot();
     EXPECT_EQ(documents.included, text.included);
     EXPECT_EQ(documents.caseWords, text.caseWords);
@@ -169,7 +170,7 @@ TEST_F(AnalysisRun, WeightsAndMissingValues)
     o.NewIncludeMissing = false;
     o.WeightVarItems = { QStringLiteral("None"), QStringLiteral("W") };
     o.WeightVarList = 1;
-    RunAnalysis();
+    runAnalysis();
 
     EXPECT_EQ(lastRun().ProcessedCaseCount, 3);
     EXPECT_EQ(lastRun().SkippedCaseCount, 3);
@@ -191,7 +192,7 @@ TEST_F(AnalysisRun, DuplicateDocumentsAndParagraphs)
     TextProcessingOptions& o = MainOptions();
     o.RemoveDuplicates = true;
     o.isDuplicateDocuments = true;
-    RunAnalysis();
+    runAnalysis();
     // Case 3's document repeats case 1's: it is dropped, the case stays non-empty through its note.
     EXPECT_EQ(lastRun().DuplicateCount, 1);
     EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
@@ -200,7 +201,7 @@ TEST_F(AnalysisRun, DuplicateDocumentsAndParagraphs)
     EXPECT_TRUE(runReport().CollectionStatisticsText.contains(QStringLiteral("     Duplicate documents: 1\r\n")));
 
     o.isDuplicateDocuments = false;
-    RunAnalysis();
+    runAnalysis();
     // Paragraphs: both lines of case 3 and "The dog barked." of case 5 are masked.
     EXPECT_EQ(lastRun().DuplicateCount, 3);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"BARKED"), 1), 1.0);
@@ -216,17 +217,17 @@ TEST_F(AnalysisRun, FirstWordsCut)
     o.isStripping = true;
     o.StripNbWords = 10;
     o.StripToParagraph = false;
-    RunAnalysis();
+    runAnalysis();
     EXPECT_EQ(runReport().RunTotals.TotalTokens, 10.0);
     o.StripToParagraph = true;
-    RunAnalysis();
+    runAnalysis();
     EXPECT_EQ(runReport().RunTotals.TotalTokens, 12.0) << "the cut reaches the end of the line";
 }
 
 TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
 {
     openProject(fixtureCases());
-    RunAnalysis();
+    runAnalysis();
     const QStringList words = IncludedList().strings();
     const QString report = runReport().CollectionStatisticsText;
     const double tokens = runReport().RunTotals.TotalTokens;
@@ -237,12 +238,12 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     MainOptions().ForceExclude = true;
     MainOptions().MinStat2 = 3;
     int texts = 0;
-    setFieldPlainTextHook([&texts](const QString& variable) {
+    TappedReader reader;
+    reader.tap = [&texts](const QString&) {
         if (++texts == 3)
             PressProgressStop();
-        return DefaultFieldPlainText(variable);
-    });
-    RunAnalysis();
+    };
+    EXPECT_FALSE(runAnalysis(reader));
     EXPECT_EQ(texts, 4);
 
     EXPECT_TRUE(projectState().SettingsChanged) << "the results are marked stale";
@@ -258,8 +259,7 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
 
     // Run again to the end: the new options apply.
-    setFieldPlainTextHook({});
-    RunAnalysis();
+    EXPECT_TRUE(runAnalysis());
     EXPECT_FALSE(projectState().SettingsChanged);
     EXPECT_LT(IncludedList().count(), words.size());
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
@@ -293,13 +293,12 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int texts = 0;
-        setFieldPlainTextHook([&texts](const QString& variable) {
+        TappedReader reader;
+        reader.tap = [&texts](const QString&) {
             if (++texts == 3)
                 PressProgressStop();
-            return DefaultFieldPlainText(variable);
-        });
-        RunAnalysis();
-        setFieldPlainTextHook({});
+        };
+        runAnalysis(reader);
         const StoppedRun& stopped = analysisRunState().Stopped;
         EXPECT_TRUE(stopped.stopped);
         EXPECT_EQ(stopped.casesRead, 2);
@@ -312,7 +311,7 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
         EXPECT_EQ(windows->status, note);
 
         // A full run ends the note.
-        RunAnalysis();
+        runAnalysis();
         EXPECT_FALSE(analysisRunState().Stopped.stopped);
         EXPECT_EQ(StoppedRunNote(analysisRunState().Stopped), QString());
         EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
@@ -333,19 +332,18 @@ TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
     QElapsedTimer sinceClick;
     qint64 lastTextAfterClick = -1;
     int texts = 0;
-    setFieldPlainTextHook([&](const QString& variable) {
+    TappedReader reader;
+    reader.tap = [&](const QString&) {
         ++texts;
         if (sinceClick.isValid())
             lastTextAfterClick = sinceClick.elapsed();
         QThread::msleep(40);
-        return DefaultFieldPlainText(variable);
-    });
+    };
     QTimer::singleShot(100, [&] {
         sinceClick.start();
         PressProgressStop();
     });
-    RunAnalysis();
-    setFieldPlainTextHook({});
+    runAnalysis(reader);
     ASSERT_TRUE(sinceClick.isValid()) << "the click was never let through";
     EXPECT_LT(texts, 12) << "the run stopped before its end";
     EXPECT_LT(lastTextAfterClick, 200) << "the last text was read within 0.2 s of the click";
@@ -356,14 +354,15 @@ TEST_F(AnalysisRun, ARunRequestedDuringARunIsIgnored)
 {
     openProject(fixtureCases());
     int nested = 0;
-    setFieldPlainTextHook([&nested](const QString& variable) {
+    TappedReader reader;
+    reader.tap = [&](const QString&) {
         if (nested++ == 0) {
             EXPECT_TRUE(analysisRunState().RunInProgress);
-            RunAnalysis(); // as a click on "Recompute statistics" while the progress window lets events run
+            // As a click on "Recompute statistics" while the progress window lets events run.
+            EXPECT_FALSE(runAnalysis());
         }
-        return DefaultFieldPlainText(variable);
-    });
-    RunAnalysis();
+    };
+    EXPECT_TRUE(runAnalysis(reader));
     EXPECT_EQ(nested, 12) << "one text per variable and case, none from a second run";
     EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
     EXPECT_EQ(runReport().RunTotals.TotalTokens, 42.0);
@@ -378,7 +377,7 @@ TEST_F(AnalysisRun, RandomSampleSkipsZeroToTwiceNMinusOneCases)
     MainOptions().SampleOnly = true;
     MainOptions().SkipSize = 5;
     RunRandom().seed(7);
-    RunAnalysis();
+    runAnalysis();
     QList<int> numbers;
     for (int i = 0; i < CaseWordCounts().count(); ++i)
         numbers << CaseWordCounts().at(i).toInt();
@@ -408,7 +407,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     window.m_sources.tree.add(QStringLiteral("BIRD* (1)"), 1);
     window.m_sources.tree.add(QStringLiteral("FISH"), 0);
     window.m_sources.tree.add(QStringLiteral("SALMON* (1)"), 1);
-    RunAnalysis();
+    runAnalysis();
 
     EXPECT_EQ(EmptyCategoryList(), QStringList({ "FISH" })) << "the category no text met";
     EXPECT_EQ(window.m_sources.exclusionItems, QStringList({ "the", "a" })) << "blank items leave the list";
@@ -428,7 +427,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     // Categorization off: no dictionary reaches the engine and "dict.txt" goes.
     o.CategorizationActive = false;
     o.MinStat = 1;
-    RunAnalysis();
+    runAnalysis();
     EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + QStringLiteral("dict.txt")));
     EXPECT_EQ(IncludedList().IndexOf(u"ANIMALS"), -1);
     EXPECT_GE(IncludedList().IndexOf(u"CAT"), 0);
@@ -438,7 +437,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
 TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
 {
     openProject(fixtureCases());
-    RunAnalysis();
+    runAnalysis();
     const QStringList mainWords = IncludedList().strings();
 
     // A window's own session: its instance, its dictionary, its work database, no criteria.
@@ -446,10 +445,10 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
     analysisRunState().SecondaryDictionaryLines = { QStringLiteral("BIRDS\tBIRD*\t1") };
     analysisRunState().SecondaryEngineHandle = ContentAnalysis_Create();
     ContentAnalysis_SetDefaultInstanceId(analysisRunState().SecondaryEngineHandle);
-    RunAnalysis();
+    runAnalysis();
     EXPECT_EQ(IncludedList().strings(), QStringList({ "BIRDS" }));
     EXPECT_EQ(IncludedList().GetStat(0, 1), 3.0);
-    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(2)));
+    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(programState().WorkFolder, 2)));
 
     RestoreMainAnalysis();
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
@@ -458,11 +457,122 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
     analysisRunState().SecondaryDictionaryLines.clear();
 }
 
+// Cases held in memory, for the run as a call without a project: each case's number, group, weight
+// and texts, and what the run asked of the source.
+class MemoryCases : public CaseSource
+{
+public:
+    struct Case {
+        int number;
+        QString group;
+        double weight;
+        QStringList texts;
+    };
+    QList<Case> cases;
+    std::function<void(int number)> onRead;
+    int detached = 0; // the controls detached and not yet attached again
+    bool everDetached = false;
+
+    qint64 caseCount() override { return cases.size(); }
+    void first() override { m_at = 0; }
+    bool atEnd() override { return m_at >= cases.size(); }
+    void skip(int n) override { m_at += n; }
+    void read(CaseRead& out, DocumentReader&) override
+    {
+        const Case& c = cases[m_at++];
+        if (onRead)
+            onRead(c.number);
+        out.caseNumber = c.number;
+        out.weight = c.weight;
+        out.independentValues = { c.group };
+        for (const QString& text : c.texts)
+            out.texts.push_back(DocumentReader::ready(text));
+    }
+    void setControlsDetached(bool on) override
+    {
+        detached += on ? 1 : -1;
+        everDetached = everDetached || on;
+    }
+
+private:
+    qsizetype m_at = 0;
+};
+
+// A run window that notes what the run told it.
+struct NotingObserver : RunWindow {
+    int greyed = 0;
+    bool waitCursor = false;
+    void setWordGridGreyed(bool on) override { greyed += on ? 1 : 0; }
+    void setWaitCursor(bool on) override { waitCursor = on; }
+};
+
+// The run is a call: the request, the cases of the source and the observer go in, one outcome comes out
+// (lists, counts, report), and nothing of it lands anywhere else. A Stop during the run gives an outcome
+// that did not complete, with what it had read; the source's controls are attached again either way.
+TEST_F(AnalysisRun, ARunOfCasesHeldInMemoryGivesItsOutcomeAndAStopGivesAnIncompleteOne)
+{
+    MemoryCases source;
+    source.cases = {
+        { 3, QStringLiteral("A"), 1.0, { QStringLiteral("The cat sat."), QStringLiteral("Cat!") } },
+        { 5, QStringLiteral("B"), 2.0, { QStringLiteral("A dog and a cat."), QString() } },
+        { 8, QStringLiteral("A"), 1.0, { QString(), QString() } },
+        { 9, QStringLiteral("B"), 0.5, { QStringLiteral("Dog dog."), QStringLiteral("Birds sing.") } },
+    };
+    MainOptions().WeightVarItems = QStringList { QString(), QStringLiteral("W") };
+    MainOptions().WeightVarList = 1;
+    const RunRequest request = MakeRunRequest({ QStringLiteral("DOC"), QStringLiteral("NOTE") },
+        { QStringLiteral("GROUP") }, MainOptions(), 0, programState().WorkFolder, true);
+    TappedReader reader; // each case read when the run takes it
+    NotingObserver observer;
+
+    const RunOutcome outcome = RunAnalysis(request, source, reader, observer);
+    ASSERT_TRUE(outcome.completed);
+    EXPECT_FALSE(outcome.stopped.stopped);
+    EXPECT_EQ(outcome.results.ProcessedCaseCount, 4);
+    EXPECT_EQ(outcome.results.NonEmptyCaseCount, 3);
+    EXPECT_EQ(outcome.results.VariableTokenTotals, QVector<double>({ 10.0, 3.0, 0.0 }));
+    const FastStringList& words = *outcome.included;
+    // CAT: twice in case 3 (weight 1), once in case 5 (weight 2); DOG: once in 5, twice in 9 (0.5).
+    EXPECT_EQ(words.GetStat(words.IndexOf(u"CAT"), 1), 4.0);
+    EXPECT_EQ(words.GetStat(words.IndexOf(u"CAT"), 2), 2.0);
+    EXPECT_EQ(words.GetStat(words.IndexOf(u"DOG"), 1), 3.0);
+    ASSERT_EQ(outcome.results.IndependentValueLists.size(), size_t(1));
+    const FastStringList& groups = *outcome.results.IndependentValueLists[0];
+    EXPECT_EQ(groups.strings(), QStringList({ "A", "B" }));
+    EXPECT_EQ(groups.GetStat(groups.IndexOf(u"B"), 2), 2.0) << "two cases of group B";
+    EXPECT_TRUE(outcome.report.CollectionStatisticsText.contains(QStringLiteral("     Total number of cases: 4\r\n")));
+    EXPECT_EQ(observer.greyed, 1);
+    EXPECT_TRUE(source.everDetached);
+    EXPECT_EQ(source.detached, 0);
+    EXPECT_FALSE(observer.waitCursor);
+    EXPECT_FALSE(analysisRunState().RunInProgress);
+    // The outcome is the caller's: the session's last outcome is as it was.
+    EXPECT_TRUE(IncludedList().isEmpty());
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 0);
+
+    // Stop pressed while the third case is read: the loop ends after it.
+    source.onRead = [](int number) {
+        if (number == 8)
+            PressProgressStop();
+    };
+    const RunOutcome stopped = RunAnalysis(request, source, reader, observer);
+    EXPECT_FALSE(stopped.completed);
+    EXPECT_TRUE(stopped.stopped.stopped);
+    EXPECT_EQ(stopped.stopped.casesRead, 3);
+    EXPECT_EQ(stopped.stopped.caseTotal, 4);
+    EXPECT_EQ(stopped.stopped.words, 9.0) << "the words of the first three cases";
+    EXPECT_TRUE(stopped.included->isEmpty()) << "no lists from a run that did not complete";
+    EXPECT_EQ(source.detached, 0);
+    EXPECT_FALSE(analysisRunState().RunInProgress);
+    // The engine still answers for the completed run.
+    EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), outcome.report.RunTotals.TotalTokens);
+}
+
 TEST_F(AnalysisRun, NoWordMatchingTheCriteriaShowsTheLeftovers)
 {
     openProject(fixtureCases());
     MainOptions().MinStat = 1000;
-    RunAnalysis();
+    runAnalysis();
     EXPECT_TRUE(IncludedList().isEmpty());
     EXPECT_GT(LeftoverList().count(), 0);
     ASSERT_FALSE(dialogs.shown().isEmpty());
@@ -488,14 +598,14 @@ TEST_F(AnalysisRun, LemmatizationExceptionsReachTheNextRun)
     o.LemmatizationList = list;
     ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO")));
     EXPECT_EQ(LemmaExceptionFile(), dir.filePath(QStringLiteral("Tiny.lex")));
-    RunAnalysis();
+    runAnalysis();
     EXPECT_GE(IncludedList().IndexOf(u"GO"), 0);
     EXPECT_EQ(IncludedList().IndexOf(u"WENT"), -1);
     EXPECT_GE(IncludedList().IndexOf(u"HOUSE"), 0);
 
     ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), false));
-    DeleteLemmatizerTemp();
-    RunAnalysis();
+    DeleteLemmatizerTemp(programState().WorkFolder);
+    runAnalysis();
     EXPECT_GE(IncludedList().IndexOf(u"WENT"), 0);
     EXPECT_EQ(IncludedList().IndexOf(u"GO"), -1);
 }
@@ -519,7 +629,7 @@ TEST_F(AnalysisRun, ShippedEnglishListLemmatizes)
     openProject({ { "The children went home, the mice were walked and the taxes grew.", "", "A", 1, 1.0 } });
     MainOptions().LemmatizationActive = true;
     MainOptions().LemmatizationList = list;
-    RunAnalysis();
+    runAnalysis();
     for (const char16_t* word : { u"CHILD", u"GO", u"MOUSE", u"BE", u"TAX", u"GROW", u"WALK" })
         EXPECT_GE(IncludedList().IndexOf(word), 0) << QString::fromUtf16(word).toStdString();
     for (const char16_t* word : { u"CHILDREN", u"WENT", u"MICE", u"WERE", u"TAXES", u"GREW", u"WALKED" })

@@ -4,6 +4,7 @@
 #include "RunTestEnv.h"
 
 #include "engine/run/CaseReadAhead.h"
+#include "engine/run/CaseSource.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -19,6 +20,25 @@ namespace
 
 using CaseReadAheadTest = RunTestEnv;
 
+// A reader whose texts the test makes, for each variable of the data module's current case.
+struct MadeReader : DocumentReader {
+    std::function<PendingText(DataModule& data, const QString& variable)> make;
+    MadeReader()
+        : DocumentReader(TextReaderOptions {})
+    {
+    }
+    PendingText read(DataModule& data, const QString& variable) override { return make(data, variable); }
+};
+
+// The run's request over the fixture's project, cases with missing values included.
+RunRequest projectRequest()
+{
+    RunRequest request = MakeRunRequest(projectState().TextVariables, projectState().IndependentVariables,
+        MainOptions(), 0, programState().WorkFolder, true);
+    request.includeMissingCases = true;
+    return request;
+}
+
 TEST_F(CaseReadAheadTest, CasesComeInOrderWithTheirTextsAndAnErrorAtItsCase)
 {
     constexpr int kCases = 300;
@@ -26,13 +46,12 @@ TEST_F(CaseReadAheadTest, CasesComeInOrderWithTheirTextsAndAnErrorAtItsCase)
     for (int i = 0; i < kCases; ++i)
         cases.append({ QStringLiteral("unused"), QString(), QStringLiteral("G%1").arg(i % 4), i, 1.0 });
     openProject(cases);
-    caseTextOptions().IncludeMissingCases = true;
-
     const QThread* program = QThread::currentThread();
     std::atomic<int> converted { 0 }, convertedApart { 0 };
     int failing = 0; // the case whose first document cannot be converted (0: none)
-    setFieldTextReaderHook([&](const QString& variable) {
-        const int record = DM2().DataRecNo();
+    MadeReader reader;
+    reader.make = [&](DataModule& data, const QString& variable) {
+        const int record = data.DataRecNo();
         auto text = std::make_shared<QString>();
         PendingText t;
         // Every fifth document is long enough to close a group by itself.
@@ -47,7 +66,7 @@ TEST_F(CaseReadAheadTest, CasesComeInOrderWithTheirTextsAndAnErrorAtItsCase)
         };
         t.finish = [text] { return *text; };
         return t;
-    });
+    };
 
     struct Sizing {
         const char* name;
@@ -66,13 +85,12 @@ TEST_F(CaseReadAheadTest, CasesComeInOrderWithTheirTextsAndAnErrorAtItsCase)
             failing = failingCase;
             converted = convertedApart = 0;
             CaseReadAhead::Options o;
-            o.textVariables = projectState().TextVariables;
-            o.independentVariables = projectState().IndependentVariables;
             o.depth = s.depth;
             o.groupCases = s.groupCases;
             o.depthBytes = s.depthBytes;
             o.groupBytes = s.groupBytes;
-            CaseReadAhead ahead(o);
+            DataCaseSource source(DM2(), projectRequest());
+            CaseReadAhead ahead(source, reader, o);
             CaseRead c;
             int taken = 0;
             try {
@@ -100,7 +118,6 @@ TEST_F(CaseReadAheadTest, CasesComeInOrderWithTheirTextsAndAnErrorAtItsCase)
             else
                 EXPECT_GT(convertedApart.load(), 0) << "short documents are converted on other threads too";
         }
-    setFieldTextReaderHook({});
 }
 
 // Asked to finish the texts for the engine, the read-ahead finishes on other threads the texts whose
@@ -113,7 +130,6 @@ TEST_F(CaseReadAheadTest, TextsFinishedForTheEngineWhereTheyAreConverted)
     for (int i = 0; i < kCases; ++i)
         cases.append({ QStringLiteral("unused"), QString(), QStringLiteral("G"), i, 1.0 });
     openProject(cases);
-    caseTextOptions().IncludeMissingCases = true;
 
     const QThread* program = QThread::currentThread();
     const QString longText(kWholeDocumentUnits + 1, QLatin1Char('x'));
@@ -125,8 +141,9 @@ TEST_F(CaseReadAheadTest, TextsFinishedForTheEngineWhereTheyAreConverted)
     // DOC is converted, then finishes anywhere except in every fourth case (record % 4 == 2); NOTE
     // has no convert step and finishes anywhere.
     std::atomic<int> finishCalls { 0 }, finishedAwayFromProgram { 0 };
-    setFieldTextReaderHook([&](const QString& variable) {
-        const int record = DM2().DataRecNo();
+    MadeReader reader;
+    reader.make = [&](DataModule& data, const QString& variable) {
+        const int record = data.DataRecNo();
         const bool doc = variable == QLatin1String("DOC");
         auto text = std::make_shared<QString>();
         PendingText t;
@@ -145,14 +162,13 @@ TEST_F(CaseReadAheadTest, TextsFinishedForTheEngineWhereTheyAreConverted)
         };
         t.finishesAnywhere = [anywhere] { return anywhere; };
         return t;
-    });
+    };
 
     CaseReadAhead::Options o;
-    o.textVariables = projectState().TextVariables;
-    o.independentVariables = projectState().IndependentVariables;
     o.groupCases = 8;
     o.finishForEngine = true;
-    CaseReadAhead ahead(o);
+    DataCaseSource source(DM2(), projectRequest());
+    CaseReadAhead ahead(source, reader, o);
     CaseRead c;
     int taken = 0;
     while (ahead.next(c)) {
@@ -180,7 +196,6 @@ TEST_F(CaseReadAheadTest, TextsFinishedForTheEngineWhereTheyAreConverted)
     EXPECT_EQ(taken, kCases);
     EXPECT_EQ(finishCalls.load(), 2 * kCases) << "each text finished once";
     EXPECT_EQ(finishedAwayFromProgram.load(), 0);
-    setFieldTextReaderHook({});
 }
 
 } // namespace

@@ -17,8 +17,10 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/CaseText.h"
+#include "engine/run/DocumentReader.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include "TestSupport.h"
@@ -85,7 +87,6 @@ protected:
         o.MaxItems = false;
         o.NewIncludeMissing = true;
         vx::setRunWindow(&window);
-        vx::setFieldPlainTextHook({});
         vx::analysisRunState().EngineInstanceNumber = vx::EngineInstance::Main;
         vx::analysisRunState().RunProgressIntervalMs = 500;
         vx::progressState().StopRequested = false;
@@ -93,7 +94,6 @@ protected:
     void TearDown() override
     {
         vx::setRunWindow(nullptr);
-        vx::setFieldPlainTextHook({});
         vx::projectState().ProjectModified = false;
         vx::CloseThefile();
         vx::projectState() = vx::ProjectState {};
@@ -176,7 +176,30 @@ print(json.dumps({"tokens": total, "words": {w: [f[i], n[i], tfidf[i]] for i, w 
 
     static int indexOf(const vx::FastStringList& list, const QString& text) { return list.IndexOf(text); }
 
+    // The run of the fixture's session (its project, options and window); with a reader, the
+    // documents are read through it. Returns whether the run completed.
+    bool runAnalysis() { return vx::RunSessionAnalysis(session, window); }
+    bool runAnalysis(vx::DocumentReader& reader) { return vx::RunSessionAnalysis(session, window, reader); }
+
+    // A reader that tells each text it reads and reads each case when the run takes it.
+    struct TappedReader : vx::DocumentReader {
+        std::function<void(const QString& variable)> tap;
+        TappedReader()
+            : vx::DocumentReader(vx::RunReaderOptions(vx::MainOptions()))
+        {
+        }
+        vx::PendingText read(vx::DataModule& data, const QString& variable) override
+        {
+            if (tap)
+                tap(variable);
+            return vx::DocumentReader::read(data, variable);
+        }
+        bool readsAhead() const override { return false; }
+    };
+
     QTemporaryDir dir;
+    // The open project's owner, installed for the windows and lists not given it.
+    vx::ProgramSession session;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
     vx::RunWindow window;

@@ -2,6 +2,8 @@
 // CountVectorizer, scripts in /usr/bin/python3 and Rscript receiving their parameters and leaving
 // tables and pictures that become session-store pages, failures, Stop and the private folder.
 #include "../run/RunTestEnv.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 
 #include "data/reports/ReportStores.h"
 #include "engine/scripts/ScriptExchange.h"
@@ -39,7 +41,7 @@ protected:
         vxtest::RunTestEnv::SetUp();
         openProject(scriptCases());
         projectState().TextVariables = { QStringLiteral("DOC") };
-        RunAnalysis();
+        vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         ASSERT_GT(IncludedList().count(), 5);
     }
 

@@ -143,16 +143,16 @@ TEST(SelectionCriteria, AddedWordsLeaveTheLeftoversUnlessRemovedAgain)
 TEST(CollectionStatistics, ZeroDivisorsShowZeroAndTheReportGoesOn)
 {
     QLocale::setDefault(QLocale::c());
-    MainOptions() = TextProcessingOptions();
-    MainOptions().CategorizationActive = true;
-    runReport().RunTotals = EngineTotals();
-    runReport().RunTotals.DocumentCount = 2;
-    lastRun().ProcessedCaseCount = 1234;
-    lastRun().NonEmptyCaseCount = 0;
-    lastRun().DuplicateCount = 1500;
-    lastRun().DuplicatesAreDocuments = false;
-    BuildCollectionStatistics();
-    const QString& s = runReport().CollectionStatisticsText;
+    TextProcessingOptions options;
+    options.CategorizationActive = true;
+    RunOutcome outcome;
+    outcome.report.RunTotals.DocumentCount = 2;
+    outcome.results.ProcessedCaseCount = 1234;
+    outcome.results.NonEmptyCaseCount = 0;
+    outcome.results.DuplicateCount = 1500;
+    outcome.results.DuplicatesAreDocuments = false;
+    BuildCollectionStatistics(outcome, options);
+    const QString& s = outcome.report.CollectionStatisticsText;
     EXPECT_TRUE(s.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n     Total number of cases: 1,234\r\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("     Duplicate paragraphs: 1,500\r\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("     Type/Token Ratio: 0.000\r\n")));

@@ -123,7 +123,7 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
 
     // Saved with the package, the choice comes back in a new showing after the project is reopened.
-    ASSERT_TRUE(vx::SaveDataFile(package, false));
+    ASSERT_TRUE(vx::SaveOpenProject(package).saved());
     ASSERT_TRUE(vx::CloseThefile());
     ASSERT_TRUE(vx::OpenTheFile(package));
     vx::projectState().TextVariables.clear();

@@ -7,12 +7,13 @@
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/ProgramWindows.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/open/CommandLineProject.h"
 #include "mainwindow/open/ProjectOpening.h"
-#include "data/project/ProjectFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -136,14 +137,14 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
     const QStringList commandLine = { table, "SPEECH", "/", "PARTY", "YEAR" };
     const QStringList args = QStringList { "prog" } + commandLine;
     ASSERT_TRUE(opening.OpenAtCreation(args));
-    EXPECT_EQ(vx::DM2().dataMode(), vx::DataMode::Table);
+    EXPECT_NE(vx::DM2().Records().tableEngine(), nullptr) << "the project table is the record source";
     EXPECT_EQ(vx::projectState().DataFileName, table);
     EXPECT_EQ(vx::projectState().ProjectOptionsFile, QFileInfo(table).path() + "/data.wpj");
     EXPECT_EQ(opening.caseCount(), 3);
     EXPECT_EQ(opening.publicDataFile(), table);
     // No index was there: one on the record order is built beside the table, without a user filter.
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(table).path() + "/data.IDX"));
-    EXPECT_EQ(vx::DM2().Table1().order(), "MAIN");
+    EXPECT_EQ(vx::projectTable(vx::DM2()).order(), "MAIN");
     EXPECT_FALSE(opening.userFilterOn());
 
     vx::MainOptions().ExclusionActive = false;
@@ -218,7 +219,7 @@ TEST_F(ProjectOpeningTest, IndexOfTheSiblingGivesTheUserFilter)
     EXPECT_EQ(QFileInfo(opening.indexFile()).fileName(), "survey.idx");
     EXPECT_TRUE(opening.userFilterOn());
     EXPECT_EQ(opening.userFilter(), "YEAR > 1791");
-    vx::VfpTable& t = vx::DM2().Table1();
+    vx::VfpTable& t = vx::projectTable(vx::DM2());
     EXPECT_EQ(t.order(), "BYYEAR");
     QList<qint64> years;
     for (t.first(); !t.eof(); t.next())
@@ -237,7 +238,7 @@ TEST_F(ProjectOpeningTest, UnreadableIndexIsLeftAloneAndRebuiltInTheWorkFolder)
     }
     ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }));
     EXPECT_EQ(opening.indexFile(), vx::programState().WorkFolder + "handover.idx");
-    EXPECT_EQ(vx::DM2().Table1().order(), "MAIN");
+    EXPECT_EQ(vx::projectTable(vx::DM2()).order(), "MAIN");
     QFile f(idx);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("not an index of ours"));

@@ -1,0 +1,68 @@
+// The open project's owner and the session installed for the windows not yet given theirs.
+#include "engine/run/Session.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "data/project/DataModule.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <utility>
+
+namespace vx
+{
+
+Session::Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options)
+    : m_data(data)
+    , m_project(project)
+    , m_program(program)
+    , m_options(options)
+{
+}
+
+void Session::keepOutcome(RunOutcome&& outcome)
+{
+    m_lastOutcome.included->swapContents(*outcome.included);
+    m_lastOutcome.leftover->swapContents(*outcome.leftover);
+    m_lastOutcome.completed = outcome.completed;
+    m_lastOutcome.stopped = outcome.stopped;
+    m_lastOutcome.compile = std::move(outcome.compile);
+    m_lastOutcome.noWordMatched = outcome.noWordMatched;
+    m_lastOutcome.results = std::move(outcome.results);
+    m_lastOutcome.emptyCategories = std::move(outcome.emptyCategories);
+    m_lastOutcome.report = std::move(outcome.report);
+}
+
+namespace
+{
+    Session*& installedSession()
+    {
+        static Session* session = nullptr;
+        return session;
+    }
+} // namespace
+
+Session& currentSession()
+{
+    if (Session* s = installedSession())
+        return *s;
+    static Session program(DM2(), projectState(), programState(), MainOptions());
+    return program;
+}
+
+Session* setCurrentSession(Session* session)
+{
+    return std::exchange(installedSession(), session);
+}
+
+ProgramSession::ProgramSession()
+    : Session(DM2(), projectState(), programState(), MainOptions())
+    , m_previous(setCurrentSession(this))
+{
+}
+
+ProgramSession::~ProgramSession()
+{
+    setCurrentSession(m_previous);
+}
+
+} // namespace vx
