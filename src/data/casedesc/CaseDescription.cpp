@@ -67,6 +67,7 @@ void ActivateDesc(const QString& templateText)
             if (templateText.contains(QLatin1Char('{') + name + QLatin1Char('}')))
                 projectState().CaseDescVariables << name;
     } catch (const std::exception&) {
+        // Without an open table no variable of the template is known yet; the template itself is kept.
     }
 }
 

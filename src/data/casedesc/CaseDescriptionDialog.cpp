@@ -138,6 +138,7 @@ void CaseDescriptionDialog::showEvent(QShowEvent* event)
     try {
         VarList->addItems(CaseDescriptionFields());
     } catch (const std::exception&) {
+        // Without an open table there are no variables to offer; the template can still be edited.
     }
     m_textAtShow = DescString->text();
     m_templateAtShow = projectState().CaseDescriptionTemplate;

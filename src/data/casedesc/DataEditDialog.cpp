@@ -116,6 +116,7 @@ void DataEditDialog::reject()
     try {
         DM2().DataCancel();
     } catch (const std::exception&) {
+        // No edit was pending or the table has gone: there is nothing left to drop.
     }
     QDialog::reject();
 }

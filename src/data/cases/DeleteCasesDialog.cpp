@@ -2,6 +2,7 @@
 #include "data/cases/DeleteCasesDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
@@ -84,7 +85,11 @@ void DeleteCasesDialog::fill()
                 shown.restart();
             }
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // The list shows the cases read so far; the user is told it is not whole.
+        ShowErrorMessage(QStringLiteral("Only %1 cases could be listed: %2")
+                             .arg(RecordList->topLevelItemCount())
+                             .arg(QString::fromUtf8(e.what())));
     }
     ShowProgress(QStringLiteral("Creating record lists"), false, 100);
     if (here > 0)

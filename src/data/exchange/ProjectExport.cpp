@@ -273,7 +273,8 @@ bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList*
     try {
         if (caseNumber > 0)
             dm.DataGoTo(caseNumber);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The export is done and reported; only the return to the case shown before failed.
     }
     return ok;
 }

@@ -220,6 +220,7 @@ namespace
                 try {
                     t.setFiltered(true);
                 } catch (...) {
+                    // A destructor must not throw; the table then shows every case until the filter is set again.
                 }
             }
         }
@@ -412,7 +413,8 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
     ShowProgramMessage(CasesAddedMessage(result.added));
     try {
         dm.Table1().last();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The cases are added and counted; only the move to the last of them failed.
     }
     return result;
 }

@@ -354,6 +354,7 @@ void ReopenSortIndex()
             }
         }
     } catch (const TableError&) {
+        // An index that cannot be read is built anew below.
     }
     try {
         RebuildSortIndex();

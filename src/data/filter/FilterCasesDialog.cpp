@@ -461,6 +461,7 @@ QString FilterCasesDialog::GetFilterString()
                     if (code != label)
                         r.checkedCodes << code;
                 } catch (const std::exception&) {
+                    // A variable no longer in the list has no codes: the label is not a value of the criterion.
                 }
             }
         }
@@ -517,7 +518,9 @@ void FilterCasesDialog::SaveFilter()
             ini.writeString(section, w->objectName(), text);
         }
         ini.save();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QStringLiteral("The filter could not be stored in %1: %2")
+                             .arg(projectState().ProjectOptionsFile, QString::fromUtf8(e.what())));
     }
 }
 
@@ -566,6 +569,7 @@ void FilterCasesDialog::LoadFilter()
                 }
             }
         } catch (const std::exception&) {
+            // A stored value the dialog cannot take back (a variable gone since) leaves that control as it is.
         }
     }
     m_updating = false;

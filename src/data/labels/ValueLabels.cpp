@@ -159,6 +159,7 @@ QString GetValueLabel(const QString& value, const QString& name, bool quoted)
             || (readNumber(value, &x) && (x == SystemMissing || x == IntegerMissing)))
             return QStringLiteral("Missing");
     } catch (const std::exception&) {
+        // A variable that is not (or no longer) in the list shows its value as stored.
     }
     return value;
 }
@@ -278,6 +279,7 @@ QString FindValueForLabel(
             }
         }
     } catch (const std::exception&) {
+        // Without a readable label file the default answers, as for a label that is not there.
     }
     return result;
 }
@@ -301,6 +303,7 @@ QString ValueToDisplayText(const QString& fieldName, const QString& value)
             return label;
         return QString::number(x, 'f', qBound(0, projectVariables().VariableList.at(i).decimals, 15));
     } catch (const std::exception&) {
+        // A field that is not in the table shows its value as stored.
         return value;
     }
 }
@@ -409,6 +412,7 @@ bool RequiredValues::caseHasAll(QStringList* values) const
                     return false;
             }
         } catch (const std::exception&) {
+            // A value that cannot be read counts as missing, as an empty one does.
             return false;
         }
     }

@@ -337,6 +337,7 @@ void DataModule::ClearRecord()
             try {
                 table.setValue(i, QVariant(QString()));
             } catch (const TableError&) {
+                // A field that takes neither keeps what it held; the record is new and holds nothing yet.
             }
         }
     }
@@ -356,6 +357,7 @@ QString DataModule::GetNumericFieldNames(const QString& tablePath)
                 names << f.name.toUpper();
         }
     } catch (const TableError&) {
+        // A table that cannot be opened has no numeric variables to offer.
     }
     return names.join(QLatin1String("\r\n"));
 }
@@ -442,6 +444,7 @@ void DataModule::AssignCaseIdentifier()
         if (i >= 0 && table.text(i).trimmed().isEmpty())
             table.setValue(i, MakeRandomId());
     } catch (const TableError&) {
+        // A case keeps an empty identifier, as the cases of older projects do; nothing of the case is lost.
     }
 }
 
@@ -453,6 +456,7 @@ bool IsImageVariable(VfpTable& table, const QString& name)
             return false;
         return ImageTestByVariableKind(table, i, name) == 1;
     } catch (const TableError&) {
+        // A field that cannot be read is not taken for an image: it is shown as text.
         return false;
     }
 }

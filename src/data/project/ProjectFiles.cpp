@@ -124,6 +124,8 @@ namespace
         try {
             DM2().CloseTable();
         } catch (const TableError&) {
+            // The open already failed and was reported; closing can only fail on writing the sort index, rebuilt when
+            // needed.
         }
         DM2().EnableDataControls();
         projectVariables().VariableList.clear();
@@ -183,7 +185,9 @@ void CreateWPJIfNotExists(QString& path)
             QStringLiteral("Variable Panel=33") };
         try {
             SaveUnicodeStrings(lines, wpj, QString());
-        } catch (const FileError&) {
+        } catch (const FileError& e) {
+            // The project goes on with the default options.
+            ShowErrorMessage(e.message());
         }
     }
     path = wpj;
@@ -263,6 +267,7 @@ static bool openTheFile(const QString& path)
             dm.Table1().closeIndex();
         }
     } catch (const TableError&) {
+        // The table is closed and opened again below; an index it cannot let go of is dropped with it.
     }
 
     projectState().ProjectFileName = path;
@@ -403,6 +408,7 @@ static bool openTheFile(const QString& path)
     try {
         ini.save();
     } catch (const SettingsWriteError&) {
+        // Only the project's own path is written here; a project in a folder that cannot be written still opens.
     }
 
     try {
@@ -459,6 +465,7 @@ static bool openTheFile(const QString& path)
     try {
         WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
     } catch (const SettingsWriteError&) {
+        // The flag only marks report pages as saved; a project that cannot be written opens all the same.
     }
     progressState().TotalCaseCount = dm.DataRecordCount();
     progressState().FilteredCaseCount = progressState().TotalCaseCount;
@@ -790,6 +797,7 @@ void SaveRecentProjects()
             ini.writeString(QStringLiteral("FILES"), QString::number(i + 1), programState().RecentProjects.at(i));
         ini.save();
     } catch (const SettingsWriteError&) {
+        // The list of recent projects is a convenience: settings that cannot be written keep the old list.
     }
 }
 

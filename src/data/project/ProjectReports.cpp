@@ -53,6 +53,7 @@ bool DataModuleReportLink::dropVariables(const QStringList& names)
         m_module.RestructureTable(QString(), names.join(QLatin1Char(';')), QString());
         return true;
     } catch (const TableError&) {
+        // The caller tells the user that the variables could not be replaced and stops.
         return false;
     }
 }

@@ -160,6 +160,7 @@ int TableRecordSource::fieldIndex(const QString& name)
     try {
         return m_table.isOpen() ? m_table.fieldIndex(name) : -1;
     } catch (const TableError&) {
+        // A table that cannot answer has no such field, as the callers expect of a closed one.
         return -1;
     }
 }
@@ -216,6 +217,7 @@ void TableRecordSource::setFiltered(bool& on)
         try {
             m_table.setFiltered(false);
         } catch (const TableError&) {
+            // Turning the filter off failed too; the caller is told it is off, and the next change sets it anew.
         }
         m_filtered = false;
         on = false;

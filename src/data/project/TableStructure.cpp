@@ -137,6 +137,7 @@ bool IsImageField(VfpTable& table, const QString& name)
         const int answer = ImageTestByVariableKind(table, i, name);
         return answer < 0 ? table.field(i).kind() == FieldKind::Blob : answer == 1;
     } catch (const TableError&) {
+        // A field that cannot be read is not taken for an image: it is shown as text.
         return false;
     }
 }

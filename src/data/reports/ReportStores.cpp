@@ -117,6 +117,7 @@ bool ReportStores::openExisting(SqliteDatabase& store, const QString& fileName)
             probe.open(fileName, SqliteDatabase::Mode::ReadOnly);
             probe.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         } catch (const SqliteError&) {
+            // The caller says that the store cannot be read and leaves it as it is.
             return false;
         }
     }
@@ -124,6 +125,7 @@ bool ReportStores::openExisting(SqliteDatabase& store, const QString& fileName)
         store.open(fileName, SqliteDatabase::Mode::ReadWrite);
         return true;
     } catch (const SqliteError&) {
+        // The caller says that the store cannot be read and leaves it as it is.
         return false;
     }
 }
@@ -270,10 +272,10 @@ void ReportStores::SaveReportTree(SqliteDatabase& store)
 
 void ReportStores::createTable(const QString& sql)
 {
-    // Failures are of no consequence to the pages and are not reported.
     try {
         supplement_.exec(sql);
     } catch (const SqliteError&) {
+        // Failures are of no consequence to the pages and are not reported.
     }
 }
 
@@ -435,7 +437,8 @@ void ReportStores::WriteMiscData(int type, const QString& text)
         if (supplement_.exec(QStringLiteral("UPDATE Miscdata SET Content = ? WHERE Type = ?"), { text, type }) == 0)
             supplement_.exec(QStringLiteral("INSERT INTO Miscdata (Type, Content) VALUES (?, ?)"), { type, text });
         projectState().ProjectModified = true;
-    } catch (const SqliteError&) {
+    } catch (const SqliteError& e) {
+        ShowErrorMessage(QStringLiteral("%1: %2").arg(reportStoreState().SupplementFile, e.text()));
     }
 }
 
@@ -448,6 +451,7 @@ QString ReportStores::ReadMiscData(int type)
             .scalar(QStringLiteral("SELECT Content FROM Miscdata WHERE Type = ? ORDER BY rowid LIMIT 1"), { type })
             .toString();
     } catch (const SqliteError&) {
+        // A store without the entry answers as one that never had it.
         return QString();
     }
 }

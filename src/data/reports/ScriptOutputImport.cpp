@@ -39,6 +39,7 @@ namespace
                 *value = v;
             return true;
         } catch (const std::exception&) {
+            // Text that does not read as a number: the column stays text.
             return false;
         }
     }

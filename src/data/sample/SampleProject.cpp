@@ -68,6 +68,8 @@ namespace
             try {
                 DM2().CloseTable();
             } catch (const TableError&) {
+                // Closing can only fail on writing the sort index, which is rebuilt when needed; the cases are written
+                // at each post.
             }
             projectVariables().VariableList.clear();
             projectState().DataFileName = dataFile;

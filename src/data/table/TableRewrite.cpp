@@ -131,6 +131,7 @@ namespace
                 removeFileIfExists(newPath(m_final));
                 removeFileIfExists(newPath(VfpTable::memoPathFor(m_final)));
             } catch (...) {
+                // The new files are temporaries beside the table; the user's table was not touched.
             }
         }
 

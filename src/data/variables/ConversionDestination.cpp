@@ -80,7 +80,10 @@ ConversionWork::~ConversionWork()
         }
         if (record_ > 0)
             dm.DataGoTo(record_);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // A destructor must not throw: the user is told that the project's table is not back as it was.
+        ShowErrorMessage(QStringLiteral("After the conversion the table %1 could not be opened again: %2")
+                             .arg(projectState().DataFileName, QString::fromUtf8(e.what())));
     }
     dm.EnableDataControls();
     QGuiApplication::restoreOverrideCursor();

@@ -96,7 +96,8 @@ void TransformVariableDialog::prepare(const QString& variable, int code)
     int type = 0;
     try {
         type = DM2().GetFieldTypeByName(variable);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A variable that cannot be read offers no ordering of its values.
     }
     OrderValues->setVisible(code == 3 && type == 1);
     OrderValues->setChecked(false);

@@ -119,7 +119,8 @@ namespace
             QString code = line.left(eq).trimmed();
             try {
                 code = FloatToText(StrToFloatAnySep(code));
-            } catch (...) {
+            } catch (const std::exception&) {
+                // A code that is not a number is kept as written.
             }
             QString label = line.mid(eq + 3);
             if (label.startsWith(QLatin1Char('\'')))

@@ -313,7 +313,8 @@ bool VariableDefinitionDialog::AddVarBtnClick()
     QStringList fields;
     try {
         DM2().GetFieldNames(fields);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Without an open table the name is checked against the pending variables only.
     }
     const QString refusal = RefuseNewVariableName(name, pending_, fields);
     if (!refusal.isEmpty()) {

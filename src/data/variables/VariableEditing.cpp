@@ -38,7 +38,8 @@ namespace
         QString code = line.left(eq).trimmed();
         try {
             code = FloatToText(StrToFloatAnySep(code));
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A code that is not a number is kept as written.
         }
         QString label = line.mid(eq + 4);
         if (label.endsWith(QLatin1Char('\'')))
@@ -415,7 +416,8 @@ bool ReorderValueLabels(int index, const QStringList& newOrder)
         QString code = m->trimmed();
         try {
             code = FloatToText(StrToFloatAnySep(code));
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A code that is not a number is kept as written.
         }
         const QHash<QString, QString>& map = keepCodes ? keep : renumber;
         if (map.contains(code))

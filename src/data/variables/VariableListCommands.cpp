@@ -113,7 +113,8 @@ void OrderVariables(const QStringList& order)
     projectState().ProjectModified = true;
     try {
         dm.DataGoTo(record);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The order is applied and saved; only the return to the case shown before failed.
     }
 }
 

@@ -164,6 +164,7 @@ namespace
             ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), QStringLiteral("0"));
             ini.save();
         } catch (const std::exception&) {
+            // The backup is made; without its date the program only reminds of the next one sooner.
         }
     }
 } // namespace

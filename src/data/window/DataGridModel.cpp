@@ -30,7 +30,8 @@ namespace
     {
         try {
             return DM2().Records().fieldCount() > 0;
-        } catch (...) {
+        } catch (const std::exception&) {
+            // No table is open: nothing to show.
             return false;
         }
     }
@@ -51,6 +52,7 @@ namespace
                 if (rec_ > 0 && !eof_)
                     r.goTo(rec_);
             } catch (...) {
+                // A destructor must not throw; the grid only shows another case as current.
             }
         }
 
@@ -259,7 +261,8 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
         const QString stored = index.column() < t.size() ? t[index.column()] : QString();
         try {
             return displayText(c.name, c.type, stored);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A value without a display form is shown as stored.
             return stored;
         }
     }
@@ -350,6 +353,7 @@ bool DataGridModel::store(int row, const Column& column, const QString& input)
         try {
             r.cancel();
         } catch (...) {
+            // The edit failed and is reported below; a record not in edit has nothing to drop.
         }
         ShowProgramMessage(
             QStringLiteral("\"%1\" is not a valid value for %2. The value is left as it was.").arg(text, column.name));
@@ -394,7 +398,10 @@ bool DataGridModel::sortByColumn(int column)
     }
     try {
         RebuildSortIndex();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The grid keeps the order it had.
+        ShowErrorMessage(
+            QStringLiteral("The cases could not be sorted by %1: %2").arg(name, QString::fromUtf8(e.what())));
     }
     beginResetModel();
     rowsKnown_ = false;

@@ -134,6 +134,7 @@ DataWindow::~DataWindow()
     try {
         SaveRecentProjects();
     } catch (...) {
+        // SaveRecentProjects already lets a settings file that cannot be written keep the old list.
     }
     WriteTraceLog(QStringLiteral("DD End"));
 }
@@ -553,7 +554,8 @@ void DataWindow::FixAllColumnGrid(bool reset)
                 grid_->setCurrentIndex(model_->index(row, std::max(0, current.column())));
         }
         UpdateMainCaption();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Only the layout of the grid is redone here; the cases are not touched.
     }
     grid_->setUpdatesEnabled(true);
     laying_ = false;
@@ -605,7 +607,8 @@ void DataWindow::RefreshButtons()
     const QString name = selectedVariable();
     try {
         type = open && !name.isEmpty() ? DM2().GetFieldTypeByName(name) : 0;
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A variable that cannot be read counts as a document, whose statistics are not offered.
     }
     if (QPushButton* b = buttons_.value(QStringLiteral("StatisticsBtn")))
         b->setEnabled(open && !name.isEmpty() && !isDocumentType(type)
@@ -651,7 +654,8 @@ void DataWindow::currentCellChanged(const QModelIndex& current, const QModelInde
     try {
         if (record > 0 && DM2().DataRecNo() != record)
             DM2().DataGoTo(record);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The grid stays on the case the table is on; the next click tries again.
     }
     showDocumentOf(current.column());
     if (host_)
@@ -671,7 +675,8 @@ void DataWindow::showDocumentOf(int column)
     bool image = false;
     try {
         image = DM2().dataMode() == DataMode::Table && IsImageVariable(DM2().Table1(), name);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A field that cannot be read is not taken for an image: it is shown as text.
     }
     if (!image) {
         try {

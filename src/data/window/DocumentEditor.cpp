@@ -79,7 +79,8 @@ QString ValueToStore(const QString& name, int fieldType, const QString& text)
         return fieldType == 6 ? FloatToText(SystemMissing) : QString::number(IntegerMissing);
     try {
         return GetValueForLabel(text.trimmed(), name);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A variable no longer in the list has no labels: the text is stored as typed.
         return text.trimmed();
     }
 }
@@ -110,6 +111,7 @@ bool StoreEditedValue(const QString& name, const QString& text)
         try {
             dm.DataCancel();
         } catch (...) {
+            // The edit failed and is reported below; a record not in edit has nothing to drop.
         }
         ShowProgramMessage(
             QStringLiteral("\"%1\" is not a valid value for %2. The value is left as it was.").arg(text, name));
@@ -251,10 +253,7 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
 
 DocumentEditor::~DocumentEditor()
 {
-    try {
-        storePending();
-    } catch (...) {
-    }
+    storePendingOrReport();
 }
 
 KeywordHighlighter* DocumentEditor::highlighter() const
@@ -307,7 +306,8 @@ bool DocumentEditor::isDocumentVariable() const
     const QString v = chosenVariable();
     try {
         return !v.isEmpty() && DM2().GetFieldTypeByName(v) == 15;
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A variable that cannot be read is not taken for a document variable.
         return false;
     }
 }
@@ -404,6 +404,27 @@ void DocumentEditor::storePending()
     }
 }
 
+void DocumentEditor::storePendingOrReport()
+{
+    try {
+        storePending();
+    } catch (const std::exception& e) {
+        DataModule& dm = DM2();
+        try {
+            dm.DataCancel();
+        } catch (const std::exception&) {
+            // No record was left in edit: there is nothing to drop.
+        }
+        ShowErrorMessage(QStringLiteral("The edit of %1 in case %2 could not be stored: %3")
+                             .arg(chosenVariable())
+                             .arg(dm.DataRecNo())
+                             .arg(QString::fromUtf8(e.what())));
+        // Told once: the editor closes without trying again.
+        memo_->document()->setModified(false);
+        richChanged_ = false;
+    }
+}
+
 void DocumentEditor::moveTo(const std::function<void()>& move)
 {
     try {
@@ -439,7 +460,8 @@ void DocumentEditor::ShowCaseInfo(bool full)
 {
     try {
         position_->setText(QStringLiteral("%1 / %2").arg(DM2().DataRecNo()).arg(DM2().FilteredRecordCount()));
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Only the position shown fails; the case itself is read below.
     }
     if (!full)
         return;
@@ -447,7 +469,8 @@ void DocumentEditor::ShowCaseInfo(bool full)
     for (const QString& v : projectState().IndependentVariables) {
         try {
             caption += v + QStringLiteral(": ") + GetValueLabel(DM2().GetStringByName(v), v, false) + QStringLiteral("  ");
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A variable that cannot be read is left out of the caption.
         }
     }
     setWindowTitle(caption);
@@ -460,7 +483,8 @@ void DocumentEditor::ShowCaseInfo(bool full)
             QString value;
             try {
                 value = DM2().GetStringByName(names[r]);
-            } catch (...) {
+            } catch (const std::exception&) {
+                // A variable that cannot be read shows empty in the list of values.
             }
             if (value.size() <= 20) {
                 if (value == FloatToText(SystemMissing) || value == QString::number(IntegerMissing))
@@ -641,7 +665,8 @@ bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QS
     int type = 0;
     try {
         type = DM2().GetFieldTypeByName(name);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A variable that cannot be read is not offered for editing.
         return false;
     }
     QString text = currentText;
@@ -746,10 +771,7 @@ void DocumentEditor::showEvent(QShowEvent* event)
 
 void DocumentEditor::closeEvent(QCloseEvent* event)
 {
-    try {
-        storePending();
-    } catch (...) {
-    }
+    storePendingOrReport();
     QDialog::closeEvent(event);
 }
 

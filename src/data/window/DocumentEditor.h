@@ -139,6 +139,8 @@ protected:
 
 private:
     void storePending();
+    // storePending for a closing editor: a failure is told to the user, naming the variable and the case.
+    void storePendingOrReport();
     void loadCase();
     bool isDocumentVariable() const;
     QPlainTextEdit* visibleMemo() const;

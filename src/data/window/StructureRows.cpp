@@ -17,7 +17,8 @@ namespace
         try {
             const int t = DM2().GetFieldTypeByName(v.name);
             return t ? t : v.fieldType;
-        } catch (...) {
+        } catch (const std::exception&) {
+            // The type stored in the variable list stands in for the table's.
             return v.fieldType;
         }
     }
@@ -26,7 +27,8 @@ namespace
     {
         try {
             return DM2().dataMode() == DataMode::Table && IsImageVariable(DM2().Table1(), name);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A field that cannot be read is not taken for an image.
             return false;
         }
     }
@@ -121,7 +123,8 @@ QStringList weightVariableList()
             if (t == 2 || t == 3 || t == 6)
                 list << r.fieldName(i);
         }
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Without an open table no variable can weight the cases.
     }
     return list;
 }

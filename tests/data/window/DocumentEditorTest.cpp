@@ -441,3 +441,28 @@ TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNor
     DM2().DataGoTo(3);
     EXPECT_EQ(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray(), large);
 }
+
+// An edit that cannot be stored when the editor closes (here the table is open for reading only) is told
+// to the user once, naming the variable and the case, and the case keeps its stored text.
+TEST_F(DocumentEditorFixture, AnEditThatCannotBeStoredOnClosingIsReported)
+{
+    DM2().CloseTable();
+    DM2().Table1().open(tablePath, VfpTable::OpenMode::ReadOnly);
+    DM2().DataGoTo(2);
+    {
+        DocumentEditor editor(nullptr);
+        editor.show();
+        editor.plainMemo()->setFocus();
+        editor.plainMemo()->selectAll();
+        editor.plainMemo()->insertPlainText(QStringLiteral("Changed"));
+        dialogs.clear();
+        editor.close();
+    }
+    ASSERT_EQ(dialogs.shownTexts().size(), 1);
+    const QString shown = dialogs.shownTexts().front();
+    EXPECT_TRUE(shown.contains(QStringLiteral("The edit of NAME in case 2 could not be stored")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("reading only"))) << shown.toStdString();
+    DM2().DataGoTo(2);
+    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("NAME")), nameOf(1));
+}
