@@ -265,6 +265,7 @@ AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& se
                 try {
                     dm.DataCancel();
                 } catch (const std::exception&) {
+                    // No record was left in edit: there is nothing to drop.
                 }
             }
         }
