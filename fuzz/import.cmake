@@ -40,4 +40,4 @@ vx_fuzzer(import_pdf_helper ${CMAKE_CURRENT_SOURCE_DIR}/import_pdf_helper.cpp
     LINK vx_common PkgConfig::VX_FUZZ_POPPLER_CPP Qt6::Widgets)
 target_sources(fuzz_import_pdf_helper PRIVATE ${CMAKE_SOURCE_DIR}/src/import/pdfhelper/PdfReading.cpp)
 # The properties of pictures (exiv2) and of Word and OpenDocument files.
-vx_fuzzer(import_file_properties ${CMAKE_CURRENT_SOURCE_DIR}/import_file_properties.cpp LINK vx_import)
+vx_fuzzer(import_file_properties ${CMAKE_CURRENT_SOURCE_DIR}/import_file_properties.cpp LINK vx_import Qt6::Widgets)
