@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
 #include <QSet>
@@ -405,6 +406,7 @@ namespace
         try {
             LoadUnicodeStrings(lines, modelFile);
         } catch (const std::exception&) {
+            // A model that cannot be read has no markers: the generated ones stand in.
             lines.clear();
         }
         return lines;
@@ -437,7 +439,16 @@ QHash<QString, QString> ReadModelMarkers(const QString& modelFile)
 
 bool WriteModelMarkers(const QString& modelFile, const QHash<QString, QString>& markers, QString* error)
 {
-    QStringList lines = modelLines(modelFile);
+    QStringList lines;
+    try {
+        if (QFileInfo::exists(modelFile))
+            LoadUnicodeStrings(lines, modelFile);
+    } catch (const FileError& e) {
+        // A model that cannot be read is not written anew from its markers alone.
+        if (error)
+            *error = e.message();
+        return false;
+    }
     auto [h, end] = markerSection(lines);
     if (h >= 0) {
         lines.erase(lines.begin() + h, lines.begin() + end);

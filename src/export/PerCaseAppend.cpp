@@ -264,6 +264,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
                 try {
                     dm.DataCancel();
                 } catch (const std::exception&) {
+                    // No record was left in edit: there is nothing to drop.
                 }
             }
         }

@@ -47,6 +47,7 @@ namespace
             try {
                 PhraseExtractor_Destroy();
             } catch (...) {
+                // Ending the extractor only frees its memory; the run's outcome is already taken.
             }
             if (detached)
                 dm.EnableDataControls();

@@ -42,6 +42,7 @@ bool PhraseWorkFile::load(const QString& path)
     try {
         LoadUnicodeStrings(text, path);
     } catch (const std::exception&) {
+        // False: the work file is not there to read, as one not made yet.
         return false;
     }
     for (const QString& l : text)
@@ -131,6 +132,7 @@ namespace
                     for (const QString& s : tests.definitionSynonyms(synonyms[i]))
                         table.emplace(fold(s), i);
                 } catch (const std::exception&) {
+                    // A word the definitions cannot answer for matches by itself and its synonyms only.
                 }
             }
         }

@@ -294,7 +294,8 @@ DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& fil
         } catch (const std::exception&) {
             try {
                 table.cancel();
-            } catch (...) {
+            } catch (const std::exception&) {
+                // No record was left in edit: there is nothing to drop; the file is listed as failed.
             }
             return false;
         }

@@ -50,6 +50,8 @@ namespace
                 return QByteArray();
             return writeRtf(document);
         } catch (const std::exception&) {
+            // A body that cannot be converted leaves the case's document empty, as a conversion that answers false
+            // does.
             return QByteArray();
         }
     }

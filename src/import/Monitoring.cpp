@@ -115,9 +115,10 @@ namespace
                 } catch (const std::exception&) {
                     try {
                         t.cancel();
-                    } catch (...) {
+                    } catch (const std::exception&) {
+                        // No record was left in edit: there is nothing to drop.
                     }
-                    continue;
+                    continue; // the file stays where it is, for the next check
                 }
                 ++added;
                 switch (s.action) {
@@ -196,6 +197,8 @@ namespace
         QElapsedTimer began;
         began.start();
         int added = 0;
+        int failed = 0;
+        QString why;
         for (int n = 1; n < lines.size(); ++n) {
             if (began.elapsed() >= 500)
                 ShowProgress(QStringLiteral("Importation"), false, double(n) / double(lines.size()) * 100.0);
@@ -230,16 +233,25 @@ namespace
                 }
                 t.post();
                 ++added;
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                if (failed++ == 0)
+                    why = QString::fromUtf8(e.what());
                 try {
                     t.cancel();
-                } catch (...) {
+                } catch (const std::exception&) {
+                    // No record was left in edit: there is nothing to drop.
                 }
             }
         }
         appendDone(project, t);
         dm.EnableDataControls();
         ShowProgress(QString(), false, 0);
+        // The source's archive is gone already: the cases that could not be added are told.
+        if (failed > 0)
+            ShowErrorMessage(QStringLiteral("%1 of the %2 new cases could not be added to %3: %4")
+                                 .arg(failed)
+                                 .arg(lines.size() - 1)
+                                 .arg(t.path(), why));
         return added;
     }
 

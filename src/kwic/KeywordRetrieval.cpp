@@ -3,6 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/text/WordScanning.h"
+#include "common/ui/Messages.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
@@ -330,7 +331,8 @@ namespace
         try {
             if (HasValueLabels(name))
                 return GetValueLabel(value, name, false);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A variable no longer in the list shows its value as stored.
         }
         return value;
     }
@@ -383,7 +385,10 @@ ScopedRetrievalFilter::~ScopedRetrievalFilter()
         dm_.SetFilterText(expression_);
         bool on = tableOn_;
         dm_.SetFiltered(on);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // A destructor must not throw: the user is told which filter is not back.
+        ShowErrorMessage(
+            QStringLiteral("The filter %1 could not be set again: %2").arg(expression_, QString::fromUtf8(e.what())));
     }
     project_.FilterExpression = expression_;
     project_.FilterOn = on_;
@@ -572,12 +577,15 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
         if (u.caseNumber != lastCase) {
             dm.DataGoTo(u.caseNumber);
             description = GetDesc(u.caseNumber, false);
-            try {
-                QStringList read;
-                for (const QString& v : request.extraVariables)
-                    read << variableText(dm, v, request.datesAsNumbers);
-                values = read;
-            } catch (...) {
+            values.clear();
+            for (const QString& v : request.extraVariables) {
+                QString text;
+                try {
+                    text = variableText(dm, v, request.datesAsNumbers);
+                } catch (const std::exception&) {
+                    // A value that cannot be read shows empty for this case (not the previous case's).
+                }
+                values << text;
             }
             lastVariable = -1;
         }

@@ -88,13 +88,13 @@ namespace
     const QString kSettingsNotSaved = QStringLiteral("The program settings could not be saved");
     const QString kProjectOptionsNotSaved = QStringLiteral("The options of the project could not be saved");
 
-    // Only for display work and courtesy steps: what the user made or chose goes through
-    // reportErrors instead.
     void ignoreErrors(const std::function<void()>& f)
     {
         try {
             f();
         } catch (...) {
+            // Only for display work and courtesy steps: what the user made or chose goes through
+            // reportErrors instead.
         }
     }
 } // namespace

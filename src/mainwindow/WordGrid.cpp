@@ -251,7 +251,8 @@ void WordGrid::clickCell(int row, int col, bool ctrlDown)
         }
         lastClicked_ = row;
         selectGridRow(row);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Only the grid's selection is set here.
     }
 }
 
@@ -270,7 +271,8 @@ void WordGrid::selectionChangedNow(int top, int bottom)
                 words << cell(0, r).trimmed();
             selectionHandler(words);
         }
-    } catch (...) {
+    } catch (const std::exception&) {
+        // What the selection shows elsewhere is a courtesy; the list is unlocked below all the same.
     }
     mainState().ListChangeLocked = false;
     filter_.finished(clock_.elapsed());

@@ -85,7 +85,8 @@ void Builder::addCandidates(const QStringList& candidates, WordFrequencies& list
             QString lemma;
             try {
                 lemma = sources_.lemmatizeWord(it->first);
-            } catch (...) {
+            } catch (const std::exception&) {
+                // A word the lemmatizer cannot take is not suggested.
                 continue;
             }
             if (candidates.contains(lemma)) {

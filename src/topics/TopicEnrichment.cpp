@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace vx
 {
@@ -806,7 +807,8 @@ void TopicEnrichment::removeOverlappingPhrases()
         const std::vector<qint32>* candidates = nullptr;
         try {
             candidates = &index.getAnyIndex2(f, z);
-        } catch (const std::exception&) {
+        } catch (const std::out_of_range&) {
+            // A phrase whose end words are not indexed has no candidates.
             continue;
         }
         const QString inner = QLatin1Char(' ') + p.text + QLatin1Char(' ');

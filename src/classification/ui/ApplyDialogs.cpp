@@ -180,7 +180,8 @@ SelectTextDialog::SelectTextDialog(VfpTable& table, const QStringList& chosen, Q
         bool picture = false;
         try {
             picture = k == FieldKind::Blob && IsImageVariable(table, f.name);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A field that cannot be read is not taken for an image: it is offered as text.
         }
         if (picture)
             continue;

@@ -222,7 +222,8 @@ void ClassificationWindow::CheckButtons()
                 || (kind == ExternalDataFile && table4_ && table4_->isOpen())));
         DataExportBtn->setVisible(kind == CurrentDataFile || kind == ExternalDataFile);
         DataExportBtn->setEnabled(ClassificationGrid->tag() == kind && classified_);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Only the buttons' states are set here; the next change sets them again.
     }
 }
 
@@ -276,6 +277,8 @@ void ClassificationWindow::closeExternalTable()
         try {
             table4_->close();
         } catch (...) {
+            // Closing can only fail on writing the sort index, which is rebuilt when needed; the records are written at
+            // each post.
         }
         table4_.reset();
     }
@@ -368,7 +371,8 @@ void ClassificationWindow::ClassificationGridSelectCell(int row)
                 ExternalGrid->selectGridRow(r);
                 break;
             }
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Only the record shown beside the row fails; the results stay as they are.
     }
 }
 
@@ -405,7 +409,8 @@ void ClassificationWindow::fillExternalGrid()
                 // Documents show the beginning of their plain text.
                 try {
                     text = GetTableFieldPlainText(*table4_, f.name).left(255);
-                } catch (...) {
+                } catch (const std::exception&) {
+                    // A document that cannot be read shows no text in the grid.
                 }
                 text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
             } else {
@@ -445,7 +450,8 @@ void ClassificationWindow::ExternalGridSelectCell(int row)
                     ClassificationGrid->selectGridRow(r);
                     break;
                 }
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Only the record shown beside the row fails; the results stay as they are.
     }
 }
 
@@ -565,12 +571,12 @@ void ClassificationWindow::ClassifyBtnClick()
                 g.setCell(0, row, QFileInfo(files_[i]).fileName());
                 if (!progress(i, files_.size()))
                     break;
-                // A file that cannot be read or classified keeps its row with its name only.
                 try {
                     QString text;
                     if (loadDocumentText(files_[i], text))
                         ClassifyTheText(row, text, true, clone);
-                } catch (...) {
+                } catch (const std::exception&) {
+                    // A file that cannot be read or classified keeps its row with its name only.
                 }
                 if (i == 0)
                     g.autoSizeColumns(10);
@@ -742,6 +748,8 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         field.insert(v.name, dm.GetFieldIndex(v.name));
     const AllCasesScope allCases(dm);
     const QHash<qint64, const Prediction*> predictions = storedPredictions();
+    int failed = 0;
+    QString why;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
         // A case without a result keeps its values, and so does one whose values cannot be written.
         const Prediction* p = predictions.value(dm.DataRecNo(), nullptr);
@@ -766,13 +774,20 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
                 });
             if (editing)
                 dm.DataPost();
-        } catch (...) {
+        } catch (const std::exception& e) {
+            if (failed++ == 0)
+                why = QString::fromUtf8(e.what());
             try {
                 dm.DataCancel();
-            } catch (...) {
+            } catch (const std::exception&) {
+                // No record was left in edit: there is nothing to drop.
             }
         }
     }
+    if (failed > 0)
+        ShowErrorMessage(QStringLiteral("The values of %1 cases could not be saved in %2: %3")
+                             .arg(failed)
+                             .arg(projectState().DataFileName, why));
     // A source that keeps its edits waiting (a Stata file) writes them now; a failure is shown.
     if (!dm.SaveChanges())
         return;
@@ -825,6 +840,8 @@ void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariabl
     }
     VfpTable& t = *table4_;
     const QHash<qint64, const Prediction*> predictions = storedPredictions();
+    int failed = 0;
+    QString why;
     for (t.first(); !t.eof(); t.next()) {
         const Prediction* p = predictions.value(t.recNo(), nullptr);
         if (!p)
@@ -840,13 +857,19 @@ void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariabl
                 });
             if (editing)
                 t.post();
-        } catch (...) {
+        } catch (const std::exception& e) {
+            if (failed++ == 0)
+                why = QString::fromUtf8(e.what());
             try {
                 t.cancel();
-            } catch (...) {
+            } catch (const std::exception&) {
+                // No record was left in edit: there is nothing to drop.
             }
         }
     }
+    if (failed > 0)
+        ShowErrorMessage(
+            QStringLiteral("The values of %1 cases could not be saved in %2: %3").arg(failed).arg(externalFile_, why));
     t.first();
     if (externalFile_.toLower().contains(QLatin1String(".qpj"))) {
         t.close();

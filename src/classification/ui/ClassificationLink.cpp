@@ -92,7 +92,8 @@ QString CaseDescription(int caseNumber)
         return {};
     try {
         return GetDesc(caseNumber, true);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A case whose description cannot be made is shown without one.
         return {};
     }
 }

@@ -125,6 +125,7 @@ ClassificationWindow::~ClassificationWindow()
     try {
         ClearData(false);
     } catch (...) {
+        // A destructor must not throw; what is cleared is the window's own results, and its options are not saved here.
     }
 }
 
@@ -1131,7 +1132,8 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
         }
         const int caseNumber = ErrorGrid->cell(0, row).toInt();
         Preview->setPlainText(documentText ? documentText(caseNumber) : CaseDocumentText(caseNumber));
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The preview stays empty for a case that cannot be read.
     }
 }
 
@@ -1209,7 +1211,6 @@ void ClassificationWindow::SaveOptions()
         options_.batchSamples = experiment_->Samples->text();
         options_.batchOptimize = experiment_->Optimization->isChecked();
     }
-    // The selection dialog's keys are written apart: a failure there leaves the other keys written.
     try {
         if (selectDialog_) {
             const FeatureSelectionCriteria c = selectDialog_->criteria(StatBase(BaseStat->currentIndex()));
@@ -1218,14 +1219,16 @@ void ClassificationWindow::SaveOptions()
             options_.selectionMethod = int(c.statistic);
             options_.optimize = c.optimization;
         }
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The selection dialog's keys are written apart: a failure there leaves the other keys written.
     }
     if (options_.batchSamples.isEmpty())
         options_.batchSamples = BuildFeatureCountSteps(int(run_.features.size()));
     SaveClassificationOptions(ini, options_);
     try {
         ini.save();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Options that cannot be written keep their old values for the next start.
     }
 }
 
@@ -1305,6 +1308,8 @@ void ClassificationWindow::ClassifyCaseRecords()
             try {
                 table.close();
             } catch (...) {
+                // Closing can only fail on writing the sort index, which is rebuilt when needed; the table was only
+                // read.
             }
         }
     } cleanup { clone, t };

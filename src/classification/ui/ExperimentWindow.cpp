@@ -341,6 +341,7 @@ void ExperimentWindow::RunBtnClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     running_ = true;
     stop_ = false;
+    failures_.clear();
     owner_.setExperimentRunning(true);
     const int rows = HGrid->rowCount() - 1;
     for (int r = 1; r < HGrid->rowCount() && !stop_; ++r) {
@@ -348,11 +349,15 @@ void ExperimentWindow::RunBtnClick()
             continue;
         try {
             runRow(r, rows);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            failures_ << QStringLiteral("Row %1: %2").arg(r).arg(QString::fromUtf8(e.what()));
         }
     }
     ProgressLabel->clear();
     QApplication::restoreOverrideCursor();
+    // The batch goes on past a failed run; the failures are told at its end, one line each.
+    if (!failures_.isEmpty())
+        ShowErrorMessage(QStringLiteral("Some runs of the experiment failed:\n") + failures_.join(QLatin1Char('\n')));
     running_ = false;
     owner_.setExperimentRunning(false);
     for (QPushButton* b : { AddBtn, PermuteBtn, DeleteBtn, RunBtn })
@@ -388,7 +393,8 @@ void ExperimentWindow::RunFeatureCountList(const QString& text, const QString& p
             break;
         try {
             owner_.RunExperimentCount(count);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            failures_ << QStringLiteral("%1 %2: %3").arg(progress).arg(count).arg(QString::fromUtf8(e.what()));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "classification/Experiments.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 
@@ -99,6 +100,7 @@ private:
     QWidget* kPanel_ = nullptr;
     bool running_ = false;
     bool stop_ = false;
+    QStringList failures_; // the runs of the batch that failed, told at its end
     QString folder_;
 };
 

@@ -16,6 +16,7 @@ bool ReportStoreIsOpen()
     try {
         return projectAccess().reportStoreOpen();
     } catch (const std::exception&) {
+        // Without an open project to ask there is no report store open.
         return false;
     }
 }

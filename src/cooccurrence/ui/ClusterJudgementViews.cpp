@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace vx
@@ -56,7 +57,8 @@ double ComputeCopheneticCorrelation(CooccurrenceWindow* window)
         const std::vector<AgglomerationRow> rows = AgglomerationRows(ReadTextLines(WorkFilePath(folder, kScheduleFile)), labels);
         return CopheneticCorrelation(n, rows, proximity);
     } catch (const std::exception&) {
-        return 0;
+        // Without the run's work files there is no measure: none is shown, rather than a correlation of 0.
+        return std::numeric_limits<double>::quiet_NaN();
     }
 }
 

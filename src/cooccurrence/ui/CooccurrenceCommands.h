@@ -29,7 +29,7 @@ struct CooccurrenceCommands {
     // The silhouette analysis ("Display Silhouette Graph") and the cophenetic correlation shown as
     // "Cophenetic = " in the status after each clustering.
     std::function<void()> showSilhouette;
-    std::function<double()> copheneticCorrelation;
+    std::function<double()> copheneticCorrelation; // NaN when the run's work files cannot be read
     // The cluster charts beside the dendrogram, for the selected cluster; the crosstab of the clusters.
     std::function<void(QWidget* topPanel, QWidget* middlePanel, const QString& selection)> showClusterCharts;
     std::function<void()> crosstabOfClusters;

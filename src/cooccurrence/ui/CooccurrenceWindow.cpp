@@ -1005,9 +1005,9 @@ void CooccurrenceWindow::compute()
     if (commands.fillAgglomerationGrid)
         commands.fillAgglomerationGrid(words ? IncludedList().count() : int(outcome.caseLabels.size()));
     QApplication::processEvents();
-    CopheneticText = commands.copheneticCorrelation
-        ? QStringLiteral("Cophenetic = ") + QString::number(commands.copheneticCorrelation(), 'f', 3)
-        : QString();
+    const double cophenetic = commands.copheneticCorrelation ? commands.copheneticCorrelation() : std::nan("");
+    CopheneticText
+        = std::isnan(cophenetic) ? QString() : QStringLiteral("Cophenetic = ") + QString::number(cophenetic, 'f', 3);
     // The largest frequency of the included list, for the bars.
     maxItemFrequency_ = 0;
     for (int i = 0; i < IncludedList().count(); ++i)

@@ -241,6 +241,7 @@ bool DiagramStylesDialog::SaveSettings(const QString& settingsFile) const
         ini.save();
         return true;
     } catch (const SettingsWriteError&) {
+        // Styles that cannot be written keep their old values for the next start.
         return false;
     }
 }

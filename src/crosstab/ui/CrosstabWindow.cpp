@@ -99,12 +99,12 @@ namespace
 
     const QColor kNavy(0, 0, 128);
 
-    // Focus and tab changes fail harmlessly while the window is not showing.
     void ignoreErrors(const std::function<void()>& f)
     {
         try {
             f();
         } catch (...) {
+            // Focus and tab changes fail harmlessly while the window is not showing.
         }
     }
 

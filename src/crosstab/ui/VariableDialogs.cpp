@@ -41,6 +41,8 @@ namespace
         try {
             f();
         } catch (const std::exception&) {
+            // Filling the list from the project and noting the names in its options are conveniences: the choice itself
+            // is made by SetVariables, and the dialog shows the variables it could read.
         }
     }
 } // namespace

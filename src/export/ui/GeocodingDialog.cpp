@@ -282,6 +282,7 @@ void GeocodingDialog::RefreshButtons()
     try {
         both = dm.FieldExists(LatitudeVarName->text()) && dm.FieldExists(LongitudeVarName->text());
     } catch (const std::exception&) {
+        // Without an open table neither coordinate exists, so there is nothing to keep from being overwritten.
     }
     isDoNotOverwrite->setEnabled(both);
 }

@@ -66,6 +66,7 @@ namespace
                 if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0 && wanted(dm.GetFieldTypeByName(f)))
                     names << f;
         } catch (const std::exception&) {
+            // Without an open table there are no variables to offer.
         }
         return names;
     }
@@ -188,6 +189,7 @@ void MappingSettingsDialog::variableChosen(QComboBox* box, const QList<QComboBox
         try {
             LoadUnicodeStrings(lines, QDir(gisFolder()).filePath(QStringLiteral("projections.txt")));
         } catch (const std::exception&) {
+            // Without the list of projections (a GIS folder not set up) none is offered.
         }
         ProjectionList->addItems(lines);
         ProjectionList->setCurrentIndex(
@@ -288,6 +290,7 @@ bool GenerateMarkersDialog::Generate(int count, QStringList& markers, bool show)
         try {
             WriteIniBool(QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), Overwrite->isChecked());
         } catch (const std::exception&) {
+            // The choice is used for this map; it is remembered only where the settings can be written.
         }
     }
     markers << GenerateMarkers(count, LoadMarkerGeneration());
@@ -559,6 +562,7 @@ void MappingDialog::fillLists()
         try {
             return dm.FieldExists(v);
         } catch (const std::exception&) {
+            // Without an open table no coordinate variable exists.
             return false;
         }
     };
@@ -585,7 +589,8 @@ void MappingDialog::fillLists()
     QStringList listed;
     try {
         LoadUnicodeStrings(listed, gis.filePath(QStringLiteral("rasters.lst")));
-    } catch (const std::exception&) {
+    } catch (const FileError&) {
+        // Without the list only the images in the GIS folder are offered.
     }
     for (const QString& l : listed)
         if (QFileInfo::exists(l))
@@ -606,7 +611,8 @@ void MappingDialog::fillLists()
     listed.clear();
     try {
         LoadUnicodeStrings(listed, gis.filePath(QStringLiteral("vectors.lst")));
-    } catch (const std::exception&) {
+    } catch (const FileError&) {
+        // Without the list only the shapefiles in the GIS folder are offered.
     }
     for (const QString& l : listed)
         if (QFileInfo::exists(l))
@@ -652,8 +658,13 @@ void MappingDialog::importFile(QComboBox* list, bool raster)
             = QDir(gisFolder()).filePath(raster ? QStringLiteral("rasters.lst") : QStringLiteral("vectors.lst"));
         QStringList lines;
         try {
-            LoadUnicodeStrings(lines, lst);
-        } catch (const std::exception&) {
+            if (QFileInfo::exists(lst))
+                LoadUnicodeStrings(lines, lst);
+        } catch (const FileError& e) {
+            // The list is not written anew from nothing: the maps it names stay listed.
+            ShowErrorMessage(e.message());
+            list->setCurrentIndex(0);
+            return;
         }
         QStringList kept;
         for (const QString& l : lines)
@@ -663,7 +674,9 @@ void MappingDialog::importFile(QComboBox* list, bool raster)
         QByteArray bytes;
         for (const QString& l : kept)
             bytes += l.toUtf8() + "\r\n";
-        WriteFileAtomically(lst, bytes);
+        QString error;
+        if (!WriteFileAtomically(lst, bytes, &error))
+            ShowErrorMessage(QStringLiteral("%1 could not be written: %2").arg(lst, error));
     }
     fillLists();
     list->setCurrentIndex(std::max(0, list->count() - 2));

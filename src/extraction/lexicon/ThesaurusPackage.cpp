@@ -27,6 +27,7 @@ QStringList upperLines(const QString& path)
     try {
         LoadUnicodeStrings(lines, path);
     } catch (const std::exception&) {
+        // A package file that cannot be read gives no entries, as a package without it.
         return {};
     }
     for (QString& l : lines)

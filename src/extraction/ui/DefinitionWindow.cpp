@@ -230,6 +230,7 @@ QStringList definitionSynonyms(const QString& word)
     try {
         return w->FindSynonyms(word).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     } catch (const std::exception&) {
+        // The definitions give no synonyms for a word they cannot look up.
         return {};
     }
 }
@@ -323,6 +324,7 @@ private:
         try {
             return f(*d);
         } catch (const std::exception&) {
+            // The definitions give nothing for a word they cannot look up.
             return {};
         }
     }

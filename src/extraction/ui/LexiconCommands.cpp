@@ -380,6 +380,8 @@ void installLexiconCommands(MainWindow& main, DefinitionWindow& w)
                 if (!showCategoryOfGridWord(main, w, words.first()))
                     showDefinitionsOf(w, words.first());
             } catch (const std::exception&) {
+                // A word neither the dictionary nor the definitions can answer for shows nothing; the selection goes
+                // on.
             }
         };
     }

@@ -322,6 +322,7 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
         try {
             return ContentAnalysis_IsExpressionExcluded(w, 0);
         } catch (...) {
+            // An expression the engine cannot judge is not taken for excluded: the phrase stays listed.
             return false;
         }
     };
@@ -603,7 +604,8 @@ void PhraseWindow::ToCategorization2Click()
     if (AddWordsToCategorization(this, words.join(QLatin1Char('\n'))) > 0) {
         try {
             deleteRows(rows);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // The words are in the dictionary; only their rows stay in the grid.
         }
     }
 }
@@ -724,7 +726,8 @@ void PhraseWindow::fillOverlapTree()
         if (root->childCount() == 0)
             new QTreeWidgetItem(root, { QStringLiteral("*** No overlap ***") });
         overlapTree_->expandAll();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The overlap tree shows what could be found; the phrases are not touched.
     }
 }
 

@@ -428,7 +428,8 @@ bool AppendDocumentsAsCases()
         ShowProgramMessage(FailedDocumentsMessage(result.failed, result.added, DocumentImportKind::Append, reasons));
     try {
         dm.DataFirst();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The documents are added and counted; only the move to the first case failed.
     }
     return true;
 }

@@ -73,7 +73,8 @@ namespace
         QStringList names;
         try {
             dm.GetFieldNames(names);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // Without an open table there are no variables to offer.
             return out;
         }
         for (const QString& n : names) {
@@ -451,7 +452,8 @@ void KeywordRetrievalWindow::variableChanged(FilterRowControls& row)
         } else
             row.op->addItems(comparisons);
         row.op->setCurrentIndex(-1);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A variable that cannot be read offers no comparisons: no criterion can be set on it.
     }
 }
 
@@ -464,7 +466,8 @@ void KeywordRetrievalWindow::ShowCriteria()
         try {
             if (!none)
                 type = DM2().GetFieldTypeByName(v);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A variable that cannot be read is taken as text.
         }
         const bool date = !none && type >= 9 && type <= 11;
         const bool values = !none && !date && row->values->itemCount() > 0;
@@ -547,7 +550,8 @@ bool KeywordRetrievalWindow::codingPossible() const
         for (const QString& v : projectState().TextVariables)
             if (dm.GetFieldTypeByName(v) != 15)
                 return false;
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A variable that cannot be read is not taken for a document variable: coding is not offered.
         return false;
     }
     return true;
@@ -806,7 +810,8 @@ void KeywordRetrievalWindow::showRow(int row)
             DM2().DataGoTo(hits_.cell(0, row).toInt());
             text = GetFieldPlainText(hits_.cell(hits_.colVariable, row));
             text.removeIf([](QChar c) { return c.unicode() < 10; });
-        } catch (...) {
+        } catch (const std::exception&) {
+            // The text stays empty for a case that cannot be read.
         }
     } else {
         text = hits_.cell(hits_.colText, row);
@@ -1011,6 +1016,8 @@ void KeywordRetrievalWindow::ReportBtnClick()
     shown.start();
     QString lastCase;
     QString description;
+    int failed = 0;
+    QString why;
     for (int r = 0; r < hits_.rowCount(); ++r) {
         if (shown.elapsed() > 250) {
             shown.start();
@@ -1050,10 +1057,17 @@ void KeywordRetrievalWindow::ReportBtnClick()
                 report.AddFragment(fragment, 300);
             }
             report.AddText(QString(), 0);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            if (failed++ == 0)
+                why = QString::fromUtf8(e.what());
         }
     }
     ShowProgress(QString(), false, 0);
+    if (failed > 0)
+        ShowErrorMessage(QStringLiteral("%1 of the %2 hits could not be put in the report: %3")
+                             .arg(failed)
+                             .arg(hits_.rowCount())
+                             .arg(why));
     QApplication::restoreOverrideCursor();
     report.RtfMemo->moveCursor(QTextCursor::Start);
     report.exec();
@@ -1070,7 +1084,9 @@ void KeywordRetrievalWindow::restoreNotedFilter()
         dm.SetFiltered(on);
         projectState().FilterExpression = notedFilter_;
         projectState().FilterOn = notedFilterOn_;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        ShowErrorMessage(
+            QStringLiteral("The filter %1 could not be set again: %2").arg(notedFilter_, QString::fromUtf8(e.what())));
     }
 }
 

@@ -593,7 +593,8 @@ void KwicWindow::KWICSortChange()
     model_->showAll();
     try {
         ShowOutline();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The outline is only a view of the table; the hits are not touched.
     }
 }
 
@@ -1015,7 +1016,9 @@ void KwicWindow::EditRowDocument(int viewRow)
     // The editor opens on the current case, at the row's hit: the keyword followed by its right context.
     try {
         DM2().DataGoTo(table_.row(i).record);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        ShowErrorMessage(
+            QStringLiteral("Case #%1 cannot be opened: %2").arg(table_.row(i).record).arg(QString::fromUtf8(e.what())));
         return;
     }
     const bool onTop = isWindow() && (windowFlags() & Qt::WindowStaysOnTopHint);

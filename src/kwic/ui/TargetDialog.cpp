@@ -96,7 +96,8 @@ void TargetDialog::ValueListChange()
     QString code = TargetValue;
     try {
         code = GetValueForLabel(TargetValue, TargetVariable);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A variable no longer in the list has no labels: the value is looked up as shown.
     }
     const FastStringList& values = *lastRun().IndependentValueLists[size_t(index)];
     const int i = values.IndexOf(code);

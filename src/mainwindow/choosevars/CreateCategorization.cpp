@@ -177,6 +177,7 @@ void CreateCategorization::GuessDefaultExclusion()
                 strings.append(dm.GetFieldName(i));
         }
     } catch (const std::exception&) {
+        // Without an open table there is nothing to guess from: the exclusion list stays as it is.
         return;
     }
     const QStringList& variables = documents.isEmpty() ? strings : documents;

@@ -134,7 +134,8 @@ QString ProjectOpening::ReadStataDescription(const QString& workingDataFile)
     QStringList lines;
     try {
         LoadUnicodeStrings(lines, inf);
-    } catch (const std::exception&) {
+    } catch (const FileError&) {
+        // Without its description the file is shown by its name.
         return workingDataFile;
     }
     while (!lines.isEmpty() && lines.last().isEmpty())

@@ -155,6 +155,7 @@ int ProgramEnrichmentProgress::usedMemoryMB()
     try {
         return GetUsedMemoryMB();
     } catch (const std::exception&) {
+        // 0 is the interface's own answer for a use not known: the memory brake then does not hold the run back.
         return 0;
     }
 }
