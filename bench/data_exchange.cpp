@@ -4,6 +4,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/ProgramWindows.h"
+#include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/exchange/TableAppend.h"
 #include "data/project/DataModule.h"
@@ -68,7 +69,7 @@ struct Tables {
         vx::projectState().DataFileName = work + QStringLiteral("/MRWProj.dbf");
         vx::projectState().ProjectOptionsFile = work + QStringLiteral("/MRWProj.wpj");
         vx::DM2().OpenDataFile(vx::projectState().DataFileName);
-        vx::LoadMainTableVariableInfo();
+        vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
     }
 };
 
@@ -89,11 +90,12 @@ void AppendNewCasesByKey(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        added = vx::AppendCasesFromFile(t.source, [](vx::CaseAppendChoice& c) {
-            c.keys = { QStringLiteral("ID") };
-            c.newOnly = true;
-            return true;
-        }).added;
+        added = vx::AppendCasesFromFile(vx::DM2(), vx::projectState(), vx::programState(), vx::progressState(),
+            t.source, [](vx::CaseAppendChoice& c) {
+                c.keys = { QStringLiteral("ID") };
+                c.newOnly = true;
+                return true;
+            }).added;
         seconds += clock.nsecsElapsed() / 1e9;
     }
     state.counters["seconds (30 asked)"] = seconds / double(state.iterations());
@@ -112,10 +114,11 @@ void AppendTenVariablesByKey(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        matched = vx::AppendVariablesFromFile(t.source, [](vx::VariableAppendChoice& c) {
-            c.keys = { QStringLiteral("ID") };
-            return true;
-        }).matched;
+        matched = vx::AppendVariablesFromFile(vx::DM2(), vx::projectState(), vx::programState(), vx::progressState(),
+            t.source, [](vx::VariableAppendChoice& c) {
+                c.keys = { QStringLiteral("ID") };
+                return true;
+            }).matched;
         seconds += clock.nsecsElapsed() / 1e9;
     }
     state.counters["seconds (30 asked)"] = seconds / double(state.iterations());

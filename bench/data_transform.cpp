@@ -5,6 +5,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/ProgramWindows.h"
+#include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/cases/Duplicates.h"
 #include "data/project/DataModule.h"
@@ -81,7 +82,7 @@ struct Project {
         vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
         vx::DM2().setDataMode(vx::DataMode::Table);
         vx::DM2().OpenDataFile(path);
-        vx::LoadMainTableVariableInfo();
+        vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
     }
 };
 
@@ -103,7 +104,7 @@ void ConditionalFormula(benchmark::State& state)
     plan.elseFormula = QStringLiteral("X");
     qint64 written = 0;
     for (auto _ : state)
-        written += vx::RunNumericTransform(plan);
+        written += vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan);
     state.counters["cases/s"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ConditionalFormula)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -114,8 +115,8 @@ void DuplicateSearchOfDocuments(benchmark::State& state)
     p.open(p.documents);
     int found = 0;
     for (auto _ : state) {
-        vx::DuplicateSearch s({ QStringLiteral("DOC") });
-        s.run();
+        vx::DuplicateSearch s(vx::DM2(), { QStringLiteral("DOC") });
+        s.run(vx::progressState());
         found = int(s.duplicateRecords().size());
     }
     if (found != kCases / 4)

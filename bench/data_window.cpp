@@ -74,7 +74,7 @@ void GridFirstScreenAndLastCase(benchmark::State& state)
         if (filtered)
             vx::ApplyCaseFilter(QStringLiteral("AGE > 44"));
         openMs += t.nsecsElapsed() / 1e6;
-        vx::DataGridModel m;
+        vx::DataGridModel m(vx::DM2(), vx::projectState());
         m.reload();
         readScreen(m, 0);
         firstMs += t.nsecsElapsed() / 1e6;

@@ -23,7 +23,7 @@ import sys
 TOP = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SRC = os.path.join(TOP, "src")
 
-NAMED = ["DM2", "projectState", "programState", "MainOptions", "lastRun", "runReport", "analysisResults",
+NAMED = ["DM2", "projectState", "projectVariables", "programState", "MainOptions", "lastRun", "runReport", "analysisResults",
          "IncludedList", "LeftoverList"]
 SOURCE_EXT = (".cpp", ".h")
 

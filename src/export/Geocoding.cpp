@@ -278,13 +278,13 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
                     adds << s.longitudeVar + QStringLiteral(",DOUBLE,10,6,NULL");
                 RestructureProjectTable(dm, adds);
             }
-            LoadMainTableVariableInfo();
-            if (VariableInfo* v = FindVariableInfo(s.latitudeVar); v && !latExists)
+            LoadMainTableVariableInfo(dm, project);
+            if (VariableInfo* v = FindVariableInfo(dm.variables(), s.latitudeVar); v && !latExists)
                 v->shortDescription = QStringLiteral("Latitude");
-            if (VariableInfo* v = FindVariableInfo(s.longitudeVar); v && !lonExists)
+            if (VariableInfo* v = FindVariableInfo(dm.variables(), s.longitudeVar); v && !lonExists)
                 v->shortDescription = QStringLiteral("Longitude");
             if (dm.Records().keepsStructureFile())
-                SaveVariableStructure();
+                SaveVariableStructure(dm.variables(), project);
         }
         QHash<QString, int> position;
         for (int i = 0; i < keys.size(); ++i)

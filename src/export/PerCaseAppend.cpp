@@ -187,10 +187,10 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
 
         // The variable list: the results' labels, and for the positions of polynomial occurrence the
         // items as value labels; an earlier variable's labels are dropped.
-        LoadMainTableVariableInfo();
+        LoadMainTableVariableInfo(dm, project);
         const bool polynomial = s.measure == PerCaseMeasure::Occurrence && s.form == OccurrenceForm::Polynomial;
         for (const AppendVariable& v : plan)
-            if (VariableInfo* info = FindVariableInfo(v.name)) {
+            if (VariableInfo* info = FindVariableInfo(dm.variables(), v.name)) {
                 info->shortDescription = v.label;
                 info->linkTo = -1;
                 info->valueLabels.clear();
@@ -199,8 +199,8 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
                         info->valueLabels << QString::number(i + 1) + QStringLiteral(" = '") + items[i] + QLatin1Char('\'');
             }
         if (dm.Records().keepsStructureFile()) {
-            SaveVariableStructure();
-            SaveValueLabelsFile();
+            SaveVariableStructure(dm.variables(), project);
+            SaveValueLabelsFile(dm.variables(), project);
         }
 
         // Every case of the project, the filter set aside: an analysed case takes its row, any other case

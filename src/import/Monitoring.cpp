@@ -95,7 +95,7 @@ namespace
             const int idField = t.fieldIndex(QStringLiteral("R3C_N0"));
             const bool withFile = !s.fileVariable.isEmpty() && s.fileVariable != QLatin1String("<none>");
             const int fileField = withFile ? t.fieldIndex(s.fileVariable) : -1;
-            const int fileLabels = withFile ? FindVariableIndex(s.fileVariable) : -1;
+            const int fileLabels = withFile ? FindVariableIndex(dm.variables(), s.fileVariable) : -1;
             dm.DisableDataControls();
             for (int i = 0; i < fresh.size(); ++i) {
                 const QString name = fresh.at(i);
@@ -150,7 +150,7 @@ namespace
                 rememberedFilesStore().write(remembered.join(QLatin1String("\r\n")));
         }
         try {
-            SaveValueLabelsFile();
+            SaveValueLabelsFile(dm.variables(), project);
         } catch (const std::exception& e) {
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }

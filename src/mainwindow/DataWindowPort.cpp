@@ -207,7 +207,7 @@ namespace
             for (int i = 0; i < dict.count(); ++i)
                 in.dictionary.append({ dict.at(i), dict.GetRecordString(i) });
             in.matchedWords = dictionaryLists().MatchedWords.items();
-            in.categories = readCategoryColors(categories());
+            in.categories = readCategoryColors(projectState().ProjectOptionsFile, categories());
             return in;
         }
         QStringList categories() override

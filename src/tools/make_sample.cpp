@@ -1,6 +1,8 @@
 // verbarix-make-sample: builds the sample project package from the State of the Union data set.
 // Usage: verbarix-make-sample <folder of the data set's JSON files> <package to write (.qpj)>
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "data/project/DataModule.h"
 #include "data/sample/SampleProject.h"
 
 #include <QCoreApplication>
@@ -33,7 +35,7 @@ int main(int argc, char** argv)
         return 1;
     }
     vx::programState().WorkFolder = work.path() + QLatin1Char('/');
-    if (!vx::BuildSampleProject(addresses, work.path(), package, &error)) {
+    if (!vx::BuildSampleProject(vx::DM2(), vx::projectState(), addresses, work.path(), package, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -57,6 +57,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -1176,7 +1177,7 @@ for n, rec in enumerate(t.records, start=1):
                                                       .arg(row.record)
                                                       .arg(row.prediction.classValue)
                                                       .arg(row.prediction.scores[0], 0, 'f', 4));
-            const VariableInfo* pred = FindVariableInfo("PRED");
+            const VariableInfo* pred = FindVariableInfo(projectVariables(), "PRED");
             ASSERT_NE(pred, nullptr);
             EXPECT_EQ(pred->shortDescription, "Prediction of PARTY");
             QStringList partyLabels;

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include "TestSupport.h"
+
 #include "data/project/ProjectFiles.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ protected:
             }
         }
         vx::DM2().OpenDataFile(tablePath);
-        vx::LoadMainTableVariableInfo();
+        vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
         labels(QStringLiteral("SEX")) = { QStringLiteral("1 = 'Male'"), QStringLiteral("2 = 'Female'"),
             QStringLiteral("3 = 'Other'"), QStringLiteral("9 = '*Hidden'") };
         labels(QStringLiteral("REGIONCODE"))
@@ -129,7 +130,7 @@ protected:
 
     QStringList& labels(const QString& name)
     {
-        vx::VariableInfo* v = vx::FindVariableInfo(name);
+        vx::VariableInfo* v = vx::FindVariableInfo(vx::projectVariables(), name);
         EXPECT_NE(v, nullptr) << name.toStdString();
         static QStringList none;
         return v ? v->valueLabels : none;

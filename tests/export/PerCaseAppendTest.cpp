@@ -174,9 +174,11 @@ TEST_F(PerCaseAppendTest, NewVariablesTakeTheValuesAndTheOtherCasesZero)
     EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("F1")].toString(), QStringLiteral("B"));
     EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("TOTWORDS")].toString(), QStringLiteral("I"));
     // The variable list keeps the labels.
-    ASSERT_NE(FindVariableInfo(QStringLiteral("F2")), nullptr);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("F2"))->shortDescription, QStringLiteral("Frequency of TAX"));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("TOTWORDS"))->shortDescription, QStringLiteral("Total number of words"));
+    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("F2")), nullptr);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("F2"))->shortDescription,
+        QStringLiteral("Frequency of TAX"));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("TOTWORDS"))->shortDescription,
+        QStringLiteral("Total number of words"));
     EXPECT_TRUE(projectState().ProjectModified);
 }
 
@@ -211,7 +213,8 @@ TEST_F(PerCaseAppendTest, AnIntegerVariableIsRedefinedForTfIdf)
     EXPECT_EQ(v[1].toDouble(), 0.0);
     EXPECT_NEAR(v[2].toDouble(), std::log10(1.5), 1e-9);
     EXPECT_EQ(v[3].toDouble(), 77.0);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("ECONOMY"))->shortDescription, QStringLiteral("TF*IDF of ECONOMY"));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("ECONOMY"))->shortDescription,
+        QStringLiteral("TF*IDF of ECONOMY"));
 }
 
 // A Stata file held in memory: a new variable is added, an existing integer is declared anew as a
@@ -317,8 +320,9 @@ TEST_F(PerCaseAppendTest, CompoundAndPolynomialOccurrence)
     dm.DataGoTo(4);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("CODE1")).trimmed(), QStringLiteral("0")) << "a case not analysed: 0";
     // The positions carry the items as value labels.
-    ASSERT_NE(FindVariableInfo(QStringLiteral("CODE2")), nullptr);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("CODE2"))->valueLabels.value(4), QStringLiteral("5 = 'CRIME'"));
+    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("CODE2")), nullptr);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("CODE2"))->valueLabels.value(4),
+        QStringLiteral("5 = 'CRIME'"));
 }
 
 TEST_F(PerCaseAppendTest, TheDialogWritesANewFileAndAppends)

@@ -235,7 +235,7 @@ protected:
     }
     QStringList fileLabels()
     {
-        const VariableInfo* v = FindVariableInfo(QStringLiteral("FILE"));
+        const VariableInfo* v = FindVariableInfo(projectVariables(), QStringLiteral("FILE"));
         return v ? v->valueLabels : QStringList();
     }
 

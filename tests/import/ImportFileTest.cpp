@@ -15,6 +15,8 @@
 
 #include "../data/project/ProjectTestEnv.h"
 
+#include "common/ui/Progress.h"
+
 #include <QDate>
 #include <QFileInfo>
 #include <QTimer>
@@ -176,7 +178,8 @@ TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
     project = dir.filePath(QStringLiteral("people.qpj"));
     ASSERT_TRUE(ImportFile(QString(), false));
     const QString more = write(QStringLiteral("more.csv"), "name,age\nAda,36\nLi,7\n");
-    const CaseAppendResult r = AppendCasesFromFile(more, [](CaseAppendChoice&) { return true; });
+    const CaseAppendResult r = AppendCasesFromFile(
+        DM2(), projectState(), programState(), progressState(), more, [](CaseAppendChoice&) { return true; });
     projectImportHooks().importGivenFile = nullptr;
     EXPECT_FALSE(r.refused) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(r.added, 2);

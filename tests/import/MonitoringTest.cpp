@@ -144,7 +144,7 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     EXPECT_EQ(dialogs.shownTexts().first(), QStringLiteral("2 new file(s) found! Do you want to import them?"));
     EXPECT_EQ(cases(), 3);
     EXPECT_EQ(lastDocument(), QStringLiteral("beta"));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("FILE"))->valueLabels,
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("FILE"))->valueLabels,
         QStringList({ "1 = 'first'", "2 = 'a'", "3 = 'b'" }));
     const QString rows = DM2().Reports().ReadMiscData(8);
     EXPECT_TRUE(rows.contains(dir.filePath(QStringLiteral("inbox/a.TXT")))) << rows.toStdString();

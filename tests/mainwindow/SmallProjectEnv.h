@@ -65,7 +65,8 @@ protected:
     {
         const QString package = dir.filePath(name);
         QString error;
-        EXPECT_TRUE(vx::BuildSampleProject(addresses(texts), dir.filePath(QStringLiteral("made")), package, &error))
+        EXPECT_TRUE(vx::BuildSampleProject(
+            vx::DM2(), vx::projectState(), addresses(texts), dir.filePath(QStringLiteral("made")), package, &error))
             << error.toStdString();
         return package;
     }

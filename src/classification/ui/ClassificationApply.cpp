@@ -104,7 +104,7 @@ namespace
     // The value-label lines the variable to predict has, following its link (empty when it has none).
     QStringList predictedVariableLabels(const QString& variable)
     {
-        const VariableInfo* v = FindVariableInfo(variable);
+        const VariableInfo* v = FindVariableInfo(projectVariables(), variable);
         if (!v)
             return {};
         const QList<VariableInfo>& list = projectVariables().VariableList;
@@ -729,17 +729,17 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
             RestructureProjectTable(dm, { projectState().PendingFieldDefinitions });
         }
         ClearFieldDefinitions();
-        LoadMainTableVariableInfo();
+        LoadMainTableVariableInfo(DM2(), projectState());
         const QStringList labels = predictedVariableLabels(learnedVariable_);
         for (const StoredVariable& v : fresh)
-            if (VariableInfo* info = FindVariableInfo(v.name)) {
+            if (VariableInfo* info = FindVariableInfo(projectVariables(), v.name)) {
                 info->shortDescription = v.description;
                 info->linkTo = -1;
                 info->valueLabels = v.prediction() ? labels : QStringList();
             }
         if (dm.Records().keepsStructureFile()) {
-            SaveVariableStructure();
-            SaveValueLabelsFile();
+            SaveVariableStructure(projectVariables(), projectState());
+            SaveValueLabelsFile(projectVariables(), projectState());
             RebuildSortIndex();
         }
     }

@@ -474,7 +474,7 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         if (!dm.SaveChanges(&why))
             throw std::runtime_error(why.toStdString());
         if (dm.Records().keepsStructureFile())
-            SaveVariableStructure();
+            SaveVariableStructure(projectVariables(), projectState());
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorMessage(QString::fromUtf8(e.what()));

@@ -74,11 +74,12 @@ QString DuplicateFilterText(const QString& indicatorName, int choice)
     }
 }
 
-DuplicateSearch::DuplicateSearch(const QStringList& variables)
-    : variables_(variables)
+DuplicateSearch::DuplicateSearch(DataModule& dm, const QStringList& variables)
+    : dm_(dm)
+    , variables_(variables)
 {
     for (const QString& v : variables_)
-        isDocument_ << isDocumentType(DM2().GetFieldTypeByName(v));
+        isDocument_ << isDocumentType(dm_.GetFieldTypeByName(v));
 }
 
 QString DuplicateSearch::caseKey() const
@@ -88,7 +89,7 @@ QString DuplicateSearch::caseKey() const
         if (isDocument_[i])
             key += DocumentKeyPart(GetFieldPlainText(variables_[i]));
         else
-            key += DM2().GetStringByName(variables_[i]);
+            key += dm_.GetStringByName(variables_[i]);
         key += QLatin1Char('\t');
     }
     return key;
@@ -104,28 +105,28 @@ QString DuplicateSearch::caseText() const
                 if (c.unicode() > 32)
                     text += c;
         } else {
-            text += DM2().GetStringByName(variables_[i]);
+            text += dm_.GetStringByName(variables_[i]);
         }
         text += QLatin1Char('\t');
     }
     return text;
 }
 
-bool DuplicateSearch::run()
+bool DuplicateSearch::run(ProgressState& progress)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = dm_;
     const qint64 here = dm.DataRecNo();
     const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
     std::vector<std::pair<QString, qint64>> pairs;
     pairs.reserve(size_t(total));
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     Pacer pacer;
     dm.DisableDataControls();
     try {
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             pairs.emplace_back(caseKey(), dm.DataRecNo());
             pacer.show(QStringLiteral("Reading"), 100.0 * double(pairs.size()) / double(total));
-            if (progressState().StopRequested)
+            if (progress.StopRequested)
                 break;
         }
     } catch (...) {
@@ -137,7 +138,7 @@ bool DuplicateSearch::run()
     if (here > 0)
         dm.DataGoTo(here);
     dm.EnableDataControls();
-    if (progressState().StopRequested)
+    if (progress.StopRequested)
         return false;
     group(std::move(pairs));
     return true;
@@ -239,9 +240,9 @@ void DuplicateSearch::keepGroup(qint64 record)
     }
 }
 
-void DuplicateSearch::writeIndicator(const QString& indicatorName, const QString& indexName)
+void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indicatorName, const QString& indexName)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = dm_;
     QStringList add;
     for (const QString& name : { indicatorName, indexName })
         if (!name.isEmpty() && dm.GetFieldIndex(name) < 0)
@@ -250,12 +251,12 @@ void DuplicateSearch::writeIndicator(const QString& indicatorName, const QString
         ShowProgress(QStringLiteral("Restructuring"), false, 0);
         RestructureProjectTable(dm, add);
     }
-    if (VariableInfo* v = FindVariableInfo(indicatorName)) {
+    if (VariableInfo* v = FindVariableInfo(dm.variables(), indicatorName)) {
         v->linkTo = -1;
         v->valueLabels = DuplicateIndicatorLabels();
     }
-    SaveVariableStructure();
-    SaveValueLabelsFile();
+    SaveVariableStructure(dm.variables(), project);
+    SaveValueLabelsFile(dm.variables(), project);
 
     // Every case in table order, the filter and the sort index off.
     VfpTable& t = projectTable(dm);
@@ -288,13 +289,13 @@ void DuplicateSearch::writeIndicator(const QString& indicatorName, const QString
     ReopenSortIndex();
     dm.EnableDataControls();
     ShowProgress(QString(), false, 0);
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    project.ProjectModified = true;
+    project.SettingsChanged = true;
 }
 
-int DuplicateSearch::deleteDuplicates()
+int DuplicateSearch::deleteDuplicates(ProjectState& project)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = dm_;
     VfpTable& t = projectTable(dm);
     QList<qint64> records = duplicateRecords();
     std::sort(records.begin(), records.end(), std::greater<>());
@@ -319,7 +320,7 @@ int DuplicateSearch::deleteDuplicates()
             t.goTo(r);
             t.deleteRecord();
             ++deleted;
-            projectState().ProjectModified = true;
+            project.ProjectModified = true;
             pacer.show(QStringLiteral("Deleting Duplicates"), 100.0 * (i + 1) / double(records.size()));
         }
         if (deleted > 0) {
@@ -335,7 +336,7 @@ int DuplicateSearch::deleteDuplicates()
     dm.EnableDataControls();
     ShowProgress(QString(), false, 0);
     if (deleted > 0)
-        projectState().SettingsChanged = true;
+        project.SettingsChanged = true;
     return deleted;
 }
 

@@ -15,6 +15,10 @@
 namespace vx
 {
 
+class DataModule;
+struct ProgressState;
+struct ProjectState;
+
 // CRC-32 (reflected polynomial 0xEDB88320, all bits set at the start, no final inversion) over the UTF-8
 // bytes of the characters above 32 (blanks, line breaks and other control characters are skipped);
 // 0 becomes 1.
@@ -29,7 +33,7 @@ QStringList DuplicateIndicatorLabels();
 class DuplicateSearch
 {
 public:
-    explicit DuplicateSearch(const QStringList& variables);
+    DuplicateSearch(DataModule& dm, const QStringList& variables);
 
     // The key of the current case of the data module.
     QString caseKey() const;
@@ -37,8 +41,8 @@ public:
     QString caseText() const;
 
     // Reads every case the data module visits (the filter applies) with the progress "Reading" and
-    // groups the keys. The current case comes back. False when the user stopped it.
-    bool run();
+    // groups the keys. The current case comes back. False when the user stopped it (progress's stop flag).
+    bool run(ProgressState& progress);
     // For tests and the benchmark: groups (key, record) pairs given directly.
     void group(std::vector<std::pair<QString, qint64>> pairs);
 
@@ -59,14 +63,15 @@ public:
     // Writes the indicator (and, when indexName is not empty, the index) of every case, in table order
     // with the filter and the sort index switched off, adding the variables that do not exist, and gives
     // the indicator its three labels. The caller asked the overwrite question.
-    void writeIndicator(const QString& indicatorName, const QString& indexName);
+    void writeIndicator(ProjectState& project, const QString& indicatorName, const QString& indexName);
 
     // Deletes the duplicates from the highest record down, each only when its key is unchanged and its
     // whole text equals its primary's ("Not identical!" otherwise), then packs the table. Returns the
     // cases deleted.
-    int deleteDuplicates();
+    int deleteDuplicates(ProjectState& project);
 
 private:
+    DataModule& dm_;
     QStringList variables_;
     QList<bool> isDocument_;
     std::vector<std::pair<QString, qint64>> pairs_; // sorted by key, then record

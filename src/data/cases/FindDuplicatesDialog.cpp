@@ -301,10 +301,10 @@ bool FindDuplicatesDialog::search()
             dm.DataGoTo(here);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DuplicateSearch s(variables);
+    DuplicateSearch s(dm, variables);
     bool completed = false;
     try {
-        completed = s.run();
+        completed = s.run(progressState());
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         finish();
@@ -335,7 +335,7 @@ bool FindDuplicatesDialog::search()
                 finish();
                 return false;
             }
-            s.writeIndicator(name, index);
+            s.writeIndicator(projectState(), name, index);
             if (ApplyFilterCbk->isChecked()) {
                 const int choice = DCases->isChecked() ? 1 : UPCases->isChecked() ? 2 : 0;
                 projectState().FilterCondition.clear();
@@ -358,7 +358,7 @@ bool FindDuplicatesDialog::search()
                     ? QStringLiteral("One duplicate case has been found! Do you want to delete it?")
                     : QStringLiteral("%1 duplicate cases have been found! Do you want to delete them?").arg(left);
                 if (AskYesNo(question))
-                    s.deleteDuplicates();
+                    s.deleteDuplicates(projectState());
             }
         }
     } catch (const std::exception& e) {

@@ -1,10 +1,13 @@
 // The dialogs of the appends and the export command.
 #include "data/exchange/AppendDialogs.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
 #include "data/exchange/ProjectExport.h"
+#include "data/project/DataModule.h"
 #include "data/variables/SelectVariablesDialog.h"
 
 #include <QApplication>
@@ -174,14 +177,15 @@ void AppendCasesDialog::RefreshButtons()
 
 CaseAppendResult AppendCasesDialog::AppendFile(QWidget* parent, const QString& file)
 {
-    return AppendCasesFromFile(file, [parent](CaseAppendChoice& choice) {
-        AppendCasesDialog d(parent);
-        d.setChoice(choice);
-        if (d.exec() != QDialog::Accepted)
-            return false;
-        d.readChoice(choice);
-        return true;
-    });
+    return AppendCasesFromFile(
+        DM2(), projectState(), programState(), progressState(), file, [parent](CaseAppendChoice& choice) {
+            AppendCasesDialog d(parent);
+            d.setChoice(choice);
+            if (d.exec() != QDialog::Accepted)
+                return false;
+            d.readChoice(choice);
+            return true;
+        });
 }
 
 void AppendCasesDialog::execute(const QString&, int, const QString&)
@@ -260,14 +264,15 @@ void AppendVariablesDialog::execute(const QString&, int, const QString&)
     if (file.isEmpty())
         return;
     QWidget* parent = parentWidget();
-    AppendVariablesFromFile(file, [parent](VariableAppendChoice& choice) {
-        AppendVariablesDialog d(parent);
-        d.setChoice(choice);
-        if (d.exec() != QDialog::Accepted)
-            return false;
-        d.readChoice(choice);
-        return true;
-    });
+    AppendVariablesFromFile(
+        DM2(), projectState(), programState(), progressState(), file, [parent](VariableAppendChoice& choice) {
+            AppendVariablesDialog d(parent);
+            d.setChoice(choice);
+            if (d.exec() != QDialog::Accepted)
+                return false;
+            d.readChoice(choice);
+            return true;
+        });
 }
 
 // ---------------------------------------------------------------- Export
@@ -282,6 +287,7 @@ ExportCommandWindow::ExportCommandWindow(QWidget* parent)
 void ExportCommandWindow::execute(const QString&, int, const QString&)
 {
     ExportCommand(
+        DM2(), projectState(), programState(),
         [this] {
             QFileDialog dialog(parent_, QStringLiteral("Export Data"), projectFolder(), exportFilterString());
             dialog.setAcceptMode(QFileDialog::AcceptSave);

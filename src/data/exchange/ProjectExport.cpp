@@ -84,15 +84,16 @@ namespace
 {
 
     // The value labels of a variable (following its link) as code -> label.
-    QList<QPair<qint32, QString>> labelPairs(int index)
+    QList<QPair<qint32, QString>> labelPairs(const ProjectVariables& variables, int index)
     {
         QList<QPair<qint32, QString>> out;
-        if (index < 0 || index >= projectVariables().VariableList.size())
+        if (index < 0 || index >= variables.VariableList.size())
             return out;
         int source = index;
-        if (projectVariables().VariableList[index].linkTo >= 0 && projectVariables().VariableList[index].linkTo < projectVariables().VariableList.size())
-            source = projectVariables().VariableList[index].linkTo;
-        for (const QString& line : projectVariables().VariableList[source].valueLabels) {
+        if (variables.VariableList[index].linkTo >= 0
+            && variables.VariableList[index].linkTo < variables.VariableList.size())
+            source = variables.VariableList[index].linkTo;
+        for (const QString& line : variables.VariableList[source].valueLabels) {
             const qsizetype blank = line.indexOf(QLatin1Char(' '));
             const qsizetype quote = line.indexOf(QLatin1Char('\''));
             if (blank <= 0 || quote < 0)
@@ -120,17 +121,16 @@ namespace
 
 } // namespace
 
-QList<TableColumn> projectColumns(bool withCaseIdentifier)
+QList<TableColumn> projectColumns(DataModule& dm, bool withCaseIdentifier)
 {
     QList<TableColumn> out;
-    DataModule& dm = DM2();
     const int n = dm.DataFieldCount();
     for (int i = 0; i < n; ++i) {
         const QString name = dm.GetFieldName(i);
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0 && !withCaseIdentifier)
             continue;
-        const int vi = FindVariableIndex(name);
-        const VariableInfo* info = vi >= 0 ? &projectVariables().VariableList[vi] : nullptr;
+        const int vi = FindVariableIndex(dm.variables(), name);
+        const VariableInfo* info = vi >= 0 ? &dm.variables().VariableList[vi] : nullptr;
         TableColumn c;
         c.name = name;
         c.label = info ? info->shortDescription : QString();
@@ -141,7 +141,7 @@ QList<TableColumn> projectColumns(bool withCaseIdentifier)
             break;
         case 3:
             c.kind = CellKind::Integer;
-            c.valueLabels = labelPairs(vi);
+            c.valueLabels = labelPairs(dm.variables(), vi);
             break;
         case 5:
             c.kind = CellKind::Boolean;
@@ -165,13 +165,12 @@ QList<TableColumn> projectColumns(bool withCaseIdentifier)
     return out;
 }
 
-bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList* notes)
+bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* error, QStringList* notes)
 {
-    DataModule& dm = DM2();
     const bool stata = stataReleaseGroup(target.format) != 0;
     const bool delimited = target.format == TableFormat::CommaText || target.format == TableFormat::TabText;
     // The case identifier is the first column of every export but Stata's.
-    const QList<TableColumn> columns = projectColumns(!stata);
+    const QList<TableColumn> columns = projectColumns(dm, !stata);
     QList<SourceColumn> sources;
     for (const TableColumn& c : columns) {
         SourceColumn s;
@@ -281,20 +280,20 @@ bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList*
     return ok;
 }
 
-bool ExportProjectPackage(const QString& package, QString* error)
+bool ExportProjectPackage(
+    DataModule& dm, const ProjectState& project, const ProgramState& program, const QString& package, QString* error)
 {
-    DataModule& dm = DM2();
     VfpTable* table = dm.Records().tableEngine();
     if (!table) {
         if (error)
             *error = QStringLiteral("Only a project table can be exported as a project package.");
         return false;
     }
-    const QString folder = programState().WorkTempFolder.isEmpty() ? QFileInfo(package).absolutePath()
-                                                                    : programState().WorkTempFolder;
+    const QString folder
+        = program.WorkTempFolder.isEmpty() ? QFileInfo(package).absolutePath() : program.WorkTempFolder;
     QDir().mkpath(folder);
     const QString copy = QDir(folder).filePath(QStringLiteral("MRWProj.dbf"));
-    const QString dataFile = projectState().DataFileName;
+    const QString dataFile = project.DataFileName;
     const QFileInfo df(dataFile);
     // A set left in the folder by an earlier command must not join the package.
     for (const char* ext : { ".DBF", ".FPT", ".STR", ".SET", ".VLB", ".OPT", ".WPJ", ".QRY", ".SUP" })
@@ -351,10 +350,12 @@ bool ExportProjectPackage(const QString& package, QString* error)
     return ok;
 }
 
-void ExportCommand(const std::function<ExportChoice()>& chooseFile, const std::function<void(const QString&)>& openFile)
+void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramState& program,
+    const std::function<ExportChoice()>& chooseFile, const std::function<void(const QString&)>& openFile)
 {
-    if (!projectState().FilterExpression.isEmpty()
-        && !AskYesNo(QStringLiteral("The exported data will only contain currently filtered cases. Do you wish to proceed?")))
+    if (!project.FilterExpression.isEmpty()
+        && !AskYesNo(
+            QStringLiteral("The exported data will only contain currently filtered cases. Do you wish to proceed?")))
         return;
     const ExportChoice choice = chooseFile();
     if (choice.name.isEmpty())
@@ -366,7 +367,8 @@ void ExportCommand(const std::function<ExportChoice()>& chooseFile, const std::f
     }
     QString error;
     QStringList notes;
-    const bool ok = target.package ? ExportProjectPackage(target.path, &error) : ExportProjectTable(target, &error, &notes);
+    const bool ok = target.package ? ExportProjectPackage(dm, project, program, target.path, &error)
+                                   : ExportProjectTable(dm, target, &error, &notes);
     if (!ok) {
         ShowErrorMessage(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(target.path) : error);
         return;

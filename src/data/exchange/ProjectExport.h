@@ -13,6 +13,10 @@
 namespace vx
 {
 
+class DataModule;
+struct ProgramState;
+struct ProjectState;
+
 // The save dialog's filters, in order (filter index 1 to 9).
 enum class ExportFilter : int { Package = 1, Dbf, Xls, Xlsx, Csv, Tab, Stata8, Stata13, Stata14 };
 // "Verbarix/Marrowby project (*.qpj)", "xBase (*.DBF)", ... as the save dialog lists them, and the
@@ -33,16 +37,17 @@ ExportTarget exportTarget(const QString& name, int filterIndex);
 
 // The columns of the open project's table as the writers declare them (every variable of the variable
 // list, in order; the case identifier "R3C_N0" first when withCaseIdentifier).
-QList<TableColumn> projectColumns(bool withCaseIdentifier);
+QList<TableColumn> projectColumns(DataModule& dm, bool withCaseIdentifier);
 
 // Writes the cases that pass the filter to the target (not a package): floats with their decimals in
 // delimited text, in full elsewhere. Progress "Exporting" at most every 0.35 s; the current case is
 // restored. False with *error when nothing was written (the old file then stays); *notes tells what was cut.
-bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList* notes = nullptr);
+bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* error, QStringList* notes = nullptr);
 
 // A new project package of the open project's structure and side files with the cases that pass the
 // filter (an empty table gives the structure alone). False with *error on failure.
-bool ExportProjectPackage(const QString& package, QString* error);
+bool ExportProjectPackage(
+    DataModule& dm, const ProjectState& project, const ProgramState& program, const QString& package, QString* error);
 
 // The command: asks about the filter, exports, reports; offers to open a spreadsheet or Stata file when
 // it was written. chooseFile gives the chosen name and filter index (empty name: cancelled). The file is
@@ -52,7 +57,8 @@ struct ExportChoice {
     QString name;
     int filterIndex = 0;
 };
-void ExportCommand(const std::function<ExportChoice()>& chooseFile, const std::function<void(const QString&)>& openFile);
+void ExportCommand(DataModule& dm, const ProjectState& project, const ProgramState& program,
+    const std::function<ExportChoice()>& chooseFile, const std::function<void(const QString&)>& openFile);
 
 // Tab mode flattening of a text: every TAB, LF and CR becomes a blank; leading and trailing blanks go.
 QString FlattenLineBreaks(const QString& text);

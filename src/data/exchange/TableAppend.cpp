@@ -86,7 +86,7 @@ AppendSource::AppendSource()
 
 AppendSource::~AppendSource() = default;
 
-bool AppendSource::open(const QString& file, QString* error)
+bool AppendSource::open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error)
 {
     auto fail = [&](const QString& message) {
         if (error)
@@ -102,7 +102,7 @@ bool AppendSource::open(const QString& file, QString* error)
                             .arg(ext));
         // The import writes the file's table into the side folder and tells the user when it cannot.
         projectImportHooks().importGivenFile(fi.absoluteFilePath());
-        m_tablePath = FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF"));
+        m_tablePath = FindFileNoCase(workFolder, QStringLiteral("MRWProj.DBF"));
         if (m_tablePath.isEmpty())
             return false;
     } else if (ext == QLatin1String("DBF")) {
@@ -113,15 +113,14 @@ bool AppendSource::open(const QString& file, QString* error)
             return fail(QStringLiteral("No table was found beside %1").arg(file));
     } else {
         QString why;
-        if (!UnpackProjectPackage(file, &why))
+        if (!UnpackProjectPackage(workFolder, file, &why))
             return fail(why.isEmpty() ? QStringLiteral("%1 cannot be read.").arg(file) : why);
-        m_tablePath = FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF"));
+        m_tablePath = FindFileNoCase(workFolder, QStringLiteral("MRWProj.DBF"));
         if (m_tablePath.isEmpty())
             return fail(QStringLiteral("%1 holds no project table.").arg(file));
     }
-    const QString project = projectState().DataFileName;
-    if (!project.isEmpty()
-        && QFileInfo(m_tablePath).canonicalFilePath() == QFileInfo(project).canonicalFilePath())
+    if (!projectFile.isEmpty()
+        && QFileInfo(m_tablePath).canonicalFilePath() == QFileInfo(projectFile).canonicalFilePath())
         return fail(QStringLiteral("Identical file name"));
     try {
         m_table->open(m_tablePath, VfpTable::OpenMode::ReadOnly);
@@ -187,9 +186,11 @@ namespace
     struct ThrottledProgress {
         QElapsedTimer timer;
         int interval;
+        ProgressState& state;
         bool first = true;
-        explicit ThrottledProgress(int ms)
+        ThrottledProgress(int ms, ProgressState& progress)
             : interval(ms)
+            , state(progress)
         {
             timer.start();
         }
@@ -200,7 +201,7 @@ namespace
                 ShowProgress(text, withStop, total > 0 ? double(done) / double(total) * 100.0 : 0.0);
                 timer.restart();
             }
-            return progressState().StopRequested;
+            return state.StopRequested;
         }
     };
 
@@ -228,10 +229,10 @@ namespace
     };
 
     // Opens the other file of an append; a refusal is shown to the user.
-    bool openSource(AppendSource& source, const QString& file)
+    bool openSource(AppendSource& source, const QString& file, const QString& workFolder, const QString& projectFile)
     {
         QString error;
-        if (source.open(file, &error))
+        if (source.open(file, workFolder, projectFile, &error))
             return true;
         if (!error.isEmpty())
             ShowErrorMessage(error);
@@ -251,15 +252,15 @@ QString CasesAddedMessage(qint64 added)
 
 // ---------------------------------------------------------------- cases
 
-CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog)
+CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
+    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog)
 {
     CaseAppendResult result;
     AppendSource source;
-    if (!openSource(source, file)) {
+    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName)) {
         result.refused = true;
         return result;
     }
-    DataModule& dm = DM2();
     VfpTable& project = projectTable(dm);
     VfpTable& src = source.table();
 
@@ -269,7 +270,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
                                    .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
     QStringList common;
     CaseAppendChoice choice;
-    for (const VariableInfo& v : std::as_const(projectVariables().VariableList)) {
+    for (const VariableInfo& v : std::as_const(dm.variables().VariableList)) {
         const int s = src.fieldIndex(v.name);
         if (s < 0 || src.field(s).name != v.name)
             continue;
@@ -306,7 +307,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
         c.to = project.fieldIndex(name);
         c.fromKind = src.field(c.from).kind();
         c.toKind = project.field(c.to).kind();
-        c.variable = FindVariableIndex(name);
+        c.variable = FindVariableIndex(dm.variables(), name);
         c.labelled = (c.toKind == FieldKind::Integer || c.toKind == FieldKind::Float) && c.variable >= 0
             && HasValueLabelsAt(c.variable);
         copies << c;
@@ -319,7 +320,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
         keyFields.append({ project.fieldIndex(k), src.fieldIndex(k) });
     QSet<QString> known;
     dm.DisableDataControls();
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     FilterPause pause(project);
     try {
         if (choice.newOnly && !keyFields.isEmpty()) {
@@ -331,7 +332,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
             }
         }
         const qint64 total = src.filteredRecordCount();
-        ThrottledProgress progress(300);
+        ThrottledProgress pacer(300, progress);
         for (src.first(); !src.eof(); src.next()) {
             ++result.read;
             if (choice.newOnly && !keyFields.isEmpty()) {
@@ -341,7 +342,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
                     parts << keyText(src.value(s), project.field(p).kind());
                 const QString key = joinKey(parts);
                 if (known.contains(key)) {
-                    if (progress.step(QStringLiteral("Appending data"), true, result.read, total))
+                    if (pacer.step(QStringLiteral("Appending data"), true, result.read, total))
                         break;
                     continue;
                 }
@@ -389,18 +390,18 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
             if (idField >= 0 && project.text(idField).trimmed().isEmpty())
                 project.setValue(idField, MakeRandomId());
             project.post();
-            if (progress.step(QStringLiteral("Appending data"), true, result.read, total))
+            if (pacer.step(QStringLiteral("Appending data"), true, result.read, total))
                 break;
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
-    result.stopped = progressState().StopRequested;
-    progressState().StopRequested = false;
+    result.stopped = progress.StopRequested;
+    progress.StopRequested = false;
     dm.EnableDataControls();
     ShowProgress(QString(), false, 0);
     try {
-        SaveValueLabelsFile();
+        SaveValueLabelsFile(dm.variables(), state);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -409,8 +410,8 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
         QStringLiteral("File\t%1\t%2\t%3").arg(file).arg(QDate(1899, 12, 30).daysTo(QDate::currentDate())).arg(fi.size()));
     WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), file);
     WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Match"), choice.keys.join(QLatin1Char('\t')));
-    projectState().ProjectModified = true;
-    progressState().TotalCaseCount = project.recordCount();
+    state.ProjectModified = true;
+    progress.TotalCaseCount = project.recordCount();
     ShowProgramMessage(CasesAddedMessage(result.added));
     try {
         projectTable(dm).last();
@@ -422,21 +423,21 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
 
 // ---------------------------------------------------------------- variables
 
-VariableAppendResult AppendVariablesFromFile(const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog)
+VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
+    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog)
 {
     VariableAppendResult result;
     AppendSource source;
-    if (!openSource(source, file)) {
+    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName)) {
         result.refused = true;
         return result;
     }
-    DataModule& dm = DM2();
     VfpTable& src = source.table();
     VariableAppendChoice choice;
     for (const QString& name : src.fieldNames())
         if (name != QLatin1String("R3C_N0"))
             choice.toAdd << name;
-    for (const VariableInfo& v : std::as_const(projectVariables().VariableList)) {
+    for (const VariableInfo& v : std::as_const(dm.variables().VariableList)) {
         const int s = src.fieldIndex(v.name);
         if (s < 0 || src.field(s).name != v.name || v.name == QLatin1String("R3C_N0"))
             continue;
@@ -456,7 +457,7 @@ VariableAppendResult AppendVariablesFromFile(const QString& file, const std::fun
     }
     if (!dialog(choice) || choice.keys.isEmpty() || choice.toAdd.isEmpty())
         return result;
-    const int p = int(projectVariables().VariableList.size());
+    const int p = int(dm.variables().VariableList.size());
     const int n = int(choice.toAdd.size());
     if (p + n > 2030) {
         ShowErrorMessage(QStringLiteral("Too many variables"));
@@ -501,7 +502,7 @@ VariableAppendResult AppendVariablesFromFile(const QString& file, const std::fun
     }
     // The key values of each project case, by the rules of its field (read before the table changes).
     dm.DisableDataControls();
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     try {
         dm.CloseTable();
         dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), QString());
@@ -518,7 +519,7 @@ VariableAppendResult AppendVariablesFromFile(const QString& file, const std::fun
     // Each new variable's labels replace whatever block it had.
     for (int i : std::as_const(newSource)) {
         const QString name = src.field(i).name;
-        if (VariableInfo* v = FindVariableInfo(name)) {
+        if (VariableInfo* v = FindVariableInfo(dm.variables(), name)) {
             QStringList lines;
             const auto block = source.labels().value(name);
             for (auto it = block.constBegin(); it != block.constEnd(); ++it)
@@ -531,7 +532,7 @@ VariableAppendResult AppendVariablesFromFile(const QString& file, const std::fun
         }
     }
     try {
-        SaveValueLabelsFile();
+        SaveValueLabelsFile(dm.variables(), state);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -547,7 +548,7 @@ VariableAppendResult AppendVariablesFromFile(const QString& file, const std::fun
     try {
         FilterPause pause(project);
         const qint64 total = project.recordCount();
-        ThrottledProgress progress(500);
+        ThrottledProgress pacer(500, progress);
         for (project.first(); !project.eof(); project.next()) {
             ++result.visited;
             QStringList parts;
@@ -609,18 +610,18 @@ VariableAppendResult AppendVariablesFromFile(const QString& file, const std::fun
                 }
             }
             project.post();
-            if (progress.step(QStringLiteral("Importing"), true, result.visited, total))
+            if (pacer.step(QStringLiteral("Importing"), true, result.visited, total))
                 break;
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
-    result.stopped = progressState().StopRequested;
-    progressState().StopRequested = false;
+    result.stopped = progress.StopRequested;
+    progress.StopRequested = false;
     dm.EnableDataControls();
     ShowProgress(QString(), false, 0);
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    state.ProjectModified = true;
+    state.SettingsChanged = true;
     if (result.stopped)
         ShowProgramMessage(QStringLiteral("Stopped: %1 of %2 cases got values.").arg(result.matched).arg(project.recordCount()));
     return result;

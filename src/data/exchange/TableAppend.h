@@ -14,6 +14,11 @@
 namespace vx
 {
 
+class DataModule;
+struct ProgramState;
+struct ProgressState;
+struct ProjectState;
+
 class VfpTable;
 
 // The value labels of another project's ".VLB": variable name -> normalised value -> label. A line
@@ -32,8 +37,9 @@ class AppendSource
 public:
     AppendSource();
     ~AppendSource();
-    // False with *error ("Identical file name" for the open project table itself).
-    bool open(const QString& file, QString* error);
+    // False with *error ("Identical file name" for the open project table, projectFile, itself). A
+    // package is unpacked and an imported file written into workFolder.
+    bool open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error);
     VfpTable& table() { return *m_table; }
     const QString& tablePath() const { return m_tablePath; }
     const SourceValueLabels& labels() const { return m_labels; }
@@ -65,7 +71,9 @@ struct CaseAppendResult {
 };
 // The whole command on a file: opens the source, offers the key choice through `dialog` (false:
 // cancelled), appends, saves the labels, writes the [MONITOR] keys and shows the closing message.
-CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog);
+// progress's stop flag ends the append.
+CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
+    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog);
 // The closing message for a count ("No new cases have been added!", "One new case added!",
 // "%d new cases have been added!").
 QString CasesAddedMessage(qint64 added);
@@ -84,7 +92,7 @@ struct VariableAppendResult {
     bool stopped = false;
     bool refused = false;
 };
-VariableAppendResult AppendVariablesFromFile(
-    const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog);
+VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
+    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog);
 
 } // namespace vx

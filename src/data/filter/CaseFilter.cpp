@@ -107,7 +107,7 @@ FilterVariableKind FilterKindOfVariable(const QString& name)
         return FilterVariableKind::Document;
     case FieldKind::Integer:
     case FieldKind::Float: {
-        const int i = FindVariableIndex(name);
+        const int i = FindVariableIndex(projectVariables(), name);
         return i >= 0 && HasValueLabelsAt(i) ? FilterVariableKind::LabelledNumber : FilterVariableKind::Number;
     }
     default:

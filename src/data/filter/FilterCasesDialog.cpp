@@ -276,7 +276,7 @@ void FilterCasesDialog::Var1Change(int row)
             Criteria[i]->hide();
             ValueList[i]->show();
             QStringList labels;
-            if (const VariableInfo* v = FindVariableInfo(name))
+            if (const VariableInfo* v = FindVariableInfo(projectVariables(), name))
                 for (const QString& line : v->valueLabels) {
                     const QString text = labelItemText(line);
                     if (!text.startsWith(QLatin1Char('*')))

@@ -125,7 +125,7 @@ bool HasValueLabelsAt(int index)
 
 bool HasValueLabels(const QString& name)
 {
-    const int i = FindVariableIndex(name);
+    const int i = FindVariableIndex(projectVariables(), name);
     if (i < 0)
         throw VariableNotFound(name);
     return HasValueLabelsAt(i);
@@ -133,7 +133,7 @@ bool HasValueLabels(const QString& name)
 
 bool HasOwnValueLabels(const QString& name)
 {
-    const VariableInfo* v = FindVariableInfo(name);
+    const VariableInfo* v = FindVariableInfo(projectVariables(), name);
     return v && !v->valueLabels.isEmpty();
 }
 
@@ -142,7 +142,7 @@ QString GetValueLabel(const QString& value, const QString& name, bool quoted)
     if (value.isEmpty())
         return QString();
     try {
-        const int i = FindVariableIndex(name);
+        const int i = FindVariableIndex(projectVariables(), name);
         if (i < 0)
             return value;
         const VariableInfo& v = projectVariables().VariableList.at(i);
@@ -209,7 +209,7 @@ QString GetValueForLabelAt(const QString& label, int index)
 
 QString GetValueForLabel(const QString& label, const QString& name)
 {
-    const int i = FindVariableIndex(name);
+    const int i = FindVariableIndex(projectVariables(), name);
     if (i < 0)
         throw VariableNotFound(name);
     return GetValueForLabelAt(label, i);
@@ -238,7 +238,7 @@ QString GetOrAddValueLabel(int index, const QString& label)
 
 void GetValueLabelList(const QString& name, QStringList& list, bool labelsOnly)
 {
-    const VariableInfo* v = FindVariableInfo(name);
+    const VariableInfo* v = FindVariableInfo(projectVariables(), name);
     if (!v)
         return;
     list.clear();
@@ -295,7 +295,7 @@ QString ValueToDisplayText(const QString& fieldName, const QString& value)
             x = SystemMissing;
         if (x == SystemMissing || x == double(IntegerMissing))
             x = kNoValueMarker;
-        const int i = FindVariableIndex(fieldName);
+        const int i = FindVariableIndex(projectVariables(), fieldName);
         if (x == kNoValueMarker || i < 0)
             return QString();
         const QString label = GetValueLabelForNumber(i, x);
@@ -323,7 +323,7 @@ bool IsMissingCode(const QString& name, const QString& text)
 {
     if (text.isEmpty())
         return true;
-    const VariableInfo* v = FindVariableInfo(name);
+    const VariableInfo* v = FindVariableInfo(projectVariables(), name);
     if (!v)
         return false;
     for (const QString* m : { &v->missing1, &v->missing2, &v->missing3 })
@@ -350,7 +350,7 @@ RequiredValues::RequiredValues(const QStringList& variables)
         Variable v;
         v.name = name;
         v.field = dm.GetFieldIndex(name);
-        if (const VariableInfo* info = FindVariableInfo(name)) {
+        if (const VariableInfo* info = FindVariableInfo(projectVariables(), name)) {
             for (const QString* m : { &info->missing1, &info->missing2, &info->missing3 }) {
                 const QString code = m->trimmed();
                 if (code.isEmpty())

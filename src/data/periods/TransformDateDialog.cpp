@@ -131,15 +131,15 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
     t.setFiltered(filtered);
     dm.EnableDataControls();
     ShowProgress(QString(), false, 0);
-    if (VariableInfo* v = FindVariableInfo(target)) {
+    if (VariableInfo* v = FindVariableInfo(projectVariables(), target)) {
         v->linkTo = -1;
         v->valueLabels.clear();
         if (kind >= 1 && kind <= 4)
             for (auto it = labels.constBegin(); it != labels.constEnd(); ++it)
                 v->valueLabels << QStringLiteral("%1 = '%2'").arg(it.key()).arg(it.value());
     }
-    SaveValueLabelsFile();
-    SaveVariableStructure();
+    SaveValueLabelsFile(projectVariables(), projectState());
+    SaveVariableStructure(projectVariables(), projectState());
     ReopenSortIndex();
     projectState().ProjectModified = true;
     projectState().SettingsChanged = true;

@@ -48,6 +48,11 @@ DataModule& DM2()
     return module;
 }
 
+ProjectVariables& projectVariables()
+{
+    return DM2().variables();
+}
+
 DataModule::DataModule()
     : m_tableSource([this] { Table1AfterPost(); }, [this] { Table1AfterScroll(); })
 {

@@ -8,6 +8,8 @@
 #include "data/project/TableRecordSource.h"
 #include "data/table/VfpTable.h"
 
+#include "data/variables/VariableInfo.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
@@ -132,6 +134,9 @@ public:
     const QString& tablePath() const { return m_tableSource.path(); }
     // The Stata record source (nullptr until first used).
     RecordSource* stataData() { return m_stata.get(); }
+    // The variable list of the open project (names, descriptions, labels, links).
+    ProjectVariables& variables() { return m_variables; }
+    const ProjectVariables& variables() const { return m_variables; }
     // The project's report and session stores (made on first use).
     ReportStores& Reports();
     // Detaches the controls one level more, as code working on the table directly does.
@@ -152,6 +157,7 @@ private:
 
     DataMode m_mode = DataMode::Table;
     TableRecordSource m_tableSource;
+    ProjectVariables m_variables;
     std::unique_ptr<RecordSource> m_stata;
     int m_detach = 0;
     DataControlsListener* m_listener = nullptr;

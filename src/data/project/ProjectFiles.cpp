@@ -436,7 +436,7 @@ static bool openTheFile(const QString& path)
     try {
         if (dm.GetFieldIndex(QStringLiteral("R3C_N0")) < 0)
             AddCaseIdentifier();
-        LoadMainTableVariableInfo();
+        LoadMainTableVariableInfo(DM2(), projectState());
         // The project's template names its variables only once the table is open.
         ActivateDesc(projectState().CaseDescriptionTemplate);
     } catch (const std::exception& e) {
@@ -643,7 +643,7 @@ void ReopenDatafile()
         table->clearOrder();
     dm.OpenDataFile(projectState().DataFileName);
     progressState().TotalCaseCount = dm.DataRecordCount();
-    LoadMainTableVariableInfo();
+    LoadMainTableVariableInfo(DM2(), projectState());
     ActivateDesc(projectState().CaseDescriptionTemplate); // variables may have come or gone
     projectWindowHooks().tableReopened();
 }
@@ -655,7 +655,7 @@ void AddCaseIdentifier()
     // every position, and at open the variable list is not loaded yet.
     QStringList names;
     dm.GetFieldNames(names);
-    LoadVariableInfo(projectState().DataFileName, names);
+    LoadVariableInfo(DM2(), projectState().DataFileName, names);
     QList<QPair<QString, QString>> links;
     for (const VariableInfo& v : projectVariables().VariableList)
         if (v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size())
@@ -664,11 +664,11 @@ void AddCaseIdentifier()
     dm.RestructureTable(QStringLiteral("R3C_N0,C,12,(1)"), QString(), QString());
     dm.OpenDataFile(projectState().DataFileName);
     dm.GetFieldNames(names);
-    LoadVariableInfo(projectState().DataFileName, names);
+    LoadVariableInfo(DM2(), projectState().DataFileName, names);
     for (const auto& link : links)
-        if (VariableInfo* v = FindVariableInfo(link.first))
-            v->linkTo = FindVariableIndex(link.second);
-    SaveVariableStructure();
+        if (VariableInfo* v = FindVariableInfo(projectVariables(), link.first))
+            v->linkTo = FindVariableIndex(projectVariables(), link.second);
+    SaveVariableStructure(projectVariables(), projectState());
 
     dm.DisableDataControls();
     VfpTable& t = projectTable(dm);

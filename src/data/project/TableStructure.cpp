@@ -110,7 +110,7 @@ void AddVariableByTypeLetter(const QString&, const QString& name, const QString&
 
 int ImageTestByVariableKind(VfpTable& table, int index, const QString& name)
 {
-    VariableInfo* info = FindVariableInfo(name);
+    VariableInfo* info = FindVariableInfo(projectVariables(), name);
     if (!info)
         return 0;
     switch (info->decimals) {
@@ -204,7 +204,7 @@ bool ValidateNewVarName(QString& name)
             return false;
     QString candidate = name;
     int suffix = 1;
-    while (FindVariableIndex(candidate) >= 0) {
+    while (FindVariableIndex(projectVariables(), candidate) >= 0) {
         ++suffix;
         if (suffix > 99)
             return false;

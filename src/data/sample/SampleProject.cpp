@@ -50,31 +50,33 @@ namespace
             QFile::remove(dir.filePath(name));
     }
 
-    VariableInfo* requireVariable(const QString& name)
+    VariableInfo* requireVariable(ProjectVariables& variables, const QString& name)
     {
-        VariableInfo* v = FindVariableInfo(name);
+        VariableInfo* v = FindVariableInfo(variables, name);
         if (!v)
             throw VariableFileError(QStringLiteral("The sample table lacks the variable ") + name);
         return v;
     }
 
-    // The process-wide project values the build borrows, given back when it ends.
+    // The project values the build borrows, given back when it ends.
     struct BorrowedProjectState {
-        QString dataFile = projectState().DataFileName;
-        QString optionsFile = projectState().ProjectOptionsFile;
-        DataMode dataMode = DM2().setDataMode(DataMode::Table);
+        DataModule& dm;
+        ProjectState& project;
+        QString dataFile = project.DataFileName;
+        QString optionsFile = project.ProjectOptionsFile;
+        DataMode dataMode = dm.setDataMode(DataMode::Table);
         ~BorrowedProjectState()
         {
             try {
-                DM2().CloseTable();
+                dm.CloseTable();
             } catch (const TableError&) {
                 // Closing can only fail on writing the sort index, which is rebuilt when needed; the cases are written
                 // at each post.
             }
-            projectVariables().VariableList.clear();
-            projectState().DataFileName = dataFile;
-            projectState().ProjectOptionsFile = optionsFile;
-            DM2().setDataMode(dataMode);
+            dm.variables().VariableList.clear();
+            project.DataFileName = dataFile;
+            project.ProjectOptionsFile = optionsFile;
+            dm.setDataMode(dataMode);
         }
     };
 
@@ -156,8 +158,8 @@ QString SamplePartyLabel(const QString& party)
     return party.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0 ? QStringLiteral("No party") : party;
 }
 
-bool BuildSampleProject(
-    const QList<SampleAddress>& addresses, const QString& workFolder, const QString& package, QString* error)
+bool BuildSampleProject(DataModule& dm, ProjectState& project, const QList<SampleAddress>& addresses,
+    const QString& workFolder, const QString& package, QString* error)
 {
     if (addresses.isEmpty()) {
         setError(error, QStringLiteral("No address to put in the sample"));
@@ -170,7 +172,7 @@ bool BuildSampleProject(
     }
     removeProjectFiles(folder);
     const SampleCoding coding = CodeSampleAddresses(addresses);
-    BorrowedProjectState borrowed;
+    BorrowedProjectState borrowed { dm, project };
     try {
         const QString table = folder + QStringLiteral("MRWProj.dbf");
         VfpTable::create(table,
@@ -194,11 +196,11 @@ bool BuildSampleProject(
             t.close();
         }
 
-        DM2().setDataMode(DataMode::Table);
-        projectState().DataFileName = table;
+        dm.setDataMode(DataMode::Table);
+        project.DataFileName = table;
         QString options = table;
         CreateWPJIfNotExists(options);
-        projectState().ProjectOptionsFile = options;
+        project.ProjectOptionsFile = options;
         {
             IniFile ini(options);
             ini.writeString(
@@ -206,13 +208,14 @@ bool BuildSampleProject(
             ini.save();
         }
 
-        DM2().OpenDataFile(table);
-        LoadMainTableVariableInfo();
-        VariableInfo* speech = requireVariable(QStringLiteral("SPEECH"));
+        dm.OpenDataFile(table);
+        LoadMainTableVariableInfo(dm, project);
+        VariableInfo* speech = requireVariable(dm.variables(), QStringLiteral("SPEECH"));
         speech->decimals = 1; // a document, not a picture
         speech->shortDescription = QStringLiteral("Text of the address");
-        requireVariable(QStringLiteral("YEAR"))->shortDescription = QStringLiteral("Year of the address");
-        VariableInfo* decade = requireVariable(QStringLiteral("DECADE"));
+        requireVariable(dm.variables(), QStringLiteral("YEAR"))->shortDescription
+            = QStringLiteral("Year of the address");
+        VariableInfo* decade = requireVariable(dm.variables(), QStringLiteral("DECADE"));
         decade->shortDescription = QStringLiteral("Decade of the address");
         QList<int> decades;
         for (const SampleAddress& a : addresses)
@@ -221,18 +224,18 @@ bool BuildSampleProject(
         std::sort(decades.begin(), decades.end());
         for (int d : decades)
             decade->valueLabels.append(QStringLiteral("%1 = '%1s'").arg(d));
-        VariableInfo* president = requireVariable(QStringLiteral("PRESIDENT"));
+        VariableInfo* president = requireVariable(dm.variables(), QStringLiteral("PRESIDENT"));
         president->shortDescription = QStringLiteral("President who gave the address");
         for (int i = 0; i < coding.presidents.size(); ++i)
             president->valueLabels.append(QStringLiteral("%1 = '%2'").arg(i + 1).arg(coding.presidents.at(i)));
-        VariableInfo* party = requireVariable(QStringLiteral("PARTY"));
+        VariableInfo* party = requireVariable(dm.variables(), QStringLiteral("PARTY"));
         party->shortDescription = QStringLiteral("Party of the president");
         for (int i = 0; i < coding.parties.size(); ++i)
             party->valueLabels.append(
                 QStringLiteral("%1 = '%2'").arg(i + 1).arg(SamplePartyLabel(coding.parties.at(i))));
-        SaveVariableStructure();
-        SaveValueLabelsFile();
-        DM2().CloseTable();
+        SaveVariableStructure(dm.variables(), project);
+        SaveValueLabelsFile(dm.variables(), project);
+        dm.CloseTable();
     } catch (const std::exception& e) {
         setError(error, QStringLiteral("The sample project cannot be built: ") + QString::fromUtf8(e.what()));
         removeProjectFiles(folder);

@@ -11,6 +11,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 // One address as the data set gives it (one JSON file per address: year, name, party, text).
 struct SampleAddress {
     int year = 0;
@@ -42,7 +45,8 @@ QString SamplePartyLabel(const QString& party);
 // variable SPEECH, YEAR, DECADE, PRESIDENT and PARTY), its structure and value-labels files and its
 // options file, packed into `package` (replaced when it exists). The files are made in workFolder,
 // which must be empty of another project's files, and are removed from it once packed.
-bool BuildSampleProject(
-    const QList<SampleAddress>& addresses, const QString& workFolder, const QString& package, QString* error = nullptr);
+// The data module and project state lend themselves to the build and are given back as they were.
+bool BuildSampleProject(DataModule& dm, ProjectState& project, const QList<SampleAddress>& addresses,
+    const QString& workFolder, const QString& package, QString* error = nullptr);
 
 } // namespace vx

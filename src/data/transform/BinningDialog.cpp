@@ -352,14 +352,14 @@ bool BinningDialog::OKBtnClick()
             }
         });
         setEnabled(true);
-        if (VariableInfo* v = FindVariableInfo(target)) {
+        if (VariableInfo* v = FindVariableInfo(projectVariables(), target)) {
             v->linkTo = -1;
             v->valueLabels.clear();
             for (const BinningClass& b : binning_->bins())
                 v->valueLabels << QStringLiteral("%1 = '%2'").arg(b.code).arg(QString(b.label).replace(QLatin1Char('\''), QStringLiteral("''")));
         }
-        SaveValueLabelsFile();
-        SaveVariableStructure();
+        SaveValueLabelsFile(projectVariables(), projectState());
+        SaveVariableStructure(projectVariables(), projectState());
     } catch (const std::exception& e) {
         setEnabled(true);
         QApplication::restoreOverrideCursor();

@@ -931,15 +931,15 @@ namespace
     class DataModuleCases : public FormulaCases
     {
     public:
-        DataModuleCases()
+        explicit DataModuleCases(DataModule& dm)
+            : dm_(dm)
         {
-            DataModule& dm = DM2();
             const int count = dm.DataFieldCount();
             for (int i = 0; i < count; ++i) {
                 Variable v;
                 v.name = dm.GetFieldName(i);
                 v.type = dm.GetFieldType(i);
-                if (const VariableInfo* info = FindVariableInfo(v.name))
+                if (const VariableInfo* info = FindVariableInfo(dm.variables(), v.name))
                     for (const QString* m : { &info->missing1, &info->missing2, &info->missing3 })
                         if (!m->trimmed().isEmpty())
                             v.missing.push_back(StrToFloatAnySep(m->trimmed()));
@@ -958,7 +958,7 @@ namespace
         {
             QVariant v;
             try {
-                v = DM2().GetValueByName(variables_[size_t(index)].name);
+                v = dm_.GetValueByName(variables_[size_t(index)].name);
             } catch (const std::exception&) {
                 return kMissing; // no current case
             }
@@ -1000,7 +1000,7 @@ namespace
         }
         std::optional<double> neighbourValue(int index, int step) override
         {
-            DataModule& dm = DM2();
+            DataModule& dm = dm_;
             const qint64 here = dm.DataRecNo();
             if (step < 0) {
                 dm.DataPrior();
@@ -1023,7 +1023,7 @@ namespace
         }
         void visitCases(const std::function<void()>& perCase) override
         {
-            DataModule& dm = DM2();
+            DataModule& dm = dm_;
             const qint64 here = dm.DataRecNo();
             for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
                 perCase();
@@ -1037,13 +1037,14 @@ namespace
             int type = 0;
             std::vector<double> missing;
         };
+        DataModule& dm_;
         std::vector<Variable> variables_;
     };
 } // namespace
 
-std::unique_ptr<FormulaCases> makeDataModuleFormulaCases()
+std::unique_ptr<FormulaCases> makeDataModuleFormulaCases(DataModule& dm)
 {
-    return std::make_unique<DataModuleCases>();
+    return std::make_unique<DataModuleCases>(dm);
 }
 
 // ---------------------------------------------------------------- the classic entry points
@@ -1054,9 +1055,9 @@ FormulaState& formulaState()
     return s;
 }
 
-double EvaluateFormula(const QString& text, qint64 caseNumber, FormulaMode mode)
+double EvaluateFormula(DataModule& dm, const QString& text, qint64 caseNumber, FormulaMode mode)
 {
-    const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases();
+    const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases(dm);
     Formula f(text, *cases);
     formulaState().FormulaErrorPosition = f.errorPosition();
     formulaState().FormulaErrorKind = f.errorKind();

@@ -16,6 +16,8 @@
 namespace vx
 {
 
+class DataModule;
+
 enum class FormulaMode { Check = 0, Evaluation = 1 };
 
 // The error kinds a reading records (FormulaErrorKind). 0, 3, 7, 11 and 12 are the classic ones; the
@@ -58,7 +60,7 @@ public:
 };
 
 // The cases of the data module (its filter applies). Missing values of the variable list are read once.
-std::unique_ptr<FormulaCases> makeDataModuleFormulaCases();
+std::unique_ptr<FormulaCases> makeDataModuleFormulaCases(DataModule& dm);
 
 // The statistics of ListStatistic, in the order of the list functions.
 enum class ListStatisticKind { Mean = 0, Count, Sum, Var, Stdev, Min, Max };
@@ -126,7 +128,7 @@ FormulaState& formulaState();
 // Reads and evaluates a formula on the current case of the data module, setting FormulaErrorPosition
 // and FormulaErrorKind. Whole-data functions are computed for this call (a run over many cases uses
 // Formula and computeWholeData once).
-double EvaluateFormula(const QString& text, qint64 caseNumber, FormulaMode mode);
+double EvaluateFormula(DataModule& dm, const QString& text, qint64 caseNumber, FormulaMode mode);
 // Shows the message of FormulaErrorKind.
 void ShowFormulaError();
 

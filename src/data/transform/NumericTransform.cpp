@@ -76,10 +76,10 @@ QStringList SplitFormulaHistory(const QString& stored)
     return out;
 }
 
-NumericTransformCheck CheckNumericTransform(const NumericTransformPlan& plan)
+NumericTransformCheck CheckNumericTransform(DataModule& dm, const NumericTransformPlan& plan)
 {
     NumericTransformCheck check;
-    const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases();
+    const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases(dm);
     auto formula = [&](const QString& text, NumericTransformCheck::Part part) {
         if (check.part != NumericTransformCheck::None)
             return;
@@ -99,7 +99,7 @@ NumericTransformCheck CheckNumericTransform(const NumericTransformPlan& plan)
         formula(plan.elseFormula, NumericTransformCheck::Else);
         if (check.part == NumericTransformCheck::None) {
             try {
-                const auto e = projectTable(DM2()).compile(plan.condition);
+                const auto e = projectTable(dm).compile(plan.condition);
                 if (e->type() != XType::Logical) {
                     check.part = NumericTransformCheck::If;
                     check.position = 1;
@@ -116,22 +116,21 @@ NumericTransformCheck CheckNumericTransform(const NumericTransformPlan& plan)
     return check;
 }
 
-qint64 RunNumericTransform(const NumericTransformPlan& plan)
+qint64 RunNumericTransform(DataModule& dm, ProgressState& progress, const NumericTransformPlan& plan)
 {
-    DataModule& dm = DM2();
     const int target = dm.GetFieldIndex(plan.target);
     if (target < 0)
         throw TableError(kBadExpression, QStringLiteral("No variable %1").arg(plan.target));
     std::shared_ptr<const XbaseExpression> condition;
     if (plan.conditional && !plan.condition.trimmed().isEmpty())
         condition = projectTable(dm).compile(plan.condition);
-    const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases();
+    const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases(dm);
     Formula thenFormula(plan.thenFormula, *cases);
     Formula elseFormula(plan.conditional ? plan.elseFormula : QString(), *cases);
     dm.DisableDataControls();
     const qint64 here = dm.DataRecNo();
     qint64 written = 0;
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     try {
         // The whole-data statistics of both formulas, in one pass before the first case.
         Formula::computeWholeData({ &thenFormula, &elseFormula }, *cases);
@@ -139,7 +138,7 @@ qint64 RunNumericTransform(const NumericTransformPlan& plan)
         QElapsedTimer shown;
         shown.start();
         qint64 n = 0;
-        for (dm.DataFirst(); !dm.DataEof() && !progressState().StopRequested; dm.DataNext()) {
+        for (dm.DataFirst(); !dm.DataEof() && !progress.StopRequested; dm.DataNext()) {
             ++n;
             if (shown.elapsed() >= 500) {
                 ShowProgress(QStringLiteral("Computing"), true, 100.0 * double(n) / double(total));

@@ -10,6 +10,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProgressState;
+
 // Rewrites MISSING(name) in a condition into a test of the table engine by the variable's field type
 // (the data module's type codes): integer "(name <= -214748364 OR ISNULL(name))", floating point
 // "(name <= VAL('-1.6E308') OR ISNULL(name))", any other type "EMPTY(name) OR ISNULL(name)". An empty
@@ -41,11 +44,12 @@ struct NumericTransformCheck {
     QString message;
 };
 // Checks the formulas (on the current case) and the condition (valid and logical).
-NumericTransformCheck CheckNumericTransform(const NumericTransformPlan& plan);
+NumericTransformCheck CheckNumericTransform(DataModule& dm, const NumericTransformPlan& plan);
 
 // Runs the plan over every case the data module visits (the case filter applies), from the first, with
 // the progress window ("Computing") and its Stop button; the current case comes back. An empty formula
 // leaves its cases untouched; a missing result leaves the cell empty. Returns the cases written.
-qint64 RunNumericTransform(const NumericTransformPlan& plan);
+// progress's stop flag is cleared at the start and ends the run when set.
+qint64 RunNumericTransform(DataModule& dm, ProgressState& progress, const NumericTransformPlan& plan);
 
 } // namespace vx

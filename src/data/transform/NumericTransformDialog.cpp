@@ -5,6 +5,7 @@
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -296,7 +297,7 @@ bool NumericTransformDialog::eventFilter(QObject* watched, QEvent* event)
             setBuilderTarget(ElseTarget);
     }
     if (watched == ThenStr->view() && event->type() == QEvent::Show) {
-        const VariableInfo* v = FindVariableInfo(NewVar->text().trimmed());
+        const VariableInfo* v = FindVariableInfo(projectVariables(), NewVar->text().trimmed());
         if (v && !v->formula.isEmpty() && ThenStr->itemText(0) != v->formula)
             ThenStr->insertItem(0, v->formula);
     }
@@ -475,7 +476,7 @@ bool NumericTransformDialog::OKBtnClick()
             [](const QString& message) { ShowProgramMessage(message); });
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const NumericTransformCheck check = CheckNumericTransform(plan);
+    const NumericTransformCheck check = CheckNumericTransform(DM2(), plan);
     QApplication::restoreOverrideCursor();
     if (check.part != NumericTransformCheck::None) {
         ShowProgramMessage(check.message);
@@ -504,7 +505,7 @@ bool NumericTransformDialog::OKBtnClick()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        RunNumericTransform(plan);
+        RunNumericTransform(DM2(), progressState(), plan);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorMessage(QString::fromUtf8(e.what()));

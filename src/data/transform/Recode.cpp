@@ -60,9 +60,8 @@ namespace
     }
 
     // A pass over the table with the progress window; the filter as asked, the sort index off.
-    template <typename F> void pass(bool withFilter, F&& perCase)
+    template <typename F> void pass(DataModule& dm, bool withFilter, F&& perCase)
     {
-        DataModule& dm = DM2();
         VfpTable& t = projectTable(dm);
         CloseSortIndex();
         const bool filtered = t.isFiltered();
@@ -103,16 +102,17 @@ RecodeRule ParseRecodeRule(const QString& line)
     return { line.left(at), line.mid(at + kRecodeArrow.size()) };
 }
 
-RecodeSource ReadRecodeSource(const QString& name)
+RecodeSource ReadRecodeSource(DataModule& dm, const QString& name)
 {
     RecodeSource s;
     s.name = name;
-    DataModule& dm = DM2();
     const int type = dm.GetFieldTypeByName(name);
-    const int index = FindVariableIndex(name);
+    const int index = FindVariableIndex(dm.variables(), name);
     if (index >= 0) {
-        const VariableInfo& v = projectVariables().VariableList.at(index);
-        const VariableInfo& set = v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size() ? projectVariables().VariableList.at(v.linkTo) : v;
+        const VariableInfo& v = dm.variables().VariableList.at(index);
+        const VariableInfo& set = v.linkTo >= 0 && v.linkTo < dm.variables().VariableList.size()
+            ? dm.variables().VariableList.at(v.linkTo)
+            : v;
         for (const QString& line : set.valueLabels)
             s.labels << recodeSplitLabelLine(line);
     }
@@ -124,7 +124,7 @@ RecodeSource ReadRecodeSource(const QString& name)
     return s;
 }
 
-QStringList RecodeValueList(const RecodeSource& source)
+QStringList RecodeValueList(DataModule& dm, const RecodeSource& source)
 {
     QStringList values;
     if (source.labelled) {
@@ -135,8 +135,8 @@ QStringList RecodeValueList(const RecodeSource& source)
             values.sort(Qt::CaseInsensitive);
     } else {
         QSet<QString> seen;
-        const int index = projectTable(DM2()).fieldIndex(source.name);
-        pass(false, [&](VfpTable& table) {
+        const int index = projectTable(dm).fieldIndex(source.name);
+        pass(dm, false, [&](VfpTable& table) {
             const QString text = table.text(index).trimmed();
             if (!isMissingText(text) && !seen.contains(text)) {
                 seen.insert(text);
@@ -189,10 +189,9 @@ NominalRecode BuildNominalRecode(const QStringList& remaining, const QStringList
     return out;
 }
 
-int ApplyRecode(const RecodeSource& source, const QString& target, const QList<RecodeRule>& rules,
-    const QStringList& remaining, const QStringList& newValues, bool nominal)
+int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& source, const QString& target,
+    const QList<RecodeRule>& rules, const QStringList& remaining, const QStringList& newValues, bool nominal)
 {
-    DataModule& dm = DM2();
     VfpTable& table = projectTable(dm);
     const int from = table.fieldIndex(source.name);
     const int to = table.fieldIndex(target);
@@ -202,7 +201,7 @@ int ApplyRecode(const RecodeSource& source, const QString& target, const QList<R
         QHash<QString, QString> labelOf;
         for (const auto& l : source.labels)
             labelOf.insert(l.first, l.second);
-        pass(false, [&](VfpTable& t) {
+        pass(dm, false, [&](VfpTable& t) {
             const QString value = t.text(from).trimmed();
             const QString text = source.labelled ? labelOf.value(value, value) : value;
             const auto it = map.codes.constFind(text.toLower());
@@ -214,14 +213,14 @@ int ApplyRecode(const RecodeSource& source, const QString& target, const QList<R
             t.post();
             ++changed;
         });
-        if (VariableInfo* v = FindVariableInfo(target)) {
+        if (VariableInfo* v = FindVariableInfo(dm.variables(), target)) {
             v->linkTo = -1;
             v->valueLabels.clear();
             for (int k = 0; k < map.categories.size(); ++k)
                 v->valueLabels << QStringLiteral("%1 = '%2'").arg(k + 1).arg(QString(map.categories[k]).replace(QLatin1Char('\''), QStringLiteral("''")));
         }
-        SaveValueLabelsFile();
-        SaveVariableStructure();
+        SaveValueLabelsFile(dm.variables(), project);
+        SaveVariableStructure(dm.variables(), project);
     } else {
         // Old texts, letter case ignored; "<missing>" stands for an empty value and the missing codes.
         QHash<QString, QString> newOf;
@@ -236,7 +235,7 @@ int ApplyRecode(const RecodeSource& source, const QString& target, const QList<R
             }
         }
         const bool inPlace = from == to;
-        pass(true, [&](VfpTable& t) {
+        pass(dm, true, [&](VfpTable& t) {
             QString value = t.text(from).trimmed();
             value.remove(QLatin1Char('\r'));
             value.remove(QLatin1Char('\n'));
@@ -261,8 +260,8 @@ int ApplyRecode(const RecodeSource& source, const QString& target, const QList<R
             }
         });
     }
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    project.ProjectModified = true;
+    project.SettingsChanged = true;
     return changed;
 }
 

@@ -10,6 +10,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 inline const QString kRecodeMissing = QStringLiteral("<missing>");
 inline const QString kRecodeArrow = QStringLiteral(" -> ");
 
@@ -29,12 +32,12 @@ struct RecodeSource {
     int fieldSize = 10;
     QList<QPair<QString, QString>> labels; // code, label (hidden labels included)
 };
-RecodeSource ReadRecodeSource(const QString& name);
+RecodeSource ReadRecodeSource(DataModule& dm, const QString& name);
 
 // The values offered: a labelled source's visible labels in the order of its set (a labelled "FILE"
 // sorted), otherwise the distinct value texts of every case (numeric sources sorted as numbers), then
 // "<missing>".
-QStringList RecodeValueList(const RecodeSource& source);
+QStringList RecodeValueList(DataModule& dm, const RecodeSource& source);
 
 // The categories of a nominal recode: the values left unrecoded, then the new values, without
 // "<missing>"; code k for category k (from 1). The mapping takes texts, letter case ignored, to a code;
@@ -52,7 +55,7 @@ bool IsNominalRecode(const RecodeSource& source, const QList<RecodeRule>& rules)
 // Applies the rules: target is the source itself or another (existing) variable. Returns the cases
 // changed. A nominal recode visits every case with the filter off and writes the labels; a value recode
 // visits the cases the filter lets through.
-int ApplyRecode(const RecodeSource& source, const QString& target, const QList<RecodeRule>& rules,
-    const QStringList& remaining, const QStringList& newValues, bool nominal);
+int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& source, const QString& target,
+    const QList<RecodeRule>& rules, const QStringList& remaining, const QStringList& newValues, bool nominal);
 
 } // namespace vx

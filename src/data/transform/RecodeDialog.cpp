@@ -1,6 +1,7 @@
 // "Recode".
 #include "data/transform/RecodeDialog.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
@@ -95,8 +96,8 @@ void RecodeDialog::prepare(const QString& variable, const QStringList& preselect
     setWindowTitle(QStringLiteral("Recode ") + variable);
     RList->clear();
     newValues_.clear();
-    source_ = ReadRecodeSource(variable);
-    const QStringList values = RecodeValueList(source_);
+    source_ = ReadRecodeSource(DM2(), variable);
+    const QStringList values = RecodeValueList(DM2(), source_);
     VList->clear();
     VList->addItems(values);
     VList2->clear();
@@ -221,7 +222,7 @@ bool RecodeDialog::OKBtnClick()
             ReopenDatafile();
             dm.EnableDataControls();
         }
-        ApplyRecode(source_, target, rules, remaining, newValues_, nominal);
+        ApplyRecode(DM2(), projectState(), source_, target, rules, remaining, newValues_, nominal);
     } catch (const std::exception& e) {
         setEnabled(true);
         QApplication::restoreOverrideCursor();

@@ -144,7 +144,7 @@ FrequencyTable ComputeFrequencies(DataModule& data, const QString& variable, int
     f.isDate = isDateType(type);
     f.periodKind = f.isDate ? periodKind : -1;
     f.numeric = variableStatisticsIsNumericType(type);
-    const int index = FindVariableIndex(variable);
+    const int index = FindVariableIndex(projectVariables(), variable);
     f.labelled = index >= 0 && HasValueLabelsAt(index);
     visit(data, [&] {
         const QString v = valueText(data, variable, f.isDate, f.periodKind);

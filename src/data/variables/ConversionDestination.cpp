@@ -18,7 +18,7 @@
 namespace vx
 {
 
-DestinationCheck CheckDestinationName(const QString& typed, bool* exists)
+DestinationCheck CheckDestinationName(DataModule& dm, const QString& typed, bool* exists)
 {
     QString made = typed;
     if (!MakeVariableName(made)) {
@@ -26,7 +26,7 @@ DestinationCheck CheckDestinationName(const QString& typed, bool* exists)
         return DestinationCheck::Refused;
     }
     const QString name = typed.trimmed().toUpper();
-    const bool taken = DM2().FieldExists(name);
+    const bool taken = dm.FieldExists(name);
     if (exists)
         *exists = taken;
     if (!taken)
@@ -56,9 +56,10 @@ QString CleanNewVariableName(const QString& typed)
     return out.left(10);
 }
 
-ConversionWork::ConversionWork()
+ConversionWork::ConversionWork(DataModule& dm, const ProjectState& project)
+    : dm_(dm)
+    , project_(project)
 {
-    DataModule& dm = DM2();
     record_ = dm.DataRecNo();
     dm.DisableDataControls();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -70,7 +71,7 @@ ConversionWork::ConversionWork()
 
 ConversionWork::~ConversionWork()
 {
-    DataModule& dm = DM2();
+    DataModule& dm = dm_;
     try {
         if (!openProjectTable(dm))
             ReopenDatafile();
@@ -84,41 +85,41 @@ ConversionWork::~ConversionWork()
     } catch (const std::exception& e) {
         // A destructor must not throw: the user is told that the project's table is not back as it was.
         ShowErrorMessage(QStringLiteral("After the conversion the table %1 could not be opened again: %2")
-                             .arg(projectState().DataFileName, QString::fromUtf8(e.what())));
+                             .arg(project_.DataFileName, QString::fromUtf8(e.what())));
     }
     dm.EnableDataControls();
     QGuiApplication::restoreOverrideCursor();
     ShowProgress(QString(), false, 0);
 }
 
-QList<QPair<QString, QString>> NoteLabelLinks()
+QList<QPair<QString, QString>> NoteLabelLinks(const ProjectVariables& variables)
 {
     QList<QPair<QString, QString>> links;
-    for (const VariableInfo& v : projectVariables().VariableList)
-        if (v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size())
-            links.append({ v.name, projectVariables().VariableList.at(v.linkTo).name });
+    for (const VariableInfo& v : variables.VariableList)
+        if (v.linkTo >= 0 && v.linkTo < variables.VariableList.size())
+            links.append({ v.name, variables.VariableList.at(v.linkTo).name });
     return links;
 }
 
-void RestoreLabelLinks(const QList<QPair<QString, QString>>& links)
+void RestoreLabelLinks(ProjectVariables& variables, ProjectState& project, const QList<QPair<QString, QString>>& links)
 {
-    for (VariableInfo& v : projectVariables().VariableList)
+    for (VariableInfo& v : variables.VariableList)
         v.linkTo = -1;
     for (const auto& link : links)
-        if (VariableInfo* v = FindVariableInfo(link.first))
-            v->linkTo = FindVariableIndex(link.second);
-    SaveVariableStructure();
-    SaveValueLabelsFile();
+        if (VariableInfo* v = FindVariableInfo(variables, link.first))
+            v->linkTo = FindVariableIndex(variables, link.second);
+    SaveVariableStructure(variables, project);
+    SaveValueLabelsFile(variables, project);
 }
 
 namespace
 {
     // One restructuring with the table closed and reopened, links kept by name; the records of the
     // fresh variables cleared.
-    void restructure(const QString& add, const QString& drop, const QString& change, const QString& fresh)
+    void restructure(DataModule& dm, ProjectState& project, const QString& add, const QString& drop,
+        const QString& change, const QString& fresh)
     {
-        DataModule& dm = DM2();
-        auto links = NoteLabelLinks();
+        auto links = NoteLabelLinks(dm.variables());
         if (!fresh.isEmpty())
             links.removeIf([&](const auto& l) { return l.first == fresh || l.second == fresh; });
         dm.CloseTable();
@@ -129,7 +130,7 @@ namespace
             throw;
         }
         ReopenDatafile();
-        if (VariableInfo* v = fresh.isEmpty() ? nullptr : FindVariableInfo(fresh)) {
+        if (VariableInfo* v = fresh.isEmpty() ? nullptr : FindVariableInfo(dm.variables(), fresh)) {
             const QString name = v->name;
             const int type = v->fieldType;
             *v = VariableInfo {};
@@ -137,30 +138,32 @@ namespace
             v->fieldType = type;
             v->flagA = 1;
         }
-        RestoreLabelLinks(links);
-        projectState().ProjectModified = true;
+        RestoreLabelLinks(dm.variables(), project, links);
+        project.ProjectModified = true;
     }
 } // namespace
 
-void AddDestinationVariable(const QString& name, const QString& definition, bool atItsPlace)
+void AddDestinationVariable(
+    DataModule& dm, ProjectState& project, const QString& name, const QString& definition, bool atItsPlace)
 {
-    DataModule& dm = DM2();
     const int at = dm.GetFieldIndex(name);
     QString add = name + QLatin1Char(',') + definition;
     if (at >= 0 && atItsPlace)
         add += QStringLiteral(",(%1)").arg(at + 1);
-    restructure(add, at >= 0 ? name : QString(), QString(), name);
+    restructure(dm, project, add, at >= 0 ? name : QString(), QString(), name);
 }
 
-void ChangeVariableType(const QString& name, const QString& definition)
+void ChangeVariableType(DataModule& dm, ProjectState& project, const QString& name, const QString& definition)
 {
-    restructure(QString(), QString(), name + QLatin1Char(',') + name + QLatin1Char(',') + definition, QString());
+    restructure(
+        dm, project, QString(), QString(), name + QLatin1Char(',') + name + QLatin1Char(',') + definition, QString());
 }
 
-void RedefineVariableInPlace(const QString& name, const QString& definition)
+void RedefineVariableInPlace(DataModule& dm, ProjectState& project, const QString& name, const QString& definition)
 {
-    const int at = DM2().GetFieldIndex(name);
-    restructure(name + QLatin1Char(',') + definition + QStringLiteral(",(%1)").arg(at + 1), name, QString(), QString());
+    const int at = dm.GetFieldIndex(name);
+    restructure(dm, project, name + QLatin1Char(',') + definition + QStringLiteral(",(%1)").arg(at + 1), name,
+        QString(), QString());
 }
 
 } // namespace vx

@@ -12,6 +12,10 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+struct ProjectVariables;
+
 enum class DestinationCheck {
     Accepted, // go on
     Refused, // the name was refused with a message: the dialog stays open, focus on the name
@@ -22,7 +26,7 @@ enum class DestinationCheck {
 // (Refused) when it makes no variable name; when it names a variable of the project, "Cannot overwrite a
 // variable used for case filtering" (Refused) for a variable the active filter names, else the question
 // "Do you want to overwrite NAME?" (No: Declined). *exists tells whether the name is taken.
-DestinationCheck CheckDestinationName(const QString& typed, bool* exists = nullptr);
+DestinationCheck CheckDestinationName(DataModule& dm, const QString& typed, bool* exists = nullptr);
 
 // In-place work on a variable the active case filter names is refused with "Cannot perform
 // transformation on a variable used for filtering."; true when refused.
@@ -38,12 +42,14 @@ QString CleanNewVariableName(const QString& typed);
 class ConversionWork
 {
 public:
-    ConversionWork();
+    ConversionWork(DataModule& dm, const ProjectState& project);
     ~ConversionWork();
     ConversionWork(const ConversionWork&) = delete;
     ConversionWork& operator=(const ConversionWork&) = delete;
 
 private:
+    DataModule& dm_;
+    const ProjectState& project_;
     bool filtered_ = false;
     qint64 record_ = 0;
 };
@@ -53,16 +59,17 @@ private:
 // description or link of an earlier variable of its name. Table errors reach the caller (table reopened).
 // Adds the column "NAME,definition" at the end; an existing column of that name is dropped in the same
 // restructuring, or, with atItsPlace, replaced at its position.
-void AddDestinationVariable(const QString& name, const QString& definition, bool atItsPlace);
+void AddDestinationVariable(
+    DataModule& dm, ProjectState& project, const QString& name, const QString& definition, bool atItsPlace);
 // Changes the column's type keeping its values where they convert ("NAME,NAME,definition").
-void ChangeVariableType(const QString& name, const QString& definition);
+void ChangeVariableType(DataModule& dm, ProjectState& project, const QString& name, const QString& definition);
 // Drops the column and adds it again, empty, at its position with the new definition (its label record
 // is kept unless cleared by the caller).
-void RedefineVariableInPlace(const QString& name, const QString& definition);
+void RedefineVariableInPlace(DataModule& dm, ProjectState& project, const QString& name, const QString& definition);
 
 // Label links as (variable, variable whose labels it uses) and back after the positions changed; the side
 // files are written.
-QList<QPair<QString, QString>> NoteLabelLinks();
-void RestoreLabelLinks(const QList<QPair<QString, QString>>& links);
+QList<QPair<QString, QString>> NoteLabelLinks(const ProjectVariables& variables);
+void RestoreLabelLinks(ProjectVariables& variables, ProjectState& project, const QList<QPair<QString, QString>>& links);
 
 } // namespace vx

@@ -1,6 +1,7 @@
 // The conversion dialogs.
 #include "data/variables/ConversionDialog.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/variables/DestinationBox.h"
@@ -120,11 +121,11 @@ void TransformVariableDialog::OKBtnClick()
     r.destination = Destination->newName();
     if (OrderValues->isVisible() && OrderValues->isChecked()) {
         LabelOrderDialog order(this);
-        order.setLabels(NominalTexts(source_));
+        order.setLabels(NominalTexts(DM2(), source_));
         if (order.exec() == QDialog::Accepted)
             r.nominalOrder = order.labels();
     }
-    carryOut(this, [&] { ConvertVariable(r); });
+    carryOut(this, [&] { ConvertVariable(DM2(), projectState(), r); });
 }
 
 void TransformVariableDialog::execute(const QString& variable, int tag, const QString&)
@@ -191,7 +192,7 @@ void StringToNumericDialog::OKBtnClick()
     m.decimal = DecimalMark(Decimal->currentIndex());
     m.ignored = IgnoredChars->text();
     const TextConversionTarget target { Destination->overwrite(), Destination->newName() };
-    carryOut(this, [&] { StringToNumeric(source_, rbInteger->isChecked(), m, target); });
+    carryOut(this, [&] { StringToNumeric(DM2(), projectState(), source_, rbInteger->isChecked(), m, target); });
 }
 
 void StringToNumericDialog::execute(const QString& variable, int, const QString&)
@@ -246,7 +247,7 @@ void StringToDateDialog::OKBtnClick()
         return;
     const DateOrder order = isDMY->isChecked() ? DateOrder::DMY : isYMD->isChecked() ? DateOrder::YMD : DateOrder::MDY;
     const TextConversionTarget target { Destination->overwrite(), Destination->newName() };
-    carryOut(this, [&] { StringToDate(source_, order, withTime_, target); });
+    carryOut(this, [&] { StringToDate(DM2(), projectState(), source_, order, withTime_, target); });
 }
 
 void StringToDateDialog::execute(const QString& variable, int tag, const QString&)
@@ -301,7 +302,7 @@ void DocumentToStringDialog::OKBtnClick()
         return;
     const TextConversionTarget target { Destination->overwrite(), Destination->newName() };
     const int length = isMaxLength->isChecked() ? VarSize->value() : 0;
-    carryOut(this, [&] { DocumentToString(source_, length, target); });
+    carryOut(this, [&] { DocumentToString(DM2(), projectState(), source_, length, target); });
 }
 
 void DocumentToStringDialog::execute(const QString& variable, int, const QString&)
@@ -337,7 +338,7 @@ ExtractDocumentDialog::ExtractDocumentDialog(QWidget* parent)
 
 void ExtractDocumentDialog::OKBtnClick()
 {
-    if (CheckDocumentDestination(NewVarName->text()) != DestinationCheck::Accepted) {
+    if (CheckDocumentDestination(DM2(), NewVarName->text()) != DestinationCheck::Accepted) {
         NewVarName->setFocus();
         return;
     }

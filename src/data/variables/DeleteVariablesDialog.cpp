@@ -1,8 +1,10 @@
 // "Delete variables".
 #include "data/variables/DeleteVariablesDialog.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
 #include "data/variables/VariableListCommands.h"
 
 #include <QDialogButtonBox>
@@ -60,7 +62,7 @@ void DeleteVariablesDialog::fill()
 {
     SrcList->clear();
     DstList->clear();
-    SrcList->addItems(OrderableVariables());
+    SrcList->addItems(OrderableVariables(DM2()));
     SetButtons();
 }
 
@@ -110,7 +112,7 @@ bool DeleteVariablesDialog::carryOut()
     QStringList names;
     for (int i = 0; i < DstList->count(); ++i)
         names << DstList->item(i)->text();
-    return DeleteVariables(names);
+    return DeleteVariables(DM2(), projectState(), names);
 }
 
 void DeleteVariablesDialog::execute(const QString&, int, const QString&)

@@ -90,10 +90,10 @@ namespace
     }
 
     // The non-empty texts of a column (a nominal source through its labels), by record number.
-    QList<QPair<qint64, QString>> sourceTexts(const QString& source, bool throughLabels, qint64* empty)
+    QList<QPair<qint64, QString>> sourceTexts(DataModule& dm, const QString& source, bool throughLabels, qint64* empty)
     {
         QList<QPair<qint64, QString>> texts;
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = projectTable(dm);
         const int f = t.fieldIndex(source);
         const qint64 total = std::max<qint64>(1, t.recordCount());
         ProgressThrottle throttle(200);
@@ -118,9 +118,9 @@ namespace
     }
 
     // Writes the values by record number into the column; values the column refuses are counted.
-    qint64 writeValues(const QString& name, const QList<QPair<qint64, QVariant>>& values)
+    qint64 writeValues(DataModule& dm, const QString& name, const QList<QPair<qint64, QVariant>>& values)
     {
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = projectTable(dm);
         const int f = t.fieldIndex(name);
         qint64 refused = 0;
         for (const auto& [rec, v] : values) {
@@ -147,14 +147,15 @@ namespace
 
     // The column of the result: the source changed in place (emptied, at its position), or the destination
     // made (at the replaced variable's position when it exists).
-    QString prepareTarget(const QString& source, const QString& definition, const TextConversionTarget& target)
+    QString prepareTarget(DataModule& dm, ProjectState& project, const QString& source, const QString& definition,
+        const TextConversionTarget& target)
     {
         if (target.inPlace) {
-            RedefineVariableInPlace(source, definition);
+            RedefineVariableInPlace(dm, project, source, definition);
             return source;
         }
         const QString name = target.destination.trimmed().toUpper();
-        AddDestinationVariable(name, definition, true);
+        AddDestinationVariable(dm, project, name, definition, true);
         return name;
     }
 
@@ -201,13 +202,14 @@ bool NumberOfText(const QString& text, const NumberMarks& marks, double* value)
     return false;
 }
 
-bool StringToNumeric(const QString& source, bool integer, const NumberMarks& marks, const TextConversionTarget& target)
+bool StringToNumeric(DataModule& dm, ProjectState& project, const QString& source, bool integer,
+    const NumberMarks& marks, const TextConversionTarget& target)
 {
     if (target.inPlace && RefuseFilteredVariable(source))
         return false;
-    ConversionWork work;
+    ConversionWork work(dm, project);
     qint64 empty = 0;
-    const auto texts = sourceTexts(source, false, &empty);
+    const auto texts = sourceTexts(dm, source, false, &empty);
     QList<QPair<qint64, QVariant>> values;
     qint64 found = 0;
     for (const auto& [rec, text] : texts) {
@@ -221,22 +223,24 @@ bool StringToNumeric(const QString& source, bool integer, const NumberMarks& mar
         && !askFound(QStringLiteral("%1 number(s) found out of %2 string(s).\r\nDo you want to carry out the transformation?"),
             found, texts.size()))
         return false;
-    const QString name = prepareTarget(source, integer ? QStringLiteral("INTEGER,4,NULL") : QStringLiteral("DOUBLE,8,2,NULL"), target);
-    reportRefused(writeValues(name, values), name);
-    SaveVariableStructure();
-    projectState().ProjectModified = true;
+    const QString name = prepareTarget(
+        dm, project, source, integer ? QStringLiteral("INTEGER,4,NULL") : QStringLiteral("DOUBLE,8,2,NULL"), target);
+    reportRefused(writeValues(dm, name, values), name);
+    SaveVariableStructure(dm.variables(), project);
+    project.ProjectModified = true;
     return true;
 }
 
-bool StringToDate(const QString& source, DateOrder order, bool withTime, const TextConversionTarget& target)
+bool StringToDate(DataModule& dm, ProjectState& project, const QString& source, DateOrder order, bool withTime,
+    const TextConversionTarget& target)
 {
     if (target.inPlace && RefuseFilteredVariable(source))
         return false;
-    const int index = FindVariableIndex(source);
+    const int index = FindVariableIndex(dm.variables(), source);
     const bool throughLabels = index >= 0 && HasValueLabelsAt(index);
-    ConversionWork work;
+    ConversionWork work(dm, project);
     qint64 empty = 0;
-    const auto texts = sourceTexts(source, throughLabels, &empty);
+    const auto texts = sourceTexts(dm, source, throughLabels, &empty);
     QList<QPair<qint64, QVariant>> values;
     for (const auto& [rec, text] : texts) {
         double x = 0;
@@ -249,22 +253,23 @@ bool StringToDate(const QString& source, DateOrder order, bool withTime, const T
         && !askFound(QStringLiteral("%1 date(s) found out of %2 strings.\r\nAre you sur you want to transform this string into a date?"),
             values.size(), texts.size()))
         return false;
-    const QString name = prepareTarget(source, withTime ? QStringLiteral("TIMESTAMP,8,NULL") : QStringLiteral("DATE,8,NULL"), target);
-    reportRefused(writeValues(name, values), name);
-    if (VariableInfo* v = FindVariableInfo(name)) {
+    const QString name = prepareTarget(
+        dm, project, source, withTime ? QStringLiteral("TIMESTAMP,8,NULL") : QStringLiteral("DATE,8,NULL"), target);
+    reportRefused(writeValues(dm, name, values), name);
+    if (VariableInfo* v = FindVariableInfo(dm.variables(), name)) {
         // A date keeps no codes: the labels a nominal source had are no longer its own.
         v->linkTo = -1;
         v->valueLabels.clear();
     }
-    SaveVariableStructure();
-    SaveValueLabelsFile();
-    projectState().ProjectModified = true;
+    SaveVariableStructure(dm.variables(), project);
+    SaveValueLabelsFile(dm.variables(), project);
+    project.ProjectModified = true;
     return true;
 }
 
-int LongestDocumentText(const QString& source)
+int LongestDocumentText(DataModule& dm, const QString& source)
 {
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(dm);
     const int f = t.fieldIndex(source);
     const qint64 total = std::max<qint64>(1, t.recordCount());
     ProgressThrottle throttle(500);
@@ -277,16 +282,17 @@ int LongestDocumentText(const QString& source)
     return std::min(longest, kMaxStringWidth);
 }
 
-bool DocumentToString(const QString& source, int maxLength, const TextConversionTarget& target)
+bool DocumentToString(
+    DataModule& dm, ProjectState& project, const QString& source, int maxLength, const TextConversionTarget& target)
 {
     if (target.inPlace && RefuseFilteredVariable(source))
         return false;
-    ConversionWork work;
-    const int length = maxLength > 0 ? std::min(maxLength, kMaxStringWidth) : LongestDocumentText(source);
+    ConversionWork work(dm, project);
+    const int length = maxLength > 0 ? std::min(maxLength, kMaxStringWidth) : LongestDocumentText(dm, source);
     QList<QPair<qint64, QVariant>> values;
     qint64 cut = 0;
     {
-        VfpTable& t = projectTable(DM2());
+        VfpTable& t = projectTable(dm);
         const int f = t.fieldIndex(source);
         const qint64 total = std::max<qint64>(1, t.recordCount());
         ProgressThrottle throttle(250);
@@ -307,19 +313,19 @@ bool DocumentToString(const QString& source, int maxLength, const TextConversion
                 values.append({ t.recNo(), text });
         }
     }
-    const QString name = prepareTarget(source, QStringLiteral("CHAR,%1,NULL").arg(length), target);
-    reportRefused(writeValues(name, values), name);
-    if (VariableInfo* v = FindVariableInfo(name))
+    const QString name = prepareTarget(dm, project, source, QStringLiteral("CHAR,%1,NULL").arg(length), target);
+    reportRefused(writeValues(dm, name, values), name);
+    if (VariableInfo* v = FindVariableInfo(dm.variables(), name))
         v->width = length;
-    SaveVariableStructure();
-    projectState().ProjectModified = true;
+    SaveVariableStructure(dm.variables(), project);
+    project.ProjectModified = true;
     ShowProgress(QString(), false, 0);
     if (cut > 0)
         ShowProgramMessage(QStringLiteral("%1 text(s) were cut to %2 characters.").arg(cut).arg(length));
     return true;
 }
 
-DestinationCheck CheckDocumentDestination(const QString& typed)
+DestinationCheck CheckDocumentDestination(DataModule& dm, const QString& typed)
 {
     QString made = typed;
     if (!MakeVariableName(made)) {
@@ -327,7 +333,6 @@ DestinationCheck CheckDocumentDestination(const QString& typed)
         return DestinationCheck::Refused;
     }
     const QString name = typed.trimmed().toUpper();
-    DataModule& dm = DM2();
     const int i = dm.GetFieldIndex(name);
     if (i < 0)
         return DestinationCheck::Accepted;

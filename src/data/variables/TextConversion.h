@@ -36,22 +36,25 @@ struct TextConversionTarget {
 // "String to Numeric": integers rounded (halves to the even neighbour) or floating point. In place, when
 // numbers are found in at most 90 % of the non-empty texts, asks "%d number(s) found out of %d string(s)."
 // and whether to go on. False when declined or nothing was done.
-bool StringToNumeric(const QString& source, bool integer, const NumberMarks& marks, const TextConversionTarget& target);
+bool StringToNumeric(DataModule& dm, ProjectState& project, const QString& source, bool integer,
+    const NumberMarks& marks, const TextConversionTarget& target);
 
 // "String to Date": the texts (of a nominal source, its labels) read by the date reader in the order given,
 // as dates or dates and times. In place the same 90 % question is asked.
-bool StringToDate(const QString& source, DateOrder order, bool withTime, const TextConversionTarget& target);
+bool StringToDate(DataModule& dm, ProjectState& project, const QString& source, DateOrder order, bool withTime,
+    const TextConversionTarget& target);
 
 // "Document to String": the plain text of each document (the text options' ignored parts removed), in a
 // character column of maxLength characters, or, with 0, as long as the longest text. At most 254 either
 // way; the texts cut are counted and told. Into a new variable control characters become blanks, runs of
 // blanks one, the ends trimmed; in place line breaks stay.
-bool DocumentToString(const QString& source, int maxLength, const TextConversionTarget& target);
+bool DocumentToString(
+    DataModule& dm, ProjectState& project, const QString& source, int maxLength, const TextConversionTarget& target);
 // The longest plain text of the documents, 1 to 254.
-int LongestDocumentText(const QString& source);
+int LongestDocumentText(DataModule& dm, const QString& source);
 
 // "Extract Document": "Invalid variable name" and "Cannot store documents in variable %s" refuse a name,
 // as does No to "Do you want to overwrite NAME?" for an existing document variable (the dialog stays open).
-DestinationCheck CheckDocumentDestination(const QString& typed);
+DestinationCheck CheckDocumentDestination(DataModule& dm, const QString& typed);
 
 } // namespace vx

@@ -17,7 +17,6 @@
 #include <QHash>
 #include <QSet>
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -49,9 +48,8 @@ namespace
         }
     }
 
-    Kind kindOfVariable(const QString& name)
+    Kind kindOfVariable(DataModule& dm, const QString& name)
     {
-        DataModule& dm = DM2();
         const int i = dm.GetFieldIndex(name);
         return i < 0 ? Kind::Other : kindOf(dm.GetFieldType(i));
     }
@@ -105,14 +103,14 @@ namespace
     }
 
     // Label entries of the source's label-holding variable: code text -> label.
-    QHash<QString, QString> labelMap(const QString& source, int* longestEntry)
+    QHash<QString, QString> labelMap(const ProjectVariables& variables, const QString& source, int* longestEntry)
     {
         QHash<QString, QString> map;
         *longestEntry = 0;
-        const int holder = LabelHolderIndex(FindVariableIndex(source));
+        const int holder = LabelHolderIndex(variables, FindVariableIndex(variables, source));
         if (holder < 0)
             return map;
-        for (const QString& line : projectVariables().VariableList.at(holder).valueLabels) {
+        for (const QString& line : variables.VariableList.at(holder).valueLabels) {
             *longestEntry = std::max(*longestEntry, int(line.size()));
             const int eq = line.indexOf(QLatin1String(" = "));
             if (eq < 0)
@@ -133,18 +131,18 @@ namespace
         return map;
     }
 
-    bool labelledInteger(const QString& source)
+    bool labelledInteger(DataModule& dm, const QString& source)
     {
-        const int i = FindVariableIndex(source);
-        return kindOfVariable(source) == Kind::Integer && i >= 0 && HasValueLabelsAt(i);
+        const int i = FindVariableIndex(dm.variables(), source);
+        return kindOfVariable(dm, source) == Kind::Integer && i >= 0 && HasValueLabelsAt(i);
     }
 
     // The width of a string made from a labelled integer: the longest label entry less 4, 4 at least,
     // the column's 254 at most.
-    int labelWidth(const QString& source)
+    int labelWidth(const ProjectVariables& variables, const QString& source)
     {
         int longest = 0;
-        labelMap(source, &longest);
+        labelMap(variables, source, &longest);
         return std::clamp(longest - 4, 4, kMaxStringWidth);
     }
 
@@ -192,7 +190,7 @@ bool ConversionInPlaceAllowed(int code)
     return code != 6 && code != 7 && code != 8;
 }
 
-QString ConversionTargetDefinition(const QString& source, int code)
+QString ConversionTargetDefinition(DataModule& dm, const QString& source, int code)
 {
     switch (code) {
     case 1:
@@ -204,8 +202,8 @@ QString ConversionTargetDefinition(const QString& source, int code)
     case 6:
     case 7:
     case 8:
-        return labelledInteger(source) ? QStringLiteral("CHAR,%1,NULL").arg(labelWidth(source))
-                                       : QStringLiteral("CHAR,22,NULL");
+        return labelledInteger(dm, source) ? QStringLiteral("CHAR,%1,NULL").arg(labelWidth(dm.variables(), source))
+                                           : QStringLiteral("CHAR,22,NULL");
     case 5:
         return QStringLiteral("BINARY,10,NULL");
     case 10:
@@ -218,10 +216,10 @@ QString ConversionTargetDefinition(const QString& source, int code)
     }
 }
 
-QStringList NominalTexts(const QString& source)
+QStringList NominalTexts(DataModule& dm, const QString& source)
 {
-    const Kind kind = kindOfVariable(source);
-    VfpTable& t = projectTable(DM2());
+    const Kind kind = kindOfVariable(dm, source);
+    VfpTable& t = projectTable(dm);
     const int f = t.fieldIndex(source);
     QStringList texts;
     QHash<QString, double> dateKeys;
@@ -262,28 +260,27 @@ QStringList NominalTexts(const QString& source)
     return texts;
 }
 
-ConversionOutcome ConvertVariable(const ConversionRequest& request)
+ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const ConversionRequest& request)
 {
     ConversionOutcome outcome;
-    DataModule& dm = DM2();
     const QString source = request.source;
     const int code = request.code;
-    const Kind kind = kindOfVariable(source);
+    const Kind kind = kindOfVariable(dm, source);
     const bool inPlace = request.inPlace && ConversionInPlaceAllowed(code);
     const QString target = inPlace ? source : request.destination.trimmed().toUpper();
-    const QString definition = ConversionTargetDefinition(source, code);
+    const QString definition = ConversionTargetDefinition(dm, source, code);
     int longest = 0;
-    const QHash<QString, QString> labels = labelMap(source, &longest);
+    const QHash<QString, QString> labels = labelMap(dm.variables(), source, &longest);
     const int width = definition.startsWith(QLatin1String("CHAR,")) ? definition.section(QLatin1Char(','), 1, 1).toInt() : 0;
     const int decimals = [&] {
-        const VariableInfo* v = FindVariableInfo(source);
+        const VariableInfo* v = FindVariableInfo(dm.variables(), source);
         return v ? v->decimals : 2;
     }();
 
-    ConversionWork work;
+    ConversionWork work(dm, project);
     QStringList order;
     if (code == 3)
-        order = request.nominalOrder.isEmpty() ? NominalTexts(source) : request.nominalOrder;
+        order = request.nominalOrder.isEmpty() ? NominalTexts(dm, source) : request.nominalOrder;
     QHash<QString, int> position;
     for (int i = 0; i < order.size(); ++i)
         position.insert(order.at(i).toLower(), i + 1);
@@ -356,9 +353,9 @@ ConversionOutcome ConvertVariable(const ConversionRequest& request)
     }
 
     if (inPlace)
-        RedefineVariableInPlace(source, definition);
+        RedefineVariableInPlace(dm, project, source, definition);
     else
-        AddDestinationVariable(target, definition, false);
+        AddDestinationVariable(dm, project, target, definition, false);
 
     {
         VfpTable& t = projectTable(dm);
@@ -390,7 +387,7 @@ ConversionOutcome ConvertVariable(const ConversionRequest& request)
         }
     }
 
-    if (VariableInfo* v = FindVariableInfo(target)) {
+    if (VariableInfo* v = FindVariableInfo(dm.variables(), target)) {
         if (code == 3) {
             v->linkTo = -1;
             v->valueLabels.clear();
@@ -403,9 +400,9 @@ ConversionOutcome ConvertVariable(const ConversionRequest& request)
         if (code == 6 || code == 4 || code == 7 || code == 8)
             v->width = width;
     }
-    SaveVariableStructure();
-    SaveValueLabelsFile();
-    projectState().ProjectModified = true;
+    SaveVariableStructure(dm.variables(), project);
+    SaveValueLabelsFile(dm.variables(), project);
+    project.ProjectModified = true;
 
     QStringList notes;
     if (outcome.refused > 0)

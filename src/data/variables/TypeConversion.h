@@ -13,6 +13,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 // The target as the dialog's title names it ("Integer", "Float", "Nominal/Ordinal", "String",
 // "Document", "Date", "Date && Time").
 QString ConversionTargetTitle(int code);
@@ -20,10 +23,10 @@ QString ConversionTargetTitle(int code);
 bool ConversionInPlaceAllowed(int code);
 // The target column's definition for the source (a labelled integer becomes a string as wide as its
 // longest label entry less 4, at least 4, at most 254).
-QString ConversionTargetDefinition(const QString& source, int code);
+QString ConversionTargetDefinition(DataModule& dm, const QString& source, int code);
 // The distinct trimmed texts of the source for code 3 (letter case ignored, the form met first kept),
 // in code order: numbers by value (texts that are no number first), dates by date, texts alphabetically.
-QStringList NominalTexts(const QString& source);
+QStringList NominalTexts(DataModule& dm, const QString& source);
 
 struct ConversionRequest {
     QString source;
@@ -43,6 +46,6 @@ struct ConversionOutcome {
 // Carries out the conversion in the open project table (filter and sort order off for the work, the
 // table reopened, label records and side files written). Refused values and cut texts are reported in one
 // message. Table errors reach the caller.
-ConversionOutcome ConvertVariable(const ConversionRequest& request);
+ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const ConversionRequest& request);
 
 } // namespace vx

@@ -146,7 +146,7 @@ QStringList CleanValueLines(const QString& text)
     return out;
 }
 
-void CreatePendingVariables(const QList<PendingVariable>& pending)
+void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<PendingVariable>& pending)
 {
     if (pending.isEmpty())
         return;
@@ -159,8 +159,7 @@ void CreatePendingVariables(const QList<PendingVariable>& pending)
         NewVariableField(pending[i], letter, length, decimals);
         AddFieldDefinition(pending[i].name, letter, length, decimals);
     }
-    const QString definitions = projectState().PendingFieldDefinitions;
-    DataModule& dm = DM2();
+    const QString definitions = project.PendingFieldDefinitions;
     dm.DisableDataControls();
     dm.CloseTable();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -180,7 +179,7 @@ void CreatePendingVariables(const QList<PendingVariable>& pending)
     ClearVariablesFromList(definitions);
     ClearFieldDefinitions();
     for (const PendingVariable& p : pending) {
-        VariableInfo* info = FindVariableInfo(SanitizeVarName(p.name));
+        VariableInfo* info = FindVariableInfo(dm.variables(), SanitizeVarName(p.name));
         if (!info)
             continue;
         info->shortDescription = p.description;
@@ -191,9 +190,9 @@ void CreatePendingVariables(const QList<PendingVariable>& pending)
         if (p.parameter.startsWith(kLabelLinkMarker)) {
             // A link to a variable created in the same list names it as typed.
             const QString target = p.parameter.mid(1).trimmed().left(10);
-            int index = FindVariableIndex(target);
+            int index = FindVariableIndex(dm.variables(), target);
             if (index < 0)
-                index = FindVariableIndex(SanitizeVarName(target));
+                index = FindVariableIndex(dm.variables(), SanitizeVarName(target));
             info->linkTo = index;
         } else {
             info->valueLabels.clear();
@@ -202,8 +201,8 @@ void CreatePendingVariables(const QList<PendingVariable>& pending)
                 info->valueLabels << QStringLiteral("%1 = '%2'").arg(++code).arg(line);
         }
     }
-    SaveVariableStructure();
-    SaveValueLabelsFile();
+    SaveVariableStructure(dm.variables(), project);
+    SaveValueLabelsFile(dm.variables(), project);
     dm.EnableDataControls();
 }
 

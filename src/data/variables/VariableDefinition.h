@@ -11,6 +11,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 enum class NewVariableKind { Nominal, Integer, Float, Date, DateTime, Boolean, String, Document };
 
 struct PendingVariable {
@@ -48,6 +51,6 @@ QStringList CleanValueLines(const QString& text);
 // Creates the pending variables in the open project table (table mode): one restructuring, every
 // case emptied, then the variable records (description; decimals; labels numbered from 1 or the
 // link) and both side files. The table is reopened. Table errors reach the caller.
-void CreatePendingVariables(const QList<PendingVariable>& pending);
+void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<PendingVariable>& pending);
 
 } // namespace vx

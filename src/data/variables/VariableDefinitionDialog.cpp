@@ -97,7 +97,7 @@ void ValueEditorDialog::linkChanged()
             Memo1->setPlainText(QString(v.parameter).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             return;
         }
-    if (const VariableInfo* v = FindVariableInfo(name))
+    if (const VariableInfo* v = FindVariableInfo(projectVariables(), name))
         Memo1->setPlainText(visibleLabels(*v).join(QLatin1Char('\n')));
 }
 
@@ -390,7 +390,7 @@ void VariableDefinitionDialog::moveSelected(int by)
 void VariableDefinitionDialog::CreateBtnClick()
 {
     try {
-        CreatePendingVariables(pending_);
+        CreatePendingVariables(DM2(), projectState(), pending_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
         return;

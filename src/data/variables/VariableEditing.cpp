@@ -48,10 +48,10 @@ namespace
         return { code, label };
     }
 
-    QList<LabelEntry> visibleEntries(int holder)
+    QList<LabelEntry> visibleEntries(const ProjectVariables& variables, int holder)
     {
         QList<LabelEntry> entries;
-        for (const QString& line : projectVariables().VariableList.at(holder).valueLabels) {
+        for (const QString& line : variables.VariableList.at(holder).valueLabels) {
             const LabelEntry e = splitEntry(line);
             if (!e.label.startsWith(QLatin1Char('*')))
                 entries << e;
@@ -71,12 +71,14 @@ namespace
         return ok ? FloatToText(d) : v.toString().trimmed();
     }
 
-    bool validIndex(int index) { return index >= 0 && index < projectVariables().VariableList.size(); }
+    bool validIndex(const ProjectVariables& variables, int index)
+    {
+        return index >= 0 && index < variables.VariableList.size();
+    }
 } // namespace
 
-QString VariableTypeText(const QString& name)
+QString VariableTypeText(DataModule& dm, const QString& name)
 {
-    DataModule& dm = DM2();
     const int i = dm.GetFieldIndex(name);
     if (i < 0)
         return QStringLiteral("Unknown");
@@ -87,7 +89,8 @@ QString VariableTypeText(const QString& name)
     }
     case 2:
     case 3:
-        return HasValueLabelsAt(FindVariableIndex(name)) ? QStringLiteral("Nominal/Ordinal") : QStringLiteral("Integer");
+        return HasValueLabelsAt(FindVariableIndex(dm.variables(), name)) ? QStringLiteral("Nominal/Ordinal")
+                                                                         : QStringLiteral("Integer");
     case 6:
         return QStringLiteral("Floating point");
     case 5:
@@ -105,31 +108,31 @@ QString VariableTypeText(const QString& name)
     }
 }
 
-int LabelHolderIndex(int index)
+int LabelHolderIndex(const ProjectVariables& variables, int index)
 {
-    if (!validIndex(index))
+    if (!validIndex(variables, index))
         return -1;
-    const int link = projectVariables().VariableList.at(index).linkTo;
-    return validIndex(link) ? link : index;
+    const int link = variables.VariableList.at(index).linkTo;
+    return validIndex(variables, link) ? link : index;
 }
 
-QStringList VisibleLabels(int index)
+QStringList VisibleLabels(const ProjectVariables& variables, int index)
 {
     QStringList labels;
-    const int holder = LabelHolderIndex(index);
+    const int holder = LabelHolderIndex(variables, index);
     if (holder < 0)
         return labels;
-    for (const LabelEntry& e : visibleEntries(holder))
+    for (const LabelEntry& e : visibleEntries(variables, holder))
         labels << e.label.left(255);
     return labels;
 }
 
-QStringList LinkChoices(int index)
+QStringList LinkChoices(const ProjectVariables& variables, int index)
 {
     QStringList names { QStringLiteral("<none>") };
-    for (int i = 0; i < projectVariables().VariableList.size(); ++i)
-        if (i != index && !projectVariables().VariableList.at(i).valueLabels.isEmpty())
-            names << projectVariables().VariableList.at(i).name;
+    for (int i = 0; i < variables.VariableList.size(); ++i)
+        if (i != index && !variables.VariableList.at(i).valueLabels.isEmpty())
+            names << variables.VariableList.at(i).name;
     return names;
 }
 
@@ -164,16 +167,16 @@ bool AcceptMissingKey(QChar c, int position, const QString& typeText)
     return false;
 }
 
-void SaveVariableEdits(int index, const VariableEdits& edits)
+void SaveVariableEdits(ProjectVariables& variables, ProjectState& project, int index, const VariableEdits& edits)
 {
-    if (!validIndex(index))
+    if (!validIndex(variables, index))
         return;
-    VariableInfo& v = projectVariables().VariableList[index];
+    VariableInfo& v = variables.VariableList[index];
     v.shortDescription = edits.shortDescription;
     v.longDescription = edits.longDescription;
     v.readOnly = edits.readOnly ? 1 : 0;
     if (edits.labelsChanged) {
-        v.linkTo = edits.linkTo == QLatin1String("<none>") ? -1 : FindVariableIndex(edits.linkTo);
+        v.linkTo = edits.linkTo == QLatin1String("<none>") ? -1 : FindVariableIndex(variables, edits.linkTo);
         if (v.linkTo == index)
             v.linkTo = -1;
         if (v.linkTo < 0) {
@@ -196,25 +199,26 @@ void SaveVariableEdits(int index, const VariableEdits& edits)
         v.missing2 = m[1].trimmed();
         v.missing3 = m[2].trimmed();
     }
-    SaveVariableStructure();
-    SaveValueLabelsFile();
-    projectState().ProjectModified = true;
+    SaveVariableStructure(variables, project);
+    SaveValueLabelsFile(variables, project);
+    project.ProjectModified = true;
 }
 
-void ReplaceLabel(int index, const QString& oldLabel, const QString& newLabel)
+void ReplaceLabel(
+    ProjectVariables& variables, ProjectState& project, int index, const QString& oldLabel, const QString& newLabel)
 {
-    const int holder = LabelHolderIndex(index);
+    const int holder = LabelHolderIndex(variables, index);
     if (holder < 0)
         return;
-    for (QString& line : projectVariables().VariableList[holder].valueLabels) {
+    for (QString& line : variables.VariableList[holder].valueLabels) {
         const int q = line.indexOf(QLatin1String(" = '"));
         if (q >= 0 && splitEntry(line).label == oldLabel)
             line = line.left(q + 4) + newLabel.trimmed() + QLatin1Char('\'');
     }
-    projectState().ProjectModified = true;
+    project.ProjectModified = true;
 }
 
-bool RenameVariable(const QString& oldName, const QString& typed)
+bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldName, const QString& typed)
 {
     const QString newName = typed.trimmed().toUpper();
     if (newName == oldName.toUpper())
@@ -226,13 +230,12 @@ bool RenameVariable(const QString& oldName, const QString& typed)
     }
     if (RefuseFilteredVariable(oldName))
         return false;
-    DataModule& dm = DM2();
     if (dm.FieldExists(newName)) {
         ShowErrorMessage(QStringLiteral("Variable name already exists!"));
         return false;
     }
-    const int index = FindVariableIndex(oldName);
-    auto links = NoteLabelLinks();
+    const int index = FindVariableIndex(dm.variables(), oldName);
+    auto links = NoteLabelLinks(dm.variables());
     for (auto& link : links) {
         if (link.first == oldName)
             link.first = newName;
@@ -241,7 +244,7 @@ bool RenameVariable(const QString& oldName, const QString& typed)
     }
     const QString definition = GetFieldDefinition(oldName);
     {
-        ConversionWork work;
+        ConversionWork work(dm, project);
         dm.CloseTable();
         try {
             RenameVariableInFiles(dm.tablePath(), oldName, newName, definition);
@@ -250,18 +253,18 @@ bool RenameVariable(const QString& oldName, const QString& typed)
             throw;
         }
         if (index >= 0)
-            projectVariables().VariableList[index].name = newName;
-        SaveVariableStructure();
-        SaveValueLabelsFile();
+            dm.variables().VariableList[index].name = newName;
+        SaveVariableStructure(dm.variables(), project);
+        SaveValueLabelsFile(dm.variables(), project);
         ReopenDatafile();
-        RestoreLabelLinks(links);
+        RestoreLabelLinks(dm.variables(), project, links);
     }
-    for (QStringList* list : { &projectState().TextVariables, &projectState().IndependentVariables })
+    for (QStringList* list : { &project.TextVariables, &project.IndependentVariables })
         for (QString& n : *list)
             if (n.compare(oldName, Qt::CaseInsensitive) == 0)
                 n = newName;
     WriteProjectOption(QStringLiteral("OPERATIONS"), oldName, newName);
-    QString templ = projectState().CaseDescriptionTemplate;
+    QString templ = project.CaseDescriptionTemplate;
     const QString before = templ;
     templ.replace(QLatin1Char('{') + oldName + QLatin1Char('}'), QLatin1Char('{') + newName + QLatin1Char('}'),
         Qt::CaseInsensitive);
@@ -269,13 +272,13 @@ bool RenameVariable(const QString& oldName, const QString& typed)
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Description"), templ);
         ActivateDesc(templ);
     }
-    projectState().ProjectModified = true;
+    project.ProjectModified = true;
     return true;
 }
 
-qint64 CountLongerTexts(const QString& name, int width)
+qint64 CountLongerTexts(DataModule& dm, const QString& name, int width)
 {
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(dm);
     const int f = t.fieldIndex(name);
     if (f < 0)
         return 0;
@@ -289,11 +292,10 @@ qint64 CountLongerTexts(const QString& name, int width)
     return longer;
 }
 
-bool ResizeStringVariable(const QString& name, int width)
+bool ResizeStringVariable(DataModule& dm, ProjectState& project, const QString& name, int width)
 {
     if (RefuseFilteredVariable(name))
         return false;
-    DataModule& dm = DM2();
     VfpTable& t = projectTable(dm);
     const int f = t.fieldIndex(name);
     if (f < 0 || t.field(f).type != 'C')
@@ -306,8 +308,8 @@ bool ResizeStringVariable(const QString& name, int width)
     }
     const bool nullable = t.field(f).nullBit >= 0;
     {
-        ConversionWork work;
-        const qint64 longer = CountLongerTexts(name, width);
+        ConversionWork work(dm, project);
+        const qint64 longer = CountLongerTexts(dm, name, width);
         if (longer > 0
             && !AskYesNo(QStringLiteral("%1 value(s) of %2 are longer than %3 characters and will be cut.\r\n"
                                         "Do you want to resize the variable?")
@@ -315,37 +317,38 @@ bool ResizeStringVariable(const QString& name, int width)
                              .arg(name)
                              .arg(width)))
             return false;
-        ChangeVariableType(name, QStringLiteral("CHAR,%1%2").arg(width).arg(nullable ? QStringLiteral(",NULL") : QString()));
-        if (VariableInfo* v = FindVariableInfo(name))
+        ChangeVariableType(dm, project, name,
+            QStringLiteral("CHAR,%1%2").arg(width).arg(nullable ? QStringLiteral(",NULL") : QString()));
+        if (VariableInfo* v = FindVariableInfo(dm.variables(), name))
             v->width = width;
-        SaveVariableStructure();
+        SaveVariableStructure(dm.variables(), project);
     }
-    projectState().ProjectModified = true;
+    project.ProjectModified = true;
     return true;
 }
 
-QStringList RelatedVariables(int index)
+QStringList RelatedVariables(const ProjectVariables& variables, int index)
 {
     QStringList names;
-    const int holder = LabelHolderIndex(index);
+    const int holder = LabelHolderIndex(variables, index);
     if (holder < 0)
         return names;
-    names << projectVariables().VariableList.at(holder).name;
-    for (int i = 0; i < projectVariables().VariableList.size(); ++i)
-        if (i != holder && projectVariables().VariableList.at(i).linkTo == holder)
-            names << projectVariables().VariableList.at(i).name;
+    names << variables.VariableList.at(holder).name;
+    for (int i = 0; i < variables.VariableList.size(); ++i)
+        if (i != holder && variables.VariableList.at(i).linkTo == holder)
+            names << variables.VariableList.at(i).name;
     return names;
 }
 
-bool ReorderValueLabels(int index, const QStringList& newOrder)
+bool ReorderValueLabels(DataModule& dm, ProjectState& project, int index, const QStringList& newOrder)
 {
-    if (!validIndex(index))
+    if (!validIndex(dm.variables(), index))
         return false;
-    const QString name = projectVariables().VariableList.at(index).name;
+    const QString name = dm.variables().VariableList.at(index).name;
     if (RefuseFilteredVariable(name))
         return false;
-    const int holder = LabelHolderIndex(index);
-    const QList<LabelEntry> entries = visibleEntries(holder);
+    const int holder = LabelHolderIndex(dm.variables(), index);
+    const QList<LabelEntry> entries = visibleEntries(dm.variables(), holder);
     const int n = int(entries.size());
     if (n != newOrder.size() || n < 2)
         return false;
@@ -362,7 +365,7 @@ bool ReorderValueLabels(int index, const QStringList& newOrder)
         if (p[i] < 0)
             return false;
     }
-    const QStringList related = RelatedVariables(index);
+    const QStringList related = RelatedVariables(dm.variables(), index);
     if (related.size() > 1
         && !AskYesNo(QStringLiteral("Are you sure you want to reorder values of %1  and %2 related variable(s)?")
                          .arg(name)
@@ -375,8 +378,8 @@ bool ReorderValueLabels(int index, const QStringList& newOrder)
     }
     bool keepCodes = false;
     {
-        ConversionWork work;
-        VfpTable& t = projectTable(DM2());
+        ConversionWork work(dm, project);
+        VfpTable& t = projectTable(dm);
         QList<int> fields;
         for (const QString& r : related)
             if (t.fieldIndex(r) >= 0)
@@ -409,7 +412,7 @@ bool ReorderValueLabels(int index, const QStringList& newOrder)
                 QCoreApplication::processEvents();
         }
     }
-    VariableInfo& h = projectVariables().VariableList[holder];
+    VariableInfo& h = dm.variables().VariableList[holder];
     for (QString* m : { &h.missing1, &h.missing2, &h.missing3 }) {
         QString code = m->trimmed();
         try {
@@ -428,9 +431,9 @@ bool ReorderValueLabels(int index, const QStringList& newOrder)
         labels << (keepCodes ? entries.at(k).code : QString::number(k + 1)) + QLatin1String(" = '") + newOrder.at(k)
                 + QLatin1Char('\'');
     h.valueLabels = labels;
-    SaveVariableStructure();
-    SaveValueLabelsFile();
-    projectState().ProjectModified = true;
+    SaveVariableStructure(dm.variables(), project);
+    SaveValueLabelsFile(dm.variables(), project);
+    project.ProjectModified = true;
     return true;
 }
 

@@ -240,7 +240,7 @@ VariableEditorDialog::VariableEditorDialog(QWidget* parent)
         SaveModifications();
         LoadLabels(currentName_);
         LabelOrderDialog d(this);
-        d.setLabels(VisibleLabels(currentIndex_));
+        d.setLabels(VisibleLabels(projectVariables(), currentIndex_));
         if (d.exec() == QDialog::Accepted)
             reorder(d.labels());
     });
@@ -286,14 +286,14 @@ void VariableEditorDialog::LoadLabels(const QString& name)
 {
     loading_ = true;
     currentName_ = name;
-    currentIndex_ = FindVariableIndex(name);
+    currentIndex_ = FindVariableIndex(projectVariables(), name);
     setWindowTitle(QStringLiteral("Variable Properties Editor - ") + name);
     const VariableInfo* v = currentIndex_ >= 0 ? &projectVariables().VariableList.at(currentIndex_) : nullptr;
     ShowName->setText(name);
     isReadOnly->setChecked(v && v->readOnly != 0);
     ShortDescS->setText(v ? v->shortDescription : QString());
     LongDescS->setPlainText(v ? v->longDescription : QString());
-    const QString type = VariableTypeText(name);
+    const QString type = VariableTypeText(DM2(), name);
     ShowType->setText(QString(type).replace(QStringLiteral("&&"), QStringLiteral("&")));
     nominal_ = type == QLatin1String("Nominal/Ordinal");
     const bool isString = type.startsWith(QLatin1String("String"));
@@ -306,7 +306,7 @@ void VariableEditorDialog::LoadLabels(const QString& name)
     Pages->setTabVisible(Pages->indexOf(MissingPage), missingPage);
 
     LinkTo->clear();
-    LinkTo->addItems(LinkChoices(currentIndex_));
+    LinkTo->addItems(LinkChoices(projectVariables(), currentIndex_));
     LinkTo->setCurrentIndex(0);
     const bool labels = currentIndex_ >= 0 && HasValueLabelsAt(currentIndex_);
     Pages->setTabVisible(Pages->indexOf(ValuesPage), labels);
@@ -316,7 +316,7 @@ void VariableEditorDialog::LoadLabels(const QString& name)
             LinkTo->setCurrentIndex(at);
     }
     LabelList->clear();
-    LabelList->addItems(VisibleLabels(currentIndex_));
+    LabelList->addItems(VisibleLabels(projectVariables(), currentIndex_));
 
     for (int i = 0; i < 3; ++i) {
         const QString value = !v ? QString() : i == 0 ? v->missing1 : i == 1 ? v->missing2 : v->missing3;
@@ -353,7 +353,7 @@ void VariableEditorDialog::SaveModifications()
     e.missingChanged = missingChanged_;
     for (int i = 0; i < 3; ++i)
         e.missing[i] = Missing[i]->text();
-    SaveVariableEdits(currentIndex_, e);
+    SaveVariableEdits(projectVariables(), projectState(), currentIndex_, e);
     labelsChanged_ = false;
     missingChanged_ = false;
 }
@@ -384,7 +384,7 @@ void VariableEditorDialog::editLabel(const QString& newLabel)
     const QString label = newLabel.trimmed();
     if (selected.size() != 1 || label.isEmpty())
         return;
-    ReplaceLabel(currentIndex_, selected.first()->text(), label);
+    ReplaceLabel(projectVariables(), projectState(), currentIndex_, selected.first()->text(), label);
     selected.first()->setText(label);
     labelsChanged_ = true;
 }
@@ -394,7 +394,8 @@ void VariableEditorDialog::LinkToChange()
     if (loading_ || currentIndex_ < 0)
         return;
     const QString chosen = LinkTo->currentText();
-    projectVariables().VariableList[currentIndex_].linkTo = chosen == QLatin1String("<none>") ? -1 : FindVariableIndex(chosen);
+    projectVariables().VariableList[currentIndex_].linkTo
+        = chosen == QLatin1String("<none>") ? -1 : FindVariableIndex(projectVariables(), chosen);
     LoadLabels(currentName_);
     labelsChanged_ = true;
 }
@@ -433,7 +434,7 @@ bool VariableEditorDialog::rename(const QString& newName)
 {
     SaveModifications();
     try {
-        if (!RenameVariable(currentName_, newName))
+        if (!RenameVariable(DM2(), projectState(), currentName_, newName))
             return false;
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
@@ -449,7 +450,7 @@ bool VariableEditorDialog::resize(int width)
     setEnabled(false);
     bool done = false;
     try {
-        done = ResizeStringVariable(currentName_, width);
+        done = ResizeStringVariable(DM2(), projectState(), currentName_, width);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -462,7 +463,7 @@ bool VariableEditorDialog::reorder(const QStringList& order)
 {
     bool done = false;
     try {
-        done = ReorderValueLabels(currentIndex_, order);
+        done = ReorderValueLabels(DM2(), projectState(), currentIndex_, order);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

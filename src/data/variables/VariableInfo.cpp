@@ -16,12 +16,6 @@
 namespace vx
 {
 
-ProjectVariables& projectVariables()
-{
-    static ProjectVariables value;
-    return value;
-}
-
 namespace
 {
 
@@ -287,9 +281,9 @@ QStringList FormatValueLabelLines(const QList<VariableInfo>& list)
     return out;
 }
 
-void LoadVariableInfo(const QString& dataFile, const QStringList& fieldNames)
+void LoadVariableInfo(DataModule& dm, const QString& dataFile, const QStringList& fieldNames)
 {
-    projectVariables().VariableList.clear();
+    dm.variables().VariableList.clear();
     QList<VariableInfo> list;
     bool exists = false;
     const QStringList strLines = ParseStrFile(readWholeFile(SideFilePath(dataFile, QStringLiteral(".STR")), &exists));
@@ -300,7 +294,6 @@ void LoadVariableInfo(const QString& dataFile, const QStringList& fieldNames)
         if (!byName.contains(key))
             byName.insert(key, i);
     }
-    DataModule& dm = DM2();
     for (const QString& name : fieldNames) {
         VariableInfo v;
         v.name = name;
@@ -326,45 +319,45 @@ void LoadVariableInfo(const QString& dataFile, const QStringList& fieldNames)
             ApplyValueLabelLines(lines, list);
         }
     }
-    projectVariables().VariableList = list;
+    dm.variables().VariableList = list;
 }
 
-void LoadMainTableVariableInfo()
+void LoadMainTableVariableInfo(DataModule& dm, const ProjectState& project)
 {
     QStringList names;
-    DM2().GetFieldNames(names);
-    LoadVariableInfo(projectState().DataFileName, names);
+    dm.GetFieldNames(names);
+    LoadVariableInfo(dm, project.DataFileName, names);
 }
 
-void SaveVariableStructure()
+void SaveVariableStructure(const ProjectVariables& variables, ProjectState& project)
 {
-    writeWholeFile(SideFilePath(projectState().DataFileName, QStringLiteral(".STR")), FormatStrFile(projectVariables().VariableList));
-    projectState().ProjectFilesChanged = true;
+    writeWholeFile(SideFilePath(project.DataFileName, QStringLiteral(".STR")), FormatStrFile(variables.VariableList));
+    project.ProjectFilesChanged = true;
 }
 
-void SaveValueLabelsFile()
+void SaveValueLabelsFile(const ProjectVariables& variables, ProjectState& project)
 {
     try {
-        SaveUnicodeStrings(FormatValueLabelLines(projectVariables().VariableList),
-            SideFilePath(projectState().DataFileName, QStringLiteral(".VLB")), QString());
+        SaveUnicodeStrings(FormatValueLabelLines(variables.VariableList),
+            SideFilePath(project.DataFileName, QStringLiteral(".VLB")), QString());
     } catch (const FileError& e) {
         throw VariableFileError(QString::fromUtf8(e.what()));
     }
-    projectState().ProjectModified = true;
+    project.ProjectModified = true;
 }
 
-int FindVariableIndex(const QString& name)
+int FindVariableIndex(const ProjectVariables& variables, const QString& name)
 {
-    for (qsizetype i = 0; i < projectVariables().VariableList.size(); ++i)
-        if (projectVariables().VariableList.at(i).name == name)
+    for (qsizetype i = 0; i < variables.VariableList.size(); ++i)
+        if (variables.VariableList.at(i).name == name)
             return int(i);
     return -1;
 }
 
-VariableInfo* FindVariableInfo(const QString& name)
+VariableInfo* FindVariableInfo(ProjectVariables& variables, const QString& name)
 {
-    const int i = FindVariableIndex(name);
-    return i < 0 ? nullptr : &projectVariables().VariableList[i];
+    const int i = FindVariableIndex(variables, name);
+    return i < 0 ? nullptr : &variables.VariableList[i];
 }
 
 } // namespace vx

@@ -39,7 +39,11 @@ struct ProjectVariables {
     // The variables of the open project in column order; link indexes are positions in it.
     QList<VariableInfo> VariableList;
 };
+// The program's data module's list (DM2().variables()), for the forms not yet given a data module.
 ProjectVariables& projectVariables();
+
+class DataModule;
+struct ProjectState;
 
 // A ".STR" column that should hold an integer does not, or a side file cannot be written.
 class VariableFileError : public std::runtime_error
@@ -55,18 +59,18 @@ public:
 // Rebuilds VariableList for the table's field names (in column order) from the ".STR" and, in the
 // table mode, the ".VLB" beside the data file; in the Stata mode labels come from the Stata file.
 // Field types come from the data module. Throws VariableFileError for a bad integer column.
-void LoadVariableInfo(const QString& dataFile, const QStringList& fieldNames);
+void LoadVariableInfo(DataModule& dm, const QString& dataFile, const QStringList& fieldNames);
 // LoadVariableInfo with DataFileName and the project's field names.
-void LoadMainTableVariableInfo();
+void LoadMainTableVariableInfo(DataModule& dm, const ProjectState& project);
 // Writes the ".STR" of DataFileName from VariableList; sets ProjectFilesChanged. Throws VariableFileError.
-void SaveVariableStructure();
+void SaveVariableStructure(const ProjectVariables& variables, ProjectState& project);
 // Writes the ".VLB" of DataFileName from VariableList; sets ProjectModified. Throws VariableFileError.
-void SaveValueLabelsFile();
+void SaveValueLabelsFile(const ProjectVariables& variables, ProjectState& project);
 
 // Position of the first variable with exactly this name (case-sensitive); -1 when absent.
-int FindVariableIndex(const QString& name);
+int FindVariableIndex(const ProjectVariables& variables, const QString& name);
 // The record itself, or nullptr. The pointer is valid until the list changes.
-VariableInfo* FindVariableInfo(const QString& name);
+VariableInfo* FindVariableInfo(ProjectVariables& variables, const QString& name);
 
 // The long-description coding of ".STR" column 18 (also used for the "File desc" option): every CR LF
 // becomes the marker U+2020 (byte 0x86 in the file), every other TAB U+001A, every lone CR or LF the

@@ -28,17 +28,17 @@ namespace
     }
 } // namespace
 
-QStringList OrderableVariables()
+QStringList OrderableVariables(DataModule& dm)
 {
     QStringList names;
-    DM2().GetFieldNames(names);
+    dm.GetFieldNames(names);
     names.removeIf(isCaseId);
     return names;
 }
 
-QString RefuseDeletingVariables(const QStringList& names)
+QString RefuseDeletingVariables(DataModule& dm, const QStringList& names)
 {
-    QStringList remaining = OrderableVariables();
+    QStringList remaining = OrderableVariables(dm);
     removeNames(remaining, names);
     if (remaining.isEmpty())
         return QStringLiteral("Cannot delete all variables!");
@@ -48,19 +48,18 @@ QString RefuseDeletingVariables(const QStringList& names)
     return QString();
 }
 
-bool DeleteVariables(const QStringList& names)
+bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& names)
 {
     if (names.isEmpty())
         return false;
-    const QString refusal = RefuseDeletingVariables(names);
+    const QString refusal = RefuseDeletingVariables(dm, names);
     if (!refusal.isEmpty()) {
         ShowProgramMessage(refusal);
         return false;
     }
     if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1 variables?").arg(names.size())))
         return false;
-    const auto links = NoteLabelLinks();
-    DataModule& dm = DM2();
+    const auto links = NoteLabelLinks(dm.variables());
     dm.DisableDataControls();
     dm.CloseTable();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -80,17 +79,16 @@ bool DeleteVariables(const QStringList& names)
         throw;
     }
     ReopenDatafile();
-    removeNames(projectState().TextVariables, names);
-    removeNames(projectState().IndependentVariables, names);
-    RestoreLabelLinks(links);
-    projectState().ProjectModified = true;
+    removeNames(project.TextVariables, names);
+    removeNames(project.IndependentVariables, names);
+    RestoreLabelLinks(dm.variables(), project, links);
+    project.ProjectModified = true;
     return true;
 }
 
-void OrderVariables(const QStringList& order)
+void OrderVariables(DataModule& dm, ProjectState& project, const QStringList& order)
 {
-    const auto links = NoteLabelLinks();
-    DataModule& dm = DM2();
+    const auto links = NoteLabelLinks(dm.variables());
     const qint64 record = dm.DataRecNo();
     dm.DisableDataControls();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -109,8 +107,8 @@ void OrderVariables(const QStringList& order)
         throw;
     }
     ReopenDatafile();
-    RestoreLabelLinks(links);
-    projectState().ProjectModified = true;
+    RestoreLabelLinks(dm.variables(), project, links);
+    project.ProjectModified = true;
     try {
         dm.DataGoTo(record);
     } catch (const std::exception&) {

@@ -1,7 +1,9 @@
 // "Variable order".
 #include "data/variables/VariableOrderDialog.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
 #include "data/variables/VariableListCommands.h"
 
 #include <QDialogButtonBox>
@@ -46,7 +48,7 @@ VariableOrderDialog::VariableOrderDialog(QWidget* parent)
 void VariableOrderDialog::fill()
 {
     ListOfCharts->clear();
-    ListOfCharts->addItems(OrderableVariables());
+    ListOfCharts->addItems(OrderableVariables(DM2()));
     if (ListOfCharts->count() > 0)
         ListOfCharts->setCurrentRow(0);
 }
@@ -75,7 +77,7 @@ void VariableOrderDialog::execute(const QString&, int, const QString&)
     if (exec() != QDialog::Accepted)
         return;
     try {
-        OrderVariables(order());
+        OrderVariables(DM2(), projectState(), order());
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

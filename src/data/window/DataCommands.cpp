@@ -9,7 +9,6 @@
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
 #include "common/environment/ProjectState.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,12 +107,12 @@ bool linkUrl(const QString& text, QUrl* url)
     return true;
 }
 
-bool UnpackProjectPackage(const QString& package, QString* error)
+bool UnpackProjectPackage(const QString& workFolder, const QString& package, QString* error)
 {
     static const char* const names[] = { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.DBF.BAK", "MRWProj.FPT.BAK",
         "MRWProj.STR.BAK", "MRWProj.VLB.BAK", "MRWProj.WPJ.BAK", "MRWProj.STR", "MRWProj.SET", "MRWproj.VLB",
         "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP" };
-    const QString folder = programState().WorkTempFolder;
+    const QString& folder = workFolder;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         if (error)
             *error = QStringLiteral("The work folder's side folder cannot be made.");
@@ -151,16 +150,16 @@ bool UnpackProjectPackage(const QString& package, QString* error)
 
 namespace
 {
-    void startNewBackupPeriod()
+    void startNewBackupPeriod(ProjectState& project)
     {
-        projectState().ProjectLastBackup = QDateTime::currentDateTime();
-        projectState().ProjectRunningTime = 0;
-        if (projectState().ProjectOptionsFile.isEmpty())
+        project.ProjectLastBackup = QDateTime::currentDateTime();
+        project.ProjectRunningTime = 0;
+        if (project.ProjectOptionsFile.isEmpty())
             return;
         try {
-            IniFile ini(projectState().ProjectOptionsFile);
+            IniFile ini(project.ProjectOptionsFile);
             ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Last Backup"),
-                projectState().ProjectLastBackup.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                project.ProjectLastBackup.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), QStringLiteral("0"));
             ini.save();
         } catch (const std::exception&) {
@@ -169,22 +168,22 @@ namespace
     }
 } // namespace
 
-SaveOutcome SaveProjectAs(const QString& package)
+SaveOutcome SaveProjectAs(ProjectState& project, const QString& package)
 {
-    if (package.isEmpty() || projectState().DataFileName.isEmpty())
+    if (package.isEmpty() || project.DataFileName.isEmpty())
         return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
     // The project takes the new name once the package is written (a failed save keeps the old one).
-    startNewBackupPeriod();
+    startNewBackupPeriod(project);
     return SaveOpenProject(package, true);
 }
 
-SaveOutcome SaveExplorerSet(const QString& package)
+SaveOutcome SaveExplorerSet(DataModule& dm, ProjectState& project, const QString& package)
 {
-    if (package.isEmpty() || projectState().DataFileName.isEmpty())
+    if (package.isEmpty() || project.DataFileName.isEmpty())
         return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
-    DM2().CloseTable();
+    dm.CloseTable();
     reportStoreLink().close();
-    const QDir dir = QFileInfo(projectState().DataFileName).absoluteDir();
+    const QDir dir = QFileInfo(project.DataFileName).absoluteDir();
     static const char* const exts[] = { "dbf", "wpj", "fpt", "str", "vlb", "sup", "idx" };
     const QStringList present = dir.entryList(QDir::Files);
     for (const char* e : exts) {
@@ -196,11 +195,11 @@ SaveOutcome SaveExplorerSet(const QString& package)
                 QFile::rename(dir.filePath(f), to);
             }
     }
-    projectState().DataFileName = dir.filePath(QStringLiteral("MRWProj.dbf"));
-    projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
-    DM2().OpenDataFile(projectState().DataFileName);
-    projectState().ProjectFileName = package;
-    startNewBackupPeriod();
+    project.DataFileName = dir.filePath(QStringLiteral("MRWProj.dbf"));
+    project.ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+    dm.OpenDataFile(project.DataFileName);
+    project.ProjectFileName = package;
+    startNewBackupPeriod(project);
     return SaveOpenProject(package, true);
 }
 

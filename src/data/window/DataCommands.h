@@ -44,15 +44,15 @@ bool linkUrl(const QString& text, QUrl* url);
 // Unpacks a second project into the work folder's side folder (WorkTempFolder), after deleting an
 // earlier set there. A package with a member that names a folder, "..", a drive or an absolute path
 // is refused whole and nothing is written; false then, with *error saying why.
-bool UnpackProjectPackage(const QString& package, QString* error = nullptr);
+bool UnpackProjectPackage(const QString& workFolder, const QString& package, QString* error = nullptr);
 
 // Save as: the open project under a new package name, every member packed again; the last-backup time
 // becomes now and the running time 0.
-SaveOutcome SaveProjectAs(const QString& package);
+SaveOutcome SaveProjectAs(ProjectState& project, const QString& package);
 
 // Saves the explorer hand-over set ("VXProj" files beside DataFileName) as a project package: the files
 // are renamed to the working names, the table opened again there, and the package written.
-SaveOutcome SaveExplorerSet(const QString& package);
+SaveOutcome SaveExplorerSet(DataModule& dm, ProjectState& project, const QString& package);
 
 // Deletes the current case of the project table and sets the project's change marks. False when there is
 // none (or the source is no table).

@@ -26,10 +26,10 @@ namespace
     bool isDocumentType(int type) { return type == 15 || type == 16; }
     bool isNumericType(int type) { return type == 2 || type == 3 || type == 6; }
 
-    bool projectOpen()
+    bool projectOpen(DataModule& dm)
     {
         try {
-            return DM2().Records().fieldCount() > 0;
+            return dm.Records().fieldCount() > 0;
         } catch (const std::exception&) {
             // No table is open: nothing to show.
             return false;
@@ -40,30 +40,33 @@ namespace
     class CursorKeeper
     {
     public:
-        CursorKeeper()
-            : rec_(DM2().Records().recNo())
-            , eof_(DM2().Records().eof())
+        explicit CursorKeeper(RecordSource& records)
+            : records_(records)
+            , rec_(records.recNo())
+            , eof_(records.eof())
         {
         }
         ~CursorKeeper()
         {
             try {
-                RecordSource& r = DM2().Records();
                 if (rec_ > 0 && !eof_)
-                    r.goTo(rec_);
+                    records_.goTo(rec_);
             } catch (...) {
                 // A destructor must not throw; the grid only shows another case as current.
             }
         }
 
     private:
+        RecordSource& records_;
         qint64 rec_;
         bool eof_;
     };
 } // namespace
 
-DataGridModel::DataGridModel(QObject* parent)
+DataGridModel::DataGridModel(DataModule& dm, ProjectState& project, QObject* parent)
     : QAbstractTableModel(parent)
+    , dm_(dm)
+    , project_(project)
 {
 }
 
@@ -89,9 +92,9 @@ void DataGridModel::reload()
     rowsKnown_ = false;
     cache_.clear();
     cacheOrder_.clear();
-    if (projectOpen()) {
+    if (projectOpen(dm_)) {
         try {
-            RecordSource& r = DM2().Records();
+            RecordSource& r = dm_.Records();
             const int n = r.fieldCount();
             for (int i = 0; i < n; ++i) {
                 const QString name = r.fieldName(i);
@@ -123,7 +126,7 @@ void DataGridModel::ensureRows() const
     if (columns_.isEmpty())
         return;
     try {
-        DataModule& dm = DM2();
+        DataModule& dm = dm_;
         VfpTable* engine = dm.Records().tableEngine();
         if (engine && engine->isOpen() && engine->state() == VfpTable::State::Browse) {
             // The project table walked directly: no events for each step (nothing is posted).
@@ -137,7 +140,7 @@ void DataGridModel::ensureRows() const
                 t.goTo(at);
         } else {
             RecordSource& r = dm.Records();
-            CursorKeeper keep;
+            CursorKeeper keep(r);
             records_.reserve(int(r.recordCount()));
             for (r.first(); !r.eof(); r.next())
                 records_.append(r.recNo());
@@ -200,8 +203,8 @@ void DataGridModel::loadBlock(int firstRow) const
 {
     const int last = std::min<int>(firstRow + kBlockRows, int(records_.size()));
     try {
-        RecordSource& r = DM2().Records();
-        CursorKeeper keep;
+        RecordSource& r = dm_.Records();
+        CursorKeeper keep(r);
         for (int row = firstRow; row < last; ++row) {
             QStringList texts;
             texts.reserve(columns_.size());
@@ -244,7 +247,7 @@ const QStringList& DataGridModel::rowTexts(int row) const
 
 bool DataGridModel::shaded() const
 {
-    return CaseFilterIsActive() && !projectState().FilterExpression.isEmpty();
+    return CaseFilterIsActive() && !project_.FilterExpression.isEmpty();
 }
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const
@@ -321,7 +324,7 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
 
 bool DataGridModel::store(int row, const Column& column, const QString& input)
 {
-    RecordSource& r = DM2().Records();
+    RecordSource& r = dm_.Records();
     const QString text = input.trimmed();
     r.goTo(records_[row]);
     r.edit();
@@ -372,7 +375,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     ensureRows();
     bool stored = false;
     try {
-        CursorKeeper keep;
+        CursorKeeper keep(dm_.Records());
         stored = store(index.row(), c, value.toString());
     } catch (const std::exception&) {
         stored = false;
@@ -390,11 +393,11 @@ bool DataGridModel::sortByColumn(int column)
     if (column < 0 || column >= columns_.size() || isDocumentType(type))
         return false;
     const QString name = columns_[column].name;
-    if (name.compare(projectState().SortVariable, Qt::CaseInsensitive) != 0) {
-        projectState().SortVariable = name;
-        projectState().SortAscending = true;
+    if (name.compare(project_.SortVariable, Qt::CaseInsensitive) != 0) {
+        project_.SortVariable = name;
+        project_.SortAscending = true;
     } else {
-        projectState().SortAscending = !projectState().SortAscending;
+        project_.SortAscending = !project_.SortAscending;
     }
     try {
         RebuildSortIndex();

@@ -19,11 +19,14 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+
 class DataGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit DataGridModel(QObject* parent = nullptr);
+    DataGridModel(DataModule& dm, ProjectState& project, QObject* parent = nullptr);
 
     // Reads the columns and the case order again (after opening, a restructure, a filter or a sort).
     void reload();
@@ -77,6 +80,8 @@ private:
     // Writes one edited text into the case of the row; false (after a message) when refused.
     bool store(int row, const Column& column, const QString& text);
 
+    DataModule& dm_;
+    ProjectState& project_; // the sort variable and order, the filter
     QList<Column> columns_;
     mutable QVector<qint64> records_;
     mutable bool rowsKnown_ = false;

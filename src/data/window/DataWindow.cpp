@@ -229,7 +229,7 @@ QWidget* DataWindow::buildDataPage()
 
     splitter_ = new QSplitter(Qt::Vertical, page);
     splitter_->setObjectName(QStringLiteral("Splitter1"));
-    model_ = new DataGridModel(this);
+    model_ = new DataGridModel(DM2(), projectState(), this);
     grid_ = new QTableView(splitter_);
     grid_->setObjectName(QStringLiteral("Datagrid"));
     grid_->setModel(model_);
@@ -835,7 +835,7 @@ void DataWindow::saveAsClick()
     SaveOutcome outcome;
     {
         const SaveWaitScope wait(window());
-        outcome = SaveProjectAs(path);
+        outcome = SaveProjectAs(projectState(), path);
     }
     showSaveOutcome(outcome);
 }

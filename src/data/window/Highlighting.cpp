@@ -30,15 +30,15 @@ CategoryColors colorsFromCodes(int background, int text)
     return { decode(background), decode(text) };
 }
 
-QHash<QString, CategoryColors> readCategoryColors(const QStringList& categories)
+QHash<QString, CategoryColors> readCategoryColors(const QString& optionsFile, const QStringList& categories)
 {
     QHash<QString, CategoryColors> out;
-    if (projectState().ProjectOptionsFile.isEmpty()) {
+    if (optionsFile.isEmpty()) {
         for (const QString& c : categories)
             out.insert(c, colorsFromCodes(kWindowBackgroundColor, 0));
         return out;
     }
-    IniFile ini(projectState().ProjectOptionsFile);
+    IniFile ini(optionsFile);
     for (const QString& c : categories)
         out.insert(c, colorsFromCodes(ini.readInteger(QStringLiteral("BColors"), c, kWindowBackgroundColor),
                           ini.readInteger(QStringLiteral("FColors"), c, 0)));

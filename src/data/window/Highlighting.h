@@ -51,9 +51,9 @@ CategoryColors memberColors();
 // The colours of colour codes as the options file keeps them ("BColors", "FColors"): blue, green and
 // red bytes; the window colour's code (0xFF000005) gives white.
 CategoryColors colorsFromCodes(int background, int text);
-// The colours of each category from the project options file; a category never coloured gets the
-// window colour and black.
-QHash<QString, CategoryColors> readCategoryColors(const QStringList& categories);
+// The colours of each category from the project options file (none: every category uncoloured); a
+// category never coloured gets the window colour and black.
+QHash<QString, CategoryColors> readCategoryColors(const QString& optionsFile, const QStringList& categories);
 
 // The keyword list, each text once. Runs in time about linear in the dictionary and the matched words.
 QList<Keyword> buildKeywords(const HighlightInput& input);

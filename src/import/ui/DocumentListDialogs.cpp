@@ -396,9 +396,9 @@ bool AppendDocumentsAsCases()
     targets.idField = t.fieldIndex(QStringLiteral("R3C_N0"));
     targets.documentField = documentVariable.isEmpty() ? -1 : t.fieldIndex(documentVariable);
     targets.fileField = fileVariable.isEmpty() ? -1 : t.fieldIndex(fileVariable);
-    targets.fileLabels = FindVariableIndex(fileVariable);
+    targets.fileLabels = FindVariableIndex(projectVariables(), fileVariable);
     targets.locationField = locationVariable.isEmpty() ? -1 : t.fieldIndex(locationVariable);
-    targets.locationLabels = FindVariableIndex(locationVariable);
+    targets.locationLabels = FindVariableIndex(projectVariables(), locationVariable);
     targets.commonFolder = common;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -415,7 +415,7 @@ bool AppendDocumentsAsCases()
         dialogs.pause);
     progressState().StopRequested = false;
     try {
-        SaveValueLabelsFile();
+        SaveValueLabelsFile(projectVariables(), projectState());
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -243,7 +243,7 @@ void MonitorDialog::LoadMonitoringInfo()
             }
             checkItem(cbRequiredVar, f.name);
             const bool integer = f.type == 'I' || (f.type == 'N' && f.decimals == 0);
-            const int variable = FindVariableIndex(f.name);
+            const int variable = FindVariableIndex(projectVariables(), f.name);
             if (integer && variable >= 0 && HasValueLabelsAt(variable))
                 cbFilename->addItem(f.name);
         }

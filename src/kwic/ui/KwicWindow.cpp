@@ -566,7 +566,7 @@ KwicSortContext KwicWindow::sortContext() const
     c.valueKind = [this, k](int column) {
         if (column < 4 || column >= 4 + k)
             return KwicValueKind::Text;
-        const VariableInfo* v = FindVariableInfo(table_.independentVariables()[column - 4]);
+        const VariableInfo* v = FindVariableInfo(projectVariables(), table_.independentVariables()[column - 4]);
         if (!v)
             return KwicValueKind::Text;
         switch (FieldKind(DM2().GetFieldTypeByName(v->name))) {

@@ -263,8 +263,9 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
 
     try {
         QStringList names;
-        DM2().GetFieldNames(names);
-        LoadVariableInfo(projectState().DataFileName, names);
+        DataModule& dm = DM2();
+        dm.GetFieldNames(names);
+        LoadVariableInfo(dm, projectState().DataFileName, names);
     } catch (const std::exception&) {
         // The variables then have no definitions.
     }

@@ -15,7 +15,6 @@
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "data/project/ProjectFiles.h"
-
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,7 +60,7 @@ print(json.dumps(out))
 TEST(DuplicateGroups, PrimaryIsTheLowestRecordAndKeepSparesAGroup)
 {
     ProjectState saved = projectState();
-    DuplicateSearch s(QStringList {});
+    DuplicateSearch s(DM2(), QStringList {});
     s.group({ { QStringLiteral("b\t"), 7 }, { QStringLiteral("a\t"), 5 }, { QStringLiteral("b\t"), 2 },
         { QStringLiteral("b\t"), 4 }, { QStringLiteral("c\t"), 1 }, { QStringLiteral("a\t"), 3 } });
     EXPECT_EQ(s.primaryRecords(), (QList<qint64> { 2, 3 }));
@@ -164,7 +163,7 @@ protected:
             }
         }
         DM2().OpenDataFile(tablePath);
-        LoadMainTableVariableInfo();
+        LoadMainTableVariableInfo(DM2(), projectState());
     }
     QJsonArray rows()
     {
@@ -212,7 +211,8 @@ TEST_F(DuplicatesTableTest, IndicatorIndexAndFilter)
     EXPECT_EQ(seq(0), seq(4));
     EXPECT_EQ(seq(1), seq(5));
     EXPECT_NE(seq(0), seq(1));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("DUPLICATE"))->valueLabels, DuplicateIndicatorLabels());
+    EXPECT_EQ(
+        FindVariableInfo(projectVariables(), QStringLiteral("DUPLICATE"))->valueLabels, DuplicateIndicatorLabels());
     EXPECT_EQ(projectState().FilterExpression, QStringLiteral("(DUPLICATE>2)"));
     EXPECT_EQ(DM2().FilteredRecordCount(), 3);
 

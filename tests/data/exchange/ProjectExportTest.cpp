@@ -2,10 +2,13 @@
 // the filter passes, compared with dbfread's reading of the project table itself.
 #include "../CaseTableEnv.h"
 
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/DesktopOpen.h"
 #include "common/ui/Progress.h"
 #include "data/exchange/ProjectExport.h"
 #include "data/filter/CaseFilter.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
 #include "data/project/ProjectTable.h"
 
@@ -124,7 +127,8 @@ protected:
     {
         CaseTableEnv::SetUp();
         projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
-        FindVariableInfo(QStringLiteral("SCORE"))->decimals = 2; // delimited text shows the display decimals
+        FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->decimals
+            = 2; // delimited text shows the display decimals
         ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 2")));
     }
 
@@ -147,7 +151,8 @@ TEST_P(ProjectExport, EveryFormatHoldsExactlyTheFilteredCasesAsDbfreadReadsThePr
     ASSERT_TRUE(target.error.isEmpty());
     QString error;
     QStringList notes;
-    const bool ok = target.package ? ExportProjectPackage(target.path, &error) : ExportProjectTable(target, &error, &notes);
+    const bool ok = target.package ? ExportProjectPackage(DM2(), projectState(), programState(), target.path, &error)
+                                   : ExportProjectTable(DM2(), target, &error, &notes);
     ASSERT_TRUE(ok) << error.toStdString();
     const QJsonObject got = compare(QLatin1String(ec.reader), target.path);
     EXPECT_EQ(got[QStringLiteral("rows")].toInt(), 13);
@@ -234,7 +239,8 @@ TEST_F(ProjectExportCases, Release113CutsDocumentsAt244AndSaysHowMany)
     }
     QString error;
     QStringList notes;
-    ASSERT_TRUE(ExportProjectTable(exportTarget(dir.filePath(QStringLiteral("s8.dta")), 7), &error, &notes)) << error.toStdString();
+    ASSERT_TRUE(ExportProjectTable(DM2(), exportTarget(dir.filePath(QStringLiteral("s8.dta")), 7), &error, &notes))
+        << error.toStdString();
     EXPECT_EQ(notes, QStringList { QStringLiteral("2 texts were cut to 244 characters.") });
     const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, pandas as pd
@@ -254,10 +260,10 @@ TEST_F(ProjectExportCases, AFilterPassingNoCaseWritesTheStructureAlone)
     ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 7")));
     QString error;
     const QString csv = dir.filePath(QStringLiteral("none.csv"));
-    ASSERT_TRUE(ExportProjectTable(exportTarget(csv, 5), &error)) << error.toStdString();
+    ASSERT_TRUE(ExportProjectTable(DM2(), exportTarget(csv, 5), &error)) << error.toStdString();
     EXPECT_EQ(vxtest::readFile(csv).count("\r\n"), 1) << "the header line alone";
     const QString package = dir.filePath(QStringLiteral("none.qpj"));
-    ASSERT_TRUE(ExportProjectPackage(package, &error)) << error.toStdString();
+    ASSERT_TRUE(ExportProjectPackage(DM2(), projectState(), programState(), package, &error)) << error.toStdString();
     const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, zipfile, tempfile, os, dbfread
 d = tempfile.mkdtemp(); zipfile.ZipFile(sys.argv[1]).extractall(d)
@@ -275,14 +281,22 @@ TEST_F(ProjectExportCases, TheOpenQuestionComesOnlyAfterASuccessfulWrite)
     projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
     QStringList opened;
     // A folder that does not exist: the write fails, no question follows.
-    ExportCommand([&] { return ExportChoice { dir.filePath(QStringLiteral("missing/a.dta")), 5 }; },
+    ExportCommand(
+        DM2(), projectState(), programState(),
+        [&] {
+            return ExportChoice { dir.filePath(QStringLiteral("missing/a.dta")), 5 };
+        },
         [&](const QString& f) { opened << f; });
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Kind::Error);
     EXPECT_FALSE(dialogs.shownTexts().contains(QStringLiteral("Do you want to open the file?")));
     // A ".dta" name with the comma filter is written as Stata 14 & 15, then the question.
     dialogs.answer(mrYes);
-    ExportCommand([&] { return ExportChoice { dir.filePath(QStringLiteral("a.dta")), 5 }; },
+    ExportCommand(
+        DM2(), projectState(), programState(),
+        [&] {
+            return ExportChoice { dir.filePath(QStringLiteral("a.dta")), 5 };
+        },
         [&](const QString& f) { opened << f; });
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Do you want to open the file?")));
     EXPECT_EQ(opened, QStringList { dir.filePath(QStringLiteral("a.dta")) });
@@ -308,7 +322,12 @@ TEST_F(ProjectExportCases, YesWithoutAProgramForTheKindSaysSo)
     for (const char* name : { "a.xlsx", "a.dta" }) {
         const QString file = dir.filePath(QLatin1String(name));
         dialogs.answer(mrYes);
-        ExportCommand([&] { return ExportChoice { file, 5 }; }, nullptr);
+        ExportCommand(
+            DM2(), projectState(), programState(),
+            [&] {
+                return ExportChoice { file, 5 };
+            },
+            nullptr);
         EXPECT_TRUE(QFile::exists(file)) << name;
         EXPECT_TRUE(dialogs.shownTexts().contains(NoProgramOpensText(file)))
             << dialogs.shownTexts().join('|').toStdString();

@@ -3,9 +3,12 @@
 // compared with pandas merges of both tables.
 #include "../CaseTableEnv.h"
 
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "data/exchange/TableAppend.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectTable.h"
 
@@ -52,7 +55,8 @@ protected:
     void makeCaseSource()
     {
         VfpTable::create(source,
-            QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30,NULL;SEX,INTEGER,4,NULL;AGE,DOUBLE,8,2,NULL;BORN,DATE,8,NULL;EXTRA,CHAR,5"));
+            QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30,NULL;SEX,INTEGER,4,NULL;AGE,DOUBLE,8,2,NULL;BORN,DATE,8,NULL;"
+                           "EXTRA,CHAR,5"));
         struct Row {
             const char* id;
             QString name;
@@ -121,12 +125,13 @@ TEST_F(TableAppend, NewCasesOnlyEqualAPandasAntiJoinAndCodesFollowTheLabels)
         GTEST_SKIP() << "python3-pandas or python3-dbfread is not installed";
     makeCaseSource();
     QStringList offered;
-    const CaseAppendResult result = AppendCasesFromFile(source, [&](CaseAppendChoice& c) {
-        offered = c.common;
-        c.keys = { QStringLiteral("NAME"), QStringLiteral("BORN") };
-        c.newOnly = true;
-        return true;
-    });
+    const CaseAppendResult result
+        = AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), source, [&](CaseAppendChoice& c) {
+              offered = c.common;
+              c.keys = { QStringLiteral("NAME"), QStringLiteral("BORN") };
+              c.newOnly = true;
+              return true;
+          });
     EXPECT_EQ(offered, (QStringList { "NAME", "SEX", "AGE", "BORN" })) << "the case identifier is never a key";
     EXPECT_EQ(result.read, 6);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("2 new cases have been added!"));
@@ -157,11 +162,12 @@ TEST_F(TableAppend, AllCasesAppendEveryRowWithItsCodesAndTheKeysComeBackAsStored
     makeCaseSource();
     WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Match"), QStringLiteral("BORN"));
     QStringList keysOffered;
-    const CaseAppendResult result = AppendCasesFromFile(source, [&](CaseAppendChoice& c) {
-        keysOffered = c.keys;
-        c.newOnly = false;
-        return true;
-    });
+    const CaseAppendResult result
+        = AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), source, [&](CaseAppendChoice& c) {
+              keysOffered = c.keys;
+              c.newOnly = false;
+              return true;
+          });
     EXPECT_EQ(keysOffered, QStringList { QStringLiteral("BORN") });
     EXPECT_EQ(result.added, 6);
     const QJsonArray rows = projectRows();
@@ -180,20 +186,30 @@ TEST_F(TableAppend, RefusalsAndStop)
 {
     makeCaseSource();
     // The open project itself.
-    EXPECT_TRUE(AppendCasesFromFile(tablePath, [](CaseAppendChoice&) { return true; }).refused);
+    EXPECT_TRUE(
+        AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), tablePath, [](CaseAppendChoice&) {
+            return true;
+        }).refused);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Identical file name"));
     // A table sharing only the case identifier.
     const QString lonely = dir.filePath(QStringLiteral("other/LONELY.dbf"));
     VfpTable::create(lonely, QStringLiteral("R3C_N0,CHAR,12;OTHER,INTEGER,4"));
-    EXPECT_TRUE(AppendCasesFromFile(lonely, [](CaseAppendChoice&) { return true; }).refused);
+    EXPECT_TRUE(
+        AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), lonely, [](CaseAppendChoice&) {
+            return true;
+        }).refused);
     EXPECT_EQ(dialogs.shownTexts().mid(dialogs.shownTexts().size() - 2),
         (QStringList { "No variable with identical names", "No new cases have been added!" }));
     // Files the import reads are refused with a message that says so.
-    EXPECT_TRUE(AppendCasesFromFile(dir.filePath(QStringLiteral("data.xlsx")), [](CaseAppendChoice&) { return true; }).refused);
+    EXPECT_TRUE(AppendCasesFromFile(DM2(), projectState(), programState(), progressState(),
+        dir.filePath(QStringLiteral("data.xlsx")), [](CaseAppendChoice&) {
+            return true;
+        }).refused);
     EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("XLSX files cannot be appended")));
     // Stop after the first case appended: that case stays and is reported.
     dialogs.pressStopAfter(2); // "Pass 5", its hiding, then the first "Appending data"
-    const CaseAppendResult stopped = AppendCasesFromFile(source, [](CaseAppendChoice&) { return true; });
+    const CaseAppendResult stopped = AppendCasesFromFile(
+        DM2(), projectState(), programState(), progressState(), source, [](CaseAppendChoice&) { return true; });
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(stopped.added, 1);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("One new case added!"));
@@ -233,7 +249,7 @@ protected:
         vxtest::writeFile(dir.filePath(QStringLiteral("other/SOURCE.VLB")),
             "GROUPCODE\t\r\n1 = 'Low'\r\n2 = 'High'\r\n\r\nCITY\t\r\n");
         // The project's labels on disk, with an earlier block of GROUPCODE that must be replaced, not doubled.
-        SaveValueLabelsFile();
+        SaveValueLabelsFile(projectVariables(), projectState());
         const QString vlb = QFileInfo(tablePath).absolutePath() + QStringLiteral("/MRWProj.VLB");
         vxtest::writeFile(vlb, vxtest::readFile(vlb) + "GROUPCODE\t\r\n5 = 'Old'\r\n\r\n");
     }
@@ -246,11 +262,12 @@ TEST_F(VariableAppend, OneRestructuringAddsTheColumnsAndValuesEqualAPandasLeftMe
     makeVariableSource();
     dialogs.answer(mrYes);
     VariableAppendChoice offered;
-    const VariableAppendResult result = AppendVariablesFromFile(source, [&](VariableAppendChoice& c) {
-        offered = c;
-        c.keys = { QStringLiteral("NAME"), QStringLiteral("SEX") };
-        return true;
-    });
+    const VariableAppendResult result = AppendVariablesFromFile(
+        DM2(), projectState(), programState(), progressState(), source, [&](VariableAppendChoice& c) {
+            offered = c;
+            c.keys = { QStringLiteral("NAME"), QStringLiteral("SEX") };
+            return true;
+        });
     EXPECT_EQ(offered.toAdd, (QStringList { "INCOME", "CITY", "GROUPCODE" }));
     EXPECT_EQ(offered.common, (QStringList { "NAME", "SEX" }));
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Are you sure you want to create 3 new variables?")));
@@ -295,15 +312,19 @@ TEST_F(VariableAppend, RefusalsBeforeAnythingChanges)
     // Every variable of the source already in the project.
     const QString same = dir.filePath(QStringLiteral("other/SAME.dbf"));
     VfpTable::create(same, QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30;AGE,INTEGER,4"));
-    EXPECT_TRUE(AppendVariablesFromFile(same, [](VariableAppendChoice&) { return true; }).refused);
+    EXPECT_TRUE(AppendVariablesFromFile(
+        DM2(), projectState(), programState(), progressState(), same, [](VariableAppendChoice&) {
+            return true;
+        }).refused);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("No variable to add"));
     // Declining the question leaves the table as it was.
     dialogs.answer(mrNo);
     const int fields = projectTable(DM2()).fieldCount();
-    const VariableAppendResult declined = AppendVariablesFromFile(source, [](VariableAppendChoice& c) {
-        c.keys = { QStringLiteral("NAME") };
-        return true;
-    });
+    const VariableAppendResult declined = AppendVariablesFromFile(
+        DM2(), projectState(), programState(), progressState(), source, [](VariableAppendChoice& c) {
+            c.keys = { QStringLiteral("NAME") };
+            return true;
+        });
     EXPECT_EQ(declined.variablesAdded, 0);
     EXPECT_EQ(projectTable(DM2()).fieldCount(), fields);
 }

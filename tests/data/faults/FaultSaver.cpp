@@ -168,8 +168,8 @@ void saveVariables(int gen)
         v.valueLabels << QStringLiteral("1 = '%1'").arg(item(gen, i));
         projectVariables().VariableList << v;
     }
-    SaveVariableStructure();
-    SaveValueLabelsFile();
+    SaveVariableStructure(projectVariables(), projectState());
+    SaveValueLabelsFile(projectVariables(), projectState());
 }
 
 int checkVariables()
@@ -179,7 +179,7 @@ int checkVariables()
     for (int i = 0; i < kVariables; ++i)
         names << QStringLiteral("V%1").arg(i);
     try {
-        LoadVariableInfo(projectState().DataFileName, names);
+        LoadVariableInfo(DM2(), projectState().DataFileName, names);
     } catch (const std::exception&) {
         return -1;
     }

@@ -18,7 +18,7 @@ namespace
 class ValueLabels : public CaseTableEnv
 {
 protected:
-    int index(const char* name) { return FindVariableIndex(QString::fromLatin1(name)); }
+    int index(const char* name) { return FindVariableIndex(projectVariables(), QString::fromLatin1(name)); }
 };
 
 } // namespace

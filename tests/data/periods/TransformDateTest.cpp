@@ -37,9 +37,9 @@ TEST_F(TransformDateTest, BothDestinationsWithLabels)
     ASSERT_TRUE(d.OKBtnClick());
     EXPECT_EQ(vx::DM2().GetFieldTypeByName(QStringLiteral("BORN")), int(vx::FieldKind::Integer));
 
-    vx::LoadMainTableVariableInfo();
-    EXPECT_TRUE(vx::FindVariableInfo(QStringLiteral("BORN"))->valueLabels.isEmpty());
-    const QStringList dayLabels = vx::FindVariableInfo(QStringLiteral("BORNDAY"))->valueLabels;
+    vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
+    EXPECT_TRUE(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("BORN"))->valueLabels.isEmpty());
+    const QStringList dayLabels = vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("BORNDAY"))->valueLabels;
     const QJsonArray rows = dbfreadRows(tablePath);
     QStringList expectedLabels;
     static const char* const names[] = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };

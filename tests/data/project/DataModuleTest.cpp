@@ -120,9 +120,9 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     // Binary columns: decided by the "IMG=" mark once, then by the remembered kind.
     dm.DataFirst();
     EXPECT_TRUE(IsImageVariable(projectTable(dm), QStringLiteral("PIC")));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("PIC"))->decimals, 10);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("PIC"))->decimals, 10);
     EXPECT_FALSE(IsImageVariable(projectTable(dm), QStringLiteral("DOC")));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("DOC"))->decimals, 1);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("DOC"))->decimals, 1);
     EXPECT_FALSE(IsImageVariable(projectTable(dm), QStringLiteral("AGE")));
     EXPECT_EQ(GetFieldDefinition(QStringLiteral("PIC")), QStringLiteral("IMAGE,10"));
     EXPECT_EQ(GetFieldDefinition(QStringLiteral("DOC")), QStringLiteral("BINARY,10,NULL"));
@@ -222,7 +222,7 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
 
     QStringList fieldNames;
     dm.GetFieldNames(fieldNames);
-    LoadVariableInfo(path, fieldNames);
+    LoadVariableInfo(DM2(), path, fieldNames);
     EXPECT_EQ(projectVariables().VariableList.at(3).valueLabels, QStringList(QStringLiteral("1 = 'Yes'")));
     EXPECT_EQ(projectVariables().VariableList.at(0).valueLabels, QStringList());
     EXPECT_EQ(projectVariables().VariableList.at(7).fieldType, 9);

@@ -132,7 +132,7 @@ TEST_F(ProjectLifecycle, ASaveThatCannotWriteItsFolderKeepsEverythingAndSaysWhy)
                 ADD_FAILURE() << c.what << ": the folder cannot be made read-only here (no chattr)";
                 continue;
             }
-            outcome = c.saveAs ? SaveProjectAs(c.target) : SaveOpenProject(c.target);
+            outcome = c.saveAs ? SaveProjectAs(projectState(), c.target) : SaveOpenProject(c.target);
         }
         EXPECT_EQ(outcome.status, SaveOutcome::Status::Failed) << c.what;
         const QString head
@@ -178,7 +178,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     ASSERT_EQ(projectVariables().VariableList.size(), expectedNames.size());
     for (int i = 0; i < expectedNames.size(); ++i)
         EXPECT_EQ(projectVariables().VariableList.at(i).name, expectedNames.at(i));
-    const VariableInfo* age = FindVariableInfo(QStringLiteral("AGE"));
+    const VariableInfo* age = FindVariableInfo(projectVariables(), QStringLiteral("AGE"));
     ASSERT_NE(age, nullptr);
     EXPECT_EQ(age->fieldType, 3);
     EXPECT_EQ(age->shortDescription, QString::fromUtf8("Âge du répondant"));
@@ -187,20 +187,20 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(age->missing2, QStringLiteral("98"));
     EXPECT_EQ(age->reservedNumber, 7);
     EXPECT_EQ(age->reservedText, QStringLiteral("keep me"));
-    const VariableInfo* score = FindVariableInfo(QStringLiteral("SCORE"));
+    const VariableInfo* score = FindVariableInfo(projectVariables(), QStringLiteral("SCORE"));
     EXPECT_EQ(score->fieldType, 6);
     EXPECT_EQ(score->readOnly, 1);
     EXPECT_EQ(score->decimals, 2);
     EXPECT_EQ(score->formula, QStringLiteral("AGE/10")) << "an older file's formula kept as description";
-    const VariableInfo* gender = FindVariableInfo(QStringLiteral("GENDER"));
+    const VariableInfo* gender = FindVariableInfo(projectVariables(), QStringLiteral("GENDER"));
     EXPECT_EQ(gender->valueLabels,
         QStringList(
             { QStringLiteral("1 = 'Female'"), QStringLiteral("2 = 'Male'"), QStringLiteral("9 = '*No answer'") }));
-    const VariableInfo* gender2 = FindVariableInfo(QStringLiteral("GENDER2"));
-    EXPECT_EQ(gender2->linkTo, FindVariableIndex(QStringLiteral("GENDER")));
+    const VariableInfo* gender2 = FindVariableInfo(projectVariables(), QStringLiteral("GENDER2"));
+    EXPECT_EQ(gender2->linkTo, FindVariableIndex(projectVariables(), QStringLiteral("GENDER")));
     EXPECT_TRUE(gender2->valueLabels.isEmpty()) << "a linked variable takes no labels of its own";
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("NAME"))->fieldType, 1);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("DOC"))->fieldType, 16);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("NAME"))->fieldType, 1);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("DOC"))->fieldType, 16);
 
     // Cases through the facade.
     DataModule& dm = DM2();
@@ -220,9 +220,9 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
 
     // A variable added by restructure, values edited, side files rewritten.
     EXPECT_EQ(dm.CreateVariable(QString(), QStringLiteral("CITY"), QStringLiteral("CHAR,20")), 0);
-    ASSERT_EQ(FindVariableIndex(QStringLiteral("CITY")), 7);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("CITY"))->fieldType, 1);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("AGE"))->missing1, QStringLiteral("99"));
+    ASSERT_EQ(FindVariableIndex(projectVariables(), QStringLiteral("CITY")), 7);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("CITY"))->fieldType, 1);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->missing1, QStringLiteral("99"));
     dm.DataGoTo(2);
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("CITY"), QString::fromUtf8("Besançon"));
@@ -230,13 +230,15 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     dm.DataPost();
     EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_TRUE(projectState().SettingsChanged);
-    FindVariableInfo(QStringLiteral("CITY"))->shortDescription = QStringLiteral("City of residence");
-    FindVariableInfo(QStringLiteral("CITY"))->valueLabels = { QStringLiteral("Paris\t Capital ") };
-    SaveVariableStructure();
-    SaveValueLabelsFile();
+    FindVariableInfo(projectVariables(), QStringLiteral("CITY"))->shortDescription
+        = QStringLiteral("City of residence");
+    FindVariableInfo(projectVariables(), QStringLiteral("CITY"))->valueLabels = { QStringLiteral("Paris\t Capital ") };
+    SaveVariableStructure(projectVariables(), projectState());
+    SaveValueLabelsFile(projectVariables(), projectState());
     EXPECT_TRUE(projectState().ProjectFilesChanged);
-    LoadMainTableVariableInfo();
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("CITY"))->valueLabels, QStringList(QStringLiteral("Paris = 'Capital'")));
+    LoadMainTableVariableInfo(DM2(), projectState());
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("CITY"))->valueLabels,
+        QStringList(QStringLiteral("Paris = 'Capital'")));
     const std::vector<std::string> before = describeVariables();
 
     ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());

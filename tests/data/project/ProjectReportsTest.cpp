@@ -161,7 +161,8 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     EXPECT_FALSE(dm.controlsDisabled());
     ASSERT_TRUE(dm.FieldExists(QStringLiteral("TOPIC_SCOR")));
     ASSERT_TRUE(dm.FieldExists(QStringLiteral("LABEL")));
-    EXPECT_NE(FindVariableInfo(QStringLiteral("LABEL")), nullptr) << "the variable list follows the table";
+    EXPECT_NE(FindVariableInfo(projectVariables(), QStringLiteral("LABEL")), nullptr)
+        << "the variable list follows the table";
     const int score = dm.GetFieldIndex(QStringLiteral("TOPIC_SCOR"));
     const int age = dm.GetFieldIndex(QStringLiteral("AGE"));
     dm.DataGoTo(1);

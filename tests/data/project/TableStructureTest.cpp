@@ -164,8 +164,9 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     RenameVariableInFiles(table, QStringLiteral("A"), QStringLiteral("ALPHA"), QStringLiteral("INTEGER,4,NULL"));
     ReopenDatafile();
     EXPECT_GE(dm.GetFieldIndex(QStringLiteral("ALPHA")), 0);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("ALPHA"))->valueLabels, QStringList(QStringLiteral("1 = 'One'")));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("AB")), nullptr);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("ALPHA"))->valueLabels,
+        QStringList(QStringLiteral("1 = 'One'")));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AB")), nullptr);
 
     // Clearing leaves string and date columns as they are.
     ClearVariablesFromList(QStringLiteral("ALPHA,I,4;B,B,10;S,C,5;D,D,8"));

@@ -81,13 +81,15 @@ protected:
         for (const char* n : { "YEAR", "DECADE", "PRESIDENT", "PARTY" })
             EXPECT_EQ(vx::FieldKind(dm.GetFieldTypeByName(QLatin1String(n))), vx::FieldKind::Integer) << n;
 
-        const vx::VariableInfo* speech = vx::FindVariableInfo(QStringLiteral("SPEECH"));
+        const vx::VariableInfo* speech = vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("SPEECH"));
         ASSERT_NE(speech, nullptr);
         EXPECT_EQ(speech->decimals, 1); // a document
         EXPECT_FALSE(vx::HasOwnValueLabels(QStringLiteral("YEAR")));
         const vx::SampleCoding coding = vx::CodeSampleAddresses(addresses);
-        EXPECT_EQ(vx::FindVariableInfo(QStringLiteral("PRESIDENT"))->valueLabels.size(), coding.presidents.size());
-        EXPECT_EQ(vx::FindVariableInfo(QStringLiteral("PARTY"))->valueLabels.size(), coding.parties.size());
+        EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PRESIDENT"))->valueLabels.size(),
+            coding.presidents.size());
+        EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY"))->valueLabels.size(),
+            coding.parties.size());
         EXPECT_EQ(vx::GetValueLabel(QStringLiteral("1790"), QStringLiteral("DECADE"), false), "1790s");
 
         // Every case: its values and labels as the data set gives them; a few whole texts.
@@ -152,7 +154,8 @@ TEST_F(SampleProjectTest, BuiltPackageOpensWithEveryAddress)
     EXPECT_EQ(addresses.size(), 233);
     const QString package = dir.filePath(QStringLiteral("sample.qpj"));
     QString error;
-    ASSERT_TRUE(vx::BuildSampleProject(addresses, dir.filePath(QStringLiteral("build")), package, &error))
+    ASSERT_TRUE(vx::BuildSampleProject(
+        vx::DM2(), vx::projectState(), addresses, dir.filePath(QStringLiteral("build")), package, &error))
         << error.toStdString();
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("build"))).entryList(QDir::Files).isEmpty());
     checkPackage(package);

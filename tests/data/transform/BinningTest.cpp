@@ -194,8 +194,8 @@ TEST_F(BinningDialogTest, WritesBinsWithLabelsAndMissingOutsideTheRange)
     d.NewVarName->setText(QStringLiteral("AGEBIN"));
     d.isNew->setChecked(true);
     ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
-    vx::LoadMainTableVariableInfo(); // read back from the side files
-    EXPECT_EQ(vx::FindVariableInfo(QStringLiteral("AGEBIN"))->valueLabels, labels);
+    vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState()); // read back from the side files
+    EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("AGEBIN"))->valueLabels, labels);
     const QJsonArray rows = dbfreadRows(tablePath);
     int outside = 0;
     for (int i = 0; i < kRows; ++i) {

@@ -3,7 +3,6 @@
 #include "../CaseTableEnv.h"
 #include "data/labels/ValueLabels.h"
 #include "data/transform/Formula.h"
-
 #include <QJsonObject>
 
 #include <cmath>
@@ -320,12 +319,12 @@ TEST_F(FormulaTableTest, WholeDataAndListStatisticsEqualNumpy)
     if (!vxtest::pythonHasModule(QStringLiteral("numpy")) || !vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-numpy and python3-dbfread are needed";
     // AGE: null every 9th case and 0 every 13th; 0 is declared missing.
-    vx::FindVariableInfo(QStringLiteral("AGE"))->missing1 = QStringLiteral("0");
+    vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("AGE"))->missing1 = QStringLiteral("0");
     vx::DM2().DataFirst();
     const QStringList formulas { "VMEAN(AGE)", "VVAR(AGE)", "VSTDEV(AGE)", "VMIN(AGE)", "VMAX(AGE)", "VCOUNT(AGE)",
         "VSUM(SCORE)", "ZSCORE(AGE)", "MEAN(AGE AGE2 SCORE)", "VAR(AGE..SCORE)", "STDEV(AGE AGE2)", "LAG(AGE2)",
         "NEXT(SCORE)" };
-    std::unique_ptr<vx::FormulaCases> cases = vx::makeDataModuleFormulaCases();
+    std::unique_ptr<vx::FormulaCases> cases = vx::makeDataModuleFormulaCases(vx::DM2());
     std::vector<Formula> parsed;
     std::vector<Formula*> all;
     for (const QString& text : formulas) {
@@ -398,13 +397,13 @@ sys.exit(1 if bad else 0)
 TEST_F(FormulaTableTest, EvaluateFormulaSetsTheErrorState)
 {
     vx::DM2().DataFirst();
-    EXPECT_EQ(vx::EvaluateFormula(QStringLiteral("AGE2 + 1"), 1, FormulaMode::Check), 1);
+    EXPECT_EQ(vx::EvaluateFormula(vx::DM2(), QStringLiteral("AGE2 + 1"), 1, FormulaMode::Check), 1);
     EXPECT_EQ(vx::formulaState().FormulaErrorPosition, 0);
-    vx::EvaluateFormula(QStringLiteral("AGE2 + NAME"), 1, FormulaMode::Check);
+    vx::EvaluateFormula(vx::DM2(), QStringLiteral("AGE2 + NAME"), 1, FormulaMode::Check);
     EXPECT_EQ(vx::formulaState().FormulaErrorPosition, 0); // a plain string reference is read, not refused
-    vx::EvaluateFormula(QStringLiteral("MEAN(AGE NAME)"), 1, FormulaMode::Check);
+    vx::EvaluateFormula(vx::DM2(), QStringLiteral("MEAN(AGE NAME)"), 1, FormulaMode::Check);
     EXPECT_EQ(vx::formulaState().FormulaErrorPosition, 10);
     EXPECT_EQ(vx::formulaState().FormulaErrorKind, vx::kFormulaStringInList);
     // BORN is a date: YEAR reads its day serial.
-    EXPECT_EQ(vx::EvaluateFormula(QStringLiteral("YEAR(BORN)"), 1, FormulaMode::Evaluation), 1950);
+    EXPECT_EQ(vx::EvaluateFormula(vx::DM2(), QStringLiteral("YEAR(BORN)"), 1, FormulaMode::Evaluation), 1950);
 }

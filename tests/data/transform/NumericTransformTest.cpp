@@ -2,6 +2,8 @@
 // project table compared with a Python evaluation of the same rules over dbfread's values.
 #include "../CaseTableEnv.h"
 #include "common/settings/Settings.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/transform/NumericTransform.h"
 #include "data/transform/NumericTransformDialog.h"
@@ -130,12 +132,12 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
         QStringLiteral("MISSING(AGE) OR SEX = 2"), [](const QString& n) { return vx::DM2().GetFieldTypeByName(n); });
     plan.thenFormula = QStringLiteral("MEAN(AGE AGE2) * ZSCORE(SCORE)");
     plan.elseFormula = QStringLiteral("AGE / 4 + LN(AGE2)");
-    EXPECT_EQ(vx::CheckNumericTransform(plan).part, vx::NumericTransformCheck::None);
-    EXPECT_EQ(vx::RunNumericTransform(plan), kRows);
-    const QJsonArray rows = pythonValues(QStringLiteral(
-        "(statistics.mean([x for x in (r['AGE'], r['AGE2']) if x is not None]) * (r['SCORE'] - m) / sd)"
-        " if (r['AGE'] is None or r['SEX'] == 2) else"
-        " (None if r['AGE2'] <= 0 else r['AGE'] / 4 + math.log(r['AGE2']))"));
+    EXPECT_EQ(vx::CheckNumericTransform(vx::DM2(), plan).part, vx::NumericTransformCheck::None);
+    EXPECT_EQ(vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan), kRows);
+    const QJsonArray rows = pythonValues(
+        QStringLiteral("(statistics.mean([x for x in (r['AGE'], r['AGE2']) if x is not None]) * (r['SCORE'] - m) / sd)"
+                       " if (r['AGE'] is None or r['SEX'] == 2) else"
+                       " (None if r['AGE2'] <= 0 else r['AGE'] / 4 + math.log(r['AGE2']))"));
     ASSERT_EQ(rows.size(), kRows);
     int nulls = 0;
     for (const QJsonValue& row : rows) {
@@ -155,12 +157,12 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
     plan.integer = true;
     plan.conditional = false;
     plan.thenFormula = QStringLiteral("AGE2 + 0.5");
-    vx::RunNumericTransform(plan);
+    vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan);
     plan.conditional = true;
     plan.condition = QStringLiteral("SEX = 1");
     plan.thenFormula = QStringLiteral("-1");
     plan.elseFormula.clear();
-    vx::RunNumericTransform(plan);
+    vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan);
     const QJsonArray table = dbfreadRows(tablePath);
     for (int i = 0; i < kRows; ++i) {
         const QJsonObject row = table[i].toObject();

@@ -62,7 +62,7 @@ TEST_F(RecodeTest, NominalCategoriesWithAndWithoutALeftValue)
             vx::DM2().CloseTable();
             vx::DM2().RestructureTable(QString(), QStringLiteral("LEVEL;GROUPED"), QString());
             vx::DM2().OpenDataFile(tablePath);
-            vx::LoadMainTableVariableInfo();
+            vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
         }
         addLevel(levels);
         vx::RecodeDialog d;
@@ -79,10 +79,11 @@ TEST_F(RecodeTest, NominalCategoriesWithAndWithoutALeftValue)
         d.CheckButtons();
         ASSERT_TRUE(d.OKBtn->isEnabled());
         ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
-        vx::LoadMainTableVariableInfo();
+        vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
         const QStringList expected = levels == 3 ? QStringList { "1 = 'Low'", "2 = 'High'" }
                                                  : QStringList { "1 = '4'", "2 = 'Low'", "3 = 'High'" };
-        EXPECT_EQ(vx::FindVariableInfo(QStringLiteral("GROUPED"))->valueLabels, expected) << levels;
+        EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("GROUPED"))->valueLabels, expected)
+            << levels;
         const QList<QJsonValue> grouped = column(QStringLiteral("GROUPED"));
         for (int i = 0; i < kRows; ++i) {
             const int level = i % levels + 1;

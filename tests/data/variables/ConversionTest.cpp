@@ -4,8 +4,10 @@
 // question, dates through labels, documents), the destination rules and "Select variables".
 #include "VariableCommandsEnv.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/UserDialogs.h"
 #include "data/filter/CaseFilter.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/variables/ConversionDestination.h"
 #include "data/variables/SelectVariablesDialog.h"
@@ -44,8 +46,8 @@ protected:
                 t.setValue(QStringLiteral("SCORE"), 1e9);
             t.post();
         }
-        FindVariableInfo(QStringLiteral("SCORE"))->decimals = 2;
-        SaveVariableStructure();
+        FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->decimals = 2;
+        SaveVariableStructure(projectVariables(), projectState());
     }
     void TearDown() override
     {
@@ -57,7 +59,7 @@ protected:
         DM2().CloseTable();
         const QJsonArray r = dbfreadRows(tablePath);
         DM2().OpenDataFile(tablePath);
-        LoadMainTableVariableInfo();
+        LoadMainTableVariableInfo(DM2(), projectState());
         return r;
     }
     void setTexts(const QString& name, const QStringList& texts)
@@ -158,7 +160,7 @@ TEST_F(Conversion, EveryCodeInPlaceAndIntoANewVariableGivesPythonsValues)
         r.truncate = c.truncate;
         r.destination = QStringLiteral("RESULT");
         dialogs.clear();
-        const ConversionOutcome outcome = ConvertVariable(r);
+        const ConversionOutcome outcome = ConvertVariable(DM2(), projectState(), r);
         EXPECT_EQ(outcome.refused, c.refused);
         // One message for all refused values, none otherwise.
         EXPECT_EQ(dialogs.shownTexts().size(), c.refused ? 1 : 0) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
@@ -193,11 +195,11 @@ TEST_F(Conversion, EveryCodeInPlaceAndIntoANewVariableGivesPythonsValues)
 TEST_F(Conversion, ALabelledIntegerBecomesAStringAsWideAsItsLongestLabel)
 {
     labels(QStringLiteral("SEX")) << QStringLiteral("4 = '%1'").arg(QString(300, QLatin1Char('x')));
-    EXPECT_EQ(ConversionTargetDefinition(QStringLiteral("SEX"), 7), QStringLiteral("CHAR,254,NULL"));
+    EXPECT_EQ(ConversionTargetDefinition(DM2(), QStringLiteral("SEX"), 7), QStringLiteral("CHAR,254,NULL"));
     labels(QStringLiteral("SEX")).removeLast();
     // "9 = '*Hidden'" is 13 characters: 9 wide (a hidden label keeps its code, and its width counts).
-    EXPECT_EQ(ConversionTargetDefinition(QStringLiteral("SEX"), 4), QStringLiteral("CHAR,9,NULL"));
-    EXPECT_EQ(ConversionTargetDefinition(QStringLiteral("SCORE"), 6), QStringLiteral("CHAR,22,NULL"));
+    EXPECT_EQ(ConversionTargetDefinition(DM2(), QStringLiteral("SEX"), 4), QStringLiteral("CHAR,9,NULL"));
+    EXPECT_EQ(ConversionTargetDefinition(DM2(), QStringLiteral("SCORE"), 6), QStringLiteral("CHAR,22,NULL"));
     EXPECT_FALSE(ConversionInPlaceAllowed(6));
     EXPECT_TRUE(ConversionInPlaceAllowed(4));
 }
@@ -254,7 +256,7 @@ TEST_F(Conversion, StringToNumericAsksAtNinetyPercentAndNotAbove)
         dialogs.clear();
         if (found == 18)
             dialogs.answer(mrYes);
-        ASSERT_TRUE(StringToNumeric(QStringLiteral("NAME"), true, marks, { true, {} }));
+        ASSERT_TRUE(StringToNumeric(DM2(), projectState(), QStringLiteral("NAME"), true, marks, { true, {} }));
         if (found == 19) {
             EXPECT_TRUE(dialogs.shownTexts().isEmpty());
         } else {
@@ -275,12 +277,13 @@ TEST_F(Conversion, StringToNumericAsksAtNinetyPercentAndNotAbove)
     // All empty: the question shows 0 and 0; No changes nothing.
     setTexts(QStringLiteral("NAME"), {});
     dialogs.answer(mrNo);
-    EXPECT_FALSE(StringToNumeric(QStringLiteral("NAME"), false, marks, { true, {} }));
+    EXPECT_FALSE(StringToNumeric(DM2(), projectState(), QStringLiteral("NAME"), false, marks, { true, {} }));
     EXPECT_TRUE(dialogs.shownTexts().last().startsWith(QStringLiteral("0 number(s) found out of 0 string(s).")));
     EXPECT_EQ(DM2().GetFieldTypeByName(QStringLiteral("NAME")), 1);
     // Into a new variable at the place of the one it replaces, floating point.
     setTexts(QStringLiteral("NAME"), { QStringLiteral("$1,500"), QStringLiteral("about 15%") });
-    ASSERT_TRUE(StringToNumeric(QStringLiteral("NAME"), false, marks, { false, QStringLiteral("AGE") }));
+    ASSERT_TRUE(
+        StringToNumeric(DM2(), projectState(), QStringLiteral("NAME"), false, marks, { false, QStringLiteral("AGE") }));
     QStringList fields;
     DM2().GetFieldNames(fields);
     EXPECT_EQ(fields.indexOf(QStringLiteral("AGE")), 4);
@@ -297,7 +300,7 @@ TEST_F(Conversion, StringToDateAsksWithItsCountsAndReadsLabels)
     setTexts(QStringLiteral("NAME"), { QStringLiteral("March 5, 2008"), QStringLiteral("5/3/08 10:30 PM"), QString(),
                                           QStringLiteral("soon"), QStringLiteral("1/1/31") });
     dialogs.answer(mrYes);
-    ASSERT_TRUE(StringToDate(QStringLiteral("NAME"), DateOrder::MDY, false, { true, {} }));
+    ASSERT_TRUE(StringToDate(DM2(), projectState(), QStringLiteral("NAME"), DateOrder::MDY, false, { true, {} }));
     EXPECT_EQ(dialogs.shownTexts().last(),
         QStringLiteral("3 date(s) found out of 4 strings.\r\nAre you sur you want to transform this string into a date?"));
     QJsonArray after = rows();
@@ -310,7 +313,8 @@ TEST_F(Conversion, StringToDateAsksWithItsCountsAndReadsLabels)
     labels(QStringLiteral("SEX")) = { QStringLiteral("1 = '2001-02-03 08:15'"), QStringLiteral("2 = '2002-12-31'"),
         QStringLiteral("3 = 'unknown'") };
     dialogs.clear();
-    ASSERT_TRUE(StringToDate(QStringLiteral("SEX"), DateOrder::YMD, true, { false, QStringLiteral("WHEN") }));
+    ASSERT_TRUE(StringToDate(
+        DM2(), projectState(), QStringLiteral("SEX"), DateOrder::YMD, true, { false, QStringLiteral("WHEN") }));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
     after = rows();
     for (int i = 0; i < after.size(); ++i) {
@@ -324,17 +328,18 @@ TEST_F(Conversion, DocumentsBecomeTextsCutToTheColumnAndSaySo)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    const int longest = LongestDocumentText(QStringLiteral("DOC"));
-    ASSERT_TRUE(DocumentToString(QStringLiteral("DOC"), 0, { false, QStringLiteral("TEXT") }));
+    const int longest = LongestDocumentText(DM2(), QStringLiteral("DOC"));
+    ASSERT_TRUE(DocumentToString(DM2(), projectState(), QStringLiteral("DOC"), 0, { false, QStringLiteral("TEXT") }));
     QJsonArray after = rows();
     EXPECT_EQ(after[3].toObject().value(QStringLiteral("TEXT")).toString(), QStringLiteral("Case 3 café done"));
     dialogs.clear();
-    ASSERT_TRUE(DocumentToString(QStringLiteral("DOC"), 1000, { false, QStringLiteral("TEXT") }));
+    ASSERT_TRUE(
+        DocumentToString(DM2(), projectState(), QStringLiteral("DOC"), 1000, { false, QStringLiteral("TEXT") }));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "1000 is taken as the column's 254";
-    ASSERT_TRUE(DocumentToString(QStringLiteral("DOC"), 8, { false, QStringLiteral("SHORT") }));
+    ASSERT_TRUE(DocumentToString(DM2(), projectState(), QStringLiteral("DOC"), 8, { false, QStringLiteral("SHORT") }));
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("40 text(s) were cut to 8 characters."));
     // In place the line breaks stay, and the column is as wide as the longest text.
-    ASSERT_TRUE(DocumentToString(QStringLiteral("DOC"), 0, { true, {} }));
+    ASSERT_TRUE(DocumentToString(DM2(), projectState(), QStringLiteral("DOC"), 0, { true, {} }));
     after = rows();
     EXPECT_EQ(after[3].toObject().value(QStringLiteral("SHORT")).toString(), QStringLiteral("Case 3 c"));
     int widest = 0;
@@ -344,7 +349,7 @@ TEST_F(Conversion, DocumentsBecomeTextsCutToTheColumnAndSaySo)
         widest = std::max(widest, int(text.toUtf8().size()));
     }
     EXPECT_EQ(widest, longest);
-    EXPECT_EQ(VariableTypeText(QStringLiteral("DOC")), QStringLiteral("String (%1)").arg(longest));
+    EXPECT_EQ(VariableTypeText(DM2(), QStringLiteral("DOC")), QStringLiteral("String (%1)").arg(longest));
 }
 
 TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
@@ -368,7 +373,7 @@ TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
         dialogs.clear();
         if (c.answer)
             dialogs.answer(c.answer);
-        EXPECT_EQ(CheckDestinationName(QLatin1String(c.name), &exists), c.check) << c.name;
+        EXPECT_EQ(CheckDestinationName(DM2(), QLatin1String(c.name), &exists), c.check) << c.name;
         EXPECT_EQ(dialogs.shownTexts().value(0), QLatin1String(c.message)) << c.name;
         if (c.check != DestinationCheck::Refused || c.exists)
             EXPECT_EQ(exists, c.exists) << c.name;
@@ -378,14 +383,14 @@ TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
     EXPECT_EQ(CleanNewVariableName(QStringLiteral("12ab c-d_e fghij")), QStringLiteral("ABCD_EFGHI"));
     // Extract Document: a string is refused, an existing document asks, a new name passes.
     dialogs.clear();
-    EXPECT_EQ(CheckDocumentDestination(QStringLiteral("NAME")), DestinationCheck::Refused);
+    EXPECT_EQ(CheckDocumentDestination(DM2(), QStringLiteral("NAME")), DestinationCheck::Refused);
     EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("Cannot store documents in variable NAME"));
     dialogs.answer(mrNo);
-    EXPECT_EQ(CheckDocumentDestination(QStringLiteral("DOC")), DestinationCheck::Refused);
-    EXPECT_EQ(CheckDocumentDestination(QStringLiteral("FILES")), DestinationCheck::Accepted);
+    EXPECT_EQ(CheckDocumentDestination(DM2(), QStringLiteral("DOC")), DestinationCheck::Refused);
+    EXPECT_EQ(CheckDocumentDestination(DM2(), QStringLiteral("FILES")), DestinationCheck::Accepted);
     // The filter stays as it was around a conversion into a new variable.
     ConversionRequest r { QStringLiteral("AGE"), 2, false, QStringLiteral("AGEF") };
-    ConvertVariable(r);
+    ConvertVariable(DM2(), projectState(), r);
     EXPECT_TRUE(DM2().IsFiltered());
 }
 

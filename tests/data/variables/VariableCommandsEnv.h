@@ -21,8 +21,8 @@ protected:
     {
         CaseTableEnv::SetUp();
         // The fixture's labels go into the side files, as a project has them.
-        SaveVariableStructure();
-        SaveValueLabelsFile();
+        SaveVariableStructure(projectVariables(), projectState());
+        SaveValueLabelsFile(projectVariables(), projectState());
     }
     // Runs a Python script over the closed table and gives its JSON output.
     QJsonValue python(const QString& script)
@@ -31,7 +31,7 @@ protected:
         const auto r = vxtest::runPython(script, { tablePath });
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         DM2().OpenDataFile(tablePath);
-        LoadMainTableVariableInfo();
+        LoadMainTableVariableInfo(DM2(), projectState());
         const QJsonDocument d = QJsonDocument::fromJson(r.out.toUtf8());
         return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
     }
@@ -47,7 +47,7 @@ print(json.dumps([n for n in dbfread.DBF(sys.argv[1]).field_names if n != '_Null
     }
     static QStringList labelsOf(const QString& name)
     {
-        const VariableInfo* v = FindVariableInfo(name);
+        const VariableInfo* v = FindVariableInfo(projectVariables(), name);
         return v ? v->valueLabels : QStringList { QStringLiteral("<no variable>") };
     }
 };

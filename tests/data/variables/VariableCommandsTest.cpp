@@ -10,7 +10,9 @@
 #include "data/variables/VariableDefinitionDialog.h"
 #include "data/variables/VariableListCommands.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -102,16 +104,19 @@ TEST_F(VariableCommands, DefinedVariablesAreEmptyColumnsOfTheirTypeWithTheirLabe
     // The side files, read back from disk.
     DM2().CloseTable();
     DM2().OpenDataFile(tablePath);
-    LoadMainTableVariableInfo();
-    ASSERT_NE(FindVariableInfo(QStringLiteral("AB")), nullptr) << "AB_ is created as AB";
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("AB"))->shortDescription, QStringLiteral("answer"));
+    LoadMainTableVariableInfo(DM2(), projectState());
+    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("AB")), nullptr) << "AB_ is created as AB";
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AB"))->shortDescription, QStringLiteral("answer"));
     EXPECT_EQ(labelsOf(QStringLiteral("AB")), QStringList({ "1 = 'Yes'", "2 = 'No'" }));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("LINKED"))->linkTo, FindVariableIndex(QStringLiteral("AB")));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("TOREGION"))->linkTo, FindVariableIndex(QStringLiteral("REGIONCODE")));
-    ASSERT_NE(FindVariableInfo(QStringLiteral("A_B")), nullptr) << "A__B is created as A_B";
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("A_B"))->decimals, 3);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("A_B"))->shortDescription, QStringLiteral("weight"));
-    EXPECT_EQ(GetValueLabelForNumber(FindVariableIndex(QStringLiteral("LINKED")), 2), QStringLiteral("No"));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("LINKED"))->linkTo,
+        FindVariableIndex(projectVariables(), QStringLiteral("AB")));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("TOREGION"))->linkTo,
+        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")));
+    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("A_B")), nullptr) << "A__B is created as A_B";
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("A_B"))->decimals, 3);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("A_B"))->shortDescription, QStringLiteral("weight"));
+    EXPECT_EQ(GetValueLabelForNumber(FindVariableIndex(projectVariables(), QStringLiteral("LINKED")), 2),
+        QStringLiteral("No"));
 
     // The columns as python3-dbf sees them, and every case empty as dbfread reads it.
     const QJsonObject fields = python(QStringLiteral(R"PY(
@@ -144,7 +149,7 @@ print(json.dumps(out))
     DM2().CloseTable();
     const QJsonArray rows = dbfreadRows(tablePath);
     DM2().OpenDataFile(tablePath);
-    LoadMainTableVariableInfo();
+    LoadMainTableVariableInfo(DM2(), projectState());
     ASSERT_EQ(rows.size(), kRows);
     for (const char* name : { "AB", "LINKED", "TOREGION", "COUNT1", "A_B", "WHEN", "STAMP", "FLAG", "CODE", "MEMOIR" }) {
         int held = 0;
@@ -159,10 +164,13 @@ TEST_F(VariableCommands, DeletingKeepsLinksByNameAndTheirLabelsLeaveWithTheVaria
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
     // AGE2 and SCORE use SEX's labels, AGE uses REGIONCODE's.
-    FindVariableInfo(QStringLiteral("AGE2"))->linkTo = FindVariableIndex(QStringLiteral("SEX"));
-    FindVariableInfo(QStringLiteral("SCORE"))->linkTo = FindVariableIndex(QStringLiteral("SEX"));
-    FindVariableInfo(QStringLiteral("AGE"))->linkTo = FindVariableIndex(QStringLiteral("REGIONCODE"));
-    SaveVariableStructure();
+    FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo
+        = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
+    FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->linkTo
+        = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
+    FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo
+        = FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE"));
+    SaveVariableStructure(projectVariables(), projectState());
     projectState().TextVariables = { QStringLiteral("NAME"), QStringLiteral("NOTE") };
 
     // The dialog's lists: A, B, C moved together arrive as C, B, A.
@@ -178,27 +186,29 @@ TEST_F(VariableCommands, DeletingKeepsLinksByNameAndTheirLabelsLeaveWithTheVaria
 
     // Refusals: every variable, or one the active filter uses; then a declined question.
     dialogs.clear();
-    EXPECT_FALSE(DeleteVariables(OrderableVariables()));
+    EXPECT_FALSE(DeleteVariables(DM2(), projectState(), OrderableVariables(DM2())));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Cannot delete all variables!"));
     ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("AGE > 30")));
-    EXPECT_FALSE(DeleteVariables({ QStringLiteral("AGE") }));
+    EXPECT_FALSE(DeleteVariables(DM2(), projectState(), { QStringLiteral("AGE") }));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Cannot delete a variable used for filtering"));
     RemoveCaseFilter();
     dialogs.answer(mrNo);
-    EXPECT_FALSE(DeleteVariables({ QStringLiteral("SEX") }));
-    EXPECT_NE(FindVariableIndex(QStringLiteral("SEX")), -1);
+    EXPECT_FALSE(DeleteVariables(DM2(), projectState(), { QStringLiteral("SEX") }));
+    EXPECT_NE(FindVariableIndex(projectVariables(), QStringLiteral("SEX")), -1);
 
     dialogs.answer(mrYes);
-    ASSERT_TRUE(DeleteVariables({ QStringLiteral("SEX"), QStringLiteral("NAME") }));
+    ASSERT_TRUE(DeleteVariables(DM2(), projectState(), { QStringLiteral("SEX"), QStringLiteral("NAME") }));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Are you sure you want to delete 2 variables?"));
     EXPECT_EQ(projectState().TextVariables, QStringList({ "NOTE" }));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("AGE2"))->linkTo, -1);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("SCORE"))->linkTo, -1);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("AGE"))->linkTo, FindVariableIndex(QStringLiteral("REGIONCODE")));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo, -1);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->linkTo, -1);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo,
+        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")));
     const QStringList fields = fieldsByDbfread();
     EXPECT_FALSE(fields.contains(QStringLiteral("SEX")));
     EXPECT_FALSE(fields.contains(QStringLiteral("NAME")));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("AGE"))->linkTo, FindVariableIndex(QStringLiteral("REGIONCODE")))
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo,
+        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")))
         << "the links read back from the structure file";
 
     // A new variable named like a deleted one starts without its labels.
@@ -217,15 +227,18 @@ TEST_F(VariableCommands, OrderingKeepsTheCaseIdentifierFirstAndTheLinks)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    FindVariableInfo(QStringLiteral("AGE"))->linkTo = FindVariableIndex(QStringLiteral("REGIONCODE"));
-    SaveVariableStructure();
-    QStringList order = OrderableVariables();
+    FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo
+        = FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE"));
+    SaveVariableStructure(projectVariables(), projectState());
+    QStringList order = OrderableVariables(DM2());
     std::reverse(order.begin(), order.end());
     DM2().DataGoTo(7);
-    OrderVariables(order);
+    OrderVariables(DM2(), projectState(), order);
     EXPECT_EQ(DM2().DataRecNo(), 7) << "back on the current case";
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("AGE"))->linkTo, FindVariableIndex(QStringLiteral("REGIONCODE")));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo,
+        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")));
     EXPECT_EQ(labelsOf(QStringLiteral("SEX")).value(1), QStringLiteral("2 = 'Female'"));
     EXPECT_EQ(fieldsByDbfread(), QStringList { QStringLiteral("R3C_N0") } + order);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("AGE"))->linkTo, FindVariableIndex(QStringLiteral("REGIONCODE")));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->linkTo,
+        FindVariableIndex(projectVariables(), QStringLiteral("REGIONCODE")));
 }

@@ -30,13 +30,13 @@ protected:
         for (const auto& row : dbfreadRows(tablePath))
             values << (row.toObject().value(name).isNull() ? -1 : row.toObject().value(name).toInt());
         DM2().OpenDataFile(tablePath);
-        LoadMainTableVariableInfo();
+        LoadMainTableVariableInfo(DM2(), projectState());
         return values;
     }
     // The variable's label lines as the ".VLB" gives them back.
     QStringList savedLabels(const QString& name)
     {
-        LoadMainTableVariableInfo();
+        LoadMainTableVariableInfo(DM2(), projectState());
         return labelsOf(name);
     }
     void setValues(const QString& name, const std::function<QVariant(int)>& value)
@@ -56,17 +56,17 @@ protected:
 
 TEST_F(VariableEditor, ARemovedLabelIsHiddenAndComesBackWithANewCode)
 {
-    const int sex = FindVariableIndex(QStringLiteral("SEX"));
+    const int sex = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
     VariableEdits e;
     e.labelsChanged = true;
     e.linkTo = QStringLiteral("<none>");
     e.labels = QStringList { QStringLiteral("Male"), QStringLiteral("Other") };
-    SaveVariableEdits(sex, e);
+    SaveVariableEdits(projectVariables(), projectState(), sex, e);
     EXPECT_EQ(savedLabels(QStringLiteral("SEX")),
         QStringList({ "1 = 'Male'", "2 = '*Female'", "3 = 'Other'", "9 = '*Hidden'" }));
-    EXPECT_EQ(VisibleLabels(sex), QStringList({ "Male", "Other" }));
+    EXPECT_EQ(VisibleLabels(projectVariables(), sex), QStringList({ "Male", "Other" }));
     e.labels << QStringLiteral("Female");
-    SaveVariableEdits(sex, e);
+    SaveVariableEdits(projectVariables(), projectState(), sex, e);
     EXPECT_EQ(savedLabels(QStringLiteral("SEX")).last(), QStringLiteral("4 = 'Female'"));
 
     // Through the editor: a label edited in the list, another removed; Close saves.
@@ -110,14 +110,15 @@ TEST_F(VariableEditor, ReorderingRenumbersOrKeepsTheCodesAsTheCasesAllow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int index = FindVariableIndex(QStringLiteral("SEX"));
+        const int index = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
         projectVariables().VariableList[index].valueLabels = c.labels;
         projectVariables().VariableList[index].missing1 = QLatin1String(c.missingBefore);
-        SaveValueLabelsFile();
-        SaveVariableStructure();
+        SaveValueLabelsFile(projectVariables(), projectState());
+        SaveVariableStructure(projectVariables(), projectState());
         setValues(QStringLiteral("SEX"), c.value);
         const QList<int> before = column(QStringLiteral("SEX"));
-        ASSERT_TRUE(ReorderValueLabels(FindVariableIndex(QStringLiteral("SEX")), c.order));
+        ASSERT_TRUE(ReorderValueLabels(
+            DM2(), projectState(), FindVariableIndex(projectVariables(), QStringLiteral("SEX")), c.order));
         const QList<int> after = column(QStringLiteral("SEX"));
         QHash<int, int> map;
         for (int k = 0; k + 1 < c.map.size(); k += 2)
@@ -125,12 +126,14 @@ TEST_F(VariableEditor, ReorderingRenumbersOrKeepsTheCodesAsTheCasesAllow)
         for (int i = 0; i < before.size(); ++i)
             EXPECT_EQ(after[i], map.value(before[i], before[i])) << "case " << i;
         EXPECT_EQ(savedLabels(QStringLiteral("SEX")), c.after);
-        EXPECT_EQ(FindVariableInfo(QStringLiteral("SEX"))->missing1, QLatin1String(c.missingAfter));
+        EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("SEX"))->missing1, QLatin1String(c.missingAfter));
     }
     // A variable linked to SEX is related: the question names it, and No changes nothing.
-    FindVariableInfo(QStringLiteral("AGE2"))->linkTo = FindVariableIndex(QStringLiteral("SEX"));
+    FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo
+        = FindVariableIndex(projectVariables(), QStringLiteral("SEX"));
     dialogs.answer(mrNo);
-    EXPECT_FALSE(ReorderValueLabels(FindVariableIndex(QStringLiteral("SEX")), { QStringLiteral("Two"), QStringLiteral("Ten") }));
+    EXPECT_FALSE(ReorderValueLabels(DM2(), projectState(), FindVariableIndex(projectVariables(), QStringLiteral("SEX")),
+        { QStringLiteral("Two"), QStringLiteral("Ten") }));
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Are you sure you want to reorder values of SEX  and 1 related variable(s)?"));
 }
 
@@ -154,9 +157,10 @@ TEST_F(VariableEditor, MissingValuesMoveForwardAndKeysAreFiltered)
     VariableEdits e;
     e.missingChanged = true;
     e.missing[2] = QStringLiteral("9");
-    SaveVariableEdits(FindVariableIndex(QStringLiteral("AGE")), e);
-    LoadMainTableVariableInfo();
-    const VariableInfo* age = FindVariableInfo(QStringLiteral("AGE"));
+    SaveVariableEdits(
+        projectVariables(), projectState(), FindVariableIndex(projectVariables(), QStringLiteral("AGE")), e);
+    LoadMainTableVariableInfo(DM2(), projectState());
+    const VariableInfo* age = FindVariableInfo(projectVariables(), QStringLiteral("AGE"));
     EXPECT_EQ(QStringList({ age->missing1, age->missing2, age->missing3 }), QStringList({ "9", "", "" }));
     EXPECT_FALSE(AcceptMissingKey(u'-', 1, QStringLiteral("Integer")));
     EXPECT_TRUE(AcceptMissingKey(u'-', 0, QStringLiteral("Integer")));
@@ -170,9 +174,10 @@ TEST_F(VariableEditor, RenameFollowsIntoTheOptionsTheTemplateAndTheLinks)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    FindVariableInfo(QStringLiteral("AGE2"))->linkTo = FindVariableIndex(QStringLiteral("AGE"));
-    FindVariableInfo(QStringLiteral("AGE"))->shortDescription = QStringLiteral("age in years");
-    SaveVariableStructure();
+    FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo
+        = FindVariableIndex(projectVariables(), QStringLiteral("AGE"));
+    FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->shortDescription = QStringLiteral("age in years");
+    SaveVariableStructure(projectVariables(), projectState());
     projectState().CaseDescriptionTemplate = QStringLiteral("{NAME} ({AGE})");
     projectState().IndependentVariables = QStringList { QStringLiteral("AGE") };
     const QList<int> ages = [&] {
@@ -184,23 +189,25 @@ TEST_F(VariableEditor, RenameFollowsIntoTheOptionsTheTemplateAndTheLinks)
         return v;
     }();
     // Refusals change nothing: empty, invalid, existing, filtered.
-    EXPECT_FALSE(RenameVariable(QStringLiteral("AGE"), QString()));
-    EXPECT_FALSE(RenameVariable(QStringLiteral("AGE"), QStringLiteral("9LIVES")));
-    EXPECT_FALSE(RenameVariable(QStringLiteral("AGE"), QStringLiteral("SCORE")));
+    EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QString()));
+    EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("9LIVES")));
+    EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("SCORE")));
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Invalid variable name", "Invalid variable name", "Variable name already exists!" }));
     ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("AGE > 30")));
-    EXPECT_FALSE(RenameVariable(QStringLiteral("AGE"), QStringLiteral("YEARS")));
+    EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("YEARS")));
     RemoveCaseFilter();
     EXPECT_TRUE(DM2().FieldExists(QStringLiteral("AGE")));
 
-    ASSERT_TRUE(RenameVariable(QStringLiteral("AGE"), QStringLiteral("years")));
+    ASSERT_TRUE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("years")));
     EXPECT_FALSE(DM2().FieldExists(QStringLiteral("AGE")));
     EXPECT_EQ(IniFile(projectState().ProjectOptionsFile).readString(QStringLiteral("OPERATIONS"), QStringLiteral("AGE"), QString()),
         QStringLiteral("YEARS"));
     EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("{NAME} ({YEARS})"));
     EXPECT_EQ(projectState().IndependentVariables, QStringList { QStringLiteral("YEARS") });
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("YEARS"))->shortDescription, QStringLiteral("age in years"));
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("AGE2"))->linkTo, FindVariableIndex(QStringLiteral("YEARS")));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("YEARS"))->shortDescription,
+        QStringLiteral("age in years"));
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE2"))->linkTo,
+        FindVariableIndex(projectVariables(), QStringLiteral("YEARS")));
     DM2().CloseTable();
     QList<int> renamed;
     for (const auto& row : dbfreadRows(tablePath)) {
@@ -215,18 +222,20 @@ TEST_F(VariableEditor, ResizingSaysHowManyTextsAreCutAndAsks)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
         GTEST_SKIP() << "python3-dbf is not installed";
-    EXPECT_FALSE(ResizeStringVariable(QStringLiteral("LONGTEXT"), 255));
-    EXPECT_FALSE(ResizeStringVariable(QStringLiteral("LONGTEXT"), 250)) << "the same size does nothing";
+    EXPECT_FALSE(ResizeStringVariable(DM2(), projectState(), QStringLiteral("LONGTEXT"), 255));
+    EXPECT_FALSE(ResizeStringVariable(DM2(), projectState(), QStringLiteral("LONGTEXT"), 250))
+        << "the same size does nothing";
     // Longer than 5 bytes: O'Brien, Smithson, x' $..., Anna "A"..., and Émile (6 bytes in UTF-8).
-    EXPECT_EQ(CountLongerTexts(QStringLiteral("NAME"), 5), qint64(5 * kRows / 8));
+    EXPECT_EQ(CountLongerTexts(DM2(), QStringLiteral("NAME"), 5), qint64(5 * kRows / 8));
     dialogs.clear();
     dialogs.answer(mrNo);
-    EXPECT_FALSE(ResizeStringVariable(QStringLiteral("NAME"), 5));
+    EXPECT_FALSE(ResizeStringVariable(DM2(), projectState(), QStringLiteral("NAME"), 5));
     EXPECT_EQ(dialogs.shownTexts().last(),
-        QStringLiteral("25 value(s) of NAME are longer than 5 characters and will be cut.\r\nDo you want to resize the variable?"));
+        QStringLiteral("25 value(s) of NAME are longer than 5 characters and will be cut.\r\nDo you want to resize the "
+                       "variable?"));
     dialogs.answer(mrYes);
-    ASSERT_TRUE(ResizeStringVariable(QStringLiteral("NAME"), 5));
-    EXPECT_EQ(VariableTypeText(QStringLiteral("NAME")), QStringLiteral("String (5)"));
+    ASSERT_TRUE(ResizeStringVariable(DM2(), projectState(), QStringLiteral("NAME"), 5));
+    EXPECT_EQ(VariableTypeText(DM2(), QStringLiteral("NAME")), QStringLiteral("String (5)"));
     const QJsonValue length = python(QStringLiteral(R"PY(
 import dbf, json, sys
 t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)

@@ -133,7 +133,7 @@ TEST(VariableFiles, LoadMatchesStructureLinesWithoutRegardToCase)
         "income\t0\t0\t0\t1\t-9\t1\t\t1\t\t-1\t0\t\tYearly income\t\t\t\t\r\n");
     vxtest::writeFile(dir.filePath(QStringLiteral("proj.VLB")), "INCOME\t1\r\n-9 = 'Refused'\r\n\r\n");
     DM2().setDataMode(DataMode::Table);
-    LoadVariableInfo(data, { QStringLiteral("ID"), QStringLiteral("INCOME") });
+    LoadVariableInfo(DM2(), data, { QStringLiteral("ID"), QStringLiteral("INCOME") });
     ASSERT_EQ(projectVariables().VariableList.size(), 2);
     EXPECT_EQ(projectVariables().VariableList[0].shortDescription, QString());
     EXPECT_EQ(projectVariables().VariableList[0].flagB, 1);
@@ -141,16 +141,16 @@ TEST(VariableFiles, LoadMatchesStructureLinesWithoutRegardToCase)
     EXPECT_EQ(projectVariables().VariableList[1].shortDescription, QStringLiteral("Yearly income"));
     EXPECT_EQ(projectVariables().VariableList[1].decimals, 1);
     EXPECT_EQ(projectVariables().VariableList[1].valueLabels, QStringList(QStringLiteral("-9 = 'Refused'")));
-    EXPECT_EQ(FindVariableIndex(QStringLiteral("INCOME")), 1);
-    EXPECT_EQ(FindVariableIndex(QStringLiteral("income")), -1);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("ID")), &projectVariables().VariableList[0]);
+    EXPECT_EQ(FindVariableIndex(projectVariables(), QStringLiteral("INCOME")), 1);
+    EXPECT_EQ(FindVariableIndex(projectVariables(), QStringLiteral("income")), -1);
+    EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("ID")), &projectVariables().VariableList[0]);
 
     // A damaged file stops the load with the list empty.
     vxtest::writeFile(dir.filePath(QStringLiteral("PROJ.str")), "INCOME\tabc\r\n");
-    EXPECT_THROW(LoadVariableInfo(data, { QStringLiteral("INCOME") }), VariableFileError);
+    EXPECT_THROW(LoadVariableInfo(DM2(), data, { QStringLiteral("INCOME") }), VariableFileError);
     EXPECT_TRUE(projectVariables().VariableList.isEmpty());
     // Missing side files leave the defaults.
-    LoadVariableInfo(dir.filePath(QStringLiteral("other.dbf")), { QStringLiteral("X") });
+    LoadVariableInfo(DM2(), dir.filePath(QStringLiteral("other.dbf")), { QStringLiteral("X") });
     ASSERT_EQ(projectVariables().VariableList.size(), 1);
     EXPECT_EQ(projectVariables().VariableList[0].flagC, 1);
     projectVariables().VariableList.clear();

@@ -4,6 +4,8 @@
 #include "../CaseTableEnv.h"
 #include "TestSupport.h"
 
+#include "common/environment/ProjectState.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/window/ColumnLayout.h"
 #include "data/window/DataGridModel.h"
@@ -38,7 +40,7 @@ TEST_F(DataGrid, CellsShowLabelsAndDocumentMarkersWithoutTheCaseIdentifier)
         t.setValue(QStringLiteral("NOTE"), QString());
         t.post();
     }
-    DataGridModel m;
+    DataGridModel m(DM2(), projectState());
     m.reload();
     EXPECT_EQ(m.columnOf(QStringLiteral("R3C_N0")), -1);
     EXPECT_EQ(m.columnCount(), DM2().DataFieldCount() - 1);
@@ -92,7 +94,7 @@ TEST_F(DataGrid, EditsStoreCodesAndNullsRefuseWhatTheColumnCannotHoldAndDbfreadR
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    DataGridModel m;
+    DataGridModel m(DM2(), projectState());
     m.reload();
     m.setEditingAllowed(true);
     const int sex = m.columnOf(QStringLiteral("SEX"));
@@ -131,7 +133,7 @@ TEST_F(DataGrid, HeaderSortsAscendingThenDescendingAsPythonSortsAndDocumentsDoNo
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
-    DataGridModel m;
+    DataGridModel m(DM2(), projectState());
     m.reload();
     const int score = m.columnOf(QStringLiteral("SCORE"));
     auto shown = [&] {
@@ -161,7 +163,7 @@ TEST_F(DataGrid, HeaderSortsAscendingThenDescendingAsPythonSortsAndDocumentsDoNo
 
 TEST_F(DataGrid, FilterShadesDataCellsOnlyAndRowsFollowIt)
 {
-    DataGridModel m;
+    DataGridModel m(DM2(), projectState());
     m.reload();
     EXPECT_EQ(m.data(m.index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 2")));

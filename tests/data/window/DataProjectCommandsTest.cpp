@@ -4,6 +4,9 @@
 // files the project may name.
 #include "../project/ProjectTestEnv.h"
 
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "data/project/DataModule.h"
 #include "data/window/DataCommands.h"
 
 #include <QFileInfo>
@@ -46,7 +49,7 @@ TEST_F(DataProjectCommands, SaveAsPacksEveryMemberEvenWhenNothingChanged)
     const QStringList original = zipMembers(package);
     ASSERT_TRUE(OpenTheFile(package));
     const QString copy = dir.filePath(QStringLiteral("copy.qpj"));
-    ASSERT_TRUE(SaveProjectAs(copy).saved());
+    ASSERT_TRUE(SaveProjectAs(projectState(), copy).saved());
     EXPECT_EQ(projectState().ProjectFileName, copy);
     const QStringList saved = zipMembers(copy);
     for (const QString& m : original)
@@ -70,7 +73,7 @@ TEST_F(DataProjectCommands, UnpackingASecondProjectRefusesMembersOutsideTheSideF
         QFile::remove(package);
         ASSERT_TRUE(makeZip(package, { "MRWProj.DBF", "table", QLatin1String(bad), "payload" }));
         QString error;
-        EXPECT_FALSE(UnpackProjectPackage(package, &error)) << bad;
+        EXPECT_FALSE(UnpackProjectPackage(programState().WorkTempFolder, package, &error)) << bad;
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkFolder).filePath(QStringLiteral("x")))) << bad;
         EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF")))) << bad;
@@ -78,7 +81,7 @@ TEST_F(DataProjectCommands, UnpackingASecondProjectRefusesMembersOutsideTheSideF
     }
     const QString good = dir.filePath(QStringLiteral("good.qpj"));
     ASSERT_TRUE(makeZip(good, { "MRWProj.DBF", "table", "MRWproj.VLB", "labels" }));
-    ASSERT_TRUE(UnpackProjectPackage(good));
+    ASSERT_TRUE(UnpackProjectPackage(programState().WorkTempFolder, good));
     EXPECT_FALSE(QFileInfo::exists(earlier)) << "the earlier memo file goes even though the package has none";
     EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWproj.VLB"))));
@@ -102,7 +105,7 @@ TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
     projectState().DataFileName = work.filePath(QStringLiteral("VXProj.dbf"));
     DM2().OpenDataFile(projectState().DataFileName);
     const QString saved = dir.filePath(QStringLiteral("explored.qpj"));
-    ASSERT_TRUE(SaveExplorerSet(saved).saved());
+    ASSERT_TRUE(SaveExplorerSet(DM2(), projectState(), saved).saved());
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("MRWProj.dbf"))));
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("VXProj.dbf"))));
     EXPECT_TRUE(zipMembers(saved).contains(QStringLiteral("MRWProj.DBF"), Qt::CaseInsensitive));

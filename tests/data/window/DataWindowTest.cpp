@@ -289,7 +289,7 @@ TEST_F(DataWindowFixture, AUserWidthSurvivesARelayoutButNotAReset)
 
 TEST_F(DataWindowFixture, StructureGridListsTypesLabelsAndMissingValues)
 {
-    FindVariableInfo(QStringLiteral("AGE"))->missing2 = QStringLiteral("99");
+    FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->missing2 = QStringLiteral("99");
     window->FillStructureGrid();
     StringGrid* g = window->structureGrid();
     QHash<QString, QStringList> rows;

@@ -164,8 +164,8 @@ TEST_F(AnalysisRun, WeightsAndMissingValues)
     openProject(cases);
     // SCORE 9 is a declared missing value; case 3 has no score, case 5 no group.
     projectState().IndependentVariables = { QStringLiteral("GROUP"), QStringLiteral("SCORE") };
-    ASSERT_NE(FindVariableInfo(QStringLiteral("SCORE")), nullptr);
-    FindVariableInfo(QStringLiteral("SCORE"))->missing1 = QStringLiteral("9");
+    ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("SCORE")), nullptr);
+    FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->missing1 = QStringLiteral("9");
     TextProcessingOptions& o = MainOptions();
     o.NewIncludeMissing = false;
     o.WeightVarItems = { QStringLiteral("None"), QStringLiteral("W") };

@@ -160,8 +160,8 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
         QStringList({ "resetDictionaryPage", "loadProjectSettings 0", "caption data.dbf", "crossWith PARTY",
             "crossWith YEAR", "FillIndepList", "dataTab 0", "textProcessing" }));
     // The variable definitions of the table were read.
-    ASSERT_NE(vx::FindVariableInfo(QStringLiteral("PARTY")), nullptr);
-    EXPECT_FALSE(vx::FindVariableInfo(QStringLiteral("PARTY"))->valueLabels.isEmpty());
+    ASSERT_NE(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY")), nullptr);
+    EXPECT_FALSE(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY"))->valueLabels.isEmpty());
 }
 
 TEST_F(ProjectOpeningTest, ExplorerHandoverClearsTheDictionariesAndExplores)
