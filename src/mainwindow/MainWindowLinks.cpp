@@ -516,7 +516,10 @@ void MainCategorizationHost::setCurrentModelFile(const QString& file)
 
 bool MainCategorizationHost::saveCategorizationModel(const QString& file)
 {
-    return !SaveCategorizationModel(form_.model(), file, true).isEmpty();
+    // Written as every later save of the model writes it: the extended option lines belong to the
+    // temporary copy of the current model only (nothing reads them from a model file the user opens),
+    // and a first save from the Categorization page dropped them again.
+    return !SaveCategorizationModel(form_.model(), file, false).isEmpty();
 }
 
 void MainCategorizationHost::saveProgramSettingsToProject()

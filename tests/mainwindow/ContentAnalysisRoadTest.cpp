@@ -907,10 +907,20 @@ TEST_P(SecondStartRoad, ARestoredModelOpenedAgainThroughCreateCategorizationKeep
     startWithTheRoadModel();
     if (HasFatalFailure())
         return;
+    // The option lines of the model as Create Categorization wrote it, from [OPTIONS] on.
+    const auto optionLines = [](const QByteArray& bytes) {
+        const QString text = QString::fromUtf8(bytes);
+        QStringList lines = text.mid(text.indexOf("[OPTIONS]")).split("\r\n", Qt::SkipEmptyParts);
+        lines.removeAll("CATEGORIZATION=ON"); // Active, ticked since
+        return lines;
+    };
+    const QStringList created = optionLines(vxtest::readFile(modelFile));
+    ASSERT_FALSE(created.isEmpty());
     DictionaryTreePanel* panel = form->dictionaryTreePanel();
     ASSERT_TRUE(panel->commands().SaveCategorizationDlgClick());
     const QByteArray saved = vxtest::readFile(modelFile);
     ASSERT_TRUE(QString::fromUtf8(saved).contains("TAXES"));
+    EXPECT_EQ(optionLines(saved), created) << "the first save from the Categorization page keeps every option line";
     panel->tree()->setCurrentItem(panel->tree()->itemForEntry(0));
     panel->askWords = [](QString& words) {
         words = "DEFICIT";
