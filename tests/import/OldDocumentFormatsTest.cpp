@@ -301,6 +301,7 @@ TEST_F(StandInConverter, AConverterEndingWhileTheWindowsAreServedIsNotTakenForHu
     QObject::connect(&busy, &QTimer::timeout, [] { QThread::usleep(2000); });
     busy.start();
     for (int i = 0; i < 20; ++i) {
+        const OldDocumentBatch together({ file }); // a batch checks for Stop while it waits
         QTextDocument doc;
         QElapsedTimer timer;
         timer.start();
