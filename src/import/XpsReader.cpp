@@ -382,6 +382,10 @@ QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* wh
             for (const Node* run : runs)
                 emitRun(*run, story, state, pageText);
             countEdgeLines(pageText, patternPages);
+            // A page starts a new line: the last word of one page and the first of the next are never
+            // glued together (runs on the same baseline of two pages are not one line).
+            if (!whole.isEmpty() && !pageText.isEmpty() && !whole.back().isSpace() && !pageText.front().isSpace())
+                whole += kLineEnd;
             whole += pageText;
         }
     }

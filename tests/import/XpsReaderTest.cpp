@@ -24,7 +24,8 @@ namespace
 
 // Writes the packages: "report" (ten pages with a title line on top and "Page n of 10" at the bottom,
 // and "Errata notice" on top of two of them), "short" (two pages, a title on both, "Draft copy" on one),
-// "structured" (story fragments: a header, runs out of story order, a page without its fragment).
+// "structured" (story fragments: a header, runs out of story order, a page without its fragment),
+// "single" (a run a page on one baseline).
 // Every line is a run and a one-blank run on its baseline, as common writers lay lines out.
 const char* kWriter = R"PY(
 import sys, zipfile
@@ -97,6 +98,9 @@ fragments = {1: '<StoryFragment FragmentType="Header">' + para('H1') + '</StoryF
                 '<StoryFragment FragmentType="Content">' + para('P1a', 'P1b') + para('P2') + '</StoryFragment>',
              2: '<StoryFragment FragmentType="Content">' + para('Q1') + '</StoryFragment>'}
 package('structured', structured, fragments)
+
+# One run a page, all on the same baseline, no blank runs: each page's text is a line of its own.
+package('single', [run(100, 'Page one'), run(100, 'Page two'), run(100, 'Page three')])
 )PY";
 
 QStringList words(const QString& text)
@@ -141,6 +145,11 @@ TEST_F(XpsPackages, RepeatedEdgeLinesGo)
     EXPECT_EQ(words(text("short")),
         QStringList(
             { "Point", "A", "one", "Point", "A", "two", "Draft", "copy", "Point", "B", "one", "Point", "B", "two" }));
+}
+
+TEST_F(XpsPackages, PagesNeverGlueTheirWords)
+{
+    EXPECT_EQ(text("single"), QStringLiteral("Page one\r\nPage two\r\nPage three"));
 }
 
 TEST_F(XpsPackages, StoryOrderWithoutHeaders)
