@@ -55,10 +55,12 @@ namespace
 TransformationOutcome TransformDocuments(const QString& routine, const QString& source, const QString& target)
 {
     TransformationOutcome outcome;
+    // Cleared before the routine is prepared: a Python routine's start honours the flag, and a Stop
+    // left from an earlier command would end it at once.
+    progressState().StopRequested = false;
     if (!PreparePreprocessingRoutine(true, routine))
         return outcome;
     outcome.prepared = true;
-    progressState().StopRequested = false;
     TransformationScope scope;
     PreprocessInfoType& info = preprocessState().PreprocessInfo;
     const qint64 total = DM2().DataRecordCount();
