@@ -158,6 +158,40 @@ TEST_F(FrequencyChartTest, ShortListsDrawVerticalBarsAndTheAxesFollowTheLargestV
     }
 }
 
+// In a low chart (the docked chart of the program's first window size is about 100 pixels high) Qt cut
+// the value axis title "Frequency" to "Fr...". A title is shown whole along its axis or not at all (the
+// chart's own title names the values), and comes back when the chart grows.
+TEST_F(FrequencyChartTest, AxisTitlesAreShownWholeOrNotAtAll)
+{
+    FrequencyChartWindow w;
+    w.resize(800, 500);
+    w.show();
+    w.GetDataAndChart(ChartSource::WordGrid, { QStringLiteral("A\t12"), QStringLiteral("B\t1") }, 8);
+    ASSERT_EQ(w.kind(), FrequencyChartKind::VerticalBars);
+    const QString given = w.chart()->axisTitle(Chart::Axis::Left);
+    ASSERT_FALSE(given.isEmpty());
+    const struct {
+        int height;
+        bool shown;
+    } cases[] = { { 500, true }, { 150, false }, { 500, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        w.resize(800, c.height);
+        QApplication::processEvents();
+        QAbstractAxis* left = w.chart()->axis(Chart::Axis::Left);
+        ASSERT_TRUE(left);
+        const double room = w.chart()->chart()->plotArea().height();
+        const QString shown = left->titleText();
+        EXPECT_EQ(shown, c.shown ? given : QString()) << "plot height " << room;
+        if (!shown.isEmpty())
+            EXPECT_LE(QFontMetricsF(left->titleFont()).horizontalAdvance(shown), room);
+        EXPECT_EQ(w.chart()->axisTitle(Chart::Axis::Left), given) << "the title given stays the chart's";
+        QAbstractAxis* bottom = w.chart()->axis(Chart::Axis::Bottom);
+        ASSERT_TRUE(bottom);
+        EXPECT_EQ(bottom->titleText(), QStringLiteral("Items")) << "the bottom title fits the width";
+    }
+}
+
 TEST_F(FrequencyChartTest, BarSettingsRoundTripAndBadStylesReadZero)
 {
     WriteIniInteger(QStringLiteral("BARCHART"), QStringLiteral("Style"), 15);

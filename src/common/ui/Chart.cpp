@@ -173,10 +173,12 @@ void Chart::ensureLayers()
         under->resized();
         applyZoom();
     });
-    // Wrapped labels follow the width of their categories' places.
+    // Wrapped labels follow the width of their categories' places; the axis titles are shown while they
+    // fit along their axes.
     connect(chart(), &QChart::plotAreaChanged, this, [this] {
         if (wrap_)
             updateWrappedRows();
+        fitAxisTitles();
     });
 }
 
@@ -710,6 +712,9 @@ void Chart::setAxis(Axis which, QAbstractAxis* replacement)
         slot->deleteLater();
     }
     slot = replacement;
+    // A new axis has no title until one is given.
+    givenAxisTitles_[int(which)].clear();
+    axisTitleLeftOut_[int(which)] = false;
     if (slot)
         chart()->addAxis(slot, alignmentOf(which));
     // Labels drawn by the layer for a category axis that went: the plain margins come back.
@@ -1455,8 +1460,11 @@ void Chart::setLegendVisible(bool visible)
 void Chart::setAxisTitle(Axis which, const QString& title)
 {
     QAbstractAxis* a = axes_[int(which)] ? axes_[int(which)] : ensureValueAxis(which);
+    givenAxisTitles_[int(which)] = a ? title : QString();
+    axisTitleLeftOut_[int(which)] = false;
     if (a)
         a->setTitleText(title);
+    fitAxisTitles();
     // A bottom title drawn by the layer below the label rows takes its room there.
     if (which == Axis::Bottom && drawn_)
         applyAlternate();
@@ -1464,7 +1472,44 @@ void Chart::setAxisTitle(Axis which, const QString& title)
 
 QString Chart::axisTitle(Axis which) const
 {
+    if (showsGivenTitle(int(which)))
+        return givenAxisTitles_[int(which)];
     return axes_[int(which)] ? axes_[int(which)]->titleText() : QString();
+}
+
+bool Chart::showsGivenTitle(int axis) const
+{
+    const QAbstractAxis* a = axes_[axis];
+    const QString& given = givenAxisTitles_[axis];
+    return a && !given.isEmpty() && (a->titleText() == given || (axisTitleLeftOut_[axis] && a->titleText().isEmpty()));
+}
+
+void Chart::fitAxisTitles()
+{
+    if (fittingTitles_)
+        return;
+    fittingTitles_ = true;
+    const QRectF area = chart()->plotArea();
+    bool changed = false;
+    for (int i = 0; i < 3; ++i) {
+        // A title another caller set on the axis itself is left as it is.
+        if (!showsGivenTitle(i))
+            continue;
+        QAbstractAxis* a = axes_[i];
+        // A left or right title runs along the plot's height, a bottom one along its width. Before the
+        // first layout there is no plot yet: the title stays.
+        const double room = i == int(Axis::Bottom) ? area.width() : area.height();
+        const bool fits = room <= 0 || QFontMetricsF(a->titleFont()).horizontalAdvance(givenAxisTitles_[i]) + 4 <= room;
+        const QString shown = fits ? givenAxisTitles_[i] : QString();
+        axisTitleLeftOut_[i] = !fits;
+        if (a->titleText() != shown) {
+            a->setTitleText(shown);
+            changed = true;
+        }
+    }
+    fittingTitles_ = false;
+    if (changed && drawn_)
+        applyAlternate();
 }
 
 void Chart::setAxisRange(Axis which, double minimum, double maximum)

@@ -205,8 +205,17 @@ private:
     void updateWrappedRows();
     void paintPointLabels(QPainter& p) const;
     void applyAlternate();
+    // Shows each axis title set through setAxisTitle when it fits along its axis, and none otherwise
+    // (Qt cut it to its first letters and "...").
+    void fitAxisTitles();
+    // Whether the axis shows the title setAxisTitle gave it, or shows none because it did not fit.
+    bool showsGivenTitle(int axis) const;
 
     QAbstractAxis* axes_[3] = { nullptr, nullptr, nullptr };
+    // The titles given through setAxisTitle, and whether each is left out for want of room.
+    QString givenAxisTitles_[3];
+    bool axisTitleLeftOut_[3] = { false, false, false };
+    bool fittingTitles_ = false;
     QList<Entry> entries_;
     // The shared bar series of each orientation (vertical, horizontal) in a grouped layout.
     QAbstractBarSeries* barGroup_[2] = { nullptr, nullptr };

@@ -193,7 +193,7 @@ QByteArray SaveChartContent(const Chart& chart)
         QJsonObject axis;
         QAbstractAxis* ax = chart.axis(Chart::Axis(a));
         if (ax) {
-            axis.insert(QStringLiteral("title"), ax->titleText());
+            axis.insert(QStringLiteral("title"), chart.axisTitle(Chart::Axis(a)));
             if (auto* v = qobject_cast<QValueAxis*>(ax)) {
                 axis.insert(QStringLiteral("min"), v->min());
                 axis.insert(QStringLiteral("max"), v->max());
