@@ -132,7 +132,7 @@ void TableAndConversionOnly(benchmark::State& state)
     for (auto _ : state) {
         qint64 chars = 0;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
-            chars += vx::documentPlainText(dm.Table1().value(QStringLiteral("DOC")).toByteArray(), options).size();
+            chars += vx::documentPlainText(dm.GetValueByName(QStringLiteral("DOC")).toByteArray(), options).size();
         benchmark::DoNotOptimize(chars);
     }
     dm.EnableDataControls();
