@@ -1,6 +1,7 @@
 // The main window's close rules.
 #include "mainwindow/CloseRules.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/ui/Messages.h"
 #include "mainwindow/Services.h"
@@ -35,7 +36,7 @@ bool CloseRules::refuse()
 }
 
 bool CloseRules::mayClose(
-    ProjectAccess& project, const QString& workFolder, const QString& optionsFile, bool standaloneProject)
+    ProjectAccess& project, const QString& workFolder, const ProjectState& projectState, bool standaloneProject)
 {
     WriteTraceLog(QStringLiteral("FMq Start"));
     if (!confirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
@@ -46,6 +47,7 @@ bool CloseRules::mayClose(
         reportErrors(QStringLiteral("The coordinates could not be stored"), steps_.saveGeocodes);
     // The dictionary work first: a changed model is offered for saving on every way out.
     steps_.askSaveModel();
+    const QString optionsFile = projectState.ProjectOptionsFile;
     if (project.isOpen() && !optionsFile.isEmpty())
         reportErrors(QStringLiteral("The options of the project could not be saved"),
             [&] { steps_.saveProjectOptions(optionsFile); });

@@ -534,8 +534,8 @@ void MainWindow::dockResultWindows()
 bool MainWindow::FormCloseQuery()
 {
     Session& session = currentSession();
-    return closeRules_.mayClose(projectAccess(), session.program().WorkFolder, session.project().ProjectOptionsFile,
-        mainState().StandaloneProject);
+    return closeRules_.mayClose(
+        projectAccess(), session.program().WorkFolder, session.project(), mainState().StandaloneProject);
 }
 
 void MainWindow::askSaveCategorizationModel()

@@ -77,8 +77,7 @@ struct CloseCase {
 // program keeps them.
 bool mayClose(CloseRules& rules, RecordingProject& project)
 {
-    return rules.mayClose(
-        project, programState().WorkFolder, projectState().ProjectOptionsFile, mainState().StandaloneProject);
+    return rules.mayClose(project, programState().WorkFolder, projectState(), mainState().StandaloneProject);
 }
 
 class CloseRulesTest : public ::testing::TestWithParam<CloseCase>
