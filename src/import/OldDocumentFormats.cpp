@@ -58,7 +58,9 @@ namespace
         QElapsedTimer timer;
         timer.start();
         bool stopped = false;
-        while (!p.waitForFinished(50)) {
+        // waitForFinished answers false for a process that has already ended, and the stop check serves
+        // the windows' events, among them the converter's end: the state says when it is over.
+        while (p.state() != QProcess::NotRunning && !p.waitForFinished(50)) {
             output += p.readAllStandardOutput();
             if (timer.elapsed() > limit || output.size() > kLargestOutput || (stop && stop())) {
                 stopped = true;

@@ -5,16 +5,16 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "data/project/DataModule.h"
 #include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectImport.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DictionaryChangeLog.h"
 #include "engine/model/DropTargets.h"
-#include "engine/model/forms/DropPanel.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/model/forms/DropPanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/Session.h"
@@ -371,6 +371,10 @@ bool MainChooseVariablesHost::loadProjectModel()
 
 void MainChooseVariablesHost::resetDictionaryPage()
 {
+    // The model read before (the one the program settings name, with the changes taken back from its
+    // change log) leaves the page now: its real changes are offered for saving while the page still
+    // holds them.
+    form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
     ResetDictionaryPage();
     form_.model().clearLists(false, true, true);
     form_.dictionaryTreePanel()->refresh();
@@ -512,7 +516,10 @@ void MainCategorizationHost::setCurrentModelFile(const QString& file)
 
 bool MainCategorizationHost::saveCategorizationModel(const QString& file)
 {
-    return !SaveCategorizationModel(form_.model(), file, true).isEmpty();
+    // Written as every later save of the model writes it: the extended option lines belong to the
+    // temporary copy of the current model only (nothing reads them from a model file the user opens),
+    // and a first save from the Categorization page dropped them again.
+    return !SaveCategorizationModel(form_.model(), file, false).isEmpty();
 }
 
 void MainCategorizationHost::saveProgramSettingsToProject()
@@ -544,6 +551,11 @@ void MainCategorizationHost::selectExistingModel(int index)
     const QString folder = form_.dictionaryTreePanel()->commands().modelFolder;
     if (QFileInfo(file).isRelative() && !folder.isEmpty())
         file = QDir(folder).filePath(file);
+    // The dictionary page was emptied before this dialog came (the project names no model), while the
+    // model read earlier (the one the program settings name) may still be the current file: what the page
+    // holds now is not that model, and must not be offered for saving over it (its changes were offered
+    // before the page was emptied).
+    form_.model().setModified(false);
     form_.loadModel(file);
     // A model just read is as its file, unless changes the program ended without saving were taken
     // back from its change log: those are saved when the user leaves or opens another model.

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -279,6 +280,34 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     }
     EXPECT_LT(timer.elapsed(), 10000);
     progressState().StopRequested = false;
+}
+
+// A converter that ends while the stop check serves the windows' events (a busy event loop makes that
+// likely) is over: its result is read at once, not taken for a hung run and given up at the limit.
+TEST_F(StandInConverter, AConverterEndingWhileTheWindowsAreServedIsNotTakenForHung)
+{
+    writeTool(QStringLiteral("catppt"), "exit 0");
+    writeTool(QStringLiteral("soffice"),
+        "for a; do case \"$a\" in --outdir) next=out ;; *) [ \"$next\" = out ] && out=$a; next= ;; esac; done\n"
+        "mkdir -p \"$out\"\n"
+        "for a; do case \"$a\" in *.ppt) cp '"
+            + vxtest::fixture(QStringLiteral("import/sample.pptx")).toUtf8()
+            + "' \"$out/$(basename \"$a\" .ppt).pptx\" ;; esac; done");
+    const QString file = dir_.filePath(QStringLiteral("slides.ppt"));
+    vxtest::writeFile(file, "PPT");
+    SetOldFormatTimeLimit(3000);
+    QTimer busy;
+    busy.setInterval(0);
+    QObject::connect(&busy, &QTimer::timeout, [] { QThread::usleep(2000); });
+    busy.start();
+    for (int i = 0; i < 20; ++i) {
+        const OldDocumentBatch together({ file }); // a batch checks for Stop while it waits
+        QTextDocument doc;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings())) << "run " << i;
+        EXPECT_LT(timer.elapsed(), 2500) << "run " << i;
+    }
 }
 
 TEST_F(StandInConverter, ArgumentsAndTimeLimit)

@@ -130,6 +130,27 @@ TEST_F(KwicWindowTest, BlankPatternAndTypedPatterns)
     EXPECT_EQ(window->kwicCell(2, 1), QStringLiteral("big house"));
 }
 
+// Two words selected in a word list reach the window as one entry, which its chooser does not hold: the
+// search finds nothing, also after the page is shown and the chooser refilled (the refill selected the
+// list's first entry, and the rows were that entry's contexts). An entry the chooser holds stays chosen.
+TEST_F(KwicWindowTest, AnEntryTheChooserDoesNotHoldFindsNothing)
+{
+    search(0, QStringLiteral("BIG;HOUSE"), 1);
+    EXPECT_EQ(window->kwicRowCount(), 1) << "the header row alone";
+    ASSERT_FALSE(dialogs.shownTexts().isEmpty());
+    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("No hit"));
+    // What the main window does when it shows the page, then the search the caller runs.
+    window->kwicPageShown();
+    EXPECT_EQ(window->KWICWord->currentIndex(), -1);
+    window->GetKwicClick();
+    EXPECT_EQ(window->kwicRowCount(), 1) << window->kwicCell(2, 1).toStdString();
+
+    search(0, QStringLiteral("HOUSE"), 1);
+    EXPECT_EQ(window->kwicRowCount(), 4);
+    window->kwicPageShown();
+    EXPECT_EQ(window->KWICWord->currentText(), QStringLiteral("HOUSE"));
+}
+
 TEST_F(KwicWindowTest, TargetProportionInTheOutline)
 {
     search(0, QStringLiteral("BIG"), 2);

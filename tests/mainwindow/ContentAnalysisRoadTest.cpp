@@ -894,5 +894,87 @@ TEST_P(SecondStartRoad, EditsTakenBackThroughOpenAnExistingModelAreSavedOnLeavin
     EXPECT_EQ(h.model().tree.toLines(), edited);
 }
 
+// The model was saved once, then edited; the program settings were written (Program Settings left with
+// OK) and the process killed before the project was saved. The next start offers the edit back from the
+// model the program settings name; the project names none, so RUN EXPERT MODE empties the dictionary page
+// and brings Create Categorization, where the user opens that model again. The model's changes are offered
+// for saving before the page is emptied, and the emptied page is never written over the model file (it
+// was, after a save question at the opening: the user's categories were gone).
+TEST_P(SecondStartRoad, ARestoredModelOpenedAgainThroughCreateCategorizationKeepsItsFile)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    startWithTheRoadModel();
+    if (HasFatalFailure())
+        return;
+    // The option lines of the model as Create Categorization wrote it, from [OPTIONS] on.
+    const auto optionLines = [](const QByteArray& bytes) {
+        const QString text = QString::fromUtf8(bytes);
+        QStringList lines = text.mid(text.indexOf("[OPTIONS]")).split("\r\n", Qt::SkipEmptyParts);
+        lines.removeAll("CATEGORIZATION=ON"); // Active, ticked since
+        return lines;
+    };
+    const QStringList created = optionLines(vxtest::readFile(modelFile));
+    ASSERT_FALSE(created.isEmpty());
+    DictionaryTreePanel* panel = form->dictionaryTreePanel();
+    ASSERT_TRUE(panel->commands().SaveCategorizationDlgClick());
+    const QByteArray saved = vxtest::readFile(modelFile);
+    ASSERT_TRUE(QString::fromUtf8(saved).contains("TAXES"));
+    EXPECT_EQ(optionLines(saved), created) << "the first save from the Categorization page keeps every option line";
+    panel->tree()->setCurrentItem(panel->tree()->itemForEntry(0));
+    panel->askWords = [](QString& words) {
+        words = "DEFICIT";
+        return true;
+    };
+    QThread::msleep(5); // later than the model's save, also on a coarse clock
+    panel->addButton()->menu()->actions()[0]->trigger();
+    const QStringList edited = form->model().tree.toLines();
+    ASSERT_TRUE(edited.contains("\tDEFICIT (1)"));
+    SaveProgramSettings(programState().ProgramSettingsFile);
+    ASSERT_EQ(IniFile(programState().ProgramSettingsFile).readString("Verbarix", "Process name", ""), modelFile);
+    // The process ends as under kill -9.
+    form.reset();
+    projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
+    CloseThefile();
+    DM2().CloseTable();
+    vxtest::resetProgramStates();
+    dictionaryLists() = DictionaryLists {};
+    ASSERT_EQ(vxtest::readFile(modelFile), saved);
+
+    dialogs.clear();
+    for (int i = 0; i < 6; ++i)
+        dialogs.answer(mrYes);
+    MainWindow& g = start();
+    ASSERT_TRUE(projectAccess().isOpen());
+    ASSERT_EQ(dialogs.shownTexts().filter("Do you want to restore them?").size(), 1)
+        << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(g.model().tree.toLines(), edited);
+    analyze(
+        [&](ChooseVariablesDialog& d) {
+            itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
+            d.RunBtn()->click();
+        },
+        [&](EmptyCategorizationDialog& c) {
+            c.isExisting()->click();
+            c.ProcessList()->setCurrentIndex(c.ProcessList()->findText("Road.wmodel"));
+            c.OkBtn()->click();
+        });
+    ASSERT_TRUE(createShown) << "the project named no model: Create Categorization comes";
+    const QStringList shown = dialogs.shownTexts();
+    EXPECT_EQ(shown.filter("Do you want to restore them?").size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_EQ(shown.count("Do you want to save changes to the categorization model Road.wmodel?"), 1)
+        << shown.join(" | ").toStdString();
+    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
+    EXPECT_EQ(g.model().tree.toLines(), edited);
+    const QString written = QString::fromUtf8(vxtest::readFile(modelFile));
+    EXPECT_TRUE(written.contains("TAXES")) << "the emptied page was written over the model";
+    EXPECT_TRUE(written.contains("DEFICIT"));
+
+    // Saved: leaving asks nothing about the model, and the file stays whole.
+    const QStringList asked = leaveWithYes();
+    EXPECT_TRUE(asked.filter("categorization model").isEmpty()) << asked.join(" | ").toStdString();
+    EXPECT_EQ(QString::fromUtf8(vxtest::readFile(modelFile)), written);
+}
+
 INSTANTIATE_TEST_SUITE_P(Road, SecondStartRoad, ::testing::Values(RoadCase { "second-start", false, 0 }),
     [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string("second_start"); });

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QCoreApplication>
@@ -98,7 +99,19 @@ ProcessResult rerunUnderXvfb(const QString& gtestFilter, int timeoutMs)
 
 bool pythonHasModule(const QString& module)
 {
-    return runPython(QStringLiteral("import %1").arg(module)).exitCode == 0;
+    // Finding the module is enough to know it is installed; importing it (sklearn, nltk, pandas) took
+    // seconds of processor time for each asking test. Answers are kept for the test program's life.
+    static QHash<QString, bool> known;
+    const auto it = known.constFind(module);
+    if (it != known.constEnd())
+        return *it;
+    const bool found = runPython(QStringLiteral("import importlib.util, sys\n"
+                                                "sys.exit(0 if importlib.util.find_spec(sys.argv[1]) else 1)\n"),
+                           { module })
+                           .exitCode
+        == 0;
+    known.insert(module, found);
+    return found;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

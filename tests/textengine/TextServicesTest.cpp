@@ -96,24 +96,42 @@ TEST(TextServices, StemsMatchNltkSnowball)
         { "German", "german", { "häuser", "laufen", "fröhlichkeit", "aufeinanderfolgenden" } },
         { "Spanish", "spanish", { "corriendo", "felicidad", "niños", "cantaban" } },
     };
+    // One Python run stems every language's words (importing nltk costs seconds): its arguments are
+    // "<stemmer>:<word>", its lines the stems in that order.
+    QStringList args;
+    QString ours;
     for (const Language& l : languages) {
-        QString ours;
         EngineSession e;
         for (const QString& w : l.words) {
             QString stem;
             ContentAnalysis_Stem(w, l.ours, e.handle(), stem);
-            ours += stem + "\n";
+            ours += l.ours + u' ' + stem + u'\n';
+            args << l.nltk + u':' + w;
         }
-        const QString script = l.nltk == "porter"
-            ? "import sys\nfrom nltk.stem.porter import PorterStemmer\ns=PorterStemmer(mode='ORIGINAL_ALGORITHM')\n"
-            : "import sys\nfrom nltk.stem.snowball import SnowballStemmer\ns=SnowballStemmer(sys.argv[1])\n";
-        const auto r = vxtest::runPython(script
-                + "sys.stdout.reconfigure(encoding='utf-8')\n"
-                  "for w in sys.argv[2:]: print(s.stem(w))\n",
-            QStringList { l.nltk } + l.words);
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(ours, r.out) << l.ours.toStdString();
     }
+    const auto r = vxtest::runPython("import sys\n"
+                                     "from nltk.stem.porter import PorterStemmer\n"
+                                     "from nltk.stem.snowball import SnowballStemmer\n"
+                                     "sys.stdout.reconfigure(encoding='utf-8')\n"
+                                     "stemmers = {}\n"
+                                     "for a in sys.argv[1:]:\n"
+                                     "    lang, w = a.split(':', 1)\n"
+                                     "    if lang not in stemmers:\n"
+                                     "        stemmers[lang] = PorterStemmer(mode='ORIGINAL_ALGORITHM') if lang == 'porter' "
+                                     "else SnowballStemmer(lang)\n"
+                                     "    print(stemmers[lang].stem(w))\n",
+        args);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList theirs = r.out.split(u'\n');
+    if (!theirs.isEmpty() && theirs.last().isEmpty())
+        theirs.removeLast(); // the last line's end
+    ASSERT_EQ(theirs.size(), args.size());
+    QString expected;
+    int at = 0;
+    for (const Language& l : languages)
+        for (qsizetype i = 0; i < l.words.size(); ++i)
+            expected += l.ours + u' ' + theirs[at++] + u'\n';
+    EXPECT_EQ(ours, expected);
     EngineSession e;
     QString stem;
     ContentAnalysis_Stem("RUNNING", "English (Snowball)", e.handle(), stem);

@@ -510,9 +510,13 @@ void KwicWindow::showContexts(int source, const QString& keyword, bool floating)
 void KwicWindow::kwicPageShown()
 {
     const QString item = KWICWord->currentText();
+    // A caller may have asked for an entry the list does not hold (two words selected in a word list):
+    // the search then finds nothing, never the contexts of the list's first entry, which the refill
+    // selects.
+    const bool noneChosen = KWICWord->count() > 0 && KWICWord->currentIndex() < 0;
     KWICListChange();
     const int again = KWICWord->findText(item);
-    if (again >= 0)
+    if (again >= 0 || noneChosen)
         KWICWord->setCurrentIndex(again);
 }
 

@@ -2,16 +2,16 @@
 #include "mainwindow/program/MainCommands.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
 #include "data/filter/CaseFilter.h"
-#include "data/window/SpellingDictionaries.h"
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
+#include "data/window/SpellingDictionaries.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/MainState.h"
@@ -77,7 +77,8 @@ MainCommands::MainCommands(QWidget* mainWindow)
 
 MainCommands::~MainCommands() = default;
 
-QAction* MainCommands::addAction(QMenu* menu, const char* objectName, const QString& caption, void (MainCommands::*slot)())
+QAction* MainCommands::addAction(
+    QMenu* menu, const char* objectName, const QString& caption, void (MainCommands::*slot)())
 {
     QAction* a = menu->addAction(caption, this, slot);
     a->setObjectName(QLatin1String(objectName));
@@ -106,11 +107,14 @@ void MainCommands::addToMainPopup(QMenu* popup)
     helpMenu_ = popup->addMenu(QStringLiteral("Help"));
     helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
     addAction(helpMenu_, "MenuItem4", QStringLiteral("Table of Content..."), &MainCommands::MenuItem4Click);
-    addAction(helpMenu_, "VerbarixHomePage1", QStringLiteral("Verbarix Home Page"), &MainCommands::VerbarixHomePage1Click);
+    addAction(
+        helpMenu_, "VerbarixHomePage1", QStringLiteral("Verbarix Home Page"), &MainCommands::VerbarixHomePage1Click);
     addAction(helpMenu_, "MenuItem6", QStringLiteral("Quennick Labs Home Page"), &MainCommands::MenuItem6Click);
     addAction(helpMenu_, "Whatsnewinv601", QStringLiteral("What's new in v8.0?"), &MainCommands::Whatsnewinv601Click);
-    addAction(helpMenu_, "EmailQuennickLabs1", QStringLiteral("Email Quennick Labs"), &MainCommands::EmailQuennickLabs1Click);
-    addAction(helpMenu_, "CheckforUpdates1", QStringLiteral("Check for Updates..."), &MainCommands::CheckforUpdates1Click);
+    addAction(
+        helpMenu_, "EmailQuennickLabs1", QStringLiteral("Email Quennick Labs"), &MainCommands::EmailQuennickLabs1Click);
+    addAction(
+        helpMenu_, "CheckforUpdates1", QStringLiteral("Check for Updates..."), &MainCommands::CheckforUpdates1Click);
     addAction(helpMenu_, "MenuItem8", QStringLiteral("About..."), &MainCommands::About1Click);
     connect(popup, &QMenu::aboutToShow, this, &MainCommands::refreshCommands);
     refreshCommands();
@@ -214,26 +218,40 @@ void MainCommands::Programsettings1Click()
     OptionStore& o = mainOptions();
     const bool custom = o.boolValue(QStringLiteral("isCustomTempDir"));
     const QString folder = o.stringValue(QStringLiteral("TempDir"));
-    const auto finish = [custom, folder] {
+    const QString settingsFile = programState().ProgramSettingsFile;
+    const auto finish = [custom, folder, settingsFile](bool accepted) {
+        // What OK kept is written at once, not only when the program quits: a program that ends
+        // otherwise (a crash, a kill) keeps the settings the user confirmed.
+        if (accepted && !settingsFile.isEmpty()) {
+            try {
+                SaveProgramSettings(settingsFile);
+            } catch (const std::exception& e) {
+                ShowErrorMessage(
+                    QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
+            }
+        }
         // Whatever closed the dialog, the temporary folder choice is written.
         OptionStore& o = mainOptions();
         try {
             WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Default temporary"),
                 o.boolValue(QStringLiteral("isWindowsTempDir")));
-            WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("Temporary folder"), o.stringValue(QStringLiteral("TempDir")));
+            WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("Temporary folder"),
+                o.stringValue(QStringLiteral("TempDir")));
         } catch (const SettingsWriteError& e) {
             ShowErrorMessage(e.message());
         }
-        if (custom != o.boolValue(QStringLiteral("isCustomTempDir")) || folder != o.stringValue(QStringLiteral("TempDir")))
-            ShowProgramMessage(
-                QStringLiteral("Changes to the temporary folder location will only be implemented after restarting Verbarix"));
+        if (custom != o.boolValue(QStringLiteral("isCustomTempDir"))
+            || folder != o.stringValue(QStringLiteral("TempDir")))
+            ShowProgramMessage(QStringLiteral(
+                "Changes to the temporary folder location will only be implemented after restarting Verbarix"));
     };
     if (modalDialogs()) {
-        dialog->exec();
-        finish();
+        finish(dialog->exec() == QDialog::Accepted);
     } else {
         disconnect(dialog, &QDialog::finished, this, nullptr);
-        connect(dialog, &QDialog::finished, this, [finish] { finish(); }, Qt::SingleShotConnection);
+        connect(
+            dialog, &QDialog::finished, this, [finish](int result) { finish(result == QDialog::Accepted); },
+            Qt::SingleShotConnection);
         dialog->show();
     }
 }
@@ -242,8 +260,8 @@ void MainCommands::ImportSettings1Click(const QString& chosen)
 {
     QString fileName = chosen;
     if (fileName.isEmpty())
-        fileName = QFileDialog::getOpenFileName(
-            mainWindow_, QStringLiteral("Import Settings"), QString(), QStringLiteral("Quennick Project (*.qpj *.wpj)"));
+        fileName = QFileDialog::getOpenFileName(mainWindow_, QStringLiteral("Import Settings"), QString(),
+            QStringLiteral("Quennick Project (*.qpj *.wpj)"));
     if (fileName.isEmpty())
         return;
     QString error;
@@ -259,7 +277,8 @@ void MainCommands::CloseBtnClick()
         try {
             SaveProgramSettings(programState().ProgramSettingsFile);
         } catch (const std::exception& e) {
-            ShowErrorMessage(QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
+            ShowErrorMessage(
+                QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
         }
     }
     if (mainWindow_)
@@ -311,7 +330,8 @@ void MainCommands::EditBtnClick()
                 variable = kwicVariable;
         }
     }
-    QMetaObject::invokeMethod(editor, "editDocument", Qt::DirectConnection, Q_ARG(QString, variable), Q_ARG(int, caseNumber));
+    QMetaObject::invokeMethod(
+        editor, "editDocument", Qt::DirectConnection, Q_ARG(QString, variable), Q_ARG(int, caseNumber));
 }
 
 void MainCommands::CaseDescBtnClick()

@@ -1,25 +1,24 @@
 // The settings dialog, the start dialog, the help menu, "Import Settings..." and "Leave Verbarix", driven
 // through their widgets with the program's folders in a temporary home.
+#include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "common/environment/ProjectState.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
+#include "data/project/ProjectFiles.h"
+#include "data/text/FieldText.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/program/ColorSchemes.h"
 #include "mainwindow/program/MainCommands.h"
-#include "TestSupport.h"
 #include "mainwindow/program/ProgramInfo.h"
 #include "mainwindow/program/ProgramSettingsDialog.h"
 #include "mainwindow/program/StartDialog.h"
-#include "data/project/ProjectFiles.h"
-#include "data/text/FieldText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -283,9 +282,69 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
     applyColorScheme(0);
 }
 
+// OK writes the settings file at once: a program that is then killed (never quits) starts again with
+// what the user confirmed. Cancel and Escape write none of the dialog's changes. A file that cannot be
+// written is named.
+TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
+{
+    enum class Way { OkButton, CancelButton, EscapeKey };
+    const std::pair<const char*, Way> ways[] = {
+        { "OK", Way::OkButton },
+        { "Cancel", Way::CancelButton },
+        { "Escape", Way::EscapeKey },
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        mainOptions().reset();
+        QFile::remove(programState().ProgramSettingsFile);
+        commands->Programsettings1Click();
+        ProgramSettingsDialog* dialog = commands->settingsDialog();
+        ASSERT_TRUE(dialog->isVisible());
+        auto* zeroCells = dialog->findChild<QCheckBox*>("ZeroCells");
+        ASSERT_TRUE(zeroCells);
+        const int decimals = dialog->PctDecimals()->value() == 3 ? 4 : 3;
+        const bool zero = zeroCells->isChecked();
+        dialog->PctDecimals()->setValue(decimals);
+        zeroCells->click();
+        if (way == Way::OkButton) {
+            dialog->buttons()->button(QDialogButtonBox::Ok)->click();
+        } else if (way == Way::CancelButton) {
+            dialog->buttons()->button(QDialogButtonBox::Cancel)->click();
+        } else {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &escape);
+        }
+        ASSERT_FALSE(dialog->isVisible());
+        const bool kept = way == Way::OkButton;
+        // The file as a next start reads it, with no quit in between.
+        const IniFile program(programState().ProgramSettingsFile);
+        EXPECT_EQ(program.readInteger("Verbarix", "PCT Decimals", -1), kept ? decimals : -1);
+        EXPECT_EQ(program.readBool("Verbarix", "Zero Cells", zero), kept ? !zero : zero);
+        mainOptions().reset();
+        LoadProgramSettings(programState().ProgramSettingsFile, false);
+        EXPECT_EQ(mainOptions().intValue("PctDecimals"), kept ? decimals : 2);
+        EXPECT_EQ(mainOptions().boolValue("ZeroCells"), kept && !zero);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    }
+
+    // The settings file's place is a folder: OK says so, naming it, and the dialog still closes.
+    QFile::remove(programState().ProgramSettingsFile);
+    QDir().mkpath(programState().ProgramSettingsFile);
+    commands->Programsettings1Click();
+    ProgramSettingsDialog* dialog = commands->settingsDialog();
+    dialog->PctDecimals()->setValue(4);
+    dialog->buttons()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().startsWith("The program settings could not be saved"))
+        << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().contains(programState().ProgramSettingsFile)) << messages().first().toStdString();
+}
+
 TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidden)
 {
-    const QStringList web { "VerbarixHomePage1", "MenuItem6", "Whatsnewinv601", "EmailQuennickLabs1", "CheckforUpdates1" };
+    const QStringList web { "VerbarixHomePage1", "MenuItem6", "Whatsnewinv601", "EmailQuennickLabs1",
+        "CheckforUpdates1" };
     mainState().InternetDisabled = true;
     for (const QString& name : web) {
         dialogs.clear();
@@ -448,7 +507,8 @@ TEST_F(ProgramCommandsTest, LeaveReportsSettingsThatCannotBeWritten)
     commands->CloseBtnClick();
     setProjectAccess(nullptr);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().first().startsWith("The program settings could not be saved")) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().startsWith("The program settings could not be saved"))
+        << messages().first().toStdString();
     EXPECT_TRUE(messages().first().contains(programState().ProgramSettingsFile)) << messages().first().toStdString();
 }
 
