@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs them over copies of their seed
-# corpora within one total budget (VX_FUZZ_BUDGET seconds, 360 by default, shared evenly, at least 5
-# per target); VX_FUZZ_SECONDS sets the time of each target instead.
+# corpora within one total budget of processor time (VX_FUZZ_BUDGET seconds, 360 by default, shared
+# evenly, at least 5 per target); VX_FUZZ_SECONDS sets the time of each target instead. Each target
+# runs on one core, so as many run side by side as there are cores (at most four: each may take up
+# to 4 GB): on two cores the fuzzing takes half the budget's time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_FUZZ_BUILD_DIR:-$top/build-fuzz}
@@ -24,23 +26,42 @@ else
     seconds=$(( ${VX_FUZZ_BUDGET:-360} / (${#targets[@]} > 0 ? ${#targets[@]} : 1) ))
     [ "$seconds" -ge 5 ] || seconds=5
 fi
-passed=0
-failed=0
-for exe in "${targets[@]}"; do
-    name=${exe##*/fuzz_}
+# Runs one target; its log is printed when it fails. Answers its status.
+run_target() {
+    local exe=$1 name=${1##*/fuzz_} work
     work=$(mktemp -d)
     [ -d "$top/fuzz/corpus/$name" ] && cp -r "$top/fuzz/corpus/$name/." "$work/"
-    echo "fuzz: $name for ${seconds}s"
     if (cd "$work" && QT_QPA_PLATFORM=offscreen "$exe" -max_total_time="$seconds" -rss_limit_mb=4096 \
             -timeout=10 -print_final_stats=0 "$work" >"$work.log" 2>&1); then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "fuzz: $name FAILED"; tail -n 60 "$work.log"
-        mkdir -p "$top/build-fuzz/crashes"; cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* \
-            "$top/build-fuzz/crashes/" 2>/dev/null || true
+        echo "fuzz: $name for ${seconds}s: passed"
+        rm -rf "$work" "$work.log"
+        return 0
     fi
+    {
+        echo "fuzz: $name FAILED"
+        tail -n 60 "$work.log"
+    } | flock "$build/.fuzz-output.lock" cat
+    mkdir -p "$build/crashes"
+    cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$build/crashes/" 2>/dev/null || true
     rm -rf "$work" "$work.log"
+    return 1
+}
+jobs=$(nproc)
+[ "$jobs" -le 4 ] || jobs=4
+passed=0
+failed=0
+running=0
+for exe in "${targets[@]}"; do
+    if [ "$running" -ge "$jobs" ]; then
+        if wait -n; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+        running=$((running - 1))
+    fi
+    run_target "$exe" &
+    running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+    if wait -n; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+    running=$((running - 1))
 done
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -90,7 +90,8 @@ namespace
                 else if (q == lineBreak)
                     out += QLatin1Char('\n');
                 else if (!space.isEmpty() && q == space)
-                    out += QString(std::max(1, r.attributes().value(QLatin1String("text:c")).toInt()), QLatin1Char(' '));
+                    out += QString(
+                        std::max(1, r.attributes().value(QLatin1String("text:c")).toInt()), QLatin1Char(' '));
             } else if (t == QXmlStreamReader::EndElement) {
                 const QString q = r.qualifiedName().toString();
                 if (q == text)
@@ -124,7 +125,8 @@ namespace
                 else if (q == QLatin1String("text:line-break"))
                     out += QLatin1Char('\n');
                 else if (q == QLatin1String("text:s"))
-                    out += QString(std::max(1, r.attributes().value(QLatin1String("text:c")).toInt()), QLatin1Char(' '));
+                    out += QString(
+                        std::max(1, r.attributes().value(QLatin1String("text:c")).toInt()), QLatin1Char(' '));
             } else if (t == QXmlStreamReader::EndElement) {
                 if (q == QLatin1String("text:p") || q == QLatin1String("text:h")) {
                     --inText;
@@ -159,7 +161,9 @@ namespace
                     if (shapes++ == 0)
                         shape.clear();
                 } else if (q == QLatin1String("a:fld")
-                    && r.attributes().value(QLatin1String("type")).compare(QLatin1String("slidenum"), Qt::CaseInsensitive)
+                    && r.attributes()
+                            .value(QLatin1String("type"))
+                            .compare(QLatin1String("slidenum"), Qt::CaseInsensitive)
                         == 0) {
                     if (numberField++ == 0 && shapes > 0)
                         shape += QString::number(slideNumber);
@@ -258,7 +262,8 @@ namespace
                 if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("rootfile"))
                     opf = r.attributes().value(QLatin1String("full-path")).toString();
         }
-        const QString folder = opf.contains(QLatin1Char('/')) ? opf.left(opf.lastIndexOf(QLatin1Char('/')) + 1) : QString();
+        const QString folder
+            = opf.contains(QLatin1Char('/')) ? opf.left(opf.lastIndexOf(QLatin1Char('/')) + 1) : QString();
         QHash<QString, QString> manifest;
         QStringList spine;
         QXmlStreamReader r(parts.value(opf));
@@ -540,9 +545,14 @@ bool ConvertDocumentData(
         return setPlainText(document, joinedParagraphs(text), limits, why);
     }
     if (ext == QLatin1String("XPS")) {
-        QString text = LoadXpsDocument(data, limits.archiveBytes, why);
+        QStringList leftOut;
+        QString text = LoadXpsDocument(data, limits.archiveBytes, why, &leftOut);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        return setPlainText(document, text, limits, why);
+        const bool read = setPlainText(document, text, limits, why);
+        // The pages left out are told whether the others gave text or not, unless a limit refused the whole.
+        if (why && !leftOut.isEmpty() && (read || why->isEmpty()))
+            *why = leftOut.join(QLatin1String("; "));
+        return read;
     }
     if (ext == QLatin1String("EPUB")) {
         const auto parts = readArchive(
@@ -629,7 +639,8 @@ namespace
             }
             QString reason;
             ok = ConvertDocumentData(f.readAll(), ext, document, s.limits, &reason);
-            if (!ok && why && !reason.isEmpty())
+            // With a document read, the reason tells what was left out of it.
+            if (why && !reason.isEmpty())
                 *why = QStringLiteral("%1: %2").arg(fileName, reason);
         }
         if (!ok)

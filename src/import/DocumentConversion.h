@@ -51,7 +51,8 @@ bool IsRtfDocFile(const QString& fileName);
 // are read in memory, never unpacked to disk, their members together at most limits.archiveBytes. HTML
 // is bounded to kDeepestHtmlNesting levels first. A conversion that passes limits.conversionSeconds
 // stops at its next step. Unknown extensions and pictures give false; *why (when given) says why a
-// limit stopped the conversion.
+// limit stopped the conversion, or, whatever the result, which pages of an XPS document were left out
+// and why.
 bool ConvertDocumentData(const QByteArray& data, const QString& extension, QTextDocument& document,
     const ReadLimits& limits = ReadLimits(), QString* why = nullptr);
 
@@ -59,7 +60,8 @@ bool ConvertDocumentData(const QByteArray& data, const QString& extension, QText
 // text by the program's PDF helper unless fastPdf is set, and read as plain text when that is set or the
 // conversion fails. removePictures drops the pictures of the converted document. The limits of
 // the settings hold; a file beyond them, or one whose conversion runs out of memory,
-// gives false with *why naming the file.
+// gives false with *why naming the file. A file read with parts left out (pages of an XPS document)
+// gives true with *why naming the file and the parts.
 bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures,
     const DocumentConversionSettings& settings, QString* why = nullptr);
 

@@ -178,6 +178,14 @@ QString FailedDocumentsMessage(
     return message + QStringLiteral("\r\n\r\n") + closing;
 }
 
+QString LeftOutPartsMessage(const QStringList& notes)
+{
+    if (notes.isEmpty())
+        return QString();
+    return QStringLiteral("Parts of %1 imported file(s) were left out:\r\n\r\n").arg(notes.size())
+        + notes.join(QStringLiteral("\r\n"));
+}
+
 bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions& options, const QString& tableBase,
     const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause,
     DocumentListResult& result, QString* error)
@@ -205,7 +213,8 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
     };
     add(QStringLiteral("R3C_N0"), QStringLiteral(",CHAR,10"));
     const int fileField = add(QStringLiteral("FILE"), QStringLiteral(",INTEGER,4,NULL"));
-    const int locationField = options.location ? add(QStringLiteral("LOCATION"), QStringLiteral(",INTEGER,4,NULL")) : -1;
+    const int locationField
+        = options.location ? add(QStringLiteral("LOCATION"), QStringLiteral(",INTEGER,4,NULL")) : -1;
     const int dateField = options.date ? add(QStringLiteral("CREATED"), QStringLiteral(",DATETIME,8,NULL")) : -1;
     const int documentField = documents ? add(QStringLiteral("DOCUMENT"), QStringLiteral(",BINARY,10,NULL")) : -1;
     if (documentField >= 0)
@@ -270,8 +279,9 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
     return true;
 }
 
-DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files, const DocumentAppendTargets& targets,
-    const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause)
+DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files,
+    const DocumentAppendTargets& targets, const DocumentReader& read, const DocumentProgress& progress,
+    const std::function<void()>& pause)
 {
     DocumentAppendResult result;
     auto appendCase = [&](const QString& file) {

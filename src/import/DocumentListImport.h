@@ -68,6 +68,10 @@ QByteArray ReadDocumentAsRtf(const QString& file, const DocumentConversionSettin
 void RetryFailedDocuments(QStringList& failed, int passes, const std::function<void()>& pause,
     const std::function<bool(const QString& file)>& tryOne, const std::function<bool()>& stop = {});
 
+// The message that lists what was left out of files that were imported (each note names its file:
+// "<file>: page 2 (Documents/1/Pages/2.fpage) is left out: <why>"); empty for no note.
+QString LeftOutPartsMessage(const QStringList& notes);
+
 // The [MONITOR] "Fields" text: TAB, "FILE", TAB, "DOCUMENT", TAB, "LOCATION" + TAB or a lone TAB, the same
 // for "CREATED", then ten empty entries.
 QString DocumentListFields(const DocumentListOptions& options);
@@ -77,8 +81,8 @@ QString DocumentListFields(const DocumentListOptions& options);
 // project (or the data file of the conversion wizard) made with the `kept` files that could be read,
 // or, when appending, the `kept` files added as cases.
 enum class DocumentImportKind { NewProject, DataFile, Append };
-QString FailedDocumentsMessage(const QStringList& failed, int kept, DocumentImportKind kind,
-    const QHash<QString, QString>& reasons = {});
+QString FailedDocumentsMessage(
+    const QStringList& failed, int kept, DocumentImportKind kind, const QHash<QString, QString>& reasons = {});
 
 // Writes the project table of a document-list project at tableBase (".dbf", ".STR", ".VLB"): R3C_N0,
 // FILE, LOCATION and CREATED when chosen, and DOCUMENT unless every file is a picture. Each file that
@@ -106,7 +110,8 @@ struct DocumentAppendResult {
 };
 // Appends each file as a new case of the table: its RTF, the codes of its name and folder (labels added
 // to the variable list as needed), a new case identifier. Files that give nothing are tried again.
-DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files, const DocumentAppendTargets& targets,
-    const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause);
+DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files,
+    const DocumentAppendTargets& targets, const DocumentReader& read, const DocumentProgress& progress,
+    const std::function<void()>& pause);
 
 } // namespace vx

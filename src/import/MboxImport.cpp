@@ -25,8 +25,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -36,22 +38,36 @@ namespace vx
 namespace
 {
     // The rich text of a message body: HTML as it stands, a plain body with "<br>" line breaks; empty
-    // when the body holds no text.
-    QByteArray bodyAsRtf(const MailMessage& message)
+    // when the body holds no text, and empty with *leftOut saying why when the body is beyond the
+    // limits or cannot be converted.
+    QByteArray bodyAsRtf(const MailMessage& message, const ReadLimits& limits, QString* leftOut)
     {
         bool isHtml = false;
         QString html = message.body(true, &isHtml);
+        // Laid out as rich text a body takes many times its size, and the document editor would not
+        // show one beyond its limit: such a body is not converted at all.
+        if (qint64(html.size()) > limits.editorBytes) {
+            *leftOut = QStringLiteral("it has %1 MB, more than the %2 MB of the setting \"%3\"")
+                           .arg(MegabytesText(html.size()), MegabytesText(limits.editorBytes),
+                               QLatin1String(kLargestEditedSetting));
+            return QByteArray();
+        }
         if (!isHtml)
             html = PlainTextToHtml(html);
         html = ReplaceTypographicEntities(html);
         QTextDocument document;
         try {
-            if (!ConvertDocumentData(html.toUtf8(), QStringLiteral("html"), document))
+            QString why;
+            if (!ConvertDocumentData(html.toUtf8(), QStringLiteral("html"), document, limits, &why)) {
+                *leftOut = why; // empty for a body without text
                 return QByteArray();
+            }
             return writeRtf(document);
-        } catch (const std::exception&) {
-            // A body that cannot be converted leaves the case's document empty, as a conversion that answers false
-            // does.
+        } catch (const std::bad_alloc&) {
+            *leftOut = QStringLiteral("it needs more memory than is free");
+            return QByteArray();
+        } catch (const std::exception& e) {
+            *leftOut = QString::fromUtf8(e.what());
             return QByteArray();
         }
     }
@@ -62,7 +78,8 @@ const QList<QPair<QString, QString>>& MailFieldNames()
     static const QList<QPair<QString, QString>> names { { QStringLiteral("From"), QStringLiteral("FROM") },
         { QStringLiteral("Sent To"), QStringLiteral("SENT_TO") }, { QStringLiteral("CC"), QStringLiteral("CC") },
         { QStringLiteral("Subject"), QStringLiteral("SUBJECT") }, { QStringLiteral("Date"), QStringLiteral("DATE") },
-        { QStringLiteral("Body"), QStringLiteral("BODY") }, { QStringLiteral("Sender IP Address"), QStringLiteral("IP") } };
+        { QStringLiteral("Body"), QStringLiteral("BODY") },
+        { QStringLiteral("Sender IP Address"), QStringLiteral("IP") } };
     return names;
 }
 
@@ -82,13 +99,16 @@ void MboxImport::reset()
 namespace
 {
     // The values of one message for the given fields (indexes into MailFieldNames()), character 30 kept
-    // out of them; *loaded is false when the MIME library could not read the message. Touches nothing
-    // shared, so that messages are read on worker threads.
-    QStringList messageValues(const QByteArray& message, const QList<int>& fields, bool* loaded)
+    // out of them; *loaded is false when the MIME library could not read the message; *bodyLeftOut says
+    // why a body was not stored, *subject then holds the message's subject. Touches nothing shared, so
+    // that messages are read on worker threads.
+    QStringList messageValues(const QByteArray& message, const QList<int>& fields, const ReadLimits& limits,
+        bool* loaded, QString* bodyLeftOut, QString* subject)
     {
         // The separator line is mbox framing, not part of the message.
         const qsizetype firstEnd = message.indexOf('\n');
-        const QByteArray body = message.startsWith("From ") ? (firstEnd < 0 ? QByteArray() : message.mid(firstEnd + 1)) : message;
+        const QByteArray body
+            = message.startsWith("From ") ? (firstEnd < 0 ? QByteArray() : message.mid(firstEnd + 1)) : message;
         MailMessage mail;
         *loaded = mail.load(body);
         QStringList values;
@@ -116,7 +136,9 @@ namespace
                 break;
             }
             case MailField::Body:
-                v = QString::fromLatin1(bodyAsRtf(mail).toBase64());
+                v = QString::fromLatin1(bodyAsRtf(mail, limits, bodyLeftOut).toBase64());
+                if (!bodyLeftOut->isEmpty())
+                    *subject = mail.subject();
                 break;
             case MailField::SenderIp:
                 v = GetSenderIPAddress(mail.headers());
@@ -131,17 +153,20 @@ namespace
         return values;
     }
 
-    // One message read: its record (UTF-8) and the length of each value in it.
+    // One message read: its record (UTF-8) and the length of each value in it; why its body was left
+    // out, with its subject.
     struct ReadMessage {
         QByteArray record;
         QVarLengthArray<qsizetype, 8> lengths;
         bool loaded = true;
+        QString bodyLeftOut;
+        QString subject;
     };
 
-    ReadMessage readMessage(const QByteArray& message, const QList<int>& fields)
+    ReadMessage readMessage(const QByteArray& message, const QList<int>& fields, const ReadLimits& limits)
     {
         ReadMessage r;
-        const QStringList values = messageValues(message, fields, &r.loaded);
+        const QStringList values = messageValues(message, fields, limits, &r.loaded, &r.bodyLeftOut, &r.subject);
         for (qsizetype i = 0; i < values.size(); ++i) {
             const QByteArray value = values.at(i).toUtf8();
             if (i > 0)
@@ -167,19 +192,27 @@ QList<int> MboxImport::fieldIndexes() const
     return indexes;
 }
 
-void MboxImport::noteMessage(const QVarLengthArray<qsizetype, 8>& lengths, bool loaded)
+void MboxImport::noteMessage(const QVarLengthArray<qsizetype, 8>& lengths, bool loaded, const QString& bodyLeftOut,
+    const QString& subject, const QString& file)
 {
     ++messages_;
     if (!loaded && messageError_)
         messageError_(QStringLiteral("Error loading stream."));
+    if (!bodyLeftOut.isEmpty() && messageError_) {
+        const QString which = subject.isEmpty()
+            ? QStringLiteral("message %1").arg(messages_)
+            : QStringLiteral("message %1 (\"%2\")").arg(QString::number(messages_), subject);
+        const QString text = QStringLiteral("the body of %1 is not stored: %2.").arg(which, bodyLeftOut);
+        messageError_(file.isEmpty() ? text : QStringLiteral("%1: %2").arg(file, text));
+    }
     for (qsizetype i = 0; i < lengths.size(); ++i)
         table_.noteLength(i, lengths.at(i));
 }
 
 QString MboxImport::processMessage(const QByteArray& message)
 {
-    const ReadMessage r = readMessage(message, fieldIndexes());
-    noteMessage(r.lengths, r.loaded);
+    const ReadMessage r = readMessage(message, fieldIndexes(), limits_);
+    noteMessage(r.lengths, r.loaded, r.bodyLeftOut, r.subject, QString());
     return QString::fromUtf8(r.record);
 }
 
@@ -216,17 +249,31 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
     // worker threads, which read them (MIME, bodies to rich text, values); this thread notes and stores
     // the records in the order of the box, so the table is the one that reading message by message gives.
     const QList<int> indexes = fieldIndexes();
+    // A batch's messages as read by a worker; done (under lock) once read is complete or failure says
+    // why it is not.
+    struct Batch {
+        QList<ReadMessage> read;
+        QString failure;
+        bool done = false;
+    };
     struct Pending {
-        QFuture<QList<ReadMessage>> read;
+        std::shared_ptr<Batch> batch;
         qsizetype bytes = 0;
     };
-    std::mutex lock;
-    std::condition_variable changed;
+    // A worker may outlive the import (a Stop does not wait for a message that takes long to read): it
+    // keeps what it uses, the lock and the signal among them.
+    struct Shared {
+        std::mutex lock;
+        std::condition_variable changed;
+    };
+    const auto shared = std::make_shared<Shared>();
+    std::mutex& lock = shared->lock;
+    std::condition_variable& changed = shared->changed;
     std::deque<Pending> pending; // under lock, as the two below
     qsizetype bytesInFlight = 0;
     bool splitDone = false;
     bool splitRead = true;
-    std::atomic<bool> abandoned = false; // a batch failed: the rest of the box is not read
+    std::atomic<bool> abandoned = false; // a batch failed or the import was stopped: the rest is not read
     std::atomic<qint64> bytesSplit = 0;
     const qint64 size = in.size();
     std::thread splitting([&] {
@@ -235,16 +282,29 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
         auto handOver = [&] {
             if (batch.isEmpty() || abandoned)
                 return;
-            QFuture<QList<ReadMessage>> read = QtConcurrent::run([indexes, messages = std::move(batch)] {
+            auto reading = std::make_shared<Batch>();
+            // Not waited for: the batch says when it is read.
+            (void)QtConcurrent::run([indexes, limits = limits_, messages = std::move(batch), reading, shared] {
                 QList<ReadMessage> read;
-                read.reserve(messages.size());
-                for (const QByteArray& m : messages)
-                    read << readMessage(m, indexes);
-                return read;
+                QString failure;
+                try {
+                    read.reserve(messages.size());
+                    for (const QByteArray& m : messages)
+                        read << readMessage(m, indexes, limits);
+                } catch (const std::bad_alloc&) {
+                    failure = QStringLiteral("a message needs more memory than is free");
+                } catch (const std::exception& e) {
+                    failure = QString::fromUtf8(e.what());
+                }
+                std::lock_guard<std::mutex> held(shared->lock);
+                reading->read = std::move(read);
+                reading->failure = failure;
+                reading->done = true;
+                shared->changed.notify_all();
             });
             {
                 std::unique_lock<std::mutex> held(lock);
-                pending.push_back({ std::move(read), batchBytes });
+                pending.push_back({ reading, batchBytes });
                 bytesInFlight += batchBytes;
                 // A full pipeline waits until the oldest batches are stored.
                 changed.notify_all();
@@ -261,7 +321,7 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
                 if (batch.size() >= kBatchMessages || batchBytes >= kBatchBytes)
                     handOver();
             },
-            [&](qint64 done, qint64) { bytesSplit = done; });
+            [&](qint64 done, qint64) { bytesSplit = done; }, [&] { return abandoned.load(); });
         handOver();
         std::lock_guard<std::mutex> held(lock);
         splitRead = ok;
@@ -271,50 +331,75 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
     QElapsedTimer shown;
     shown.start();
     QString failure;
+    bool stopped = false;
+    // While the box is read this thread never waits long: the progress is shown and the stop query
+    // asked at least every few hundred ms, however long one message takes to split or read.
+    auto tell = [&] {
+        if (progress_ && shown.elapsed() >= 250) {
+            progress_(QStringLiteral("Import Mbox"), size > 0 ? double(bytesSplit) / double(size) * 100.0 : 0.0, true);
+            shown.restart();
+        }
+        if (stop_ && stop_()) {
+            std::lock_guard<std::mutex> held(lock);
+            stopped = true;
+            abandoned = true;
+            changed.notify_all();
+        }
+        return !stopped;
+    };
     for (;;) {
         Pending next;
+        bool ready = false;
         {
             std::unique_lock<std::mutex> held(lock);
-            changed.wait(held, [&] { return !pending.empty() || splitDone; });
-            if (pending.empty())
+            const auto frontRead = [&] { return !pending.empty() && pending.front().batch->done; };
+            changed.wait_for(
+                held, std::chrono::milliseconds(100), [&] { return frontRead() || (pending.empty() && splitDone); });
+            if (pending.empty() && splitDone)
                 break;
-            next = pending.front();
+            ready = frontRead();
+            if (ready)
+                next = pending.front();
+        }
+        if (!ready) {
+            if (!tell())
+                break;
+            continue;
         }
         QList<ReadMessage> read;
-        try {
-            read = next.read.result();
-        } catch (const std::exception& e) {
-            std::lock_guard<std::mutex> held(lock);
-            abandoned = true;
-            failure = QString::fromUtf8(e.what());
-            changed.notify_all();
-            break;
-        }
         {
             std::lock_guard<std::mutex> held(lock);
+            if (!next.batch->failure.isEmpty()) {
+                abandoned = true;
+                failure = next.batch->failure;
+                changed.notify_all();
+                break;
+            }
+            read = std::move(next.batch->read);
             pending.pop_front();
             bytesInFlight -= next.bytes;
             changed.notify_all();
         }
         for (const ReadMessage& r : read) {
-            noteMessage(r.lengths, r.loaded);
+            noteMessage(r.lengths, r.loaded, r.bodyLeftOut, r.subject, file);
             table_.store(r.record); // a failed write fails the table's writing
         }
-        if (progress_ && shown.elapsed() >= 500) {
-            progress_(QStringLiteral("Import Mbox"), size > 0 ? double(bytesSplit) / double(size) * 100.0 : 0.0);
-            shown.restart();
-        }
+        if (!tell())
+            break;
     }
     splitting.join();
-    for (Pending& p : pending)
-        p.read.waitForFinished();
     if (progress_)
-        progress_(QString(), 0);
+        progress_(QString(), 0, false);
+    if (stopped)
+        return fail(QString());
     if (abandoned)
         return fail(QStringLiteral("The messages of %1 cannot be read: %2").arg(file, failure));
     if (!splitRead)
         return fail(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
-    if (!table_.writeTable(tableBase, MailTable::Layout(), progress_, error) || !writeProjectSettings(tableBase, error)) {
+    MailTable::Progress writing;
+    if (progress_)
+        writing = [this](const QString& text, double percent) { progress_(text, percent, false); };
+    if (!table_.writeTable(tableBase, MailTable::Layout(), writing, error) || !writeProjectSettings(tableBase, error)) {
         RemoveImportTable(tableBase);
         reset();
         return false;

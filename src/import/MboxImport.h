@@ -3,6 +3,7 @@
 // as its longest value before the table is created in a second pass.
 #pragma once
 
+#include "common/files/ReadLimits.h"
 #include "import/MailTable.h"
 
 #include <QByteArray>
@@ -30,8 +31,11 @@ class MboxImport
 public:
     using Kind = MailTable::Kind;
     using Field = MailTable::Field; // index: in MailFieldNames()
-    // Progress of the two passes: a caption and a percentage.
-    using Progress = std::function<void(const QString& text, double percent)>;
+    // Progress of the two passes: a caption, a percentage, and whether the step honours the stop
+    // query (the reading of the box does; the writing of the table that follows does not).
+    using Progress = std::function<void(const QString& text, double percent, bool withStop)>;
+    // Asked about every 100 ms while the box is read: true ends the import without a table.
+    using StopQuery = std::function<bool()>;
     // A message the MIME library cannot read is still a case (with what was read); the caller is told.
     using MessageError = std::function<void(const QString& text)>;
 
@@ -41,11 +45,18 @@ public:
 
     // Splits the mail box, stores each message's values in the record file, then writes tableBase +
     // ".dbf", ".str" and ".wpj". selected: indices into MailFieldNames() in list order. False with
-    // *error when the file cannot be read or the table not written (nothing is left behind).
+    // *error when the file cannot be read or the table not written, false with *error empty when the
+    // stop query ended it (nothing is left behind either way). A message whose body cannot be stored
+    // (beyond the limits, or not convertible) stays a case with an empty body; the caller is told,
+    // with the file and the message.
     bool import(const QString& file, const QList<int>& selected, const QString& tableBase, QString* error);
 
     void setProgress(Progress progress) { progress_ = std::move(progress); }
     void setMessageError(MessageError report) { messageError_ = std::move(report); }
+    void setStopQuery(StopQuery stop) { stop_ = std::move(stop); }
+    // The limits of a body's conversion to rich text (its size against "Largest edited document", the
+    // conversion time); the defaults until set.
+    void setLimits(const ReadLimits& limits) { limits_ = limits; }
 
     // The record of one message (the values of the selected fields joined by character 30), noting the
     // longest values; used by the split and by the tests.
@@ -57,15 +68,18 @@ public:
 private:
     void reset();
     QList<int> fieldIndexes() const;
-    // Counts a message read, reports a message the MIME library could not read, notes the lengths of
-    // its values (bytes of UTF-8).
-    void noteMessage(const QVarLengthArray<qsizetype, 8>& lengths, bool loaded);
+    // Counts a message read, reports a message the MIME library could not read and a body left out
+    // (naming the file, when given, and the message), notes the lengths of its values (bytes of UTF-8).
+    void noteMessage(const QVarLengthArray<qsizetype, 8>& lengths, bool loaded, const QString& bodyLeftOut,
+        const QString& subject, const QString& file);
     bool writeProjectSettings(const QString& tableBase, QString* error);
 
     MailTable table_;
     qint64 messages_ = 0;
     Progress progress_;
     MessageError messageError_;
+    StopQuery stop_;
+    ReadLimits limits_;
 };
 
 } // namespace vx

@@ -91,7 +91,7 @@ void MboxSplitter::finish()
 }
 
 bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
-    const std::function<void(qint64 done, qint64 size)>& progress)
+    const std::function<void(qint64 done, qint64 size)>& progress, const std::function<bool()>& stop)
 {
     MboxSplitter splitter(sink);
     const qint64 size = in.size();
@@ -131,6 +131,8 @@ bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
         }
         if (last)
             break;
+        if (stop && stop())
+            return true;
     }
     if (!buffer.isEmpty())
         splitter.feed(buffer);

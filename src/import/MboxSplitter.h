@@ -48,8 +48,10 @@ private:
 
 // Reads the device in chunks of kChunkSize bytes, each cut after its last CR or LF (the rest is read
 // again with the next chunk), and hands every message to the sink. progress (when set) receives the
-// bytes read so far and the size at most every 500 ms. False when the device cannot be read.
+// bytes read so far and the size at most every 500 ms. stop (when set) is asked after each chunk: true
+// ends the split there, and the message being read is not handed over. False when the device cannot
+// be read.
 bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
-    const std::function<void(qint64 done, qint64 size)>& progress = {});
+    const std::function<void(qint64 done, qint64 size)>& progress = {}, const std::function<bool()>& stop = {});
 
 } // namespace vx

@@ -49,11 +49,17 @@ namespace
         }
     };
 
-    // The part's root element, or none when it is no well-formed XML.
-    std::unique_ptr<Node> parseXml(const QByteArray& xml)
+    // The part's root element, or none when it is missing, no well-formed XML or beyond the limits;
+    // *why (when given) then says which.
+    std::unique_ptr<Node> parseXml(const QByteArray& xml, QString* why = nullptr)
     {
-        if (xml.isEmpty())
+        const auto refuse = [why](const QString& reason) {
+            if (why)
+                *why = reason;
             return nullptr;
+        };
+        if (xml.isEmpty())
+            return refuse(QStringLiteral("it is missing from the package or empty"));
         QXmlStreamReader r(xml);
         std::unique_ptr<Node> root;
         std::vector<Node*> open;
@@ -61,8 +67,11 @@ namespace
         while (!r.atEnd()) {
             const auto t = r.readNext();
             if (t == QXmlStreamReader::StartElement) {
-                if (++nodes > kMostNodes || open.size() >= size_t(kDeepestNesting))
-                    return nullptr;
+                if (++nodes > kMostNodes)
+                    return refuse(QStringLiteral("it holds more than %1 elements").arg(kMostNodes));
+                if (open.size() >= size_t(kDeepestNesting))
+                    return refuse(
+                        QStringLiteral("its elements are nested more than %1 levels deep").arg(kDeepestNesting));
                 auto node = std::make_unique<Node>();
                 node->name = r.name().toString();
                 node->attributes = r.attributes();
@@ -77,7 +86,8 @@ namespace
             }
         }
         if (r.hasError())
-            return nullptr;
+            return refuse(QStringLiteral("it is no well-formed XML (%1, line %2)")
+                              .arg(r.errorString(), QString::number(r.lineNumber())));
         return root;
     }
 
@@ -282,7 +292,7 @@ void RemoveRepeatedLines(QStringList& lines, const QMap<QString, int>& patternPa
     }
 }
 
-QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* why)
+QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* why, QStringList* leftOut)
 {
     Package package;
     {
@@ -321,21 +331,33 @@ QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* wh
                 continue;
             ++pageCount;
             const QString pageName = resolvePart(folder, content->attribute("Source"));
+            const auto leaveOut = [&](const QString& reason) {
+                if (leftOut)
+                    *leftOut << QStringLiteral("page %1 (%2) is left out: %3")
+                                    .arg(QString::number(pageCount), pageName, reason);
+            };
             StoryNames story;
             if (structured) {
                 // A page without its fragment is left out, as its story is unknown.
                 const QString base = pageName.section(QLatin1Char('/'), -1);
                 const QString stem
                     = base.contains(QLatin1Char('.')) ? base.left(base.lastIndexOf(QLatin1Char('.'))) : base;
-                const auto fragment = parseXml(
-                    package.part(folder + QStringLiteral("Structure/Fragments/") + stem + QStringLiteral(".frag")));
-                if (!fragment)
+                const QString fragmentName
+                    = folder + QStringLiteral("Structure/Fragments/") + stem + QStringLiteral(".frag");
+                QString reason;
+                const auto fragment = parseXml(package.part(fragmentName), &reason);
+                if (!fragment) {
+                    leaveOut(QStringLiteral("its story fragment %1 cannot be read: %2").arg(fragmentName, reason));
                     continue;
+                }
                 story = readFragment(*fragment);
             }
-            const auto page = parseXml(package.part(pageName));
-            if (!page)
+            QString reason;
+            const auto page = parseXml(package.part(pageName), &reason);
+            if (!page) {
+                leaveOut(reason);
                 continue;
+            }
             std::vector<const Node*> runs;
             for (const auto& child : page->children) {
                 if (child->name == QLatin1String("Glyphs"))
@@ -360,6 +382,10 @@ QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* wh
             for (const Node* run : runs)
                 emitRun(*run, story, state, pageText);
             countEdgeLines(pageText, patternPages);
+            // A page starts a new line: the last word of one page and the first of the next are never
+            // glued together (runs on the same baseline of two pages are not one line).
+            if (!whole.isEmpty() && !pageText.isEmpty() && !whole.back().isSpace() && !pageText.front().isSpace())
+                whole += kLineEnd;
             whole += pageText;
         }
     }

@@ -13,8 +13,12 @@ namespace vx
 
 // The text of the package's bytes, lines separated by CR LF; empty when the bytes are no XPS package.
 // The package is read in memory by part names; nothing is unpacked to disk. Its parts together hold at
-// most longestTotal bytes; beyond that the text is empty with the reason in *why (when given).
-QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal = qint64(1024) << 20, QString* why = nullptr);
+// most longestTotal bytes; beyond that the text is empty with the reason in *why (when given). A page
+// that cannot be read (missing, no well-formed XML, nested more than 1,000 levels deep, more than
+// 2,000,000 elements, or its story fragment so) is left out and *leftOut (when given) gains
+// "page 2 (Documents/1/Pages/2.fpage) is left out: <why>".
+QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal = qint64(1024) << 20, QString* why = nullptr,
+    QStringList* leftOut = nullptr);
 
 // A line's pattern: its letters, with each run of digits as "{#}" (other characters are dropped and do
 // not end a run of digits): "Page 3 of 10" gives "Page{#}of{#}", "12-34" gives "{#}".

@@ -16,8 +16,8 @@
 #include "import/ui/NewProjectDialog.h"
 
 #include "../data/project/ProjectTestEnv.h"
-#include "common/environment/ProgramState.h"
 #include "ImportSettings.h"
+#include "common/environment/ProgramState.h"
 #include "import/DocumentConversion.h"
 
 #include <QCheckBox>
@@ -119,8 +119,8 @@ TEST_F(DocumentListTable, EqualNamesShareTheirCodeAndFoldersGetTheirs)
         EXPECT_FALSE(t.value("R3C_N0").toString().trimmed().isEmpty());
     }
     EXPECT_EQ(codes, QList<QList<int>>({ { 1, 1 }, { 1, 2 }, { 2, 2 } }));
-    EXPECT_EQ(texts, QStringList({ "text of docs/2019/report.txt", "text of docs/2020/report.txt",
-                         "text of docs/2020/notes.txt" }));
+    EXPECT_EQ(texts,
+        QStringList({ "text of docs/2019/report.txt", "text of docs/2020/report.txt", "text of docs/2020/notes.txt" }));
     const QString vlb = QString::fromUtf8(vxtest::readFile(base() + ".VLB"));
     for (const char* label : { "1 = 'report'", "2 = 'notes'", "1 = '2019'", "2 = '2020'" })
         EXPECT_TRUE(vlb.contains(QLatin1String(label))) << label << "\n" << vlb;
@@ -191,12 +191,14 @@ TEST(DocumentListRetry, PassesEndWhenOneBringsNothing)
     QStringList failed { "never", "late" };
     QMap<QString, int> tries;
     int pauses = 0;
-    RetryFailedDocuments(failed, 5, [&] { ++pauses; }, [&](const QString& f) { return ++tries[f] == 1 && f == "late"; });
+    RetryFailedDocuments(
+        failed, 5, [&] { ++pauses; }, [&](const QString& f) { return ++tries[f] == 1 && f == "late"; });
     EXPECT_EQ(failed, QStringList({ "never" }));
     EXPECT_EQ(tries["never"], 2);
     EXPECT_EQ(pauses, 3);
     // Stop before the first pass: nothing is tried.
-    RetryFailedDocuments(failed, 3, nullptr, [&](const QString&) { return true; }, [] { return true; });
+    RetryFailedDocuments(
+        failed, 3, nullptr, [&](const QString&) { return true; }, [] { return true; });
     EXPECT_EQ(failed, QStringList({ "never" }));
 }
 
@@ -249,8 +251,8 @@ protected:
 
 TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
 {
-    documents = { file("corpus/one/intro.txt", "Première page"), file("corpus/two/intro.rtf", "{\\rtf1 Second {\\b bold}}"),
-        file("corpus/two/photo.png", "not a document") };
+    documents = { file("corpus/one/intro.txt", "Première page"),
+        file("corpus/two/intro.rtf", "{\\rtf1 Second {\\b bold}}"), file("corpus/two/photo.png", "not a document") };
     project = dir.filePath("docs.qpj");
     ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ");
     EXPECT_TRUE(optionsShown);
@@ -282,6 +284,47 @@ TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
     EXPECT_EQ(t.value("LOCATION").toInt(), 3);
     EXPECT_EQ(fileLabels(), QStringList({ "1 = 'intro'", "2 = 'summary'" }));
     EXPECT_FALSE(t.value("R3C_N0").toString().trimmed().isEmpty());
+}
+
+// A file read with a page left out is imported with the pages read, and the user is told which page
+// of which file was left out and why; adding it to the project tells the same.
+TEST_F(DocumentListProject, PagesLeftOutOfAnImportedFileAreTold)
+{
+    const QString plain = file("corpus/plain.txt", "Plain text");
+    const QString xps = dir.filePath(QStringLiteral("corpus/deep.xps"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile
+NS = 'xmlns="http://schemas.microsoft.com/xps/2005/06"'
+def glyphs(text):
+    return '<Glyphs OriginX="0" OriginY="10" FontRenderingEmSize="12" UnicodeString="%s"/>' % text
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+z.writestr('FixedDocSeq.fdseq', '<FixedDocumentSequence %s><DocumentReference Source="Doc.fdoc"/>'
+           '</FixedDocumentSequence>' % NS)
+z.writestr('Doc.fdoc', '<FixedDocument %s><PageContent Source="1.fpage"/><PageContent Source="2.fpage"/>'
+           '</FixedDocument>' % NS)
+z.writestr('1.fpage', '<FixedPage %s>%s%s%s</FixedPage>' % (NS, '<Canvas>' * 5000, glyphs('hidden'), '</Canvas>' * 5000))
+z.writestr('2.fpage', '<FixedPage %s>%s</FixedPage>' % (NS, glyphs('Second page')))
+z.close()
+)PY"),
+        { xps });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString told = QStringLiteral("Parts of 1 imported file(s) were left out:\r\n\r\n") + xps
+        + QStringLiteral(": page 1 (1.fpage) is left out: its elements are nested more than 1000 levels deep");
+
+    documents = { plain, xps };
+    project = dir.filePath("docs.qpj");
+    ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ");
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { told });
+    VfpTable& t = projectTable(DM2());
+    ASSERT_EQ(t.recordCount(), 2);
+    t.last();
+    EXPECT_EQ(RtfStringToText(t.value("DOCUMENT").toByteArray()).trimmed(), QStringLiteral("Second page"));
+
+    dialogs.clear();
+    documents = { xps };
+    ASSERT_TRUE(AppendDocumentsAsCases()) << dialogs.shownTexts().join(" | ");
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { told });
+    EXPECT_EQ(t.recordCount(), 3);
 }
 
 TEST_F(DocumentListProject, RefusalsAndCancelsChangeNothing)

@@ -110,8 +110,8 @@ TEST(MboxSplitter, ChunkBordersChangeNothing)
     QByteArray box;
     int count = 0;
     for (int i = 0; box.size() < 5 * MboxSplitter::kChunkSize; ++i, ++count) {
-        box += QByteArray("From s") + QByteArray::number(i) + "@x.org Mon Mar  4 09:05:00 2024\r\nSubject: " +
-            QByteArray::number(i) + "\r\n\r\n";
+        box += QByteArray("From s") + QByteArray::number(i)
+            + "@x.org Mon Mar  4 09:05:00 2024\r\nSubject: " + QByteArray::number(i) + "\r\n\r\n";
         for (int l = 0; l < (i * 37) % 300; ++l)
             box += "line " + QByteArray::number(l) + "\r\n";
         if (i == 3)
@@ -227,8 +227,10 @@ TEST(MailMessage, ColumnNamesAndRecords)
 
     const QChar rs(30);
     EXPECT_EQ(SplitMailRecord(QStringLiteral("a") + rs + "b", 3), QStringList({ "a", "b", "" }));
-    EXPECT_EQ(SplitMailRecord(QStringLiteral("a") + rs + "b" + rs + "c", 2), QStringList({ "a", QString("b") + rs + "c" }));
-    EXPECT_EQ(PlainTextToHtml(QStringLiteral("a\r\nb\rc\nd < e")), QStringLiteral("<html>a<br>b<br>c<br>d &lt; e</html>"));
+    EXPECT_EQ(
+        SplitMailRecord(QStringLiteral("a") + rs + "b" + rs + "c", 2), QStringList({ "a", QString("b") + rs + "c" }));
+    EXPECT_EQ(
+        PlainTextToHtml(QStringLiteral("a\r\nb\rc\nd < e")), QStringLiteral("<html>a<br>b<br>c<br>d &lt; e</html>"));
     EXPECT_EQ(ReplaceTypographicEntities(QStringLiteral("It&#8217;s &#8220;x&#8221; &#8211; y")),
         QStringLiteral("It's \"x\" - y"));
 }
@@ -263,14 +265,16 @@ TEST_F(MboxImportTest, ValuesEqualWhatPythonsEmailReads)
     ASSERT_EQ(bodies.size(), 4);
     VfpTable t;
     t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
-    const QStringList expected[] = { { "First line", ">From the desk of Alice", "", ">From alice@example.org Mon Mar 4 09:05:00 2024", "last < & line" },
+    const QStringList expected[] = { { "First line", ">From the desk of Alice", "",
+                                         ">From alice@example.org Mon Mar 4 09:05:00 2024", "last < & line" },
         { "It's the HTML report" }, { "Déjà vu in HTML" }, { "Line one", "Line two" } };
     int n = 0;
     for (t.first(); !t.eof(); t.next(), ++n) {
         const QByteArray rtf = t.value("BODY").toByteArray();
         EXPECT_TRUE(rtf.startsWith("{\\rtf")) << n;
         const QString text = RtfStringToText(rtf).trimmed();
-        EXPECT_EQ(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n|\u2028"))).join('|'), expected[n].join('|')) << n;
+        EXPECT_EQ(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n|\u2028"))).join('|'), expected[n].join('|'))
+            << n;
         EXPECT_EQ(bodies.at(n).toObject().value("html").toBool(), n == 1 || n == 2) << n;
         EXPECT_EQ(t.text("R3C_N0").trimmed().size(), 10);
     }
@@ -299,9 +303,11 @@ TEST_F(MboxImportTest, ReadingOnWorkerThreadsChangesNothing)
         box += "Subject: Message " + QByteArray::number(i) + "\nDate: Mon, 04 Mar 2024 09:05:00 +0100\n";
         box += "Received: from mx (mx [110.0.0." + QByteArray::number(i % 250) + "]) by local (192.168.0.5)\n";
         if (i % 3 == 0)
-            box += "Content-Type: text/html; charset=utf-8\n\n<html><body><p>HTML <b>body</b> " + QByteArray::number(i) + "</p></body></html>\n\n";
+            box += "Content-Type: text/html; charset=utf-8\n\n<html><body><p>HTML <b>body</b> " + QByteArray::number(i)
+                + "</p></body></html>\n\n";
         else
-            box += "Content-Type: text/plain; charset=utf-8\n\nPlain body " + QByteArray(i % 40, 'x') + "\nline  two\n\n";
+            box += "Content-Type: text/plain; charset=utf-8\n\nPlain body " + QByteArray(i % 40, 'x')
+                + "\nline  two\n\n";
     }
     const QString path = dir.filePath(QStringLiteral("many.mbox"));
     ASSERT_TRUE(vxtest::writeFile(path, box));
@@ -315,7 +321,8 @@ TEST_F(MboxImportTest, ReadingOnWorkerThreadsChangesNothing)
     // The same fields read one message at a time (an empty box sets them up).
     MboxImport one(programState().DataFolder);
     ASSERT_TRUE(vxtest::writeFile(dir.filePath(QStringLiteral("empty.mbox")), QByteArray()));
-    ASSERT_TRUE(one.import(dir.filePath(QStringLiteral("empty.mbox")), fields, dir.filePath(QStringLiteral("empty/MRWProj")), &error));
+    ASSERT_TRUE(one.import(
+        dir.filePath(QStringLiteral("empty.mbox")), fields, dir.filePath(QStringLiteral("empty/MRWProj")), &error));
     QList<QStringList> expected;
     for (const QByteArray& m : splitAtOnce(box))
         expected << SplitMailRecord(one.processMessage(m), int(fields.size()));
@@ -332,6 +339,118 @@ TEST_F(MboxImportTest, ReadingOnWorkerThreadsChangesNothing)
         EXPECT_EQ(t.text("IP").trimmed(), expected.at(n).at(4)) << n;
         EXPECT_EQ(t.value("BODY").toByteArray(), QByteArray::fromBase64(expected.at(n).at(3).toLatin1())) << n;
     }
+}
+
+// A body beyond "Largest edited document" (as it stands, or as the HTML it becomes) is not laid out: the
+// message stays a case with its other values and an empty body, and the user is told which message of
+// which file lost its body and why. Bodies within the limit are stored.
+TEST_F(MboxImportTest, ABodyBeyondTheLimitIsLeftOutAndTold)
+{
+    struct Case {
+        const char* subject;
+        QByteArray contentType;
+        QByteArray body;
+        const char* told; // "" when the body is stored
+    };
+    const QByteArray over = QByteArray(2 * 1024 * 1024 - 16, 'x'); // 2 MB with its line end
+    const Case cases[] = {
+        { "Short", "text/plain", "A short body.", "" },
+        { "One long line", "text/plain", over,
+            "it has 2 MB, more than the 1 MB of the setting \"Largest edited document\"" },
+        { "Long HTML", "text/html", "<html><body><p>" + over + "</p></body></html>",
+            "it has 3 MB, more than the 1 MB of the setting \"Largest edited document\"" },
+        // Within the limit as it stands, beyond it as HTML (each "<" becomes "&lt;").
+        { "Many signs", "text/plain", QByteArray(800 * 1024, '<'),
+            "it has 4 MB, more than the 1 MB of the setting \"Largest edited document\"" },
+        { "", "text/plain", over, "it has 2 MB, more than the 1 MB of the setting \"Largest edited document\"" },
+    };
+    QByteArray box;
+    for (const Case& c : cases) {
+        box += "From s@example.org Mon Mar  4 09:05:00 2024\n";
+        if (*c.subject)
+            box += QByteArray("Subject: ") + c.subject + "\n";
+        box += "Content-Type: " + c.contentType + "; charset=utf-8\n\n" + c.body + "\n\n";
+    }
+    const QString path = dir.filePath(QStringLiteral("long.mbox"));
+    ASSERT_TRUE(vxtest::writeFile(path, box));
+    const QString base = dir.filePath(QStringLiteral("long/MRWProj"));
+    MboxImport mbox(programState().DataFolder);
+    ReadLimits limits;
+    limits.editorBytes = 1024 * 1024;
+    mbox.setLimits(limits);
+    QStringList told;
+    mbox.setMessageError([&](const QString& text) { told << text; });
+    QString error;
+    ASSERT_TRUE(mbox.import(path, { MailField::Subject, MailField::Body }, base, &error)) << error.toStdString();
+    ASSERT_EQ(mbox.messageCount(), qint64(std::size(cases)));
+
+    QStringList expected;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        if (*cases[i].told)
+            expected << path + QStringLiteral(": the body of message %1").arg(i + 1)
+                    + (*cases[i].subject ? QStringLiteral(" (\"%1\")").arg(QLatin1String(cases[i].subject)) : QString())
+                    + QStringLiteral(" is not stored: ") + QLatin1String(cases[i].told) + QLatin1Char('.');
+    EXPECT_EQ(told, expected);
+
+    VfpTable t;
+    t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    ASSERT_EQ(t.recordCount(), qint64(std::size(cases)));
+    size_t n = 0;
+    for (t.first(); !t.eof(); t.next(), ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(t.text("SUBJECT").trimmed(), QLatin1String(cases[n].subject));
+        const QByteArray rtf = t.value("BODY").toByteArray();
+        if (*cases[n].told) {
+            EXPECT_TRUE(rtf.isEmpty());
+        } else {
+            EXPECT_EQ(RtfStringToText(rtf).trimmed(), QString::fromLatin1(cases[n].body));
+        }
+    }
+}
+
+// The reading of the box shows its progress with Stop and asks the stop query; a Stop ends the import
+// with no table and no record file left and no error to show, and the next import of the same box reads
+// it whole.
+TEST_F(MboxImportTest, StopEndsTheReadingWithoutATable)
+{
+    QByteArray box;
+    for (int i = 0; i < 3000; ++i)
+        box += "From s@example.org Mon Mar  4 09:05:00 2024\nSubject: S" + QByteArray::number(i) + "\n\nBody "
+            + QByteArray(i % 300, 'b') + "\n\n";
+    const QString path = dir.filePath(QStringLiteral("stopped.mbox"));
+    ASSERT_TRUE(vxtest::writeFile(path, box));
+    const QString scratch = dir.filePath(QStringLiteral("scratch"));
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    const QString base = dir.filePath(QStringLiteral("stopped/MRWProj"));
+    MboxImport mbox(scratch);
+    int asked = 0;
+    bool stop = true;
+    mbox.setStopQuery([&] {
+        ++asked;
+        return stop;
+    });
+    QList<bool> withStop;
+    mbox.setProgress([&](const QString& text, double, bool stoppable) {
+        if (!text.isEmpty())
+            withStop << stoppable;
+    });
+    QString error = QStringLiteral("not set");
+    EXPECT_FALSE(mbox.import(path, { MailField::Subject, MailField::Body }, base, &error));
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".dbf")));
+    EXPECT_EQ(QDir(scratch).entryList(QDir::Files), QStringList());
+
+    stop = false;
+    ASSERT_TRUE(mbox.import(path, { MailField::Subject, MailField::Body }, base, &error)) << error.toStdString();
+    EXPECT_EQ(mbox.messageCount(), 3000);
+    EXPECT_GT(asked, 1);
+    VfpTable t;
+    t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    EXPECT_EQ(t.recordCount(), 3000);
+    // Only the reading is stoppable; the table's writing that follows is not.
+    for (qsizetype i = 1; i < withStop.size(); ++i)
+        EXPECT_FALSE(withStop.at(i) && !withStop.at(i - 1)) << "reading progress after the writing's";
 }
 
 TEST_F(MboxImportTest, BoxWithoutSeparatorOrMessagesWithoutValuesGiveNoCasesAndAnUnreadableBoxNoTable)
@@ -434,7 +553,8 @@ TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
     MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
     importFileDialogs() = saved;
     EXPECT_FALSE(done);
-    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("No Emails."))) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("No Emails.")))
+        << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_FALSE(QFileInfo::exists(project));
 }
 

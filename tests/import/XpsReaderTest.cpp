@@ -24,7 +24,8 @@ namespace
 
 // Writes the packages: "report" (ten pages with a title line on top and "Page n of 10" at the bottom,
 // and "Errata notice" on top of two of them), "short" (two pages, a title on both, "Draft copy" on one),
-// "structured" (story fragments: a header, runs out of story order, a page without its fragment).
+// "structured" (story fragments: a header, runs out of story order, a page without its fragment),
+// "single" (a run a page on one baseline).
 // Every line is a run and a one-blank run on its baseline, as common writers lay lines out.
 const char* kWriter = R"PY(
 import sys, zipfile
@@ -97,6 +98,9 @@ fragments = {1: '<StoryFragment FragmentType="Header">' + para('H1') + '</StoryF
                 '<StoryFragment FragmentType="Content">' + para('P1a', 'P1b') + para('P2') + '</StoryFragment>',
              2: '<StoryFragment FragmentType="Content">' + para('Q1') + '</StoryFragment>'}
 package('structured', structured, fragments)
+
+# One run a page, all on the same baseline, no blank runs: each page's text is a line of its own.
+package('single', [run(100, 'Page one'), run(100, 'Page two'), run(100, 'Page three')])
 )PY";
 
 QStringList words(const QString& text)
@@ -143,6 +147,11 @@ TEST_F(XpsPackages, RepeatedEdgeLinesGo)
             { "Point", "A", "one", "Point", "A", "two", "Draft", "copy", "Point", "B", "one", "Point", "B", "two" }));
 }
 
+TEST_F(XpsPackages, PagesNeverGlueTheirWords)
+{
+    EXPECT_EQ(text("single"), QStringLiteral("Page one\r\nPage two\r\nPage three"));
+}
+
 TEST_F(XpsPackages, StoryOrderWithoutHeaders)
 {
     const QString structured = text("structured");
@@ -151,12 +160,23 @@ TEST_F(XpsPackages, StoryOrderWithoutHeaders)
     EXPECT_EQ(
         structured, QStringLiteral("Unnamed note first half and the rest\r\nsecond paragraph\r\nPage two text\r\n"));
 
+    // The page left out is named with why.
+    QStringList leftOut;
+    LoadXpsDocument(
+        vxtest::readFile(dir_.filePath(QStringLiteral("structured.xps"))), qint64(1024) << 20, nullptr, &leftOut);
+    const QString note = QStringLiteral("page 3 (Documents/1/Pages/3.fpage) is left out: its story fragment "
+                                        "Documents/1/Structure/Fragments/3.frag cannot be read: it is missing from "
+                                        "the package or empty");
+    EXPECT_EQ(leftOut, QStringList { note });
+
     // Through the document conversion, by extension.
     QTextDocument doc;
-    ASSERT_TRUE(
-        ConvertDocumentFile(doc, dir_.filePath(QStringLiteral("structured.xps")), false, vxtest::importSettings()));
+    QString why;
+    ASSERT_TRUE(ConvertDocumentFile(
+        doc, dir_.filePath(QStringLiteral("structured.xps")), false, vxtest::importSettings(), &why));
     EXPECT_EQ(doc.toPlainText().trimmed(),
         QStringLiteral("Unnamed note first half and the rest\nsecond paragraph\nPage two text"));
+    EXPECT_EQ(why, dir_.filePath(QStringLiteral("structured.xps")) + QStringLiteral(": ") + note);
 }
 
 TEST(XpsReader, PatternsAndRemovalRules)
@@ -177,8 +197,9 @@ TEST(XpsReader, PatternsAndRemovalRules)
     EXPECT_TRUE(LoadXpsDocument(QByteArray()).isEmpty());
 }
 
-// Pages nesting one element per level: a page deeper than any writer makes is left out, the others are
-// read, and neither the reading nor the freeing of the page's tree needs a stack as deep as the page.
+// Pages nesting one element per level: a page deeper than any writer makes is left out and said so (the
+// page and why, and through the conversion the file too), the others are read, and neither the reading
+// nor the freeing of the page's tree needs a stack as deep as the page.
 TEST(XpsReader, DeeplyNestedPages)
 {
     const char* writer = R"PY(
@@ -201,21 +222,38 @@ z.close()
         const char* element;
         int depth;
         const char* text; // the document's words
+        bool leftOut; // page 1 is left out as nested too deep
     };
     const Case cases[] = {
-        { "Canvas", 900, "bottom second" }, // deep, as no writer nests, but read: each canvas's runs
-        { "Canvas", 1000000, "second" },
-        { "Path", 1000000, "second" },
-        { "Canvas", 5000, "second" },
+        { "Canvas", 900, "bottom second", false }, // deep, as no writer nests, but read: each canvas's runs
+        { "Canvas", 1000000, "second", true },
+        { "Path", 1000000, "second", true },
+        { "Canvas", 5000, "second", true },
+        { "Canvas", 1001, "second", true },
     };
+    const QString tooDeep
+        = QStringLiteral("page 1 (1.fpage) is left out: its elements are nested more than 1000 levels deep");
     QTemporaryDir dir;
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + std::to_string(c.depth));
         const QString file = dir.filePath(QStringLiteral("deep.xps"));
         const auto r = vxtest::runPython(
             QString::fromLatin1(writer), { file, QLatin1String(c.element), QString::number(c.depth) });
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(words(LoadXpsDocument(vxtest::readFile(file))).join(QLatin1Char(' ')), QLatin1String(c.text))
-            << c.element << " " << c.depth;
+        QStringList leftOut;
+        QString why;
+        EXPECT_EQ(
+            words(LoadXpsDocument(vxtest::readFile(file), qint64(1024) << 20, &why, &leftOut)).join(QLatin1Char(' ')),
+            QLatin1String(c.text));
+        EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+        EXPECT_EQ(leftOut, c.leftOut ? QStringList { tooDeep } : QStringList());
+
+        // The conversion keeps the pages read and names the file and the page left out.
+        QTextDocument doc;
+        why.clear();
+        ASSERT_TRUE(ConvertDocumentFile(doc, file, false, vxtest::importSettings(), &why));
+        EXPECT_EQ(words(doc.toPlainText()).join(QLatin1Char(' ')), QLatin1String(c.text));
+        EXPECT_EQ(why, c.leftOut ? file + QStringLiteral(": ") + tooDeep : QString());
     }
 }
 

@@ -325,13 +325,8 @@ static bool openTheFile(const QString& path)
             return false;
         case UnpackResult::NoSpace: {
             const QStringList sizes = bad.split(QLatin1Char(' '));
-            const auto mb = [](const QString& bytes) { return (bytes.toLongLong() + (1 << 20) - 1) >> 20; };
-            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its files need %2 MB in %3, where %4 MB are "
-                                              "free.")
-                                   .arg(QFileInfo(path).fileName())
-                                   .arg(mb(sizes.value(0)))
-                                   .arg(programState().WorkFolder)
-                                   .arg(mb(sizes.value(1))));
+            ShowProgramMessage(NoSpaceMessage(QFileInfo(path).fileName(), sizes.value(0).toLongLong(),
+                sizes.value(1).toLongLong(), programState().WorkFolder));
             abandonOpen();
             return false;
         }

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <memory>
@@ -218,6 +219,14 @@ UnpackLimits ProjectUnpackLimits()
     return limits;
 }
 
+QString NoSpaceMessage(const QString& packageName, qint64 needBytes, qint64 freeBytes, const QString& folder)
+{
+    constexpr qint64 kMB = 1024 * 1024;
+    const qint64 needMB = needBytes / kMB + (needBytes % kMB > 0 ? 1 : 0);
+    return QStringLiteral("%1 cannot be opened: its files need %2 MB in %3, where %4 MB are free.")
+        .arg(packageName, QString::number(needMB), folder, QString::number(std::max<qint64>(0, freeBytes) / kMB));
+}
+
 UnpackResult UnpackPackage(const QString& package, const QString& folder, QString* detail, const UnpackLimits& limits)
 {
     QString dummy;
@@ -407,8 +416,8 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
         }
         zip_error_t e;
         zip_error_init(&e);
-        zip_source_t* src = ZipDeviceSource(
-            in.get(), false, &e, onRead, QFileInfo(m.filePath).lastModified().toSecsSinceEpoch());
+        zip_source_t* src
+            = ZipDeviceSource(in.get(), false, &e, onRead, QFileInfo(m.filePath).lastModified().toSecsSinceEpoch());
         zip_error_fini(&e);
         inputs.push_back(std::move(in));
         if (!src) {

@@ -68,6 +68,11 @@ bool IsProjectMemberName(const QString& name);
 // space, and the project's own member names only.
 UnpackLimits ProjectUnpackLimits();
 
+// "<package> cannot be opened: its files need N MB in <folder>, where M MB are free." for an unpack
+// refused for want of space (the need in bytes, margin included). The need is rounded up and the free
+// space down, so that the message never shows a need that would seem to fit.
+QString NoSpaceMessage(const QString& packageName, qint64 needBytes, qint64 freeBytes, const QString& folder);
+
 // Unpacks every member (or those of limits.onlyMembers) into the folder under its own name (replacing
 // files of the same name without regard to case), each through the atomic-write routine. A package
 // holding one unsafe member, one member larger than the limit or compressed beyond the limit, members

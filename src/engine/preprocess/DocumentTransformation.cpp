@@ -59,10 +59,12 @@ TransformationOutcome TransformDocuments(
     DataModule& dm, ProgressState& progress, const QString& routine, const QString& source, const QString& target)
 {
     TransformationOutcome outcome;
+    // Cleared before the routine is prepared: a Python routine's start honours the flag, and a Stop
+    // left from an earlier command would end it at once.
+    progress.StopRequested = false;
     if (!PreparePreprocessingRoutine(true, routine))
         return outcome;
     outcome.prepared = true;
-    progress.StopRequested = false;
     TransformationScope scope(dm);
     PreprocessInfoType& info = preprocessState().PreprocessInfo;
     const qint64 total = dm.DataRecordCount();

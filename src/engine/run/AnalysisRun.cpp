@@ -375,6 +375,9 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     qint64 caseTotal = 0;
     int caseCounter = 0;
     try {
+        // A Stop of an earlier command is no Stop of this run: the preprocessing routine's start
+        // below already honours the flag (a stopped Python routine is compiled again).
+        progressState().StopRequested = false;
         // The preprocessing routine is the run's own step, after each document is read.
         if (!PreparePreprocessingRoutine(false)) {
             abandon();
@@ -389,7 +392,6 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
         caseTotal = source.caseCount();
         const double percentFactor = caseTotal >= 1 ? 100.0 / caseTotal : 100.0;
 
-        progressState().StopRequested = false;
         window.resetCrosstabComputed();
         window.checkCrosstabButtons();
 

@@ -26,6 +26,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
@@ -33,16 +34,21 @@
 namespace vx
 {
 
-// The document reader of both imports: what a file that gives no text was refused for goes into reasons.
-static DocumentReader readNotingReasons(QHash<QString, QString>& reasons)
+// The document reader of both imports: what a file that gives no text was refused for goes into reasons,
+// what was left out of a file read (by file) into leftOut.
+static DocumentReader readNotingReasons(QHash<QString, QString>& reasons, QMap<QString, QString>& leftOut)
 {
-    return [&reasons](const QString& file) {
+    return [&reasons, &leftOut](const QString& file) {
         QString why;
         DocumentConversionSettings settings = WithProgramFolders(documentConversionSettings(), programState());
         settings.progressText = DocumentProgressText();
         const QByteArray rtf = ReadDocumentAsRtf(file, settings, &why);
-        if (rtf.isEmpty() && !why.isEmpty())
-            reasons.insert(file, why);
+        if (!why.isEmpty()) {
+            if (rtf.isEmpty())
+                reasons.insert(file, why);
+            else
+                leftOut.insert(file, why);
+        }
         return rtf;
     };
 }
@@ -336,7 +342,8 @@ bool CreateProjectFromDocuments()
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QHash<QString, QString> reasons;
-    const auto read = readNotingReasons(reasons);
+    QMap<QString, QString> leftOut;
+    const auto read = readNotingReasons(reasons, leftOut);
     const bool written = WriteDocumentListTable(
         files, options, ImportTablePath(programState()), read,
         [&](int index, int count, const QString& file) {
@@ -352,7 +359,10 @@ bool CreateProjectFromDocuments()
         return false;
     }
     if (!result.stopped && !result.failed.isEmpty())
-        ShowProgramMessage(FailedDocumentsMessage(result.failed, result.cases, DocumentImportKind::NewProject, reasons));
+        ShowProgramMessage(
+            FailedDocumentsMessage(result.failed, result.cases, DocumentImportKind::NewProject, reasons));
+    if (!leftOut.isEmpty())
+        ShowProgramMessage(LeftOutPartsMessage(leftOut.values()));
 
     QList<ProjectOptionValue> extra { { QStringLiteral("MONITOR"), QStringLiteral("Fields"), result.fields },
         { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
@@ -406,7 +416,8 @@ bool AppendDocumentsAsCases()
     progressState().StopRequested = false;
     QuarterSecondProgress progress(false);
     QHash<QString, QString> reasons;
-    const auto read = readNotingReasons(reasons);
+    QMap<QString, QString> leftOut;
+    const auto read = readNotingReasons(reasons, leftOut);
     const DocumentAppendResult result = AppendDocumentCases(
         t, files, targets, read,
         [&](int index, int count, const QString& file) {
@@ -426,6 +437,8 @@ bool AppendDocumentsAsCases()
     progressState().TotalCaseCount = t.recordCount();
     if (!result.stopped && !result.failed.isEmpty())
         ShowProgramMessage(FailedDocumentsMessage(result.failed, result.added, DocumentImportKind::Append, reasons));
+    if (!leftOut.isEmpty())
+        ShowProgramMessage(LeftOutPartsMessage(leftOut.values()));
     try {
         dm.DataFirst();
     } catch (const std::exception&) {

@@ -94,7 +94,12 @@ void MboxImportDialog::runImport()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MboxImport mbox(programState().DataFolder);
-    mbox.setProgress([](const QString& text, double percent) { ShowProgress(text, false, percent); });
+    mbox.setLimits(ReadLimitsFromSettings());
+    // The reading of the box shows the progress window with Stop; a Stop ends the import without a
+    // table, and the window stays open for another try.
+    progressState().StopRequested = false;
+    mbox.setProgress([](const QString& text, double percent, bool withStop) { ShowProgress(text, withStop, percent); });
+    mbox.setStopQuery([] { return progressState().StopRequested; });
     mbox.setMessageError([](const QString& text) { ShowProgramMessage(text); });
     QString error;
     const bool done = mbox.import(file_, selected, tableBase_, &error);

@@ -16,6 +16,30 @@ using namespace vx;
 
 using ProjectPackage = ProjectTestEnv;
 
+// The need of a package that does not fit (margin included) is rounded up, the free space down: a
+// message never shows a need that would seem to fit (10,838,752 bytes of the sample's files and the
+// 16 MB margin on a 20 MB file system gave "need 27 MB, where 20 MB are free" with 19.996 MB free).
+TEST(ProjectPackageSpace, TheNeedIsRoundedUpAndTheFreeSpaceDown)
+{
+    constexpr qint64 kMB = 1024 * 1024;
+    const struct {
+        qint64 need, free;
+        const char* shown; // "need free"
+    } cases[] = {
+        { 10838752 + kUnpackFreeSpaceMargin, 20967424, "27 19" },
+        { 26 * kMB + kMB * 8 / 10, 26 * kMB + kMB / 2, "27 26" },
+        { 27 * kMB, 27 * kMB - 1, "27 26" },
+        { 1, 0, "1 0" },
+    };
+    for (const auto& c : cases) {
+        const QStringList shown = QString::fromLatin1(c.shown).split(QLatin1Char(' '));
+        EXPECT_EQ(NoSpaceMessage(QStringLiteral("p.qpj"), c.need, c.free, QStringLiteral("/work/VXDir_a/")),
+            QStringLiteral("p.qpj cannot be opened: its files need %1 MB in /work/VXDir_a/, where %2 MB are free.")
+                .arg(shown.at(0), shown.at(1)))
+            << c.need << " " << c.free;
+    }
+}
+
 TEST_F(ProjectPackage, UnsafeMemberNamesRefuseTheWholePackage)
 {
     const QStringList bad = { QStringLiteral("../escaped.txt"), QStringLiteral("sub/MRWProj.DBF"),

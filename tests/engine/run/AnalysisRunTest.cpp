@@ -4,6 +4,8 @@
 #include "RunTestEnv.h"
 
 #include "engine/model/LemmaExceptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/CaseSource.h"
 #include "engine/run/EngineSession.h"
 
@@ -11,8 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QLocale>
+#include <QProcess>
 #include <QThread>
 #include <QTimer>
 
@@ -316,6 +318,54 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
         EXPECT_EQ(StoppedRunNote(analysisRunState().Stopped), QString());
         EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
     }
+}
+
+// Stop pressed while a Python routine works ends the run and the routine's process; the next run of the
+// same session starts the routine afresh and completes with the routine's texts. (The routine's start
+// honours the stop flag, which the stopped run left set.)
+TEST_F(AnalysisRun, ARunStoppedInItsPythonRoutineRunsAgainInTheSameSession)
+{
+    const QString proof = dir.filePath(QStringLiteral("proof")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(proof));
+    QFile::setPermissions(proof, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    programState().SpellingFolder = proof;
+    {
+        QFile f(proof + QStringLiteral("Marked.exp"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[PYTHON]\ndef preprocessText(text):\n    return 'marker ' + text\n");
+    }
+    struct RoutineOff {
+        ~RoutineOff()
+        {
+            MainOptions().PreprocessingActive = false;
+            preprocessState() = PreprocessState {};
+        }
+    } routineOff;
+    preprocessState() = PreprocessState {};
+    installPythonRoutineHooks();
+    MainOptions().PreprocessingActive = true;
+    MainOptions().PreprocessingList = QStringLiteral("Marked");
+    openProject(fixtureCases());
+
+    int texts = 0;
+    TappedReader reader;
+    reader.tap = [&texts](const QString&) {
+        if (++texts == 3)
+            PressProgressStop();
+    };
+    EXPECT_FALSE(runAnalysis(reader));
+    EXPECT_TRUE(analysisRunState().Stopped.stopped);
+    EXPECT_EQ(analysisRunState().Stopped.casesRead, 2);
+
+    ASSERT_TRUE(runAnalysis()) << dialogs.shownTexts().join('|').toStdString();
+    EXPECT_FALSE(analysisRunState().Stopped.stopped);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
+    // Every one of the twelve texts (two variables of six cases) went through the routine: the 42 words
+    // of the fixture and one marker each.
+    ASSERT_GE(IncludedList().IndexOf(u"MARKER"), 0);
+    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"MARKER"), 1), 12.0);
+    EXPECT_EQ(runReport().RunTotals.TotalTokens, 54.0);
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
 }
 
 TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
