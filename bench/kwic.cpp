@@ -5,6 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
+#include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
@@ -120,7 +121,7 @@ void BM_Fill(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        engine.retrieve(vx::DM2(), vx::MainOptions(), request, table);
+        engine.retrieve(vx::DM2(), vx::MainOptions(), request, table, vx::progressState(), vx::RunRandom());
         readAllCells(table);
         seconds += t.nsecsElapsed() / 1e9;
         rows = table.rowCount();
@@ -140,7 +141,7 @@ void BM_SortAndOutline(benchmark::State& state)
     if (!the.prepare(state, vx::ContextRule::Paragraph))
         return;
     vx::KwicTable& table = the.table;
-    the.engine.retrieve(vx::DM2(), vx::MainOptions(), the.request, table);
+    the.engine.retrieve(vx::DM2(), vx::MainOptions(), the.request, table, vx::progressState(), vx::RunRandom());
     const QList<vx::KwicSortChoice> choices = vx::KwicSortChoices(table);
     double seconds = 0;
     size_t items = 0;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PrepareAnalysisDictionaries(o, src, out);
     progressState().StopRequested = false;
     dialogs.clear();
-    const QString engine = WriteEngineDictionary(out, false);
+    const QString engine = WriteEngineDictionary(out, QString());
     if (!engine.isEmpty())
         for (const QString& line : engine.split(QStringLiteral("\r\n")))
             check(line.count(QLatin1Char('\t')) == 2);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         = vx::fuzz::inputFile(data + 1, size - 1, QStringLiteral("input.") + QString::fromLatin1(extension));
     QList<QStringList> rows;
     QString error;
-    if (!vx::ReadDictionarySource(file, rows, &error))
+    if (!vx::ReadDictionarySource(file, rows, &error, vx::MdbTools()))
         vx::fuzz::check(!error.isEmpty());
     return 0;
 }

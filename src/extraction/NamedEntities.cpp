@@ -312,7 +312,7 @@ QStringList NamedEntityScanner::entityWords(const QList<NamedEntity>& entities)
 }
 
 qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
-    bool removeBraces, bool removeBrackets)
+    bool removeBraces, bool removeBrackets, ProgressState& progress)
 {
     struct Attach {
         DataModule& dm;
@@ -324,13 +324,13 @@ qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStri
     };
     dm.DisableDataControls();
     Attach attach { dm };
-    const qint64 inView = progressState().FilteredCaseCount > 0 ? progressState().FilteredCaseCount : dm.DataRecordCount();
+    const qint64 inView = progress.FilteredCaseCount > 0 ? progress.FilteredCaseCount : dm.DataRecordCount();
     const double step = inView > 0 ? 100.0 / double(inView) : 0;
     QElapsedTimer shown;
     shown.start();
     qint64 count = 0;
-    progressState().StopRequested = false;
-    for (dm.DataFirst(); !dm.DataEof() && !progressState().StopRequested; dm.DataNext()) {
+    progress.StopRequested = false;
+    for (dm.DataFirst(); !dm.DataEof() && !progress.StopRequested; dm.DataNext()) {
         ++count;
         if (shown.elapsed() > 300) {
             const double percent = double(count) * step;

@@ -14,6 +14,7 @@ namespace vx
 {
 
 class DataModule;
+struct ProgressState;
 
 struct NamedEntity {
     QString text; // as shown: a lone letter or a name ending in ".X" gets a final "."
@@ -72,9 +73,10 @@ private:
 };
 
 // The scan over the cases of the project's table dm: every chosen document variable's plain text,
-// with a progress window; the walk ends early on the stop flag. The table is detached from its controls
-// during the walk and attached again however it ends. Answers the number of cases scanned.
+// with a progress window; the walk clears the stop flag of `progress` and ends early when it is set,
+// its percentages counting the cases in view (progress's filtered count, else the table's). The table is detached from
+// its controls during the walk and attached again however it ends. Answers the number of cases scanned.
 qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
-    bool removeBraces, bool removeBrackets);
+    bool removeBraces, bool removeBrackets, ProgressState& progress);
 
 } // namespace vx

@@ -70,27 +70,27 @@ namespace
 
 PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& options,
     const DictionaryPhrases& dictionaryPhrases, FoundPhrases& found, PhraseWorkFile& positions,
-    PhraseWorkFile& sections)
+    PhraseWorkFile& sections, ProgressState& progress, QRandomGenerator& random)
 {
     PhraseRunResult result;
     found.clear();
     positions.clear();
     sections.clear();
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     RunCleanup cleanup { dm };
     PhraseExtractor_Create(options.minWords, options.maxWords, options.minimum, options.minimumCountsCases, 0);
     PhraseExtractor_SetHapaxIsActive(true);
 
     dm.DisableDataControls();
     cleanup.detached = true;
-    const qint64 inView = progressState().FilteredCaseCount > 0 ? progressState().FilteredCaseCount : dm.DataRecordCount();
+    const qint64 inView = progress.FilteredCaseCount > 0 ? progress.FilteredCaseCount : dm.DataRecordCount();
     const int skipSize = std::max(1, options.skipSize);
     qint64 position = 0;
     QElapsedTimer shown;
     dm.DataFirst();
     while (!dm.DataEof()) {
         if (options.sampleOnly) {
-            const int skip = int(RunRandom().bounded(2 * skipSize));
+            const int skip = int(random.bounded(2 * skipSize));
             dm.DataMoveBy(skip);
             position += skip + 1;
             if (dm.DataEof())
@@ -106,7 +106,7 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
         const qint32 record = qint32(dm.DataRecNo());
         for (const QString& variable : options.textVariables)
             PhraseExtractor_ExtractPhrases(GetFieldPlainText(variable), record);
-        if (progressState().StopRequested) {
+        if (progress.StopRequested) {
             result.stopped = true;
             break;
         }

@@ -10,10 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+class QRandomGenerator;
+
 namespace vx
 {
 
 class DataModule;
+struct ProgressState;
 
 struct PhraseRunOptions {
     int minWords = 2;
@@ -35,12 +38,14 @@ struct PhraseRunResult {
 };
 
 // The run over the cases of the project's table dm, with the shared progress window and its
-// Stop button during the case walk. The project table is detached from its controls during the walk
+// Stop button during the case walk: the walk clears the stop flag of `progress` and ends when it is
+// set; its percentages count the cases in view (progress's filtered count, else the table's); a
+// sample is drawn with `random`. The project table is detached from its controls during the walk
 // and attached again however the run ends. Engine failures raise to the caller after the extractor
 // was destroyed.
 PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& options,
     const DictionaryPhrases& dictionaryPhrases, FoundPhrases& found, PhraseWorkFile& positions,
-    PhraseWorkFile& sections);
+    PhraseWorkFile& sections, ProgressState& progress, QRandomGenerator& random);
 
 // The progress text of an analysis step of the extractor ("Sorting (wait)"...); empty for a step the
 // run does not show.

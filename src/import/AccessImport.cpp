@@ -29,20 +29,20 @@ namespace
     class MdbFile : public AccessSource
     {
     public:
-        explicit MdbFile(QString file)
+        MdbFile(QString file, const MdbTools& tools)
             : file_(std::move(file))
+            , tools_(tools)
         {
         }
-        bool tables(QStringList& names, QString* error) override { return ListMdbTables(file_, names, error); }
+        bool tables(QStringList& names, QString* error) override { return ListMdbTables(tools_, file_, names, error); }
         bool fields(const QString& table, QList<AccessField>& fields, QString* error) override
         {
             QByteArray out;
             // The table's name goes to the tool as an argument of its own.
-            if (!RunMdbTool(mdbTools().schemaProgram,
-                    { QStringLiteral("--no-not-null"), QStringLiteral("--no-indexes"),
-                        QStringLiteral("--no-relations"), QStringLiteral("--no-comments"), QStringLiteral("-T"),
-                        table, file_, QStringLiteral("access") },
-                    out, error))
+            if (!RunMdbTool(tools_.schemaProgram,
+                    { QStringLiteral("--no-not-null"), QStringLiteral("--no-indexes"), QStringLiteral("--no-relations"),
+                        QStringLiteral("--no-comments"), QStringLiteral("-T"), table, file_, QStringLiteral("access") },
+                    tools_.timeoutMs, out, error))
                 return false;
             fields = ParseMdbSchema(QString::fromUtf8(out));
             return true;
@@ -50,11 +50,11 @@ namespace
         bool records(const QString& table, int limit, QList<QStringList>& rows, QString* error) override
         {
             QByteArray out;
-            if (!RunMdbTool(mdbTools().exportProgram,
+            if (!RunMdbTool(tools_.exportProgram,
                     { QStringLiteral("-D"), QStringLiteral("%Y-%m-%d"), QStringLiteral("-T"),
                         QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"), QStringLiteral("strip"),
                         QStringLiteral("-H"), file_, table },
-                    out, error))
+                    tools_.timeoutMs, out, error))
                 return false;
             rows = ParseDelimitedText(DecodeTextFile(out), QLatin1Char(','));
             if (limit >= 0 && rows.size() > limit)
@@ -64,6 +64,7 @@ namespace
 
     private:
         QString file_;
+        MdbTools tools_;
     };
 
     // mdb-schema's names of the types, by type number.
@@ -84,9 +85,9 @@ namespace
 
 } // namespace
 
-std::unique_ptr<AccessSource> OpenMdbFile(const QString& fileName)
+std::unique_ptr<AccessSource> OpenMdbFile(const QString& fileName, const MdbTools& tools)
 {
-    return std::make_unique<MdbFile>(fileName);
+    return std::make_unique<MdbFile>(fileName, tools);
 }
 
 QList<AccessField> ParseMdbSchema(const QString& schema)

@@ -24,6 +24,8 @@ struct AccessField {
 
 // Where the tables of a database come from. Tests hand their own tables; the program reads the file with
 // mdbtools.
+struct MdbTools;
+
 class AccessSource
 {
 public:
@@ -36,9 +38,9 @@ public:
     virtual bool records(const QString& table, int limit, QList<QStringList>& rows, QString* error) = 0;
 };
 
-// The tables and records of an Access file read by mdb-tables, mdb-schema and mdb-export (the names
-// in mdbTools(): each run with an argument vector and a time limit).
-std::unique_ptr<AccessSource> OpenMdbFile(const QString& fileName);
+// The tables and records of an Access file read by mdb-tables, mdb-schema and mdb-export (the tools'
+// programs: each run with an argument vector and the tools' time limit).
+std::unique_ptr<AccessSource> OpenMdbFile(const QString& fileName, const MdbTools& tools);
 
 // The fields of mdb-schema's "access" output for one table ("[Name] Text (50)," lines).
 QList<AccessField> ParseMdbSchema(const QString& schema);

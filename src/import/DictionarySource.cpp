@@ -23,7 +23,7 @@ MdbTools& mdbTools()
 
 // Runs a tool with an argument vector (no shell, no command text built from names) within the time limit;
 // its standard output, or false with *error.
-bool RunMdbTool(const QString& program, const QStringList& arguments, QByteArray& out, QString* error)
+bool RunMdbTool(const QString& program, const QStringList& arguments, int timeoutMs, QByteArray& out, QString* error)
 {
     QProcess p;
     p.setProgram(program);
@@ -34,7 +34,7 @@ bool RunMdbTool(const QString& program, const QStringList& arguments, QByteArray
             *error = QStringLiteral("Cannot run %1: %2").arg(program, p.errorString());
         return false;
     }
-    if (!p.waitForFinished(mdbTools().timeoutMs)) {
+    if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished(2000);
         if (error)
@@ -50,11 +50,11 @@ bool RunMdbTool(const QString& program, const QStringList& arguments, QByteArray
     return true;
 }
 
-bool ListMdbTables(const QString& fileName, QStringList& tables, QString* error)
+bool ListMdbTables(const MdbTools& tools, const QString& fileName, QStringList& tables, QString* error)
 {
     QByteArray out;
     tables.clear();
-    if (!RunMdbTool(mdbTools().tablesProgram, { QStringLiteral("-1"), fileName }, out, error))
+    if (!RunMdbTool(tools.tablesProgram, { QStringLiteral("-1"), fileName }, tools.timeoutMs, out, error))
         return false;
     for (const QString& line : Utf8ToAnsiOrRaw(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!line.trimmed().isEmpty())
@@ -62,12 +62,13 @@ bool ListMdbTables(const QString& fileName, QStringList& tables, QString* error)
     return true;
 }
 
-bool ReadMdbTable(const QString& fileName, const QString& table, QList<QStringList>& rows, QString* error)
+bool ReadMdbTable(
+    const MdbTools& tools, const QString& fileName, const QString& table, QList<QStringList>& rows, QString* error)
 {
     QByteArray out;
     rows.clear();
     // The name chosen from the listed tables goes to the tool as its own argument.
-    if (!RunMdbTool(mdbTools().exportProgram, { fileName, table }, out, error))
+    if (!RunMdbTool(tools.exportProgram, { fileName, table }, tools.timeoutMs, out, error))
         return false;
     rows = DictionaryRowsFromText(out, QLatin1Char(','));
     return true;
@@ -78,7 +79,7 @@ QList<QStringList> DictionaryRowsFromText(const QByteArray& bytes, QChar separat
     return ParseDelimitedText(DecodeTextFile(bytes), separator);
 }
 
-bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QString* error,
+bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QString* error, const MdbTools& tools,
     const std::function<QString(const QStringList& tables)>& chooseTable, qint64 largestFile)
 {
     rows.clear();
@@ -89,7 +90,7 @@ bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QSt
         return ReadXlsRows(fileName, rows, error);
     if (ext == QLatin1String("mdb")) {
         QStringList tables;
-        if (!ListMdbTables(fileName, tables, error))
+        if (!ListMdbTables(tools, fileName, tables, error))
             return false;
         if (tables.isEmpty()) {
             if (error)
@@ -99,7 +100,7 @@ bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QSt
         const QString table = tables.size() == 1 || !chooseTable ? tables.first() : chooseTable(tables);
         if (table.isEmpty() || !tables.contains(table))
             return false;
-        return ReadMdbTable(fileName, table, rows, error);
+        return ReadMdbTable(tools, fileName, table, rows, error);
     }
     const bool tab = ext == QLatin1String("tab") || ext == QLatin1String("tsv");
     if (!tab && ext != QLatin1String("csv") && ext != QLatin1String("xml")) {

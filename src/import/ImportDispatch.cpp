@@ -112,9 +112,8 @@ namespace
         }
     }
 
-    const ImportReaderFunction* installedReader(ImportReader reader)
+    const ImportReaderFunction* installedReader(const ImportReaders& r, ImportReader reader)
     {
-        ImportReaders& r = importReaders();
         switch (reader) {
         case ImportReader::Mbox:
             return &r.mbox;
@@ -144,15 +143,15 @@ namespace
 
 namespace
 {
-    bool runReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
-        const SheetChooser& chooseSheet, const ReadLimits& limits);
+    bool runReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
+        const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits);
 } // namespace
 
-bool RunImportReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
-    const SheetChooser& chooseSheet)
+bool RunImportReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
+    const QString& tableBase, const SheetChooser& chooseSheet)
 {
     try {
-        return runReader(reader, path, tabChosen, tableBase, chooseSheet, ReadLimitsFromSettings());
+        return runReader(reader, installedReaders, path, tabChosen, tableBase, chooseSheet, ReadLimitsFromSettings());
     } catch (const std::bad_alloc&) {
         // What the reader held is given back as it unwinds; the program and the open work go on.
         ShowProgramMessage(OutOfMemoryMessage(path));
@@ -162,8 +161,8 @@ bool RunImportReader(ImportReader reader, const QString& path, bool tabChosen, c
 
 namespace
 {
-    bool runReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
-        const SheetChooser& chooseSheet, const ReadLimits& limits)
+    bool runReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
+        const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits)
     {
         const QString file = QFileInfo(path).fileName();
         auto failed = [&](const QString& why) {
@@ -235,7 +234,7 @@ namespace
         default:
             break;
         }
-        const ImportReaderFunction* installed = installedReader(reader);
+        const ImportReaderFunction* installed = installedReader(installedReaders, reader);
         if (!installed || !*installed)
             return failed(
                 QStringLiteral("%1 files cannot be imported in this version of the program.").arg(readerName(reader)));

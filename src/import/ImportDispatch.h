@@ -63,7 +63,8 @@ ImportReader ChooseImportReader(const QString& path, int xmlKind, bool tabChosen
 
 // Readers that other parts of the program provide (mail boxes, reference libraries, surveys,
 // databases). Each writes the import table at tableBase + ".dbf" and answers true,
-// or false with *error. A reader not installed refuses its files with a message.
+// or false with *error. A reader not installed refuses its files with a message. importReaders():
+// those the program's forms installed.
 using ImportReaderFunction = std::function<bool(const QString& path, const QString& tableBase, QString* error)>;
 struct ImportReaders {
     ImportReaderFunction mbox;
@@ -78,13 +79,13 @@ ImportReaders& importReaders();
 // How a spreadsheet import picks its sheet and range (none: all of it); false cancels the import.
 using SheetChooser = std::function<bool(XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range)>;
 
-// Runs the reader on the path, writing the import table at tableBase (tableBase + ".dbf" and its side
-// files); true when the table was written. Failures are told to the user (a reader's own message; "Unknown
-// file extension"; a kind without reader is refused by name); a ".xml" of no known kind fails silently.
-// The first row of a delimited file or a sheet names the variables; spreadsheet cells get their line
-// breaks back.
-bool RunImportReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
-    const SheetChooser& chooseSheet);
+// Runs the reader on the path (one of installedReaders for their kinds), writing the import table at tableBase
+// (tableBase + ".dbf" and its side files); true when the table was written. Failures are told to the user (a reader's
+// own message; "Unknown file extension"; a kind without reader is refused by name); a ".xml" of no known kind fails
+// silently. The first row of a delimited file or a sheet names the variables; spreadsheet cells get their line breaks
+// back.
+bool RunImportReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
+    const QString& tableBase, const SheetChooser& chooseSheet);
 
 // The folder every reader writes into ("MRW_Temp" of the program's work folder) and the import table's
 // path there without extension ("MRWProj").

@@ -55,23 +55,22 @@ namespace
         return ok ? v : -1;
     }
 
-    QStringList rememberedFiles()
+    QStringList rememberedFiles(const MonitorLinks& links)
     {
-        const RememberedFilesStore& store = rememberedFilesStore();
-        QStringList list = (store.read ? store.read() : QString())
+        QStringList list = (links.readRemembered ? links.readRemembered() : QString())
                                .split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
         list.sort();
         return list;
     }
 
-    void appendDone(ProjectState& project, VfpTable& t)
+    void appendDone(ProjectState& project, ProgressState& progress, VfpTable& t)
     {
         project.ProjectModified = true;
-        progressState().TotalCaseCount = t.recordCount();
+        progress.TotalCaseCount = t.recordCount();
     }
 
-    int folderCheck(
-        DataModule& dm, ProjectState& project, const MonitorSettings& s, const DocumentConversionSettings& conversion)
+    int folderCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& s,
+        const DocumentConversionSettings& conversion, const MonitorLinks& links)
     {
         // New cases go into a table only.
         VfpTable* engine = dm.Records().tableEngine();
@@ -79,7 +78,7 @@ namespace
             return 0;
         QDir folder(s.folder);
         const QStringList files = folder.entryList(MonitoredDocumentPatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase);
-        QStringList remembered = rememberedFiles();
+        QStringList remembered = rememberedFiles(links);
         const QString prefix = IncludeTrailingSlash(QDir::cleanPath(folder.absolutePath()) + QLatin1Char('/'));
         QStringList fresh;
         for (const QString& f : files)
@@ -140,14 +139,14 @@ namespace
                     break;
                 }
             }
-            appendDone(project, t);
+            appendDone(project, progress, t);
             dm.EnableDataControls();
         }
         if (s.action == MonitorAction::Leave || !notMoved.isEmpty()) {
             remembered.sort();
             remembered.removeDuplicates();
-            if (rememberedFilesStore().write)
-                rememberedFilesStore().write(remembered.join(QLatin1String("\r\n")));
+            if (links.writeRemembered)
+                links.writeRemembered(remembered.join(QLatin1String("\r\n")));
         }
         try {
             SaveValueLabelsFile(dm.variables(), project);
@@ -161,7 +160,7 @@ namespace
         return added;
     }
 
-    int archiveCheck(DataModule& dm, ProjectState& project, const MonitorSettings& s,
+    int archiveCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& s,
         const DocumentConversionSettings& conversion, const QString& source, bool report)
     {
         // New cases go into a table only; the archive stays for it.
@@ -243,7 +242,7 @@ namespace
                 }
             }
         }
-        appendDone(project, t);
+        appendDone(project, progress, t);
         dm.EnableDataControls();
         ShowProgress(QString(), false, 0);
         // The source's archive is gone already: the cases that could not be added are told.
@@ -255,10 +254,10 @@ namespace
         return added;
     }
 
-    int libraryCheck(
-        DataModule& dm, ProjectState& project, const MonitorSettings& s, const QString& source, bool report)
+    int libraryCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& s,
+        const QString& source, const LibraryAppend& libraryAppend, bool report)
     {
-        const QString answer = libraryAppend() ? libraryAppend()(source, s.connect) : QString();
+        const QString answer = libraryAppend ? libraryAppend(source, s.connect) : QString();
         if (answer.isEmpty() || !QFileInfo(answer).isDir()) {
             if (report)
                 ShowProgramMessage(QStringLiteral("No new case!"));
@@ -307,7 +306,7 @@ namespace
                     t.post();
                     ++added;
                 }
-                appendDone(project, t);
+                appendDone(project, progress, t);
                 dm.EnableDataControls();
                 WriteProjectOption(kMonitor, QStringLiteral("Connect"), s.connect);
             }
@@ -404,32 +403,20 @@ bool IsLibrarySource(const QString& word)
     return kind != 0 && kind != ImportKind::YouTube && !IsArchiveSource(word);
 }
 
-RememberedFilesStore& rememberedFilesStore()
-{
-    static RememberedFilesStore store;
-    return store;
-}
-
-LibraryAppend& libraryAppend()
-{
-    static LibraryAppend append = [](const QString&, const QString&) { return QString(); };
-    return append;
-}
-
-int RunMonitorCheck(DataModule& dm, ProjectState& project, const MonitorSettings& settings,
-    const DocumentConversionSettings& conversion, bool report)
+int RunMonitorCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& settings,
+    const DocumentConversionSettings& conversion, const MonitorLinks& links, bool report)
 {
     if (project.DataFileName.isEmpty())
         return 0;
     switch (settings.mode) {
     case MonitorMode::Folder:
-        return folderCheck(dm, project, settings, conversion);
+        return folderCheck(dm, project, progress, settings, conversion, links);
     case MonitorMode::Online: {
         const QString source = tabField(settings.source, 1);
         if (IsArchiveSource(source))
-            return archiveCheck(dm, project, settings, conversion, source, report);
+            return archiveCheck(dm, project, progress, settings, conversion, source, report);
         if (IsLibrarySource(source))
-            return libraryCheck(dm, project, settings, source, report);
+            return libraryCheck(dm, project, progress, settings, source, links.libraryAppend, report);
         return 0;
     }
     default:

@@ -14,6 +14,7 @@ namespace vx
 
 class DataModule;
 struct DocumentConversionSettings;
+struct ProgressState;
 struct ProjectState;
 
 enum class MonitorMode { None = 0, Folder = 1, DataFile = 2, Online = 3 };
@@ -67,24 +68,26 @@ bool IsArchiveSource(const QString& word);
 bool IsLibrarySource(const QString& word);
 
 // The data-import library's append for a library source: the folder that holds the new cases as
-// "MRWProj.DBF", or empty. This program reaches no online service, so by default nothing is
-// available; tests install a double.
+// "MRWProj.DBF", or empty. This program reaches no online service, so it has none (nothing
+// available); tests give a double.
 using LibraryAppend = std::function<QString(const QString& source, const QString& connect)>;
-LibraryAppend& libraryAppend();
 
-// Where the folder mode keeps the full paths of the documents it left in place, one a line: the
-// report store's miscellaneous rows of type 8, installed with the import's forms.
-struct RememberedFilesStore {
-    std::function<QString()> read;
-    std::function<void(const QString& text)> write;
+// What a check reaches beyond the project's table: where the folder mode keeps the full paths of
+// the documents it left in place, one a line (the report store's miscellaneous rows of type 8, which
+// the forms reach; none: nothing remembered), and the data-import library's append (none: nothing
+// available).
+struct MonitorLinks {
+    std::function<QString()> readRemembered;
+    std::function<void(const QString& text)> writeRemembered;
+    LibraryAppend libraryAppend;
 };
-RememberedFilesStore& rememberedFilesStore();
 
 // One check of the project (its table dm) in the settings' mode, documents read with conversion;
-// appended cases mark it changed. With report off, "No new case!" is not shown. Questions and messages
-// go through the program's dialogs. Answers the cases appended.
-int RunMonitorCheck(DataModule& dm, ProjectState& project, const MonitorSettings& settings,
-    const DocumentConversionSettings& conversion, bool report);
+// appended cases mark it changed and set progress's total case count. With report off, "No new
+// case!" is not shown. Questions and messages go through the program's dialogs. Answers the cases
+// appended.
+int RunMonitorCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& settings,
+    const DocumentConversionSettings& conversion, const MonitorLinks& links, bool report);
 
 // The data-file mode's test: false with "File not modified" when the monitored file is missing or not
 // changed; else the answer to whether to append from it. *file gets the monitored file's path.

@@ -10,7 +10,6 @@
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/CaseText.h"
 #include "engine/run/DocumentReader.h"
 #include "engine/run/EngineSession.h"
 
@@ -54,12 +53,12 @@ void feedCurrentCase(DataModule& dm, EngineHandle handle, const QStringList& tex
 {
     const qint32 record = qint32(dm.DataRecNo());
     for (int v = 1; v <= textVariables.size(); ++v)
-        ContentAnalysis_ProcessTextString(CaseFieldPlainText(DM2(), textVariables[v - 1]), record, v, false, handle);
+        ContentAnalysis_ProcessTextString(CaseFieldPlainText(dm, textVariables[v - 1]), record, v, false, handle);
 }
 
 // BuildHitDictionary and the search of the temporary instance: its hits of HIT, in the engine's order.
 EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOptions& o, const QString& typed,
-    const QStringList& textVariables, int& casesRead)
+    bool includeMissingCases, const QStringList& textVariables, QRandomGenerator& random, int& casesRead)
 {
     WordCharacterSets sets;
     BuildWordCharacterSets(o, sets);
@@ -90,13 +89,13 @@ EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOption
             dm.DataFirst();
             while (!dm.DataEof()) {
                 if (o.SampleOnly) {
-                    dm.DataMoveBy(int(RunRandom().bounded(2 * skip)));
+                    dm.DataMoveBy(int(random.bounded(2 * skip)));
                     if (dm.DataEof())
                         break;
                 }
                 // The run's own rule for cases with missing values, so that a pattern finds what the
                 // analysis read.
-                if (caseTextOptions().IncludeMissingCases || CaseHasAllValues()) {
+                if (includeMissingCases || CaseHasAllValues()) {
                     ++casesRead;
                     feedCurrentCase(dm, handle, textVariables);
                     if (shown.elapsed() > 300) {
@@ -173,8 +172,8 @@ QStringList CleanHitPatterns(const QString& typed, const CharacterClass& pattern
     return patterns;
 }
 
-KwicRetrieval::Outcome KwicRetrieval::retrieve(
-    DataModule& dm, const TextProcessingOptions& options, const KwicRequest& request, KwicTable& table)
+KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcessingOptions& options,
+    const KwicRequest& request, KwicTable& table, ProgressState& progress, QRandomGenerator& random)
 {
     Outcome out;
     // A retrieval started while another fills the grid (from a window's handler that ran while the fill
@@ -196,7 +195,8 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(
         ContentAnalysis_LeftoverLocationDefault(request.keyword, QStringLiteral("W"), 0, hits);
         break;
     case KwicSource::UserDefined:
-        hits = patternHits(dm, options, request.keyword, textVariables, out.casesRead);
+        hits = patternHits(
+            dm, options, request.keyword, request.includeMissingCases, textVariables, random, out.casesRead);
         break;
     }
     if (generation != generation_) {
@@ -220,7 +220,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(
 
     HideRecountButtons();
     retrieving_ = true;
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     listFilled_ = true;
     lastKeyword_ = request.keyword;
 
@@ -264,7 +264,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(
                 if (!table.hasDocument(record, variable))
                     table.addDocument(record, variable,
                         variable >= 1 && variable <= textVariables.size()
-                            ? CaseFieldPlainText(DM2(), textVariables[variable - 1])
+                            ? CaseFieldPlainText(dm, textVariables[variable - 1])
                             : QString());
                 lastVariable = variable;
             }

@@ -10,11 +10,14 @@
 
 #include <functional>
 
+class QRandomGenerator;
+
 namespace vx
 {
 
 class CharacterClass;
 class DataModule;
+struct ProgressState;
 struct TextProcessingOptions;
 
 enum class KwicSource { Included = 0, Leftover = 1, UserDefined = 2 };
@@ -28,6 +31,9 @@ struct KwicRequest {
     // The last run's results are out of date (the project's SettingsChanged): their hits may not match
     // the documents as they are now.
     bool resultsStale = false;
+    // A typed pattern reads the cases as the last run did: cases with missing values count only when
+    // that run included them.
+    bool includeMissingCases = false;
 };
 
 // The patterns of a typed search, cleaned as the temporary instance's dictionary takes them: ";" and line
@@ -50,10 +56,11 @@ public:
     };
 
     // Runs one retrieval over the project's table dm into the table (its variables and context options
-    // already set); a typed pattern is read with the analysis options. Messages, progress and the status
-    // text go through the shared routines.
-    Outcome retrieve(
-        DataModule& dm, const TextProcessingOptions& options, const KwicRequest& request, KwicTable& table);
+    // already set); a typed pattern is read with the analysis options, a sample of it drawn with
+    // `random`. The fill clears the stop flag of `progress`. Messages, progress and the status text go
+    // through the shared routines.
+    Outcome retrieve(DataModule& dm, const TextProcessingOptions& options, const KwicRequest& request, KwicTable& table,
+        ProgressState& progress, QRandomGenerator& random);
 
     bool retrieving() const { return retrieving_; }
     // Some retrieval found hits (KwicListFilled).

@@ -1,11 +1,9 @@
 // The main window's close rules.
 #include "mainwindow/CloseRules.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/ui/Messages.h"
-#include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 
 #include <QDir>
@@ -37,19 +35,19 @@ bool CloseRules::refuse()
     return false;
 }
 
-bool CloseRules::mayClose()
+bool CloseRules::mayClose(
+    ProjectAccess& project, const QString& workFolder, const ProjectState& projectState, bool standaloneProject)
 {
     WriteTraceLog(QStringLiteral("FMq Start"));
-    ProjectAccess& project = projectAccess();
     if (!confirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
         return false;
     confirmed_ = true;
-    if (steps_.saveGeocodes && project.isOpen() && !programState().WorkFolder.isEmpty()
-        && QFileInfo::exists(QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.GEO"))))
+    if (steps_.saveGeocodes && project.isOpen() && !workFolder.isEmpty()
+        && QFileInfo::exists(QDir(workFolder).filePath(QStringLiteral("GISTemp.GEO"))))
         reportErrors(QStringLiteral("The coordinates could not be stored"), steps_.saveGeocodes);
     // The dictionary work first: a changed model is offered for saving on every way out.
     steps_.askSaveModel();
-    const QString optionsFile = projectState().ProjectOptionsFile;
+    const QString optionsFile = projectState.ProjectOptionsFile;
     if (project.isOpen() && !optionsFile.isEmpty())
         reportErrors(QStringLiteral("The options of the project could not be saved"),
             [&] { steps_.saveProjectOptions(optionsFile); });
@@ -66,7 +64,7 @@ bool CloseRules::mayClose()
             return refuse();
     } else {
         // A project whose save failed stays open, and so does the program: nothing is lost.
-        if (mainState().StandaloneProject && project.isOpen() && !project.closeTheFile())
+        if (standaloneProject && project.isOpen() && !project.closeTheFile())
             return refuse();
         if (QFileInfo(project.workingDataFile()).fileName().toLower() == QLatin1String("vxproj.dbf")
             && AskYesNo(QStringLiteral("Do you want to save the data into a new project file?"))

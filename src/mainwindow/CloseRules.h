@@ -10,6 +10,9 @@
 namespace vx
 {
 
+class ProjectAccess;
+struct ProjectState;
+
 // Work that writes what the user chose (settings, options of the project): a failure is shown with
 // its cause ("what: cause"), never dropped.
 void reportErrors(const QString& what, const std::function<void()>& work);
@@ -34,9 +37,12 @@ public:
 
     // The user already said yes to "Do you want to quit Verbarix?" (the menu's Leave command).
     void confirm() { confirmed_ = true; }
-    // The close query, over the installed project (projectAccess()): false keeps the window (the user said no, or a save failed; the question is
-    // then asked again on the next try).
-    bool mayClose();
+    // The close query over the open project, whose options file projectState names; the map viewer's
+    // coordinates are looked for in workFolder; a project opened alone (standaloneProject) is closed
+    // with its save. False keeps the window (the user said no, or a save failed; the question is then
+    // asked again on the next try).
+    bool mayClose(
+        ProjectAccess& project, const QString& workFolder, const ProjectState& projectState, bool standaloneProject);
     // The window closes: the program settings are written.
     void closing();
 

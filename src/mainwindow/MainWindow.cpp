@@ -19,7 +19,6 @@
 #include "common/ui/SlotGuard.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WindowPlacement.h"
-#include "engine/scripts/ScriptListDialog.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
@@ -28,11 +27,13 @@
 #include "engine/model/forms/LemmatizationTestDialog.h"
 #include "engine/model/forms/ListSheets.h"
 #include "engine/model/forms/OverlapListDialog.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/RoutineCommands.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
-#include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
+#include "engine/scripts/ScriptListDialog.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ClassificationPort.h"
 #include "mainwindow/CooccurrencePort.h"
@@ -82,6 +83,12 @@
 
 namespace vx
 {
+
+ProjectOpening& projectOpening()
+{
+    static ProjectOpening opening(currentSession());
+    return opening;
+}
 
 namespace
 {
@@ -424,8 +431,8 @@ void MainWindow::restoreGeometryAndFolders()
     OptionStore& options = mainOptions();
     try {
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-        const StartupWindowSettings s = ReadStartupWindowSettings(
-            programState().ProgramSettingsFile, screen, size(), options.boolValue("DisableInternet"));
+        const StartupWindowSettings s = ReadStartupWindowSettings(programState().ProgramSettingsFile,
+            programState().ProgramFolder, screen, size(), options.boolValue("DisableInternet"));
         setGeometry(s.geometry);
         PlaceMainWindowOnMonitor();
         WriteTraceLog(QStringLiteral("FMa 4"));
@@ -526,7 +533,9 @@ void MainWindow::dockResultWindows()
 
 bool MainWindow::FormCloseQuery()
 {
-    return closeRules_.mayClose();
+    Session& session = currentSession();
+    return closeRules_.mayClose(
+        projectAccess(), session.program().WorkFolder, session.project(), mainState().StandaloneProject);
 }
 
 void MainWindow::askSaveCategorizationModel()

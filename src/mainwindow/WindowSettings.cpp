@@ -1,7 +1,6 @@
 // The main window's place, size and start-up options in the program settings file.
 #include "mainwindow/WindowSettings.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 
 #include <QFileInfo>
@@ -11,8 +10,8 @@
 namespace vx
 {
 
-StartupWindowSettings ReadStartupWindowSettings(
-    const QString& settingsFile, const QRect& screen, const QSize& current, bool disableInternet)
+StartupWindowSettings ReadStartupWindowSettings(const QString& settingsFile, const QString& programFolder,
+    const QRect& screen, const QSize& current, bool disableInternet)
 {
     const IniFile ini(settingsFile);
     StartupWindowSettings s;
@@ -26,7 +25,7 @@ StartupWindowSettings ReadStartupWindowSettings(
     }
     s.geometry = QRect(left, top, width, height);
     s.disableInternet = ini.readBool("Verbarix", "Disable Internet", disableInternet);
-    if (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Internet.no"))
+    if (!programFolder.isEmpty() && QFileInfo::exists(programFolder + "Internet.no"))
         s.disableInternet = true;
     s.tempDir = ini.readString("OPTIONS", "Temporary folder", QString());
     s.customTempDir = !ini.readBool("OPTIONS", "Default temporary", true) && QFileInfo(s.tempDir).isDir();

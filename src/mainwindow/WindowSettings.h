@@ -19,10 +19,10 @@ struct StartupWindowSettings {
 
 // [Verbarix] "Width", "Height", "Top", "Left" (a window without them is centred on the screen; one
 // whose bottom would leave the screen is made to fit and centred vertically), "Disable Internet"
-// (default: disableInternet; forced on by "Internet.no" in the program folder), [OPTIONS] "Temporary
+// (default: disableInternet; forced on by "Internet.no" in programFolder), [OPTIONS] "Temporary
 // folder" and "Default temporary". Raises what reading the file raises.
-StartupWindowSettings ReadStartupWindowSettings(
-    const QString& settingsFile, const QRect& screen, const QSize& current, bool disableInternet);
+StartupWindowSettings ReadStartupWindowSettings(const QString& settingsFile, const QString& programFolder,
+    const QRect& screen, const QSize& current, bool disableInternet);
 
 // Writes [OPTIONS] "Language" and [Verbarix] "Disable Internet" into the file (nothing without a file
 // name). Raises SettingsWriteError when the file cannot be written.

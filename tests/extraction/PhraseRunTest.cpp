@@ -94,7 +94,8 @@ print(json.dumps(out))
         o.maxPhrases = maxPhrases;
         o.textVariables = projectState().TextVariables;
         o.workFolder = programState().WorkFolder;
-        return runPhraseExtraction(DM2(), o, DictionaryPhrases {}, found, positions, sections);
+        return runPhraseExtraction(
+            DM2(), o, DictionaryPhrases {}, found, positions, sections, progressState(), RunRandom());
     }
 
     FoundPhrases found;

@@ -34,7 +34,8 @@ TEST_F(PhraseSampleTest, EveryCaseIsReadAndCountsMatchPython)
     o.workFolder = programState().WorkFolder;
     FoundPhrases found;
     PhraseWorkFile positions, sections;
-    const PhraseRunResult r = runPhraseExtraction(DM2(), o, DictionaryPhrases {}, found, positions, sections);
+    const PhraseRunResult r
+        = runPhraseExtraction(DM2(), o, DictionaryPhrases {}, found, positions, sections, progressState(), RunRandom());
     EXPECT_EQ(r.processedCases, cases);
     ASSERT_EQ(found.size(), 1000);
 

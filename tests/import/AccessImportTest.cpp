@@ -2,6 +2,7 @@
 // and the import table written from a table source of ours (Debian has no writer of Access files), read
 // back by dbfread; the dialog's preview and "Import".
 #include "import/AccessImport.h"
+#include "import/DictionarySource.h"
 #include "import/ui/AccessImportDialog.h"
 
 #include "common/ui/StringGrid.h"
@@ -203,7 +204,7 @@ TEST_F(AccessImportTest, TheDialogPreviewsAndImportsTheChosenTable)
     AccessImportDialog dialog;
     EXPECT_TRUE(dialog.Execute(dir.filePath(QStringLiteral("people.mdb")), base));
     AccessImportDialog::runner() = [](AccessImportDialog& d) { return d.exec(); };
-    AccessImportDialog::sourceFactory() = [](const QString& f) { return OpenMdbFile(f); };
+    AccessImportDialog::sourceFactory() = [](const QString& f) { return OpenMdbFile(f, mdbTools()); };
     EXPECT_EQ(tables, QStringList { QStringLiteral("People") });
     EXPECT_FALSE(importEnabledBefore) << "Import waits for a table";
     EXPECT_EQ(header.first(), QStringLiteral("ID"));
@@ -217,7 +218,7 @@ TEST_F(AccessImportTest, AFileTheToolsCannotReadIsReported)
     // mdbtools on a file that is no database: the tools' failure reaches the user, nothing is written.
     const QString bogus = dir.filePath(QStringLiteral("bogus.mdb"));
     ASSERT_TRUE(vxtest::writeFile(bogus, QByteArray("not a database at all")));
-    auto source = OpenMdbFile(bogus);
+    auto source = OpenMdbFile(bogus, mdbTools());
     QStringList names;
     QString error;
     EXPECT_FALSE(source->tables(names, &error));

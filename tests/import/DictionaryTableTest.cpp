@@ -373,7 +373,7 @@ TEST_F(DictionaryTableTest, BadSourcesAreRefusedWithAMessage)
     EXPECT_FALSE(ReadXmlTable("<Table><Row><A>1</A></Row>", rows, &error));
     EXPECT_FALSE(error.isEmpty());
     vxtest::writeFile(path(QStringLiteral("x.doc")), "x");
-    EXPECT_FALSE(ReadDictionarySource(path(QStringLiteral("x.doc")), rows, &error));
+    EXPECT_FALSE(ReadDictionarySource(path(QStringLiteral("x.doc")), rows, &error, mdbTools()));
     EXPECT_FALSE(error.isEmpty());
     // A tool that hangs is stopped at the time limit.
     vxtest::writeFile(path(QStringLiteral("slow")), "#!/bin/sh\nsleep 30\n");
@@ -381,7 +381,7 @@ TEST_F(DictionaryTableTest, BadSourcesAreRefusedWithAMessage)
     mdbTools().tablesProgram = path(QStringLiteral("slow"));
     mdbTools().timeoutMs = 300;
     QStringList tables;
-    EXPECT_FALSE(ListMdbTables(path(QStringLiteral("x.mdb")), tables, &error));
+    EXPECT_FALSE(ListMdbTables(mdbTools(), path(QStringLiteral("x.mdb")), tables, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("in time"))) << error;
 }
 

@@ -75,11 +75,14 @@ TEST(MonitoringRules, DataFileChangesFileKindsAndSourceWords)
 class MonitoringProject : public ProjectTestEnv
 {
 protected:
-    // A check of the open project, its documents read as the monitor dialog reads them.
-    static int check(const MonitorSettings& s, bool report)
+    // A check of the open project, its documents read and its remembered files kept as the monitor
+    // dialog does, a library source answered by `append`.
+    int check(const MonitorSettings& s, bool report)
     {
-        return RunMonitorCheck(
-            DM2(), projectState(), s, WithProgramFolders(documentConversionSettings(), programState()), report);
+        MonitorLinks links = ProjectMonitorLinks(DM2());
+        links.libraryAppend = append;
+        return RunMonitorCheck(DM2(), projectState(), progressState(), s,
+            WithProgramFolders(documentConversionSettings(), programState()), links, report);
     }
     void SetUp() override
     {
@@ -93,7 +96,6 @@ protected:
         };
         documentListDialogs().chooseProject = [this] { return dir.filePath(QStringLiteral("watch.qpj")); };
         documentListDialogs().pause = [] {};
-        InstallMonitorStore();
         ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ").toStdString();
         dialogs.clear();
         QDir().mkpath(dir.filePath(QStringLiteral("inbox")));
@@ -102,9 +104,10 @@ protected:
     void TearDown() override
     {
         documentListDialogs() = saved;
-        libraryAppend() = [](const QString&, const QString&) { return QString(); };
         ProjectTestEnv::TearDown();
     }
+    // The data-import library's answer to a library source (none: nothing available).
+    LibraryAppend append;
     QString file(const QString& relative, const QByteArray& text)
     {
         const QString path = dir.filePath(relative);
@@ -261,7 +264,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
         n.close();
     }
     QStringList asked;
-    libraryAppend() = [&](const QString& source, const QString& connect) {
+    append = [&](const QString& source, const QString& connect) {
         asked << source << connect;
         return answer;
     };
@@ -281,7 +284,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
     EXPECT_EQ(t.value(QStringLiteral("FILE")).toInt(), 1);
     EXPECT_FALSE(QFileInfo::exists(answer));
     // Nothing available (the program's own answer): "No new case!" when asked.
-    libraryAppend() = [](const QString&, const QString&) { return QString(); };
+    append = [](const QString&, const QString&) { return QString(); };
     dialogs.clear();
     EXPECT_EQ(check(s, true), 0);
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "No new case!" }));

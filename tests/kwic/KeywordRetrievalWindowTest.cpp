@@ -325,7 +325,7 @@ TEST_F(KeywordRetrievalWindowTest, KwicReportOfALongNoneContextShowsItsParagraph
     KwicRequest r;
     r.keyword = QStringLiteral("KWZ");
     r.contexts.rule = ContextRule::None;
-    engine.retrieve(DM2(), MainOptions(), r, table);
+    engine.retrieve(DM2(), MainOptions(), r, table, progressState(), RunRandom());
     ASSERT_EQ(table.rowCount(), 1);
     const QList<KwicReportEntry> entries = BuildKwicReport(table, { 0 });
     ASSERT_EQ(entries.size(), 1);

@@ -38,7 +38,8 @@ protected:
         r.keyword = keyword;
         r.contexts = contexts;
         r.resultsStale = projectState().SettingsChanged;
-        return engine.retrieve(DM2(), MainOptions(), r, table);
+        r.includeMissingCases = caseTextOptions().IncludeMissingCases;
+        return engine.retrieve(DM2(), MainOptions(), r, table, progressState(), RunRandom());
     }
 
     KwicTable table;

@@ -72,7 +72,8 @@ TEST_F(KwicSampleTest, RowsContextsAndPatternsAgreeWithPython)
     KwicRequest request;
     request.keyword = QStringLiteral("LIBERTY");
     request.contexts.rule = ContextRule::None;
-    const KwicRetrieval::Outcome out = engine.retrieve(DM2(), MainOptions(), request, table);
+    const KwicRetrieval::Outcome out
+        = engine.retrieve(DM2(), MainOptions(), request, table, progressState(), RunRandom());
     ASSERT_GT(out.hits, 50);
     EXPECT_EQ(out.outsideText, 0);
     // Every case of the project, with its text as the run read it, for the count.
@@ -119,7 +120,7 @@ print("rows", len(data["rows"]), "cases", len(expected))
     // "united states;economy": the phrase and the word, each as the engine's words in a line.
     request.source = KwicSource::UserDefined;
     request.keyword = QStringLiteral("united states;economy");
-    engine.retrieve(DM2(), MainOptions(), request, table);
+    engine.retrieve(DM2(), MainOptions(), request, table, progressState(), RunRandom());
     // A phrase's hit runs from its first word to its last, whatever lies between them in the line.
     QMap<QString, int> found;
     for (int i = 0; i < table.rowCount(); ++i) {

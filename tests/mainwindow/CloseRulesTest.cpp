@@ -73,6 +73,13 @@ struct CloseCase {
     QStringList calls; // what the project was asked to do
 };
 
+// The close query over the project, with the work folder, options file and stand-alone flag as the
+// program keeps them.
+bool mayClose(CloseRules& rules, RecordingProject& project)
+{
+    return rules.mayClose(project, programState().WorkFolder, projectState(), mainState().StandaloneProject);
+}
+
 class CloseRulesTest : public ::testing::TestWithParam<CloseCase>
 {
 protected:
@@ -113,7 +120,7 @@ TEST_P(CloseRulesTest, AsksAndSavesInOrder)
     c.arrange(project);
     for (int a : c.answers)
         dialogs.answer(a);
-    EXPECT_EQ(rules.mayClose(), c.closes);
+    EXPECT_EQ(mayClose(rules, project), c.closes);
     EXPECT_EQ(questions(), c.questions);
     EXPECT_EQ(project.calls, c.calls);
     EXPECT_EQ(dialogs.unanswered(), 0);
@@ -187,11 +194,11 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
         [] { throw std::runtime_error("Unable to write to verbarix.ini"); } });
 
     dialogs.answer(mrYes);
-    EXPECT_FALSE(rules.mayClose());
+    EXPECT_FALSE(mayClose(rules, project));
     project.stataWrites = true;
     dialogs.answer(mrYes);
     dialogs.answer(mrNo);
-    EXPECT_TRUE(rules.mayClose());
+    EXPECT_TRUE(mayClose(rules, project));
     EXPECT_EQ(dialogs.shownTexts().count(kQuit), 2);
     EXPECT_TRUE(dialogs.shownTexts().contains(
         "The options of the project could not be saved: Unable to write to /data/survey.wpj"));
@@ -200,7 +207,7 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     CloseRules leave({ [] {}, [](const QString&) {}, [] {} });
     project.stataChanged = false;
     leave.confirm();
-    EXPECT_TRUE(leave.mayClose());
+    EXPECT_TRUE(mayClose(leave, project));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
 
     rules.closing();
@@ -229,7 +236,7 @@ TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
     CloseRules rules({ [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
 
     dialogs.answer(mrYes);
-    EXPECT_TRUE(rules.mayClose());
+    EXPECT_TRUE(mayClose(rules, project));
     EXPECT_EQ(steps, QStringList { "askSaveModel" });
 
     QFile geo(QDir(work.path()).filePath(QStringLiteral("GISTemp.GEO")));
@@ -238,17 +245,17 @@ TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
     steps.clear();
     CloseRules again({ [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
     dialogs.answer(mrNo);
-    EXPECT_FALSE(again.mayClose());
+    EXPECT_FALSE(mayClose(again, project));
     EXPECT_TRUE(steps.isEmpty()) << "nothing is offered before the user agreed to quit";
     dialogs.answer(mrYes);
-    EXPECT_TRUE(again.mayClose());
+    EXPECT_TRUE(mayClose(again, project));
     EXPECT_EQ(steps, (QStringList { "saveGeocodes", "askSaveModel" }));
 
     project.open = false;
     steps.clear();
     CloseRules closed({ [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
     dialogs.answer(mrYes);
-    EXPECT_TRUE(closed.mayClose());
+    EXPECT_TRUE(mayClose(closed, project));
     EXPECT_EQ(steps, QStringList { "askSaveModel" });
 
     programState().WorkFolder = before;

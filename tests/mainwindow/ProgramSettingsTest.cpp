@@ -319,13 +319,17 @@ TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
     };
     for (const Case& c : cases) {
         write("window.ini", c.stored);
-        EXPECT_EQ(ReadStartupWindowSettings(dir.filePath("window.ini"), screen, current, false).geometry, c.geometry)
+        EXPECT_EQ(
+            ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, screen, current, false)
+                .geometry,
+            c.geometry)
             << c.stored;
     }
 
     write("window.ini", "[Verbarix]\nDisable Internet=0\n[OPTIONS]\nTemporary folder=" + QFile::encodeName(dir.path())
             + "\nDefault temporary=0\n");
-    StartupWindowSettings s = ReadStartupWindowSettings(dir.filePath("window.ini"), screen, current, true);
+    StartupWindowSettings s
+        = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, screen, current, true);
     EXPECT_FALSE(s.disableInternet);
     EXPECT_TRUE(s.customTempDir);
     EXPECT_EQ(s.tempDir, dir.path());
@@ -333,7 +337,7 @@ TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
     QDir().mkpath(programState().ProgramFolder);
     write("prog/Internet.no", "");
     write("window.ini", "[OPTIONS]\nTemporary folder=/nowhere/at/all\nDefault temporary=0\n");
-    s = ReadStartupWindowSettings(dir.filePath("window.ini"), screen, current, false);
+    s = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, screen, current, false);
     EXPECT_TRUE(s.disableInternet);
     EXPECT_FALSE(s.customTempDir);
 

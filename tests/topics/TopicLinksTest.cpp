@@ -362,7 +362,7 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
 TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)
 {
     NoDialogs host;
-    ModelCommands commands(model, host);
+    ModelCommands commands(model, host, programState());
     topics->modelCommands = [&] { return &commands; };
     model.tree = CategoryTree::fromLines({ QStringLiteral("WEATHER"), QStringLiteral("\tRAIN (1)") });
     const QStringList treeBefore = model.tree.toLines();

@@ -13,6 +13,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/PublishedModel.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
@@ -45,7 +46,8 @@ namespace
         const QString modelFile
             = main->dictionaryTreePanel() ? main->dictionaryTreePanel()->commands().currentModel() : QString();
         version = model.info.version;
-        return GetCategorizationInfo(model.options(), sources, compiled, modelFile, version);
+        return GetCategorizationInfo(
+            model.options(), sources, compiled, modelFile, version, currentSession().lastOutcome());
     }
 
     QString withExtension(const QString& file, const QString& extension)

@@ -523,7 +523,7 @@ CompileOutcome PrepareAnalysisDictionaries(
     return Compiler(options, sources, out).run();
 }
 
-QString WriteEngineDictionary(const CompiledDictionaries& compiled, bool saveToWorkFolder)
+QString WriteEngineDictionary(const CompiledDictionaries& compiled, const QString& copyFolder)
 {
     QStringList lines;
     const FastStringList& dict = compiled.CompiledDictionary;
@@ -539,9 +539,8 @@ QString WriteEngineDictionary(const CompiledDictionaries& compiled, bool saveToW
     for (QString rule : compiled.RuleList)
         lines << rule.replace(QLatin1String("/R/"), QLatin1String("(R)"));
     const QString text = lines.join(kCrLf);
-    if (saveToWorkFolder && programState().WorkFolderUsable && !programState().WorkFolder.isEmpty()) {
-        WriteFileAtomically(programState().WorkFolder + QStringLiteral("dict.txt"), "\xEF\xBB\xBF" + text.toUtf8());
-    }
+    if (!copyFolder.isEmpty())
+        WriteFileAtomically(copyFolder + QStringLiteral("dict.txt"), "\xEF\xBB\xBF" + text.toUtf8());
     return text;
 }
 

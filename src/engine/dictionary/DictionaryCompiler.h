@@ -85,9 +85,9 @@ CompileOutcome PrepareAnalysisDictionaries(
     TextProcessingOptions& options, const DictionarySources& sources, CompiledDictionaries& out);
 
 // The engine dictionary text: item lines "CATEGORY TAB ITEM TAB weight", then the rule lines, CR LF
-// between lines, " /R/" categories as " (R)". With saveToWorkFolder the text is also written as
-// "dict.txt" (UTF-8 with a byte-order mark) in the work folder.
-QString WriteEngineDictionary(const CompiledDictionaries& compiled, bool saveToWorkFolder);
+// between lines, " /R/" categories as " (R)". Unless copyFolder is empty the text is also written as
+// "dict.txt" (UTF-8 with a byte-order mark) in that folder (the run's work folder).
+QString WriteEngineDictionary(const CompiledDictionaries& compiled, const QString& copyFolder);
 
 // ---- Texts for the engine's exclusion and substitution lists
 

@@ -51,11 +51,12 @@ namespace
 
 } // namespace
 
-ModelCommands::ModelCommands(CategorizationModel& model, ModelCommandsHost& host)
+ModelCommands::ModelCommands(CategorizationModel& model, ModelCommandsHost& host, ProgramState& program)
     : model_(model)
     , host_(host)
+    , program_(program)
 {
-    modelFolder = programState().DictionariesFolder;
+    modelFolder = program_.DictionariesFolder;
 }
 
 void ModelCommands::setCurrentModel(const QString& file)
@@ -158,7 +159,7 @@ bool ModelCommands::OpenCategorizationBtnClick()
 {
     QString start = current_;
     if (start.isEmpty() || QFileInfo(start).path().isEmpty())
-        start = programState().DictionariesFolder;
+        start = program_.DictionariesFolder;
     const QString file = host_.chooseModelToOpen(start);
     return !file.isEmpty() && openModel(file);
 }
@@ -172,7 +173,7 @@ bool ModelCommands::openModel(const QString& file)
         return false;
     setCurrentModel(file);
     FillCategorizationList(file);
-    programState().ModelDialogFolder = folderOf(file);
+    program_.ModelDialogFolder = folderOf(file);
     writeInitialVersion(file);
     offerUnsavedChanges();
     return true;
@@ -204,7 +205,7 @@ bool ModelCommands::SaveCategorizationAsBtnClick()
     const QString file = host_.chooseModelToSave(current_.isEmpty() ? modelFolder : folderOf(current_));
     if (file.isEmpty())
         return false;
-    programState().ModelDialogFolder = folderOf(file);
+    program_.ModelDialogFolder = folderOf(file);
     return saveTo(file);
 }
 
@@ -269,7 +270,7 @@ bool ModelCommands::MergeBtnClick()
     static const QStringList tableKinds = { QStringLiteral("tab"), QStringLiteral("tsv"), QStringLiteral("csv"),
         QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("xml"), QStringLiteral("mdb") };
     if (filter >= 5 || tableKinds.contains(QFileInfo(file).suffix().toLower())) {
-        const QString temp = programState().WorkFolder + QStringLiteral("Temp.cat");
+        const QString temp = program_.WorkFolder + QStringLiteral("Temp.cat");
         QFile::remove(temp);
         if (host_.importTable(file, temp) && QFileInfo::exists(temp)) {
             merged = MergeCategorizationFiles(temp);
@@ -297,7 +298,7 @@ bool ModelCommands::MergeCategorizationFiles(const QString& file)
     const QString ext = QFileInfo(file).suffix().toUpper();
     QStringList lines;
     if (ext == QLatin1String("WPJ") || ext == QLatin1String("MCB") || ext == QLatin1String("QPJ"))
-        lines = ConvertCodebook(file);
+        lines = ConvertCodebook(file, program_.WorkFolder);
     else if (ext == QLatin1String("CAT"))
         lines = loadLines(file);
     else
@@ -402,7 +403,7 @@ bool ModelCommands::SaveCurrentDict()
     kept_ = true;
     model_.temporaryModelInPlace = true;
     model_.changes().paused = true;
-    if (SaveCategorizationModel(model_, programState().WorkFolder + QStringLiteral("current.wmodel"), true).isEmpty()) {
+    if (SaveCategorizationModel(model_, program_.WorkFolder + QStringLiteral("current.wmodel"), true).isEmpty()) {
         kept_ = false;
         model_.temporaryModelInPlace = false;
         model_.changes().paused = false;
@@ -412,7 +413,7 @@ bool ModelCommands::SaveCurrentDict()
     keptChanges_.clear();
     for (const StringListItem& e : model_.changes().entries())
         keptChanges_.append({ e.text, e.object });
-    current_ = programState().WorkFolder + QStringLiteral("temporary.wmodel");
+    current_ = program_.WorkFolder + QStringLiteral("temporary.wmodel");
     return true;
 }
 
@@ -422,8 +423,7 @@ bool ModelCommands::RestoreCurrentDict()
         return false;
     model_.temporaryModelInPlace = false;
     model_.changes().paused = false;
-    const bool loaded
-        = LoadCategorizationModel(model_, programState().WorkFolder + QStringLiteral("current.wmodel"), true);
+    const bool loaded = LoadCategorizationModel(model_, program_.WorkFolder + QStringLiteral("current.wmodel"), true);
     kept_ = false;
     setCurrentModel(keptPath_);
     StringItemList& list = model_.changes().entries();
@@ -472,7 +472,7 @@ void ModelCommands::writeInitialVersion(const QString& modelFile) const
     }
 }
 
-QStringList ConvertCodebook(const QString& file)
+QStringList ConvertCodebook(const QString& file, const QString& workFolder)
 {
     const QString upper = file.toUpper();
     const bool mcb = upper.contains(QStringLiteral(".MCB"));
@@ -481,7 +481,7 @@ QStringList ConvertCodebook(const QString& file)
         if (mcb) {
             LoadScrambledList(lines, file);
         } else if (upper.contains(QStringLiteral(".QPJ"))) {
-            const QString folder = programState().WorkFolder + QStringLiteral("TT/");
+            const QString folder = workFolder + QStringLiteral("TT/");
             QDir().mkpath(folder);
             if (ExtractZipArchive(file, folder, QStringLiteral("MRWProj.wpj"), true, false)) {
                 const QString extracted = folder + QStringLiteral("MRWProj.wpj");
@@ -523,9 +523,9 @@ QStringList ConvertCodebook(const QString& file)
             keywords.split(QRegularExpression(QStringLiteral("[\\x{0086}\\x{2020}]")), Qt::SkipEmptyParts))
             out << QString(depth + 1, u'\t') + k + QStringLiteral(" (1)");
     }
-    if (!programState().WorkFolder.isEmpty()) {
+    if (!workFolder.isEmpty()) {
         try {
-            SaveUnicodeStrings(out, programState().WorkFolder + QStringLiteral("TEMP.CAT"), QStringLiteral("UTF8"));
+            SaveUnicodeStrings(out, workFolder + QStringLiteral("TEMP.CAT"), QStringLiteral("UTF8"));
         } catch (const FileError&) {
             // The merge takes the lines returned; TEMP.CAT is only their copy in the work folder.
         }

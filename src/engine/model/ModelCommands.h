@@ -15,6 +15,7 @@ namespace vx
 {
 
 class CategorizationModel;
+struct ProgramState;
 
 // What the commands ask the user through windows (file dialogs and two small dialogs). The tree
 // window supplies the real ones; tests answer directly. An empty file name means Cancel.
@@ -58,7 +59,9 @@ struct CategorizationButtons {
 class ModelCommands
 {
 public:
-    ModelCommands(CategorizationModel& model, ModelCommandsHost& host);
+    // The program's folders (dictionaries, work folder, the model dialogs' last folder) come from
+    // `program`, which outlives the commands.
+    ModelCommands(CategorizationModel& model, ModelCommandsHost& host, ProgramState& program);
 
     CategorizationModel& model() { return model_; }
 
@@ -119,6 +122,7 @@ private:
     bool saveTo(const QString& file);
     CategorizationModel& model_;
     ModelCommandsHost& host_;
+    ProgramState& program_;
     QString current_;
     bool kept_ = false;
     bool restoredOnOpen_ = false;
@@ -128,7 +132,8 @@ private:
 };
 
 // The codebook of a project options file (".wpj"), a project package (".qpj") or a sibling
-// product's codebook (".MCB") as tab-indented dictionary lines.
-QStringList ConvertCodebook(const QString& file);
+// product's codebook (".MCB") as tab-indented dictionary lines. A package is opened into the folder
+// "TT" of workFolder; the lines are copied into workFolder ("TEMP.CAT") when there is one.
+QStringList ConvertCodebook(const QString& file, const QString& workFolder);
 
 } // namespace vx

@@ -3,15 +3,15 @@
 
 #include "common/archive/ZipFiles.h"
 #include "common/files/AtomicFile.h"
+#include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/environment/ProgramState.h"
-#include "common/files/FileUtils.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/model/ScrambledList.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunOutcome.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QCollator>
@@ -165,9 +165,9 @@ QString ModelArchivePassword()
 }
 
 QStringList GetCategorizationInfo(const TextProcessingOptions& o, const DictionarySources& sources,
-    const CompiledDictionaries& compiled, const QString& modelFile, const QString& version)
+    const CompiledDictionaries& compiled, const QString& modelFile, const QString& version, const RunOutcome& lastRun)
 {
-    const EngineTotals& totals = runReport().RunTotals;
+    const EngineTotals& totals = lastRun.report.RunTotals;
     QStringList list;
     list << o.GetSettingString(totals.TotalTokens, modelFile, version);
     list << QStringLiteral("[Exclusion list]");
@@ -189,14 +189,14 @@ QStringList GetCategorizationInfo(const TextProcessingOptions& o, const Dictiona
     list << QStringLiteral("[Rules]") << compiled.RuleList;
     list << QStringLiteral("[Rule words]");
     list << QStringLiteral("[Statistics]");
-    list << QStringLiteral("Cases\t") + QString::number(lastRun().ProcessedCaseCount);
+    list << QStringLiteral("Cases\t") + QString::number(lastRun.results.ProcessedCaseCount);
     list << QStringLiteral("Words\t") + QString::number(totals.TotalTokens64 ? double(totals.TotalTokens64) : totals.TotalTokens, 'g', 15);
     list << QStringLiteral("Processed\t")
             + QString::number((totals.TotalTokens64 ? double(totals.TotalTokens64) : totals.TotalTokens)
                     - double(totals.ExclusionHitCount), 'g', 15);
     list << QStringLiteral("[Inclusion list]");
     // The included entries and the compiled categories, once each, in the word lists' order.
-    FastStringList& included = IncludedList();
+    const FastStringList& included = *lastRun.included;
     FastStringList names;
     names.setCaseSensitive(included.caseSensitive());
     names.setSorted(true);
@@ -313,15 +313,15 @@ QString PublishedModelComment(const QString& version)
     return version.trimmed().isEmpty() ? QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) : version;
 }
 
-bool PublishCategorizationModel(
-    CategorizationModel& model, const QString& modelFile, const QString& target, QString* error)
+bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
+    const RunOutcome& lastRun, const QString& workFolder, QString* error)
 {
     TextProcessingOptions& o = model.options();
     const DictionarySources sources = model.dictionarySources();
     CompiledDictionaries compiled;
     if (PrepareAnalysisDictionaries(o, sources, compiled).stopped)
         return fail(error, QStringLiteral("The dictionaries could not be compiled."));
-    QStringList text = GetCategorizationInfo(o, sources, compiled, modelFile, model.info.version);
+    QStringList text = GetCategorizationInfo(o, sources, compiled, modelFile, model.info.version, lastRun);
     text << QStringLiteral("[End]");
     QString lemmaArchive;
     if (o.LemmatizationActive && !o.LemmatizationList.isEmpty()) {
@@ -330,7 +330,7 @@ bool PublishCategorizationModel(
                                                                      : FindProofFile(name + QStringLiteral(".lem"));
         if (source.isEmpty())
             return fail(error, QStringLiteral("The lemmatization list %1 cannot be found.").arg(name));
-        lemmaArchive = programState().WorkFolder + name + QStringLiteral(".lem");
+        lemmaArchive = workFolder + name + QStringLiteral(".lem");
         if (!PackLemmatizationList(source, LemmaExceptionFile(name), lemmaArchive, error)) {
             QFile::remove(lemmaArchive);
             return false;

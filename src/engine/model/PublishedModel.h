@@ -13,6 +13,7 @@ namespace vx
 
 class CategorizationModel;
 class TextProcessingOptions;
+struct RunOutcome;
 
 // The archive password: setting "Model Archive Password" of section "OPTIONS", by default the text
 // the programs that open these archives use.
@@ -20,9 +21,9 @@ QString ModelArchivePassword();
 
 // The model text without "[End]": the settings line, then the sections "[Exclusion list]",
 // "[Substitution list]", "[Categorization list]", "[Rules]", "[Rule words]", "[Statistics]" and
-// "[Inclusion list]". The statistics and the included list are those of the last run.
+// "[Inclusion list]". The statistics and the included list are those of lastRun (the last completed run).
 QStringList GetCategorizationInfo(const TextProcessingOptions& options, const DictionarySources& sources,
-    const CompiledDictionaries& compiled, const QString& modelFile, const QString& version);
+    const CompiledDictionaries& compiled, const QString& modelFile, const QString& version, const RunOutcome& lastRun);
 
 // Writes the archive (replacing it only once complete): "MODEL.TXT" (the text, lines ended by
 // CR LF), "MODEL.TEXT" (the same as UTF-8 after a byte-order mark), both encrypted with AES-256, and
@@ -46,9 +47,9 @@ QString PublishedModelComment(const QString& version);
 
 // The publishing command after the file was chosen: compiles the dictionaries, builds the model text
 // with "[End]", packs the chosen lemmatization list with the user's exceptions when lemmatization is
-// on, and writes the archive (extension ".wcat"). Nothing stays behind in the work folder. False with
-// *error set.
+// on (through the work folder), and writes the archive (extension ".wcat"). Nothing stays behind in
+// the work folder. The statistics are those of lastRun. False with *error set.
 bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
-    QString* error = nullptr);
+    const RunOutcome& lastRun, const QString& workFolder, QString* error = nullptr);
 
 } // namespace vx

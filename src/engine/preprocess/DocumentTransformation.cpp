@@ -1,3 +1,4 @@
+// Applying a preprocessing routine for good to a document variable of the open project.
 #include "engine/preprocess/DocumentTransformation.h"
 
 #include "common/ui/Progress.h"
@@ -19,13 +20,14 @@ namespace
     class TransformationScope
     {
     public:
-        TransformationScope()
-            : m_filtered(DM2().IsFiltered())
+        explicit TransformationScope(DataModule& dm)
+            : m_dm(dm)
+            , m_filtered(dm.IsFiltered())
         {
             bool off = false;
             if (m_filtered)
-                DM2().SetFiltered(off);
-            DM2().DisableDataControls();
+                m_dm.SetFiltered(off);
+            m_dm.DisableDataControls();
             if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
                 QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         }
@@ -34,10 +36,10 @@ namespace
             if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
                 QGuiApplication::restoreOverrideCursor();
             try {
-                DM2().EnableDataControls();
+                m_dm.EnableDataControls();
                 bool on = m_filtered;
                 if (m_filtered)
-                    DM2().SetFiltered(on);
+                    m_dm.SetFiltered(on);
             } catch (...) {
                 // The error that ended the loop is the one the user must see.
             }
@@ -47,33 +49,35 @@ namespace
         TransformationScope& operator=(const TransformationScope&) = delete;
 
     private:
+        DataModule& m_dm;
         bool m_filtered;
     };
 
 } // namespace
 
-TransformationOutcome TransformDocuments(const QString& routine, const QString& source, const QString& target)
+TransformationOutcome TransformDocuments(
+    DataModule& dm, ProgressState& progress, const QString& routine, const QString& source, const QString& target)
 {
     TransformationOutcome outcome;
     // Cleared before the routine is prepared: a Python routine's start honours the flag, and a Stop
     // left from an earlier command would end it at once.
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     if (!PreparePreprocessingRoutine(true, routine))
         return outcome;
     outcome.prepared = true;
-    TransformationScope scope;
+    TransformationScope scope(dm);
     PreprocessInfoType& info = preprocessState().PreprocessInfo;
-    const qint64 total = DM2().DataRecordCount();
+    const qint64 total = dm.DataRecordCount();
     QElapsedTimer shown;
     qint64 counter = 0;
-    DM2().DataFirst();
-    while (!DM2().DataEof()) {
+    dm.DataFirst();
+    while (!dm.DataEof()) {
         ++counter;
         if (!shown.isValid() || shown.elapsed() > 500) {
             ShowProgress(QStringLiteral("Variable Transformation"), true, total > 0 ? 100.0 * double(counter) / double(total) : 0);
             shown.start();
         }
-        if (progressState().StopRequested) {
+        if (progress.StopRequested) {
             outcome.stopped = true;
             break;
         }
@@ -87,11 +91,11 @@ TransformationOutcome TransformDocuments(const QString& routine, const QString& 
             outcome.failed = true;
             break;
         }
-        DM2().DataEdit();
-        DM2().SetStringByName(target, text);
-        DM2().DataPost();
+        dm.DataEdit();
+        dm.SetStringByName(target, text);
+        dm.DataPost();
         ++outcome.casesWritten;
-        DM2().DataNext();
+        dm.DataNext();
     }
     return outcome;
 }

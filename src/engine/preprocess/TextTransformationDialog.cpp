@@ -5,6 +5,7 @@
 #include "data/project/DataModule.h"
 #include "engine/preprocess/DocumentTransformation.h"
 #include "engine/preprocess/RoutineCommands.h"
+#include "engine/run/Session.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -144,7 +145,8 @@ void TextTransformationDialog::OKBtnClick()
             return;
         }
     }
-    TransformDocuments(APreprocessingList->currentText(), source_, target);
+    Session& session = currentSession();
+    TransformDocuments(session.data(), session.progress(), APreprocessingList->currentText(), source_, target);
     accept();
 }
 

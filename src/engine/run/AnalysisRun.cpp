@@ -580,13 +580,13 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
     AnalysisRunState& runs = analysisRunState();
     RunRequest request
         = MakeRunRequest(session.project().TextVariables, session.project().IndependentVariables, session.options(),
-            progressState().FilteredCaseCount, session.program().WorkFolder, session.program().WorkFolderUsable);
+            session.progress().FilteredCaseCount, session.program().WorkFolder, session.program().WorkFolderUsable);
     request.instance = runs.EngineInstanceNumber;
     request.secondaryDictionaryLines = runs.SecondaryDictionaryLines;
     request.secondarySubstitutionLines = runs.SecondarySubstitutionLines;
     // The keyword-in-context window reads the cases as the last run did.
-    caseTextOptions().ConvertEmojisSwitch = request.options.isConvertEmojis;
-    caseTextOptions().IncludeMissingCases = request.includeMissingCases;
+    session.caseText().ConvertEmojisSwitch = request.options.isConvertEmojis;
+    session.caseText().IncludeMissingCases = request.includeMissingCases;
     // The other readers of field text follow the run's emoji switch, as they always did after a run.
     textReaderOptions().ConvertEmojis = request.options.isConvertEmojis;
 

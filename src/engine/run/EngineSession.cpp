@@ -104,7 +104,10 @@ bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOut
         if (request.workFolderUsable && !request.workFolder.isEmpty())
             QFile::remove(request.workFolder + QStringLiteral("dict.txt"));
         if (o.CategorizationActive)
-            ContentAnalysis_SetDictionaryCustom(WriteEngineDictionary(CurrentCompiledDictionaries(), true), h);
+            ContentAnalysis_SetDictionaryCustom(
+                WriteEngineDictionary(CurrentCompiledDictionaries(),
+                    request.workFolderUsable && !request.workFolder.isEmpty() ? request.workFolder : QString()),
+                h);
     } else {
         ContentAnalysis_SetDictionaryCustom(request.secondaryDictionaryLines.join(kEngineSessionCrLf), h);
         if (!request.secondarySubstitutionLines.isEmpty()) {

@@ -3,19 +3,25 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
 
 #include <utility>
 
 namespace vx
 {
 
-Session::Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options)
+Session::Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
+    ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom)
     : m_data(data)
     , m_project(project)
     , m_program(program)
     , m_options(options)
+    , m_progress(progress)
+    , m_caseText(caseText)
+    , m_sampleRandom(sampleRandom)
 {
 }
 
@@ -45,7 +51,8 @@ Session& currentSession()
 {
     if (Session* s = installedSession())
         return *s;
-    static Session program(DM2(), projectState(), programState(), MainOptions());
+    // Made while none is installed, it installs itself, and stays.
+    static ProgramSession program;
     return program;
 }
 
@@ -55,7 +62,7 @@ Session* setCurrentSession(Session* session)
 }
 
 ProgramSession::ProgramSession()
-    : Session(DM2(), projectState(), programState(), MainOptions())
+    : Session(DM2(), projectState(), programState(), MainOptions(), progressState(), caseTextOptions(), RunRandom())
     , m_previous(setCurrentSession(this))
 {
 }

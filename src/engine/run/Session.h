@@ -3,7 +3,10 @@
 // windows and computations that need them.
 #pragma once
 
+#include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
+
+class QRandomGenerator;
 
 namespace vx
 {
@@ -11,12 +14,14 @@ namespace vx
 class DataModule;
 struct ProjectState;
 struct ProgramState;
+struct ProgressState;
 class TextProcessingOptions;
 
 class Session
 {
 public:
-    Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options);
+    Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
+        ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -24,6 +29,14 @@ public:
     ProjectState& project() const { return m_project; }
     ProgramState& program() const { return m_program; }
     TextProcessingOptions& options() const { return m_options; }
+    // The stop flag of long work and the case counts of the status bar.
+    ProgressState& progress() const { return m_progress; }
+    // How the last run read the cases (its emoji switch, whether cases with missing values counted):
+    // the keyword-in-context retrieval reads them the same way.
+    CaseTextOptions& caseText() const { return m_caseText; }
+    // The generator that draws the random samples of the runs, the phrase extraction and the
+    // keyword-in-context searches; tests seed it.
+    QRandomGenerator& sampleRandom() const { return m_sampleRandom; }
 
     // The outcome of the last completed run (empty before the first). Its two word lists stay the same
     // objects for the session's life: a run's lists are moved into them.
@@ -37,6 +50,9 @@ private:
     ProjectState& m_project;
     ProgramState& m_program;
     TextProcessingOptions& m_options;
+    ProgressState& m_progress;
+    CaseTextOptions& m_caseText;
+    QRandomGenerator& m_sampleRandom;
     RunOutcome m_lastOutcome;
 };
 

@@ -8,6 +8,7 @@
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
+#include "engine/run/Session.h"
 #include "engine/scripts/ParameterDefinitionDialog.h"
 #include "engine/scripts/ScriptParameterForm.h"
 #include "engine/scripts/ScriptSettingsDialog.h"
@@ -290,11 +291,12 @@ bool ScriptEditor::RunTheScript()
     job.workFolder = programState().WorkFolder;
     job.textVariables = projectState().TextVariables;
     job.interpreter = program;
-    LastRunScriptData data;
+    Session& session = currentSession();
+    LastRunScriptData data(session.data(), session.lastOutcome());
     const TakeScriptOutputs take = takeOutputs ? takeOutputs : [](const QString& folder, const QString& name) {
         return DM2().Reports().ImportScriptOutputs(folder, name, true);
     };
-    RunPostprocessingScript(job, data, take);
+    RunPostprocessingScript(job, data, take, session.progress());
     return true;
 }
 

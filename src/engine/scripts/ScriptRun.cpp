@@ -3,13 +3,13 @@
 
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
-#include "common/ui/UserDialogs.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunOutcome.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QDir>
@@ -85,7 +85,7 @@ namespace
 } // namespace
 
 ScriptRunOutcome RunPostprocessingScript(
-    const PostprocessingJob& job, ScriptRunData& data, const TakeScriptOutputs& take)
+    const PostprocessingJob& job, ScriptRunData& data, const TakeScriptOutputs& take, ProgressState& progress)
 {
     ScriptRunOutcome outcome;
     const ScriptLanguage language = ScriptLanguageOf(job.script.language);
@@ -126,12 +126,12 @@ ScriptRunOutcome RunPostprocessingScript(
     request.tokenUnit = asked.tokenUnit();
     request.projectVariables = projectVariables;
     request.textVariables = job.textVariables;
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     const int rows = WriteExchangeTables(
         exchange.path(), request, data,
-        [](const QString& progressText, double percent) {
+        [&progress](const QString& progressText, double percent) {
             ShowProgress(progressText, true, percent);
-            return !progressState().StopRequested;
+            return !progress.StopRequested;
         },
         &error);
     if (rows < 0) {
@@ -174,7 +174,7 @@ ScriptRunOutcome RunPostprocessingScript(
     second.start();
     bool stopped = false;
     while (process.state() != QProcess::NotRunning && !process.waitForFinished(100)) {
-        if (progressState().StopRequested) {
+        if (progress.StopRequested) {
             process.kill();
             process.waitForFinished(10000);
             stopped = true;
@@ -185,11 +185,11 @@ ScriptRunOutcome RunPostprocessingScript(
             dots = dots >= 100 ? 1 : dots + 1;
             ShowProgress(QStringLiteral("Excecuting script") + QString(dots, u'.'), true, 0);
         } else {
-            userDialogs().processEvents();
+            ProcessPendingEvents();
         }
     }
     ShowProgress(QString(), false, 0);
-    if (stopped || progressState().StopRequested) {
+    if (stopped || progress.StopRequested) {
         outcome.status = ScriptRunStatus::Stopped;
         return outcome;
     }
@@ -220,7 +220,7 @@ ScriptRunOutcome RunPostprocessingScript(
 
 QList<int> LastRunScriptData::cases()
 {
-    FastStringList& counts = CaseWordCounts();
+    const FastStringList& counts = *lastRun_.results.CaseWordCounts;
     QList<int> list;
     list.reserve(counts.count());
     for (int i = 0; i < counts.count(); ++i) {
@@ -234,12 +234,12 @@ QList<int> LastRunScriptData::cases()
 
 QStringList LastRunScriptData::items()
 {
-    return IncludedList().strings();
+    return lastRun_.included->strings();
 }
 
 std::vector<double> LastRunScriptData::itemCaseCounts()
 {
-    const FastStringList& list = IncludedList();
+    const FastStringList& list = *lastRun_.included;
     std::vector<double> counts(size_t(list.count()));
     for (int i = 0; i < list.count(); ++i)
         counts[size_t(i)] = list.GetStat(i, 2);
@@ -248,18 +248,18 @@ std::vector<double> LastRunScriptData::itemCaseCounts()
 
 int LastRunScriptData::processedCaseCount()
 {
-    return lastRun().ProcessedCaseCount;
+    return lastRun_.results.ProcessedCaseCount;
 }
 
 bool LastRunScriptData::goToCase(int caseNumber)
 {
-    DM2().DataGoTo(caseNumber);
+    dm_.DataGoTo(caseNumber);
     return true;
 }
 
 double LastRunScriptData::caseWordCount(int caseNumber)
 {
-    FastStringList& counts = CaseWordCounts();
+    const FastStringList& counts = *lastRun_.results.CaseWordCounts;
     const int i = counts.IndexOf(QString::number(caseNumber));
     return i >= 0 ? double(counts.object(i)) : 0.0;
 }
@@ -267,7 +267,7 @@ double LastRunScriptData::caseWordCount(int caseNumber)
 void LastRunScriptData::itemFrequencies(int caseNumber, std::vector<double>& out)
 {
     if (!joined_) {
-        joinedItems_ = IncludedList().strings().join(QStringLiteral("\r\n"));
+        joinedItems_ = lastRun_.included->strings().join(QStringLiteral("\r\n"));
         joined_ = true;
     }
     EngineDoubles result;
@@ -277,9 +277,9 @@ void LastRunScriptData::itemFrequencies(int caseNumber, std::vector<double>& out
 
 QString LastRunScriptData::variableValue(const QString& variable)
 {
-    const QString value = DM2().GetStringByName(variable);
+    const QString value = dm_.GetStringByName(variable);
     // An integer shows its value label; GetValueLabel gives the value itself when there is none.
-    if (DM2().GetFieldTypeByName(variable) == int(FieldKind::Integer))
+    if (dm_.GetFieldTypeByName(variable) == int(FieldKind::Integer))
         return GetValueLabel(value, variable, false);
     return value;
 }

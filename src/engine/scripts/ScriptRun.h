@@ -14,6 +14,10 @@
 namespace vx
 {
 
+class DataModule;
+struct ProgressState;
+struct RunOutcome;
+
 // The interpreter that runs scripts of the language: python3 (Debian's first, where the scientific
 // packages are) or Rscript; empty when none is installed.
 QString FindScriptInterpreter(ScriptLanguage language);
@@ -49,15 +53,21 @@ using TakeScriptOutputs = std::function<int(const QString& folder, const QString
 // "R not installed!", a value that does not fit, a table that cannot be written, the script's error
 // output when it ends with an error (its outputs are then not taken). The progress window shows
 // "Excecuting script" and a row of dots each second, with Stop, which ends the interpreter's process.
-// The exchange folder (mode 0700) is removed afterwards, whatever the outcome.
+// The exchange folder (mode 0700) is removed afterwards, whatever the outcome. The run clears
+// progress's stop flag at its start; Stop sets it.
 ScriptRunOutcome RunPostprocessingScript(
-    const PostprocessingJob& job, ScriptRunData& data, const TakeScriptOutputs& take);
+    const PostprocessingJob& job, ScriptRunData& data, const TakeScriptOutputs& take, ProgressState& progress);
 
-// The data of the main window's last run: CaseWordCounts, IncludedList and the engine's default
-// instance, the project's values and texts through the data module.
+// The data of the last completed run (its case word counts and included items) and the engine's
+// default instance, the project's values and texts through its table dm.
 class LastRunScriptData : public ScriptRunData
 {
 public:
+    LastRunScriptData(DataModule& dm, const RunOutcome& lastRun)
+        : dm_(dm)
+        , lastRun_(lastRun)
+    {
+    }
     QList<int> cases() override;
     QStringList items() override;
     std::vector<double> itemCaseCounts() override;
@@ -70,6 +80,8 @@ public:
     QString tokens(int caseNumber, QChar unit) override;
 
 private:
+    DataModule& dm_;
+    const RunOutcome& lastRun_;
     QString joinedItems_;
     bool joined_ = false;
 };

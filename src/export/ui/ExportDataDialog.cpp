@@ -11,6 +11,7 @@
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
+#include "engine/run/Session.h"
 #include "engine/scripts/ScriptRun.h"
 #include "engine/wordlists/WordLists.h"
 #include "export/PerCaseAppend.h"
@@ -269,7 +270,8 @@ void ExportDataDialog::FillPreviewGrid(ScriptRunData& data)
 
 void ExportDataDialog::SaveFile()
 {
-    LastRunScriptData data;
+    Session& session = currentSession();
+    LastRunScriptData data(session.data(), session.lastOutcome());
     emptyCategories = EmptyCategoryList();
     SaveFile(data);
 }

@@ -10,6 +10,7 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
+#include "engine/run/Session.h"
 #include "engine/scripts/ScriptRun.h"
 #include "export/TableauSource.h"
 
@@ -42,7 +43,8 @@ TableauExportDialog::TableauExportDialog(QWidget* parent, ScriptRunData* data)
     , data_(data)
 {
     if (!data_) {
-        ownData_ = std::make_unique<LastRunScriptData>();
+        Session& session = currentSession();
+        ownData_ = std::make_unique<LastRunScriptData>(session.data(), session.lastOutcome());
         data_ = ownData_.get();
     }
     setObjectName(QStringLiteral("TableauExportDlg"));

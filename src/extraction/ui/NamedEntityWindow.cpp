@@ -14,6 +14,7 @@
 #include "data/writers/SaveTableCommand.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/UnknownWordsWindow.h"
@@ -164,8 +165,9 @@ void NamedEntityWindow::FindNRBtnClick()
     CategorizationModel* m = model ? model() : nullptr;
     NamedEntityScanner scanner(m ? m->exclusion : QStringList());
     try {
-        scanProjectCases(
-            DM2(), scanner, projectState().TextVariables, MainOptions().InBraces, MainOptions().IgnoreBracket);
+        Session& session = currentSession();
+        scanProjectCases(session.data(), scanner, session.project().TextVariables, session.options().InBraces,
+            session.options().IgnoreBracket, session.progress());
     } catch (const std::exception& e) {
         ShowErrorMessage(QStringLiteral("Named-entity extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
         return;

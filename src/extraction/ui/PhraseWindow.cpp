@@ -410,7 +410,9 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         o.skipSize = MainOptions().SkipSize;
         o.textVariables = projectState().TextVariables;
         o.workFolder = programState().WorkFolder;
-        const PhraseRunResult r = runPhraseExtraction(DM2(), o, dictionaryPhrases_, found_, positions_, sections_);
+        Session& session = currentSession();
+        const PhraseRunResult r = runPhraseExtraction(session.data(), o, dictionaryPhrases_, found_, positions_,
+            sections_, session.progress(), session.sampleRandom());
         ShowProgress(QStringLiteral("Filling grid"), false, 0);
         const auto order = found_.sort(FoundPhrases::Order(std::clamp(sortBy_->currentIndex(), 0, 4)));
         sortBy_->setCurrentIndex(int(order));

@@ -3,6 +3,7 @@
 
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "import/DictionarySource.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,9 +84,8 @@ AccessImportDialog::~AccessImportDialog() = default;
 
 std::function<std::unique_ptr<AccessSource>(const QString&)>& AccessImportDialog::sourceFactory()
 {
-    static std::function<std::unique_ptr<AccessSource>(const QString&)> open = [](const QString& file) {
-        return OpenMdbFile(file);
-    };
+    static std::function<std::unique_ptr<AccessSource>(const QString&)> open
+        = [](const QString& file) { return OpenMdbFile(file, mdbTools()); };
     return open;
 }
 

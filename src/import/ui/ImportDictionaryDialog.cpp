@@ -157,7 +157,8 @@ bool ImportDictionaryDialog::ImportFromFile(const QString& fileName, const QStri
     } else {
         QString error;
         try {
-            if (!ReadDictionarySource(fileName, rows, &error, chooseTable(), ReadLimitsFromSettings().fileBytes)) {
+            if (!ReadDictionarySource(
+                    fileName, rows, &error, mdbTools(), chooseTable(), ReadLimitsFromSettings().fileBytes)) {
                 if (!error.isEmpty())
                     ShowProgramMessage(error);
                 return false;

@@ -10,6 +10,7 @@
 #include "data/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/Session.h"
 #include "import/DocumentConversion.h"
 
 #include <QApplication>
@@ -335,8 +336,10 @@ void MonitorDialog::SaveMonitoringInfo()
 
 int MonitorDialog::Monitor(bool report)
 {
-    return RunMonitorCheck(DM2(), projectState(), shownSettings(),
-        WithProgramFolders(documentConversionSettings(), programState()), report);
+    Session& session = currentSession();
+    return RunMonitorCheck(session.data(), session.project(), session.progress(), shownSettings(),
+        WithProgramFolders(documentConversionSettings(), session.program()), ProjectMonitorLinks(session.data()),
+        report);
 }
 
 void MonitorDialog::RefreshButtons()
@@ -394,22 +397,25 @@ void ShowMonitoringSettings()
     MonitorDialog::runner()(d);
 }
 
-void InstallMonitorStore()
+MonitorLinks ProjectMonitorLinks(DataModule& dm)
 {
     // Rows of type 8 of the report store beside the project; the store is opened for them.
     constexpr int kLeftInPlaceRows = 8;
-    auto open = [] {
-        if (!DM2().Reports().isSupplementOpen())
-            DM2().Reports().OpenSupplementStore();
+    auto open = [&dm] {
+        if (!dm.Reports().isSupplementOpen())
+            dm.Reports().OpenSupplementStore();
     };
-    rememberedFilesStore().read = [open] {
+    MonitorLinks links;
+    links.readRemembered = [&dm, open] {
         open();
-        return DM2().Reports().ReadMiscData(kLeftInPlaceRows);
+        return dm.Reports().ReadMiscData(kLeftInPlaceRows);
     };
-    rememberedFilesStore().write = [open](const QString& text) {
+    links.writeRemembered = [&dm, open](const QString& text) {
         open();
-        DM2().Reports().WriteMiscData(kLeftInPlaceRows, text);
+        dm.Reports().WriteMiscData(kLeftInPlaceRows, text);
     };
+    // This program reaches no online service: no data-import library to append from.
+    return links;
 }
 
 void MonitorOpenedProject()

@@ -85,7 +85,8 @@ MonitorDialog& monitorDialog();
 void ShowMonitoringSettings();
 // When a project opens: the settings loaded and one check run without reports.
 void MonitorOpenedProject();
-// Installs the report store's miscellaneous rows of type 8 as the folder mode's remembered files.
-void InstallMonitorStore();
+// The links of a check of the project dm: the report store's miscellaneous rows of type 8 as the
+// folder mode's remembered files, no data-import library.
+MonitorLinks ProjectMonitorLinks(DataModule& dm);
 
 } // namespace vx

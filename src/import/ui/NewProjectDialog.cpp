@@ -8,8 +8,8 @@
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/InputLineDialog.h"
-#include "common/ui/UserDialogs.h"
 #include "common/ui/Messages.h"
+#include "common/ui/UserDialogs.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -17,20 +17,21 @@
 #include "data/reports/PageContent.h"
 #include "data/reports/ReportStores.h"
 #include "data/spreadsheet/XlsReader.h"
+#include "engine/run/Session.h"
 #include "import/ConversionWizard.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportTable.h"
 #include "import/RssFeed.h"
-#include "import/ui/DocumentListDialogs.h"
-#include "import/ui/EndNoteImportDialog.h"
-#include "import/ui/MonitorDialog.h"
-#include "import/ui/PstImportDialog.h"
-#include "import/ui/MboxImportDialog.h"
-#include "import/ui/AccessImportDialog.h"
-#include "import/ui/QueryImportDialog.h"
-#include "import/ui/RisImportDialog.h"
 #include "import/TripleSImport.h"
 #include "import/XlsxReader.h"
+#include "import/ui/AccessImportDialog.h"
+#include "import/ui/DocumentListDialogs.h"
+#include "import/ui/EndNoteImportDialog.h"
+#include "import/ui/MboxImportDialog.h"
+#include "import/ui/MonitorDialog.h"
+#include "import/ui/PstImportDialog.h"
+#include "import/ui/QueryImportDialog.h"
+#include "import/ui/RisImportDialog.h"
 #include "import/ui/XlsxImportDialog.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/open/ProjectOpening.h"
@@ -300,7 +301,7 @@ bool ImportFile(const QString& fileName, bool closeCurrent)
     clearImportFolder();
     const ImportReader reader = ChooseImportReader(path, xmlKind, session.tabChosen);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = RunImportReader(reader, path, session.tabChosen, ImportTablePath(programState()),
+    const bool ok = RunImportReader(reader, importReaders(), path, session.tabChosen, ImportTablePath(programState()),
         [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
             QApplication::restoreOverrideCursor();
             const bool chosen = importFileDialogs().chooseSheet(book, sheet, range);
@@ -338,7 +339,7 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
     connect(fromDocuments_, &QPushButton::clicked, this, [this] {
         hide();
         const bool done = CreateProjectFromDocuments();
-        ProjectOpening::ClearDictionariesAndOptions();
+        ProjectOpening::ClearDictionariesAndOptions(currentSession().options());
         if (done) {
             accept();
         } else {
@@ -453,7 +454,7 @@ bool NewProjectDialog::FromQueryClick()
 {
     hide();
     const bool done = ImportQueryProject(true);
-    ProjectOpening::ClearDictionariesAndOptions();
+    ProjectOpening::ClearDictionariesAndOptions(currentSession().options());
     return done;
 }
 
@@ -478,7 +479,7 @@ bool NewProjectDialog::importKindClicked(int kind)
     session.filter = ImportKindFilter(kind);
     hide();
     const bool done = kind == ImportKind::RssFeed ? ImportFeed(true) : ImportFile(QString(), true);
-    ProjectOpening::ClearDictionariesAndOptions();
+    ProjectOpening::ClearDictionariesAndOptions(currentSession().options());
     session.filter.clear();
     if (!done)
         showAgain();
@@ -526,7 +527,6 @@ void registerImport()
     projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(); };
     projectImportHooks().monitoringSettings = [] { ShowMonitoringSettings(); };
     projectImportHooks().monitorOpenedProject = [] { MonitorOpenedProject(); };
-    InstallMonitorStore();
     dictionaryTableHooks().importTable = [](const QString& file, const QString& dictionaryFile) {
         return ImportDictionaryDialog::ImportFromFile(file, dictionaryFile, dialogParent());
     };

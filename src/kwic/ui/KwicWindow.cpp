@@ -4,6 +4,7 @@
 #include "kwic/KwicReport.h"
 #include "kwic/ui/ReportWindow.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
@@ -11,16 +12,16 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 #include "data/writers/SaveTableCommand.h"
 #include "engine/dictionary/WordCharacterSets.h"
-#include "engine/options/TextProcessingOptions.h"
-#include "engine/wordlists/WordLists.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
+#include "engine/wordlists/WordLists.h"
 #include "kwic/KwicDictionary.h"
 #include "kwic/KwicReport.h"
 #include "kwic/ui/KwicWindowDefinition.h"
@@ -452,6 +453,8 @@ void KwicWindow::GetKwicClick()
     }
     request.contexts = contextOptions();
     request.resultsStale = projectState().SettingsChanged;
+    Session& session = currentSession();
+    request.includeMissingCases = session.caseText().IncludeMissingCases;
     // No row is shown while the table fills: the fill lets events run, and a repaint must not read rows
     // that are being replaced.
     model_->showOnly({});
@@ -459,7 +462,8 @@ void KwicWindow::GetKwicClick()
     ETree->clear();
     KwicMemo->clear();
     try {
-        engine_.retrieve(DM2(), MainOptions(), request, table_);
+        engine_.retrieve(
+            session.data(), session.options(), request, table_, session.progress(), session.sampleRandom());
     } catch (...) {
         KwicBar->setEnabled(true);
         model_->showAll();

@@ -52,12 +52,6 @@ ChooseVariablesHost& chooseVariablesHost()
     return installed.get();
 }
 
-ChooseVariables& chooseVariables()
-{
-    static ChooseVariables dialog;
-    return dialog;
-}
-
 QString FormatDelimitedNames(const QStringList& names)
 {
     QStringList parts;
@@ -119,7 +113,7 @@ void ChooseVariables::fillFromProject()
 {
     textItems.clear();
     relatedItems.clear();
-    DataModule& dm = DM2();
+    DataModule& dm = m_dm;
     QStringList names;
     try {
         dm.GetFieldNames(names);
@@ -132,9 +126,9 @@ void ChooseVariables::fillFromProject()
             continue;
         const FieldKind kind = FieldKind(dm.GetFieldType(i));
         if (kind == FieldKind::String || kind == FieldKind::Blob || kind == FieldKind::Memo)
-            textItems.append({ name, projectState().TextVariables.contains(name) });
+            textItems.append({ name, m_project.TextVariables.contains(name) });
         else
-            relatedItems.append({ name, projectState().IndependentVariables.contains(name) });
+            relatedItems.append({ name, m_project.IndependentVariables.contains(name) });
     }
 }
 
@@ -169,19 +163,19 @@ void ChooseVariables::ResetVariableNames()
 void ChooseVariables::SetVariables()
 {
     m_buttonsEnabled = false;
-    projectState().TextVariables.clear();
-    projectState().IndependentVariables.clear();
+    m_project.TextVariables.clear();
+    m_project.IndependentVariables.clear();
     m_textVariableCount = 0;
     for (const VariableChoice& item : textItems) {
         if (!item.checked)
             continue;
         m_buttonsEnabled = true;
-        projectState().TextVariables.append(item.name);
+        m_project.TextVariables.append(item.name);
         ++m_textVariableCount;
     }
     for (const VariableChoice& item : relatedItems)
         if (item.checked)
-            projectState().IndependentVariables.append(item.name);
+            m_project.IndependentVariables.append(item.name);
     chooseVariablesHost().setTextVariableCount(m_textVariableCount);
     chooseVariablesHost().simplyReActivate();
 }
@@ -189,9 +183,8 @@ void ChooseVariables::SetVariables()
 void ChooseVariables::SaveVariableNames()
 {
     QString error;
-    if (!WriteProjectOption(kSection, kDependent, FormatDelimitedNames(projectState().TextVariables), &error)
-        || !WriteProjectOption(
-            kSection, kIndependent, FormatDelimitedNames(projectState().IndependentVariables), &error))
+    if (!WriteProjectOption(kSection, kDependent, FormatDelimitedNames(m_project.TextVariables), &error)
+        || !WriteProjectOption(kSection, kIndependent, FormatDelimitedNames(m_project.IndependentVariables), &error))
         ShowErrorMessage(QStringLiteral("The chosen variables could not be stored in the project: %1").arg(error));
 }
 
@@ -199,7 +192,7 @@ void ChooseVariables::RunBtnClick()
 {
     ChooseVariablesHost& host = chooseVariablesHost();
     if (!host.modelChosen() && !host.loadProjectModel()) {
-        MainOptions().ResetDictionaryPage();
+        m_options.ResetDictionaryPage();
         host.resetDictionaryPage();
         host.showCreateCategorization();
     }

@@ -13,6 +13,10 @@ namespace vx
 // What the dialog needs of the main window and its neighbours. The main window installs its own; until
 // then chooseVariablesHost() throws ServiceNotInstalled. The class's own methods do nothing (no model,
 // no window), for tests that install them.
+class DataModule;
+struct ProjectState;
+class TextProcessingOptions;
+
 class ChooseVariablesHost
 {
 public:
@@ -52,10 +56,18 @@ QString FormatDelimitedNames(const QStringList& names);
 // The reverse. Outside quotes commas and blanks separate (as older files were read).
 QStringList ParseDelimitedNames(const QString& text);
 
-// The plain state of the dialog (`ChooseVariablesDialog`): its two check lists and its buttons.
+// The plain state of the dialog (`ChooseVariablesDialog`): its two check lists and its buttons, over
+// the open project's table dm, its state (the chosen variables) and the analysis options.
 class ChooseVariables
 {
 public:
+    ChooseVariables(DataModule& dm, ProjectState& project, TextProcessingOptions& options)
+        : m_dm(dm)
+        , m_project(project)
+        , m_options(options)
+    {
+    }
+
     // DepVarListbox: text, memo and document variables; IndepVarListbox: the others.
     QList<VariableChoice> textItems;
     QList<VariableChoice> relatedItems;
@@ -82,11 +94,15 @@ public:
     int textVariableCount() const { return m_textVariableCount; }
 
 private:
+    DataModule& m_dm;
+    ProjectState& m_project;
+    TextProcessingOptions& m_options;
     bool m_buttonsEnabled = false;
     int m_textVariableCount = 0;
 };
 
-// The dialog's state of the process (the global dialog lives for the whole run).
+// The dialog's state of the process (the global dialog lives for the whole run), over the current
+// session; made with the forms (ChooseVariablesDialog.cpp).
 ChooseVariables& chooseVariables();
 
 } // namespace vx

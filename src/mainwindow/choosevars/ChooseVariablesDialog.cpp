@@ -2,6 +2,7 @@
 #include "mainwindow/choosevars/ChooseVariablesDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "engine/run/Session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,13 @@ namespace
     }
 
 } // namespace
+
+ChooseVariables& chooseVariables()
+{
+    Session& session = currentSession();
+    static ChooseVariables dialog(session.data(), session.project(), session.options());
+    return dialog;
+}
 
 ChooseVariablesDialog::ChooseVariablesDialog(QWidget* parent, ChooseVariables* model)
     : QDialog(parent)

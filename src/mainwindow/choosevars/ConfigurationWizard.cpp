@@ -10,6 +10,7 @@
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 
@@ -64,7 +65,7 @@ void ConfigurationWizard::GetSampleText()
 {
     sample.clear();
     qint64 total = 0;
-    DataModule& dm = DM2();
+    DataModule& dm = m_session.data();
     int count = 0;
     try {
         count = dm.DataRecordCount();
@@ -74,7 +75,7 @@ void ConfigurationWizard::GetSampleText()
         casesSampled = 0;
         while (!dm.DataEof()) {
             ++casesSampled;
-            for (const QString& variable : projectState().TextVariables) {
+            for (const QString& variable : m_session.project().TextVariables) {
                 const QString text = GetFieldPlainText(variable);
                 if (text.trimmed().isEmpty())
                     continue;
@@ -105,7 +106,7 @@ void ConfigurationWizard::sizeFor(qint64 words)
     if (words > 200000)
         minFreqPhrase = int(std::lround(double(words) / 100000.0));
     minimumFrequency = MinimumFrequencyFor(words);
-    MainOptions().setMinStat(minimumFrequency);
+    m_session.options().setMinStat(minimumFrequency);
     topics = std::clamp(5 * int(words / 60000), 5, 100);
 }
 
@@ -132,7 +133,7 @@ void ConfigurationWizard::GuessLanguage()
 {
     if (sample.isEmpty())
         return;
-    const QString language = GuessTextLanguage(sample.join(QLatin1Char('\n')));
+    const QString language = GuessTextLanguage(sample.join(QLatin1Char('\n')), m_session.program().ProgramProofFolder);
     const qsizetype at = languageItems.indexOf(language);
     if (at >= 0)
         languageIndex = int(at);
@@ -141,7 +142,7 @@ void ConfigurationWizard::GuessLanguage()
 void ConfigurationWizard::OkBtnClick()
 {
     ConfigurationWizardHost& host = configurationWizardHost();
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = m_session.options();
     QStringList words;
     const QString language = languageItems.value(languageIndex);
     if (!language.isEmpty() && language != kNone) {
@@ -174,8 +175,8 @@ void ConfigurationWizard::OkBtnClick()
     host.setWindowOption(QStringLiteral("ExtractionSettings.isNNMF"), true);
     host.setWindowOption(QStringLiteral("ExtractionSettings.isFA"), false);
     host.SetExplorerMode(true);
-    mainState().StartupSettingsPending = false;
-    projectState().SettingsChanged = true;
+    m_main.StartupSettingsPending = false;
+    m_session.project().SettingsChanged = true;
     const qint64 words2 = host.showFrequenciesAndRun();
     // No more topics than one for every 8 included items of the run.
     host.setWindowOption(QStringLiteral("TopicModelingDlg.NbTopics"), std::min(topics, host.includedItemCount() / 8));

@@ -31,9 +31,21 @@ public:
 ConfigurationWizardHost* setConfigurationWizardHost(ConfigurationWizardHost* host);
 ConfigurationWizardHost& configurationWizardHost();
 
+struct MainState;
+class Session;
+
+// The wizard's state over the session's open project (its table, the chosen text variables, the
+// settings marked changed), the program's Proof folder, the analysis options it sets and the main
+// window's state.
 class ConfigurationWizard
 {
 public:
+    ConfigurationWizard(Session& session, MainState& main)
+        : m_session(session)
+        , m_main(main)
+    {
+    }
+
     // LanguageList: "<none>" and the names of the "*.stop" proofing files.
     QStringList languageItems;
     int languageIndex = 0;
@@ -60,6 +72,10 @@ public:
 
     // The sample is read once per process.
     static bool& prepared();
+
+private:
+    Session& m_session;
+    MainState& m_main;
 };
 
 } // namespace vx

@@ -2,6 +2,9 @@
 // only OK sets the options and runs.
 #include "mainwindow/choosevars/ConfigurationWizardDialog.h"
 
+#include "engine/run/Session.h"
+#include "mainwindow/MainState.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,6 +18,7 @@ namespace vx
 
 ConfigurationWizardDialog::ConfigurationWizardDialog(QWidget* parent)
     : QDialog(parent)
+    , state_(currentSession(), mainState())
 {
     setObjectName(QStringLiteral("ConfigurationWizardDlg"));
     setWindowTitle(QStringLiteral("Project configuration"));

@@ -16,6 +16,7 @@
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,9 +45,9 @@ namespace
         return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     }
 
-    QString defaultModelFile()
+    QString defaultModelFile(const QString& dictionariesFolder)
     {
-        return programState().DictionariesFolder + QStringLiteral("Default") + kModelExtension;
+        return dictionariesFolder + QStringLiteral("Default") + kModelExtension;
     }
 
     // Raised by a step of the creation that did not go through.
@@ -77,10 +78,10 @@ CategorizationHost& categorizationHost()
     return createCategorizationInstalled.get();
 }
 
-QString GuessTextLanguage(const QString& text)
+QString GuessTextLanguage(const QString& text, const QString& proofFolder)
 {
     QString answer;
-    LanguageDetector_Create(programState().ProgramProofFolder);
+    LanguageDetector_Create(proofFolder);
     LanguageDetector_Guess(text, 500, answer);
     LanguageDetector_Destroy();
     const QString language = answer.section(QLatin1Char('\t'), 0, 0).trimmed();
@@ -121,14 +122,14 @@ void CreateCategorization::fillExclusionItems(const QString& folder)
 
 void CreateCategorization::FormActivate()
 {
-    if (!programState().DictionariesFolder.isEmpty())
-        QDir::setCurrent(programState().DictionariesFolder);
+    if (!m_session.program().DictionariesFolder.isEmpty())
+        QDir::setCurrent(m_session.program().DictionariesFolder);
     // The dialog is made anew for each showing: its lists are filled at its first activation (filling them
     // only at the first showing of the process would leave a later dialog without models or lists).
     if (!m_activated) {
         m_activated = true;
         if (firstShowing() || exclusionFolder().isEmpty())
-            exclusionFolder() = programState().DictionariesFolder;
+            exclusionFolder() = m_session.program().DictionariesFolder;
         firstShowing() = false;
         CategorizationHost& host = categorizationHost();
         processItems = host.modelList();
@@ -165,7 +166,7 @@ CreateCategorization::Buttons CreateCategorization::RefreshButtons() const
 
 void CreateCategorization::GuessDefaultExclusion()
 {
-    DataModule& dm = DM2();
+    DataModule& dm = m_session.data();
     QStringList documents, strings;
     try {
         const int n = dm.DataFieldCount();
@@ -202,8 +203,9 @@ void CreateCategorization::GuessDefaultExclusion()
     }
     if (lines.isEmpty())
         return;
-    const qsizetype at
-        = exclusionItems.indexOf(GuessTextLanguage(lines.join(QLatin1Char('\n'))) + QStringLiteral(".exc"));
+    const qsizetype at = exclusionItems.indexOf(
+        GuessTextLanguage(lines.join(QLatin1Char('\n')), m_session.program().ProgramProofFolder)
+        + QStringLiteral(".exc"));
     if (at >= 0)
         exclusionIndex = int(at);
 }
@@ -211,8 +213,8 @@ void CreateCategorization::GuessDefaultExclusion()
 void CreateCategorization::SelectExclusionFolder(const QString& file)
 {
     const QString folder = QFileInfo::exists(file) ? QFileInfo(file).absolutePath() + QLatin1Char('/')
-                                                   : programState().DictionariesFolder;
-    programState().DictionaryDialogFolder = folder;
+                                                   : m_session.program().DictionariesFolder;
+    m_session.program().DictionaryDialogFolder = folder;
     fillExclusionItems(folder);
     exclusionFolder() = folder;
     const qsizetype at = exclusionItems.indexOf(QFileInfo(file).fileName());
@@ -250,9 +252,9 @@ void CreateCategorization::loadChosenExclusionList(const QString& folder)
 
 int CreateCategorization::OkBtnClick()
 {
-    projectState().ProjectModified = true;
+    m_session.project().ProjectModified = true;
     CategorizationHost& host = categorizationHost();
-    TextProcessingOptions& options = MainOptions();
+    TextProcessingOptions& options = m_session.options();
     if (isExisting) {
         options.ForceInclude = CheckState::Unchecked;
         host.selectExistingModel(processIndex);
@@ -262,12 +264,12 @@ int CreateCategorization::OkBtnClick()
     int step = 1;
     try {
         host.prepareModelSaveDialog(
-            programState().DictionariesFolder, QFileInfo(host.publicDataFile()).completeBaseName());
+            m_session.program().DictionariesFolder, QFileInfo(host.publicDataFile()).completeBaseName());
         step = 2;
         host.saveModelAs();
         step = 3;
         if (host.currentModelFile().isEmpty())
-            host.setCurrentModelFile(defaultModelFile());
+            host.setCurrentModelFile(defaultModelFile(m_session.program().DictionariesFolder));
         step = 4;
         if (!host.saveCategorizationModel(host.currentModelFile()))
             throw StepFailed();
@@ -305,19 +307,20 @@ void CreateCategorization::FormCloseQuery(bool closedByOk)
         return;
     CategorizationHost& host = categorizationHost();
     try {
-        host.setCurrentModelFile(defaultModelFile());
+        host.setCurrentModelFile(defaultModelFile(m_session.program().DictionariesFolder));
         host.saveCategorizationModel(host.currentModelFile());
         host.saveProgramSettingsToProject();
         host.refillModelList();
         // The list chosen is read from the folder it was listed from (a list picked with "Browse" lies
         // outside the Dictionaries folder).
-        loadChosenExclusionList(exclusionFolder().isEmpty() ? programState().DictionariesFolder : exclusionFolder());
-        MainOptions().ExclusionActive = true;
+        loadChosenExclusionList(
+            exclusionFolder().isEmpty() ? m_session.program().DictionariesFolder : exclusionFolder());
+        m_session.options().ExclusionActive = true;
         host.saveCategorizationModel(host.currentModelFile());
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromUtf8(e.what()));
     }
-    MainOptions().ExclusionActive = true;
+    m_session.options().ExclusionActive = true;
 }
 
 } // namespace vx

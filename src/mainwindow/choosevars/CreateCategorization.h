@@ -52,12 +52,20 @@ CategorizationHost& categorizationHost();
 
 // The language the engine's detector finds in the text (the first field of its answer), with the
 // program's Proof folder; the default language "English" when the detector is absent or says nothing.
-QString GuessTextLanguage(const QString& text);
+QString GuessTextLanguage(const QString& text, const QString& proofFolder);
+
+class Session;
 
 // The plain state of `EmptyCategorizationDialog`.
 class CreateCategorization
 {
 public:
+    // Over the open project of the session: its table, its state, the program's folders and the options.
+    explicit CreateCategorization(Session& session)
+        : m_session(session)
+    {
+    }
+
     struct Buttons {
         bool modelBrowse = false; // OpenCategorizationBtn and ProcessList
         bool exclusionBrowse = false; // OpenExclusionBtn and DefaultExclusion
@@ -99,6 +107,7 @@ private:
     void fillExclusionItems(const QString& folder);
     void loadChosenExclusionList(const QString& folder);
 
+    Session& m_session;
     bool m_activated = false;
 };
 

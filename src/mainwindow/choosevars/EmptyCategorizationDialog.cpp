@@ -2,6 +2,7 @@
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
 #include "common/environment/ProgramState.h"
+#include "engine/run/Session.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@ namespace vx
 
 EmptyCategorizationDialog::EmptyCategorizationDialog(QWidget* parent)
     : QDialog(parent)
+    , state_(currentSession())
 {
     setObjectName(QStringLiteral("EmptyCategorizationDlg"));
     setWindowTitle(QStringLiteral("Create Categorization "));

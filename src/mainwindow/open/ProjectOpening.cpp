@@ -16,6 +16,7 @@
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,12 +54,6 @@ ProjectOpeningWindow& projectOpeningWindow()
     return projectOpeningInstalled.get();
 }
 
-ProjectOpening& projectOpening()
-{
-    static ProjectOpening opening;
-    return opening;
-}
-
 bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
 {
     m_failed = false;
@@ -67,10 +62,10 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
     m_working = argumentList.at(1);
     // The sibling's own options file, whatever the case of its extension: a second one of another case
     // must not appear beside the user's table.
-    projectState().ProjectOptionsFile = SideFilePath(m_working, QStringLiteral(".wpj"));
-    DM2().setDataMode(DataMode::Table);
-    if (!programState().WorkFolder.isEmpty())
-        ForceDeleteFile(programState().WorkFolder + QStringLiteral("VERBARIX.OUT"));
+    m_session.project().ProjectOptionsFile = SideFilePath(m_working, QStringLiteral(".wpj"));
+    m_session.data().setDataMode(DataMode::Table);
+    if (!m_session.program().WorkFolder.isEmpty())
+        ForceDeleteFile(m_session.program().WorkFolder + QStringLiteral("VERBARIX.OUT"));
     // Our table engine reads Visual FoxPro tables only, so IsVisualFoxProTable chooses nothing here.
 
     m_public = m_working;
@@ -80,10 +75,10 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         m_public = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), QString());
     }
     if (m_working.toUpper().contains(QLatin1String(".DTA"))) {
-        DM2().setDataMode(DataMode::Stata);
+        m_session.data().setDataMode(DataMode::Stata);
         m_public = ReadStataDescription(m_working);
-        projectState().ProjectOptionsFile = withExtension(m_public, QStringLiteral(".opt"));
-        const QString copy = programState().WorkFolder + QStringLiteral("tempfile.dta");
+        m_session.project().ProjectOptionsFile = withExtension(m_public, QStringLiteral(".opt"));
+        const QString copy = m_session.program().WorkFolder + QStringLiteral("tempfile.dta");
         if (!CopyFileOver(m_working, copy)) {
             ShowProgramMessage(QStringLiteral("%1 cannot be copied to %2").arg(m_working, copy));
             abandonHandover();
@@ -92,13 +87,13 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         m_working = copy;
     }
 
-    projectState().DataFileName = m_working;
+    m_session.project().DataFileName = m_working;
     try {
-        DataModule& dm = DM2();
+        DataModule& dm = m_session.data();
         dm.OpenDataFile(m_working);
         m_caseCount = dm.DataRecordCount();
-        progressState().TotalCaseCount = m_caseCount;
-        progressState().FilteredCaseCount = m_caseCount;
+        m_session.progress().TotalCaseCount = m_caseCount;
+        m_session.progress().FilteredCaseCount = m_caseCount;
     } catch (const TableError& e) {
         ShowProgramMessage(QStringLiteral("%1 cannot be opened: Error #%2 - %3")
                                .arg(QFileInfo(m_public).fileName())
@@ -119,8 +114,8 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
 void ProjectOpening::abandonHandover()
 {
     // Nothing of a failed hand-over stays: no data file, no options file to write at the end.
-    projectState().DataFileName.clear();
-    projectState().ProjectOptionsFile.clear();
+    m_session.project().DataFileName.clear();
+    m_session.project().ProjectOptionsFile.clear();
     m_working.clear();
     m_public.clear();
     m_failed = true;
@@ -177,11 +172,11 @@ void ProjectOpening::OpenHandoverIndex()
     m_userFilter.clear();
     m_userFilterOn = false;
     m_indexFile.clear();
-    VfpTable* engine = DM2().Records().tableEngine();
-    if (engine && DM2().Records().hasSortIndex()) {
+    VfpTable* engine = m_session.data().Records().tableEngine();
+    if (engine && m_session.data().Records().hasSortIndex()) {
         VfpTable& table = *engine;
-        const QString dataFolder = QFileInfo(projectState().DataFileName).path() + QLatin1Char('/');
-        const IniFile ferro(programState().MakerDataFolder + QStringLiteral("Ferro32.ini"));
+        const QString dataFolder = QFileInfo(m_session.project().DataFileName).path() + QLatin1Char('/');
+        const IniFile ferro(m_session.program().MakerDataFolder + QStringLiteral("Ferro32.ini"));
         const QString key
             = ferro.readString(QStringLiteral("Verbarix"), QStringLiteral("IndexName"), QString()).trimmed();
         QString index;
@@ -191,7 +186,7 @@ void ProjectOpening::OpenHandoverIndex()
             index = FindFileNoCase(dataFolder, name);
         }
         if (index.isEmpty())
-            index = SideFilePath(projectState().DataFileName, QStringLiteral(".IDX"));
+            index = SideFilePath(m_session.project().DataFileName, QStringLiteral(".IDX"));
         try {
             try {
                 if (QFileInfo::exists(index))
@@ -201,7 +196,7 @@ void ProjectOpening::OpenHandoverIndex()
             } catch (const TableError&) {
                 // An index our table engine cannot read stays as the sibling left it; the record order
                 // is indexed in the work folder instead.
-                index = programState().WorkFolder + QStringLiteral("handover.idx");
+                index = m_session.program().WorkFolder + QStringLiteral("handover.idx");
                 QFile::remove(index);
                 table.createIndex(index, QStringLiteral("MAIN"), QStringLiteral("RECNO()"), false);
             }
@@ -219,13 +214,13 @@ void ProjectOpening::OpenHandoverIndex()
     UpdateMainCaption();
 }
 
-void ProjectOpening::ClearDictionariesAndOptions()
+void ProjectOpening::ClearDictionariesAndOptions(TextProcessingOptions& options)
 {
     ProjectOpeningWindow& w = projectOpeningWindow();
     w.clearExclusionList();
     w.clearSubstitutionRows();
     w.clearCategorizationTree();
-    MainOptions().ClearOptions();
+    options.ClearOptions();
 }
 
 CommandLineOutcome ProjectOpening::OpenCommandLineProject(
@@ -250,11 +245,11 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
 
     out.standaloneProject = false;
     m_working = p.dataFile;
-    MainOptions().ResetDictionaryPage();
+    m_session.options().ResetDictionaryPage();
     w.resetDictionaryPage();
     if (p.explorer) {
         out.explorerMode = true;
-        ClearDictionariesAndOptions();
+        ClearDictionariesAndOptions(m_session.options());
     } else {
         w.loadProjectSettings(w.screenSetting() == 1);
     }
@@ -263,16 +258,15 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
 
     try {
         QStringList names;
-        DataModule& dm = DM2();
-        dm.GetFieldNames(names);
-        LoadVariableInfo(dm, projectState().DataFileName, names);
+        m_session.data().GetFieldNames(names);
+        LoadVariableInfo(m_session.data(), m_session.project().DataFileName, names);
     } catch (const std::exception&) {
         // The variables then have no definitions.
     }
 
-    projectState().TextVariables = p.textVariables;
+    m_session.project().TextVariables = p.textVariables;
     out.textVariableCount = int(p.textVariables.size());
-    projectState().IndependentVariables = p.independentVariables;
+    m_session.project().IndependentVariables = p.independentVariables;
     for (const QString& name : p.independentVariables) {
         w.addCrossWithVariable(name);
         ++out.crosstabVariablesAdded;
@@ -280,7 +274,7 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
     out.variablesApplied = true;
 
     w.FillIndepList();
-    reportStoreLink().open(SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup")));
+    reportStoreLink().open(SideFilePath(m_session.project().ProjectOptionsFile, QStringLiteral(".sup")));
     w.setDataTabVisible(false);
     if (!p.explorer) {
         w.showTextProcessingPage();

@@ -62,9 +62,18 @@ struct CommandLineOutcome {
     bool variablesApplied = false;
 };
 
+class Session;
+class TextProcessingOptions;
+
+// Opening the project of the command line into the session's data module and states.
 class ProjectOpening
 {
 public:
+    explicit ProjectOpening(Session& session)
+        : m_session(session)
+    {
+    }
+
     // The data file of a hand-over (argument list with more than one item): working and public data
     // file, options file, Stata copy, data module, case count, index. False, after a message, when the
     // data file cannot be opened; true when there was nothing to open or it opened.
@@ -76,7 +85,7 @@ public:
     // The public name of a handed-over Stata file from its ".inf" description.
     static QString ReadStataDescription(const QString& workingDataFile);
     // Empties the three dictionaries and unchecks the text-processing options.
-    static void ClearDictionariesAndOptions();
+    static void ClearDictionariesAndOptions(TextProcessingOptions& options);
     // The user filter from an index tag's condition: empty for "!DELETED()"; otherwise, when the
     // condition is longer than 14 characters, the filter (the sibling's "AND !DELETED() " wrapping taken
     // off) and *on set.
@@ -93,6 +102,7 @@ public:
 private:
     void abandonHandover();
 
+    Session& m_session;
     QString m_working;
     QString m_public;
     bool m_failed = false; // the hand-over's data file could not be opened
@@ -102,7 +112,8 @@ private:
     QString m_indexFile;
 };
 
-// The opening state of the process (the main window's).
+// The opening state of the process (the main window's), over the current session; made with the main
+// window (MainWindow.cpp).
 ProjectOpening& projectOpening();
 
 } // namespace vx

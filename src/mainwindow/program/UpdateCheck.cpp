@@ -57,13 +57,14 @@ QString updateAddress()
     return ReadIniString(QStringLiteral("OPTIONS"), QStringLiteral("Update address"), QString()).trimmed();
 }
 
-QString UpdateCheck::logFile()
+QString UpdateCheck::logFile(const ProgramState& program)
 {
-    return programState().MakerDataFolder + QStringLiteral("WUPDATE.LOG");
+    return program.MakerDataFolder + QStringLiteral("WUPDATE.LOG");
 }
 
-UpdateCheck::UpdateCheck(QObject* parent)
+UpdateCheck::UpdateCheck(const ProgramState& program, QObject* parent)
     : QObject(parent)
+    , program_(program)
     , network_(new QNetworkAccessManager(this))
 {
 }
@@ -77,9 +78,9 @@ UpdateCheck::~UpdateCheck()
 void UpdateCheck::report(const QString& text, int code)
 {
     // The log keeps every status line, dated as "dd/mm/yyyy hh:nn".
-    if (!programState().MakerDataFolder.isEmpty()) {
+    if (!program_.MakerDataFolder.isEmpty()) {
         QByteArray log;
-        QFile f(logFile());
+        QFile f(logFile(program_));
         if (f.open(QIODevice::ReadOnly))
             log = f.readAll();
         f.close();
@@ -87,7 +88,7 @@ void UpdateCheck::report(const QString& text, int code)
             + QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))
             + QLatin1Char('\n'))
                    .toUtf8();
-        WriteFileAtomically(logFile(), log);
+        WriteFileAtomically(logFile(program_), log);
     }
     emit status(text, code);
 }
@@ -150,9 +151,9 @@ void UpdateCheck::finished()
         return;
     }
     try {
-        if (programState().ProgramSettingsFile.isEmpty())
-            throw SettingsWriteError(programState().ProgramSettingsFile);
-        IniFile ini(programState().ProgramSettingsFile);
+        if (program_.ProgramSettingsFile.isEmpty())
+            throw SettingsWriteError(program_.ProgramSettingsFile);
+        IniFile ini(program_.ProgramSettingsFile);
         ini.writeString(QStringLiteral("VerbarixUpdate"), QStringLiteral("Date"),
             QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy")));
         ini.save();

@@ -16,6 +16,8 @@ namespace vx
 //   [Verbarix]
 //   Version=8.1.0
 //   Page=https://.../download
+struct ProgramState;
+
 struct UpdateInfo {
     QString version;
     QString page;
@@ -35,14 +37,16 @@ public:
     // Status codes as the dialog answers them.
     enum Code { Progress = 1, Failed = 2, Finished = 3, NoNewVersion = 4 };
 
-    explicit UpdateCheck(QObject* parent = nullptr);
+    // The log and the date of the last check go into the user's folders of `program`, which outlives
+    // the check.
+    explicit UpdateCheck(const ProgramState& program, QObject* parent = nullptr);
     ~UpdateCheck() override;
     // Starts reading the control file at the address; currentVersion is the running program's.
     void start(const QString& address, const QString& currentVersion);
     void cancel();
     bool running() const { return reply_ != nullptr; }
     // The log "WUPDATE.LOG" in the user's settings folder (MakerDataFolder).
-    static QString logFile();
+    static QString logFile(const ProgramState& program);
 
 signals:
     void status(const QString& text, int code);
@@ -55,6 +59,7 @@ private:
     void finished();
     void report(const QString& text, int code);
 
+    const ProgramState& program_;
     QNetworkAccessManager* network_ = nullptr;
     QPointer<QNetworkReply> reply_;
     QString current_;

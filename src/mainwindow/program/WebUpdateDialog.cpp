@@ -3,6 +3,7 @@
 
 #include "common/files/FileUtils.h"
 #include "common/ui/Messages.h"
+#include "engine/run/Session.h"
 #include "mainwindow/program/UpdateCheck.h"
 
 #include <QFileInfo>
@@ -20,7 +21,7 @@ namespace vx
 
 WebUpdateDialog::WebUpdateDialog(QWidget* parent)
     : QDialog(parent)
-    , check_(new UpdateCheck(this))
+    , check_(new UpdateCheck(currentSession().program(), this))
 {
     setObjectName(QStringLiteral("WebUpdateDlg"));
     setWindowTitle(QStringLiteral("Web update"));

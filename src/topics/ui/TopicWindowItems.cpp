@@ -16,6 +16,7 @@
 #include "engine/model/forms/AddWordsDialog.h"
 #include "engine/model/forms/DropPanel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "kwic/KwicRetrieval.h"
 #include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/MainWindow.h"
@@ -130,7 +131,10 @@ namespace
         KwicRetrieval retrieval;
         retrieval.suppressNoHitMessage = true;
         request.resultsStale = projectState().SettingsChanged;
-        retrieval.retrieve(DM2(), MainOptions(), request, table);
+        Session& session = currentSession();
+        request.includeMissingCases = session.caseText().IncludeMissingCases;
+        retrieval.retrieve(
+            session.data(), session.options(), request, table, session.progress(), session.sampleRandom());
         QList<QStringList> rows;
         for (int i = 0; i < table.rowCount(); ++i)
             rows.append({ table.left(i), table.keyword(i), table.right(i) });

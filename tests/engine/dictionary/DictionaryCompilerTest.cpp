@@ -170,7 +170,7 @@ TEST_F(CompilerTest, LockedAndHiddenCategories)
     o.IncludeLevel = 2;
     compile();
     EXPECT_EQ(categories().value("SAD"), "NEGATIVE /R/");
-    EXPECT_TRUE(WriteEngineDictionary(out, false).contains(QStringLiteral("NEGATIVE (R)\tSAD\t1")));
+    EXPECT_TRUE(WriteEngineDictionary(out, QString()).contains(QStringLiteral("NEGATIVE (R)\tSAD\t1")));
 }
 
 TEST_F(CompilerTest, SelectedItemsOnly)
@@ -212,7 +212,7 @@ TEST_F(CompilerTest, RuleReferringToCategoryAboveTheLevel)
     o.IncludeLevel = 1;
     compile();
     EXPECT_EQ(out.RuleList, QStringList { "RULES\t" + mixed + "\t2" });
-    const QString engine = WriteEngineDictionary(out, false);
+    const QString engine = WriteEngineDictionary(out, QString());
     const QStringList lines = engine.split(QStringLiteral("\r\n"));
     EXPECT_TRUE(lines.contains(QStringLiteral("NEGATIVE (R)\tSAD\t1"))) << engine.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("NEGATIVE (R)\tBLUE\t0.5")));
@@ -296,7 +296,7 @@ TEST_F(CompilerTest, CategorizationOffCompilesNoTree)
     o.CategorizationActive = false;
     compile();
     EXPECT_EQ(out.CompiledDictionary.count(), 0);
-    EXPECT_TRUE(WriteEngineDictionary(out, false).isEmpty());
+    EXPECT_TRUE(WriteEngineDictionary(out, QString()).isEmpty());
     src.temporaryModelInPlace = true; // a model put aside still counts
     compile();
     EXPECT_EQ(out.CompiledDictionary.count(), 5);
@@ -322,7 +322,7 @@ TEST_F(CompilerTest, EngineDictionaryTextAndFile)
     programState().WorkFolderUsable = true;
     src.tree = treeOf({ "POSITIVE", "\tHAPPY (2)", "\tGLAD (1,5)", "\tsunny_day (1)" });
     compile();
-    const QString text = WriteEngineDictionary(out, true);
+    const QString text = WriteEngineDictionary(out, programState().WorkFolder);
     EXPECT_EQ(text, "POSITIVE\tGLAD\t1.5\r\nPOSITIVE\tHAPPY\t2\r\nPOSITIVE\tSUNNY_DAY\t1");
     QFile f(programState().WorkFolder + "dict.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

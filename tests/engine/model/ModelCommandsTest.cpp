@@ -53,7 +53,7 @@ class CommandsTest : public ModelTest
 {
 protected:
     CommandsTest()
-        : commands(model, host)
+        : commands(model, host, programState())
     {
     }
     void writeCat(const QString& name, const QStringList& lines)
@@ -179,7 +179,7 @@ TEST_F(CommandsTest, MergeDictionariesAndCodebooks)
     writeCat(QStringLiteral("proj.wpj"),
         { "[OPTIONS]", "X=1", "[CODES]", "COLOURS\t\t\t1", "\tRED\t\t\tCRIMSON\u2020SCARLET", "", "\tBLUE\t\t\t7",
             "[OTHER]", "NOT A CODE" });
-    EXPECT_EQ(ConvertCodebook(file(QStringLiteral("proj.wpj"))),
+    EXPECT_EQ(ConvertCodebook(file(QStringLiteral("proj.wpj")), programState().WorkFolder),
         (QStringList { "COLOURS", "\tRED", "\t\tCRIMSON (1)", "\t\tSCARLET (1)", "\tBLUE" }));
     model.tree.clear();
     ASSERT_TRUE(commands.MergeCategorizationFiles(file(QStringLiteral("proj.wpj"))));

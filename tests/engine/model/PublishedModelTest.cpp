@@ -6,6 +6,7 @@
 #include "common/strings/StringUtils.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/model/PublishedModel.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include "TestSupport.h"
@@ -50,7 +51,8 @@ TEST_F(PublishedModel, ModelTextHasItsSectionsWithAllListsInactive)
     IncludedList().setSorted(true);
     CompiledDictionaries compiled;
     PrepareAnalysisDictionaries(options, model.dictionarySources(), compiled);
-    const QStringList text = GetCategorizationInfo(options, model.dictionarySources(), compiled, QString(), QString());
+    const QStringList text = GetCategorizationInfo(
+        options, model.dictionarySources(), compiled, QString(), QString(), currentSession().lastOutcome());
     QStringList headers;
     for (const QString& l : text)
         if (l.startsWith(u'['))
@@ -91,7 +93,9 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     const QString target = file(QStringLiteral("out/model.wcat"));
     QDir().mkpath(file(QStringLiteral("out")));
     QString error;
-    ASSERT_TRUE(PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target, &error)) << error.toStdString();
+    ASSERT_TRUE(PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target,
+        currentSession().lastOutcome(), programState().WorkFolder, &error))
+        << error.toStdString();
     EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(u' ').toStdString();
     // Without the password 7-Zip opens nothing.
     EXPECT_TRUE(sevenZip({ QStringLiteral("t"), QStringLiteral("-pwrong"), target }).startsWith(QLatin1String("<failed>")));
@@ -125,7 +129,9 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     // Publishing again replaces the archive; without lemmatization it holds the two model members.
     options.LemmatizationActive = false;
     model.info.version.clear();
-    ASSERT_TRUE(PublishCategorizationModel(model, QString(), target, &error)) << error.toStdString();
+    ASSERT_TRUE(PublishCategorizationModel(
+        model, QString(), target, currentSession().lastOutcome(), programState().WorkFolder, &error))
+        << error.toStdString();
     const QString second = sevenZip({ QStringLiteral("l"), QStringLiteral("-slt"), target });
     EXPECT_EQ(second.count(QLatin1String("Path = ")), 3) << second.toStdString(); // the archive and two members
     EXPECT_TRUE(second.contains(QStringLiteral("Comment = ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)))

@@ -3,6 +3,7 @@
 #include "engine/preprocess/DocumentTransformation.h"
 
 #include "../../data/CaseTableEnv.h"
+#include "common/ui/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/text/FieldText.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -72,7 +73,8 @@ TEST_F(DocumentTransformation, EveryCaseGetsTheRoutineOnceAndTheFilterComesBack)
     setPreprocessingHook({ [] { return preprocessState().PreprocessInfo.IsActive; },
         [](QString& text) { ApplyPreprocessingRoutine(text); } });
 
-    const TransformationOutcome o = TransformDocuments(QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
+    const TransformationOutcome o = TransformDocuments(
+        DM2(), progressState(), QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
     setPreprocessingHook({});
     EXPECT_TRUE(o.prepared);
     EXPECT_FALSE(o.failed);
@@ -88,7 +90,8 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 {
     const QByteArray library = "[ROUTINE]\nProgram=" + QByteArray(VX_TEST_ROUTINE_LIB) + "\nFolder/Function=";
     routine(QStringLiteral("Missing"), library + "VXNoSuchFunction\n");
-    TransformationOutcome o = TransformDocuments(QStringLiteral("Missing"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    TransformationOutcome o = TransformDocuments(
+        DM2(), progressState(), QStringLiteral("Missing"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_TRUE(o.prepared);
     EXPECT_TRUE(o.failed);
     EXPECT_EQ(o.casesWritten, 0);
@@ -96,7 +99,8 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 
     // The same library's working function overwrites the variable.
     routine(QStringLiteral("Upper"), library + "VXUpper\nBuffer=1\n");
-    o = TransformDocuments(QStringLiteral("Upper"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    o = TransformDocuments(
+        DM2(), progressState(), QStringLiteral("Upper"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_EQ(o.casesWritten, kRows);
     DM2().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString(), true));
@@ -104,7 +108,8 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 
 TEST_F(DocumentTransformation, AnUnusableRoutineStartsNothing)
 {
-    const TransformationOutcome o = TransformDocuments(QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    const TransformationOutcome o = TransformDocuments(
+        DM2(), progressState(), QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_FALSE(o.prepared);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Preprocessing program Absent not found!") });
     DM2().CloseTable();

@@ -2,6 +2,7 @@
 // CountVectorizer, scripts in /usr/bin/python3 and Rscript receiving their parameters and leaving
 // tables and pictures that become session-store pages, failures, Stop and the private folder.
 #include "../run/RunTestEnv.h"
+#include "common/ui/Progress.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
@@ -64,7 +65,7 @@ protected:
         return QDir(programState().WorkFolder).entryList({ QStringLiteral("VXScript_*") }, QDir::Dirs);
     }
 
-    LastRunScriptData data;
+    LastRunScriptData data { session.data(), session.lastOutcome() };
 };
 
 TEST_F(ScriptRun, InputTableEqualsCountVectorizerInEveryMeasure)
@@ -193,17 +194,20 @@ with open("picture.png", "wb") as f:
     };
     QString params, mode;
     QStringList files;
-    const ScriptRunOutcome o = RunPostprocessingScript(j, data, [&](const QString& folder, const QString& name) {
-        EXPECT_EQ(name, QStringLiteral("Test script"));
-        QFile p(folder + QStringLiteral("/params.txt"));
-        EXPECT_TRUE(p.open(QIODevice::ReadOnly));
-        params = QString::fromUtf8(p.readAll());
-        QFile m(folder + QStringLiteral("/mode.txt"));
-        EXPECT_TRUE(m.open(QIODevice::ReadOnly));
-        mode = QString::fromUtf8(m.readAll());
-        files = QDir(folder).entryList(QDir::Files, QDir::Name);
-        return DM2().Reports().ImportScriptOutputs(folder, name, true);
-    });
+    const ScriptRunOutcome o = RunPostprocessingScript(
+        j, data,
+        [&](const QString& folder, const QString& name) {
+            EXPECT_EQ(name, QStringLiteral("Test script"));
+            QFile p(folder + QStringLiteral("/params.txt"));
+            EXPECT_TRUE(p.open(QIODevice::ReadOnly));
+            params = QString::fromUtf8(p.readAll());
+            QFile m(folder + QStringLiteral("/mode.txt"));
+            EXPECT_TRUE(m.open(QIODevice::ReadOnly));
+            mode = QString::fromUtf8(m.readAll());
+            files = QDir(folder).entryList(QDir::Files, QDir::Name);
+            return DM2().Reports().ImportScriptOutputs(folder, name, true);
+        },
+        progressState());
     ASSERT_EQ(o.status, ScriptRunStatus::Succeeded)
         << o.error.toStdString() << dialogs.shownTexts().join('|').toStdString();
     EXPECT_EQ(params, QStringLiteral("('it\\'s a \"test\" \\\\ with\\na break', 7, 0.25, True, 'GROUP')"));
@@ -246,12 +250,15 @@ writeLines(c(label, as.character(ncol(d))), "got.txt", useBytes = TRUE)
             QStringLiteral("True") },
     };
     QString got;
-    const ScriptRunOutcome o = RunPostprocessingScript(j, data, [&](const QString& folder, const QString&) {
-        QFile f(folder + QStringLiteral("/got.txt"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        got = QString::fromUtf8(f.readAll());
-        return 1;
-    });
+    const ScriptRunOutcome o = RunPostprocessingScript(
+        j, data,
+        [&](const QString& folder, const QString&) {
+            QFile f(folder + QStringLiteral("/got.txt"));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            got = QString::fromUtf8(f.readAll());
+            return 1;
+        },
+        progressState());
     ASSERT_EQ(o.status, ScriptRunStatus::Succeeded) << o.error.toStdString();
     EXPECT_EQ(got, QStringLiteral("it's \"R\" \\ here\n%1\n").arg(IncludedList().count() + 1));
     EXPECT_TRUE(leftFolders().isEmpty());
@@ -274,12 +281,13 @@ TEST_F(ScriptRun, FailingScriptsShowTheirErrorAndLeaveNothing)
             continue;
         dialogs.clear();
         bool taken = false;
-        const ScriptRunOutcome o
-            = RunPostprocessingScript(job(QString::fromLatin1(c.language), QString::fromLatin1(c.script)), data,
-                [&](const QString&, const QString&) {
-                    taken = true;
-                    return 1;
-                });
+        const ScriptRunOutcome o = RunPostprocessingScript(
+            job(QString::fromLatin1(c.language), QString::fromLatin1(c.script)), data,
+            [&](const QString&, const QString&) {
+                taken = true;
+                return 1;
+            },
+            progressState());
         EXPECT_EQ(o.status, ScriptRunStatus::Failed) << c.language;
         EXPECT_FALSE(taken) << c.language;
         ASSERT_EQ(dialogs.shownTexts().size(), 1) << c.language;
@@ -292,16 +300,17 @@ TEST_F(ScriptRun, FailingScriptsShowTheirErrorAndLeaveNothing)
     PostprocessingJob j = job(QStringLiteral("Python"), QStringLiteral("pass"));
     j.script.parameters = { { QStringLiteral("n"), QStringLiteral("Integer"), QStringLiteral("N"), QString(),
         QStringLiteral("1; import os") } };
-    EXPECT_EQ(RunPostprocessingScript(j, data, {}).status, ScriptRunStatus::Failed);
+    EXPECT_EQ(RunPostprocessingScript(j, data, {}, progressState()).status, ScriptRunStatus::Failed);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Value of n is not a whole number") });
 
     // No interpreter: nothing is run.
     dialogs.clear();
     j = job(QStringLiteral("Python"), QStringLiteral("pass"));
     j.interpreter = dir.filePath(QStringLiteral("no-python"));
-    EXPECT_EQ(RunPostprocessingScript(j, data, {}).status, ScriptRunStatus::NotRun);
+    EXPECT_EQ(RunPostprocessingScript(j, data, {}, progressState()).status, ScriptRunStatus::NotRun);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Python 64-bit not installed!") });
-    EXPECT_EQ(RunPostprocessingScript(job(QStringLiteral("Stata"), QStringLiteral("x")), data, {}).status,
+    EXPECT_EQ(
+        RunPostprocessingScript(job(QStringLiteral("Stata"), QStringLiteral("x")), data, {}, progressState()).status,
         ScriptRunStatus::NotRun);
 }
 
@@ -311,12 +320,13 @@ TEST_F(ScriptRun, StopEndsAScriptThatNeverFinishes)
     QElapsedTimer t;
     t.start();
     bool taken = false;
-    const ScriptRunOutcome o
-        = RunPostprocessingScript(job(QStringLiteral("Python"), QStringLiteral("while True:\n    pass")), data,
-            [&](const QString&, const QString&) {
-                taken = true;
-                return 0;
-            });
+    const ScriptRunOutcome o = RunPostprocessingScript(
+        job(QStringLiteral("Python"), QStringLiteral("while True:\n    pass")), data,
+        [&](const QString&, const QString&) {
+            taken = true;
+            return 0;
+        },
+        progressState());
     EXPECT_EQ(o.status, ScriptRunStatus::Stopped);
     EXPECT_FALSE(taken);
     EXPECT_LT(t.elapsed(), 60000);

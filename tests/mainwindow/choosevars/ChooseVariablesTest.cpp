@@ -10,6 +10,7 @@
 #include "common/ui/ProgramWindows.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
@@ -99,7 +100,7 @@ protected:
 
 TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
 {
-    vx::ChooseVariables choose;
+    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
     choose.fillFromProject();
     EXPECT_EQ(names(choose.textItems), QStringList { "SPEECH" });
     EXPECT_EQ(names(choose.relatedItems), QStringList({ "YEAR", "DECADE", "PRESIDENT", "PARTY" }));
@@ -128,7 +129,7 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     ASSERT_TRUE(vx::OpenTheFile(package));
     vx::projectState().TextVariables.clear();
     vx::projectState().IndependentVariables.clear();
-    vx::ChooseVariables next;
+    vx::ChooseVariables next(vx::DM2(), vx::projectState(), vx::MainOptions());
     next.fillFromProject();
     next.ResetVariableNames();
     EXPECT_TRUE(next.buttonsEnabled());
@@ -139,7 +140,7 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
 // The choice that cannot be stored in the project's options file is reported with its cause.
 TEST_F(ChooseVariablesTest, ChoiceThatCannotBeStoredIsReported)
 {
-    vx::ChooseVariables choose;
+    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
     choose.fillFromProject();
     choose.setTextChecked(0, true);
     const QString options = vx::projectState().ProjectOptionsFile;
@@ -154,7 +155,7 @@ TEST_F(ChooseVariablesTest, ChoiceThatCannotBeStoredIsReported)
 
 TEST_F(ChooseVariablesTest, ExpertModeWithAModelAndExplore)
 {
-    vx::ChooseVariables choose;
+    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
     choose.fillFromProject();
     choose.setTextChecked(0, true);
     host.hasModel = true;
@@ -170,7 +171,7 @@ TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
 {
     vx::WriteProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
     vx::WriteProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
-    vx::ChooseVariables choose;
+    vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
     choose.fillFromProject();
     vx::ChooseVariablesDialog dlg(nullptr, &choose);
     EXPECT_EQ(dlg.windowTitle(), "Choose Variables");
@@ -206,7 +207,7 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
         vx::projectState().TextVariables = QStringList { "SPEECH" };
         vx::projectState().IndependentVariables = QStringList { "PRESIDENT" };
         vx::projectState().SettingsChanged = false;
-        vx::ChooseVariables choose;
+        vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
         choose.fillFromProject();
         vx::ChooseVariablesDialog dlg(nullptr, &choose);
         dlg.show();
@@ -302,7 +303,7 @@ TEST_F(CreateCategorizationTest, FrenchDocumentsPreselectTheFrenchList)
 {
     vx::LoadEngineLibrary(false);
     openProject(kFrench);
-    vx::CreateCategorization c;
+    vx::CreateCategorization c { vx::currentSession() };
     c.FormActivate();
     EXPECT_EQ(c.exclusionItems, QStringList({ "English.exc", "French.exc", "German.exc" }));
     ASSERT_GE(c.exclusionIndex, 0);
@@ -318,7 +319,7 @@ TEST_F(CreateCategorizationTest, ModelOfTheProjectIsProposed)
 {
     openProject({ "one" });
     host.models = { "Other.wmodel", "speeches.wmodel" };
-    vx::CreateCategorization c;
+    vx::CreateCategorization c { vx::currentSession() };
     c.FormActivate();
     EXPECT_TRUE(c.isExisting);
     EXPECT_EQ(c.processIndex, 1);
@@ -334,7 +335,7 @@ TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
     for (const bool active : { true, false }) {
         SCOPED_TRACE(active ? "active" : "not active");
         host.saved.clear();
-        vx::CreateCategorization c;
+        vx::CreateCategorization c { vx::currentSession() };
         c.FormActivate();
         c.exclusionIndex = int(c.exclusionItems.indexOf("German.exc"));
         vx::MainOptions().ExclusionActive = false;
@@ -354,14 +355,14 @@ TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
 {
     openProject({ "one" });
     {
-        vx::CreateCategorization c;
+        vx::CreateCategorization c { vx::currentSession() };
         c.FormActivate();
         c.exclusionIndex = 0;
         host.failSave = true;
         EXPECT_EQ(c.OkBtnClick(), 4);
     }
     host.failSave = false;
-    vx::CreateCategorization c;
+    vx::CreateCategorization c { vx::currentSession() };
     c.FormActivate();
     c.exclusionIndex = 0;
     QFile::remove(vx::programState().DictionariesFolder + "English.exc");

@@ -8,6 +8,7 @@
 #include "common/text/NeighbourServices.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 #include "mainwindow/choosevars/ConfigurationWizardDialog.h"
@@ -102,7 +103,7 @@ TEST(ConfigurationWizardSizesTest, EstimateSizesFrequenciesTopicsAndPhrases)
         { 0, 100, 5, 3 },
     };
     for (const Case& c : cases) {
-        vx::ConfigurationWizard w;
+        vx::ConfigurationWizard w(vx::currentSession(), vx::mainState());
         w.sizeFor(c.words);
         EXPECT_EQ(w.minimumFrequency, c.minimumFrequency) << c.words;
         EXPECT_EQ(vx::MainOptions().MinStat, c.minimumFrequency) << c.words;
@@ -116,7 +117,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
 {
     vx::LoadEngineLibrary(false);
     openProject(20, 15750); // 20 x 15,750 / 7 = 45,000 words
-    vx::ConfigurationWizard w;
+    vx::ConfigurationWizard w(vx::currentSession(), vx::mainState());
     w.FormActivate();
     EXPECT_EQ(w.casesSampled, 20);
     EXPECT_EQ(w.sample.size(), 20);
@@ -216,7 +217,7 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
 TEST_F(ConfigurationWizardTest, LargeProjectIsSampledEveryHundredthCase)
 {
     openProject(3000, 700); // 3,000 x 700 / 7 = 300,000 words
-    vx::ConfigurationWizard w;
+    vx::ConfigurationWizard w(vx::currentSession(), vx::mainState());
     w.GetSampleText();
     EXPECT_EQ(w.casesSampled, 30);
     EXPECT_NEAR(double(w.estimatedWords), 300000.0, 9000.0);

@@ -12,6 +12,7 @@
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "mainwindow/open/CommandLineProject.h"
 #include "mainwindow/open/ProjectOpening.h"
 
@@ -128,7 +129,7 @@ protected:
         SmallProjectEnv::TearDown();
     }
     RecordingWindow window;
-    vx::ProjectOpening opening;
+    vx::ProjectOpening opening { vx::currentSession() };
 };
 
 TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)

@@ -149,9 +149,9 @@ TEST_F(UpdateCheckTest, EachOutcomeGivesItsMessage)
     EXPECT_TRUE(down.first().endsWith("Update discontinued")) << down.first().toStdString();
 
     // The log and the date of the last check are the user's.
-    const QByteArray log = vxtest::readFile(UpdateCheck::logFile());
+    const QByteArray log = vxtest::readFile(UpdateCheck::logFile(programState()));
     EXPECT_TRUE(log.contains("No new version available"));
-    EXPECT_TRUE(UpdateCheck::logFile().startsWith(programState().MakerDataFolder));
+    EXPECT_TRUE(UpdateCheck::logFile(programState()).startsWith(programState().MakerDataFolder));
     EXPECT_TRUE(IniFile(programState().ProgramSettingsFile).valueExists("VerbarixUpdate", "Date"));
 }
 

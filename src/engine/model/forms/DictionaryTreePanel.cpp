@@ -18,6 +18,7 @@
 #include "engine/model/forms/RegexEditorDialog.h"
 #include "engine/model/forms/RuleEditorDialog.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +44,7 @@ namespace vx
 DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , commands_(model, *this)
+    , commands_(model, *this, currentSession().program())
 {
     auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     auto* bar = new QHBoxLayout;
@@ -594,7 +595,9 @@ void DictionaryTreePanel::ContentAnalysisModel1Click()
         return;
     lastFolder = QFileInfo(file).absolutePath();
     QString error;
-    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, &error))
+    Session& session = currentSession();
+    if (!PublishCategorizationModel(
+            model_, commands_.currentModel(), file, session.lastOutcome(), session.program().WorkFolder, &error))
         ShowProgramMessage(error);
 }
 
