@@ -18,7 +18,7 @@ namespace vx
 class CharacterClass;
 class DataModule;
 struct ProgressState;
-struct TextProcessingOptions;
+class TextProcessingOptions;
 
 enum class KwicSource { Included = 0, Leftover = 1, UserDefined = 2 };
 

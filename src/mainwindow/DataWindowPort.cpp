@@ -144,15 +144,7 @@ QObject* DataDock::commandWindow(const QString& className)
 
 void DataDock::writeProjectSettings()
 {
-    if (projectState().ProjectOptionsFile.isEmpty())
-        return;
-    try {
-        SaveProgramSettings(projectState().ProjectOptionsFile);
-    } catch (const SettingsWriteError& e) {
-        // The project keeps the settings its options file already holds; the user is told.
-        ShowProgramMessage(QStringLiteral("The settings could not be written to %1: %2")
-                               .arg(projectState().ProjectOptionsFile, QString::fromUtf8(e.what())));
-    }
+    SaveProgramSettingsToProject(projectState().ProjectOptionsFile);
 }
 
 void DataDock::variablesChanged()

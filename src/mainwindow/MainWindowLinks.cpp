@@ -220,15 +220,7 @@ void MainProjectHooks::beforeClose()
 {
     form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
     // The save question's save packs the options file: the settings go into it first.
-    if (projectState().ProjectOptionsFile.isEmpty())
-        return;
-    try {
-        SaveProgramSettings(projectState().ProjectOptionsFile);
-    } catch (const SettingsWriteError& e) {
-        // The project keeps the settings its options file already holds; the user is told.
-        ShowProgramMessage(QStringLiteral("The settings could not be written to %1: %2")
-                               .arg(projectState().ProjectOptionsFile, QString::fromUtf8(e.what())));
-    }
+    SaveProgramSettingsToProject(projectState().ProjectOptionsFile);
 }
 
 bool MainProjectHooks::startedWithHandedOverData()

@@ -1103,6 +1103,19 @@ void SaveProgramSettingsToDefault()
     SaveProgramSettings(programState().ProgramSettingsFile);
 }
 
+void SaveProgramSettingsToProject(const QString& optionsFile)
+{
+    if (optionsFile.isEmpty())
+        return;
+    try {
+        SaveProgramSettings(optionsFile);
+    } catch (const SettingsWriteError& e) {
+        // The project keeps the settings its options file already holds; the user is told.
+        ShowProgramMessage(
+            QStringLiteral("The settings could not be written to %1: %2").arg(optionsFile, QString::fromUtf8(e.what())));
+    }
+}
+
 void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString& dataFile)
 {
     if (!dataFile.isEmpty()) {

@@ -105,6 +105,9 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry);
 // SettingsWriteError when the file cannot be written.
 void SaveProgramSettings(const QString& fileName);
 void SaveProgramSettingsToDefault();
+// SaveProgramSettings into a project's options file (nothing without one); a file that cannot be written
+// keeps what it held and the user is told.
+void SaveProgramSettingsToProject(const QString& optionsFile);
 // A window that keeps settings of its own outside the key table (panel sizes in the project's options
 // file) adds a writer; SaveProgramSettings calls each after writing the keys.
 void addSettingsWriter(std::function<void(const QString& fileName)> writer);
