@@ -234,9 +234,8 @@ namespace
     // Why a document is not laid out: its text (or file) is larger than the editor takes.
     QString tooLargeToLayOut(const char* what, qint64 size, const ReadLimits& limits)
     {
-        return QStringLiteral("%1 has %2 MB, more than the %3 MB of the setting \"%4\"")
-            .arg(QLatin1String(what), MegabytesText(size), MegabytesText(limits.editorBytes),
-                QLatin1String(kLargestEditedSetting));
+        return QStringLiteral("%1 has %2")
+            .arg(QLatin1String(what), SizeBeyondLimitText(size, limits.editorBytes, kLargestEditedSetting));
     }
 
     // The text as the document; a text beyond the largest edited document is refused (laid out, it would

@@ -47,9 +47,8 @@ namespace
         // Laid out as rich text a body takes many times its size, and the document editor would not
         // show one beyond its limit: such a body is not converted at all.
         if (qint64(html.size()) > limits.editorBytes) {
-            *leftOut = QStringLiteral("it has %1 MB, more than the %2 MB of the setting \"%3\"")
-                           .arg(MegabytesText(html.size()), MegabytesText(limits.editorBytes),
-                               QLatin1String(kLargestEditedSetting));
+            *leftOut = QStringLiteral("it has ")
+                + SizeBeyondLimitText(html.size(), limits.editorBytes, kLargestEditedSetting);
             return QByteArray();
         }
         if (!isHtml)

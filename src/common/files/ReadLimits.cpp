@@ -42,16 +42,21 @@ ReadLimits ReadLimitsFromSettings()
     return limits;
 }
 
+QString SizeBeyondLimitText(qint64 size, qint64 limit, const char* setting)
+{
+    return QStringLiteral("%1 MB, more than the %2 MB of the setting \"%3\"")
+        .arg(MegabytesText(size), MegabytesText(limit), QLatin1String(setting));
+}
+
 QString TooLargeMessage(const QString& fileName, qint64 size, qint64 limit, const char* setting)
 {
-    return QStringLiteral("%1 is not read: it has %2 MB, more than the %3 MB of the setting \"%4\".")
-        .arg(fileName, MegabytesText(size), MegabytesText(limit), QLatin1String(setting));
+    return QStringLiteral("%1 is not read: it has %2.").arg(fileName, SizeBeyondLimitText(size, limit, setting));
 }
 
 QString DocumentNotShownMessage(const QString& name, qint64 size, qint64 limit)
 {
-    return QStringLiteral("The document of %1 is not shown: it has %2 MB, more than the %3 MB of the setting \"%4\".")
-        .arg(name, MegabytesText(size), MegabytesText(limit), QLatin1String(kLargestEditedSetting));
+    return QStringLiteral("The document of %1 is not shown: it has %2.")
+        .arg(name, SizeBeyondLimitText(size, limit, kLargestEditedSetting));
 }
 
 bool CheckFileSize(const QString& fileName, qint64 limit, QString* error)

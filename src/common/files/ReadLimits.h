@@ -35,6 +35,10 @@ inline constexpr const char* kLargestEditedSetting = "Largest edited document";
 inline constexpr const char* kConversionTimeSetting = "Conversion time limit";
 inline constexpr const char* kQueryTimeSetting = "Query time limit";
 
+// "80 MB, more than the 64 MB of the setting "Largest edited document"": how every refusal by size
+// names the size, the limit and its setting (bytes; whole MB rounded up, at least 1).
+QString SizeBeyondLimitText(qint64 size, qint64 limit, const char* setting);
+
 // "<file> is not read: it has 1300 MB, more than the 1024 MB of the setting "Largest file read"." for a
 // size beyond the limit (bytes; shown in whole MB rounded up, at least 1).
 QString TooLargeMessage(const QString& fileName, qint64 size, qint64 limit, const char* setting);
