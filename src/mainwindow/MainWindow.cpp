@@ -812,7 +812,7 @@ void MainWindow::runAnalysis(bool force)
 void MainWindow::showOverlapsToReview()
 {
     // "Cancel and review duplicates": the list of overlaps of the compilation that stopped the run.
-    CompileOutcome& outcome = engineSessionState().LastCompileOutcome;
+    CompileOutcome& outcome = analysisRunState().LastCompileOutcome;
     if (outcome.overlapAnswer != OverlapAnswer::ReviewDuplicates || outcome.overlapRows.isEmpty())
         return;
     QList<OverlapRow> rows;

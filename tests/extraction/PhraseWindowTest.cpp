@@ -14,6 +14,8 @@
 #include "common/ui/StringGrid.h"
 #include "engine/model/ModelFile.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "mainwindow/PhraseCriteria.h"
 
 #include "ExtractionWindowEnv.h"
@@ -340,7 +342,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     ASSERT_GT(IncludedList().count(), 0);
     for (int i = 0; i < IncludedList().count(); ++i)
         EXPECT_TRUE(expected.join(u'\n').contains(IncludedList().at(i), Qt::CaseInsensitive)) << IncludedList().at(i).toStdString();
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(currentSession(), runWindow());
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
 
     // Saving: "../x" is refused with a message; a plain name writes a model that loads.
@@ -360,13 +362,13 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     typedName() = QStringLiteral("../x");
     dialogs.clear();
     EXPECT_TRUE(window->PreparePhraseDictionary());
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(currentSession(), runWindow());
     EXPECT_FALSE(QFile::exists(QDir(models).filePath(QStringLiteral("../x.wmodel"))));
     EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("is not a plain file name")).size(), 1) << dialogs.shownTexts().join(u'|').toStdString();
 
     typedName() = QStringLiteral("phrases");
     EXPECT_TRUE(window->PreparePhraseDictionary());
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(currentSession(), runWindow());
     const QString file = models + QStringLiteral("phrases.wmodel");
     CategorizationModel loaded;
     ASSERT_TRUE(LoadCategorizationModel(loaded, file, false));
@@ -389,7 +391,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     dialogs.answer(mrNo);
     EXPECT_TRUE(window->PreparePhraseDictionary());
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Phrases);
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(currentSession(), runWindow());
     EXPECT_TRUE(dialogs.shownTexts().contains(file.toUpper() + QStringLiteral(" already exists! Overwrite this file?")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);

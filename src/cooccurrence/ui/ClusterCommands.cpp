@@ -17,9 +17,9 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/filter/CaseFilter.h"
-#include "data/project/ProjectTableScopes.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/TableStructure.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
@@ -34,6 +34,8 @@
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/MainWindow.h"
@@ -126,7 +128,7 @@ namespace
     // Runs the analysis on an engine session of its own, made the default, with the dictionary lines.
     void runClusterSession(const QStringList& lines)
     {
-        RunDictionarySession(EngineInstance::Secondary, lines);
+        RunDictionarySession(currentSession(), runWindow(), EngineInstance::Secondary, lines);
         analysisRunState().SecondaryDictionaryLines.clear();
     }
 
@@ -210,7 +212,7 @@ namespace
                 try {
                     if (crosstab && host)
                         crosstab->Attach(host);
-                    RestoreMainAnalysis();
+                    RestoreMainAnalysis(currentSession(), runWindow());
                     window.ClusterWord->setChecked(true);
                     window.SetAllButtons(true);
                     window.DendroNotebookChange(window.DendroNotebook->currentIndex());

@@ -6,7 +6,10 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/DocumentReader.h"
+#include "engine/run/EngineSession.h"
 
 #include <utility>
 
@@ -14,7 +17,8 @@ namespace vx
 {
 
 Session::Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
-    ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom)
+    ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, AnalysisRunState& runs,
+    CompiledDictionaries& dictionaries, TextReaderOptions& readerOptions)
     : m_data(data)
     , m_project(project)
     , m_program(program)
@@ -22,7 +26,27 @@ Session::Session(DataModule& data, ProjectState& project, ProgramState& program,
     , m_progress(progress)
     , m_caseText(caseText)
     , m_sampleRandom(sampleRandom)
+    , m_runs(runs)
+    , m_dictionaries(dictionaries)
+    , m_readerOptions(readerOptions)
+    , m_preprocessing(std::make_unique<PreprocessingRoutine>(program, options))
 {
+}
+
+Session::~Session() = default;
+
+RunEnvironment Session::runEnvironment() const
+{
+    return RunEnvironment { m_runs, m_dictionaries, *m_preprocessing, m_progress };
+}
+
+CaseReading Session::caseReading() const
+{
+    CaseReading reading;
+    reading.options = m_readerOptions;
+    reading.options.ConvertEmojis = m_caseText.ConvertEmojisSwitch;
+    reading.preprocessing = m_preprocessing.get();
+    return reading;
 }
 
 void Session::keepOutcome(RunOutcome&& outcome)
@@ -62,7 +86,8 @@ Session* setCurrentSession(Session* session)
 }
 
 ProgramSession::ProgramSession()
-    : Session(DM2(), projectState(), programState(), MainOptions(), progressState(), caseTextOptions(), RunRandom())
+    : Session(DM2(), projectState(), programState(), MainOptions(), progressState(), caseTextOptions(), RunRandom(),
+        analysisRunState(), CurrentCompiledDictionaries(), textReaderOptions())
     , m_previous(setCurrentSession(this))
 {
 }

@@ -6,22 +6,31 @@
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
+#include <memory>
+
 class QRandomGenerator;
 
 namespace vx
 {
 
 class DataModule;
+class PreprocessingRoutine;
+struct AnalysisRunState;
+struct CaseReading;
 struct ProjectState;
 struct ProgramState;
 struct ProgressState;
+struct RunEnvironment;
+struct TextReaderOptions;
 class TextProcessingOptions;
 
 class Session
 {
 public:
     Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
-        ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom);
+        ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, AnalysisRunState& runs,
+        CompiledDictionaries& dictionaries, TextReaderOptions& readerOptions);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -37,6 +46,19 @@ public:
     // The generator that draws the random samples of the runs, the phrase extraction and the
     // keyword-in-context searches; tests seed it.
     QRandomGenerator& sampleRandom() const { return m_sampleRandom; }
+    // What the runs share from one to the next: the re-entry mark, the engine instances, the last
+    // compilation.
+    AnalysisRunState& runs() const { return m_runs; }
+    // The dictionaries the last run compiled.
+    CompiledDictionaries& dictionaries() const { return m_dictionaries; }
+    // How the field texts are read (safe mode, the code filter, the last run's emoji switch).
+    TextReaderOptions& readerOptions() const { return m_readerOptions; }
+    // The preprocessing routine of the runs and the document transformations (the session's own).
+    PreprocessingRoutine& preprocessing() const { return *m_preprocessing; }
+    // What a run works with beside its request (see RunAnalysis).
+    RunEnvironment runEnvironment() const;
+    // How the windows read a case's documents as the last run did.
+    CaseReading caseReading() const;
 
     // The outcome of the last completed run (empty before the first). Its two word lists stay the same
     // objects for the session's life: a run's lists are moved into them.
@@ -53,6 +75,10 @@ private:
     ProgressState& m_progress;
     CaseTextOptions& m_caseText;
     QRandomGenerator& m_sampleRandom;
+    AnalysisRunState& m_runs;
+    CompiledDictionaries& m_dictionaries;
+    TextReaderOptions& m_readerOptions;
+    std::unique_ptr<PreprocessingRoutine> m_preprocessing;
     RunOutcome m_lastOutcome;
 };
 

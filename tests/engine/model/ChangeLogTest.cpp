@@ -365,7 +365,6 @@ TEST_F(ChangeLogTest, TimeStampsKeepTheirOrderAndDay)
     EXPECT_LE(qAbs(back.msecsTo(a)), 1);
     EXPECT_FALSE(ParseChangeTimeStamp(QStringLiteral("KIND"), nullptr));
     const qint64 id = UndoId();
-    EXPECT_EQ(id, changeLogState().CurrentUndoId);
     EXPECT_TRUE(id >= 0 && id <= 2147483646);
 }
 

@@ -301,10 +301,10 @@ TEST_F(ModelFileTest, SavingAppendsTheChangesToTheLogUnlessATemporaryModelIsInPl
     EXPECT_FALSE(QFile::exists(chg));
     EXPECT_TRUE(model.modified());
     model.temporaryModelInPlace = false;
-    changeLogState().LogDictionaryChanges = false;
+    model.changes().LogDictionaryChanges = false;
     SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
     EXPECT_FALSE(QFile::exists(chg));
-    changeLogState().LogDictionaryChanges = true;
+    model.changes().LogDictionaryChanges = true;
     SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
     EXPECT_TRUE(readAll(chg).startsWith("\xEF\xBB\xBF"
                                         "AE\t"));

@@ -32,7 +32,6 @@ protected:
         QDir().mkpath(vx::programState().WorkFolder);
         vx::programState().DictionariesFolder = dir.path() + QStringLiteral("/");
         vx::dictionaryLists() = vx::DictionaryLists {};
-        vx::changeLogState().LogDictionaryChanges = true;
         options.StemmingLanguages = vx::TextProcessingOptions::defaultStemmerNames();
     }
     ~ModelTest() override { vx::dictionaryLists() = vx::DictionaryLists {}; }
