@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -17,8 +18,8 @@ namespace vx
 {
 
 Session::Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
-    ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, AnalysisRunState& runs,
-    CompiledDictionaries& dictionaries, TextReaderOptions& readerOptions)
+    ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, DictionaryLists& lists,
+    AnalysisRunState& runs, CompiledDictionaries& dictionaries, TextReaderOptions& readerOptions)
     : m_data(data)
     , m_project(project)
     , m_program(program)
@@ -26,6 +27,8 @@ Session::Session(DataModule& data, ProjectState& project, ProgramState& program,
     , m_progress(progress)
     , m_caseText(caseText)
     , m_sampleRandom(sampleRandom)
+    , m_lists(lists)
+    , m_wordScanner(lists)
     , m_runs(runs)
     , m_dictionaries(dictionaries)
     , m_readerOptions(readerOptions)
@@ -85,9 +88,11 @@ Session* setCurrentSession(Session* session)
     return std::exchange(installedSession(), session);
 }
 
+// The program's lists are named with their namespace: inside the class, dictionaryLists() is the
+// session's own member, not yet bound.
 ProgramSession::ProgramSession()
     : Session(DM2(), projectState(), programState(), MainOptions(), progressState(), caseTextOptions(), RunRandom(),
-        analysisRunState(), CurrentCompiledDictionaries(), textReaderOptions())
+        vx::dictionaryLists(), analysisRunState(), CurrentCompiledDictionaries(), textReaderOptions())
     , m_previous(setCurrentSession(this))
 {
 }

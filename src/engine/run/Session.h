@@ -3,6 +3,7 @@
 // windows and computations that need them.
 #pragma once
 
+#include "common/text/WordScanning.h"
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
@@ -17,6 +18,7 @@ class DataModule;
 class PreprocessingRoutine;
 struct AnalysisRunState;
 struct CaseReading;
+struct DictionaryLists;
 struct ProjectState;
 struct ProgramState;
 struct ProgressState;
@@ -28,8 +30,8 @@ class Session
 {
 public:
     Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
-        ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, AnalysisRunState& runs,
-        CompiledDictionaries& dictionaries, TextReaderOptions& readerOptions);
+        ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, DictionaryLists& lists,
+        AnalysisRunState& runs, CompiledDictionaries& dictionaries, TextReaderOptions& readerOptions);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -46,6 +48,12 @@ public:
     // The generator that draws the random samples of the runs, the phrase extraction and the
     // keyword-in-context searches; tests seed it.
     QRandomGenerator& sampleRandom() const { return m_sampleRandom; }
+    // The exclusion words, the record of dictionary changes and the lookup lists of the windows that
+    // send words to the dictionaries.
+    DictionaryLists& dictionaryLists() const { return m_lists; }
+    // The program's word scanner over those lists (its character sets, bracket options and the state
+    // of a document's scan), for the windows that cut texts into words outside the engine.
+    WordScanner& wordScanner() { return m_wordScanner; }
     // What the runs share from one to the next: the re-entry mark, the engine instances, the last
     // compilation.
     AnalysisRunState& runs() const { return m_runs; }
@@ -75,6 +83,8 @@ private:
     ProgressState& m_progress;
     CaseTextOptions& m_caseText;
     QRandomGenerator& m_sampleRandom;
+    DictionaryLists& m_lists;
+    WordScanner m_wordScanner;
     AnalysisRunState& m_runs;
     CompiledDictionaries& m_dictionaries;
     TextReaderOptions& m_readerOptions;
