@@ -118,7 +118,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Verbarix 8"));
     setMinimumSize(890, 532);
     resize(1062, 641);
-    model_ = std::make_unique<CategorizationModel>(&MainOptions());
+    model_ = std::make_unique<CategorizationModel>(MainOptions(), dictionaryLists());
     buildLayout();
     if (!mainState().InstanceAlreadyRunning) {
         setProgramWindows(this);

@@ -3,11 +3,13 @@
 // exclusion list; the dictionary phrases go with "Remove phrases in categorization dictionary"; the
 // overlap tree shows the headings; the filter; the phrase dictionary of session 1 and its saved model;
 // keyword retrieval with the Options cleared for its run only; the map and the Tableau export on phrases.
+#include "extraction/ui/PhraseWindow.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "extraction/PhraseDictionary.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/PhraseFilterDialog.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
-#include "extraction/ui/PhraseWindow.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/ui/InputLineDialog.h"
@@ -370,7 +372,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     EXPECT_TRUE(window->PreparePhraseDictionary());
     RestoreMainAnalysis(currentSession(), runWindow());
     const QString file = models + QStringLiteral("phrases.wmodel");
-    CategorizationModel loaded;
+    CategorizationModel loaded { MainOptions(), dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(loaded, file, false));
     QStringList items;
     for (int i = 0; i < loaded.tree.count(); ++i)

@@ -1,5 +1,7 @@
 // The cluster charts, the crosstab of the clusters and the ways clusters leave the co-occurrence window.
 #include "cooccurrence/ui/ClusterCommands.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include "clustering/ui/ClusterDialogs.h"
 #include "common/environment/ProgramState.h"
@@ -257,7 +259,7 @@ namespace
         const QString file = AskSaveFile(save, filter);
         if (file.isEmpty())
             return;
-        CategorizationModel scratch;
+        CategorizationModel scratch { MainOptions(), dictionaryLists() };
         SaveClusterDictionary(window, file, dialog.MinItems->value(), form ? form->model() : scratch,
             panel ? &panel->commands() : nullptr);
         if (panel)

@@ -79,8 +79,8 @@ bool ParseChangeTimeStamp(const QString& text, QDateTime* when)
     return true;
 }
 
-DictionaryChangeLog::DictionaryChangeLog(StringItemList* list)
-    : list_(list ? list : &dictionaryLists().ChangeList)
+DictionaryChangeLog::DictionaryChangeLog(StringItemList& list)
+    : list_(&list)
 {
 }
 

@@ -36,9 +36,9 @@ constexpr int kPriorIndexThreshold = 990000;
 class DictionaryChangeLog
 {
 public:
-    // The entries live in the given list (the program-wide list of dictionary changes by default,
-    // which the shared exclusion routines append to as well).
-    explicit DictionaryChangeLog(StringItemList* list = nullptr);
+    // The entries live in the given list (for a model, the program-wide list of dictionary changes,
+    // which the shared exclusion routines append to as well), which outlives the log.
+    explicit DictionaryChangeLog(StringItemList& list);
 
     StringItemList& entries() { return *list_; }
     const StringItemList& entries() const { return *list_; }

@@ -1783,7 +1783,7 @@ QString TopicWindow::SaveDictBtnClick()
         return QString();
     if (form && panel && !form->model().tree.isEmpty() && !panel->commands().currentModel().isEmpty())
         panel->commands().AskSaveCategorizationModel();
-    CategorizationModel scratch;
+    CategorizationModel scratch { MainOptions(), dictionaryLists() };
     CategorizationModel& model = form ? form->model() : scratch;
     QStringList lines;
     QElapsedTimer shown;

@@ -26,7 +26,7 @@ class ModelTest : public ::testing::Test
 protected:
     ModelTest()
         : guard(dialogs)
-        , model(&options)
+        , model(options, vx::dictionaryLists())
     {
         vx::programState().WorkFolder = dir.path() + QStringLiteral("/work/");
         QDir().mkpath(vx::programState().WorkFolder);

@@ -656,7 +656,7 @@ TEST_F(AnalysisRun, LemmatizationExceptionsReachTheNextRun)
     EXPECT_EQ(IncludedList().IndexOf(u"WENT"), -1);
     EXPECT_GE(IncludedList().IndexOf(u"HOUSE"), 0);
 
-    ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), false, lex));
+    ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), lex));
     DeleteLemmatizerTemp(programState().WorkFolder);
     runAnalysis();
     EXPECT_GE(IncludedList().IndexOf(u"WENT"), 0);
