@@ -3,6 +3,7 @@
 // windows and computations that need them.
 #pragma once
 
+#include "data/project/ProjectContext.h"
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
@@ -37,6 +38,8 @@ public:
     // The generator that draws the random samples of the runs, the phrase extraction and the
     // keyword-in-context searches; tests seed it.
     QRandomGenerator& sampleRandom() const { return m_sampleRandom; }
+    // The project as opening, saving and closing its files take it.
+    ProjectContext projectContext() const { return { m_data, m_project, m_program, m_progress }; }
 
     // The outcome of the last completed run (empty before the first). Its two word lists stay the same
     // objects for the session's life: a run's lists are moved into them.
