@@ -128,6 +128,16 @@ function(vx_tests subsystem)
     endforeach()
     set(target test_${subsystem})
     add_executable(${target} ${tests})
+    # moc only where a test file declares a meta-object: the scan of a target's files is a build step
+    # of its own, on every build.
+    set(needs_moc OFF)
+    foreach(f IN LISTS tests)
+        file(STRINGS ${f} meta REGEX "Q_OBJECT|Q_GADGET|\\.moc\"")
+        if(meta)
+            set(needs_moc ON)
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC ${needs_moc})
     # Test files compile in batches like the libraries (SEPARATE names the files whose file-local names
     # clash with another test file's: they compile alone), and without optimisation: what they
     # test is compiled optimised in the libraries, and most of a test file's compile time is spent
@@ -154,6 +164,8 @@ endfunction()
 function(vx_benchmark name src)
     cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
     add_executable(bench_${name} ${src})
+    # No meta-objects in the benchmarks: no moc step.
+    set_target_properties(bench_${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(bench_${name} PRIVATE ${ARG_LINK} benchmark::benchmark)
     target_compile_definitions(bench_${name} PRIVATE VX_FIXTURES="${VX_FIXTURES}" VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
@@ -162,6 +174,8 @@ endfunction()
 function(vx_fuzzer name src)
     cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
     add_executable(fuzz_${name} ${src})
+    # No meta-objects in the fuzz targets: no moc step, and no fuzz_<name>_autogen folder beside them.
+    set_target_properties(fuzz_${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINK})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers fuzz_${name})
