@@ -4,6 +4,7 @@
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/table/TableError.h"
+#include "data/variables/VariableInfo.h"
 
 namespace vx
 {

@@ -11,6 +11,8 @@
 namespace vx
 {
 
+struct ProjectVariables;
+
 class TableRecordSource : public RecordSource
 {
 public:
