@@ -262,11 +262,11 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
 
     try {
         if (added > 0) {
-            ClearFieldDefinitions();
+            ClearFieldDefinitions(project.PendingFieldDefinitions);
             if (!latExists)
-                AddFieldDefinition(s.latitudeVar, QStringLiteral("B"), 8, 6);
+                AddFieldDefinition(project.PendingFieldDefinitions, s.latitudeVar, QStringLiteral("B"), 8, 6);
             if (!lonExists)
-                AddFieldDefinition(s.longitudeVar, QStringLiteral("B"), 8, 6);
+                AddFieldDefinition(project.PendingFieldDefinitions, s.longitudeVar, QStringLiteral("B"), 8, 6);
             if (!dm.Records().canRestructure()) {
                 if (!dm.AddStataVariables(QString(), false, {}))
                     throw std::runtime_error("The coordinate variables could not be added to the data file.");

@@ -154,7 +154,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
             if (!adds.isEmpty() || !changes.isEmpty()) {
                 // The data file's form of the pending definitions: one line per variable, name, type
                 // letter, width (none for a double) and label separated by TABs.
-                ClearFieldDefinitions();
+                ClearFieldDefinitions(project.PendingFieldDefinitions);
                 QString lines;
                 for (const AppendVariable& v : plan)
                     if (!v.exists || !v.changeDefinition.isEmpty()) {

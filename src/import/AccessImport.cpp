@@ -192,8 +192,8 @@ bool ImportAccessTable(AccessSource& source, const QString& table, const QString
         return fail(why);
 
     // The definitions, and for each Access field the project field it goes to (-1: none).
-    ClearFieldDefinitions();
-    AddFieldDefinition(QStringLiteral("R3C_N0"), QStringLiteral("C"), 10, 0);
+    QString definitions;
+    AddFieldDefinition(definitions, QStringLiteral("R3C_N0"), QStringLiteral("C"), 10, 0);
     QList<int> target;
     QList<QChar> kind;
     QList<VariableInfo> variables;
@@ -218,7 +218,7 @@ bool ImportAccessTable(AccessSource& source, const QString& table, const QString
         if (taken.contains(name))
             name = name.left(10 - int(QString::number(i + 1).size()) - 1) + QLatin1Char('_') + QString::number(i + 1);
         taken << name;
-        AddFieldDefinition(name, d->letter, d->length, d->decimals);
+        AddFieldDefinition(definitions, name, d->letter, d->length, d->decimals);
         target << int(variables.size());
         kind << d->letter.at(0);
         VariableInfo v;
@@ -233,7 +233,7 @@ bool ImportAccessTable(AccessSource& source, const QString& table, const QString
     const QString path = tableBase + QStringLiteral(".dbf");
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!CreateTableFromDefinitions(nullptr, path, false))
+        if (!CreateTableFromDefinitions(definitions, nullptr, path, false))
             return fail(QStringLiteral("Too many variables - maximum 2030"));
         VfpTable t;
         t.open(path);

@@ -179,7 +179,7 @@ SelectTextDialog::SelectTextDialog(VfpTable& table, const QStringList& chosen, Q
             continue;
         bool picture = false;
         try {
-            picture = k == FieldKind::Blob && IsImageVariable(table, f.name);
+            picture = k == FieldKind::Blob && IsImageVariable(projectVariables(), table, f.name);
         } catch (const std::exception&) {
             // A field that cannot be read is not taken for an image: it is offered as text.
         }

@@ -707,9 +707,9 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         if (!dm.FieldExists(v.name))
             fresh << v;
     if (!fresh.isEmpty()) {
-        ClearFieldDefinitions();
+        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(v.name, v.typeLetter(), v.width(), 0);
+            AddFieldDefinition(projectState().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
         if (!restructures) {
             // The Stata file takes the definitions text: a line per variable with its description.
             QString definitions;
@@ -730,7 +730,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         } else {
             RestructureProjectTable(dm, projectState(), { projectState().PendingFieldDefinitions });
         }
-        ClearFieldDefinitions();
+        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
         LoadMainTableVariableInfo(DM2(), projectState());
         const QStringList labels = predictedVariableLabels(learnedVariable_);
         for (const StoredVariable& v : fresh)
@@ -810,11 +810,11 @@ void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariabl
             fresh << v;
     const QString path = table4_->path();
     if (!fresh.isEmpty()) {
-        ClearFieldDefinitions();
+        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(v.name, v.typeLetter(), v.width(), 0);
+            AddFieldDefinition(projectState().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
         const QString adds = projectState().PendingFieldDefinitions;
-        ClearFieldDefinitions();
+        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
         table4_->close();
         try {
             VfpTable::restructure(path, adds, QString(), QString());

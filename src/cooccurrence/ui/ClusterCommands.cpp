@@ -445,8 +445,8 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
     DataModule& dm = DM2();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ClearFieldDefinitions();
-        AddFieldDefinition(variable, QStringLiteral("I"), 4, 0);
+        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
+        AddFieldDefinition(projectState().PendingFieldDefinitions, variable, QStringLiteral("I"), 4, 0);
         const bool exists = dm.FieldExists(variable);
         if (!dm.Records().canRestructure()) {
             if (!exists && !dm.AddStataVariables(QString(), false, {}))

@@ -18,12 +18,6 @@
 namespace vx
 {
 
-ProgramDateSettings& programDateSettings()
-{
-    static ProgramDateSettings value;
-    return value;
-}
-
 namespace
 {
 
@@ -44,7 +38,7 @@ void setStataDataFactory(StataDataFactory factory)
 
 DataModule& DM2()
 {
-    static DataModule module;
+    static DataModule module(projectState());
     return module;
 }
 
@@ -53,10 +47,12 @@ ProjectVariables& projectVariables()
     return DM2().variables();
 }
 
-DataModule::DataModule()
-    : m_tableSource([this] { Table1AfterPost(); }, [this] { Table1AfterScroll(); })
+DataModule::DataModule(ProjectState& project)
+    : m_project(project)
+    , m_tableSource(
+          m_variables, [this] { Table1AfterPost(); }, [this] { Table1AfterScroll(); })
 {
-    InitializeTableDateFormat();
+    InitializeTableDateFormat(m_dateSettings);
 }
 
 DataModule::~DataModule() = default;
@@ -334,6 +330,8 @@ void DataModule::OpenDataFile(const QString& path)
 
 void DataModule::CloseTable()
 {
+    if (m_tableSource.table().isOpen())
+        m_recordsAtClose = m_tableSource.table().recordCount();
     m_tableSource.close();
 }
 
@@ -387,16 +385,16 @@ bool DataModule::SaveChanges(QString* error)
 
 bool DataModule::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)
 {
-    const bool ok = Records().addVariables(projectState().PendingFieldDefinitions, withLabels, labelSetName, labels);
+    const bool ok = Records().addVariables(m_project.PendingFieldDefinitions, withLabels, labelSetName, labels);
     if (ok)
-        projectState().StataDataChanged = true;
+        m_project.StataDataChanged = true;
     return ok;
 }
 
 void DataModule::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
 {
     ShowProgress(
-        progressState().TotalCaseCount >= 100000 ? QStringLiteral("Restructuring (it can be long)") : QStringLiteral("Restructuring"),
+        m_recordsAtClose >= 100000 ? QStringLiteral("Restructuring (it can be long)") : QStringLiteral("Restructuring"),
         false, 0);
     VfpTable::restructure(tablePath(), addList, dropList, changeList);
 }
@@ -435,8 +433,8 @@ int DataModule::CreateVariable(
 
 void DataModule::Table1AfterPost()
 {
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    m_project.ProjectModified = true;
+    m_project.SettingsChanged = true;
 }
 
 void DataModule::Table1AfterScroll()
@@ -462,13 +460,13 @@ void DataModule::AssignCaseIdentifier()
     }
 }
 
-bool IsImageVariable(VfpTable& table, const QString& name)
+bool IsImageVariable(ProjectVariables& variables, VfpTable& table, const QString& name)
 {
     try {
         const int i = table.fieldIndex(name);
         if (i < 0 || table.field(i).kind() != FieldKind::Blob)
             return false;
-        return ImageTestByVariableKind(table, i, name) == 1;
+        return ImageTestByVariableKind(variables, table, i, name) == 1;
     } catch (const TableError&) {
         // A field that cannot be read is not taken for an image: it is shown as text.
         return false;
@@ -518,7 +516,7 @@ QString DeriveTableDateFormat(const QString& shortDateFormat, QChar systemSepara
     }
 }
 
-void InitializeTableDateFormat()
+void InitializeTableDateFormat(ProgramDateSettings& settings)
 {
     const QString fmt = QLocale::system().dateFormat(QLocale::ShortFormat);
     QChar systemSep = QLatin1Char('/');
@@ -527,7 +525,7 @@ void InitializeTableDateFormat()
             systemSep = c;
             break;
         }
-    TableSettings::setDateFormat(DeriveTableDateFormat(fmt, systemSep, &programDateSettings().ProgramDateSeparator));
+    TableSettings::setDateFormat(DeriveTableDateFormat(fmt, systemSep, &settings.ProgramDateSeparator));
 }
 
 } // namespace vx

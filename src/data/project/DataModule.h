@@ -30,6 +30,11 @@ class ReportStores;
 using StataDataFactory = std::function<std::unique_ptr<RecordSource>()>;
 void setStataDataFactory(StataDataFactory factory);
 
+struct ProgramDateSettings {
+    // The program-wide date separator chosen with the date format.
+    QChar ProgramDateSeparator = QLatin1Char('/');
+};
+
 // What the data module tells the data-aware controls (the data window's grid).
 class DataControlsListener
 {
@@ -41,7 +46,8 @@ public:
 class DataModule
 {
 public:
-    DataModule();
+    // The project whose change marks the edits set.
+    explicit DataModule(ProjectState& project);
     ~DataModule();
     DataModule(const DataModule&) = delete;
     DataModule& operator=(const DataModule&) = delete;
@@ -142,6 +148,8 @@ public:
     const ProjectVariables& variables() const { return m_variables; }
     // What the import subsystem provides to this data module's projects (installed at program start).
     ProjectImportHooks& imports() { return m_imports; }
+    // The date separator chosen with the table engine's date format when the data module was made.
+    const ProgramDateSettings& dateSettings() const { return m_dateSettings; }
     // The project's report and session stores (made on first use).
     ReportStores& Reports();
     // Detaches the controls one level more, as code working on the table directly does.
@@ -160,9 +168,14 @@ private:
     // The record source of the data mode when it exists (nothing is made).
     RecordSource* existingRecords();
 
+    ProjectState& m_project;
     DataMode m_mode = DataMode::Table;
-    TableRecordSource m_tableSource;
     ProjectVariables m_variables;
+    TableRecordSource m_tableSource;
+    ProgramDateSettings m_dateSettings;
+    // The records of the project table when it was last closed: a restructuring (done on the closed
+    // table) says when it may take long.
+    qint64 m_recordsAtClose = 0;
     ProjectImportHooks m_imports;
     std::unique_ptr<RecordSource> m_stata;
     int m_detach = 0;
@@ -179,17 +192,13 @@ DataModule& DM2();
 
 // True when a binary column of the project table holds an image: decided by the variable's kind in the
 // variable list, else by the "IMG=" mark of the current value (then remembered). Failures answer false.
-bool IsImageVariable(VfpTable& table, const QString& name);
+bool IsImageVariable(ProjectVariables& variables, VfpTable& table, const QString& name);
 
 // The engine's date format derived from the system's short date format (e.g. "dd.MM.yyyy") and date
 // separator; *separator receives the separator chosen for the program.
 QString DeriveTableDateFormat(const QString& shortDateFormat, QChar systemSeparator, QChar* separator);
-// Sets the table engine's date format from the system locale (done when the data module is made).
-void InitializeTableDateFormat();
-struct ProgramDateSettings {
-    // The program-wide date separator chosen with the date format.
-    QChar ProgramDateSeparator = QLatin1Char('/');
-};
-ProgramDateSettings& programDateSettings();
+// Sets the table engine's date format from the system locale (done when the data module is made) and
+// the separator chosen into settings.
+void InitializeTableDateFormat(ProgramDateSettings& settings);
 
 } // namespace vx

@@ -61,16 +61,16 @@ bool DataModuleReportLink::dropVariables(const QStringList& names)
 
 bool DataModuleReportLink::addVariables(const QList<ImportedColumn>& columns)
 {
-    ClearFieldDefinitions();
+    ClearFieldDefinitions(projectState().PendingFieldDefinitions);
     for (const ImportedColumn& c : columns)
-        AddFieldDefinition(c.name, QString(c.type), c.length, 0);
+        AddFieldDefinition(projectState().PendingFieldDefinitions, c.name, QString(c.type), c.length, 0);
     try {
         m_module.RestructureTable(projectState().PendingFieldDefinitions, QString(), QString());
-        ClearFieldDefinitions();
+        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
         m_module.OpenDataFile(projectState().DataFileName);
         return true;
     } catch (const TableError&) {
-        ClearFieldDefinitions();
+        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
         return false;
     }
 }

@@ -4,14 +4,17 @@
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/table/TableError.h"
+#include "data/variables/VariableInfo.h"
 
 namespace vx
 {
 
 RecordSource::~RecordSource() = default;
 
-TableRecordSource::TableRecordSource(std::function<void()> afterPost, std::function<void()> afterScroll)
-    : m_afterPost(std::move(afterPost))
+TableRecordSource::TableRecordSource(
+    ProjectVariables& variables, std::function<void()> afterPost, std::function<void()> afterScroll)
+    : m_variables(variables)
+    , m_afterPost(std::move(afterPost))
     , m_afterScroll(std::move(afterScroll))
 {
 }
@@ -130,7 +133,7 @@ bool TableRecordSource::saveChanges(QString* error)
 
 bool TableRecordSource::isImageVariable(const QString& name)
 {
-    return m_table.isOpen() && IsImageVariable(m_table, name);
+    return m_table.isOpen() && IsImageVariable(m_variables, m_table, name);
 }
 
 void TableRecordSource::post()

@@ -11,11 +11,14 @@
 namespace vx
 {
 
+struct ProjectVariables;
+
 class TableRecordSource : public RecordSource
 {
 public:
     // afterPost runs after every post of a pending edit, afterScroll after every move of the cursor.
-    TableRecordSource(std::function<void()> afterPost, std::function<void()> afterScroll);
+    // The variable list decides which binary columns hold pictures.
+    TableRecordSource(ProjectVariables& variables, std::function<void()> afterPost, std::function<void()> afterScroll);
 
     void open(const QString& path) override;
 
@@ -102,6 +105,7 @@ private:
     QString m_filterText; // kept across closes, as the table component's property
     bool m_filtered = false;
     QHash<QString, int> m_alignments;
+    ProjectVariables& m_variables;
     std::function<void()> m_afterPost;
     std::function<void()> m_afterScroll;
 };

@@ -37,13 +37,13 @@ namespace
 
 } // namespace
 
-bool ClearFieldDefinitions()
+bool ClearFieldDefinitions(QString& definitions)
 {
-    projectState().PendingFieldDefinitions.clear();
+    definitions.clear();
     return true;
 }
 
-void AddFieldDefinition(const QString& name, const QString& type, int length, int decimals)
+void AddFieldDefinition(QString& definitions, const QString& name, const QString& type, int length, int decimals)
 {
     QString t = type;
     if (t == QLatin1String("Z"))
@@ -57,25 +57,25 @@ void AddFieldDefinition(const QString& name, const QString& type, int length, in
     QString entry = SanitizeVarName(name) + QLatin1Char(',') + t + QLatin1Char(',') + QString::number(length)
         + QLatin1Char(',') + QString::number(decimals);
     entry += t.contains(QLatin1String("BINARY")) ? QStringLiteral(";") : QStringLiteral(",NULL;");
-    projectState().PendingFieldDefinitions += entry;
+    definitions += entry;
 }
 
-int CountFieldDefinitions()
+int CountFieldDefinitions(const QString& definitions)
 {
-    return int(projectState().PendingFieldDefinitions.count(QLatin1Char(';')));
+    return int(definitions.count(QLatin1Char(';')));
 }
 
-bool CreateTableFromDefinitions(VfpTable* table, const QString& path, bool keepOptionsFile)
+bool CreateTableFromDefinitions(QString& definitions, VfpTable* table, const QString& path, bool keepOptionsFile)
 {
-    if (CountFieldDefinitions() > kMaxTableVariables) {
+    if (CountFieldDefinitions(definitions) > kMaxTableVariables) {
         ShowProgramMessage(QStringLiteral("Too many variables - maximum 2030"));
         return false;
     }
     if (table && table->isOpen())
         table->close();
     DeleteTableFiles(path, keepOptionsFile);
-    VfpTable::create(path, projectState().PendingFieldDefinitions);
-    projectState().PendingFieldDefinitions.clear();
+    VfpTable::create(path, definitions);
+    definitions.clear();
     return true;
 }
 
@@ -102,15 +102,16 @@ QString FieldDefForTypeLetter(const QString& name, const QString& letter, int le
     return name + QLatin1Char(',') + def;
 }
 
-void AddVariableByTypeLetter(const QString&, const QString& name, const QString& letter, int length, int decimals)
+void AddVariableByTypeLetter(
+    DataModule& dm, const QString&, const QString& name, const QString& letter, int length, int decimals)
 {
-    DM2().RestructureTable(FieldDefForTypeLetter(name, letter, length, decimals), QString(), QString());
+    dm.RestructureTable(FieldDefForTypeLetter(name, letter, length, decimals), QString(), QString());
     ShowProgress(QString(), false, 0);
 }
 
-int ImageTestByVariableKind(VfpTable& table, int index, const QString& name)
+int ImageTestByVariableKind(ProjectVariables& variables, VfpTable& table, int index, const QString& name)
 {
-    VariableInfo* info = FindVariableInfo(projectVariables(), name);
+    VariableInfo* info = FindVariableInfo(variables, name);
     if (!info)
         return 0;
     switch (info->decimals) {
@@ -129,13 +130,13 @@ int ImageTestByVariableKind(VfpTable& table, int index, const QString& name)
     }
 }
 
-bool IsImageField(VfpTable& table, const QString& name)
+bool IsImageField(ProjectVariables& variables, VfpTable& table, const QString& name)
 {
     try {
         const int i = table.fieldIndex(name);
         if (i < 0)
             return false;
-        const int answer = ImageTestByVariableKind(table, i, name);
+        const int answer = ImageTestByVariableKind(variables, table, i, name);
         return answer < 0 ? table.field(i).kind() == FieldKind::Blob : answer == 1;
     } catch (const TableError&) {
         // A field that cannot be read is not taken for an image: it is shown as text.
@@ -143,14 +144,14 @@ bool IsImageField(VfpTable& table, const QString& name)
     }
 }
 
-bool IsBinaryField(VfpTable& table, const QString& name)
+bool IsBinaryField(ProjectVariables& variables, VfpTable& table, const QString& name)
 {
-    return !IsImageField(table, name);
+    return !IsImageField(variables, table, name);
 }
 
-QString GetFieldDefinition(const QString& name)
+QString GetFieldDefinition(DataModule& dm, const QString& name)
 {
-    VfpTable& t = projectTable(DM2());
+    VfpTable& t = projectTable(dm);
     const int i = t.fieldIndex(name);
     if (i < 0)
         return {};
@@ -169,7 +170,7 @@ QString GetFieldDefinition(const QString& name)
     case FieldKind::DateTime:
         return QStringLiteral("TIMESTAMP,8,NULL");
     case FieldKind::Blob:
-        return IsImageField(t, name) ? QStringLiteral("IMAGE,10") : QStringLiteral("BINARY,10,NULL");
+        return IsImageField(dm.variables(), t, name) ? QStringLiteral("IMAGE,10") : QStringLiteral("BINARY,10,NULL");
     case FieldKind::Memo:
         return QStringLiteral("MEMO,10");
     default:
@@ -195,7 +196,7 @@ QString SanitizeVarName(const QString& text)
     return s;
 }
 
-bool ValidateNewVarName(QString& name)
+bool ValidateNewVarName(const ProjectVariables& variables, QString& name)
 {
     if (name.isEmpty() || name.size() > 10 || !isUpperLetter(name.at(0)))
         return false;
@@ -204,7 +205,7 @@ bool ValidateNewVarName(QString& name)
             return false;
     QString candidate = name;
     int suffix = 1;
-    while (FindVariableIndex(projectVariables(), candidate) >= 0) {
+    while (FindVariableIndex(variables, candidate) >= 0) {
         ++suffix;
         if (suffix > 99)
             return false;
@@ -215,7 +216,7 @@ bool ValidateNewVarName(QString& name)
 }
 
 void RenameVariableInFiles(
-    const QString& tablePath, const QString& oldName, const QString& newName, const QString& definition)
+    DataModule& dm, const QString& tablePath, const QString& oldName, const QString& newName, const QString& definition)
 {
     const QString vlb = withExtension(tablePath, QStringLiteral("VLB"));
     if (QFileInfo::exists(vlb)) {
@@ -227,13 +228,12 @@ void RenameVariableInFiles(
                 l = newName + l.mid(oldName.size());
         SaveUnicodeStrings(lines, vlb, QString());
     }
-    DM2().RestructureTable(QString(), QString(), oldName + QLatin1Char(',') + newName + QLatin1Char(',') + definition);
+    dm.RestructureTable(QString(), QString(), oldName + QLatin1Char(',') + newName + QLatin1Char(',') + definition);
     ShowProgress(QString(), false, 0);
 }
 
-void ApplyVariableOrder(const QStringList& chosenOrder)
+void ApplyVariableOrder(DataModule& dm, const QStringList& chosenOrder)
 {
-    DataModule& dm = DM2();
     VfpTable& t = projectTable(dm);
     if (!t.isOpen())
         dm.OpenDataFile(dm.tablePath());
@@ -250,8 +250,8 @@ void ApplyVariableOrder(const QStringList& chosenOrder)
             }
         if (pos < 0)
             continue; // a column the dialog did not list keeps its place among the others
-        entries << name + QLatin1Char(',') + name + QLatin1Char(',') + GetFieldDefinition(name) + QStringLiteral(",(")
-                + QString::number(pos + (hasId ? 2 : 1)) + QLatin1Char(')');
+        entries << name + QLatin1Char(',') + name + QLatin1Char(',') + GetFieldDefinition(dm, name)
+                + QStringLiteral(",(") + QString::number(pos + (hasId ? 2 : 1)) + QLatin1Char(')');
     }
     dm.CloseTable();
     dm.RestructureTable(QString(), QString(), entries.join(QLatin1Char(';')));
@@ -287,12 +287,12 @@ void ClearVariableValues(VfpTable& table, const QStringList& entries)
     }
 }
 
-void ClearVariablesFromList(const QString& text)
+void ClearVariablesFromList(DataModule& dm, const QString& text)
 {
     QStringList entries;
     for (const QString& e : text.split(QLatin1Char(';')))
         entries << QString(e).replace(QLatin1Char(','), QLatin1Char('\t'));
-    ClearVariableValues(projectTable(DM2()), entries);
+    ClearVariableValues(projectTable(dm), entries);
 }
 
 void DeleteTableFiles(const QString& path, bool keepOptionsFile)

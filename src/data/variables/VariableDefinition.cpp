@@ -150,14 +150,14 @@ void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<P
 {
     if (pending.isEmpty())
         return;
-    ClearFieldDefinitions();
+    ClearFieldDefinitions(project.PendingFieldDefinitions);
     for (int i = 0; i < pending.size(); ++i) {
         ShowProgress(QString::number(i + 1), false, 0);
         QString letter;
         int length = 0;
         int decimals = 0;
         NewVariableField(pending[i], letter, length, decimals);
-        AddFieldDefinition(pending[i].name, letter, length, decimals);
+        AddFieldDefinition(project.PendingFieldDefinitions, pending[i].name, letter, length, decimals);
     }
     const QString definitions = project.PendingFieldDefinitions;
     dm.DisableDataControls();
@@ -176,8 +176,8 @@ void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<P
     ReopenDatafile(dm, project);
     ShowProgress(QString(), false, 0);
     // No value rather than zero or blanks in every case.
-    ClearVariablesFromList(definitions);
-    ClearFieldDefinitions();
+    ClearVariablesFromList(dm, definitions);
+    ClearFieldDefinitions(project.PendingFieldDefinitions);
     for (const PendingVariable& p : pending) {
         VariableInfo* info = FindVariableInfo(dm.variables(), SanitizeVarName(p.name));
         if (!info)

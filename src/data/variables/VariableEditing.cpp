@@ -242,12 +242,12 @@ bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldNam
         if (link.second == oldName)
             link.second = newName;
     }
-    const QString definition = GetFieldDefinition(oldName);
+    const QString definition = GetFieldDefinition(dm, oldName);
     {
         ConversionWork work(dm, project);
         dm.CloseTable();
         try {
-            RenameVariableInFiles(dm.tablePath(), oldName, newName, definition);
+            RenameVariableInFiles(dm, dm.tablePath(), oldName, newName, definition);
         } catch (...) {
             ReopenDatafile(dm, project);
             throw;

@@ -101,7 +101,7 @@ void OrderVariables(DataModule& dm, ProjectState& project, const QStringList& or
         }
     } restore { dm };
     try {
-        ApplyVariableOrder(order);
+        ApplyVariableOrder(dm, order);
     } catch (...) {
         ReopenDatafile(dm, project);
         throw;

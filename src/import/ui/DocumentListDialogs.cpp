@@ -245,7 +245,7 @@ void DocumentVariablesDialog::FillVarLists()
         const TableField& f = t.field(i);
         if (f.kind() == FieldKind::Integer)
             VarList1->addItem(f.name);
-        else if (f.kind() == FieldKind::Blob && IsBinaryField(t, f.name))
+        else if (f.kind() == FieldKind::Blob && IsBinaryField(projectVariables(), t, f.name))
             VarList2->addItem(f.name);
     }
     for (int i = 0; i < VarList1->count(); ++i)

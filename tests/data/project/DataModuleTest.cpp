@@ -123,13 +123,13 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
 
     // Binary columns: decided by the "IMG=" mark once, then by the remembered kind.
     dm.DataFirst();
-    EXPECT_TRUE(IsImageVariable(projectTable(dm), QStringLiteral("PIC")));
+    EXPECT_TRUE(IsImageVariable(dm.variables(), projectTable(dm), QStringLiteral("PIC")));
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("PIC"))->decimals, 10);
-    EXPECT_FALSE(IsImageVariable(projectTable(dm), QStringLiteral("DOC")));
+    EXPECT_FALSE(IsImageVariable(dm.variables(), projectTable(dm), QStringLiteral("DOC")));
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("DOC"))->decimals, 1);
-    EXPECT_FALSE(IsImageVariable(projectTable(dm), QStringLiteral("AGE")));
-    EXPECT_EQ(GetFieldDefinition(QStringLiteral("PIC")), QStringLiteral("IMAGE,10"));
-    EXPECT_EQ(GetFieldDefinition(QStringLiteral("DOC")), QStringLiteral("BINARY,10,NULL"));
+    EXPECT_FALSE(IsImageVariable(dm.variables(), projectTable(dm), QStringLiteral("AGE")));
+    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("PIC")), QStringLiteral("IMAGE,10"));
+    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("DOC")), QStringLiteral("BINARY,10,NULL"));
 
     // Moving on or closing posts a pending edit, and the change marks see it.
     projectState().ProjectModified = false;

@@ -24,14 +24,14 @@ TEST(TableStructure, SanitizeVarName)
 
 TEST(TableStructure, FieldDefinitions)
 {
-    ClearFieldDefinitions();
-    AddFieldDefinition(QStringLiteral("first name"), QStringLiteral("C"), 0, 0);
-    AddFieldDefinition(QStringLiteral("name"), QStringLiteral("T"), 0, 0);
-    AddFieldDefinition(QStringLiteral("when"), QStringLiteral("Z"), 8, 0);
-    AddFieldDefinition(QStringLiteral("score"), QStringLiteral("B"), 10, 2);
+    ClearFieldDefinitions(projectState().PendingFieldDefinitions);
+    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("first name"), QStringLiteral("C"), 0, 0);
+    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("name"), QStringLiteral("T"), 0, 0);
+    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("when"), QStringLiteral("Z"), 8, 0);
+    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("score"), QStringLiteral("B"), 10, 2);
     EXPECT_EQ(projectState().PendingFieldDefinitions,
         QStringLiteral("FIRST_NAME,C,1,0,NULL;NAME,BINARY,1,0;WHEN,TIMESTAMP,8,0,NULL;SCORE,DOUBLE,10,2,NULL;"));
-    EXPECT_EQ(CountFieldDefinitions(), 4);
+    EXPECT_EQ(CountFieldDefinitions(projectState().PendingFieldDefinitions), 4);
     // The table engine takes them as they are.
     EXPECT_EQ(parseFieldDefinitionList(projectState().PendingFieldDefinitions).size(), 4);
 
@@ -55,20 +55,21 @@ TEST(TableStructure, TooManyDefinitionsAreRefused)
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    ClearFieldDefinitions();
+    ClearFieldDefinitions(projectState().PendingFieldDefinitions);
     for (int i = 0; i < 2031; ++i)
-        AddFieldDefinition(QStringLiteral("V%1").arg(i), QStringLiteral("L"), 1, 0);
-    EXPECT_EQ(CountFieldDefinitions(), 2031);
+        AddFieldDefinition(
+            projectState().PendingFieldDefinitions, QStringLiteral("V%1").arg(i), QStringLiteral("L"), 1, 0);
+    EXPECT_EQ(CountFieldDefinitions(projectState().PendingFieldDefinitions), 2031);
     const QString path = dir.filePath(QStringLiteral("wide.dbf"));
-    EXPECT_FALSE(CreateTableFromDefinitions(nullptr, path, false));
+    EXPECT_FALSE(CreateTableFromDefinitions(projectState().PendingFieldDefinitions, nullptr, path, false));
     EXPECT_EQ(dialogs.shown().value(0).text, QStringLiteral("Too many variables - maximum 2030"));
-    EXPECT_EQ(CountFieldDefinitions(), 2031) << "the list stays";
+    EXPECT_EQ(CountFieldDefinitions(projectState().PendingFieldDefinitions), 2031) << "the list stays";
     EXPECT_FALSE(QFileInfo::exists(path));
 
-    ClearFieldDefinitions();
-    AddFieldDefinition(QStringLiteral("a"), QStringLiteral("C"), 5, 0);
-    AddFieldDefinition(QStringLiteral("b"), QStringLiteral("I"), 4, 0);
-    ASSERT_TRUE(CreateTableFromDefinitions(nullptr, path, false));
+    ClearFieldDefinitions(projectState().PendingFieldDefinitions);
+    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("a"), QStringLiteral("C"), 5, 0);
+    AddFieldDefinition(projectState().PendingFieldDefinitions, QStringLiteral("b"), QStringLiteral("I"), 4, 0);
+    ASSERT_TRUE(CreateTableFromDefinitions(projectState().PendingFieldDefinitions, nullptr, path, false));
     EXPECT_TRUE(projectState().PendingFieldDefinitions.isEmpty());
     VfpTable t;
     t.open(path);
@@ -92,7 +93,7 @@ TEST(TableStructure, ValidateNewVarName)
         { "ELEVENCHARS", false, "ELEVENCHARS" }, { "Ab_1", true, "Ab_1" } };
     for (const auto& c : cases) {
         QString name = QLatin1String(c.in);
-        EXPECT_EQ(ValidateNewVarName(name), c.ok) << c.in;
+        EXPECT_EQ(ValidateNewVarName(projectVariables(), name), c.ok) << c.in;
         EXPECT_EQ(name, QLatin1String(c.out)) << c.in;
     }
     // 9-character base for suffixes 2..9.
@@ -101,7 +102,7 @@ TEST(TableStructure, ValidateNewVarName)
     ten.name = QStringLiteral("ABCDEFGHIJ");
     projectVariables().VariableList << ten;
     QString name = ten.name;
-    EXPECT_TRUE(ValidateNewVarName(name));
+    EXPECT_TRUE(ValidateNewVarName(projectVariables(), name));
     EXPECT_EQ(name, QStringLiteral("ABCDEFGHI2"));
     projectVariables().VariableList.clear();
 }
@@ -147,7 +148,7 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     DataModule& dm = DM2();
 
     // The identifier never moves.
-    ApplyVariableOrder({ QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("A") });
+    ApplyVariableOrder(DM2(), { QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("A") });
     ReopenDatafile(vx::DM2(), vx::projectState());
     QStringList names;
     dm.GetFieldNames(names);
@@ -156,13 +157,13 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
             QStringLiteral("A") }));
     dm.DataGoTo(2);
     EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("A"))), 2);
-    EXPECT_EQ(GetFieldDefinition(QStringLiteral("S")), QStringLiteral("CHAR,5"));
-    EXPECT_EQ(GetFieldDefinition(QStringLiteral("A")), QStringLiteral("INTEGER,4,NULL"));
-    EXPECT_EQ(GetFieldDefinition(QStringLiteral("D")), QStringLiteral("DATE,8,NULL"));
+    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("S")), QStringLiteral("CHAR,5"));
+    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("A")), QStringLiteral("INTEGER,4,NULL"));
+    EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("D")), QStringLiteral("DATE,8,NULL"));
 
     // Renaming touches only the block of that name in the labels file.
     dm.CloseTable();
-    RenameVariableInFiles(table, QStringLiteral("A"), QStringLiteral("ALPHA"), QStringLiteral("INTEGER,4,NULL"));
+    RenameVariableInFiles(DM2(), table, QStringLiteral("A"), QStringLiteral("ALPHA"), QStringLiteral("INTEGER,4,NULL"));
     ReopenDatafile(vx::DM2(), vx::projectState());
     EXPECT_GE(dm.GetFieldIndex(QStringLiteral("ALPHA")), 0);
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("ALPHA"))->valueLabels,
@@ -170,7 +171,7 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AB")), nullptr);
 
     // Clearing leaves string and date columns as they are.
-    ClearVariablesFromList(QStringLiteral("ALPHA,I,4;B,B,10;S,C,5;D,D,8"));
+    ClearVariablesFromList(DM2(), QStringLiteral("ALPHA,I,4;B,B,10;S,C,5;D,D,8"));
     dm.DataGoTo(3);
     EXPECT_TRUE(projectTable(dm).isNull(dm.GetFieldIndex(QStringLiteral("ALPHA"))));
     EXPECT_TRUE(projectTable(dm).isNull(dm.GetFieldIndex(QStringLiteral("B"))));
