@@ -279,7 +279,7 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
     return true;
 }
 
-DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files,
+DocumentAppendResult AppendDocumentCases(VfpTable& table, ProjectVariables& variables, const QStringList& files,
     const DocumentAppendTargets& targets, const DocumentReader& read, const DocumentProgress& progress,
     const std::function<void()>& pause)
 {
@@ -295,10 +295,10 @@ DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& fil
             table.setValue(targets.documentField, rtf);
             if (targets.fileField >= 0 && targets.fileLabels >= 0)
                 table.setValue(targets.fileField,
-                    GetOrAddValueLabel(targets.fileLabels, QFileInfo(file).completeBaseName().trimmed()).toLongLong());
+                    GetOrAddValueLabel(variables, targets.fileLabels, QFileInfo(file).completeBaseName().trimmed()).toLongLong());
             if (targets.locationField >= 0 && targets.locationLabels >= 0)
                 table.setValue(targets.locationField,
-                    GetOrAddValueLabel(targets.locationLabels, RelativeFileLocation(file, targets.commonFolder))
+                    GetOrAddValueLabel(variables, targets.locationLabels, RelativeFileLocation(file, targets.commonFolder))
                         .toLongLong());
             table.post();
         } catch (const std::exception&) {

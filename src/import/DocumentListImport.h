@@ -15,6 +15,7 @@ namespace vx
 
 struct DocumentConversionSettings;
 
+struct ProjectVariables;
 class VfpTable;
 
 // The folder the stored locations are relative to: the longest folder (ending with "/") that holds
@@ -109,8 +110,8 @@ struct DocumentAppendResult {
     bool stopped = false;
 };
 // Appends each file as a new case of the table: its RTF, the codes of its name and folder (labels added
-// to the variable list as needed), a new case identifier. Files that give nothing are tried again.
-DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files,
+// to the variables given as needed), a new case identifier. Files that give nothing are tried again.
+DocumentAppendResult AppendDocumentCases(VfpTable& table, ProjectVariables& variables, const QStringList& files,
     const DocumentAppendTargets& targets, const DocumentReader& read, const DocumentProgress& progress,
     const std::function<void()>& pause);
 

@@ -1181,9 +1181,9 @@ for n, rec in enumerate(t.records, start=1):
             ASSERT_NE(pred, nullptr);
             EXPECT_EQ(pred->shortDescription, "Prediction of PARTY");
             QStringList partyLabels;
-            GetValueLabelList("PARTY", partyLabels, false);
+            GetValueLabelList(vx::projectVariables(), "PARTY", partyLabels, false);
             QStringList predLabels;
-            GetValueLabelList("PRED", predLabels, false);
+            GetValueLabelList(vx::projectVariables(), "PRED", predLabels, false);
             EXPECT_FALSE(predLabels.isEmpty());
             EXPECT_EQ(predLabels, partyLabels);
             EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(SideFilePath(projectState().DataFileName, ".VLB")))

@@ -39,6 +39,7 @@ protected:
         r.contexts = contexts;
         r.resultsStale = projectState().SettingsChanged;
         r.includeMissingCases = caseTextOptions().IncludeMissingCases;
+        r.requiredVariables = projectState().IndependentVariables;
         return engine.retrieve(DM2(), MainOptions(), r, table, progressState(), RunRandom());
     }
 

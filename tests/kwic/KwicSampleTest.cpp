@@ -70,6 +70,7 @@ TEST_F(KwicSampleTest, RowsContextsAndPatternsAgreeWithPython)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
 
     KwicRequest request;
+    request.requiredVariables = projectState().IndependentVariables;
     request.keyword = QStringLiteral("LIBERTY");
     request.contexts.rule = ContextRule::None;
     const KwicRetrieval::Outcome out

@@ -598,7 +598,7 @@ void ClassificationWindow::ClassifyBtnClick()
                 for (const QString& name : documents)
                     parts << GetFieldPlainText(name);
                 ClassifyTheText(row, parts.join(QStringLiteral("\r\n")), false, clone);
-                g.setCell(k + 2, row, GetValueLabel(dm.GetStringByName(learnedVariable_).trimmed(), learnedVariable_, false));
+                g.setCell(k + 2, row, GetValueLabel(dm.variables(), dm.GetStringByName(learnedVariable_).trimmed(), learnedVariable_, false));
             }
             classified_ = true;
         } else if (kind == ExternalDataFile && table4_) {
@@ -740,7 +740,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         if (dm.Records().keepsStructureFile()) {
             SaveVariableStructure(projectVariables(), projectState());
             SaveValueLabelsFile(projectVariables(), projectState());
-            RebuildSortIndex();
+            RebuildSortIndex(dm, projectState());
         }
     }
     QHash<QString, int> field;

@@ -309,7 +309,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
         c.toKind = project.field(c.to).kind();
         c.variable = FindVariableIndex(dm.variables(), name);
         c.labelled = (c.toKind == FieldKind::Integer || c.toKind == FieldKind::Float) && c.variable >= 0
-            && HasValueLabelsAt(c.variable);
+            && HasValueLabelsAt(dm.variables(), c.variable);
         copies << c;
     }
     const int idField = project.fieldIndex(QStringLiteral("R3C_N0"));
@@ -368,7 +368,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
                             label = src.text(c.from).trimmed();
                         }
                         if (!label.isEmpty())
-                            project.setValue(c.to, GetOrAddValueLabel(c.variable, label).toDouble());
+                            project.setValue(c.to, GetOrAddValueLabel(dm.variables(), c.variable, label).toDouble());
                     } else if (c.toKind == FieldKind::Integer && c.fromKind == FieldKind::Float) {
                         project.setValue(c.to, qint64(std::nearbyint(v.toDouble()))); // halves to even
                     } else if (c.fromKind == FieldKind::Blob && c.toKind == FieldKind::String) {
@@ -565,7 +565,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
                 } else if (isNumberKind(pk)) {
                     const QString v = keyText(pv, pk);
                     // A labelled value matches by its label: the source's code for it, or its text.
-                    const QString label = pv.isValid() ? GetValueLabel(project.text(pf).trimmed(), key.name, false) : QString();
+                    const QString label = pv.isValid() ? GetValueLabel(dm.variables(), project.text(pf).trimmed(), key.name, false) : QString();
                     const bool labelled = !label.isEmpty() && label != project.text(pf).trimmed() && label != v;
                     if (!labelled)
                         part = v;

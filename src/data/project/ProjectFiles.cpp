@@ -433,7 +433,7 @@ static bool openTheFile(const QString& path)
             AddCaseIdentifier();
         LoadMainTableVariableInfo(DM2(), projectState());
         // The project's template names its variables only once the table is open.
-        ActivateDesc(projectState().CaseDescriptionTemplate);
+        ActivateDesc(DM2(), projectState(), projectState().CaseDescriptionTemplate);
     } catch (const std::exception& e) {
         // A damaged structure file is not overwritten: the project is not opened.
         ShowProgramMessage(openFailure(path, QString::fromUtf8(e.what())));
@@ -639,7 +639,7 @@ void ReopenDatafile()
     dm.OpenDataFile(projectState().DataFileName);
     progressState().TotalCaseCount = dm.DataRecordCount();
     LoadMainTableVariableInfo(DM2(), projectState());
-    ActivateDesc(projectState().CaseDescriptionTemplate); // variables may have come or gone
+    ActivateDesc(DM2(), projectState(), projectState().CaseDescriptionTemplate); // variables may have come or gone
     projectWindowHooks().tableReopened();
 }
 

@@ -461,7 +461,7 @@ bool NumericTransformDialog::OKBtnClick()
     for (QComboBox* box : { ThenStr, ElseStr })
         box->setEditText(box->currentText().trimmed());
     QString name = NewVar->text().trimmed();
-    if (IsFieldInCaseFilter(name)) {
+    if (IsFieldInCaseFilter(projectState(), name)) {
         ShowProgramMessage(QStringLiteral("Cannot perform transformation on a variable used for filtering."));
         return false;
     }

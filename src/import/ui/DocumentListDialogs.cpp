@@ -419,7 +419,7 @@ bool AppendDocumentsAsCases()
     QMap<QString, QString> leftOut;
     const auto read = readNotingReasons(reasons, leftOut);
     const DocumentAppendResult result = AppendDocumentCases(
-        t, files, targets, read,
+        t, dm.variables(), files, targets, read,
         [&](int index, int count, const QString& file) {
             return progress.step(index, count, file, double(index + 1) / double(count) * 100.0);
         },

@@ -133,6 +133,7 @@ namespace
         request.resultsStale = projectState().SettingsChanged;
         Session& session = currentSession();
         request.includeMissingCases = session.caseText().IncludeMissingCases;
+        request.requiredVariables = session.project().IndependentVariables;
         retrieval.retrieve(
             session.data(), session.options(), request, table, session.progress(), session.sampleRandom());
         QList<QStringList> rows;

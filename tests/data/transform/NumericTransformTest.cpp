@@ -226,7 +226,7 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
     EXPECT_EQ(stored.split(QChar(29)).size(), 10);
     EXPECT_TRUE(stored.startsWith(QStringLiteral("AGE2 * 11") + QChar(29)));
     EXPECT_FALSE(stored.contains(QStringLiteral("AGE2 * 1") + QChar(29)));
-    vx::RemoveCaseFilter();
+    vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
     const QJsonArray table = dbfreadRows(tablePath);
     for (int i = 0; i < kRows; ++i) {
         const QJsonValue v = table[i].toObject()[QStringLiteral("RESULT")];
