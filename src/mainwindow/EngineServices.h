@@ -9,17 +9,20 @@ namespace vx
 {
 
 class Session;
+struct PreprocessState;
 
 // The analysis run of the session's open project (RunSessionAnalysis). The totals the grid and the
 // status line show are then copied from the session's last outcome.
 class EngineAnalysisRunner : public AnalysisRunner
 {
 public:
-    explicit EngineAnalysisRunner(Session& session);
+    // A completed run's totals go to results.
+    EngineAnalysisRunner(Session& session, AnalysisResults& results);
     bool RunAnalysis() override;
 
 private:
     Session& session_;
+    AnalysisResults& results_;
 };
 
 // Copies the totals of an outcome (tokens, exclusion hits, types, cases, time) into the results shown.
@@ -59,7 +62,8 @@ private:
 class MainServices
 {
 public:
-    explicit MainServices(Session& session);
+    // The field text of the data layer applies the routine of preprocessing while the services live.
+    MainServices(Session& session, AnalysisResults& results, PreprocessState& preprocessing);
     ~MainServices();
     MainServices(const MainServices&) = delete;
     MainServices& operator=(const MainServices&) = delete;

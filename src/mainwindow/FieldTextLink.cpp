@@ -7,14 +7,14 @@
 namespace vx
 {
 
-void linkPreprocessingToFieldText(bool on)
+void linkPreprocessingToFieldText(PreprocessState* state)
 {
-    if (!on) {
+    if (!state) {
         setPreprocessingHook({});
         return;
     }
-    setPreprocessingHook(
-        { [] { return preprocessState().PreprocessInfo.IsActive; }, [](QString& text) { ApplyPreprocessingRoutine(text); } });
+    setPreprocessingHook({ [state] { return state->PreprocessInfo.IsActive; },
+        [](QString& text) { ApplyPreprocessingRoutine(text); } });
 }
 
 } // namespace vx

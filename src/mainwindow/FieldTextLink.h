@@ -5,7 +5,10 @@
 namespace vx
 {
 
-// The data layer's field text applies the engine's active preprocessing routine (or none).
-void linkPreprocessingToFieldText(bool on);
+struct PreprocessState;
+
+// The data layer's field text applies the routine of the preprocessing state while it is active
+// (nullptr: none).
+void linkPreprocessingToFieldText(PreprocessState* state);
 
 } // namespace vx

@@ -29,6 +29,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/PublishedModel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
@@ -971,13 +972,13 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     QLocale::setDefault(QLocale::c());
     programState() = ProgramState {};
     projectState() = ProjectState {};
-    ResetMainState();
+    ResetMainState(mainState(), projectState(), textReaderOptions());
     mainOptions().reset();
     vxtest::useProgramFoldersIn(dir.path());
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     vx::ProgramSession session;
-    auto services = std::make_unique<MainServices>(session);
+    auto services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
     ASSERT_TRUE(OpenTheFile(package));
@@ -1194,7 +1195,7 @@ for n, rec in enumerate(t.records, start=1):
     services.reset();
     programState() = ProgramState {};
     projectState() = ProjectState {};
-    ResetMainState();
+    ResetMainState(mainState(), projectState(), textReaderOptions());
     mainOptions().reset();
 }
 

@@ -13,6 +13,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "TestSupport.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/Session.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ inline void resetProgramStates()
 {
     vx::programState() = vx::ProgramState {};
     vx::projectState() = vx::ProjectState {};
-    vx::ResetMainState();
+    vx::ResetMainState(vx::mainState(), vx::projectState(), vx::textReaderOptions());
     vx::mainOptions().reset();
 }
 
@@ -44,7 +45,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         resetProgramStates();
         useProgramFoldersIn(dir.path());
-        services = std::make_unique<vx::MainServices>(session);
+        services = std::make_unique<vx::MainServices>(session, vx::analysisResults(), vx::preprocessState());
     }
     void TearDown() override
     {

@@ -339,7 +339,7 @@ QString ClassificationWindow::externalRecordText()
 {
     QStringList parts;
     for (const QString& name : textFields_)
-        parts << GetTableFieldPlainText(*table4_, name);
+        parts << GetTableFieldPlainText(*table4_, textReaderOptions(), name);
     return parts.join(QStringLiteral("\r\n"));
 }
 
@@ -350,7 +350,7 @@ void ClassificationWindow::showExternalRecord()
         return;
     QString memo;
     for (const QString& name : textFields_)
-        memo += QLatin1Char('[') + name + QStringLiteral("]\n\n") + GetTableFieldPlainText(*table4_, name)
+        memo += QLatin1Char('[') + name + QStringLiteral("]\n\n") + GetTableFieldPlainText(*table4_, textReaderOptions(), name)
             + QStringLiteral("\n\n");
     TheMemo->setPlainText(memo);
 }
@@ -408,7 +408,7 @@ void ClassificationWindow::fillExternalGrid()
             if (k == FieldKind::Memo || k == FieldKind::Blob) {
                 // Documents show the beginning of their plain text.
                 try {
-                    text = GetTableFieldPlainText(*table4_, f.name).left(255);
+                    text = GetTableFieldPlainText(*table4_, textReaderOptions(), f.name).left(255);
                 } catch (const std::exception&) {
                     // A document that cannot be read shows no text in the grid.
                 }

@@ -8,6 +8,7 @@
 #include "common/ui/Progress.h"
 #include "data/exchange/ProjectExport.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectImport.h"
 #include "data/variables/SelectVariablesDialog.h"
 
 #include <QApplication>
@@ -185,7 +186,8 @@ CaseAppendResult AppendCasesDialog::AppendFile(QWidget* parent, const QString& f
                 return false;
             d.readChoice(choice);
             return true;
-        });
+        },
+        projectImportHooks().importGivenFile);
 }
 
 void AppendCasesDialog::execute(const QString&, int, const QString&)
@@ -272,7 +274,8 @@ void AppendVariablesDialog::execute(const QString&, int, const QString&)
                 return false;
             d.readChoice(choice);
             return true;
-        });
+        },
+        projectImportHooks().importGivenFile);
 }
 
 // ---------------------------------------------------------------- Export

@@ -12,7 +12,6 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectImport.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
@@ -86,7 +85,8 @@ AppendSource::AppendSource()
 
 AppendSource::~AppendSource() = default;
 
-bool AppendSource::open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error)
+bool AppendSource::open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error,
+    const AppendImport& importFile)
 {
     auto fail = [&](const QString& message) {
         if (error)
@@ -96,12 +96,12 @@ bool AppendSource::open(const QString& file, const QString& workFolder, const QS
     const QFileInfo fi(file);
     const QString ext = fi.suffix().toUpper();
     if (NeedsImport(file)) {
-        if (!projectImportHooks().importGivenFile)
+        if (!importFile)
             return fail(QStringLiteral("%1 files cannot be appended: importing this kind of file is not available in "
                                        "this version. Import it as a new project first, then append that project.")
                             .arg(ext));
         // The import writes the file's table into the side folder and tells the user when it cannot.
-        projectImportHooks().importGivenFile(fi.absoluteFilePath());
+        importFile(fi.absoluteFilePath());
         m_tablePath = FindFileNoCase(workFolder, QStringLiteral("MRWProj.DBF"));
         if (m_tablePath.isEmpty())
             return false;
@@ -229,10 +229,11 @@ namespace
     };
 
     // Opens the other file of an append; a refusal is shown to the user.
-    bool openSource(AppendSource& source, const QString& file, const QString& workFolder, const QString& projectFile)
+    bool openSource(AppendSource& source, const QString& file, const QString& workFolder, const QString& projectFile,
+        const AppendImport& importFile)
     {
         QString error;
-        if (source.open(file, workFolder, projectFile, &error))
+        if (source.open(file, workFolder, projectFile, &error, importFile))
             return true;
         if (!error.isEmpty())
             ShowErrorMessage(error);
@@ -253,11 +254,12 @@ QString CasesAddedMessage(qint64 added)
 // ---------------------------------------------------------------- cases
 
 CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog)
+    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog,
+    const AppendImport& importFile)
 {
     CaseAppendResult result;
     AppendSource source;
-    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName)) {
+    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName, importFile)) {
         result.refused = true;
         return result;
     }
@@ -424,11 +426,12 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
 // ---------------------------------------------------------------- variables
 
 VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog)
+    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog,
+    const AppendImport& importFile)
 {
     VariableAppendResult result;
     AppendSource source;
-    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName)) {
+    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName, importFile)) {
         result.refused = true;
         return result;
     }

@@ -5,6 +5,7 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
+#include "data/transform/Formula.h"
 #include "data/transform/NumericTransform.h"
 #include "data/transform/NumericTransformDialog.h"
 
@@ -132,8 +133,8 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
         QStringLiteral("MISSING(AGE) OR SEX = 2"), [](const QString& n) { return vx::DM2().GetFieldTypeByName(n); });
     plan.thenFormula = QStringLiteral("MEAN(AGE AGE2) * ZSCORE(SCORE)");
     plan.elseFormula = QStringLiteral("AGE / 4 + LN(AGE2)");
-    EXPECT_EQ(vx::CheckNumericTransform(vx::DM2(), plan).part, vx::NumericTransformCheck::None);
-    EXPECT_EQ(vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan), kRows);
+    EXPECT_EQ(vx::CheckNumericTransform(vx::DM2(), vx::formulaRandom(), plan).part, vx::NumericTransformCheck::None);
+    EXPECT_EQ(vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan), kRows);
     const QJsonArray rows = pythonValues(
         QStringLiteral("(statistics.mean([x for x in (r['AGE'], r['AGE2']) if x is not None]) * (r['SCORE'] - m) / sd)"
                        " if (r['AGE'] is None or r['SEX'] == 2) else"
@@ -157,12 +158,12 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
     plan.integer = true;
     plan.conditional = false;
     plan.thenFormula = QStringLiteral("AGE2 + 0.5");
-    vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan);
+    vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan);
     plan.conditional = true;
     plan.condition = QStringLiteral("SEX = 1");
     plan.thenFormula = QStringLiteral("-1");
     plan.elseFormula.clear();
-    vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan);
+    vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan);
     const QJsonArray table = dbfreadRows(tablePath);
     for (int i = 0; i < kRows; ++i) {
         const QJsonObject row = table[i].toObject();
