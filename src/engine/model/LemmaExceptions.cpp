@@ -1,12 +1,10 @@
 // Lemmatization exception files.
 #include "engine/model/LemmaExceptions.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "engine/model/DictionaryChangeLog.h"
-#include "engine/options/TextProcessingOptions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,21 +36,15 @@ namespace
         }
     }
 
-    QString orChosen(const QString& file)
-    {
-        return file.isEmpty() ? LemmaExceptionFile() : file;
-    }
-
 } // namespace
 
-QString LemmaExceptionFile(const QString& listName)
+QString LemmaExceptionFile(const QString& dictionariesFolder, const QString& listName)
 {
-    QString name = listName.isEmpty() ? MainOptions().LemmatizationList : listName;
-    name = QFileInfo(name).completeBaseName();
+    const QString name = QFileInfo(listName).completeBaseName();
     // Without a chosen list there is no exception file (and none named ".lex" is made).
     if (name.isEmpty())
         return QString();
-    return programState().DictionariesFolder + name + QStringLiteral(".lex");
+    return dictionariesFolder + name + QStringLiteral(".lex");
 }
 
 QStringList LoadLemmaExceptions(const QString& file)
@@ -75,7 +67,7 @@ QStringList LoadLemmaExceptions(const QString& file)
 
 bool AddLemmaException(const QString& word, const QString& replacement, const QString& file)
 {
-    const QString path = orChosen(file);
+    const QString& path = file;
     if (path.isEmpty() || word.isEmpty())
         return false;
     QStringList lines;
@@ -98,7 +90,7 @@ bool AddLemmaException(const QString& word, const QString& replacement, const QS
 
 bool RemoveLemmaException(const QString& word, bool log, const QString& file)
 {
-    const QString path = orChosen(file);
+    const QString& path = file;
     if (path.isEmpty())
         return false;
     QStringList lines = LoadLemmaExceptions(path);
@@ -138,12 +130,11 @@ QList<QStringList> TokenTransformationRows(const QString& transformations)
     return rows;
 }
 
-void WriteLemmatizerExceptions(const QString& workFolder, const QString& listName)
+void WriteLemmatizerExceptions(const QString& workFolder, const QString& file)
 {
     if (workFolder.isEmpty())
         return;
     const QString target = workFolder + QStringLiteral("lemm.tmp");
-    const QString file = LemmaExceptionFile(listName);
     QStringList lines;
     if (!file.isEmpty() && QFileInfo::exists(file))
         lines = LoadLemmaExceptions(file);

@@ -10,18 +10,18 @@
 namespace vx
 {
 
-// The exception file of a lemmatization list (its name as shown, without extension); with no name,
-// that of the list chosen in the options.
-QString LemmaExceptionFile(const QString& listName = QString());
+// The exception file of a lemmatization list (its name as shown, or its file) in the Dictionaries
+// folder (ending in a separator); none without a list name.
+QString LemmaExceptionFile(const QString& dictionariesFolder, const QString& listName);
 // The lines of the file, created empty when there is none (errors leave the list empty).
 QStringList LoadLemmaExceptions(const QString& file);
-// Writes word=replacement into the file, replacing the word's earlier lines. False when it cannot be
-// written (with a message naming the file). The file defaults to that of the chosen list.
-bool AddLemmaException(const QString& word, const QString& replacement, const QString& file = QString());
+// Writes word=replacement into the file, replacing the word's earlier lines. False without a file or
+// when it cannot be written (with a message naming the file).
+bool AddLemmaException(const QString& word, const QString& replacement, const QString& file);
 // Removes the word's lines; with log, one "DS" change line per removed line (undone into the same
 // file). True when a line was removed and the file written; a file that cannot be written is named in
 // a message, left as it was and logs nothing.
-bool RemoveLemmaException(const QString& word, bool log, const QString& file = QString());
+bool RemoveLemmaException(const QString& word, bool log, const QString& file);
 // True when a "DS" change line came from the exception file (its fourth field names the file).
 bool IsLemmaExceptionChange(const QString& fileField);
 
@@ -30,7 +30,8 @@ bool IsLemmaExceptionChange(const QString& fileField);
 QList<QStringList> TokenTransformationRows(const QString& transformations);
 
 // Writes the lemmatizer's working copy ("lemm.tmp" in the work folder) with the exceptions of the
-// chosen list, or removes it when there are none. The engine reads it after the list itself.
-void WriteLemmatizerExceptions(const QString& workFolder, const QString& listName);
+// exception file (that of the chosen list), or removes it when there are none. The engine reads it
+// after the list itself.
+void WriteLemmatizerExceptions(const QString& workFolder, const QString& exceptionFile);
 
 } // namespace vx

@@ -314,7 +314,7 @@ QString PublishedModelComment(const QString& version)
 }
 
 bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
-    const RunOutcome& lastRun, const QString& workFolder, QString* error)
+    const RunOutcome& lastRun, const QString& workFolder, const QString& dictionariesFolder, QString* error)
 {
     TextProcessingOptions& o = model.options();
     const DictionarySources sources = model.dictionarySources();
@@ -331,7 +331,7 @@ bool PublishCategorizationModel(CategorizationModel& model, const QString& model
         if (source.isEmpty())
             return fail(error, QStringLiteral("The lemmatization list %1 cannot be found.").arg(name));
         lemmaArchive = workFolder + name + QStringLiteral(".lem");
-        if (!PackLemmatizationList(source, LemmaExceptionFile(name), lemmaArchive, error)) {
+        if (!PackLemmatizationList(source, LemmaExceptionFile(dictionariesFolder, name), lemmaArchive, error)) {
             QFile::remove(lemmaArchive);
             return false;
         }

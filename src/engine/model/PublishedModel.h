@@ -48,8 +48,9 @@ QString PublishedModelComment(const QString& version);
 // The publishing command after the file was chosen: compiles the dictionaries, builds the model text
 // with "[End]", packs the chosen lemmatization list with the user's exceptions when lemmatization is
 // on (through the work folder), and writes the archive (extension ".wcat"). Nothing stays behind in
-// the work folder. The statistics are those of lastRun. False with *error set.
+// the work folder. The user's exceptions are those of the Dictionaries folder. The statistics are
+// those of lastRun. False with *error set.
 bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
-    const RunOutcome& lastRun, const QString& workFolder, QString* error = nullptr);
+    const RunOutcome& lastRun, const QString& workFolder, const QString& dictionariesFolder, QString* error = nullptr);
 
 } // namespace vx

@@ -430,6 +430,7 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
         CaseReadAhead::Options readOptions;
         readOptions.sampling = request.sampling;
         readOptions.sampleSize = request.sampleSize;
+        readOptions.sampleRandom = request.sampleRandom;
         readOptions.finishForEngine = !wholeTextsHere;
         if (!reader.readsAhead())
             readOptions.depth = 1;
@@ -582,6 +583,8 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
         = MakeRunRequest(session.project().TextVariables, session.project().IndependentVariables, session.options(),
             session.progress().FilteredCaseCount, session.program().WorkFolder, session.program().WorkFolderUsable);
     request.instance = runs.EngineInstanceNumber;
+    request.dictionariesFolder = session.program().DictionariesFolder;
+    request.sampleRandom = &session.sampleRandom();
     request.secondaryDictionaryLines = runs.SecondaryDictionaryLines;
     request.secondarySubstitutionLines = runs.SecondarySubstitutionLines;
     // The keyword-in-context window reads the cases as the last run did.

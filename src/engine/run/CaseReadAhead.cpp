@@ -3,9 +3,11 @@
 
 #include "engine/run/AnalysisRun.h"
 
+#include <QRandomGenerator>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vx
 {
@@ -16,6 +18,8 @@ CaseReadAhead::CaseReadAhead(CaseSource& source, DocumentReader& reader, Options
     , m_options(std::move(options))
 {
     m_options.depth = std::max(1, m_options.depth);
+    if (m_options.sampling && !m_options.sampleRandom)
+        throw std::invalid_argument("CaseReadAhead: a sample is drawn without a generator");
     m_source.first();
 }
 
@@ -193,7 +197,7 @@ bool CaseReadAhead::readOne(Entry& e)
         return false;
     CaseRead& c = e.read;
     if (m_options.sampling) {
-        const int skip = int(RunRandom().bounded(2 * m_options.sampleSize));
+        const int skip = int(m_options.sampleRandom->bounded(2 * m_options.sampleSize));
         if (skip > 0)
             m_source.skip(skip);
         m_caseCounter += skip;

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class QRandomGenerator;
+
 namespace vx
 {
 
@@ -26,6 +28,8 @@ public:
     struct Options {
         bool sampling = false;
         int sampleSize = 5;
+        // Draws the cases skipped between two of the sample (the caller's; needed when sampling).
+        QRandomGenerator* sampleRandom = nullptr;
         int depth = 512; // cases read ahead of the one taken (1: each case read when it is taken)
         // The documents read ahead hold at most about this many bytes (the case that passes it is the
         // last read until cases are taken), so that long documents are not all held at once.

@@ -77,7 +77,8 @@ bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOut
     SetEngineReadingOptions(o, h);
     if (o.LemmatizationActive) {
         // The user's exceptions of the list reach the lemmatizer through its working copy.
-        WriteLemmatizerExceptions(request.workFolder, o.LemmatizationList);
+        WriteLemmatizerExceptions(
+            request.workFolder, LemmaExceptionFile(request.dictionariesFolder, o.LemmatizationList));
         ContentAnalysis_SetLemmatizerFileName(o.LemmatizationList, h);
     }
     else if (o.StemmingActive)

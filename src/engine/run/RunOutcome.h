@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class QRandomGenerator;
+
 namespace vx
 {
 
@@ -82,6 +84,10 @@ struct RunRequest {
     // The work folder of the engine's database and the dictionary copy ("dict.txt").
     QString workFolder;
     bool workFolderUsable = false;
+    // Where the lemmatization lists' exception files are (ending in a separator).
+    QString dictionariesFolder;
+    // The generator that draws the sample (not owned; needed when sampling).
+    QRandomGenerator* sampleRandom = nullptr;
     TextProcessingOptions options;
 };
 

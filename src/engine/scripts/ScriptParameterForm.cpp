@@ -1,6 +1,7 @@
 // The parameter form of a post-processing script (see ScriptParameterForm.h).
 #include "engine/scripts/ScriptParameterForm.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Messages.h"
 #include "data/labels/ValueLabels.h"
@@ -67,7 +68,7 @@ ScriptParameterForm::ScriptParameterForm(QList<ScriptParameter>& parameters, con
 {
     setObjectName(QStringLiteral("TGetScriptOptionsDlg"));
     setWindowTitle(QStringLiteral("Options"));
-    ReadRememberedValues(ScriptsIniFile(), scriptName_, parameters_);
+    ReadRememberedValues(ScriptsIniFile(programState().ScriptFolder), scriptName_, parameters_);
     measures_ = ScriptDataRequest::parse(dataRequest).requestedMeasures();
 
     auto* grid = new QGridLayout;
@@ -203,7 +204,7 @@ void ScriptParameterForm::confirm()
     }
     try {
         if (remember_)
-            WriteRememberedValues(ScriptsIniFile(), scriptName_, parameters_);
+            WriteRememberedValues(ScriptsIniFile(programState().ScriptFolder), scriptName_, parameters_);
     } catch (const SettingsWriteError& e) {
         ShowProgramMessage(e.message());
     }

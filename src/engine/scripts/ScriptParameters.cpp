@@ -1,7 +1,6 @@
 // Parameters of post-processing scripts (see ScriptParameters.h).
 #include "engine/scripts/ScriptParameters.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 
 namespace vx
@@ -64,9 +63,9 @@ QString ParameterDescription(const QString& promptField)
     return promptField.mid(bar + 1).trimmed().replace(QStringLiteral("^n"), QStringLiteral("\n"));
 }
 
-QString ScriptsIniFile()
+QString ScriptsIniFile(const QString& scriptFolder)
 {
-    return programState().ScriptFolder + QStringLiteral("Scripts.ini");
+    return scriptFolder + QStringLiteral("Scripts.ini");
 }
 
 void ReadRememberedValues(const QString& iniFile, const QString& scriptName, QList<ScriptParameter>& parameters)

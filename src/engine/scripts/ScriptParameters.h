@@ -29,8 +29,8 @@ ParameterRange ParseParameterRange(const QString& options);
 QString ParameterPrompt(const QString& promptField);
 QString ParameterDescription(const QString& promptField);
 
-// The file that remembers the last values: "Scripts.ini" in the scripts folder.
-QString ScriptsIniFile();
+// The file that remembers the last values: "Scripts.ini" in the scripts folder (ending in a separator).
+QString ScriptsIniFile(const QString& scriptFolder);
 // Each parameter with a name takes the value remembered under [script] name=; a missing key keeps it.
 void ReadRememberedValues(const QString& iniFile, const QString& scriptName, QList<ScriptParameter>& parameters);
 // Remembers the values of the named parameters. Throws SettingsWriteError when the file cannot be written.

@@ -21,6 +21,12 @@ using namespace vx;
 namespace
 {
 
+// The exception file of the list chosen in the program's options, as the dialog uses it.
+QString chosenFile()
+{
+    return LemmaExceptionFile(programState().DictionariesFolder, MainOptions().LemmatizationList);
+}
+
 class LemmaExceptions : public vxtest::ModelTest
 {
 protected:
@@ -29,7 +35,7 @@ protected:
     QStringList fileLines() const
     {
         QStringList lines;
-        LoadUnicodeStrings(lines, LemmaExceptionFile());
+        LoadUnicodeStrings(lines, chosenFile());
         return lines;
     }
 };
@@ -38,13 +44,14 @@ TEST_F(LemmaExceptions, AddKeepsOneSortedLinePerWord)
 {
     // Without a chosen list nothing is written (no file named ".lex").
     MainOptions().LemmatizationList.clear();
-    EXPECT_TRUE(LemmaExceptionFile().isEmpty());
-    EXPECT_FALSE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO")));
+    EXPECT_TRUE(chosenFile().isEmpty());
+    EXPECT_TRUE(LemmaExceptionFile(programState().DictionariesFolder, QString()).isEmpty());
+    EXPECT_FALSE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), chosenFile()));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral(".lex"))));
 
     // MainOptions() is what the file name follows; the fixture's options are the model's.
     MainOptions().LemmatizationList = QStringLiteral("English");
-    EXPECT_EQ(LemmaExceptionFile(), file(QStringLiteral("English.lex")));
+    EXPECT_EQ(chosenFile(), file(QStringLiteral("English.lex")));
     LemmatizationTestDialog::askSubstitution() = [](QString& from, QString& to) {
         EXPECT_EQ(from, "GOES");
         to = QStringLiteral("GO");
@@ -52,9 +59,9 @@ TEST_F(LemmaExceptions, AddKeepsOneSortedLinePerWord)
     };
     EXPECT_TRUE(LemmatizationTestDialog::AddEntry(QStringLiteral("goes")));
     EXPECT_TRUE(LemmatizationTestDialog::AddEntry(QStringLiteral("goes")));
-    ASSERT_TRUE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE")));
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE"), chosenFile()));
     EXPECT_EQ(fileLines(), (QStringList { "apples=APPLE", "GOES=GO" }));
-    EXPECT_TRUE(vxtest::readFile(LemmaExceptionFile()).startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(vxtest::readFile(chosenFile()).startsWith("\xEF\xBB\xBF"));
     LemmatizationTestDialog::askSubstitution() = [](QString&, QString&) { return false; };
     EXPECT_FALSE(LemmatizationTestDialog::AddEntry(QStringLiteral("x")));
     EXPECT_EQ(fileLines().size(), 2);
@@ -69,7 +76,7 @@ TEST_F(LemmaExceptions, DialogTableInvariantRemoveAndUndo)
     for (int c = 0; c < 5; ++c)
         row << dialog.Grid1->cell(c, 1);
     EXPECT_EQ(row, (QStringList { "walked", "walk", "6", "12", "deklaw" }));
-    EXPECT_TRUE(QFileInfo::exists(LemmaExceptionFile())) << "created empty at the start";
+    EXPECT_TRUE(QFileInfo::exists(chosenFile())) << "created empty at the start";
     EXPECT_FALSE(dialog.Undobtn->isEnabled());
 
     dialog.Grid1->selectGridRow(2);
@@ -77,7 +84,7 @@ TEST_F(LemmaExceptions, DialogTableInvariantRemoveAndUndo)
     EXPECT_EQ(dialog.TableText(true), QStringLiteral("Original\tSubstituted\tLength\tFreq\tInverted\nrunning\trun\t7\t3\tgninnur"));
     EXPECT_EQ(dialog.TableText(false).count(u'\n'), 2);
     dialog.Addinvariantrule1Click();
-    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO")));
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), chosenFile()));
     dialog.LoadList();
     EXPECT_EQ(fileLines(), (QStringList { "GOES=GO", "running=running" }));
     ASSERT_EQ(dialog.ExList->count(), 2);

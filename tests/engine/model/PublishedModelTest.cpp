@@ -88,13 +88,14 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     options.LemmatizationActive = true;
     options.LemmatizationList = list;
-    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), LemmaExceptionFile(QStringLiteral("Tiny"))));
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"),
+        LemmaExceptionFile(programState().DictionariesFolder, QStringLiteral("Tiny"))));
 
     const QString target = file(QStringLiteral("out/model.wcat"));
     QDir().mkpath(file(QStringLiteral("out")));
     QString error;
     ASSERT_TRUE(PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target,
-        currentSession().lastOutcome(), programState().WorkFolder, &error))
+        currentSession().lastOutcome(), programState().WorkFolder, programState().DictionariesFolder, &error))
         << error.toStdString();
     EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(u' ').toStdString();
     // Without the password 7-Zip opens nothing.
@@ -129,8 +130,8 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     // Publishing again replaces the archive; without lemmatization it holds the two model members.
     options.LemmatizationActive = false;
     model.info.version.clear();
-    ASSERT_TRUE(PublishCategorizationModel(
-        model, QString(), target, currentSession().lastOutcome(), programState().WorkFolder, &error))
+    ASSERT_TRUE(PublishCategorizationModel(model, QString(), target, currentSession().lastOutcome(),
+        programState().WorkFolder, programState().DictionariesFolder, &error))
         << error.toStdString();
     const QString second = sevenZip({ QStringLiteral("l"), QStringLiteral("-slt"), target });
     EXPECT_EQ(second.count(QLatin1String("Path = ")), 3) << second.toStdString(); // the archive and two members

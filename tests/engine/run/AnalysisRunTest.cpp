@@ -646,14 +646,15 @@ TEST_F(AnalysisRun, LemmatizationExceptionsReachTheNextRun)
     TextProcessingOptions& o = MainOptions();
     o.LemmatizationActive = true;
     o.LemmatizationList = list;
-    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO")));
-    EXPECT_EQ(LemmaExceptionFile(), dir.filePath(QStringLiteral("Tiny.lex")));
+    const QString lex = LemmaExceptionFile(programState().DictionariesFolder, o.LemmatizationList);
+    EXPECT_EQ(lex, dir.filePath(QStringLiteral("Tiny.lex")));
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO"), lex));
     runAnalysis();
     EXPECT_GE(IncludedList().IndexOf(u"GO"), 0);
     EXPECT_EQ(IncludedList().IndexOf(u"WENT"), -1);
     EXPECT_GE(IncludedList().IndexOf(u"HOUSE"), 0);
 
-    ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), false));
+    ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), false, lex));
     DeleteLemmatizerTemp(programState().WorkFolder);
     runAnalysis();
     EXPECT_GE(IncludedList().IndexOf(u"WENT"), 0);

@@ -92,7 +92,7 @@ protected:
 TEST_F(ScriptForms, ParameterFormTakesRememberedValuesAndRefusesBlanks)
 {
     {
-        IniFile ini(ScriptsIniFile());
+        IniFile ini(ScriptsIniFile(programState().ScriptFolder));
         ini.writeString("Mine", "n", "5");
         ini.writeString("Mine", "choice", "gone"); // no longer in the list: the first entry
         ini.writeString("Mine", "flag", "True");
@@ -138,7 +138,7 @@ TEST_F(ScriptForms, ParameterFormTakesRememberedValuesAndRefusesBlanks)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(params[4].value, QStringLiteral("it's"));
     EXPECT_EQ(params[5].value, QStringLiteral(" ")); // left blank: passed as an empty string
-    const IniFile ini(ScriptsIniFile());
+    const IniFile ini(ScriptsIniFile(programState().ScriptFolder));
     EXPECT_EQ(ini.readString("Mine", "choice", ""), QStringLiteral("b c"));
     EXPECT_EQ(ini.readString("Mine", "s", ""), QStringLiteral("it's"));
     EXPECT_EQ(ini.readString("Mine", "x", ""), QStringLiteral("0.5"));
@@ -153,7 +153,7 @@ TEST_F(ScriptForms, AFormWithFewerThanTwoControlsIsNotShown)
     EXPECT_TRUE(AskScriptParameters(f, QStringLiteral("Quiet"), &measure)); // no modal loop: returns at once
     EXPECT_EQ(measure, 1);
     EXPECT_EQ(f.parameters[1].value, QStringLiteral("4"));
-    EXPECT_FALSE(QFileInfo::exists(ScriptsIniFile()));
+    EXPECT_FALSE(QFileInfo::exists(ScriptsIniFile(programState().ScriptFolder)));
 }
 
 TEST_F(ScriptForms, ParameterDefinitionWritesOptionsAndRefusesWhatCannotWork)

@@ -596,8 +596,8 @@ void DictionaryTreePanel::ContentAnalysisModel1Click()
     lastFolder = QFileInfo(file).absolutePath();
     QString error;
     Session& session = currentSession();
-    if (!PublishCategorizationModel(
-            model_, commands_.currentModel(), file, session.lastOutcome(), session.program().WorkFolder, &error))
+    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, session.lastOutcome(),
+            session.program().WorkFolder, session.program().DictionariesFolder, &error))
         ShowProgramMessage(error);
 }
 

@@ -1,6 +1,7 @@
 // The lemmatization test dialog.
 #include "engine/model/forms/LemmatizationTestDialog.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/FindInLists.h"
 #include "common/ui/GridPrinting.h"
@@ -14,6 +15,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/model/forms/ModelDialogs.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +33,15 @@
 
 namespace vx
 {
+
+namespace
+{
+    // The exception file of the lemmatization list chosen in the options.
+    QString chosenExceptionFile()
+    {
+        return LemmaExceptionFile(programState().DictionariesFolder, MainOptions().LemmatizationList);
+    }
+} // namespace
 
 EnterExceptionDialog::EnterExceptionDialog(QWidget* parent)
     : QDialog(parent)
@@ -155,7 +166,7 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     layout->addLayout(bottom);
     resize(640, 480);
 
-    LexFilePath = LemmaExceptionFile();
+    LexFilePath = chosenExceptionFile();
     LoadList();
     pages->setTabEnabled(0, !rows.isEmpty());
     pages->setCurrentIndex(rows.isEmpty() ? 1 : 0);
@@ -199,7 +210,7 @@ bool LemmatizationTestDialog::AddEntry(const QString& word, LemmatizationTestDia
     to = to.trimmed();
     if (!ok || from.isEmpty() || to.isEmpty())
         return false;
-    const bool done = AddLemmaException(from, to, list ? list->LexFilePath : QString());
+    const bool done = AddLemmaException(from, to, list ? list->LexFilePath : chosenExceptionFile());
     if (list)
         list->LoadList();
     return done;
