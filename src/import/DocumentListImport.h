@@ -43,6 +43,8 @@ private:
 struct DocumentListOptions {
     bool location = false; // a LOCATION variable with each file's folder
     bool date = false; // a CREATED variable with each file's last change
+    // The Stop of the importation (none when null): set, it ends a conversion run that waits.
+    const bool* stopFlag = nullptr;
 };
 
 // One converted document: its RTF, or empty when the file gave nothing (a picture, an unreadable or
@@ -103,6 +105,8 @@ struct DocumentAppendTargets {
     int fileField = -1, fileLabels = -1;
     int locationField = -1, locationLabels = -1;
     QString commonFolder; // the folder locations are relative to
+    // The Stop of the append (none when null): set, it ends a conversion run that waits.
+    const bool* stopFlag = nullptr;
 };
 struct DocumentAppendResult {
     int added = 0;

@@ -196,9 +196,8 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
         ContentAnalysis_LeftoverLocationDefault(request.keyword, QStringLiteral("W"), 0, hits);
         break;
     case KwicSource::UserDefined:
-        hits = patternHits(
-            dm, options, request.keyword, request.includeMissingCases, request.requiredVariables, textVariables, random,
-            out.casesRead);
+        hits = patternHits(dm, options, request.keyword, request.includeMissingCases, request.requiredVariables,
+            textVariables, random, out.casesRead);
         break;
     }
     if (generation != generation_) {

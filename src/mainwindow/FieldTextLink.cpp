@@ -13,8 +13,8 @@ void linkPreprocessingToFieldText(PreprocessState* state)
         setPreprocessingHook({});
         return;
     }
-    setPreprocessingHook({ [state] { return state->PreprocessInfo.IsActive; },
-        [](QString& text) { ApplyPreprocessingRoutine(text); } });
+    setPreprocessingHook(
+        { [state] { return state->PreprocessInfo.IsActive; }, [](QString& text) { ApplyPreprocessingRoutine(text); } });
 }
 
 } // namespace vx

@@ -68,7 +68,8 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     EXPECT_THROW(mainWindowServices().askYesNo("?"), ServiceNotInstalled);
     EXPECT_THROW(textEngineServices().isExpressionExcluded("THE", 0), ServiceNotInstalled);
 
-    SetProgramCommandLine(mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
+    SetProgramCommandLine(
+        mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
     form = std::make_unique<MainWindow>();
     ASSERT_TRUE(textEngineServicesInstalled());
     ASSERT_TRUE(mainWindowServicesInstalled());

@@ -350,8 +350,8 @@ void ClassificationWindow::showExternalRecord()
         return;
     QString memo;
     for (const QString& name : textFields_)
-        memo += QLatin1Char('[') + name + QStringLiteral("]\n\n") + GetTableFieldPlainText(*table4_, textReaderOptions(), name)
-            + QStringLiteral("\n\n");
+        memo += QLatin1Char('[') + name + QStringLiteral("]\n\n")
+            + GetTableFieldPlainText(*table4_, textReaderOptions(), name) + QStringLiteral("\n\n");
     TheMemo->setPlainText(memo);
 }
 
@@ -598,7 +598,9 @@ void ClassificationWindow::ClassifyBtnClick()
                 for (const QString& name : documents)
                     parts << GetFieldPlainText(name);
                 ClassifyTheText(row, parts.join(QStringLiteral("\r\n")), false, clone);
-                g.setCell(k + 2, row, GetValueLabel(dm.variables(), dm.GetStringByName(learnedVariable_).trimmed(), learnedVariable_, false));
+                g.setCell(k + 2, row,
+                    GetValueLabel(
+                        dm.variables(), dm.GetStringByName(learnedVariable_).trimmed(), learnedVariable_, false));
             }
             classified_ = true;
         } else if (kind == ExternalDataFile && table4_) {

@@ -261,7 +261,8 @@ std::vector<std::optional<double>> ReadCrossedValues(const CrosstabRun& run, con
 
 QString ColumnLabel(const QString& key, const QString& variable, bool isDate)
 {
-    return isDate ? PeriodKeyToLabel(key, datePeriods().PeriodKind) : GetValueLabel(projectVariables(), key, variable, false);
+    return isDate ? PeriodKeyToLabel(key, datePeriods().PeriodKind)
+                  : GetValueLabel(projectVariables(), key, variable, false);
 }
 
 void StoreRowStatistic(FastStringList& list, int index, const RowStatistic& s, bool target)

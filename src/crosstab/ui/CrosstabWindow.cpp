@@ -1738,7 +1738,8 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
     choice.kind = CrossKind::Variable;
     choice.what = CrossWhat->currentIndex() == 1 ? vx::CrossWhat::CaseOccurrence : vx::CrossWhat::TotalFrequency;
     const VariableDateKind date = DateKindOf(variable);
-    choice.first = { position, date.isDate, [](const QString& v) { return DateToPeriodKey(v, datePeriods().PeriodKind); } };
+    choice.first
+        = { position, date.isDate, [](const QString& v) { return DateToPeriodKey(v, datePeriods().PeriodKind); } };
     choice.dateValue = [](const QString& key) { return PeriodKeyOrder(key, datePeriods().PeriodKind); };
     CrosstabTable table;
     table.buildColumns(run, choice);

@@ -179,7 +179,8 @@ void AppendCasesDialog::RefreshButtons()
 CaseAppendResult AppendCasesDialog::AppendFile(QWidget* parent, const QString& file)
 {
     return AppendCasesFromFile(
-        DM2(), projectState(), programState(), progressState(), file, [parent](CaseAppendChoice& choice) {
+        DM2(), projectState(), programState(), progressState(), file,
+        [parent](CaseAppendChoice& choice) {
             AppendCasesDialog d(parent);
             d.setChoice(choice);
             if (d.exec() != QDialog::Accepted)
@@ -267,7 +268,8 @@ void AppendVariablesDialog::execute(const QString&, int, const QString&)
         return;
     QWidget* parent = parentWidget();
     AppendVariablesFromFile(
-        DM2(), projectState(), programState(), progressState(), file, [parent](VariableAppendChoice& choice) {
+        DM2(), projectState(), programState(), progressState(), file,
+        [parent](VariableAppendChoice& choice) {
             AppendVariablesDialog d(parent);
             d.setChoice(choice);
             if (d.exec() != QDialog::Accepted)

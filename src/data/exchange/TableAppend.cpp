@@ -568,7 +568,9 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
                 } else if (isNumberKind(pk)) {
                     const QString v = keyText(pv, pk);
                     // A labelled value matches by its label: the source's code for it, or its text.
-                    const QString label = pv.isValid() ? GetValueLabel(dm.variables(), project.text(pf).trimmed(), key.name, false) : QString();
+                    const QString label = pv.isValid()
+                        ? GetValueLabel(dm.variables(), project.text(pf).trimmed(), key.name, false)
+                        : QString();
                     const bool labelled = !label.isEmpty() && label != project.text(pf).trimmed() && label != v;
                     if (!labelled)
                         part = v;

@@ -108,7 +108,8 @@ FilterVariableKind FilterKindOfVariable(DataModule& dm, const QString& name)
     case FieldKind::Integer:
     case FieldKind::Float: {
         const int i = FindVariableIndex(dm.variables(), name);
-        return i >= 0 && HasValueLabelsAt(dm.variables(), i) ? FilterVariableKind::LabelledNumber : FilterVariableKind::Number;
+        return i >= 0 && HasValueLabelsAt(dm.variables(), i) ? FilterVariableKind::LabelledNumber
+                                                             : FilterVariableKind::Number;
     }
     default:
         return FilterVariableKind::Number;

@@ -60,8 +60,7 @@ QString GetValueForLabelAt(const ProjectVariables& variables, const QString& lab
 // The value of an existing label, or the first free integer code for a new one (added to the list).
 QString GetOrAddValueLabel(ProjectVariables& variables, int index, const QString& label);
 // The variable's own label lines: labels only, or value TAB label. An unknown name leaves the list.
-void GetValueLabelList(
-    const ProjectVariables& variables, const QString& name, QStringList& list, bool labelsOnly);
+void GetValueLabelList(const ProjectVariables& variables, const QString& name, QStringList& list, bool labelsOnly);
 // The value that carries a label in the ".VLB" file beside another table; the default otherwise.
 QString FindValueForLabel(
     const VfpTable& table, const QString& fieldName, const QString& label, const QString& defaultValue);

@@ -84,8 +84,8 @@ namespace
     }
 
     // The value labels of the categories that are values (not periods, not the missing category).
-    QHash<QString, QString> categoryLabels(const ProjectVariables& variables, const QString& variable,
-        const QStringList& categories, bool isPeriod)
+    QHash<QString, QString> categoryLabels(
+        const ProjectVariables& variables, const QString& variable, const QStringList& categories, bool isPeriod)
     {
         QHash<QString, QString> labels;
         if (isPeriod)

@@ -89,8 +89,9 @@ QString VariableTypeText(DataModule& dm, const QString& name)
     }
     case 2:
     case 3:
-        return HasValueLabelsAt(dm.variables(), FindVariableIndex(dm.variables(), name)) ? QStringLiteral("Nominal/Ordinal")
-                                                                         : QStringLiteral("Integer");
+        return HasValueLabelsAt(dm.variables(), FindVariableIndex(dm.variables(), name))
+            ? QStringLiteral("Nominal/Ordinal")
+            : QStringLiteral("Integer");
     case 6:
         return QStringLiteral("Floating point");
     case 5:

@@ -328,7 +328,8 @@ void VariableEditorDialog::LoadLabels(const QString& name)
             MissingList[i]->addItem(QString());
             for (int k = 0; k < LabelList->count(); ++k)
                 MissingList[i]->addItem(LabelList->item(k)->text());
-            const int at = value.isEmpty() ? 0 : MissingList[i]->findText(GetValueLabel(projectVariables(), value, name, false));
+            const int at
+                = value.isEmpty() ? 0 : MissingList[i]->findText(GetValueLabel(projectVariables(), value, name, false));
             MissingList[i]->setCurrentIndex(at >= 0 ? at : -1);
         }
     }
@@ -403,13 +404,17 @@ void VariableEditorDialog::LinkToChange()
 void VariableEditorDialog::missingListChosen(int slot)
 {
     const int chosen = MissingList[slot]->currentIndex();
-    Missing[slot]->setText(chosen <= 0 ? QString() : GetValueForLabelAt(projectVariables(), MissingList[slot]->currentText(), currentIndex_));
+    Missing[slot]->setText(chosen <= 0
+            ? QString()
+            : GetValueForLabelAt(projectVariables(), MissingList[slot]->currentText(), currentIndex_));
     if (slot < 2) {
         QString m[3] = { Missing[0]->text(), Missing[1]->text(), Missing[2]->text() };
         FixMissing(m[0], m[1], m[2]);
         for (int i = 0; i < 3; ++i) {
             Missing[i]->setText(m[i]);
-            const int at = m[i].isEmpty() ? 0 : MissingList[i]->findText(GetValueLabel(projectVariables(), m[i], currentName_, false));
+            const int at = m[i].isEmpty()
+                ? 0
+                : MissingList[i]->findText(GetValueLabel(projectVariables(), m[i], currentName_, false));
             MissingList[i]->setCurrentIndex(std::max(0, at));
         }
     }

@@ -67,7 +67,8 @@ namespace
             QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
         {
             const QString name = model_->columnName(index.column());
-            if (ColumnLayout::lookOfType(projectVariables(), name, model_->columnType(index.column())).editor == CellEditor::LabelList) {
+            if (ColumnLayout::lookOfType(projectVariables(), name, model_->columnType(index.column())).editor
+                == CellEditor::LabelList) {
                 auto* box = new QComboBox(parent);
                 box->setEditable(true);
                 QStringList labels;

@@ -465,7 +465,8 @@ void DocumentEditor::ShowCaseInfo(bool full)
     QString caption = QStringLiteral("  ");
     for (const QString& v : projectState().IndependentVariables) {
         try {
-            caption += v + QStringLiteral(": ") + GetValueLabel(projectVariables(), DM2().GetStringByName(v), v, false) + QStringLiteral("  ");
+            caption += v + QStringLiteral(": ") + GetValueLabel(projectVariables(), DM2().GetStringByName(v), v, false)
+                + QStringLiteral("  ");
         } catch (const std::exception&) {
             // A variable that cannot be read is left out of the caption.
         }

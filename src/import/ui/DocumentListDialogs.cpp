@@ -337,6 +337,7 @@ bool CreateProjectFromDocuments()
     QDir().mkpath(ImportFolder(programState()));
     RemoveImportTable(ImportTablePath(programState()));
     progressState().StopRequested = false;
+    options.stopFlag = &progressState().StopRequested;
     QuarterSecondProgress progress(true);
     DocumentListResult result;
     QString error;
@@ -410,6 +411,7 @@ bool AppendDocumentsAsCases()
     targets.locationField = locationVariable.isEmpty() ? -1 : t.fieldIndex(locationVariable);
     targets.locationLabels = FindVariableIndex(projectVariables(), locationVariable);
     targets.commonFolder = common;
+    targets.stopFlag = &progressState().StopRequested;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     dm.DisableDataControls();

@@ -672,7 +672,8 @@ void KeywordRetrievalWindow::applyPreset(
     if (criterionToo && !row.criteria->isHidden())
         row.criteria->setText(value);
     if (criterionToo && !row.date->isHidden()) {
-        row.variable->setProperty("presetPeriod", PeriodFilterExpression(value, variable, datePeriods().PeriodKind, datePeriods().PeriodIsDateTime));
+        row.variable->setProperty("presetPeriod",
+            PeriodFilterExpression(value, variable, datePeriods().PeriodKind, datePeriods().PeriodIsDateTime));
         const QDateTime d = QDateTime::fromString(value, Qt::ISODate);
         if (d.isValid())
             row.date->setDate(d.date());

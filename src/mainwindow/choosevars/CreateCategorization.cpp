@@ -141,7 +141,8 @@ void CreateCategorization::FormActivate()
             exclusionIndex = int(pickedAt);
         else
             GuessDefaultExclusion();
-        const QString projectModel = QFileInfo(host.publicDataFile(m_session.project())).completeBaseName() + kModelExtension;
+        const QString projectModel
+            = QFileInfo(host.publicDataFile(m_session.project())).completeBaseName() + kModelExtension;
         for (int i = 0; i < processItems.size(); ++i) {
             if (QFileInfo(processItems.at(i)).fileName().compare(projectModel, Qt::CaseInsensitive) == 0) {
                 isExisting = true;
@@ -263,8 +264,8 @@ int CreateCategorization::OkBtnClick()
     }
     int step = 1;
     try {
-        host.prepareModelSaveDialog(
-            m_session.program().DictionariesFolder, QFileInfo(host.publicDataFile(m_session.project())).completeBaseName());
+        host.prepareModelSaveDialog(m_session.program().DictionariesFolder,
+            QFileInfo(host.publicDataFile(m_session.project())).completeBaseName());
         step = 2;
         host.saveModelAs();
         step = 3;

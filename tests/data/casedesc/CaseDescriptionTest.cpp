@@ -34,7 +34,8 @@ TEST_F(CaseDescription, TemplatesGiveDescriptions)
     };
     for (const auto& c : cases) {
         ActivateDesc(vx::DM2(), vx::projectState(), c.templateText);
-        EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), c.caseNumber, true), c.expected) << c.templateText.toStdString();
+        EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), c.caseNumber, true), c.expected)
+            << c.templateText.toStdString();
     }
     // Without moving, the current case's values fill the fields and the number only {CASENUM}.
     ActivateDesc(vx::DM2(), vx::projectState(), "{CASENUM}:{AGE2}");

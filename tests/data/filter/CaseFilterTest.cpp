@@ -283,7 +283,8 @@ TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
         EXPECT_EQ(CriterionLiteral(n.typed, FilterLanguage::Stata), n.stata);
     }
     // A text typed for a number makes an expression the engine refuses, and the filter stays off.
-    EXPECT_FALSE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), FilterLanguage::Xbase) + ")"));
+    EXPECT_FALSE(ApplyCaseFilter(vx::DM2(), vx::projectState(),
+        QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), FilterLanguage::Xbase) + ")"));
     EXPECT_FALSE(projectState().FilterOn);
     EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -316,7 +317,8 @@ TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
 {
     EXPECT_FALSE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE")));
     ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("(age2>3) AND (SEX=1)")));
-    EXPECT_TRUE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE2"))) << "names match whatever their letter case";
+    EXPECT_TRUE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE2")))
+        << "names match whatever their letter case";
     EXPECT_FALSE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE")));
     EXPECT_TRUE(CheckFilterVariable(vx::projectState(), QStringLiteral("SEX")));
     EXPECT_EQ(dialogs.shown().size(), 2);

@@ -39,13 +39,15 @@ TEST_F(ValueLabels, LabelsOfValues)
         { "2", "AGE2", false, "2" }, // links are not followed here
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetValueLabel(vx::projectVariables(), c.value, c.name, c.quoted), c.expected) << c.value.toStdString();
+        EXPECT_EQ(GetValueLabel(vx::projectVariables(), c.value, c.name, c.quoted), c.expected)
+            << c.value.toStdString();
 
     EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("AGE2"), 3), "Other") << "the link is followed";
     EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("MARRIED"), 1), "True");
     EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("MARRIED"), 0), "False");
     EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("AGE"), 3), "");
-    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("BORN"), 2), QLocale().toString(QDate(1900, 1, 1), QLocale::ShortFormat));
+    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("BORN"), 2),
+        QLocale().toString(QDate(1900, 1, 1), QLocale::ShortFormat));
 
     EXPECT_TRUE(HasValueLabels(vx::projectVariables(), "AGE2"));
     EXPECT_FALSE(HasOwnValueLabels(vx::projectVariables(), "AGE2"));
@@ -120,7 +122,8 @@ TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
         { "NAME", "Smith", "Smith" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ValueToDisplayText(vx::DM2(), c.field, c.value), c.expected) << c.field.toStdString() << c.value.toStdString();
+        EXPECT_EQ(ValueToDisplayText(vx::DM2(), c.field, c.value), c.expected)
+            << c.field.toStdString() << c.value.toStdString();
 
     // Cases with missing values among the independent variables.
     projectState().IndependentVariables = { "SEX", "AGE" };

@@ -90,7 +90,8 @@ protected:
             coding.presidents.size());
         EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY"))->valueLabels.size(),
             coding.parties.size());
-        EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), QStringLiteral("1790"), QStringLiteral("DECADE"), false), "1790s");
+        EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), QStringLiteral("1790"), QStringLiteral("DECADE"), false),
+            "1790s");
 
         // Every case: its values and labels as the data set gives them; a few whole texts.
         const QList<int> textCases = { 0, int(addresses.size()) / 2, int(addresses.size()) - 1 };
@@ -100,9 +101,13 @@ protected:
             ASSERT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("YEAR"))), a.year) << i;
             EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("DECADE"))), a.year / 10 * 10) << i;
             const QString president = QString::number(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("PRESIDENT"))));
-            EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), president, QStringLiteral("PRESIDENT"), false), a.president) << i;
+            EXPECT_EQ(
+                vx::GetValueLabel(vx::projectVariables(), president, QStringLiteral("PRESIDENT"), false), a.president)
+                << i;
             const QString party = QString::number(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("PARTY"))));
-            EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), party, QStringLiteral("PARTY"), false), vx::SamplePartyLabel(a.party)) << i;
+            EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), party, QStringLiteral("PARTY"), false),
+                vx::SamplePartyLabel(a.party))
+                << i;
             if (textCases.contains(i)) {
                 EXPECT_EQ(simplified(vx::GetFieldPlainText(QStringLiteral("SPEECH"))), simplified(a.text)) << i;
             }

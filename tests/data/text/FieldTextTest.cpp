@@ -89,7 +89,8 @@ TEST_F(FieldText, CodeFilter)
     EXPECT_EQ(GetTableFieldPlainText(t, textReaderOptions(), "DOC"), "\r\nI am so angry and happy at once");
     textReaderOptions().RestrictToCodes = false;
     t.goTo(1);
-    EXPECT_EQ(GetTableFieldPlainText(t, textReaderOptions(), "DOC").trimmed(), QString::fromUtf8("Case 0 café\r\ndone"));
+    EXPECT_EQ(
+        GetTableFieldPlainText(t, textReaderOptions(), "DOC").trimmed(), QString::fromUtf8("Case 0 café\r\ndone"));
     EXPECT_EQ(GetTableFieldPlainText(t, textReaderOptions(), "NAME"), "Smith");
 }
 

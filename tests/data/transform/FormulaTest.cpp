@@ -398,14 +398,18 @@ TEST_F(FormulaTableTest, EvaluateFormulaSetsTheErrorState)
 {
     vx::DM2().DataFirst();
     vx::FormulaRandom& random = vx::formulaRandom();
-    const vx::FormulaResult plain = vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("AGE2 + 1"), 1, FormulaMode::Check);
+    const vx::FormulaResult plain
+        = vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("AGE2 + 1"), 1, FormulaMode::Check);
     EXPECT_EQ(plain.value, 1);
     EXPECT_EQ(plain.errorPosition, 0);
     // A plain string reference is read, not refused.
-    EXPECT_EQ(vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("AGE2 + NAME"), 1, FormulaMode::Check).errorPosition, 0);
-    const vx::FormulaResult listed = vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("MEAN(AGE NAME)"), 1, FormulaMode::Check);
+    EXPECT_EQ(
+        vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("AGE2 + NAME"), 1, FormulaMode::Check).errorPosition, 0);
+    const vx::FormulaResult listed
+        = vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("MEAN(AGE NAME)"), 1, FormulaMode::Check);
     EXPECT_EQ(listed.errorPosition, 10);
     EXPECT_EQ(listed.errorKind, vx::kFormulaStringInList);
     // BORN is a date: YEAR reads its day serial.
-    EXPECT_EQ(vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("YEAR(BORN)"), 1, FormulaMode::Evaluation).value, 1950);
+    EXPECT_EQ(
+        vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("YEAR(BORN)"), 1, FormulaMode::Evaluation).value, 1950);
 }

@@ -115,7 +115,8 @@ TEST_F(VariableCommands, DefinedVariablesAreEmptyColumnsOfTheirTypeWithTheirLabe
     ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("A_B")), nullptr) << "A__B is created as A_B";
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("A_B"))->decimals, 3);
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("A_B"))->shortDescription, QStringLiteral("weight"));
-    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), FindVariableIndex(projectVariables(), QStringLiteral("LINKED")), 2),
+    EXPECT_EQ(GetValueLabelForNumber(
+                  vx::projectVariables(), FindVariableIndex(projectVariables(), QStringLiteral("LINKED")), 2),
         QStringLiteral("No"));
 
     // The columns as python3-dbf sees them, and every case empty as dbfread reads it.

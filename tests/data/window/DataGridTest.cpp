@@ -80,7 +80,8 @@ TEST_F(DataGrid, ColumnWidthsFollowNameTypeAndLabelsAndUserWidthsSurviveARelayou
         { "DOC", 15, 10, 80 }, // the marker "[DOCUMENT]" whole
     };
     for (const Case& c : cases)
-        EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QLatin1String(c.name), c.type, c.size).width, c.width) << c.name;
+        EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QLatin1String(c.name), c.type, c.size).width, c.width)
+            << c.name;
     EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("SEX"), 3, 4).editor, CellEditor::LabelList);
     EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("DOC"), 15, 10).alignment, Qt::AlignCenter);
 
