@@ -10,6 +10,7 @@
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 
@@ -129,7 +130,7 @@ int AddWordsToExclusionList(QWidget* parent, const QString& words)
     const QStringList entries = NewWordTyping::entries(text);
     int added = 0;
     for (const QString& e : entries)
-        added += AddExclusionWord(e) ? 1 : 0;
+        added += AddExclusionWord(currentSession().dictionaryLists(), e) ? 1 : 0;
     if (added > 0)
         MarkDictionaryChanged();
     return added;

@@ -79,7 +79,7 @@ QString DataProjectAccess::workingDataFile() const
 
 bool DataProjectAccess::openTheFile(const QString& fileName)
 {
-    return OpenTheFile(fileName);
+    return OpenTheFile(session_.projectContext(), fileName);
 }
 
 bool DataProjectAccess::openDataFile(const QString& fileName)
@@ -97,7 +97,7 @@ bool DataProjectAccess::openDataFile(const QString& fileName)
 
 bool DataProjectAccess::closeTheFile()
 {
-    return CloseThefile();
+    return CloseThefile(session_.projectContext());
 }
 
 bool DataProjectAccess::reportStoreOpen() const
@@ -151,7 +151,7 @@ bool DataProjectAccess::saveExplorerData()
     const QString package = projectWindowHooks().chooseNewPackageName(session_.project().DataFileName);
     if (package.isEmpty())
         return true;
-    return SaveTableAsNewProject(session_.project().DataFileName, package);
+    return SaveTableAsNewProject(session_.project().DataFileName, package, session_.project().PackageExtension);
 }
 
 bool DataProjectAccess::saveStataChanges()

@@ -11,13 +11,14 @@
 #include "engine/model/forms/DropPanel.h"
 #include "engine/model/forms/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
+#include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/Services.h"
-#include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/SuggestionPage.h"
 #include "mainwindow/WordGrid.h"
 
@@ -241,7 +242,7 @@ bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>
         // Phrases keep their "_" in the list; the word cloud loses them with blanks.
         const QStringList lines = words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString());
         RemoveFromWordCloud(lines);
-        AddExclusionWords(lines);
+        AddExclusionWords(currentSession().dictionaryLists(), lines);
     } else if (target == kRootTarget && !panel_->categorySelected()) {
         model.AddAllInclusionWOrds(words, QString(), QString());
     } else if (target == kNewCategoryTarget && !panel_->categorySelected()) {
@@ -366,7 +367,7 @@ void FrequencyDrop::ToRemoveListClick()
     for (int row : rows)
         words << grid->cell(0, row).trimmed();
     RemoveFromWordCloud(words);
-    AddExclusionWords(words);
+    AddExclusionWords(currentSession().dictionaryLists(), words);
     dropState().addSentWords(words);
     panel_->AddUndoDropList(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     grid->clearRowSelection();

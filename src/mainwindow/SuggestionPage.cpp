@@ -3,6 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
+#include "common/text/Wildcard.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "engine/dictionary/DictionaryCompiler.h"
@@ -13,7 +14,7 @@
 #include "engine/model/forms/DropPanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
-#include "common/text/Wildcard.h"
+#include "engine/run/Session.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/KwicPort.h"
@@ -314,7 +315,7 @@ void SuggestionPage::ToExclusionClick()
         }
     if (words.isEmpty())
         return;
-    AddExclusionWords(words);
+    AddExclusionWords(currentSession().dictionaryLists(), words);
     dropState().addSentWords(words);
     FrequencyDrop* drop = form_.frequencyDrop();
     drop->panel()->AddUndoDropList(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));

@@ -39,6 +39,7 @@
 
 #include "CrosstabCheck.h"
 #include "ProgramFixture.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
@@ -99,7 +100,7 @@ protected:
     void analyseWith(const QStringList& documents, const QStringList& independent, bool weighted,
         bool includeMissing, int maxItems)
     {
-        ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" / ").toStdString();
         projectState().TextVariables = documents;
         projectState().IndependentVariables = independent;
         OptionStore& o = mainOptions();
@@ -329,7 +330,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
             input["caseLevel"] = caseLevel;
         vxtest::expectCrosstabChecked(input);
         window.reset();
-        CloseThefile();
+        CloseThefile(vxtest::programProject());
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     EXPECT_EQ(engine.isExpressionExcluded("THE", 0), 1);
     EXPECT_EQ(engine.isExpressionExcluded("NATION", 0), 0);
     form->model().exclusion = { "and" };
-    AddExclusionWords({ "THE", "NATION" });
+    AddExclusionWords(currentSession().dictionaryLists(), { "THE", "NATION" });
     EXPECT_EQ(form->model().exclusion, QStringList({ "and", "NATION" })) << "THE is already excluded by the engine";
 
     // The window gone: the seams fail loudly again.

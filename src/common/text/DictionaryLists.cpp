@@ -32,168 +32,58 @@ namespace
         return !entry.isEmpty() && isWildcardChar(entry[0]);
     }
 
-    void refreshExclusionWords()
+    void refreshExclusionWords(DictionaryLists& lists)
     {
-        dictionaryLists().ExclusionWords.setItems(mainWindowServices().exclusionListItems());
+        lists.ExclusionWords.setItems(mainWindowServices().exclusionListItems());
     }
 
     // Adds a word after ExclusionWords has been refreshed.
-    bool addOneExclusionWord(const QString& word)
+    bool addOneExclusionWord(DictionaryLists& lists, const QString& word)
     {
-        if (textEngineServices().isExpressionExcluded(word, 0) != 0 || dictionaryLists().ExclusionWords.contains(word))
+        if (textEngineServices().isExpressionExcluded(word, 0) != 0 || lists.ExclusionWords.contains(word))
             return false;
         mainWindowServices().addExclusionListItem(word);
-        dictionaryLists().ModelChanged = true;
+        lists.ModelChanged = true;
         return true;
     }
 
-    void addUndoEntry(const QString& words)
+    void addUndoEntry(DictionaryLists& lists, const QString& words)
     {
-        dictionaryLists().ChangeList.append({ exclusionUndoEntry(words), mainWindowServices().newUndoId() });
-    }
-
-    void recordMatch(const WordList& dictionary, const QString& looked, const QString& scanned)
-    {
-        if (&dictionary != &dictionaryLists().DictionaryWords)
-            return;
-        dictionaryLists().MatchedWords.add(looked);
-        if (scanned != looked && !scanned.isEmpty())
-            dictionaryLists().MatchedWords.add(scanned);
-    }
-
-    void collectDuplicates(const WordList& dictionary, int position)
-    {
-        if (!textEngineServices().dictionaryHasDuplicates() || position < 0 || position >= dictionary.count())
-            return;
-        dictionaryLists().DuplicateEntryPositions.clear();
-        const QString& found = dictionary.at(position);
-        for (int k = position + 1; k < dictionary.count() && dictionary.at(k) == found; ++k)
-            dictionaryLists().DuplicateEntryPositions.append(QString::number(k));
-    }
-
-    // The range of multiWordEntries worth trying for the word, inclusive; false when empty.
-    bool multiWordRange(const WordList& entries, const QString& word, bool useWildcards, const WordList* wildcardList,
-        int& start, int& end)
-    {
-        const int count = entries.count();
-        if (count == 0)
-            return false;
-        const QChar first = word.isEmpty() ? QChar() : word[0];
-        int place = 0;
-        entries.find(word, place);
-        start = end = place;
-        if (startsWithWildcard(entries.at(0))) {
-            start = 0;
-        } else if (wildcardList == &dictionaryLists().WildcardEntries && (useWildcards || !dictionaryLists().MultiWordHeads.isEmpty())) {
-            for (const QString& head : dictionaryLists().MultiWordHeads.items()) {
-                if (head.isEmpty())
-                    continue;
-                if (head[0] > first)
-                    break;
-                if (head[0] == first && WildcardMatch(head, word)) {
-                    entries.find(head, start);
-                    break;
-                }
-            }
-        } else if (useWildcards) {
-            while (
-                start - 10 >= 0 && entries.at(start - 10).startsWith(first) && entries.at(start - 1).startsWith(first))
-                start -= 10;
-            while (start - 1 >= 0 && entries.at(start - 1).startsWith(first))
-                --start;
-        }
-        while (end + 10 < count && entries.at(end + 10).startsWith(word))
-            end += 10;
-        while (end + 1 < count && entries.at(end + 1).startsWith(word))
-            ++end;
-        end = qMin(end, count - 1);
-        start = qBound(0, start, count - 1);
-        return start <= end;
-    }
-
-    // Tries the multi-word entries whose first word is the word against the words that follow it in
-    // LookupRemainder; returns the position in the dictionary of the first (from the end of the range)
-    // whose words all match, or -1.
-    int multiWordStep(const WordList& dictionary, const QString& word, bool useWildcards, const QString& entryFilter,
-        const WordList& entries, const WordList* wildcardList)
-    {
-        if (!entryFilter.isEmpty() && !entryFilter.contains(word))
-            return -1;
-        int start = 0;
-        int end = 0;
-        if (!multiWordRange(entries, word, useWildcards, wildcardList, start, end))
-            return -1;
-        const QString saved = dictionaryLists().LookupRemainder;
-        const bool lemmatize = mainWindowServices().lemmatizationActive();
-        for (int k = end; k >= start; --k) {
-            const QStringList parts = entries.at(k).split(u'_');
-            if (parts.size() < 2)
-                continue;
-            if (!(parts[0] == word || (useWildcards && WildcardMatch(parts[0], word))))
-                continue;
-            QString looked = word;
-            QString scanned = wordScan().SourceWord.isEmpty() ? word : wordScan().SourceWord;
-            bool all = true;
-            for (int p = 1; p < parts.size(); ++p) {
-                dictionaryLists().WordPartIndex = p + 1;
-                QString next = CaseFold(ExtractNextWord(dictionaryLists().LookupRemainder));
-                const QString folded = next;
-                if (lemmatize) {
-                    const QString lemma = CaseFold(textEngineServices().lemmatize(next));
-                    if (!lemma.isEmpty())
-                        next = lemma;
-                }
-                if (!WildcardMatch(parts[p], next)) {
-                    all = false;
-                    break;
-                }
-                looked += u'_' + next;
-                scanned += u'_' + folded;
-            }
-            if (all) {
-                const int position = dictionary.indexOf(entries.at(k));
-                collectDuplicates(dictionary, position);
-                recordMatch(dictionary, looked, scanned);
-                return position;
-            }
-            dictionaryLists().LookupRemainder = saved;
-            dictionaryLists().WordPartIndex = 1;
-        }
-        return -1;
+        lists.ChangeList.append({ exclusionUndoEntry(words), mainWindowServices().newUndoId() });
     }
 
 } // namespace
 
-bool AddExclusionWord(const QString& word)
+bool AddExclusionWord(DictionaryLists& lists, const QString& word)
 {
-    refreshExclusionWords();
-    return addOneExclusionWord(word);
+    refreshExclusionWords(lists);
+    return addOneExclusionWord(lists, word);
 }
 
-void AddExclusionWords(const QStringList& words)
+void AddExclusionWords(DictionaryLists& lists, const QStringList& words)
 {
-    refreshExclusionWords();
+    refreshExclusionWords(lists);
     QStringList added;
     for (const QString& word : words) {
         if (word.isEmpty())
             continue;
-        if (addOneExclusionWord(word)) {
-            dictionaryLists().ExclusionWords.add(word);
+        if (addOneExclusionWord(lists, word)) {
+            lists.ExclusionWords.add(word);
             added.append(word);
         }
     }
     if (added.isEmpty())
         return;
-    addUndoEntry(added.join(u';'));
+    addUndoEntry(lists, added.join(u';'));
     mainWindowServices().checkIfCanUndo();
 }
 
-void AddExclusionWordsWithUndo(const QString& text)
+void AddExclusionWordsWithUndo(DictionaryLists& lists, const QString& text)
 {
     const QString trimmed = text.trimmed();
-    addUndoEntry(trimmed);
+    addUndoEntry(lists, trimmed);
     for (const QString& word : trimmed.split(u' ', Qt::SkipEmptyParts))
-        AddExclusionWord(word);
+        AddExclusionWord(lists, word);
     mainWindowServices().checkIfCanUndo();
 }
 
@@ -204,18 +94,18 @@ QString exclusionUndoEntry(const QString& words)
     return QStringLiteral("AE\t") + FormatMachineNumber(days) + u'\t' + words;
 }
 
-void AskSaveCategorizationModel()
+void AskSaveCategorizationModel(DictionaryLists& lists)
 {
     MainWindowServices& window = mainWindowServices();
     const QString file = window.currentModelFile();
-    if (file.isEmpty() || !dictionaryLists().ModelChanged || window.startingUp())
+    if (file.isEmpty() || !lists.ModelChanged || window.startingUp())
         return;
     const QString question
         = QStringLiteral("Do you want to save changes to the categorization model %1?").arg(QFileInfo(file).fileName());
     if (window.askYesNo(question) == MainWindowServices::Answer::Yes)
         textEngineServices().saveCategorizationModel(file, 0);
     else
-        dictionaryLists().ModelChanged = false;
+        lists.ModelChanged = false;
 }
 
 void UpdateIncludeLevelLimit()
@@ -281,12 +171,15 @@ void SortWordList(WordList& list)
         sorted.append(items[k]);
     list.setSorted(false);
     list.setItems(sorted);
-    if (&list != &dictionaryLists().WildcardEntries)
-        return;
+}
 
-    dictionaryLists().WildcardStart = -1;
-    dictionaryLists().LetterStarts.fill(-1);
-    dictionaryLists().AfterZStart = -1;
+void SortWildcardEntries(DictionaryLists& lists)
+{
+    SortWordList(lists.WildcardEntries);
+    const QStringList& sorted = lists.WildcardEntries.items();
+    lists.WildcardStart = -1;
+    lists.LetterStarts.fill(-1);
+    lists.AfterZStart = -1;
     // The first entry always opens a block, so that a list whose entries all start with "#" still
     // has a WildcardStart.
     QChar previous;
@@ -297,20 +190,129 @@ void SortWordList(WordList& list)
         const QChar c = sorted[k][0];
         if (first || c != previous) {
             if (c >= u'A' && c <= u'Z')
-                dictionaryLists().LetterStarts[c.unicode() - u'A'] = k;
-            else if (c > u'Z' && dictionaryLists().AfterZStart < 0)
-                dictionaryLists().AfterZStart = k;
-            else if (isWildcardChar(c) && dictionaryLists().WildcardStart < 0)
-                dictionaryLists().WildcardStart = k;
+                lists.LetterStarts[c.unicode() - u'A'] = k;
+            else if (c > u'Z' && lists.AfterZStart < 0)
+                lists.AfterZStart = k;
+            else if (isWildcardChar(c) && lists.WildcardStart < 0)
+                lists.WildcardStart = k;
         }
         previous = c;
         first = false;
     }
-    for (int& start : dictionaryLists().LetterStarts)
+    for (int& start : lists.LetterStarts)
         if (start < 0)
-            start = dictionaryLists().WildcardStart;
-    if (dictionaryLists().AfterZStart < 0)
-        dictionaryLists().AfterZStart = dictionaryLists().WildcardStart;
+            start = lists.WildcardStart;
+    if (lists.AfterZStart < 0)
+        lists.AfterZStart = lists.WildcardStart;
+}
+
+void WordScanner::recordMatch(const WordList& dictionary, const QString& looked, const QString& scanned)
+{
+    if (&dictionary != &m_lists.DictionaryWords)
+        return;
+    m_lists.MatchedWords.add(looked);
+    if (scanned != looked && !scanned.isEmpty())
+        m_lists.MatchedWords.add(scanned);
+}
+
+void WordScanner::collectDuplicates(const WordList& dictionary, int position)
+{
+    if (!textEngineServices().dictionaryHasDuplicates() || position < 0 || position >= dictionary.count())
+        return;
+    m_lists.DuplicateEntryPositions.clear();
+    const QString& found = dictionary.at(position);
+    for (int k = position + 1; k < dictionary.count() && dictionary.at(k) == found; ++k)
+        m_lists.DuplicateEntryPositions.append(QString::number(k));
+}
+
+// The range of multiWordEntries worth trying for the word, inclusive; false when empty.
+bool WordScanner::multiWordRange(const WordList& entries, const QString& word, bool useWildcards,
+    const WordList* wildcardList, int& start, int& end) const
+{
+    const int count = entries.count();
+    if (count == 0)
+        return false;
+    const QChar first = word.isEmpty() ? QChar() : word[0];
+    int place = 0;
+    entries.find(word, place);
+    start = end = place;
+    if (startsWithWildcard(entries.at(0))) {
+        start = 0;
+    } else if (wildcardList == &m_lists.WildcardEntries && (useWildcards || !m_lists.MultiWordHeads.isEmpty())) {
+        for (const QString& head : m_lists.MultiWordHeads.items()) {
+            if (head.isEmpty())
+                continue;
+            if (head[0] > first)
+                break;
+            if (head[0] == first && WildcardMatch(head, word)) {
+                entries.find(head, start);
+                break;
+            }
+        }
+    } else if (useWildcards) {
+        while (start - 10 >= 0 && entries.at(start - 10).startsWith(first) && entries.at(start - 1).startsWith(first))
+            start -= 10;
+        while (start - 1 >= 0 && entries.at(start - 1).startsWith(first))
+            --start;
+    }
+    while (end + 10 < count && entries.at(end + 10).startsWith(word))
+        end += 10;
+    while (end + 1 < count && entries.at(end + 1).startsWith(word))
+        ++end;
+    end = qMin(end, count - 1);
+    start = qBound(0, start, count - 1);
+    return start <= end;
+}
+
+// Tries the multi-word entries whose first word is the word against the words that follow it in
+// LookupRemainder; returns the position in the dictionary of the first (from the end of the range)
+// whose words all match, or -1.
+int WordScanner::multiWordStep(const WordList& dictionary, const QString& word, bool useWildcards,
+    const QString& entryFilter, const WordList& entries, const WordList* wildcardList)
+{
+    if (!entryFilter.isEmpty() && !entryFilter.contains(word))
+        return -1;
+    int start = 0;
+    int end = 0;
+    if (!multiWordRange(entries, word, useWildcards, wildcardList, start, end))
+        return -1;
+    const QString saved = m_lists.LookupRemainder;
+    const bool lemmatize = mainWindowServices().lemmatizationActive();
+    for (int k = end; k >= start; --k) {
+        const QStringList parts = entries.at(k).split(u'_');
+        if (parts.size() < 2)
+            continue;
+        if (!(parts[0] == word || (useWildcards && WildcardMatch(parts[0], word))))
+            continue;
+        QString looked = word;
+        QString scanned = m_state.SourceWord.isEmpty() ? word : m_state.SourceWord;
+        bool all = true;
+        for (int p = 1; p < parts.size(); ++p) {
+            m_lists.WordPartIndex = p + 1;
+            QString next = CaseFold(extractNextWord(m_lists.LookupRemainder));
+            const QString folded = next;
+            if (lemmatize) {
+                const QString lemma = CaseFold(textEngineServices().lemmatize(next));
+                if (!lemma.isEmpty())
+                    next = lemma;
+            }
+            if (!WildcardMatch(parts[p], next)) {
+                all = false;
+                break;
+            }
+            looked += u'_' + next;
+            scanned += u'_' + folded;
+        }
+        if (all) {
+            const int position = dictionary.indexOf(entries.at(k));
+            collectDuplicates(dictionary, position);
+            recordMatch(dictionary, looked, scanned);
+            return position;
+        }
+        m_lists.LookupRemainder = saved;
+        m_lists.WordPartIndex = 1;
+    }
+    return -1;
 }
 
 // 1. The word in the dictionary's own lookup.
@@ -319,20 +321,20 @@ void SortWordList(WordList& list)
 // 3. Found exactly: duplicates, and the scanned form recorded when it differs.
 // 4. With multiWord, the multi-word entries starting with the word are tried against the words that
 //    follow it in LookupRemainder; a match replaces the result.
-int FindDictionaryEntry(const WordList& dictionary, const QString& word, bool useWildcards, const QString& entryFilter,
-    const WordList& multiWordEntries, const WordList* wildcardList, bool multiWord)
+int WordScanner::findDictionaryEntry(const WordList& dictionary, const QString& word, bool useWildcards,
+    const QString& entryFilter, const WordList& multiWordEntries, const WordList* wildcardList, bool multiWord)
 {
-    dictionaryLists().WordPartIndex = 1;
+    m_lists.WordPartIndex = 1;
     int result = dictionary.indexOf(word);
     if (result < 0 && useWildcards && wildcardList && !word.isEmpty()) {
         const QChar first = word[0];
-        const bool indexed = wildcardList == &dictionaryLists().WildcardEntries;
+        const bool indexed = wildcardList == &m_lists.WildcardEntries;
         int start = 0;
         if (indexed) {
             if (first >= u'A' && first <= u'Z')
-                start = dictionaryLists().LetterStarts[first.unicode() - u'A'];
+                start = m_lists.LetterStarts[first.unicode() - u'A'];
             else if (first > u'Z')
-                start = dictionaryLists().AfterZStart;
+                start = m_lists.AfterZStart;
         }
         const int count = wildcardList->count();
         bool jumped = false;
@@ -345,25 +347,25 @@ int FindDictionaryEntry(const WordList& dictionary, const QString& word, bool us
                 // Past the block of the word's first character: only the entries starting with a
                 // wildcard are left to try.
                 jumped = true;
-                if (dictionaryLists().WildcardStart < 0)
+                if (m_lists.WildcardStart < 0)
                     break;
-                if (dictionaryLists().WildcardStart > k)
-                    k = dictionaryLists().WildcardStart - 1;
+                if (m_lists.WildcardStart > k)
+                    k = m_lists.WildcardStart - 1;
                 continue;
             }
             if (c != first && !isWildcardChar(c))
                 continue;
             if (WildcardMatch(entry, word)) {
                 result = dictionary.indexOf(entry);
-                recordMatch(dictionary, word, wordScan().SourceWord);
+                recordMatch(dictionary, word, m_state.SourceWord);
                 collectDuplicates(dictionary, result);
                 break;
             }
         }
     } else if (result >= 0) {
         collectDuplicates(dictionary, result);
-        if (&dictionary == &dictionaryLists().DictionaryWords && !wordScan().SourceWord.isEmpty() && word != wordScan().SourceWord)
-            dictionaryLists().MatchedWords.add(wordScan().SourceWord);
+        if (&dictionary == &m_lists.DictionaryWords && !m_state.SourceWord.isEmpty() && word != m_state.SourceWord)
+            m_lists.MatchedWords.add(m_state.SourceWord);
     }
     if (multiWord) {
         const int multi = multiWordStep(dictionary, word, useWildcards, entryFilter, multiWordEntries, wildcardList);

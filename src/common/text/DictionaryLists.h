@@ -15,8 +15,9 @@
 namespace vx
 {
 
-// The dictionary lists of the program, their lookup state and the record of dictionary changes, owned by
-// one object (dictionaryLists()); tests start from a fresh one (`dictionaryLists() = DictionaryLists {}`).
+// Dictionary lists, their lookup state and the record of dictionary changes. The program's are
+// dictionaryLists(), which its session hands to the windows and the word scanner; tests make their own
+// (or start from a fresh one, `dictionaryLists() = DictionaryLists {}`).
 struct DictionaryLists {
     // Lists built by the dictionary preparation before a run.
     WordList DictionaryWords { QStringList(), true }; // the compiled categorization dictionary words
@@ -42,7 +43,8 @@ struct DictionaryLists {
     // Number of the word of a multi-word entry being matched (1 for the first).
     int WordPartIndex = 1;
     // The text that follows the looked-up word. A caller that scans a text sets it to what is left
-    // after the word (ScanTextWords leaves exactly that) before calling FindDictionaryEntry; after a
+    // after the word (WordScanner::scanTextWords leaves exactly that) before calling
+    // WordScanner::findDictionaryEntry; after a
     // multi-word match it holds the text after the entry's last word, after a failed one it is unchanged.
     QString LookupRemainder;
 
@@ -57,18 +59,18 @@ struct DictionaryLists {
 DictionaryLists& dictionaryLists();
 
 // Adds a word to the main window's exclusion list unless the engine or the list already excludes
-// it; returns true when added.
-bool AddExclusionWord(const QString& word);
-// The same for every non-empty item; one undo entry for the words actually added.
-void AddExclusionWords(const QStringList& words);
+// it; returns true when added. The lists' ExclusionWords are refreshed from the window first.
+bool AddExclusionWord(DictionaryLists& lists, const QString& word);
+// The same for every non-empty item; one undo entry in the lists' ChangeList for the words actually added.
+void AddExclusionWords(DictionaryLists& lists, const QStringList& words);
 // One undo entry for the whole trimmed text, then each blank-separated word.
-void AddExclusionWordsWithUndo(const QString& text);
+void AddExclusionWordsWithUndo(DictionaryLists& lists, const QString& text);
 // The undo entry of added exclusion words: "AE", tab, the date-time as days since 30 December 1899
-// (locale's decimal mark), tab, the words.
+// (a machine number), tab, the words.
 QString exclusionUndoEntry(const QString& words);
 
-// Asks whether to save the changed categorization model.
-void AskSaveCategorizationModel();
+// Asks whether to save the changed categorization model (the lists' ModelChanged).
+void AskSaveCategorizationModel(DictionaryLists& lists);
 // Keeps the level selector within the depth of the categorization tree.
 void UpdateIncludeLevelLimit();
 
@@ -78,13 +80,9 @@ bool IsRuleEntry(const QString& text);
 int WildcardWeight(const QString& text);
 // Entries grouped by first character, the most literal first; entries starting with a wildcard last.
 int CompareDictionaryEntries(const QStringList& list, int i, int j);
-// Sorts with CompareDictionaryEntries; for WildcardEntries it also rebuilds the first-letter index.
+// Sorts with CompareDictionaryEntries.
 void SortWordList(WordList& list);
-
-// Position of the entry of the dictionary that the word matches, -1 when none. See the .cpp for the
-// order of the steps. multiWordEntries is the sorted list of the dictionary's multi-word entries
-// (words joined by "_"); wildcardList the list walked for wildcard entries.
-int FindDictionaryEntry(const WordList& dictionary, const QString& word, bool useWildcards, const QString& entryFilter,
-    const WordList& multiWordEntries, const WordList* wildcardList, bool multiWord);
+// Sorts the lists' WildcardEntries so and rebuilds their first-letter index.
+void SortWildcardEntries(DictionaryLists& lists);
 
 } // namespace vx

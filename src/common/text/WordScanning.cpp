@@ -1,4 +1,4 @@
-// Word scanning over the analysis run's character sets and bracket options.
+// Word scanning over a scanner's character sets and bracket options.
 #include "common/text/WordScanning.h"
 
 #include "common/strings/StringUtils.h"
@@ -8,44 +8,8 @@
 namespace vx
 {
 
-// The sets are usable before the first run: letters make words.
-WordCharSets& wordCharSets()
-{
-    static WordCharSets sets = [] {
-        WordCharSets s;
-        s.LetterChars.setLetters(true);
-        s.WordLeadChars.setLetters(true);
-        s.WordChars.setLetters(true);
-        return s;
-    }();
-    return sets;
-}
-
-WordScanState& wordScan()
-{
-    static WordScanState scan;
-    return scan;
-}
-
 namespace
 {
-
-    void sentenceEnd()
-    {
-        if (wordScan().RunningWordCount > wordScan().sentenceMark) {
-            ++wordScan().SentenceCount;
-            wordScan().sentenceMark = wordScan().RunningWordCount;
-        }
-    }
-
-    void paragraphEnd()
-    {
-        if (wordScan().RunningWordCount > wordScan().paragraphMark) {
-            ++wordScan().ParagraphCount;
-            wordScan().paragraphMark = wordScan().RunningWordCount;
-        }
-        sentenceEnd();
-    }
 
     inline bool isBreak(QChar c)
     {
@@ -82,54 +46,75 @@ CharSet& CharSet::operator+=(const CharSet& other)
     return *this;
 }
 
-void RebuildWordCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars)
+WordScanner::WordScanner(DictionaryLists& lists)
+    : m_lists(lists)
 {
-    wordCharSets().LetterChars.clear();
-    wordCharSets().LetterChars.setLetters(true);
-    wordCharSets().NumericChars.clear();
-    wordCharSets().NumericChars.setDigits(processNumbers);
-    wordCharSets().ValidChars.clear();
-    wordCharSets().ValidChars.addAll(validChars);
-    wordCharSets().EmbeddedChars.clear();
-    wordCharSets().EmbeddedChars.addAll(embeddedChars);
-    wordCharSets().WordLeadChars = CharSet();
-    wordCharSets().WordLeadChars += wordCharSets().LetterChars;
-    wordCharSets().WordLeadChars += wordCharSets().NumericChars;
-    wordCharSets().WordLeadChars += wordCharSets().ValidChars;
-    wordCharSets().WordChars = CharSet();
-    wordCharSets().WordChars += wordCharSets().WordLeadChars;
-    wordCharSets().WordChars += wordCharSets().EmbeddedChars;
+    m_sets.LetterChars.setLetters(true);
+    m_sets.WordLeadChars.setLetters(true);
+    m_sets.WordChars.setLetters(true);
 }
 
-void ResetWordScan()
+void WordScanner::rebuildCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars)
 {
-    wordScan() = WordScanState {};
+    WordCharSets& sets = m_sets;
+    sets.LetterChars.clear();
+    sets.LetterChars.setLetters(true);
+    sets.NumericChars.clear();
+    sets.NumericChars.setDigits(processNumbers);
+    sets.ValidChars.clear();
+    sets.ValidChars.addAll(validChars);
+    sets.EmbeddedChars.clear();
+    sets.EmbeddedChars.addAll(embeddedChars);
+    sets.WordLeadChars = CharSet();
+    sets.WordLeadChars += sets.LetterChars;
+    sets.WordLeadChars += sets.NumericChars;
+    sets.WordLeadChars += sets.ValidChars;
+    sets.WordChars = CharSet();
+    sets.WordChars += sets.WordLeadChars;
+    sets.WordChars += sets.EmbeddedChars;
+}
+
+void WordScanner::sentenceEnd()
+{
+    if (m_state.RunningWordCount > m_state.sentenceMark) {
+        ++m_state.SentenceCount;
+        m_state.sentenceMark = m_state.RunningWordCount;
+    }
+}
+
+void WordScanner::paragraphEnd()
+{
+    if (m_state.RunningWordCount > m_state.paragraphMark) {
+        ++m_state.ParagraphCount;
+        m_state.paragraphMark = m_state.RunningWordCount;
+    }
+    sentenceEnd();
 }
 
 bool IsCapitalAfter(const QString& text, qsizetype position)
 {
     for (qsizetype i = qMax<qsizetype>(position, 0); i < text.size(); ++i)
-        if (wordCharSets().LetterChars.contains(text[i]))
+        if (text[i].isLetter())
             return text[i] == text[i].toUpper();
     return true;
 }
 
-void ScanTextWords(QString& text, QString& word)
+void WordScanner::scanTextWords(QString& text, QString& word)
 {
     word.clear();
     const qsizetype n = text.size();
     qsizetype i = 0;
-    if (bracketOptions().OnlyBrackets && !wordScan().InsideBrackets) {
+    if (m_brackets.OnlyBrackets && !m_state.InsideBrackets) {
         const qsizetype open = text.indexOf(u'[');
         if (open < 0) {
             text.clear();
             return;
         }
         i = open;
-        wordScan().InsideBrackets = true;
+        m_state.InsideBrackets = true;
     }
     for (;;) {
-        while (i < n && !wordCharSets().WordLeadChars.contains(text[i])) {
+        while (i < n && !m_sets.WordLeadChars.contains(text[i])) {
             const QChar c = text[i];
             // A line feed not preceded by a carriage return ends a paragraph too (texts with
             // Unix line ends).
@@ -142,54 +127,54 @@ void ScanTextWords(QString& text, QString& word)
                 if (i + 1 >= n || (isBreak(text[i + 1]) && IsCapitalAfter(text, i + 2)))
                     sentenceEnd();
             } else if (c == u'[') {
-                wordScan().InsideBrackets = true;
+                m_state.InsideBrackets = true;
             } else if (c == u']') {
-                wordScan().InsideBrackets = false;
+                m_state.InsideBrackets = false;
             } else if (c == u'{') {
-                wordScan().InsideBraces = true;
-                if (bracketOptions().SkipBraces) {
+                m_state.InsideBraces = true;
+                if (m_brackets.SkipBraces) {
                     const qsizetype close = text.indexOf(u'}', i + 1);
                     if (close < 0) {
                         i = n;
                         break;
                     }
-                    wordScan().InsideBraces = false;
+                    m_state.InsideBraces = false;
                     i = close + 1;
                     continue;
                 }
             } else if (c == u'}') {
-                wordScan().InsideBraces = false;
+                m_state.InsideBraces = false;
             }
             ++i;
         }
         // Text within brackets is left out: go past the "]" and look for the next word.
-        if (bracketOptions().SkipBrackets && wordScan().InsideBrackets && i < n) {
+        if (m_brackets.SkipBrackets && m_state.InsideBrackets && i < n) {
             const qsizetype close = text.indexOf(u']', i);
             i = close < 0 ? n : close + 1;
-            wordScan().InsideBrackets = false;
+            m_state.InsideBrackets = false;
             continue;
         }
         break;
     }
     if (i >= n) {
         text.clear();
-        wordScan().SourceWord.clear();
+        m_state.SourceWord.clear();
         return;
     }
-    if (bracketOptions().OnlyBrackets && !(wordScan().InsideBrackets && !wordScan().InsideBraces)) {
+    if (m_brackets.OnlyBrackets && !(m_state.InsideBrackets && !m_state.InsideBraces)) {
         // A word that is not taken is still passed over, so that the scan always moves on.
-        while (i < n && wordCharSets().WordChars.contains(text[i]))
+        while (i < n && m_sets.WordChars.contains(text[i]))
             ++i;
         text.remove(0, i);
-        wordScan().SourceWord.clear();
+        m_state.SourceWord.clear();
         return;
     }
     const qsizetype start = i;
     while (i < n) {
         const QChar c = text[i];
-        if (wordCharSets().WordLeadChars.contains(c)) {
+        if (m_sets.WordLeadChars.contains(c)) {
             ++i;
-        } else if (wordCharSets().EmbeddedChars.contains(c) && i + 1 < n && wordCharSets().WordLeadChars.contains(text[i + 1])) {
+        } else if (m_sets.EmbeddedChars.contains(c) && i + 1 < n && m_sets.WordLeadChars.contains(text[i + 1])) {
             ++i;
         } else {
             break;
@@ -199,10 +184,10 @@ void ScanTextWords(QString& text, QString& word)
     text.remove(0, i);
     if (word.startsWith(u' '))
         word = word.trimmed();
-    wordScan().SourceWord = word;
+    m_state.SourceWord = word;
 
     MainWindowServices& window = mainWindowServices();
-    if (window.lemmatizationActive() && !dictionaryLists().ExclusionWords.contains(word)) {
+    if (window.lemmatizationActive() && !m_lists.ExclusionWords.contains(word)) {
         QString lemma = CaseFold(textEngineServices().lemmatize(word));
         if (lemma.isEmpty())
             return; // no engine to lemmatise with: the word as found
@@ -211,18 +196,18 @@ void ScanTextWords(QString& text, QString& word)
             text.prepend(lemma.mid(blank + 1) + u' ');
             lemma.truncate(blank);
         }
-        const QString folded = CaseFold(wordScan().SourceWord);
+        const QString folded = CaseFold(m_state.SourceWord);
         if (QStringList* pairs = textEngineServices().lemmaPairList(); pairs && folded != lemma)
             pairs->append(lemma + u'\t' + folded);
         word = lemma;
     }
 }
 
-QString ExtractNextWord(QString& text)
+QString WordScanner::extractNextWord(QString& text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
-    if (bracketOptions().OnlyBrackets && !wordScan().InsideBrackets) {
+    if (m_brackets.OnlyBrackets && !m_state.InsideBrackets) {
         const qsizetype open = text.indexOf(u'[');
         if (open < 0) {
             // Nothing within brackets is left.
@@ -230,32 +215,32 @@ QString ExtractNextWord(QString& text)
             return QString();
         }
         i = open + 1;
-        wordScan().InsideBrackets = true;
+        m_state.InsideBrackets = true;
     }
     for (;;) {
-        while (i < n && !wordCharSets().WordLeadChars.contains(text[i])) {
+        while (i < n && !m_sets.WordLeadChars.contains(text[i])) {
             const QChar c = text[i];
             if (c == u'[')
-                wordScan().InsideBrackets = true;
+                m_state.InsideBrackets = true;
             else if (c == u']')
-                wordScan().InsideBrackets = false;
+                m_state.InsideBrackets = false;
             else if (c == u'{')
-                wordScan().InsideBraces = true;
+                m_state.InsideBraces = true;
             else if (c == u'}')
-                wordScan().InsideBraces = false;
+                m_state.InsideBraces = false;
             ++i;
         }
         bool skipped = false;
-        if (bracketOptions().SkipBrackets && wordScan().InsideBrackets && i < n) {
+        if (m_brackets.SkipBrackets && m_state.InsideBrackets && i < n) {
             const qsizetype close = text.indexOf(u']', i);
             i = close < 0 ? n : close + 1;
-            wordScan().InsideBrackets = false;
+            m_state.InsideBrackets = false;
             skipped = true;
         }
-        if (bracketOptions().SkipBraces && wordScan().InsideBraces && i < n) {
+        if (m_brackets.SkipBraces && m_state.InsideBraces && i < n) {
             const qsizetype close = text.indexOf(u'}', i);
             i = close < 0 ? n : close + 1;
-            wordScan().InsideBraces = false;
+            m_state.InsideBraces = false;
             skipped = true;
         }
         if (!skipped || i >= n)
@@ -264,9 +249,9 @@ QString ExtractNextWord(QString& text)
     // A word outside the processed text is passed over, so that the reader always moves on.
     QString word;
     const qsizetype start = i;
-    while (i < n && wordCharSets().WordChars.contains(text[i]))
+    while (i < n && m_sets.WordChars.contains(text[i]))
         ++i;
-    if (!bracketOptions().OnlyBrackets || (wordScan().InsideBrackets && !wordScan().InsideBraces))
+    if (!m_brackets.OnlyBrackets || (m_state.InsideBrackets && !m_state.InsideBraces))
         word = text.mid(start, i - start);
     text.remove(0, qMin(i, n));
     return word;
@@ -277,7 +262,7 @@ int CountWords(const QString& text)
     int count = 0;
     bool inWord = false;
     for (QChar c : text) {
-        const bool letter = wordCharSets().LetterChars.contains(c);
+        const bool letter = c.isLetter();
         if (letter && !inWord)
             ++count;
         inWord = letter;
@@ -285,17 +270,17 @@ int CountWords(const QString& text)
     return count;
 }
 
-QString LeftContextSortKey(QString text)
+QString WordScanner::leftContextSortKey(QString text) const
 {
     QString key;
     int words = 0;
     do {
-        while (!text.isEmpty() && !wordCharSets().NumericChars.contains(text.back()) && !text.back().isLetter())
+        while (!text.isEmpty() && !m_sets.NumericChars.contains(text.back()) && !text.back().isLetter())
             text.chop(1);
         qsizetype start = text.size();
         while (start > 0) {
             const QChar c = text[start - 1];
-            if (wordCharSets().NumericChars.contains(c) || wordCharSets().ValidChars.contains(c) || c.isLetter())
+            if (m_sets.NumericChars.contains(c) || m_sets.ValidChars.contains(c) || c.isLetter())
                 --start;
             else
                 break;

@@ -2,7 +2,7 @@
 // bracket options as the analysis run, so that a word found here is a word the engine would count.
 #pragma once
 
-#include "common/ui/SmallRoutines.h"
+#include "common/text/BracketOptions.h"
 
 #include <QString>
 
@@ -11,6 +11,9 @@
 
 namespace vx
 {
+
+struct DictionaryLists;
+class WordList;
 
 // A set of characters: explicit characters, optionally every letter and/or the digits 0-9.
 class CharSet
@@ -35,7 +38,7 @@ private:
     void detach();
 };
 
-// The character sets words are made of, from the text-processing options (wordCharSets()).
+// The character sets words are made of, from the text-processing options.
 struct WordCharSets {
     // Letters (every character the Unicode letter test accepts, not only those of an 8-bit code page).
     CharSet LetterChars;
@@ -50,15 +53,9 @@ struct WordCharSets {
     CharSet WordChars;
 };
 
-// The sets in use; usable before the first run (letters make words).
-WordCharSets& wordCharSets();
-// Rebuilds the sets from the text-processing options; called before each run and once at start.
-void RebuildWordCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars);
-
-// Where the scan of a document stands (wordScan()); a fresh one is the start of a document.
+// Where the scan of a document stands; a fresh one is the start of a document.
 struct WordScanState {
-    // Where the scan stands with respect to the bracket options OnlyBrackets, SkipBrackets and SkipBraces
-    // (common/ui/SmallRoutines.h).
+    // Where the scan stands with respect to the bracket options OnlyBrackets, SkipBrackets and SkipBraces.
     bool InsideBrackets = false;
     bool InsideBraces = false;
     // Counters shared with the analysis run. The caller adds to RunningWordCount for every word it
@@ -73,26 +70,66 @@ struct WordScanState {
     qint64 paragraphMark = 0;
 };
 
-WordScanState& wordScan();
-// Resets the counters, their marks and the bracket state (start of a document).
-void ResetWordScan();
+// Cuts texts into words with its character sets and bracket options, keeping where the scan of the
+// current document stands, and looks the words up in the dictionary lists it is given (their exclusion
+// words are never lemmatised). Whoever scans owns one; the program's lives in its session.
+class WordScanner
+{
+public:
+    // The sets start as letters only (letters make words) and no bracket option is set.
+    explicit WordScanner(DictionaryLists& lists);
+    WordScanner(const WordScanner&) = delete;
+    WordScanner& operator=(const WordScanner&) = delete;
 
-// Takes the next word from the front of the text (the text keeps what follows it), counting sentence
-// and paragraph ends on the way. The word is empty when no word is left (or, with OnlyBrackets,
-// when the scan stands outside brackets). With lemmatisation on, the word is its case-folded lemma.
-void ScanTextWords(QString& text, QString& word);
+    DictionaryLists& lists() const { return m_lists; }
+    const WordCharSets& charSets() const { return m_sets; }
+    // Rebuilds the sets from the text-processing options; called before each run.
+    void rebuildCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars);
+    BracketOptions& brackets() { return m_brackets; }
+    const BracketOptions& brackets() const { return m_brackets; }
+    WordScanState& state() { return m_state; }
+    const WordScanState& state() const { return m_state; }
+    // Resets the counters, their marks and the bracket state (start of a document).
+    void resetScan() { m_state = WordScanState {}; }
 
-// A simpler reader of the next word, without counting or lemmatisation.
-QString ExtractNextWord(QString& text);
+    // Takes the next word from the front of the text (the text keeps what follows it), counting sentence
+    // and paragraph ends on the way. The word is empty when no word is left (or, with OnlyBrackets,
+    // when the scan stands outside brackets). With lemmatisation on, the word is its case-folded lemma.
+    void scanTextWords(QString& text, QString& word);
+    // A simpler reader of the next word, without counting or lemmatisation.
+    QString extractNextWord(QString& text);
+    // The last words of the text, nearest the end first, up to 16, each preceded by one blank.
+    QString leftContextSortKey(QString text) const;
+
+    // Position of the entry of the dictionary that the word matches, -1 when none. See the .cpp for the
+    // order of the steps. multiWordEntries is the sorted list of the dictionary's multi-word entries
+    // (words joined by "_"); wildcardList the list walked for wildcard entries (with the first-letter
+    // index when it is the lists' WildcardEntries). The word's form in the text is state().SourceWord;
+    // the text after it the lists' LookupRemainder.
+    int findDictionaryEntry(const WordList& dictionary, const QString& word, bool useWildcards,
+        const QString& entryFilter, const WordList& multiWordEntries, const WordList* wildcardList, bool multiWord);
+
+private:
+    void sentenceEnd();
+    void paragraphEnd();
+    void recordMatch(const WordList& dictionary, const QString& looked, const QString& scanned);
+    void collectDuplicates(const WordList& dictionary, int position);
+    bool multiWordRange(const WordList& entries, const QString& word, bool useWildcards, const WordList* wildcardList,
+        int& start, int& end) const;
+    int multiWordStep(const WordList& dictionary, const QString& word, bool useWildcards, const QString& entryFilter,
+        const WordList& entries, const WordList* wildcardList);
+
+    DictionaryLists& m_lists;
+    WordCharSets m_sets;
+    BracketOptions m_brackets;
+    WordScanState m_state;
+};
 
 // From position (from 0) on, skips non-letters; true when no letter is left or the first is upper case.
 bool IsCapitalAfter(const QString& text, qsizetype position);
 
 // Number of runs of letters (digits and other characters separate words).
 int CountWords(const QString& text);
-
-// The last words of the text, nearest the end first, up to 16, each preceded by one blank.
-QString LeftContextSortKey(QString text);
 
 // A tab and every character from 32 to 127 that is not a digit, not a letter a-z or A-Z, and not in
 // the main window's additional word characters.

@@ -10,12 +10,6 @@
 namespace vx
 {
 
-BracketOptions& bracketOptions()
-{
-    static BracketOptions value;
-    return value;
-}
-
 namespace
 {
 
@@ -31,13 +25,13 @@ namespace
 
 } // namespace
 
-void RemoveIgnoredText(QString& text)
+void RemoveIgnoredText(QString& text, const BracketOptions& brackets)
 {
-    if (bracketOptions().SkipBraces)
+    if (brackets.SkipBraces)
         removeEnclosed(text, QLatin1Char('{'), QLatin1Char('}'));
-    if (bracketOptions().SkipBrackets)
+    if (brackets.SkipBrackets)
         removeEnclosed(text, QLatin1Char('['), QLatin1Char(']'));
-    if (bracketOptions().OnlyBrackets) {
+    if (brackets.OnlyBrackets) {
         // Each "[" becomes a blank and the text before it (from the last "]") goes; what follows the
         // last "]" goes too. The result is the bracketed parts, each introduced by a blank.
         qsizetype start = 0;

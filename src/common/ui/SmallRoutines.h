@@ -2,21 +2,15 @@
 // analysis, file version numbers and the check for the sibling program before tagging.
 #pragma once
 
+#include "common/text/BracketOptions.h"
+
 #include <QString>
 
 namespace vx
 {
 
-// The bracket options of the analysis (bracketOptions()); they mirror the main window's options.
-struct BracketOptions {
-    bool SkipBraces = false; // leave out text within "{" "}"
-    bool SkipBrackets = false; // leave out text within "[" "]"
-    bool OnlyBrackets = false; // keep only text within "[" "]"
-};
-BracketOptions& bracketOptions();
-
 // Removes the parts of the text that the bracket options exclude.
-void RemoveIgnoredText(QString& text);
+void RemoveIgnoredText(QString& text, const BracketOptions& brackets);
 
 struct CellRange {
     int firstRow = 0;

@@ -8,6 +8,7 @@
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/CrosstabWindow.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
@@ -56,7 +57,7 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
         crosstab.ChartRowClick();
     };
     hooks.toExclusionList = [&crosstab](const QString& item) {
-        AddExclusionWord(item);
+        AddExclusionWord(currentSession().dictionaryLists(), item);
         MarkDictionaryChanged();
         crosstab.enableRecount();
         if (auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1")))

@@ -26,15 +26,16 @@
 #include "data/periods/DateTransformDialog.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
+#include "engine/model/forms/DropPanel.h"
+#include "engine/model/forms/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/FrequencyDrop.h"
-#include "engine/model/forms/DropPanel.h"
-#include "engine/model/forms/ListSheets.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
@@ -1356,7 +1357,7 @@ void CrosstabWindow::ToExclusionListClick()
     QStringList words;
     for (int i = int(rows.size()) - 1; i >= 0; --i)
         words.append(CrossGrid->cell(0, rows[i]).trimmed());
-    AddExclusionWords(words);
+    AddExclusionWords(currentSession().dictionaryLists(), words);
     removeGridRows(CrossGrid, rows);
     MarkDictionaryChanged();
     enableRecount();

@@ -209,7 +209,8 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
                     if (!s.image) {
                         const QVariant raw = dm.GetValueByName(s.name);
                         QString text = raw.typeId() == QMetaType::QByteArray ? RtfStringToText(raw.toByteArray()) : raw.toString();
-                        RemoveIgnoredText(text);
+                        // No bracket option applies here: the document's text is kept whole.
+                        RemoveIgnoredText(text, BracketOptions {});
                         if (!stata)
                             text = FlattenLineBreaks(text);
                         v = text;

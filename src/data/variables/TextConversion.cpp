@@ -172,7 +172,8 @@ namespace
         if (!v.isValid())
             return QString();
         QString text = v.typeId() == QMetaType::QByteArray ? RtfStringToText(v.toByteArray()) : v.toString();
-        RemoveIgnoredText(text);
+        // No bracket option applies here: the document's text is kept whole.
+        RemoveIgnoredText(text, BracketOptions {});
         // A character column pads with blanks: trailing blanks and line ends are not kept.
         while (!text.isEmpty() && text.back().isSpace())
             text.chop(1);

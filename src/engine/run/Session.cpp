@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -14,7 +15,7 @@ namespace vx
 {
 
 Session::Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
-    ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom)
+    ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, DictionaryLists& lists)
     : m_data(data)
     , m_project(project)
     , m_program(program)
@@ -22,6 +23,8 @@ Session::Session(DataModule& data, ProjectState& project, ProgramState& program,
     , m_progress(progress)
     , m_caseText(caseText)
     , m_sampleRandom(sampleRandom)
+    , m_lists(lists)
+    , m_wordScanner(lists)
 {
 }
 
@@ -61,8 +64,11 @@ Session* setCurrentSession(Session* session)
     return std::exchange(installedSession(), session);
 }
 
+// The program's lists are named with their namespace: inside the class, dictionaryLists() is the
+// session's own member, not yet bound.
 ProgramSession::ProgramSession()
-    : Session(DM2(), projectState(), programState(), MainOptions(), progressState(), caseTextOptions(), RunRandom())
+    : Session(DM2(), projectState(), programState(), MainOptions(), progressState(), caseTextOptions(), RunRandom(),
+        vx::dictionaryLists())
     , m_previous(setCurrentSession(this))
 {
 }

@@ -3,6 +3,8 @@
 // windows and computations that need them.
 #pragma once
 
+#include "common/text/WordScanning.h"
+#include "data/project/ProjectContext.h"
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
@@ -12,6 +14,7 @@ namespace vx
 {
 
 class DataModule;
+struct DictionaryLists;
 struct ProjectState;
 struct ProgramState;
 struct ProgressState;
@@ -21,7 +24,7 @@ class Session
 {
 public:
     Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
-        ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom);
+        ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, DictionaryLists& lists);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -37,6 +40,14 @@ public:
     // The generator that draws the random samples of the runs, the phrase extraction and the
     // keyword-in-context searches; tests seed it.
     QRandomGenerator& sampleRandom() const { return m_sampleRandom; }
+    // The project as opening, saving and closing its files take it.
+    ProjectContext projectContext() const { return { m_data, m_project, m_program, m_progress }; }
+    // The exclusion words, the record of dictionary changes and the lookup lists of the windows that
+    // send words to the dictionaries.
+    DictionaryLists& dictionaryLists() const { return m_lists; }
+    // The program's word scanner over those lists (its character sets, bracket options and the state
+    // of a document's scan), for the windows that cut texts into words outside the engine.
+    WordScanner& wordScanner() { return m_wordScanner; }
 
     // The outcome of the last completed run (empty before the first). Its two word lists stay the same
     // objects for the session's life: a run's lists are moved into them.
@@ -53,6 +64,8 @@ private:
     ProgressState& m_progress;
     CaseTextOptions& m_caseText;
     QRandomGenerator& m_sampleRandom;
+    DictionaryLists& m_lists;
+    WordScanner m_wordScanner;
     RunOutcome m_lastOutcome;
 };
 

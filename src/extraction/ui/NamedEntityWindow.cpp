@@ -265,7 +265,7 @@ void NamedEntityWindow::AddtoexclusionList1Click()
         words << DictionaryWordForm(e, MainOptions().CaseSensitive);
     if (words.isEmpty())
         return;
-    AddExclusionWords(words);
+    AddExclusionWords(currentSession().dictionaryLists(), words);
     MarkDictionaryChanged();
     deleteSelectedRows();
 }

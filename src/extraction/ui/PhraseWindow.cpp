@@ -591,7 +591,7 @@ void PhraseWindow::ToExclusion2Click()
     if (words.isEmpty())
         return;
     deleteRows(rows);
-    AddExclusionWords(words);
+    AddExclusionWords(currentSession().dictionaryLists(), words);
     MarkDictionaryChanged();
 }
 

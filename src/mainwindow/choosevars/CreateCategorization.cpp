@@ -248,7 +248,7 @@ void CreateCategorization::loadChosenExclusionList(const QString& folder)
         return;
     QStringList words;
     LoadUnicodeStrings(words, withTrailingSlash(folder) + exclusionItems.at(exclusionIndex));
-    AddExclusionWords(words);
+    AddExclusionWords(m_session.dictionaryLists(), words);
 }
 
 int CreateCategorization::OkBtnClick()
@@ -284,7 +284,7 @@ int CreateCategorization::OkBtnClick()
         QStringList words;
         LoadUnicodeStrings(words, chosenExclusionFile());
         step = 9;
-        AddExclusionWords(words);
+        AddExclusionWords(m_session.dictionaryLists(), words);
         step = 11;
         // "Active" stays as the user left it: unticking it here would give words instead of the new
         // model's categories to a user who does not tick it again.

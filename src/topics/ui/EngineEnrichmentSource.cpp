@@ -13,6 +13,7 @@
 #include "data/window/SpellChecker.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/ui/UnknownWordsWindow.h"
 #include "mainwindow/Services.h"
@@ -88,18 +89,18 @@ std::vector<std::pair<QString, qint64>> EngineEnrichmentSource::leftoverWords() 
 
 bool EngineEnrichmentSource::isWordChar(QChar c) const
 {
-    const WordCharSets& sets = wordCharSets();
+    const WordCharSets& sets = currentSession().wordScanner().charSets();
     return sets.LetterChars.contains(c) || sets.ValidChars.contains(c) || sets.NumericChars.contains(c);
 }
 
 bool EngineEnrichmentSource::isChunkChar(QChar c) const
 {
-    return wordCharSets().ValidChars.contains(c);
+    return currentSession().wordScanner().charSets().ValidChars.contains(c);
 }
 
 bool EngineEnrichmentSource::isEmbeddedChar(QChar c) const
 {
-    return wordCharSets().EmbeddedChars.contains(c);
+    return currentSession().wordScanner().charSets().EmbeddedChars.contains(c);
 }
 
 bool EngineEnrichmentSource::exclusionActive() const
@@ -109,7 +110,7 @@ bool EngineEnrichmentSource::exclusionActive() const
 
 bool EngineEnrichmentSource::isExclusionListItem(const QString& word) const
 {
-    const WordList& list = dictionaryLists().ExclusionWords;
+    const WordList& list = currentSession().dictionaryLists().ExclusionWords;
     return list.contains(word) || list.contains(CaseFold(word));
 }
 

@@ -237,7 +237,7 @@ void TopicWindow::RemoveTopicItems(int row, const QList<QPair<QString, QString>>
                                                   : QString(item).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
     if (!excluded.isEmpty())
-        AddExclusionWords(excluded);
+        AddExclusionWords(currentSession().dictionaryLists(), excluded);
     UpdateFrequencies(row);
     currentRow_ = -1;
     TopicGridSelectCell(row);
@@ -428,7 +428,7 @@ bool TopicWindow::DropTopicIntoDictionary(int row)
         QStringList words;
         for (const QString& item : trimmedItems(grid_->cell(ColKeywords, row)))
             words << QString(item).replace(QLatin1Char(' '), QLatin1Char('_'));
-        AddExclusionWords(words);
+        AddExclusionWords(currentSession().dictionaryLists(), words);
         drop->dictionariesChanged();
         panel->ShowWordList();
         return true;

@@ -59,22 +59,18 @@ protected:
     {
         setMainWindowServices(&window);
         setTextEngineServices(&engine);
-        RebuildWordCharSets(false, QString(), QString());
-        ResetWordScan();
         stringState().IgnoreCase = true;
-        dictionaryLists() = DictionaryLists {};
     }
     void TearDown() override
     {
         setMainWindowServices(nullptr);
         setTextEngineServices(nullptr);
-        dictionaryLists() = DictionaryLists {};
     }
     // A compiled dictionary: all entries sorted, the wildcard ones in their own list, and the
     // multi-word ones.
     void compile(const QStringList& entries)
     {
-        dictionaryLists().DictionaryWords.setItems(entries);
+        lists.DictionaryWords.setItems(entries);
         QStringList wild, multi;
         for (const QString& e : entries) {
             if (e.contains(u'*') || e.contains(u'?') || e.contains(u'#'))
@@ -82,18 +78,24 @@ protected:
             if (e.contains(u'_'))
                 multi.append(e);
         }
-        dictionaryLists().WildcardEntries.setItems(wild);
-        SortWordList(dictionaryLists().WildcardEntries);
+        lists.WildcardEntries.setItems(wild);
+        SortWildcardEntries(lists);
         multiWords = WordList(multi, true);
     }
     int find(const QString& word, bool wildcards = true, bool multi = true)
     {
-        wordScan().SourceWord = word;
-        return FindDictionaryEntry(dictionaryLists().DictionaryWords, word, wildcards, QString(), multiWords, &dictionaryLists().WildcardEntries, multi);
+        scanner.state().SourceWord = word;
+        return scanner.findDictionaryEntry(
+            lists.DictionaryWords, word, wildcards, QString(), multiWords, &lists.WildcardEntries, multi);
     }
-    QString entryAt(int position) { return position < 0 ? QStringLiteral("<none>") : dictionaryLists().DictionaryWords.at(position); }
+    QString entryAt(int position)
+    {
+        return position < 0 ? QStringLiteral("<none>") : lists.DictionaryWords.at(position);
+    }
     Window window;
     Engine engine;
+    DictionaryLists lists;
+    WordScanner scanner { lists };
     WordList multiWords { QStringList(), true };
 };
 
@@ -122,19 +124,19 @@ TEST(DictionaryEntries, WildcardFirstSort)
 
 TEST_F(Dictionary, FirstLetterIndex)
 {
-    dictionaryLists().WildcardEntries.setItems({ "B*", "BA?", "*X", "#1" });
-    SortWordList(dictionaryLists().WildcardEntries);
-    EXPECT_EQ(dictionaryLists().WildcardEntries.items(), QStringList({ "BA?", "B*", "#1", "*X" }));
-    EXPECT_EQ(dictionaryLists().LetterStarts['B' - 'A'], 0);
-    EXPECT_EQ(dictionaryLists().WildcardStart, 2);
+    lists.WildcardEntries.setItems({ "B*", "BA?", "*X", "#1" });
+    SortWildcardEntries(lists);
+    EXPECT_EQ(lists.WildcardEntries.items(), QStringList({ "BA?", "B*", "#1", "*X" }));
+    EXPECT_EQ(lists.LetterStarts['B' - 'A'], 0);
+    EXPECT_EQ(lists.WildcardStart, 2);
     for (int k = 0; k < 26; ++k)
         if (k != 'B' - 'A')
-            EXPECT_EQ(dictionaryLists().LetterStarts[k], dictionaryLists().WildcardStart) << char('A' + k);
-    EXPECT_EQ(dictionaryLists().AfterZStart, dictionaryLists().WildcardStart);
+            EXPECT_EQ(lists.LetterStarts[k], lists.WildcardStart) << char('A' + k);
+    EXPECT_EQ(lists.AfterZStart, lists.WildcardStart);
 
     // A list whose entries all start with "#" still opens its wildcard block, so they can be found.
     compile({ "####", "#TH" });
-    EXPECT_EQ(dictionaryLists().WildcardStart, 0);
+    EXPECT_EQ(lists.WildcardStart, 0);
     EXPECT_EQ(entryAt(find("1984")), "####");
     EXPECT_EQ(entryAt(find("4TH")), "#TH");
 }
@@ -170,15 +172,17 @@ TEST_F(Dictionary, MatchedWordsAndDuplicates)
 {
     compile({ "BANK", "BANK", "B*", "CAT" });
     engine.duplicates = true;
-    wordScan().SourceWord = "Banks";
-    EXPECT_EQ(
-        entryAt(FindDictionaryEntry(dictionaryLists().DictionaryWords, "BANKS", true, QString(), multiWords, &dictionaryLists().WildcardEntries, false)),
+    scanner.state().SourceWord = "Banks";
+    EXPECT_EQ(entryAt(scanner.findDictionaryEntry(
+                  lists.DictionaryWords, "BANKS", true, QString(), multiWords, &lists.WildcardEntries, false)),
         "B*");
-    EXPECT_EQ(dictionaryLists().MatchedWords.items(), QStringList({ "BANKS", "Banks" }));
-    wordScan().SourceWord = "Cat";
-    EXPECT_EQ(FindDictionaryEntry(dictionaryLists().DictionaryWords, "BANK", true, QString(), multiWords, &dictionaryLists().WildcardEntries, false), 1);
-    EXPECT_EQ(dictionaryLists().DuplicateEntryPositions, QStringList({ "2" }));
-    EXPECT_TRUE(dictionaryLists().MatchedWords.contains("Cat"));
+    EXPECT_EQ(lists.MatchedWords.items(), QStringList({ "BANKS", "Banks" }));
+    scanner.state().SourceWord = "Cat";
+    EXPECT_EQ(scanner.findDictionaryEntry(
+                  lists.DictionaryWords, "BANK", true, QString(), multiWords, &lists.WildcardEntries, false),
+        1);
+    EXPECT_EQ(lists.DuplicateEntryPositions, QStringList({ "2" }));
+    EXPECT_TRUE(lists.MatchedWords.contains("Cat"));
 }
 
 TEST_F(Dictionary, MultiWordEntriesMatchTheFollowingWords)
@@ -200,26 +204,26 @@ TEST_F(Dictionary, MultiWordEntriesMatchTheFollowingWords)
         { "BIG", " apple", "BIG_*", "" },
     };
     for (const Case& c : cases) {
-        dictionaryLists().LookupRemainder = QString::fromUtf8(c.remainder);
+        lists.LookupRemainder = QString::fromUtf8(c.remainder);
         EXPECT_EQ(entryAt(find(QString::fromUtf8(c.word))), QString::fromUtf8(c.entry)) << c.word << c.remainder;
-        EXPECT_EQ(dictionaryLists().LookupRemainder, QString::fromUtf8(c.left)) << c.word << c.remainder;
+        EXPECT_EQ(lists.LookupRemainder, QString::fromUtf8(c.left)) << c.word << c.remainder;
     }
-    EXPECT_TRUE(dictionaryLists().MatchedWords.contains("NEW_YORK_CITY"));
-    EXPECT_TRUE(dictionaryLists().MatchedWords.contains("UNITED_STATES"));
+    EXPECT_TRUE(lists.MatchedWords.contains("NEW_YORK_CITY"));
+    EXPECT_TRUE(lists.MatchedWords.contains("UNITED_STATES"));
 
     // Read word by word from a document, the way a caller feeds the lookup.
     QString text = "They moved to New York City last year";
     QStringList found;
     while (!text.isEmpty()) {
         QString word;
-        ScanTextWords(text, word);
+        scanner.scanTextWords(text, word);
         if (word.isEmpty())
             continue;
-        dictionaryLists().LookupRemainder = text;
+        lists.LookupRemainder = text;
         const int at = find(word.toUpper());
         if (at >= 0)
-            found.append(dictionaryLists().DictionaryWords.at(at));
-        text = dictionaryLists().LookupRemainder;
+            found.append(lists.DictionaryWords.at(at));
+        text = lists.LookupRemainder;
     }
     EXPECT_EQ(found, QStringList({ "NEW_YORK_CITY" }));
 }
@@ -228,43 +232,43 @@ TEST_F(Dictionary, ExclusionWordsWithUndo)
 {
     window.exclusions = { "THE" };
     engine.excludedByEngine = { "AND" };
-    AddExclusionWords({ "THE", "AND", "" });
-    EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty()); // nothing added, no undo entry
-    EXPECT_FALSE(dictionaryLists().ModelChanged);
-    AddExclusionWords({ "OF", "THE", "TO", "OF" });
+    AddExclusionWords(lists, { "THE", "AND", "" });
+    EXPECT_TRUE(lists.ChangeList.isEmpty()); // nothing added, no undo entry
+    EXPECT_FALSE(lists.ModelChanged);
+    AddExclusionWords(lists, { "OF", "THE", "TO", "OF" });
     EXPECT_EQ(window.exclusions, QStringList({ "THE", "OF", "TO" }));
-    ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
-    const QStringList fields = dictionaryLists().ChangeList[0].text.split(u'\t');
+    ASSERT_EQ(lists.ChangeList.size(), 1);
+    const QStringList fields = lists.ChangeList[0].text.split(u'\t');
     ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[0], "AE");
     // Days since 30 December 1899, a machine number whatever the locale.
     EXPECT_GT(fields[1].toDouble(), 45000.0) << fields[1].toStdString();
     EXPECT_EQ(fields[2], "OF;TO");
-    EXPECT_EQ(dictionaryLists().ChangeList[0].object, 101);
-    EXPECT_TRUE(dictionaryLists().ModelChanged);
+    EXPECT_EQ(lists.ChangeList[0].object, 101);
+    EXPECT_TRUE(lists.ModelChanged);
     EXPECT_EQ(window.undoChecks, 1);
 
-    AddExclusionWordsWithUndo("  THE OF  ");
-    ASSERT_EQ(dictionaryLists().ChangeList.size(), 2); // always one entry, with the whole trimmed text
-    EXPECT_TRUE(dictionaryLists().ChangeList[1].text.endsWith("\tTHE OF"));
+    AddExclusionWordsWithUndo(lists, "  THE OF  ");
+    ASSERT_EQ(lists.ChangeList.size(), 2); // always one entry, with the whole trimmed text
+    EXPECT_TRUE(lists.ChangeList[1].text.endsWith("\tTHE OF"));
     EXPECT_EQ(window.exclusions.size(), 3);
 }
 
 TEST_F(Dictionary, SaveQuestion)
 {
-    AskSaveCategorizationModel();
+    AskSaveCategorizationModel(lists);
     EXPECT_TRUE(window.questions.isEmpty()); // no model in use
     window.model = "/home/u/Models/brand.wmodel";
-    dictionaryLists().ModelChanged = true;
+    lists.ModelChanged = true;
     window.answer = MainWindowServices::Answer::No;
-    AskSaveCategorizationModel();
+    AskSaveCategorizationModel(lists);
     ASSERT_EQ(window.questions.size(), 1);
     EXPECT_EQ(window.questions[0], "Do you want to save changes to the categorization model brand.wmodel?");
-    EXPECT_FALSE(dictionaryLists().ModelChanged);
+    EXPECT_FALSE(lists.ModelChanged);
     EXPECT_TRUE(engine.saved.isEmpty());
-    dictionaryLists().ModelChanged = true;
+    lists.ModelChanged = true;
     window.answer = MainWindowServices::Answer::Yes;
-    AskSaveCategorizationModel();
+    AskSaveCategorizationModel(lists);
     EXPECT_EQ(engine.saved, QStringList({ "/home/u/Models/brand.wmodel" }));
 }
 

@@ -39,18 +39,12 @@ protected:
     {
         setMainWindowServices(&window);
         setTextEngineServices(&engine);
-        RebuildWordCharSets(false, QString(), QString());
-        bracketOptions().OnlyBrackets = bracketOptions().SkipBrackets = bracketOptions().SkipBraces = false;
-        ResetWordScan();
         stringState().IgnoreCase = true; // the analysis default: "Case sensitive" unticked
     }
     void TearDown() override
     {
         setMainWindowServices(nullptr);
         setTextEngineServices(nullptr);
-        bracketOptions().OnlyBrackets = bracketOptions().SkipBrackets = bracketOptions().SkipBraces = false;
-        RebuildWordCharSets(false, QString(), QString());
-        ResetWordScan();
         stringState().IgnoreCase = false;
     }
     // Every word the scan gives, counting each as the analysis run does.
@@ -59,10 +53,10 @@ protected:
         QStringList words;
         while (!text.isEmpty()) {
             QString word;
-            ScanTextWords(text, word);
+            scanner.scanTextWords(text, word);
             if (!word.isEmpty()) {
                 words.append(word);
-                ++wordScan().RunningWordCount;
+                ++scanner.state().RunningWordCount;
             }
         }
         return words;
@@ -71,13 +65,15 @@ protected:
     {
         QStringList words;
         for (int guard = 0; !text.isEmpty() && guard < 1000; ++guard)
-            if (const QString w = ExtractNextWord(text); !w.isEmpty())
+            if (const QString w = scanner.extractNextWord(text); !w.isEmpty())
                 words.append(w);
         EXPECT_TRUE(text.isEmpty());
         return words;
     }
     Window window;
     Engine engine;
+    DictionaryLists lists;
+    WordScanner scanner { lists };
 };
 
 } // namespace
@@ -108,15 +104,15 @@ TEST_F(WordScan, WordDelimiters)
 
 TEST_F(WordScan, LeftContextSortKey)
 {
-    EXPECT_EQ(LeftContextSortKey("the cat sat"), " sat cat the");
-    EXPECT_EQ(LeftContextSortKey(""), " ");
-    EXPECT_EQ(LeftContextSortKey("a, b; c!"), " c b a");
+    EXPECT_EQ(scanner.leftContextSortKey("the cat sat"), " sat cat the");
+    EXPECT_EQ(scanner.leftContextSortKey(""), " ");
+    EXPECT_EQ(scanner.leftContextSortKey("a, b; c!"), " c b a");
     QString many;
     for (int k = 1; k <= 20; ++k)
         many += QStringLiteral("w%1 ").arg(QChar(u'a' + k));
-    EXPECT_EQ(LeftContextSortKey(many).count(u' '), 16);
-    RebuildWordCharSets(true, QString(), QString());
-    EXPECT_EQ(LeftContextSortKey("page 12"), " 12 page");
+    EXPECT_EQ(scanner.leftContextSortKey(many).count(u' '), 16);
+    scanner.rebuildCharSets(true, QString(), QString());
+    EXPECT_EQ(scanner.leftContextSortKey("page 12"), " 12 page");
 }
 
 TEST_F(WordScan, SentencesAndParagraphs)
@@ -136,10 +132,10 @@ TEST_F(WordScan, SentencesAndParagraphs)
         { "Wait... What", 1, 0 },
     };
     for (const Case& c : cases) {
-        ResetWordScan();
+        scanner.resetScan();
         scanAll(QString::fromUtf8(c.text));
-        EXPECT_EQ(wordScan().SentenceCount, c.sentences) << c.text;
-        EXPECT_EQ(wordScan().ParagraphCount, c.paragraphs) << c.text;
+        EXPECT_EQ(scanner.state().SentenceCount, c.sentences) << c.text;
+        EXPECT_EQ(scanner.state().ParagraphCount, c.paragraphs) << c.text;
     }
 }
 
@@ -163,13 +159,11 @@ TEST_F(WordScan, WordsAndBrackets)
         { "[a {b} c]", true, false, false, "", { "a", "c" } },
     };
     for (const Case& c : cases) {
-        bracketOptions().OnlyBrackets = c.only;
-        bracketOptions().SkipBrackets = c.skip;
-        bracketOptions().SkipBraces = c.braces;
-        RebuildWordCharSets(false, QString(), QString::fromUtf8(c.embedded));
-        ResetWordScan();
+        scanner.brackets() = { c.braces, c.skip, c.only };
+        scanner.rebuildCharSets(false, QString(), QString::fromUtf8(c.embedded));
+        scanner.resetScan();
         EXPECT_EQ(scanAll(QString::fromUtf8(c.text)), c.words) << "scan: " << c.text;
-        ResetWordScan();
+        scanner.resetScan();
         if (QString::fromUtf8(c.embedded).isEmpty()) // the simple reader knows no embedded rule
             EXPECT_EQ(extractAll(QString::fromUtf8(c.text)), c.words) << "extract: " << c.text;
     }
@@ -177,9 +171,9 @@ TEST_F(WordScan, WordsAndBrackets)
 
 TEST_F(WordScan, ExtractNextWordLeavesTheRest)
 {
-    bracketOptions().SkipBrackets = true;
+    scanner.brackets().SkipBrackets = true;
     QString text = "[note] word and more";
-    EXPECT_EQ(ExtractNextWord(text), "word");
+    EXPECT_EQ(scanner.extractNextWord(text), "word");
     EXPECT_EQ(text, " and more");
 }
 
@@ -195,23 +189,55 @@ TEST_F(WordScan, LemmasAndSourceWord)
 {
     window.lemmas = true;
     engine.recordPairs = true;
-    dictionaryLists().ExclusionWords.setItems({ "went" });
-    ResetWordScan();
+    lists.ExclusionWords.setItems({ "went" });
     EXPECT_EQ(scanAll("went home"), QStringList({ "went", "HOME" }));
-    dictionaryLists().ExclusionWords.clear();
-    ResetWordScan();
+    lists.ExclusionWords.clear();
+    scanner.resetScan();
     QString text = "We went gonna";
     QString word;
-    ScanTextWords(text, word);
+    scanner.scanTextWords(text, word);
     EXPECT_EQ(word, "WE");
-    EXPECT_EQ(wordScan().SourceWord, "We");
-    ScanTextWords(text, word);
+    EXPECT_EQ(scanner.state().SourceWord, "We");
+    scanner.scanTextWords(text, word);
     EXPECT_EQ(word, "GO");
-    EXPECT_EQ(wordScan().SourceWord, "went");
-    ScanTextWords(text, word); // a lemma of two words gives the first, the second is read next
+    EXPECT_EQ(scanner.state().SourceWord, "went");
+    scanner.scanTextWords(text, word); // a lemma of two words gives the first, the second is read next
     EXPECT_EQ(word, "GOING");
-    ScanTextWords(text, word);
+    scanner.scanTextWords(text, word);
     EXPECT_EQ(word, "TO");
     EXPECT_EQ(text.trimmed(), QString());
     EXPECT_EQ(engine.pairs, QStringList({ "GO\tWENT", "GOING\tGONNA" }));
+}
+
+TEST_F(WordScan, ScannersKeepTheirOwnSetsBracketsAndCounts)
+{
+    // Two scans side by side (a run and a window, say): neither sees the other's options or place.
+    DictionaryLists otherLists;
+    WordScanner other(otherLists);
+    other.brackets().OnlyBrackets = true;
+    other.rebuildCharSets(true, QString(), QStringLiteral("'"));
+    QString mine = "it's [a] 42. Next";
+    QString theirs = "it's [a] 42. Next";
+    QStringList myWords, theirWords;
+    while (!mine.isEmpty() || !theirs.isEmpty()) {
+        QString word;
+        if (!mine.isEmpty()) {
+            scanner.scanTextWords(mine, word);
+            if (!word.isEmpty()) {
+                myWords.append(word);
+                ++scanner.state().RunningWordCount;
+            }
+        }
+        if (!theirs.isEmpty()) {
+            other.scanTextWords(theirs, word);
+            if (!word.isEmpty())
+                theirWords.append(word);
+        }
+    }
+    EXPECT_EQ(myWords, QStringList({ "it", "s", "a", "Next" }));
+    EXPECT_EQ(theirWords, QStringList({ "a" }));
+    EXPECT_EQ(scanner.state().SentenceCount, 1);
+    EXPECT_EQ(other.state().SentenceCount, 0);
+    EXPECT_EQ(scanner.leftContextSortKey("page 12"), " page");
+    EXPECT_EQ(other.leftContextSortKey("page 12"), " 12 page");
 }

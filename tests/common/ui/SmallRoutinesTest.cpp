@@ -70,14 +70,10 @@ TEST(IgnoredText, BracketOptions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
-        bracketOptions().SkipBraces = c.braces;
-        bracketOptions().SkipBrackets = c.brackets;
-        bracketOptions().OnlyBrackets = c.only;
         QString text = QString::fromLatin1(c.in);
-        RemoveIgnoredText(text);
+        RemoveIgnoredText(text, BracketOptions { c.braces, c.brackets, c.only });
         EXPECT_EQ(text, QString::fromLatin1(c.out));
     }
-    bracketOptions().SkipBraces = bracketOptions().SkipBrackets = bracketOptions().OnlyBrackets = false;
 }
 
 TEST(Colours, ScaleLightenAndSeries)
