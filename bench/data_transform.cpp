@@ -10,6 +10,7 @@
 #include "data/cases/Duplicates.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
+#include "data/transform/Formula.h"
 #include "data/transform/NumericTransform.h"
 #include "data/variables/VariableInfo.h"
 
@@ -104,7 +105,7 @@ void ConditionalFormula(benchmark::State& state)
     plan.elseFormula = QStringLiteral("X");
     qint64 written = 0;
     for (auto _ : state)
-        written += vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan);
+        written += vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan);
     state.counters["cases/s"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ConditionalFormula)->Unit(benchmark::kMillisecond)->Iterations(2);

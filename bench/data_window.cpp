@@ -72,7 +72,7 @@ void GridFirstScreenAndLastCase(benchmark::State& state)
         t.start();
         vx::DM2().OpenDataFile(f.path);
         if (filtered)
-            vx::ApplyCaseFilter(QStringLiteral("AGE > 44"));
+            vx::ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 44"));
         openMs += t.nsecsElapsed() / 1e6;
         vx::DataGridModel m(vx::DM2(), vx::projectState());
         m.reload();
@@ -82,7 +82,7 @@ void GridFirstScreenAndLastCase(benchmark::State& state)
         readScreen(m, m.rowCount() - 1);
         lastMs += t.nsecsElapsed() / 1e6;
         if (filtered)
-            vx::RemoveCaseFilter();
+            vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
         vx::DM2().CloseTable();
     }
     state.counters["first screen ms"] = firstMs / double(state.iterations());

@@ -20,6 +20,7 @@
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/Session.h"
 #include "import/ui/NewProjectDialog.h"
@@ -133,7 +134,7 @@ int main(int argc, char** argv)
     QStringList commandLine = QApplication::arguments().mid(1);
     if (!commandLine.isEmpty() && !commandLine.first().isEmpty() && QDir::isRelativePath(commandLine.first()))
         commandLine.first() = QDir::current().absoluteFilePath(commandLine.first());
-    vx::SetProgramCommandLine(commandLine);
+    vx::SetProgramCommandLine(vx::mainState(), commandLine);
     // The program's folders and settings files, made here and handed to the steps that fill them.
     vx::ProgramState& program = vx::programState();
     vx::InitializeSystemUtilities(program);
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
         // The open project's owner, and the analysis run and the data module behind the windows.
         vx::ProgramSession session;
         vx::installPythonRoutineHooks(session.preprocessing(), vx::pythonRoutine(), session.progress());
-        vx::MainServices services(session);
+        vx::MainServices services(session, vx::analysisResults());
         vx::ProgramBlock block;
         const bool started = block.start(&instance);
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");

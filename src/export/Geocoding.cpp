@@ -192,7 +192,7 @@ namespace
     {
         if (variable.isEmpty())
             return QString();
-        return GetValueLabel(dm.GetStringByName(variable).trimmed(), variable, false).trimmed();
+        return GetValueLabel(dm.variables(), dm.GetStringByName(variable).trimmed(), variable, false).trimmed();
     }
 
     double fieldNumber(const QString& line, int field, bool* ok)

@@ -214,7 +214,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
         struct CloseProgress {
             ~CloseProgress() { ShowProgress(QString(), false, 0); }
         } closeProgress;
-        const AllCasesScope allCases(dm, AllCasesScope::SortIndex::SetAside);
+        const AllCasesScope allCases(dm, project, AllCasesScope::SortIndex::SetAside);
         const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
         qint64 done = 0;
         QElapsedTimer clock;

@@ -248,7 +248,7 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
             ++result.cases;
             return true;
         };
-        const OldDocumentBatch together(files);
+        const OldDocumentBatch together(files, options.stopFlag);
         const int count = int(files.size());
         for (int i = 0; i < count; ++i) {
             if (progress && progress(i, count, files.at(i))) {
@@ -279,7 +279,7 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
     return true;
 }
 
-DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files,
+DocumentAppendResult AppendDocumentCases(VfpTable& table, ProjectVariables& variables, const QStringList& files,
     const DocumentAppendTargets& targets, const DocumentReader& read, const DocumentProgress& progress,
     const std::function<void()>& pause)
 {
@@ -295,10 +295,12 @@ DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& fil
             table.setValue(targets.documentField, rtf);
             if (targets.fileField >= 0 && targets.fileLabels >= 0)
                 table.setValue(targets.fileField,
-                    GetOrAddValueLabel(targets.fileLabels, QFileInfo(file).completeBaseName().trimmed()).toLongLong());
+                    GetOrAddValueLabel(variables, targets.fileLabels, QFileInfo(file).completeBaseName().trimmed())
+                        .toLongLong());
             if (targets.locationField >= 0 && targets.locationLabels >= 0)
                 table.setValue(targets.locationField,
-                    GetOrAddValueLabel(targets.locationLabels, RelativeFileLocation(file, targets.commonFolder))
+                    GetOrAddValueLabel(
+                        variables, targets.locationLabels, RelativeFileLocation(file, targets.commonFolder))
                         .toLongLong());
             table.post();
         } catch (const std::exception&) {
@@ -312,7 +314,7 @@ DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& fil
         ++result.added;
         return true;
     };
-    const OldDocumentBatch together(files);
+    const OldDocumentBatch together(files, targets.stopFlag);
     const int count = int(files.size());
     for (int i = 0; i < count; ++i) {
         if (progress && progress(i, count, files.at(i))) {

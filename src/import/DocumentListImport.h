@@ -15,6 +15,7 @@ namespace vx
 
 struct DocumentConversionSettings;
 
+struct ProjectVariables;
 class VfpTable;
 
 // The folder the stored locations are relative to: the longest folder (ending with "/") that holds
@@ -42,6 +43,8 @@ private:
 struct DocumentListOptions {
     bool location = false; // a LOCATION variable with each file's folder
     bool date = false; // a CREATED variable with each file's last change
+    // The Stop of the importation (none when null): set, it ends a conversion run that waits.
+    const bool* stopFlag = nullptr;
 };
 
 // One converted document: its RTF, or empty when the file gave nothing (a picture, an unreadable or
@@ -102,6 +105,8 @@ struct DocumentAppendTargets {
     int fileField = -1, fileLabels = -1;
     int locationField = -1, locationLabels = -1;
     QString commonFolder; // the folder locations are relative to
+    // The Stop of the append (none when null): set, it ends a conversion run that waits.
+    const bool* stopFlag = nullptr;
 };
 struct DocumentAppendResult {
     int added = 0;
@@ -109,8 +114,8 @@ struct DocumentAppendResult {
     bool stopped = false;
 };
 // Appends each file as a new case of the table: its RTF, the codes of its name and folder (labels added
-// to the variable list as needed), a new case identifier. Files that give nothing are tried again.
-DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files,
+// to the variables given as needed), a new case identifier. Files that give nothing are tried again.
+DocumentAppendResult AppendDocumentCases(VfpTable& table, ProjectVariables& variables, const QStringList& files,
     const DocumentAppendTargets& targets, const DocumentReader& read, const DocumentProgress& progress,
     const std::function<void()>& pause);
 

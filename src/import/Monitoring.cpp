@@ -109,7 +109,9 @@ namespace
                     if (idField >= 0)
                         t.setValue(idField, MakeRandomId());
                     if (fileField >= 0 && fileLabels >= 0)
-                        t.setValue(fileField, GetOrAddValueLabel(fileLabels, QFileInfo(name).completeBaseName()).toLongLong());
+                        t.setValue(fileField,
+                            GetOrAddValueLabel(dm.variables(), fileLabels, QFileInfo(name).completeBaseName())
+                                .toLongLong());
                     t.post();
                 } catch (const std::exception&) {
                     try {

@@ -2,7 +2,6 @@
 #include "import/OldDocumentFormats.h"
 
 #include "common/files/ChildProcess.h"
-#include "common/ui/Progress.h"
 #include "import/DocumentConversion.h"
 
 #include <QCoreApplication>
@@ -140,12 +139,12 @@ namespace
         return !converted.isEmpty() && ConvertDocumentData(readOutputFile(converted), format, document);
     }
 
-    // The work of a batch for many files can be long: the program's windows stay alive meanwhile, and Stop
-    // ends it (the files not finished then fail).
-    bool stopRequested()
+    // The work of a batch for many files can be long: the program's windows stay alive meanwhile, and the
+    // Stop of the work it serves ends it (the files not finished then fail).
+    bool batchStopRequested(const bool* stop)
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return progressState().StopRequested;
+        return stop && *stop;
     }
 
     // What the first converter gave back, as our readers take it: the data and its format. False for a
@@ -235,6 +234,7 @@ struct OldDocumentBatch::State {
     std::unique_ptr<QTemporaryDir> folder;
     int folders = 0;
     OldDocumentBatch::State* previous = nullptr;
+    const bool* stop = nullptr; // the Stop of the work the batch serves (none when null)
 
     static thread_local OldDocumentBatch::State* current;
 
@@ -258,7 +258,7 @@ struct OldDocumentBatch::State {
             const QString ext = QFileInfo(file).suffix().toUpper();
             if (entries.value(file).step != Step::Unread || libreOfficeTarget(ext) != target)
                 continue;
-            if (stopRequested())
+            if (batchStopRequested(stop))
                 break;
             Entry& e = entries[file];
             const QString work = newFolder();
@@ -290,7 +290,7 @@ struct OldDocumentBatch::State {
         const qint64 limit = qint64(timeLimit()) + qint64(timeLimit()) * (waiting.size() - 1) / 4;
         const QStringList results = work.isEmpty()
             ? QStringList()
-            : convertWithLibreOffice(waiting, target, work, limit, stopRequested);
+            : convertWithLibreOffice(waiting, target, work, limit, [this] { return batchStopRequested(stop); });
         for (qsizetype i = 0; i < waiting.size(); ++i) {
             Entry& e = entries[waiting.at(i)];
             e.step = Step::LibreOffice;
@@ -338,9 +338,10 @@ struct OldDocumentBatch::State {
 
 thread_local OldDocumentBatch::State* OldDocumentBatch::State::current = nullptr;
 
-OldDocumentBatch::OldDocumentBatch(const QStringList& files)
+OldDocumentBatch::OldDocumentBatch(const QStringList& files, const bool* stopFlag)
     : state_(std::make_unique<State>())
 {
+    state_->stop = stopFlag;
     for (const QString& file : files) {
         const QFileInfo info(file);
         const QString path = info.absoluteFilePath();

@@ -39,11 +39,12 @@ QString OldFormatConverter(const QString& extension);
 // word-processor files), the first time one of them is read there; the files' first converters run then
 // for the rest of the list, to know which need it. Each file's result is taken once, by name: a file
 // LibreOffice fails on fails alone, and read again it gets a run of its own. The run's time limit grows
-// with its file count. Batches nest (the newest holds); files outside the list convert one by one.
+// with its file count. Batches nest (the newest holds); files outside the list convert one by one. With a
+// stop flag (the Stop of the work the batch serves), a run that waits ends when the flag is set.
 class OldDocumentBatch
 {
 public:
-    explicit OldDocumentBatch(const QStringList& files);
+    explicit OldDocumentBatch(const QStringList& files, const bool* stopFlag = nullptr);
     ~OldDocumentBatch();
     OldDocumentBatch(const OldDocumentBatch&) = delete;
     OldDocumentBatch& operator=(const OldDocumentBatch&) = delete;

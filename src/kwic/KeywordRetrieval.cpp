@@ -329,8 +329,8 @@ namespace
             return QString::number(dm.GetFloatByName(name), 'g', 15);
         const QString value = dm.GetStringByName(name);
         try {
-            if (HasValueLabels(name))
-                return GetValueLabel(value, name, false);
+            if (HasValueLabels(dm.variables(), name))
+                return GetValueLabel(dm.variables(), value, name, false);
         } catch (const std::exception&) {
             // A variable no longer in the list shows its value as stored.
         }
@@ -467,7 +467,7 @@ void KeywordRetriever::runNoKeyword(const RetrievalRequest& request, HitTable& t
                 unitCode == QLatin1String("D") ? QStringLiteral("P") : unitCode, caseNumber, quint8(v), 0, 0, 0, hits);
             auto row = [&](const QString& text, int position, int words) {
                 if (!described) {
-                    description = GetDesc(caseNumber, false);
+                    description = GetDesc(dm_, project_, caseNumber, false);
                     described = true;
                 }
                 QStringList r;
@@ -576,7 +576,7 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
         const RetrievedUnit& u = units[i];
         if (u.caseNumber != lastCase) {
             dm.DataGoTo(u.caseNumber);
-            description = GetDesc(u.caseNumber, false);
+            description = GetDesc(dm_, project_, u.caseNumber, false);
             values.clear();
             for (const QString& v : request.extraVariables) {
                 QString text;

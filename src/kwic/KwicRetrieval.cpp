@@ -59,8 +59,8 @@ void feedCurrentCase(DataModule& dm, EngineHandle handle, const QStringList& tex
 
 // BuildHitDictionary and the search of the temporary instance: its hits of HIT, in the engine's order.
 EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOptions& o, const QString& typed,
-    bool includeMissingCases, const CaseReading& reading, const QStringList& textVariables, QRandomGenerator& random,
-    int& casesRead)
+    bool includeMissingCases, const QStringList& requiredVariables, const CaseReading& reading,
+    const QStringList& textVariables, QRandomGenerator& random, int& casesRead)
 {
     WordCharacterSets sets;
     BuildWordCharacterSets(o, sets);
@@ -97,7 +97,7 @@ EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOption
                 }
                 // The run's own rule for cases with missing values, so that a pattern finds what the
                 // analysis read.
-                if (includeMissingCases || CaseHasAllValues()) {
+                if (includeMissingCases || CaseHasAllValues(dm, requiredVariables)) {
                     ++casesRead;
                     feedCurrentCase(dm, handle, textVariables, reading);
                     if (shown.elapsed() > 300) {
@@ -197,8 +197,8 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
         ContentAnalysis_LeftoverLocationDefault(request.keyword, QStringLiteral("W"), 0, hits);
         break;
     case KwicSource::UserDefined:
-        hits = patternHits(dm, options, request.keyword, request.includeMissingCases, request.reading, textVariables,
-            random, out.casesRead);
+        hits = patternHits(dm, options, request.keyword, request.includeMissingCases, request.requiredVariables,
+            request.reading, textVariables, random, out.casesRead);
         break;
     }
     if (generation != generation_) {
@@ -259,7 +259,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
                 QStringList values;
                 values.reserve(independents.size());
                 for (const QString& name : independents)
-                    values << GetValueLabel(dm.GetStringByName(name), name, false);
+                    values << GetValueLabel(dm.variables(), dm.GetStringByName(name), name, false);
                 table.setCaseValues(record, values);
             }
             if (variable != lastVariable) {

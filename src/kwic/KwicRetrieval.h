@@ -33,10 +33,12 @@ struct KwicRequest {
     // the documents as they are now.
     bool resultsStale = false;
     // A typed pattern reads the cases as the last run did: cases with missing values count only when
-    // that run included them.
+    // that run included them; otherwise a case counts when it has a value for each of these variables
+    // (the project's independent variables).
     bool includeMissingCases = false;
     // How the documents of a case are read (the session's caseReading()).
     CaseReading reading;
+    QStringList requiredVariables;
 };
 
 // The patterns of a typed search, cleaned as the temporary instance's dictionary takes them: ";" and line

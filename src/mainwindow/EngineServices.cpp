@@ -23,8 +23,9 @@
 namespace vx
 {
 
-EngineAnalysisRunner::EngineAnalysisRunner(Session& session)
+EngineAnalysisRunner::EngineAnalysisRunner(Session& session, AnalysisResults& results)
     : session_(session)
+    , results_(results)
 {
 }
 
@@ -32,7 +33,7 @@ bool EngineAnalysisRunner::RunAnalysis()
 {
     // A run that was stopped, refused or that failed leaves the previous outcome, marked stale.
     const bool completed = RunSessionAnalysis(session_, runWindow());
-    takeRunTotals(session_.lastOutcome(), analysisResults());
+    takeRunTotals(session_.lastOutcome(), results_);
     return completed;
 }
 
@@ -193,8 +194,8 @@ QStringList DataProjectAccess::variableNames() const
     return names;
 }
 
-MainServices::MainServices(Session& session)
-    : runner_(session)
+MainServices::MainServices(Session& session, AnalysisResults& results)
+    : runner_(session, results)
     , project_(session)
 {
     setAnalysisRunner(&runner_);

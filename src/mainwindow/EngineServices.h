@@ -15,11 +15,13 @@ class Session;
 class EngineAnalysisRunner : public AnalysisRunner
 {
 public:
-    explicit EngineAnalysisRunner(Session& session);
+    // A completed run's totals go to results.
+    EngineAnalysisRunner(Session& session, AnalysisResults& results);
     bool RunAnalysis() override;
 
 private:
     Session& session_;
+    AnalysisResults& results_;
 };
 
 // Copies the totals of an outcome (tokens, exclusion hits, types, cases, time) into the results shown.
@@ -59,7 +61,8 @@ private:
 class MainServices
 {
 public:
-    explicit MainServices(Session& session);
+    // The field text of the data layer applies the routine of preprocessing while the services live.
+    MainServices(Session& session, AnalysisResults& results);
     ~MainServices();
     MainServices(const MainServices&) = delete;
     MainServices& operator=(const MainServices&) = delete;

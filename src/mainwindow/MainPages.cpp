@@ -56,27 +56,27 @@ TabVisibility explorerModeVisibility(bool explorer)
     return v;
 }
 
-bool AnalysisTrigger::run(bool force)
+bool AnalysisTrigger::run(ProjectState& project, MainState& main, bool force)
 {
-    if (!projectState().SettingsChanged && !force)
+    if (!project.SettingsChanged && !force)
         return false;
-    const bool wasAllowed = mainState().PageChangeAllowed;
-    mainState().PageChangeAllowed = false;
+    const bool wasAllowed = main.PageChangeAllowed;
+    main.PageChangeAllowed = false;
     try {
         ++runs;
         if (analysisRunner().RunAnalysis())
-            projectState().SettingsChanged = false;
+            project.SettingsChanged = false;
     } catch (...) {
-        mainState().PageChangeAllowed = wasAllowed;
+        main.PageChangeAllowed = wasAllowed;
         throw;
     }
-    mainState().PageChangeAllowed = wasAllowed;
+    main.PageChangeAllowed = wasAllowed;
     return true;
 }
 
-bool AnalysisTrigger::pageChangeAllowed(bool stopButtonVisible)
+bool AnalysisTrigger::pageChangeAllowed(const MainState& main, bool stopButtonVisible)
 {
-    return mainState().PageChangeAllowed && !stopButtonVisible;
+    return main.PageChangeAllowed && !stopButtonVisible;
 }
 
 int AnalysisTrigger::runCount()

@@ -10,6 +10,9 @@
 namespace vx
 {
 
+struct MainState;
+struct ProjectState;
+
 // In tab order.
 enum class MainPage {
     PageData,
@@ -44,11 +47,11 @@ TabVisibility explorerModeVisibility(bool explorer);
 class AnalysisTrigger
 {
 public:
-    // Runs the analysis when SettingsChanged is set (or always with force); clears SettingsChanged
-    // after a completed run. True when a run was started.
-    static bool run(bool force = false);
+    // Runs the analysis when the project's SettingsChanged is set (or always with force); clears
+    // SettingsChanged after a completed run. True when a run was started.
+    static bool run(ProjectState& project, MainState& main, bool force = false);
     // The page-change guard (MainNotebookChanging).
-    static bool pageChangeAllowed(bool stopButtonVisible);
+    static bool pageChangeAllowed(const MainState& main, bool stopButtonVisible);
     static int runCount();
 };
 

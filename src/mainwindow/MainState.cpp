@@ -12,23 +12,23 @@ MainState& mainState()
     return state;
 }
 
-QStringList ProgramCommandLine()
+QStringList ProgramCommandLine(const MainState& main)
 {
-    return mainState().commandLine ? *mainState().commandLine : QCoreApplication::arguments().mid(1);
+    return main.commandLine ? *main.commandLine : QCoreApplication::arguments().mid(1);
 }
 
-void SetProgramCommandLine(const QStringList& commandLine)
+void SetProgramCommandLine(MainState& main, const QStringList& commandLine)
 {
-    mainState().commandLine = commandLine;
+    main.commandLine = commandLine;
 }
 
-void ResetMainState()
+void ResetMainState(MainState& main, ProjectState& project, TextReaderOptions& readerOptions)
 {
-    mainState() = MainState {};
-    projectState().SettingsChanged = false;
-    projectState().TextVariables.clear();
-    projectState().IndependentVariables.clear();
-    textReaderOptions() = TextReaderOptions {};
+    main = MainState {};
+    project.SettingsChanged = false;
+    project.TextVariables.clear();
+    project.IndependentVariables.clear();
+    readerOptions = TextReaderOptions {};
 }
 
 } // namespace vx

@@ -62,12 +62,13 @@ struct MainState {
 MainState& mainState();
 
 // The arguments the program was started with, without the program itself: the application's own
-// unless SetProgramCommandLine gave others.
-QStringList ProgramCommandLine();
-void SetProgramCommandLine(const QStringList& commandLine);
+// unless SetProgramCommandLine gave others to the main state.
+QStringList ProgramCommandLine(const MainState& main);
+void SetProgramCommandLine(MainState& main, const QStringList& commandLine);
 
-// A fresh main state, with the chosen variables, the stale-results flag and the document-text options
-// the settings reader sets back at their start values (tests start each case from a fresh process state).
-void ResetMainState();
+// A fresh main state, with the project's chosen variables, its stale-results flag and the document-text
+// options the settings reader sets back at their start values (tests start each case from a fresh
+// process state).
+void ResetMainState(MainState& main, ProjectState& project, TextReaderOptions& readerOptions);
 
 } // namespace vx

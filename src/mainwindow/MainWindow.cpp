@@ -488,7 +488,7 @@ void MainWindow::openCommandLineProject(bool& explorer)
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
     const CommandLineOutcome out
-        = projectOpening().OpenCommandLineProject(ProgramCommandLine(), programState().ArgumentList);
+        = projectOpening().OpenCommandLineProject(ProgramCommandLine(mainState()), programState().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
         mainState().StandaloneProject = *out.standaloneProject;
@@ -683,7 +683,7 @@ void MainWindow::onMainNotebookCurrentChanged(int index)
 {
     if (revertingPage_ || index < 0)
         return;
-    if (!AnalysisTrigger::pageChangeAllowed(stopButton_->isVisible())) {
+    if (!AnalysisTrigger::pageChangeAllowed(mainState(), stopButton_->isVisible())) {
         revertingPage_ = true;
         mainNotebook_->setCurrentIndex(lastPageIndex_);
         revertingPage_ = false;
@@ -804,7 +804,7 @@ void MainWindow::runAnalysis(bool force)
     if (!projectAccess().isOpen())
         return;
     // A completed run refills the frequency grid, whichever page started it.
-    if (AnalysisTrigger::run(force))
+    if (AnalysisTrigger::run(projectState(), mainState(), force))
         ShowLstChange();
     showOverlapsToReview();
 }

@@ -556,7 +556,7 @@ void MainCategorizationHost::selectExistingModel(int index)
         form_.model().setModified(false);
 }
 
-QString MainCategorizationHost::publicDataFile() const
+QString MainCategorizationHost::publicDataFile(const ProjectState&) const
 {
     return projectAccess().publicDataFile();
 }

@@ -171,7 +171,7 @@ public:
     void refillModelList() override;
     void clearExclusionList() override;
     void selectExistingModel(int index) override;
-    QString publicDataFile() const override;
+    QString publicDataFile(const ProjectState& project) const override;
 
 private:
     MainWindow& form_;

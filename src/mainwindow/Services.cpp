@@ -14,7 +14,7 @@ namespace
 
 bool NeutralAnalysisRunner::RunAnalysis()
 {
-    analysisResults().clear();
+    results_.clear();
     return true;
 }
 

@@ -51,7 +51,14 @@ public:
 class NeutralAnalysisRunner : public AnalysisRunner
 {
 public:
+    explicit NeutralAnalysisRunner(AnalysisResults& results)
+        : results_(results)
+    {
+    }
     bool RunAnalysis() override;
+
+private:
+    AnalysisResults& results_;
 };
 
 // The data module and the data window as the main window uses them. The methods here are the neutral

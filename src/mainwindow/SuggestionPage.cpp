@@ -210,7 +210,7 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
     request.lemmatizationFailed = [](const QString& text) { ShowProgramMessage(text); };
     QList<SuggestionGroup> groups;
     try {
-        groups = BuildSuggestions(request);
+        groups = BuildSuggestions(request, suggestionSources());
     } catch (const std::exception&) {
         groups.clear();
     }

@@ -31,10 +31,10 @@ using WordFrequencies = QMap<QString, int>;
 class Builder
 {
 public:
-    explicit Builder(const SuggestionRequest& r)
+    Builder(const SuggestionRequest& r, SuggestionSources& sources)
         : r_(r)
         , leftover_(*r.leftover)
-        , sources_(suggestionSources())
+        , sources_(sources)
     {
     }
 
@@ -212,13 +212,13 @@ QString SuggestionStem(const QString& word)
     return word.left(n - cut);
 }
 
-QList<SuggestionGroup> BuildSuggestions(const SuggestionRequest& request)
+QList<SuggestionGroup> BuildSuggestions(const SuggestionRequest& request, SuggestionSources& sources)
 {
     static const QList<Suggestion> none;
     SuggestionRequest r = request;
     if (!r.leftover)
         r.leftover = &none;
-    return Builder(r).run();
+    return Builder(r, sources).run();
 }
 
 void SortSuggestions(QList<SuggestionGroup>& groups, bool byFrequency)

@@ -57,8 +57,8 @@ struct SuggestionRequest {
     std::function<bool()> stopRequested; // checked between words
     std::function<void(const QString& step)> lemmatizationFailed;
 };
-// The groups in their order, empty ones left out. Empty when stopped.
-QList<SuggestionGroup> BuildSuggestions(const SuggestionRequest& request);
+// The groups in their order from the sources' words, empty ones left out. Empty when stopped.
+QList<SuggestionGroup> BuildSuggestions(const SuggestionRequest& request, SuggestionSources& sources);
 
 // Re-sorts the children of each group in place, by frequency (highest first, then by text) or
 // alphabetically (without regard to case); the groups keep their places.

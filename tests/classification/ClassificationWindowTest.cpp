@@ -29,6 +29,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/PublishedModel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
@@ -972,13 +973,13 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     QLocale::setDefault(QLocale::c());
     programState() = ProgramState {};
     projectState() = ProjectState {};
-    ResetMainState();
+    ResetMainState(mainState(), projectState(), textReaderOptions());
     mainOptions().reset();
     vxtest::useProgramFoldersIn(dir.path());
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     vx::ProgramSession session;
-    auto services = std::make_unique<MainServices>(session);
+    auto services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
@@ -1182,9 +1183,9 @@ for n, rec in enumerate(t.records, start=1):
             ASSERT_NE(pred, nullptr);
             EXPECT_EQ(pred->shortDescription, "Prediction of PARTY");
             QStringList partyLabels;
-            GetValueLabelList("PARTY", partyLabels, false);
+            GetValueLabelList(vx::projectVariables(), "PARTY", partyLabels, false);
             QStringList predLabels;
-            GetValueLabelList("PRED", predLabels, false);
+            GetValueLabelList(vx::projectVariables(), "PRED", predLabels, false);
             EXPECT_FALSE(predLabels.isEmpty());
             EXPECT_EQ(predLabels, partyLabels);
             EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(SideFilePath(projectState().DataFileName, ".VLB")))
@@ -1195,7 +1196,7 @@ for n, rec in enumerate(t.records, start=1):
     services.reset();
     programState() = ProgramState {};
     projectState() = ProjectState {};
-    ResetMainState();
+    ResetMainState(mainState(), projectState(), textReaderOptions());
     mainOptions().reset();
 }
 

@@ -119,7 +119,7 @@ protected:
 
     void TearDown() override
     {
-        vx::RemoveCaseFilter();
+        vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
         vx::DM2().CloseTable();
         vx::DM2().ApplyFilterText(QString());
         vx::projectVariables().VariableList.clear();

@@ -6,7 +6,6 @@
 #include "common/settings/Settings.h"
 #include "data/exchange/TableAppend.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectImport.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportDispatch.h"
@@ -173,14 +172,13 @@ TEST_F(ImportFileTest, GivenFileModeWritesTheImportTableOnly)
 // "From a data file..." appends the cases of a spreadsheet or a delimited file through the import.
 TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
 {
-    projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
     source = write(QStringLiteral("people.csv"), "name,age\nZoë,34\n");
     project = dir.filePath(QStringLiteral("people.qpj"));
     ASSERT_TRUE(ImportFile(QString(), false));
     const QString more = write(QStringLiteral("more.csv"), "name,age\nAda,36\nLi,7\n");
     const CaseAppendResult r = AppendCasesFromFile(
-        DM2(), projectState(), programState(), progressState(), more, [](CaseAppendChoice&) { return true; });
-    projectImportHooks().importGivenFile = nullptr;
+        DM2(), projectState(), programState(), progressState(), more, [](CaseAppendChoice&) { return true; },
+        [](const QString& file) { return ImportFile(file, false); });
     EXPECT_FALSE(r.refused) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(r.added, 2);
     EXPECT_EQ(projectTable(DM2()).recordCount(), 3);

@@ -275,7 +275,7 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     QTimer::singleShot(300, [] { progressState().StopRequested = true; });
     timer.restart();
     {
-        const OldDocumentBatch together(hung);
+        const OldDocumentBatch together(hung, &progressState().StopRequested);
         EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(1), false, vxtest::importSettings()));
     }
     EXPECT_LT(timer.elapsed(), 10000);

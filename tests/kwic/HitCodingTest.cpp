@@ -142,7 +142,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     // The codebook has a code named like the parent PETS, and a code BIRDS already.
     writeFile(projectState().ProjectOptionsFile,
         QByteArray("[CODES]\r\nOld\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n\\Birds\t\t\t\t255\tF\t\t\r\n"));
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("GROUP = 'A'")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("GROUP = 'A'")));
 
     Codebook book;
     book.loadFile(projectState().ProjectOptionsFile);

@@ -248,7 +248,7 @@ TEST_F(KeywordRetrievalTest, CriteriaWithQuotesSelectWhatPandasSelects)
         { "cat five", "", "plain", 5, 1.0 },
     });
     // The table is filtered already (SCORE > 1): each search starts from it.
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SCORE > 1")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SCORE > 1")));
     const char* script = R"PY(
 import json, sys
 import pandas as pd

@@ -41,6 +41,7 @@ protected:
         r.resultsStale = projectState().SettingsChanged;
         r.includeMissingCases = caseTextOptions().IncludeMissingCases;
         r.reading = currentSession().caseReading();
+        r.requiredVariables = projectState().IndependentVariables;
         return engine.retrieve(DM2(), MainOptions(), r, table, progressState(), RunRandom());
     }
 

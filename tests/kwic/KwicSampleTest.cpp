@@ -72,6 +72,7 @@ TEST_F(KwicSampleTest, RowsContextsAndPatternsAgreeWithPython)
 
     KwicRequest request;
     request.reading = currentSession().caseReading();
+    request.requiredVariables = projectState().IndependentVariables;
     request.keyword = QStringLiteral("LIBERTY");
     request.contexts.rule = ContextRule::None;
     const KwicRetrieval::Outcome out

@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         projectState() = ProjectState {};
-        ResetMainState();
+        ResetMainState(mainState(), projectState(), textReaderOptions());
         projectState().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
         setProjectAccess(&project);
     }
@@ -94,7 +94,7 @@ protected:
     {
         setProjectAccess(nullptr);
         projectState() = ProjectState {};
-        ResetMainState();
+        ResetMainState(mainState(), projectState(), textReaderOptions());
     }
     QStringList questions() const
     {
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Projects, CloseRulesTest,
 TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
 {
     projectState() = ProjectState {};
-    ResetMainState();
+    ResetMainState(mainState(), projectState(), textReaderOptions());
     RecordingProject project;
     project.mode = 2;
     project.stataChanged = true;
@@ -224,7 +224,7 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
 TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
 {
     projectState() = ProjectState {};
-    ResetMainState();
+    ResetMainState(mainState(), projectState(), textReaderOptions());
     RecordingProject project;
     setProjectAccess(&project);
     ScriptedDialogs dialogs;

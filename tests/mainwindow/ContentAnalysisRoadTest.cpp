@@ -26,6 +26,7 @@
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/Session.h"
 #include "mainwindow/EngineServices.h"
@@ -196,7 +197,7 @@ protected:
             QDir().mkpath(f);
         setFolderRoots(roots);
         registerDataServices();
-        services = std::make_unique<MainServices>(session);
+        services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
     }
     void TearDown() override
     {
@@ -213,7 +214,7 @@ protected:
         // What a new process starts with.
         vxtest::resetProgramStates();
         CreateCategorization::resetProcessState();
-        SetProgramCommandLine({ project });
+        SetProgramCommandLine(mainState(), { project });
         InitializeSystemUtilities(programState());
         InitializeSharedRoutines(programState(), { project });
         form = std::make_unique<MainWindow>();

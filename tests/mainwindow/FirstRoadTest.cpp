@@ -15,6 +15,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
@@ -84,7 +85,7 @@ protected:
         programState().WorkFolderUsable = true;
         programState().ArgumentList = QStringList { "verbarix" };
         registerDataServices();
-        services = std::make_unique<MainServices>(session);
+        services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
     }
     void TearDown() override
     {
@@ -101,7 +102,7 @@ protected:
     // The main window made and shown on the command line, through its first activation.
     MainWindow& start(const QStringList& commandLine)
     {
-        SetProgramCommandLine(commandLine);
+        SetProgramCommandLine(mainState(), commandLine);
         form = std::make_unique<MainWindow>();
         form->show();
         form->FormActivate();

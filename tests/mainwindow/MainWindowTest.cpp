@@ -137,7 +137,7 @@ protected:
         setAnalysisRunner(nullptr);
         programState() = ProgramState {};
         projectState() = ProjectState {};
-        ResetMainState();
+        ResetMainState(mainState(), projectState(), textReaderOptions());
         analysisResults().clear();
     }
     // The window as the program block makes it, shown and through its first activation.

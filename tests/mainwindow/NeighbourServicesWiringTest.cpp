@@ -11,6 +11,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/ProgramSettings.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/RunWindow.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
@@ -40,15 +41,15 @@ protected:
     {
         SmallProjectEnv::SetUp();
         ASSERT_TRUE(LoadEngineLibrary(true));
-        ResetMainState();
+        ResetMainState(mainState(), projectState(), textReaderOptions());
         mainOptions().reset();
-        services = std::make_unique<MainServices>(session);
+        services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
     }
     void TearDown() override
     {
         form.reset();
         services.reset();
-        ResetMainState();
+        ResetMainState(mainState(), projectState(), textReaderOptions());
         mainOptions().reset();
         SmallProjectEnv::TearDown();
     }
@@ -67,7 +68,8 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     EXPECT_THROW(mainWindowServices().askYesNo("?"), ServiceNotInstalled);
     EXPECT_THROW(textEngineServices().isExpressionExcluded("THE", 0), ServiceNotInstalled);
 
-    SetProgramCommandLine({ makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
+    SetProgramCommandLine(
+        mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
     form = std::make_unique<MainWindow>();
     ASSERT_TRUE(textEngineServicesInstalled());
     ASSERT_TRUE(mainWindowServicesInstalled());
@@ -142,7 +144,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     services.reset();
     expectAllLoud("before the program made its objects");
 
-    services = std::make_unique<MainServices>(session);
+    services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
     form = std::make_unique<MainWindow>();
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";
@@ -155,7 +157,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     EXPECT_EQ(dialogOwnerWindow(), nullptr) << "a message at start has no owner";
 
     {
-        ScopedService<AnalysisRunner, NeutralAnalysisRunner> neutral(setAnalysisRunner);
+        ScopedService<AnalysisRunner, NeutralAnalysisRunner> neutral(setAnalysisRunner, analysisResults());
         analysisResults().TotalTokens = 7;
         EXPECT_TRUE(analysisRunner().RunAnalysis());
         EXPECT_EQ(analysisResults().TotalTokens, 0) << "the neutral run finds nothing";

@@ -42,7 +42,7 @@ protected:
         programState() = ProgramState {};
         projectState() = ProjectState {};
         mainOptions().reset();
-        ResetMainState();
+        ResetMainState(mainState(), projectState(), textReaderOptions());
     }
     void write(const QString& name, const QByteArray& text)
     {

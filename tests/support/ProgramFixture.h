@@ -11,6 +11,7 @@
 #include "common/ui/UserDialogs.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/ZV_Common_Interface.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/Session.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
@@ -31,7 +32,7 @@ inline void resetProgramStates()
 {
     vx::programState() = vx::ProgramState {};
     vx::projectState() = vx::ProjectState {};
-    vx::ResetMainState();
+    vx::ResetMainState(vx::mainState(), vx::projectState(), vx::textReaderOptions());
     vx::mainOptions().reset();
 }
 
@@ -45,7 +46,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         resetProgramStates();
         useProgramFoldersIn(dir.path());
-        services = std::make_unique<vx::MainServices>(session);
+        services = std::make_unique<vx::MainServices>(session, vx::analysisResults(), vx::preprocessState());
     }
     void TearDown() override
     {

@@ -340,7 +340,7 @@ QString ClassificationWindow::externalRecordText()
 {
     QStringList parts;
     for (const QString& name : textFields_)
-        parts << GetTableFieldPlainText(*table4_, name);
+        parts << GetTableFieldPlainText(*table4_, textReaderOptions(), name);
     return parts.join(QStringLiteral("\r\n"));
 }
 
@@ -351,8 +351,8 @@ void ClassificationWindow::showExternalRecord()
         return;
     QString memo;
     for (const QString& name : textFields_)
-        memo += QLatin1Char('[') + name + QStringLiteral("]\n\n") + GetTableFieldPlainText(*table4_, name)
-            + QStringLiteral("\n\n");
+        memo += QLatin1Char('[') + name + QStringLiteral("]\n\n")
+            + GetTableFieldPlainText(*table4_, textReaderOptions(), name) + QStringLiteral("\n\n");
     TheMemo->setPlainText(memo);
 }
 
@@ -409,7 +409,7 @@ void ClassificationWindow::fillExternalGrid()
             if (k == FieldKind::Memo || k == FieldKind::Blob) {
                 // Documents show the beginning of their plain text.
                 try {
-                    text = GetTableFieldPlainText(*table4_, f.name).left(255);
+                    text = GetTableFieldPlainText(*table4_, textReaderOptions(), f.name).left(255);
                 } catch (const std::exception&) {
                     // A document that cannot be read shows no text in the grid.
                 }
@@ -600,7 +600,9 @@ void ClassificationWindow::ClassifyBtnClick()
                 for (const QString& name : documents)
                     parts << GetFieldPlainText(name);
                 ClassifyTheText(row, parts.join(QStringLiteral("\r\n")), false, clone);
-                g.setCell(k + 2, row, GetValueLabel(dm.GetStringByName(learnedVariable_).trimmed(), learnedVariable_, false));
+                g.setCell(k + 2, row,
+                    GetValueLabel(
+                        dm.variables(), dm.GetStringByName(learnedVariable_).trimmed(), learnedVariable_, false));
             }
             classified_ = true;
         } else if (kind == ExternalDataFile && table4_) {
@@ -742,7 +744,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         if (dm.Records().keepsStructureFile()) {
             SaveVariableStructure(projectVariables(), projectState());
             SaveValueLabelsFile(projectVariables(), projectState());
-            RebuildSortIndex();
+            RebuildSortIndex(dm, projectState());
         }
     }
     QHash<QString, int> field;

@@ -91,7 +91,7 @@ QString CaseDescription(int caseNumber)
     if (projectState().CaseDescriptionTemplate.isEmpty())
         return {};
     try {
-        return GetDesc(caseNumber, true);
+        return GetDesc(DM2(), projectState(), caseNumber, true);
     } catch (const std::exception&) {
         // A case whose description cannot be made is shown without one.
         return {};

@@ -18,6 +18,7 @@
 #include <QDir>
 #include "data/transform/Formula.h"
 #include "mainwindow/MainPages.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
 
 #include <QApplication>
@@ -467,7 +468,7 @@ void ClassificationWindow::RunBtnClick()
             if (runAnalysis)
                 runAnalysis();
             else
-                AnalysisTrigger::run();
+                AnalysisTrigger::run(projectState(), mainState());
         }
         variable_ = Criteria->currentText();
         step = 2;
@@ -1126,7 +1127,7 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
             VfpTable t;
             t.open(splitTable_);
             t.goTo(ErrorGrid->cell(0, row).toLongLong());
-            Preview->setPlainText(GetTableFieldPlainText(t, splitText_));
+            Preview->setPlainText(GetTableFieldPlainText(t, textReaderOptions(), splitText_));
             t.close();
             return;
         }
@@ -1331,7 +1332,7 @@ void ClassificationWindow::ClassifyCaseRecords()
             shown.restart();
         }
         const qint64 record = t.recNo();
-        const QString text = GetTableFieldPlainText(t, splitText_);
+        const QString text = GetTableFieldPlainText(t, textReaderOptions(), splitText_);
         const QString actual = classText(t.value(splitClass_));
         double tokens = 0;
         const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);

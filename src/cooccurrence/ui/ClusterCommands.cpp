@@ -462,7 +462,7 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         }
         // Every case of the table, the filter set aside: a clustered case gets its cluster in its own
         // record, any other case a missing value.
-        const AllCasesScope allCases(dm, AllCasesScope::SortIndex::SetAside);
+        const AllCasesScope allCases(dm, projectState(), AllCasesScope::SortIndex::SetAside);
         const int index = dm.GetFieldIndex(variable);
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             const auto it = values.constFind(dm.DataRecNo());

@@ -91,14 +91,14 @@ std::vector<double> EngineClusteringSource::caseFrequencies(const QString& items
 QString EngineClusteringSource::caseDescription(int caseNumber)
 {
     DM2().DataGoTo(caseNumber);
-    return GetDescNo();
+    return GetDescNo(DM2(), projectState());
 }
 
 void EngineClusteringSource::beginCaseWalk()
 {
     // The template's variables are matched against the open table here: opening a project reads the
     // template before its table is open, which leaves the fields in braces unfilled.
-    ActivateDesc(projectState().CaseDescriptionTemplate);
+    ActivateDesc(DM2(), projectState(), projectState().CaseDescriptionTemplate);
     DM2().DisableDataControls();
 }
 

@@ -957,7 +957,7 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
     repaint();
     const bool result = page >= 1 && page <= 6;
     try {
-        if (result && projectState().SettingsChanged && AnalysisTrigger::run())
+        if (result && projectState().SettingsChanged && AnalysisTrigger::run(projectState(), mainState()))
             if (MainWindow* form = mainForm())
                 form->ShowLstChange();
         if (lastRun().ProcessedCaseCount == 0)

@@ -233,7 +233,7 @@ std::vector<std::optional<double>> ReadCrossedValues(const CrosstabRun& run, con
             if (it != position.end()) {
                 const QString text = dm.GetStringByName(variable).trimmed();
                 std::optional<double> v;
-                if (!text.isEmpty() && !IsMissingCode(variable, text)) {
+                if (!text.isEmpty() && !IsMissingCode(dm.variables(), variable, text)) {
                     if (isDate) {
                         v = ReadDateValue(text);
                     } else {
@@ -261,7 +261,8 @@ std::vector<std::optional<double>> ReadCrossedValues(const CrosstabRun& run, con
 
 QString ColumnLabel(const QString& key, const QString& variable, bool isDate)
 {
-    return isDate ? PeriodKeyToLabel(key) : GetValueLabel(key, variable, false);
+    return isDate ? PeriodKeyToLabel(key, datePeriods().PeriodKind)
+                  : GetValueLabel(projectVariables(), key, variable, false);
 }
 
 void StoreRowStatistic(FastStringList& list, int index, const RowStatistic& s, bool target)

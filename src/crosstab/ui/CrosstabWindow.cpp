@@ -689,7 +689,7 @@ CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
     c.what = CrossWhat::TotalFrequency;
     if (CrossWhat->currentIndex() == 1)
         c.what = vx::CrossWhat::CaseOccurrence;
-    const auto keyOf = [](const QString& value) { return DateToPeriodKey(value); };
+    const auto keyOf = [](const QString& value) { return DateToPeriodKey(value, datePeriods().PeriodKind); };
     if (entry.kind == CrossKind::Variable) {
         c.first = { entry.variable, dateCrossed_, keyOf };
     } else if (entry.kind == CrossKind::Combination) {
@@ -1060,7 +1060,7 @@ void CrosstabWindow::CrossWithChange()
         }
     }
     if (variablesChanged)
-        AnalysisTrigger::run(true);
+        AnalysisTrigger::run(projectState(), mainState(), true);
     crossWithIndex_ = std::max(0, CrossWith->currentIndex());
     if (crossWithIndex_ < 2 && display() != DisplayKind::Count && int(display()) > int(DisplayKind::TotalPercent))
         DisplayStat->setCurrentIndex(0);
@@ -1739,7 +1739,8 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
     choice.kind = CrossKind::Variable;
     choice.what = CrossWhat->currentIndex() == 1 ? vx::CrossWhat::CaseOccurrence : vx::CrossWhat::TotalFrequency;
     const VariableDateKind date = DateKindOf(variable);
-    choice.first = { position, date.isDate, [](const QString& v) { return DateToPeriodKey(v); } };
+    choice.first
+        = { position, date.isDate, [](const QString& v) { return DateToPeriodKey(v, datePeriods().PeriodKind); } };
     choice.dateValue = [](const QString& key) { return PeriodKeyOrder(key, datePeriods().PeriodKind); };
     CrosstabTable table;
     table.buildColumns(run, choice);

@@ -114,7 +114,7 @@ WordByWordWindow::Source WordByWordWindow::programSource()
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         return t.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     };
-    s.caseDescription = [](qint64 record) { return GetDesc(int(record), true); };
+    s.caseDescription = [](qint64 record) { return GetDesc(DM2(), projectState(), int(record), true); };
     s.sentences = [](qint64, int documentVariable) {
         const QStringList& variables = projectState().TextVariables;
         if (documentVariable < 1 || documentVariable > variables.size())

@@ -30,59 +30,55 @@ QString ExpandCaseDescription(const QString& templateText, int caseNumber, const
     return text;
 }
 
-QString GetDesc(int caseNumber, bool moveFirst)
+QString GetDesc(DataModule& dm, ProjectState& project, int caseNumber, bool moveFirst)
 {
-    DataModule& dm = DM2();
     if (moveFirst)
         dm.DataGoTo(caseNumber);
     // A template read from the project's options file names variables that were never listed (the
     // list is built when the template is activated): list them now, else "{NAME}" stays in the text.
-    if (projectState().CaseDescVariables.isEmpty()
-        && QString(projectState().CaseDescriptionTemplate)
-               .remove(QStringLiteral("{CASENUM}"))
-               .contains(QLatin1Char('{')))
-        ActivateDesc(projectState().CaseDescriptionTemplate);
+    if (project.CaseDescVariables.isEmpty()
+        && QString(project.CaseDescriptionTemplate).remove(QStringLiteral("{CASENUM}")).contains(QLatin1Char('{')))
+        ActivateDesc(dm, project, project.CaseDescriptionTemplate);
     return ExpandCaseDescription(
-        projectState().CaseDescriptionTemplate, caseNumber, projectState().CaseDescVariables, [&](const QString& name) {
+        project.CaseDescriptionTemplate, caseNumber, project.CaseDescVariables, [&](const QString& name) {
             const QString value = dm.GetStringByName(name);
-            return GetValueLabel(value, name, false);
+            return GetValueLabel(dm.variables(), value, name, false);
         });
 }
 
-QString GetDescNo()
+QString GetDescNo(DataModule& dm, ProjectState& project)
 {
-    QString text = GetDesc(DM2().DataRecNo(), true);
+    QString text = GetDesc(dm, project, dm.DataRecNo(), true);
     text.replace(QLatin1Char(';'), QLatin1Char(' '));
     return text;
 }
 
-void ActivateDesc(const QString& templateText)
+void ActivateDesc(DataModule& dm, ProjectState& project, const QString& templateText)
 {
-    projectState().CaseDescriptionTemplate = templateText;
-    projectState().CaseDescVariables.clear();
+    project.CaseDescriptionTemplate = templateText;
+    project.CaseDescVariables.clear();
     try {
         QStringList names;
-        DM2().GetFieldNames(names);
+        dm.GetFieldNames(names);
         for (const QString& name : names)
             if (templateText.contains(QLatin1Char('{') + name + QLatin1Char('}')))
-                projectState().CaseDescVariables << name;
+                project.CaseDescVariables << name;
     } catch (const std::exception&) {
         // Without an open table no variable of the template is known yet; the template itself is kept.
     }
 }
 
-QString ReadStoredCaseDescription()
+QString ReadStoredCaseDescription(const ProjectState& project)
 {
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (project.ProjectOptionsFile.isEmpty())
         return kDefaultTemplate;
-    return IniFile(projectState().ProjectOptionsFile)
+    return IniFile(project.ProjectOptionsFile)
         .readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), kDefaultTemplate);
 }
 
-QStringList CaseDescriptionFields()
+QStringList CaseDescriptionFields(DataModule& dm)
 {
     QStringList fields { QStringLiteral("CASENUM") };
-    DataModule& dm = DM2();
     QStringList names;
     dm.GetFieldNames(names);
     for (const QString& name : names) {

@@ -12,6 +12,8 @@
 namespace vx
 {
 
+class DataModule;
+
 // The template (CaseDescriptionTemplate) and the variables it names (CaseDescVariables) are the open
 // project's (common/environment/ProjectState.h).
 
@@ -21,18 +23,19 @@ namespace vx
 QString ExpandCaseDescription(const QString& templateText, int caseNumber, const QStringList& variables,
     const std::function<QString(const QString&)>& valueOf);
 
-// The description of a case: with moveFirst the data module first moves to that case (and stays
-// there); otherwise the current case's values are used and the number only fills {CASENUM}.
-QString GetDesc(int caseNumber, bool moveFirst);
-// The description of the current case with every ";" replaced by a blank.
-QString GetDescNo();
-// Takes the text as the template and rebuilds CaseDescVariables from the project's variables.
-// Failures are ignored.
-void ActivateDesc(const QString& templateText);
+// The description of a case by the project's template: with moveFirst the data module first moves to
+// that case (and stays there); otherwise the current case's values are used and the number only fills
+// {CASENUM}.
+QString GetDesc(DataModule& dm, ProjectState& project, int caseNumber, bool moveFirst);
+// The description of the data module's current case with every ";" replaced by a blank.
+QString GetDescNo(DataModule& dm, ProjectState& project);
+// Takes the text as the project's template and rebuilds CaseDescVariables from the data module's
+// variables. Failures are ignored.
+void ActivateDesc(DataModule& dm, ProjectState& project, const QString& templateText);
 // The template stored in the project options file ([OPTIONS] "Description"), or "Case #{CASENUM}".
-QString ReadStoredCaseDescription();
-// The fields the dialog offers: "CASENUM", then every variable of the project in table order except
+QString ReadStoredCaseDescription(const ProjectState& project);
+// The fields the dialog offers: "CASENUM", then every variable of the data module in table order except
 // documents (memo and binary columns) and the case identifier "R3C_N0".
-QStringList CaseDescriptionFields();
+QStringList CaseDescriptionFields(DataModule& dm);
 
 } // namespace vx

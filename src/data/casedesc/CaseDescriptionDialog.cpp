@@ -6,6 +6,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "data/casedesc/CaseDescription.h"
+#include "data/project/DataModule.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ CaseDescriptionDialog::~CaseDescriptionDialog()
 
 void CaseDescriptionDialog::ActivateDesc()
 {
-    vx::ActivateDesc(DescString->text());
+    vx::ActivateDesc(DM2(), projectState(), DescString->text());
 }
 
 void CaseDescriptionDialog::ReadCaseDescriptor()
@@ -78,7 +79,7 @@ void CaseDescriptionDialog::ReadCaseDescriptor()
     VarList->clear();
     projectState().CaseDescVariables.clear();
     try {
-        VarList->addItems(CaseDescriptionFields());
+        VarList->addItems(CaseDescriptionFields(DM2()));
     } catch (const std::exception&) {
         ShowProgramMessage(QStringLiteral("Error in CaseDescDlg.ReadCaseDescriptor"));
     }
@@ -86,19 +87,19 @@ void CaseDescriptionDialog::ReadCaseDescriptor()
 
 void CaseDescriptionDialog::ReadDesc()
 {
-    const QString text = ReadStoredCaseDescription();
+    const QString text = ReadStoredCaseDescription(projectState());
     DescString->setText(text);
     projectState().CaseDescriptionTemplate = text;
 }
 
 QString CaseDescriptionDialog::GetDesc(int caseNumber, bool moveFirst)
 {
-    return vx::GetDesc(caseNumber, moveFirst);
+    return vx::GetDesc(DM2(), projectState(), caseNumber, moveFirst);
 }
 
 QString CaseDescriptionDialog::GetDescNo()
 {
-    return vx::GetDescNo();
+    return vx::GetDescNo(DM2(), projectState());
 }
 
 void CaseDescriptionDialog::VarListClick()
@@ -136,7 +137,7 @@ void CaseDescriptionDialog::showEvent(QShowEvent* event)
     DescString->setText(projectState().CaseDescriptionTemplate);
     VarList->clear();
     try {
-        VarList->addItems(CaseDescriptionFields());
+        VarList->addItems(CaseDescriptionFields(DM2()));
     } catch (const std::exception&) {
         // Without an open table there are no variables to offer; the template can still be edited.
     }

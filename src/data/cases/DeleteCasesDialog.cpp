@@ -76,7 +76,7 @@ void DeleteCasesDialog::fill()
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             ++n;
             const qint64 r = dm.DataRecNo();
-            auto* item = new QTreeWidgetItem(RecordList, { GetDesc(int(r), false) });
+            auto* item = new QTreeWidgetItem(RecordList, { GetDesc(dm, projectState(), int(r), false) });
             item->setData(0, Qt::UserRole, r);
             item->setCheckState(0, r == here ? Qt::Checked : Qt::Unchecked);
             if (r == here)
@@ -138,9 +138,9 @@ int DeleteCasesDialog::deleteTicked()
             t.goTo(r);
             t.deleteRecord();
         }
-        CloseSortIndex();
+        CloseSortIndex(dm, projectState());
         t.pack();
-        ReopenSortIndex();
+        ReopenSortIndex(dm, projectState());
     } catch (...) {
         dm.EnableDataControls();
         throw;

@@ -262,7 +262,7 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
     VfpTable& t = projectTable(dm);
     const int indicator = t.fieldIndex(indicatorName);
     const int index = indexName.isEmpty() ? -1 : t.fieldIndex(indexName);
-    CloseSortIndex();
+    CloseSortIndex(dm, project);
     const bool wasFiltered = t.isFiltered();
     t.setFiltered(false);
     dm.DisableDataControls();
@@ -280,13 +280,13 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
         }
     } catch (...) {
         t.setFiltered(wasFiltered);
-        ReopenSortIndex();
+        ReopenSortIndex(dm, project);
         dm.EnableDataControls();
         ShowProgress(QString(), false, 0);
         throw;
     }
     t.setFiltered(wasFiltered);
-    ReopenSortIndex();
+    ReopenSortIndex(dm, project);
     dm.EnableDataControls();
     ShowProgress(QString(), false, 0);
     project.ProjectModified = true;
@@ -324,9 +324,9 @@ int DuplicateSearch::deleteDuplicates(ProjectState& project)
             pacer.show(QStringLiteral("Deleting Duplicates"), 100.0 * (i + 1) / double(records.size()));
         }
         if (deleted > 0) {
-            CloseSortIndex();
+            CloseSortIndex(dm, project);
             t.pack();
-            ReopenSortIndex();
+            ReopenSortIndex(dm, project);
         }
     } catch (...) {
         dm.EnableDataControls();

@@ -118,7 +118,7 @@ void DuplicateListDialog::fill()
                 if (shown.size() > 500)
                     shown = shown.left(500) + QStringLiteral("...");
             } else if (type == int(FieldKind::Integer)) {
-                shown = GetValueLabel(dm.GetStringByName(name), name, false);
+                shown = GetValueLabel(dm.variables(), dm.GetStringByName(name), name, false);
             } else {
                 shown = dm.GetStringByName(name);
             }
@@ -292,7 +292,7 @@ bool FindDuplicatesDialog::search()
     auto finish = [&] {
         ShowProgress(QString(), false, 0);
         const bool filter = indicator && ApplyFilterCbk->isChecked();
-        if (!filter && CaseFilterIsActive()) {
+        if (!filter && CaseFilterIsActive(projectState())) {
             projectState().FilterOn = false;
             bool off = false;
             dm.SetFiltered(off);
@@ -339,7 +339,7 @@ bool FindDuplicatesDialog::search()
             if (ApplyFilterCbk->isChecked()) {
                 const int choice = DCases->isChecked() ? 1 : UPCases->isChecked() ? 2 : 0;
                 projectState().FilterCondition.clear();
-                ApplyCaseFilter(DuplicateFilterText(name, choice));
+                ApplyCaseFilter(dm, projectState(), DuplicateFilterText(name, choice));
             }
         } else {
             const int found = int(s.duplicateRecords().size());

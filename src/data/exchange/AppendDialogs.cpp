@@ -8,6 +8,7 @@
 #include "common/ui/Progress.h"
 #include "data/exchange/ProjectExport.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectImport.h"
 #include "data/variables/SelectVariablesDialog.h"
 
 #include <QApplication>
@@ -178,14 +179,16 @@ void AppendCasesDialog::RefreshButtons()
 CaseAppendResult AppendCasesDialog::AppendFile(QWidget* parent, const QString& file)
 {
     return AppendCasesFromFile(
-        DM2(), projectState(), programState(), progressState(), file, [parent](CaseAppendChoice& choice) {
+        DM2(), projectState(), programState(), progressState(), file,
+        [parent](CaseAppendChoice& choice) {
             AppendCasesDialog d(parent);
             d.setChoice(choice);
             if (d.exec() != QDialog::Accepted)
                 return false;
             d.readChoice(choice);
             return true;
-        });
+        },
+        projectImportHooks().importGivenFile);
 }
 
 void AppendCasesDialog::execute(const QString&, int, const QString&)
@@ -265,14 +268,16 @@ void AppendVariablesDialog::execute(const QString&, int, const QString&)
         return;
     QWidget* parent = parentWidget();
     AppendVariablesFromFile(
-        DM2(), projectState(), programState(), progressState(), file, [parent](VariableAppendChoice& choice) {
+        DM2(), projectState(), programState(), progressState(), file,
+        [parent](VariableAppendChoice& choice) {
             AppendVariablesDialog d(parent);
             d.setChoice(choice);
             if (d.exec() != QDialog::Accepted)
                 return false;
             d.readChoice(choice);
             return true;
-        });
+        },
+        projectImportHooks().importGivenFile);
 }
 
 // ---------------------------------------------------------------- Export

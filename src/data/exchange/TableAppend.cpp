@@ -12,7 +12,6 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectImport.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
@@ -86,7 +85,8 @@ AppendSource::AppendSource()
 
 AppendSource::~AppendSource() = default;
 
-bool AppendSource::open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error)
+bool AppendSource::open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error,
+    const AppendImport& importFile)
 {
     auto fail = [&](const QString& message) {
         if (error)
@@ -96,12 +96,12 @@ bool AppendSource::open(const QString& file, const QString& workFolder, const QS
     const QFileInfo fi(file);
     const QString ext = fi.suffix().toUpper();
     if (NeedsImport(file)) {
-        if (!projectImportHooks().importGivenFile)
+        if (!importFile)
             return fail(QStringLiteral("%1 files cannot be appended: importing this kind of file is not available in "
                                        "this version. Import it as a new project first, then append that project.")
                             .arg(ext));
         // The import writes the file's table into the side folder and tells the user when it cannot.
-        projectImportHooks().importGivenFile(fi.absoluteFilePath());
+        importFile(fi.absoluteFilePath());
         m_tablePath = FindFileNoCase(workFolder, QStringLiteral("MRWProj.DBF"));
         if (m_tablePath.isEmpty())
             return false;
@@ -229,10 +229,11 @@ namespace
     };
 
     // Opens the other file of an append; a refusal is shown to the user.
-    bool openSource(AppendSource& source, const QString& file, const QString& workFolder, const QString& projectFile)
+    bool openSource(AppendSource& source, const QString& file, const QString& workFolder, const QString& projectFile,
+        const AppendImport& importFile)
     {
         QString error;
-        if (source.open(file, workFolder, projectFile, &error))
+        if (source.open(file, workFolder, projectFile, &error, importFile))
             return true;
         if (!error.isEmpty())
             ShowErrorMessage(error);
@@ -253,11 +254,12 @@ QString CasesAddedMessage(qint64 added)
 // ---------------------------------------------------------------- cases
 
 CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog)
+    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog,
+    const AppendImport& importFile)
 {
     CaseAppendResult result;
     AppendSource source;
-    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName)) {
+    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName, importFile)) {
         result.refused = true;
         return result;
     }
@@ -309,7 +311,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
         c.toKind = project.field(c.to).kind();
         c.variable = FindVariableIndex(dm.variables(), name);
         c.labelled = (c.toKind == FieldKind::Integer || c.toKind == FieldKind::Float) && c.variable >= 0
-            && HasValueLabelsAt(c.variable);
+            && HasValueLabelsAt(dm.variables(), c.variable);
         copies << c;
     }
     const int idField = project.fieldIndex(QStringLiteral("R3C_N0"));
@@ -368,7 +370,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
                             label = src.text(c.from).trimmed();
                         }
                         if (!label.isEmpty())
-                            project.setValue(c.to, GetOrAddValueLabel(c.variable, label).toDouble());
+                            project.setValue(c.to, GetOrAddValueLabel(dm.variables(), c.variable, label).toDouble());
                     } else if (c.toKind == FieldKind::Integer && c.fromKind == FieldKind::Float) {
                         project.setValue(c.to, qint64(std::nearbyint(v.toDouble()))); // halves to even
                     } else if (c.fromKind == FieldKind::Blob && c.toKind == FieldKind::String) {
@@ -424,11 +426,12 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
 // ---------------------------------------------------------------- variables
 
 VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog)
+    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog,
+    const AppendImport& importFile)
 {
     VariableAppendResult result;
     AppendSource source;
-    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName)) {
+    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName, importFile)) {
         result.refused = true;
         return result;
     }
@@ -565,7 +568,9 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
                 } else if (isNumberKind(pk)) {
                     const QString v = keyText(pv, pk);
                     // A labelled value matches by its label: the source's code for it, or its text.
-                    const QString label = pv.isValid() ? GetValueLabel(project.text(pf).trimmed(), key.name, false) : QString();
+                    const QString label = pv.isValid()
+                        ? GetValueLabel(dm.variables(), project.text(pf).trimmed(), key.name, false)
+                        : QString();
                     const bool labelled = !label.isEmpty() && label != project.text(pf).trimmed() && label != v;
                     if (!labelled)
                         part = v;

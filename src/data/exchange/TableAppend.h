@@ -29,9 +29,14 @@ SourceValueLabels ParseSourceValueLabels(const QByteArray& contents);
 // A number as the label cache keys it ("7", "2.5").
 QString normalisedNumber(double x);
 
+// Writes the table of a file only the import reads (".xls", ".csv", ".dta"...) into the work folder's
+// side folder, telling the user when it cannot; false then.
+using AppendImport = std::function<bool(const QString& file)>;
+
 // The other file of an append, opened read-only: a project package unpacked into the work folder's side
 // folder, the table of an older project's options file, or a table. Files the import reads (".xls",
-// ".csv", ".dta"...) are refused with a message saying so.
+// ".csv", ".dta"...) are written into a table by importFile, or refused with a message saying so
+// without one.
 class AppendSource
 {
 public:
@@ -39,7 +44,8 @@ public:
     ~AppendSource();
     // False with *error ("Identical file name" for the open project table, projectFile, itself). A
     // package is unpacked and an imported file written into workFolder.
-    bool open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error);
+    bool open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error,
+        const AppendImport& importFile = {});
     VfpTable& table() { return *m_table; }
     const QString& tablePath() const { return m_tablePath; }
     const SourceValueLabels& labels() const { return m_labels; }
@@ -73,7 +79,8 @@ struct CaseAppendResult {
 // cancelled), appends, saves the labels, writes the [MONITOR] keys and shows the closing message.
 // progress's stop flag ends the append.
 CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog);
+    ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog,
+    const AppendImport& importFile = {});
 // The closing message for a count ("No new cases have been added!", "One new case added!",
 // "%d new cases have been added!").
 QString CasesAddedMessage(qint64 added);
@@ -93,6 +100,7 @@ struct VariableAppendResult {
     bool refused = false;
 };
 VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
-    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog);
+    ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog,
+    const AppendImport& importFile = {});
 
 } // namespace vx

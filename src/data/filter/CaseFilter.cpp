@@ -90,11 +90,11 @@ namespace
 
 } // namespace
 
-FilterVariableKind FilterKindOfVariable(const QString& name)
+FilterVariableKind FilterKindOfVariable(DataModule& dm, const QString& name)
 {
     if (name.isEmpty())
         return FilterVariableKind::None;
-    switch (FieldKind(DM2().GetFieldTypeByName(name))) {
+    switch (FieldKind(dm.GetFieldTypeByName(name))) {
     case FieldKind::String:
         return FilterVariableKind::Text;
     case FieldKind::Logical:
@@ -107,8 +107,9 @@ FilterVariableKind FilterKindOfVariable(const QString& name)
         return FilterVariableKind::Document;
     case FieldKind::Integer:
     case FieldKind::Float: {
-        const int i = FindVariableIndex(projectVariables(), name);
-        return i >= 0 && HasValueLabelsAt(i) ? FilterVariableKind::LabelledNumber : FilterVariableKind::Number;
+        const int i = FindVariableIndex(dm.variables(), name);
+        return i >= 0 && HasValueLabelsAt(dm.variables(), i) ? FilterVariableKind::LabelledNumber
+                                                             : FilterVariableKind::Number;
     }
     default:
         return FilterVariableKind::Number;
@@ -239,7 +240,6 @@ QString FilterRowText(const FilterRow& row, FilterLanguage language)
 
 QString BuildFilterString(const QList<FilterRow>& rows, FilterLanguage language)
 {
-    projectState().FilterCondition.clear();
     QString out;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString text = FilterRowText(rows.at(i), language);
@@ -251,47 +251,45 @@ QString BuildFilterString(const QList<FilterRow>& rows, FilterLanguage language)
     return out.trimmed();
 }
 
-bool CaseFilterIsActive()
+bool CaseFilterIsActive(const ProjectState& project)
 {
-    return projectState().FilterOn && !projectState().FilterExpression.trimmed().isEmpty();
+    return project.FilterOn && !project.FilterExpression.trimmed().isEmpty();
 }
 
-bool ApplyCaseFilter(const QString& expression)
+bool ApplyCaseFilter(DataModule& dm, ProjectState& project, const QString& expression)
 {
-    DataModule& dm = DM2();
-    projectState().FilterExpression = expression.trimmed();
+    project.FilterExpression = expression.trimmed();
     bool off = false;
     dm.SetFiltered(off);
-    if (projectState().FilterExpression.isEmpty()) {
+    if (project.FilterExpression.isEmpty()) {
         dm.SetFilterText(QString());
-        projectState().FilterOn = false;
+        project.FilterOn = false;
         return true;
     }
     try {
-        dm.ApplyFilterText(projectState().FilterExpression);
+        dm.ApplyFilterText(project.FilterExpression);
     } catch (const TableError& e) {
         ShowProgramMessage(
-            QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), projectState().FilterExpression));
+            QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), project.FilterExpression));
         dm.ApplyFilterText(QString());
-        projectState().FilterOn = false;
+        project.FilterOn = false;
         return false;
     }
     bool on = true;
     dm.SetFiltered(on);
-    projectState().FilterOn = on;
-    projectState().FilterCondition.clear();
+    project.FilterOn = on;
+    project.FilterCondition.clear();
     return on;
 }
 
-void RemoveCaseFilter()
+void RemoveCaseFilter(DataModule& dm, ProjectState& project)
 {
-    projectState().FilterExpression.clear();
-    projectState().FilterCondition.clear();
-    DataModule& dm = DM2();
+    project.FilterExpression.clear();
+    project.FilterCondition.clear();
     bool off = false;
     dm.SetFiltered(off);
     dm.ApplyFilterText(QString());
-    projectState().FilterOn = false;
+    project.FilterOn = false;
 }
 
 bool FilterNamesVariable(const QString& expression, const QString& name, Qt::CaseSensitivity cs)
@@ -312,25 +310,24 @@ bool FilterNamesVariable(const QString& expression, const QString& name, Qt::Cas
     }
 }
 
-bool CheckFilterVariable(const QString& name)
+bool CheckFilterVariable(const ProjectState& project, const QString& name)
 {
-    if (!CaseFilterIsActive() || !FilterNamesVariable(projectState().FilterExpression, name, Qt::CaseInsensitive))
+    if (!CaseFilterIsActive(project) || !FilterNamesVariable(project.FilterExpression, name, Qt::CaseInsensitive))
         return false;
     ShowProgramMessage(QStringLiteral("Cannot overwrite a variable used for case filtering"));
     return true;
 }
 
-QString SortIndexPath()
+QString SortIndexPath(DataModule& dm, const ProjectState& project)
 {
-    return SideFilePath(
-        DM2().tablePath().isEmpty() ? projectState().DataFileName : DM2().tablePath(), QStringLiteral(".IDX"));
+    return SideFilePath(dm.tablePath().isEmpty() ? project.DataFileName : dm.tablePath(), QStringLiteral(".IDX"));
 }
 
-void CloseSortIndex()
+void CloseSortIndex(DataModule& dm, const ProjectState& project)
 {
-    if (projectState().SortVariable.isEmpty())
+    if (project.SortVariable.isEmpty())
         return;
-    VfpTable* table = openProjectTable(DM2());
+    VfpTable* table = openProjectTable(dm);
     if (!table)
         return;
     VfpTable& t = *table;
@@ -338,15 +335,15 @@ void CloseSortIndex()
     t.closeIndex();
 }
 
-void ReopenSortIndex()
+void ReopenSortIndex(DataModule& dm, const ProjectState& project)
 {
-    if (projectState().SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
+    if (project.SortVariable.isEmpty() || !dm.Records().hasSortIndex())
         return;
-    VfpTable* table = openProjectTable(DM2());
+    VfpTable* table = openProjectTable(dm);
     if (!table)
         return;
     VfpTable& t = *table;
-    const QString path = SortIndexPath();
+    const QString path = SortIndexPath(dm, project);
     try {
         if (QFileInfo::exists(path)) {
             t.openIndex(path);
@@ -360,26 +357,26 @@ void ReopenSortIndex()
         // An index that cannot be read is built anew below.
     }
     try {
-        RebuildSortIndex();
+        RebuildSortIndex(dm, project);
     } catch (const TableError&) {
         t.clearOrder();
     }
 }
 
-void RebuildSortIndex()
+void RebuildSortIndex(DataModule& dm, const ProjectState& project)
 {
-    if (projectState().SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
+    if (project.SortVariable.isEmpty() || !dm.Records().hasSortIndex())
         return;
-    VfpTable* table = openProjectTable(DM2());
+    VfpTable* table = openProjectTable(dm);
     if (!table)
         return;
     VfpTable& t = *table;
-    const int f = t.fieldIndex(projectState().SortVariable);
+    const int f = t.fieldIndex(project.SortVariable);
     if (f < 0)
-        throw TableError(kNoSuchField, QStringLiteral("No variable %1 to sort by").arg(projectState().SortVariable));
+        throw TableError(kNoSuchField, QStringLiteral("No variable %1 to sort by").arg(project.SortVariable));
     const QString name = t.field(f).name;
     const QString key = t.field(f).length > 200 ? QStringLiteral("LEFT(") + name + QStringLiteral(",200)") : name;
-    t.createIndex(SortIndexPath(), QStringLiteral("MAIN"), key, !projectState().SortAscending);
+    t.createIndex(SortIndexPath(dm, project), QStringLiteral("MAIN"), key, !project.SortAscending);
     t.setOrder(QStringLiteral("MAIN"));
 }
 

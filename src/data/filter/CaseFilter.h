@@ -14,6 +14,8 @@
 namespace vx
 {
 
+class DataModule;
+
 // The shared filter state (FilterExpression, FilterCondition, SortVariable, FilterOn, SortAscending,
 // FilterListsStale) is the open project's (common/environment/ProjectState.h).
 
@@ -38,7 +40,7 @@ namespace FilterOp
 enum class FilterVariableKind { None, Text, Logical, Date, Document, LabelledNumber, Number };
 
 // The kind of a project variable, from its field type and value labels.
-FilterVariableKind FilterKindOfVariable(const QString& name);
+FilterVariableKind FilterKindOfVariable(DataModule& dm, const QString& name);
 // The operator words offered for a kind, in order.
 QStringList FilterOperatorsFor(FilterVariableKind kind);
 
@@ -73,30 +75,31 @@ QString BuildFilterString(const QList<FilterRow>& rows, FilterLanguage language)
 
 // ---- The filter of the data module ----
 // The active filter: FilterOn with a non-empty FilterExpression.
-bool CaseFilterIsActive();
-// Sets and switches on the expression, as the Filter Cases command does after Apply; an empty
-// expression removes the filter. False (filter off) when the data engine rejects the expression.
-bool ApplyCaseFilter(const QString& expression);
+bool CaseFilterIsActive(const ProjectState& project);
+// Sets and switches on the expression in the data module and the project's state, as the Filter Cases
+// command does after Apply; an empty expression removes the filter. False (filter off) when the data
+// engine rejects the expression.
+bool ApplyCaseFilter(DataModule& dm, ProjectState& project, const QString& expression);
 // Clears the expression and switches the filter off (the command's Ignore).
-void RemoveCaseFilter();
+void RemoveCaseFilter(DataModule& dm, ProjectState& project);
 
 // True when the expression names the variable as a whole word: the characters around an
 // occurrence are not letters, digits or "_". Every occurrence is examined.
 bool FilterNamesVariable(const QString& expression, const QString& name, Qt::CaseSensitivity cs);
 // Shows "Cannot overwrite a variable used for case filtering" and answers true when the active
 // filter names the variable (letter case ignored); false otherwise.
-bool CheckFilterVariable(const QString& name);
+bool CheckFilterVariable(const ProjectState& project, const QString& name);
 
 // ---- Sort index ----
 // The project table's sort index file (".IDX" beside the table).
-QString SortIndexPath();
-// With a sort variable: the table becomes unordered (the index is written back and closed).
-void CloseSortIndex();
+QString SortIndexPath(DataModule& dm, const ProjectState& project);
+// With the project's sort variable: the table becomes unordered (the index is written back and closed).
+void CloseSortIndex(DataModule& dm, const ProjectState& project);
 // With a sort variable: the index file is opened and its first order made active; an index that is
 // missing or no longer fits the table is rebuilt.
-void ReopenSortIndex();
+void ReopenSortIndex(DataModule& dm, const ProjectState& project);
 // With a sort variable: builds the index (tag "MAIN", key the variable, or LEFT(variable,200) for a
 // field longer than 200 characters) ascending or descending and makes it active.
-void RebuildSortIndex();
+void RebuildSortIndex(DataModule& dm, const ProjectState& project);
 
 } // namespace vx

@@ -240,7 +240,7 @@ FilterVariableKind FilterCasesDialog::kindOf(int i) const
 {
     if (!rowHasVariable(i))
         return FilterVariableKind::None;
-    return FilterKindOfVariable(Var[i]->currentText());
+    return FilterKindOfVariable(DM2(), Var[i]->currentText());
 }
 
 bool FilterCasesDialog::operatorIsEmptyTest(int i) const
@@ -265,14 +265,14 @@ void FilterCasesDialog::Var1Change(int row)
         Operator[i]->setEnabled(false);
     } else {
         Operator[i]->setEnabled(true);
-        const FilterVariableKind kind = FilterKindOfVariable(name);
+        const FilterVariableKind kind = FilterKindOfVariable(DM2(), name);
         Operator[i]->addItems(FilterOperatorsFor(kind));
         if (kind == FilterVariableKind::Logical || kind == FilterVariableKind::Document) {
             Criteria[i]->hide();
         } else if (kind == FilterVariableKind::Date) {
             Date[i]->show();
             Criteria[i]->hide();
-        } else if (kind == FilterVariableKind::LabelledNumber && HasOwnValueLabels(name)) {
+        } else if (kind == FilterVariableKind::LabelledNumber && HasOwnValueLabels(projectVariables(), name)) {
             Criteria[i]->hide();
             ValueList[i]->show();
             QStringList labels;
@@ -375,7 +375,7 @@ void FilterCasesDialog::ShowCriteria()
                 date = true;
                 break;
             case FilterVariableKind::LabelledNumber:
-                if (HasOwnValueLabels(Var[i]->currentText()))
+                if (HasOwnValueLabels(projectVariables(), Var[i]->currentText()))
                     values = true;
                 else
                     criteria = true;
@@ -457,7 +457,7 @@ QString FilterCasesDialog::GetFilterString()
         if (r.valueListVisible) {
             for (const QString& label : ValueList[i]->checkedItems()) {
                 try {
-                    const QString code = GetValueForLabel(label, r.variable);
+                    const QString code = GetValueForLabel(projectVariables(), label, r.variable);
                     if (code != label)
                         r.checkedCodes << code;
                 } catch (const std::exception&) {
@@ -467,6 +467,8 @@ QString FilterCasesDialog::GetFilterString()
         }
         rows << r;
     }
+    // A filter built from the rows has no stored condition of its own.
+    projectState().FilterCondition.clear();
     return BuildFilterString(rows, DM2().Records().filterLanguage());
 }
 

@@ -11,12 +11,14 @@
 namespace vx
 {
 
+class DataModule;
+
 class RequiredValues
 {
 public:
-    // The variables as the data module and the variable list know them when it is made; a name the
+    // The variables as the data module and its variable list know them when it is made; a name the
     // data module does not know is read by name at each case (and so fails as it would there).
-    explicit RequiredValues(const QStringList& variables);
+    RequiredValues(DataModule& dm, const QStringList& variables);
 
     // The values of the variables in the current case, as the data module gives them (untrimmed), in
     // the order of the variables. Raises what the data module raises.
@@ -36,6 +38,7 @@ private:
         std::vector<char> codeIsNumber;
     };
     QString valueOf(const Variable& v) const;
+    DataModule& m_dm;
     std::vector<Variable> m_variables;
 };
 

@@ -75,11 +75,11 @@ namespace
         return ok;
     }
 
-    const VariableInfo& variableAt(int index)
+    const VariableInfo& variableAt(const ProjectVariables& variables, int index)
     {
-        if (index < 0 || index >= projectVariables().VariableList.size())
+        if (index < 0 || index >= variables.VariableList.size())
             throw VariableNotFound(QStringLiteral("#%1").arg(index));
-        return projectVariables().VariableList.at(index);
+        return variables.VariableList.at(index);
     }
 
     bool isIntegerType(int fieldType)
@@ -117,35 +117,35 @@ QString FloatToText(double value)
     return text;
 }
 
-bool HasValueLabelsAt(int index)
+bool HasValueLabelsAt(const ProjectVariables& variables, int index)
 {
-    const VariableInfo& v = variableAt(index);
+    const VariableInfo& v = variableAt(variables, index);
     return v.linkTo != -1 || !v.valueLabels.isEmpty();
 }
 
-bool HasValueLabels(const QString& name)
+bool HasValueLabels(const ProjectVariables& variables, const QString& name)
 {
-    const int i = FindVariableIndex(projectVariables(), name);
+    const int i = FindVariableIndex(variables, name);
     if (i < 0)
         throw VariableNotFound(name);
-    return HasValueLabelsAt(i);
+    return HasValueLabelsAt(variables, i);
 }
 
-bool HasOwnValueLabels(const QString& name)
+bool HasOwnValueLabels(const ProjectVariables& variables, const QString& name)
 {
-    const VariableInfo* v = FindVariableInfo(projectVariables(), name);
+    const VariableInfo* v = FindVariableInfo(variables, name);
     return v && !v->valueLabels.isEmpty();
 }
 
-QString GetValueLabel(const QString& value, const QString& name, bool quoted)
+QString GetValueLabel(const ProjectVariables& variables, const QString& value, const QString& name, bool quoted)
 {
     if (value.isEmpty())
         return QString();
     try {
-        const int i = FindVariableIndex(projectVariables(), name);
+        const int i = FindVariableIndex(variables, name);
         if (i < 0)
             return value;
-        const VariableInfo& v = projectVariables().VariableList.at(i);
+        const VariableInfo& v = variables.VariableList.at(i);
         double x = 0;
         if (!v.valueLabels.isEmpty() && readNumber(value, &x)) {
             for (const QString& line : v.valueLabels) {
@@ -164,11 +164,11 @@ QString GetValueLabel(const QString& value, const QString& name, bool quoted)
     return value;
 }
 
-QString GetValueLabelForNumber(int index, double x)
+QString GetValueLabelForNumber(const ProjectVariables& variables, int index, double x)
 {
-    const VariableInfo* v = &variableAt(index);
+    const VariableInfo* v = &variableAt(variables, index);
     if (v->linkTo != -1)
-        v = &variableAt(v->linkTo);
+        v = &variableAt(variables, v->linkTo);
     for (const QString& line : v->valueLabels) {
         const LabelLine l = splitLabelLine(line);
         double y = 0;
@@ -193,9 +193,9 @@ QString GetValueLabelForNumber(int index, double x)
     }
 }
 
-QString GetValueForLabelAt(const QString& label, int index)
+QString GetValueForLabelAt(const ProjectVariables& variables, const QString& label, int index)
 {
-    const VariableInfo& v = variableAt(index);
+    const VariableInfo& v = variableAt(variables, index);
     QString result = label;
     if (label == QLatin1String("Missing"))
         result = isIntegerType(v.fieldType) ? QString::number(IntegerMissing) : FloatToText(SystemMissing);
@@ -207,21 +207,21 @@ QString GetValueForLabelAt(const QString& label, int index)
     return result;
 }
 
-QString GetValueForLabel(const QString& label, const QString& name)
+QString GetValueForLabel(const ProjectVariables& variables, const QString& label, const QString& name)
 {
-    const int i = FindVariableIndex(projectVariables(), name);
+    const int i = FindVariableIndex(variables, name);
     if (i < 0)
         throw VariableNotFound(name);
-    return GetValueForLabelAt(label, i);
+    return GetValueForLabelAt(variables, label, i);
 }
 
-QString GetOrAddValueLabel(int index, const QString& label)
+QString GetOrAddValueLabel(ProjectVariables& variables, int index, const QString& label)
 {
     const QString trimmed = label.trimmed();
-    const QString found = GetValueForLabelAt(trimmed, index);
+    const QString found = GetValueForLabelAt(variables, trimmed, index);
     if (found != trimmed)
         return found;
-    VariableInfo& v = projectVariables().VariableList[index];
+    VariableInfo& v = variables.VariableList[index];
     QStringList values;
     for (const QString& line : v.valueLabels)
         values << splitLabelLine(line).value.trimmed();
@@ -236,9 +236,9 @@ QString GetOrAddValueLabel(int index, const QString& label)
     return QString::number(code);
 }
 
-void GetValueLabelList(const QString& name, QStringList& list, bool labelsOnly)
+void GetValueLabelList(const ProjectVariables& variables, const QString& name, QStringList& list, bool labelsOnly)
 {
-    const VariableInfo* v = FindVariableInfo(projectVariables(), name);
+    const VariableInfo* v = FindVariableInfo(variables, name);
     if (!v)
         return;
     list.clear();
@@ -284,10 +284,10 @@ QString FindValueForLabel(
     return result;
 }
 
-QString ValueToDisplayText(const QString& fieldName, const QString& value)
+QString ValueToDisplayText(DataModule& dm, const QString& fieldName, const QString& value)
 {
     try {
-        const int type = DM2().GetFieldTypeByName(fieldName);
+        const int type = dm.GetFieldTypeByName(fieldName);
         if (!isNumericType(type))
             return value;
         double x = 0;
@@ -295,35 +295,36 @@ QString ValueToDisplayText(const QString& fieldName, const QString& value)
             x = SystemMissing;
         if (x == SystemMissing || x == double(IntegerMissing))
             x = kNoValueMarker;
-        const int i = FindVariableIndex(projectVariables(), fieldName);
+        const ProjectVariables& variables = dm.variables();
+        const int i = FindVariableIndex(variables, fieldName);
         if (x == kNoValueMarker || i < 0)
             return QString();
-        const QString label = GetValueLabelForNumber(i, x);
+        const QString label = GetValueLabelForNumber(variables, i, x);
         if (!label.isEmpty())
             return label;
-        return QString::number(x, 'f', qBound(0, projectVariables().VariableList.at(i).decimals, 15));
+        return QString::number(x, 'f', qBound(0, variables.VariableList.at(i).decimals, 15));
     } catch (const std::exception&) {
         // A field that is not in the table shows its value as stored.
         return value;
     }
 }
 
-bool IsMissingValue(int index, double x)
+bool IsMissingValue(const ProjectVariables& variables, int index, double x)
 {
     if (x == SystemMissing || x == double(IntegerMissing))
         return true;
-    const VariableInfo& v = variableAt(index);
+    const VariableInfo& v = variableAt(variables, index);
     for (const QString* m : { &v.missing1, &v.missing2, &v.missing3 })
         if (!m->trimmed().isEmpty() && StrToFloatAnySep(m->trimmed()) == x)
             return true;
     return false;
 }
 
-bool IsMissingCode(const QString& name, const QString& text)
+bool IsMissingCode(const ProjectVariables& variables, const QString& name, const QString& text)
 {
     if (text.isEmpty())
         return true;
-    const VariableInfo* v = FindVariableInfo(projectVariables(), name);
+    const VariableInfo* v = FindVariableInfo(variables, name);
     if (!v)
         return false;
     for (const QString* m : { &v->missing1, &v->missing2, &v->missing3 })
@@ -337,20 +338,20 @@ void setIncludeMissingCasesQuery(std::function<bool()> query)
     includeMissingQuery() = std::move(query);
 }
 
-bool CaseHasAllValues()
+bool CaseHasAllValues(DataModule& dm, const QStringList& variables)
 {
-    return RequiredValues(projectState().IndependentVariables).caseHasAll();
+    return RequiredValues(dm, variables).caseHasAll();
 }
 
-RequiredValues::RequiredValues(const QStringList& variables)
+RequiredValues::RequiredValues(DataModule& dm, const QStringList& variables)
+    : m_dm(dm)
 {
-    DataModule& dm = DM2();
     m_variables.reserve(size_t(variables.size()));
     for (const QString& name : variables) {
         Variable v;
         v.name = name;
         v.field = dm.GetFieldIndex(name);
-        if (const VariableInfo* info = FindVariableInfo(projectVariables(), name)) {
+        if (const VariableInfo* info = FindVariableInfo(dm.variables(), name)) {
             for (const QString* m : { &info->missing1, &info->missing2, &info->missing3 }) {
                 const QString code = m->trimmed();
                 if (code.isEmpty())
@@ -368,7 +369,7 @@ RequiredValues::RequiredValues(const QStringList& variables)
 
 QString RequiredValues::valueOf(const Variable& v) const
 {
-    DataModule& dm = DM2();
+    DataModule& dm = m_dm;
     return v.field >= 0 ? dm.GetString(v.field) : dm.GetStringByName(v.name);
 }
 
@@ -421,11 +422,11 @@ bool RequiredValues::caseHasAll(QStringList* values) const
     return true;
 }
 
-bool IsFieldInCaseFilter(const QString& name)
+bool IsFieldInCaseFilter(const ProjectState& project, const QString& name)
 {
-    if (!CaseFilterIsActive())
+    if (!CaseFilterIsActive(project))
         return false;
-    return FilterNamesVariable(projectState().FilterExpression, name, Qt::CaseInsensitive);
+    return FilterNamesVariable(project.FilterExpression, name, Qt::CaseInsensitive);
 }
 
 } // namespace vx

@@ -14,6 +14,9 @@
 namespace vx
 {
 
+class DataModule;
+struct ProjectState;
+struct ProjectVariables;
 class VfpTable;
 
 // SystemMissing (common/SystemMissing.h) is the value of an empty or invalid numeric cell.
@@ -39,25 +42,25 @@ QString FloatToText(double value);
 
 // ---- Labels ----
 // The variable at that position links to another's labels or has at least one label of its own.
-bool HasValueLabelsAt(int index);
+bool HasValueLabelsAt(const ProjectVariables& variables, int index);
 // The same by name; throws VariableNotFound for a name not in the list.
-bool HasValueLabels(const QString& name);
+bool HasValueLabels(const ProjectVariables& variables, const QString& name);
 // False for an unknown name; true when the variable has at least one label of its own.
-bool HasOwnValueLabels(const QString& name);
+bool HasOwnValueLabels(const ProjectVariables& variables, const QString& name);
 // The label of a value among the variable's own labels (with quoted, in double quotes); "Missing"
 // for the missing codes; otherwise the value itself. Never throws.
-QString GetValueLabel(const QString& value, const QString& name, bool quoted);
+QString GetValueLabel(const ProjectVariables& variables, const QString& value, const QString& name, bool quoted);
 // The label of a number for the variable at that position, following its link; "True"/"False" for
 // a Boolean, the date or time for date and time variables, else empty.
-QString GetValueLabelForNumber(int index, double x);
+QString GetValueLabelForNumber(const ProjectVariables& variables, int index, double x);
 // The value that carries the label ("Missing" gives the type's missing code); the label itself when
 // none does. A label line whose value is not a number raises ConvertError.
-QString GetValueForLabel(const QString& label, const QString& name);
-QString GetValueForLabelAt(const QString& label, int index);
+QString GetValueForLabel(const ProjectVariables& variables, const QString& label, const QString& name);
+QString GetValueForLabelAt(const ProjectVariables& variables, const QString& label, int index);
 // The value of an existing label, or the first free integer code for a new one (added to the list).
-QString GetOrAddValueLabel(int index, const QString& label);
+QString GetOrAddValueLabel(ProjectVariables& variables, int index, const QString& label);
 // The variable's own label lines: labels only, or value TAB label. An unknown name leaves the list.
-void GetValueLabelList(const QString& name, QStringList& list, bool labelsOnly);
+void GetValueLabelList(const ProjectVariables& variables, const QString& name, QStringList& list, bool labelsOnly);
 // The value that carries a label in the ".VLB" file beside another table; the default otherwise.
 QString FindValueForLabel(
     const VfpTable& table, const QString& fieldName, const QString& label, const QString& defaultValue);
@@ -65,15 +68,15 @@ QString FindValueForLabel(
 // ---- Display and missing values ----
 // The display text of a value of a numeric field of the project table: its label, else the number
 // with the variable's decimals; empty for missing values. Never throws.
-QString ValueToDisplayText(const QString& fieldName, const QString& value);
+QString ValueToDisplayText(DataModule& dm, const QString& fieldName, const QString& value);
 // x is SystemMissing, IntegerMissing or one of the variable's three missing values (exact equality).
 // A missing-value text that is not a number raises ConvertError.
-bool IsMissingValue(int index, double x);
+bool IsMissingValue(const ProjectVariables& variables, int index, double x);
 // The text is empty or equals one of the variable's missing-value texts.
-bool IsMissingCode(const QString& name, const QString& text);
-// True when cases with missing values are included, or when every independent variable has a value
-// in the current case.
-bool CaseHasAllValues();
+bool IsMissingCode(const ProjectVariables& variables, const QString& name, const QString& text);
+// True when cases with missing values are included, or when every one of the variables (the project's
+// independent variables) has a value in the data module's current case.
+bool CaseHasAllValues(DataModule& dm, const QStringList& variables);
 
 // The main window's option "Include cases with missing values"; false until the main window
 // installs its own query.
@@ -82,6 +85,6 @@ void setIncludeMissingCasesQuery(std::function<bool()> query);
 // True when the active case filter names the variable as a whole word (a name is found only where
 // the characters around it are not letters, digits or "_"; every occurrence counts) in any letter
 // case, as the table engine reads names.
-bool IsFieldInCaseFilter(const QString& name);
+bool IsFieldInCaseFilter(const ProjectState& project, const QString& name);
 
 } // namespace vx

@@ -117,14 +117,9 @@ QString DateToPeriodKey(const QString& text, int kind)
     }
 }
 
-QString DateToPeriodKey(const QString& text)
+QString GetPeriodKey(const QString& value, bool isDate, int kind)
 {
-    return DateToPeriodKey(text, datePeriods().PeriodKind);
-}
-
-QString GetPeriodKey(const QString& value, bool isDate)
-{
-    return isDate ? DateToPeriodKey(value) : value;
+    return isDate ? DateToPeriodKey(value, kind) : value;
 }
 
 QString PeriodKeyToLabel(const QString& key, int kind)
@@ -154,11 +149,6 @@ QString PeriodKeyToLabel(const QString& key, int kind)
     default:
         return key;
     }
-}
-
-QString PeriodKeyToLabel(const QString& key)
-{
-    return PeriodKeyToLabel(key, datePeriods().PeriodKind);
 }
 
 namespace
@@ -253,14 +243,9 @@ qint64 PeriodLabelRank(const QString& label, int kind)
     }
 }
 
-qint64 PeriodLabelRank(const QString& label)
+int ComparePeriodLabels(const QStringList& list, int a, int b, int kind)
 {
-    return PeriodLabelRank(label, datePeriods().PeriodKind);
-}
-
-int ComparePeriodLabels(const QStringList& list, int a, int b)
-{
-    const qint64 x = PeriodLabelRank(list.at(a)), y = PeriodLabelRank(list.at(b));
+    const qint64 x = PeriodLabelRank(list.at(a), kind), y = PeriodLabelRank(list.at(b), kind);
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
@@ -325,11 +310,6 @@ QString PeriodFilterExpression(const QString& label, const QString& variable, in
     default:
         return QString();
     }
-}
-
-QString PeriodFilterExpression(const QString& label, const QString& variable)
-{
-    return PeriodFilterExpression(label, variable, datePeriods().PeriodKind, datePeriods().PeriodIsDateTime);
 }
 
 std::optional<double> PeriodKeyOrder(const QString& key, int kind)

@@ -47,7 +47,7 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
     DataModule& dm = DM2();
     const bool dateTarget = kind == int(PeriodKind::Weeks) || kind == int(PeriodKind::DateAndTime);
     const QString definition = dateTarget ? QStringLiteral(",Date,8,NULL") : QStringLiteral(",Integer,4,NULL");
-    CloseSortIndex();
+    CloseSortIndex(dm, projectState());
     // Every source value as text first, so that a source rewritten in place is read before its change.
     QStringList texts;
     {
@@ -74,12 +74,12 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
         } catch (...) {
             ReopenDatafile(dm, projectState());
             dm.EnableDataControls();
-            ReopenSortIndex();
+            ReopenSortIndex(dm, projectState());
             throw;
         }
         ReopenDatafile(dm, projectState());
         dm.EnableDataControls();
-        CloseSortIndex();
+        CloseSortIndex(dm, projectState());
     }
     VfpTable& t = projectTable(dm);
     const bool filtered = t.isFiltered();
@@ -124,7 +124,7 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
     } catch (...) {
         t.setFiltered(filtered);
         dm.EnableDataControls();
-        ReopenSortIndex();
+        ReopenSortIndex(dm, projectState());
         ShowProgress(QString(), false, 0);
         throw;
     }
@@ -140,7 +140,7 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
     }
     SaveValueLabelsFile(projectVariables(), projectState());
     SaveVariableStructure(projectVariables(), projectState());
-    ReopenSortIndex();
+    ReopenSortIndex(dm, projectState());
     projectState().ProjectModified = true;
     projectState().SettingsChanged = true;
     return i;
@@ -233,7 +233,7 @@ bool TransformDateDialog::OKBtnClick()
         if (DM2().GetFieldIndex(target) >= 0 && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
             return false;
     }
-    if (CheckFilterVariable(target))
+    if (CheckFilterVariable(projectState(), target))
         return false;
     const int savedKind = datePeriods().PeriodKind;
     QApplication::setOverrideCursor(Qt::WaitCursor);

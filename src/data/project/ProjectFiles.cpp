@@ -436,7 +436,7 @@ static bool openTheFile(const ProjectContext& open, const QString& path)
             AddCaseIdentifier(dm, project);
         LoadMainTableVariableInfo(dm, project);
         // The project's template names its variables only once the table is open.
-        ActivateDesc(project.CaseDescriptionTemplate);
+        ActivateDesc(dm, project, project.CaseDescriptionTemplate);
     } catch (const std::exception& e) {
         // A damaged structure file is not overwritten: the project is not opened.
         ShowProgramMessage(openFailure(program, path, QString::fromUtf8(e.what())));
@@ -642,7 +642,9 @@ void ReopenDatafile(DataModule& dm, const ProjectState& project)
         table->clearOrder();
     dm.OpenDataFile(project.DataFileName);
     LoadMainTableVariableInfo(dm, project);
-    ActivateDesc(project.CaseDescriptionTemplate); // variables may have come or gone
+    // Variables may have come or gone. The template's variable list is the program's project state (the
+    // project given here is read only).
+    ActivateDesc(dm, projectState(), project.CaseDescriptionTemplate);
     projectWindowHooks().tableReopened();
 }
 

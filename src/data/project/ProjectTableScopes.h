@@ -11,37 +11,48 @@ namespace vx
 {
 
 // While it lives, the data module walks every case: the case filter is off and the data controls are
-// disabled; both come back as they were when it goes, also after an error. With the sort index set
-// aside, the table is walked in record order and the index is opened again before the controls return.
+// disabled; both come back as they were when it goes, also after an error. With the project's sort index
+// set aside, the table is walked in record order and the index is opened again before the controls return.
 class AllCasesScope
 {
 public:
     enum class SortIndex { Keep, SetAside };
 
-    explicit AllCasesScope(DataModule& dm, SortIndex sortIndex = SortIndex::Keep)
-        : dm_(dm)
-        , filtered_(dm.IsFiltered())
-        , sortIndex_(sortIndex)
+    explicit AllCasesScope(DataModule& dm)
+        : AllCasesScope(dm, nullptr, SortIndex::Keep)
     {
-        if (sortIndex_ == SortIndex::SetAside)
-            CloseSortIndex();
-        bool off = false;
-        dm_.SetFiltered(off);
-        dm_.DisableDataControls();
+    }
+    AllCasesScope(DataModule& dm, const ProjectState& project, SortIndex sortIndex)
+        : AllCasesScope(dm, &project, sortIndex)
+    {
     }
     ~AllCasesScope()
     {
         bool on = filtered_;
         dm_.SetFiltered(on);
         if (sortIndex_ == SortIndex::SetAside)
-            ReopenSortIndex();
+            ReopenSortIndex(dm_, *project_);
         dm_.EnableDataControls();
     }
     AllCasesScope(const AllCasesScope&) = delete;
     AllCasesScope& operator=(const AllCasesScope&) = delete;
 
 private:
+    AllCasesScope(DataModule& dm, const ProjectState* project, SortIndex sortIndex)
+        : dm_(dm)
+        , project_(project)
+        , filtered_(dm.IsFiltered())
+        , sortIndex_(project ? sortIndex : SortIndex::Keep)
+    {
+        if (sortIndex_ == SortIndex::SetAside)
+            CloseSortIndex(dm_, *project_);
+        bool off = false;
+        dm_.SetFiltered(off);
+        dm_.DisableDataControls();
+    }
+
     DataModule& dm_;
+    const ProjectState* project_;
     bool filtered_;
     SortIndex sortIndex_;
 };

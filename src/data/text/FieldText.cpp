@@ -185,7 +185,7 @@ void FieldTextInPieces(
     steps.inPieces = false;
 }
 
-QString GetTableFieldPlainText(VfpTable& table, const QString& name)
+QString GetTableFieldPlainText(VfpTable& table, const TextReaderOptions& options, const QString& name)
 {
     QString result;
     const int f = table.fieldIndex(name);
@@ -193,8 +193,8 @@ QString GetTableFieldPlainText(VfpTable& table, const QString& name)
         const QByteArray document = table.value(f).toByteArray();
         if (document.isEmpty())
             result.clear();
-        else if (textReaderOptions().RestrictToCodes)
-            result = codeFilteredText(document, textReaderOptions().CodeList, textReaderOptions().CodeFilterIncludes);
+        else if (options.RestrictToCodes)
+            result = codeFilteredText(document, options.CodeList, options.CodeFilterIncludes);
         else
             result = richTextPlainText(document);
     } else {

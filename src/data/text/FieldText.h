@@ -90,7 +90,8 @@ bool FieldTextFinishesAnywhere(const FieldTextInSteps& steps);
 // document is never held whole.
 void FieldTextInPieces(
     FieldTextInSteps& steps, qsizetype pieceUnits, const std::function<void(QString&&)>& give);
-// The same for the current record of another table, always through the exact reader.
-QString GetTableFieldPlainText(VfpTable& table, const QString& name);
+// The same for the current record of another table, always through the exact reader (its code filter
+// as the options say).
+QString GetTableFieldPlainText(VfpTable& table, const TextReaderOptions& options, const QString& name);
 
 } // namespace vx

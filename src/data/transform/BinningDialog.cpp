@@ -49,13 +49,13 @@ namespace
     {
         DataModule& dm = DM2();
         VfpTable& t = projectTable(dm);
-        CloseSortIndex();
+        CloseSortIndex(dm, projectState());
         const bool filtered = t.isFiltered();
         t.setFiltered(false);
         dm.DisableDataControls();
         auto restore = [&] {
             t.setFiltered(filtered);
-            ReopenSortIndex();
+            ReopenSortIndex(dm, projectState());
             dm.EnableDataControls();
             ShowProgress(QString(), false, 0);
         };
@@ -167,7 +167,7 @@ bool BinningDialog::load(const QString& variable)
     try {
         naturalPass([&](VfpTable& t) {
             const QString text = t.text(index).trimmed();
-            valueTexts_ << (IsMissingCode(variable, text) ? QString() : text);
+            valueTexts_ << (IsMissingCode(projectVariables(), variable, text) ? QString() : text);
             if (valueTexts_.size() % 500 == 0)
                 ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * valueTexts_.size() / double(total));
         });
@@ -301,7 +301,7 @@ bool BinningDialog::OKBtnClick()
     DataModule& dm = DM2();
     const bool overwrite = isOverwrite->isChecked();
     const QString target = overwrite ? variable_ : NewVarName->text().trimmed();
-    if (target.isEmpty() || CheckFilterVariable(target))
+    if (target.isEmpty() || CheckFilterVariable(projectState(), target))
         return false;
     if (!overwrite && target == variable_) {
         ShowProgramMessage(QStringLiteral("Conflict in variable names"));

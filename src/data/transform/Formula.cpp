@@ -183,9 +183,8 @@ quint32 FormulaRandom::below(quint32 n)
     return quint32((quint64(seed) * n) >> 32);
 }
 
-double NormalRandom()
+double NormalRandom(FormulaRandom& r)
 {
-    FormulaRandom& r = formulaRandom();
     if (r.hasStoredDeviate) {
         r.hasStoredDeviate = false;
         return r.storedDeviate;
@@ -224,6 +223,7 @@ namespace
 
 struct Formula::Impl {
     FormulaCases* cases = nullptr;
+    FormulaRandom* random = nullptr;
     std::vector<Node> nodes;
     int root = -1;
     bool empty = true;
@@ -758,7 +758,7 @@ double Formula::Impl::eval(int i, qint64 caseNumber, FormulaMode mode)
             const double top = fitsWhole(x) ? std::nearbyint(x) : -1;
             if (top < 0 || top >= 4294967295.0)
                 return kMissing;
-            return double(formulaRandom().below(quint32(top) + 1));
+            return double(random->below(quint32(top) + 1));
         }
         case Year:
         case Month:
@@ -776,7 +776,7 @@ double Formula::Impl::eval(int i, qint64 caseNumber, FormulaMode mode)
             return d->dayOfWeek() % 7 + 1; // 1 Sunday .. 7 Saturday
         }
         case Normal:
-            return finiteOrMissing(NormalRandom() * x);
+            return finiteOrMissing(NormalRandom(*random) * x);
         default:
             return kMissing;
         }
@@ -838,10 +838,11 @@ double Formula::Impl::eval(int i, qint64 caseNumber, FormulaMode mode)
 
 // ---------------------------------------------------------------- Formula
 
-Formula::Formula(const QString& text, FormulaCases& cases)
+Formula::Formula(const QString& text, FormulaCases& cases, FormulaRandom& random)
     : d(std::make_unique<Impl>())
 {
     d->cases = &cases;
+    d->random = &random;
     const int count = cases.variableCount();
     d->numeric.resize(size_t(std::max(0, count)));
     for (int i = 0; i < count; ++i) {
@@ -880,7 +881,7 @@ bool Formula::needsWholeData() const
 double Formula::evaluate(qint64 caseNumber, FormulaMode mode)
 {
     if (caseNumber == 1)
-        formulaRandom().reseed();
+        d->random->reseed();
     if (d->empty || d->errorPosition != 0)
         return kMissing;
     if (mode == FormulaMode::Evaluation && d->hasWhole && !d->wholeComputed)
@@ -1049,24 +1050,21 @@ std::unique_ptr<FormulaCases> makeDataModuleFormulaCases(DataModule& dm)
 
 // ---------------------------------------------------------------- the classic entry points
 
-FormulaState& formulaState()
-{
-    static FormulaState s;
-    return s;
-}
-
-double EvaluateFormula(DataModule& dm, const QString& text, qint64 caseNumber, FormulaMode mode)
+FormulaResult EvaluateFormula(
+    DataModule& dm, FormulaRandom& random, const QString& text, qint64 caseNumber, FormulaMode mode)
 {
     const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases(dm);
-    Formula f(text, *cases);
-    formulaState().FormulaErrorPosition = f.errorPosition();
-    formulaState().FormulaErrorKind = f.errorKind();
-    return f.evaluate(caseNumber, mode);
+    Formula f(text, *cases, random);
+    FormulaResult result;
+    result.errorPosition = f.errorPosition();
+    result.errorKind = f.errorKind();
+    result.value = f.evaluate(caseNumber, mode);
+    return result;
 }
 
-void ShowFormulaError()
+void ShowFormulaError(int errorKind)
 {
-    ShowProgramMessage(FormulaErrorMessage(formulaState().FormulaErrorKind));
+    ShowProgramMessage(FormulaErrorMessage(errorKind));
 }
 
 } // namespace vx

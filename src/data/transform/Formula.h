@@ -68,9 +68,8 @@ enum class ListStatisticKind { Mean = 0, Count, Sum, Var, Stdev, Min, Max };
 // n - 1, so a single value has none (SystemMissing).
 double ListStatistic(const QVector<double>& values, ListStatisticKind kind);
 
-// One standard normal deviate (polar method, the pair's second deviate kept for the next call).
-double NormalRandom();
-// The process-wide generator: a 32-bit linear congruential generator (seed * 134775813 + 1).
+// The generator of the formulas' random functions: a 32-bit linear congruential generator
+// (seed * 134775813 + 1).
 struct FormulaRandom {
     quint32 seed = 0;
     bool hasStoredDeviate = false;
@@ -81,13 +80,18 @@ struct FormulaRandom {
     double uniform(); // [0, 1)
     quint32 below(quint32 n); // 0 .. n - 1
 };
+// The program's generator, for the windows that hand it to the computations.
 FormulaRandom& formulaRandom();
+// One standard normal deviate of the generator (polar method, the pair's second deviate kept for the
+// next call).
+double NormalRandom(FormulaRandom& random);
 
 // A formula read into a tree. Reading never depends on the values.
 class Formula
 {
 public:
-    Formula(const QString& text, FormulaCases& cases);
+    // The random functions draw from random.
+    Formula(const QString& text, FormulaCases& cases, FormulaRandom& random);
     ~Formula();
     Formula(Formula&&) noexcept;
     Formula& operator=(Formula&&) noexcept;
@@ -118,18 +122,19 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// The error state of the last EvaluateFormula.
-struct FormulaState {
-    int FormulaErrorPosition = 0;
-    int FormulaErrorKind = 0;
+// The value of an EvaluateFormula with the formula's error position and kind (0 when it was read).
+struct FormulaResult {
+    double value = 0;
+    int errorPosition = 0;
+    int errorKind = 0;
 };
-FormulaState& formulaState();
 
-// Reads and evaluates a formula on the current case of the data module, setting FormulaErrorPosition
-// and FormulaErrorKind. Whole-data functions are computed for this call (a run over many cases uses
-// Formula and computeWholeData once).
-double EvaluateFormula(DataModule& dm, const QString& text, qint64 caseNumber, FormulaMode mode);
-// Shows the message of FormulaErrorKind.
-void ShowFormulaError();
+// Reads and evaluates a formula on the current case of the data module, with its error position and
+// kind. Whole-data functions are computed for this call (a run over many cases uses Formula and
+// computeWholeData once).
+FormulaResult EvaluateFormula(
+    DataModule& dm, FormulaRandom& random, const QString& text, qint64 caseNumber, FormulaMode mode);
+// Shows the message of a formula error kind.
+void ShowFormulaError(int errorKind);
 
 } // namespace vx

@@ -76,17 +76,15 @@ QStringList SplitFormulaHistory(const QString& stored)
     return out;
 }
 
-NumericTransformCheck CheckNumericTransform(DataModule& dm, const NumericTransformPlan& plan)
+NumericTransformCheck CheckNumericTransform(DataModule& dm, FormulaRandom& random, const NumericTransformPlan& plan)
 {
     NumericTransformCheck check;
     const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases(dm);
     auto formula = [&](const QString& text, NumericTransformCheck::Part part) {
         if (check.part != NumericTransformCheck::None)
             return;
-        Formula f(text, *cases);
+        Formula f(text, *cases, random);
         f.evaluate(1, FormulaMode::Check);
-        formulaState().FormulaErrorPosition = f.errorPosition();
-        formulaState().FormulaErrorKind = f.errorKind();
         if (!f.accepted()) {
             check.part = part;
             check.position = f.errorPosition();
@@ -116,7 +114,8 @@ NumericTransformCheck CheckNumericTransform(DataModule& dm, const NumericTransfo
     return check;
 }
 
-qint64 RunNumericTransform(DataModule& dm, ProgressState& progress, const NumericTransformPlan& plan)
+qint64 RunNumericTransform(
+    DataModule& dm, ProgressState& progress, FormulaRandom& random, const NumericTransformPlan& plan)
 {
     const int target = dm.GetFieldIndex(plan.target);
     if (target < 0)
@@ -125,8 +124,8 @@ qint64 RunNumericTransform(DataModule& dm, ProgressState& progress, const Numeri
     if (plan.conditional && !plan.condition.trimmed().isEmpty())
         condition = projectTable(dm).compile(plan.condition);
     const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases(dm);
-    Formula thenFormula(plan.thenFormula, *cases);
-    Formula elseFormula(plan.conditional ? plan.elseFormula : QString(), *cases);
+    Formula thenFormula(plan.thenFormula, *cases, random);
+    Formula elseFormula(plan.conditional ? plan.elseFormula : QString(), *cases, random);
     dm.DisableDataControls();
     const qint64 here = dm.DataRecNo();
     qint64 written = 0;

@@ -11,6 +11,7 @@ namespace vx
 {
 
 class DataModule;
+struct FormulaRandom;
 struct ProgressState;
 
 // Rewrites MISSING(name) in a condition into a test of the table engine by the variable's field type
@@ -44,12 +45,13 @@ struct NumericTransformCheck {
     QString message;
 };
 // Checks the formulas (on the current case) and the condition (valid and logical).
-NumericTransformCheck CheckNumericTransform(DataModule& dm, const NumericTransformPlan& plan);
+NumericTransformCheck CheckNumericTransform(DataModule& dm, FormulaRandom& random, const NumericTransformPlan& plan);
 
 // Runs the plan over every case the data module visits (the case filter applies), from the first, with
 // the progress window ("Computing") and its Stop button; the current case comes back. An empty formula
 // leaves its cases untouched; a missing result leaves the cell empty. Returns the cases written.
 // progress's stop flag is cleared at the start and ends the run when set.
-qint64 RunNumericTransform(DataModule& dm, ProgressState& progress, const NumericTransformPlan& plan);
+qint64 RunNumericTransform(
+    DataModule& dm, ProgressState& progress, FormulaRandom& random, const NumericTransformPlan& plan);
 
 } // namespace vx

@@ -461,7 +461,7 @@ bool NumericTransformDialog::OKBtnClick()
     for (QComboBox* box : { ThenStr, ElseStr })
         box->setEditText(box->currentText().trimmed());
     QString name = NewVar->text().trimmed();
-    if (IsFieldInCaseFilter(name)) {
+    if (IsFieldInCaseFilter(projectState(), name)) {
         ShowProgramMessage(QStringLiteral("Cannot perform transformation on a variable used for filtering."));
         return false;
     }
@@ -476,7 +476,7 @@ bool NumericTransformDialog::OKBtnClick()
             [](const QString& message) { ShowProgramMessage(message); });
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const NumericTransformCheck check = CheckNumericTransform(DM2(), plan);
+    const NumericTransformCheck check = CheckNumericTransform(DM2(), formulaRandom(), plan);
     QApplication::restoreOverrideCursor();
     if (check.part != NumericTransformCheck::None) {
         ShowProgramMessage(check.message);
@@ -505,7 +505,7 @@ bool NumericTransformDialog::OKBtnClick()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        RunNumericTransform(DM2(), progressState(), plan);
+        RunNumericTransform(DM2(), progressState(), formulaRandom(), plan);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorMessage(QString::fromUtf8(e.what()));

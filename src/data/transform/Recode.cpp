@@ -60,10 +60,10 @@ namespace
     }
 
     // A pass over the table with the progress window; the filter as asked, the sort index off.
-    template <typename F> void pass(DataModule& dm, bool withFilter, F&& perCase)
+    template <typename F> void pass(DataModule& dm, const ProjectState& project, bool withFilter, F&& perCase)
     {
         VfpTable& t = projectTable(dm);
-        CloseSortIndex();
+        CloseSortIndex(dm, project);
         const bool filtered = t.isFiltered();
         if (!withFilter)
             t.setFiltered(false);
@@ -73,7 +73,7 @@ namespace
         shown.start();
         auto restore = [&] {
             t.setFiltered(filtered);
-            ReopenSortIndex();
+            ReopenSortIndex(dm, project);
             dm.EnableDataControls();
             ShowProgress(QString(), false, 0);
         };
@@ -124,7 +124,7 @@ RecodeSource ReadRecodeSource(DataModule& dm, const QString& name)
     return s;
 }
 
-QStringList RecodeValueList(DataModule& dm, const RecodeSource& source)
+QStringList RecodeValueList(DataModule& dm, const ProjectState& project, const RecodeSource& source)
 {
     QStringList values;
     if (source.labelled) {
@@ -136,7 +136,7 @@ QStringList RecodeValueList(DataModule& dm, const RecodeSource& source)
     } else {
         QSet<QString> seen;
         const int index = projectTable(dm).fieldIndex(source.name);
-        pass(dm, false, [&](VfpTable& table) {
+        pass(dm, project, false, [&](VfpTable& table) {
             const QString text = table.text(index).trimmed();
             if (!isMissingText(text) && !seen.contains(text)) {
                 seen.insert(text);
@@ -201,7 +201,7 @@ int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& sourc
         QHash<QString, QString> labelOf;
         for (const auto& l : source.labels)
             labelOf.insert(l.first, l.second);
-        pass(dm, false, [&](VfpTable& t) {
+        pass(dm, project, false, [&](VfpTable& t) {
             const QString value = t.text(from).trimmed();
             const QString text = source.labelled ? labelOf.value(value, value) : value;
             const auto it = map.codes.constFind(text.toLower());
@@ -235,7 +235,7 @@ int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& sourc
             }
         }
         const bool inPlace = from == to;
-        pass(dm, true, [&](VfpTable& t) {
+        pass(dm, project, true, [&](VfpTable& t) {
             QString value = t.text(from).trimmed();
             value.remove(QLatin1Char('\r'));
             value.remove(QLatin1Char('\n'));

@@ -37,7 +37,7 @@ RecodeSource ReadRecodeSource(DataModule& dm, const QString& name);
 // The values offered: a labelled source's visible labels in the order of its set (a labelled "FILE"
 // sorted), otherwise the distinct value texts of every case (numeric sources sorted as numbers), then
 // "<missing>".
-QStringList RecodeValueList(DataModule& dm, const RecodeSource& source);
+QStringList RecodeValueList(DataModule& dm, const ProjectState& project, const RecodeSource& source);
 
 // The categories of a nominal recode: the values left unrecoded, then the new values, without
 // "<missing>"; code k for category k (from 1). The mapping takes texts, letter case ignored, to a code;

@@ -97,7 +97,7 @@ void RecodeDialog::prepare(const QString& variable, const QStringList& preselect
     RList->clear();
     newValues_.clear();
     source_ = ReadRecodeSource(DM2(), variable);
-    const QStringList values = RecodeValueList(DM2(), source_);
+    const QStringList values = RecodeValueList(DM2(), projectState(), source_);
     VList->clear();
     VList->addItems(values);
     VList2->clear();
@@ -176,7 +176,7 @@ bool RecodeDialog::OKBtnClick()
     DataModule& dm = DM2();
     const bool overwrite = isOverwrite->isChecked();
     const QString target = overwrite ? source_.name : NewVarName->text().trimmed();
-    if (target.isEmpty() || CheckFilterVariable(target))
+    if (target.isEmpty() || CheckFilterVariable(projectState(), target))
         return false;
     QList<RecodeRule> rules;
     for (int i = 0; i < RList->count(); ++i)

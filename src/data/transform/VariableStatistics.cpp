@@ -74,13 +74,26 @@ namespace
     }
 
     // The text of a category as the grid shows it.
-    QString shown(const QString& variable, const QString& value, bool isDate, int periodKind)
+    QString shown(const QHash<QString, QString>& labels, const QString& value, bool isDate, int periodKind)
     {
         if (value == kMissingCategory)
             return value;
         if (isDate && periodKind >= 0)
             return PeriodKeyToLabel(value, periodKind);
-        return GetValueLabel(value, variable, false);
+        return labels.value(value, value);
+    }
+
+    // The value labels of the categories that are values (not periods, not the missing category).
+    QHash<QString, QString> categoryLabels(
+        const ProjectVariables& variables, const QString& variable, const QStringList& categories, bool isPeriod)
+    {
+        QHash<QString, QString> labels;
+        if (isPeriod)
+            return labels;
+        for (const QString& value : categories)
+            if (value != kMissingCategory)
+                labels.insert(value, GetValueLabel(variables, value, variable, false));
+        return labels;
     }
 
     // Calls perCase on every case the data module visits, with the progress "Computing".
@@ -144,8 +157,8 @@ FrequencyTable ComputeFrequencies(DataModule& data, const QString& variable, int
     f.isDate = isDateType(type);
     f.periodKind = f.isDate ? periodKind : -1;
     f.numeric = variableStatisticsIsNumericType(type);
-    const int index = FindVariableIndex(projectVariables(), variable);
-    f.labelled = index >= 0 && HasValueLabelsAt(index);
+    const int index = FindVariableIndex(data.variables(), variable);
+    f.labelled = index >= 0 && HasValueLabelsAt(data.variables(), index);
     visit(data, [&] {
         const QString v = valueText(data, variable, f.isDate, f.periodKind);
         if (v.isEmpty()) {
@@ -162,6 +175,7 @@ FrequencyTable ComputeFrequencies(DataModule& data, const QString& variable, int
         }
     });
     orderCategories(f.values, type, f.periodKind);
+    f.labels = categoryLabels(data.variables(), variable, f.values, f.periodKind >= 0);
     return f;
 }
 
@@ -204,7 +218,7 @@ QList<QStringList> FrequencyRows(const FrequencyTable& table)
     const double valid = std::max(1, table.valid);
     for (const QString& v : table.values) {
         const int n = table.counts.value(v);
-        rows << QStringList { shown(table.variable, v, table.isDate, table.periodKind), QString::number(n),
+        rows << QStringList { shown(table.labels, v, table.isDate, table.periodKind), QString::number(n),
             percent(100.0 * n / all), percent(100.0 * n / valid) };
     }
     return rows;
@@ -254,6 +268,8 @@ Crosstab ComputeCrosstab(DataModule& data, const QString& rowVariable, const QSt
     orderCategories(c.columns, columnType, columnDate ? columnPeriodKind : -1);
     c.rowPeriodKind = rowDate ? rowPeriodKind : -1;
     c.columnPeriodKind = columnDate ? columnPeriodKind : -1;
+    c.rowLabels = categoryLabels(data.variables(), rowVariable, c.rows, c.rowPeriodKind >= 0);
+    c.columnLabels = categoryLabels(data.variables(), columnVariable, c.columns, c.columnPeriodKind >= 0);
     return c;
 }
 
@@ -264,10 +280,10 @@ QList<QStringList> CrosstabCells(const Crosstab& table, CrosstabDisplay display)
     QList<QStringList> out;
     QStringList header { QString() };
     for (const QString& k : table.columns)
-        header << shown(table.columnVariable, k, columnKind >= 0, columnKind);
+        header << shown(table.columnLabels, k, columnKind >= 0, columnKind);
     out << header;
     for (const QString& r : table.rows) {
-        QStringList line { shown(table.rowVariable, r, rowKind >= 0, rowKind) };
+        QStringList line { shown(table.rowLabels, r, rowKind >= 0, rowKind) };
         for (const QString& k : table.columns) {
             const int n = table.counts.value(r + QLatin1Char('\t') + k);
             if (n == 0) {

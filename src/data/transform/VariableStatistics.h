@@ -29,6 +29,8 @@ struct FrequencyTable {
     int missing = 0;
     bool numeric = false; // an integer or floating-point variable
     bool labelled = false; // with value labels (its own or linked)
+    // The value labels of the values as they were when counted (a value without one is shown as it is).
+    QHash<QString, QString> labels;
 };
 // The frequencies of the variable over the cases the data module visits; periodKind >= 0 groups a date
 // variable's values by that period.
@@ -75,6 +77,8 @@ struct Crosstab {
     QHash<QString, int> counts; // row TAB column -> count
     QHash<QString, int> rowTotals, columnTotals;
     int total = 0;
+    // The value labels of the row and column categories as they were when counted.
+    QHash<QString, QString> rowLabels, columnLabels;
 };
 // Missing texts become "(missing)" with showMissing, else the case is left out.
 Crosstab ComputeCrosstab(DataModule& data, const QString& rowVariable, const QString& columnVariable, bool showMissing,

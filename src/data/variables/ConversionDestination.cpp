@@ -18,7 +18,7 @@
 namespace vx
 {
 
-DestinationCheck CheckDestinationName(DataModule& dm, const QString& typed, bool* exists)
+DestinationCheck CheckDestinationName(DataModule& dm, const ProjectState& project, const QString& typed, bool* exists)
 {
     QString made = typed;
     if (!MakeVariableName(made)) {
@@ -31,15 +31,15 @@ DestinationCheck CheckDestinationName(DataModule& dm, const QString& typed, bool
         *exists = taken;
     if (!taken)
         return DestinationCheck::Accepted;
-    if (CheckFilterVariable(name))
+    if (CheckFilterVariable(project, name))
         return DestinationCheck::Refused;
     return AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)) ? DestinationCheck::Accepted
                                                                               : DestinationCheck::Declined;
 }
 
-bool RefuseFilteredVariable(const QString& name)
+bool RefuseFilteredVariable(const ProjectState& project, const QString& name)
 {
-    if (!CaseFilterIsActive() || !IsFieldInCaseFilter(name))
+    if (!CaseFilterIsActive(project) || !IsFieldInCaseFilter(project, name))
         return false;
     ShowProgramMessage(QStringLiteral("Cannot perform transformation on a variable used for filtering."));
     return true;
@@ -66,7 +66,7 @@ ConversionWork::ConversionWork(DataModule& dm, const ProjectState& project)
     filtered_ = dm.IsFiltered();
     bool off = false;
     dm.SetFiltered(off);
-    CloseSortIndex();
+    CloseSortIndex(dm, project);
 }
 
 ConversionWork::~ConversionWork()
@@ -75,7 +75,7 @@ ConversionWork::~ConversionWork()
     try {
         if (!openProjectTable(dm))
             ReopenDatafile(dm, project_);
-        ReopenSortIndex();
+        ReopenSortIndex(dm, project_);
         if (filtered_) {
             bool on = true;
             dm.SetFiltered(on);

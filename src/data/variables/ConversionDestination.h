@@ -26,11 +26,12 @@ enum class DestinationCheck {
 // (Refused) when it makes no variable name; when it names a variable of the project, "Cannot overwrite a
 // variable used for case filtering" (Refused) for a variable the active filter names, else the question
 // "Do you want to overwrite NAME?" (No: Declined). *exists tells whether the name is taken.
-DestinationCheck CheckDestinationName(DataModule& dm, const QString& typed, bool* exists = nullptr);
+DestinationCheck CheckDestinationName(
+    DataModule& dm, const ProjectState& project, const QString& typed, bool* exists = nullptr);
 
 // In-place work on a variable the active case filter names is refused with "Cannot perform
 // transformation on a variable used for filtering."; true when refused.
-bool RefuseFilteredVariable(const QString& name);
+bool RefuseFilteredVariable(const ProjectState& project, const QString& name);
 
 // The typing filter of a new-name box: capitals, at most 10 characters, letters, digits and "_"; leading
 // digits (and the blanks they leave) removed.

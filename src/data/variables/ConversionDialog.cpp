@@ -114,7 +114,7 @@ void TransformVariableDialog::OKBtnClick()
     r.code = code_;
     r.inPlace = Destination->overwrite();
     r.truncate = isTruncate->isVisible() && isTruncate->isChecked();
-    if (r.inPlace && RefuseFilteredVariable(source_))
+    if (r.inPlace && RefuseFilteredVariable(projectState(), source_))
         return;
     if (!destinationAccepted(this, Destination))
         return;

@@ -94,7 +94,7 @@ void DeleteVariablesDialog::MoveSelected(QListWidget* from, QListWidget* to)
 void DeleteVariablesDialog::OKBtnClick()
 {
     for (int i = 0; i < DstList->count(); ++i)
-        if (IsFieldInCaseFilter(DstList->item(i)->text())) {
+        if (IsFieldInCaseFilter(projectState(), DstList->item(i)->text())) {
             ShowProgramMessage(QStringLiteral("Cannot delete a variable used for filtering"));
             return;
         }

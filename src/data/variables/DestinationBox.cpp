@@ -69,7 +69,7 @@ DestinationCheck DestinationBox::check(bool* exists)
         *exists = false;
     if (overwrite())
         return DestinationCheck::Accepted;
-    const DestinationCheck c = CheckDestinationName(DM2(), newName(), exists);
+    const DestinationCheck c = CheckDestinationName(DM2(), projectState(), newName(), exists);
     if (c == DestinationCheck::Refused)
         NewVarName->setFocus();
     return c;

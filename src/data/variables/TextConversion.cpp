@@ -107,7 +107,7 @@ namespace
                 if (v.toLongLong() == IntegerMissing)
                     text.clear();
                 else
-                    text = GetValueLabel(text, source, false);
+                    text = GetValueLabel(dm.variables(), text, source, false);
             }
             if (text.isEmpty())
                 ++*empty;
@@ -206,7 +206,7 @@ bool NumberOfText(const QString& text, const NumberMarks& marks, double* value)
 bool StringToNumeric(DataModule& dm, ProjectState& project, const QString& source, bool integer,
     const NumberMarks& marks, const TextConversionTarget& target)
 {
-    if (target.inPlace && RefuseFilteredVariable(source))
+    if (target.inPlace && RefuseFilteredVariable(project, source))
         return false;
     ConversionWork work(dm, project);
     qint64 empty = 0;
@@ -235,10 +235,10 @@ bool StringToNumeric(DataModule& dm, ProjectState& project, const QString& sourc
 bool StringToDate(DataModule& dm, ProjectState& project, const QString& source, DateOrder order, bool withTime,
     const TextConversionTarget& target)
 {
-    if (target.inPlace && RefuseFilteredVariable(source))
+    if (target.inPlace && RefuseFilteredVariable(project, source))
         return false;
     const int index = FindVariableIndex(dm.variables(), source);
-    const bool throughLabels = index >= 0 && HasValueLabelsAt(index);
+    const bool throughLabels = index >= 0 && HasValueLabelsAt(dm.variables(), index);
     ConversionWork work(dm, project);
     qint64 empty = 0;
     const auto texts = sourceTexts(dm, source, throughLabels, &empty);
@@ -286,7 +286,7 @@ int LongestDocumentText(DataModule& dm, const QString& source)
 bool DocumentToString(
     DataModule& dm, ProjectState& project, const QString& source, int maxLength, const TextConversionTarget& target)
 {
-    if (target.inPlace && RefuseFilteredVariable(source))
+    if (target.inPlace && RefuseFilteredVariable(project, source))
         return false;
     ConversionWork work(dm, project);
     const int length = maxLength > 0 ? std::min(maxLength, kMaxStringWidth) : LongestDocumentText(dm, source);

@@ -134,7 +134,7 @@ namespace
     bool labelledInteger(DataModule& dm, const QString& source)
     {
         const int i = FindVariableIndex(dm.variables(), source);
-        return kindOfVariable(dm, source) == Kind::Integer && i >= 0 && HasValueLabelsAt(i);
+        return kindOfVariable(dm, source) == Kind::Integer && i >= 0 && HasValueLabelsAt(dm.variables(), i);
     }
 
     // The width of a string made from a labelled integer: the longest label entry less 4, 4 at least,

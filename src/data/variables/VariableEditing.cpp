@@ -89,8 +89,9 @@ QString VariableTypeText(DataModule& dm, const QString& name)
     }
     case 2:
     case 3:
-        return HasValueLabelsAt(FindVariableIndex(dm.variables(), name)) ? QStringLiteral("Nominal/Ordinal")
-                                                                         : QStringLiteral("Integer");
+        return HasValueLabelsAt(dm.variables(), FindVariableIndex(dm.variables(), name))
+            ? QStringLiteral("Nominal/Ordinal")
+            : QStringLiteral("Integer");
     case 6:
         return QStringLiteral("Floating point");
     case 5:
@@ -188,8 +189,8 @@ void SaveVariableEdits(ProjectVariables& variables, ProjectState& project, int i
                     line.insert(q + 4, QLatin1Char('*'));
             }
             for (const QString& label : edits.labels)
-                if (GetValueForLabelAt(label, index) == label)
-                    GetOrAddValueLabel(index, label);
+                if (GetValueForLabelAt(variables, label, index) == label)
+                    GetOrAddValueLabel(variables, index, label);
         }
     }
     if (edits.missingChanged) {
@@ -228,7 +229,7 @@ bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldNam
         ShowProgramMessage(QStringLiteral("Invalid variable name"));
         return false;
     }
-    if (RefuseFilteredVariable(oldName))
+    if (RefuseFilteredVariable(project, oldName))
         return false;
     if (dm.FieldExists(newName)) {
         ShowErrorMessage(QStringLiteral("Variable name already exists!"));
@@ -270,7 +271,7 @@ bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldNam
         Qt::CaseInsensitive);
     if (templ != before) {
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Description"), templ);
-        ActivateDesc(templ);
+        ActivateDesc(dm, project, templ);
     }
     project.ProjectModified = true;
     return true;
@@ -294,7 +295,7 @@ qint64 CountLongerTexts(DataModule& dm, const QString& name, int width)
 
 bool ResizeStringVariable(DataModule& dm, ProjectState& project, const QString& name, int width)
 {
-    if (RefuseFilteredVariable(name))
+    if (RefuseFilteredVariable(project, name))
         return false;
     VfpTable& t = projectTable(dm);
     const int f = t.fieldIndex(name);
@@ -345,7 +346,7 @@ bool ReorderValueLabels(DataModule& dm, ProjectState& project, int index, const 
     if (!validIndex(dm.variables(), index))
         return false;
     const QString name = dm.variables().VariableList.at(index).name;
-    if (RefuseFilteredVariable(name))
+    if (RefuseFilteredVariable(project, name))
         return false;
     const int holder = LabelHolderIndex(dm.variables(), index);
     const QList<LabelEntry> entries = visibleEntries(dm.variables(), holder);

@@ -235,7 +235,7 @@ VariableEditorDialog::VariableEditorDialog(QWidget* parent)
             editLabel(answer);
     });
     connect(ReorderBtn, &QPushButton::clicked, this, [this] {
-        if (RefuseFilteredVariable(currentName_))
+        if (RefuseFilteredVariable(projectState(), currentName_))
             return;
         SaveModifications();
         LoadLabels(currentName_);
@@ -245,14 +245,14 @@ VariableEditorDialog::VariableEditorDialog(QWidget* parent)
             reorder(d.labels());
     });
     connect(RenameBtn, &QPushButton::clicked, this, [this] {
-        if (RefuseFilteredVariable(currentName_))
+        if (RefuseFilteredVariable(projectState(), currentName_))
             return;
         RenameVariableDialog d(currentName_, this);
         if (d.exec() == QDialog::Accepted)
             rename(d.VarName->text());
     });
     connect(ResizeBtn, &QPushButton::clicked, this, [this] {
-        if (RefuseFilteredVariable(currentName_))
+        if (RefuseFilteredVariable(projectState(), currentName_))
             return;
         const int field = DM2().GetFieldIndex(currentName_);
         const int width = field >= 0 ? DM2().Records().fieldLength(field) : 0;
@@ -308,7 +308,7 @@ void VariableEditorDialog::LoadLabels(const QString& name)
     LinkTo->clear();
     LinkTo->addItems(LinkChoices(projectVariables(), currentIndex_));
     LinkTo->setCurrentIndex(0);
-    const bool labels = currentIndex_ >= 0 && HasValueLabelsAt(currentIndex_);
+    const bool labels = currentIndex_ >= 0 && HasValueLabelsAt(projectVariables(), currentIndex_);
     Pages->setTabVisible(Pages->indexOf(ValuesPage), labels);
     if (v && v->linkTo >= 0 && v->linkTo < projectVariables().VariableList.size()) {
         const int at = LinkTo->findText(projectVariables().VariableList.at(v->linkTo).name);
@@ -328,7 +328,8 @@ void VariableEditorDialog::LoadLabels(const QString& name)
             MissingList[i]->addItem(QString());
             for (int k = 0; k < LabelList->count(); ++k)
                 MissingList[i]->addItem(LabelList->item(k)->text());
-            const int at = value.isEmpty() ? 0 : MissingList[i]->findText(GetValueLabel(value, name, false));
+            const int at
+                = value.isEmpty() ? 0 : MissingList[i]->findText(GetValueLabel(projectVariables(), value, name, false));
             MissingList[i]->setCurrentIndex(at >= 0 ? at : -1);
         }
     }
@@ -371,7 +372,7 @@ void VariableEditorDialog::AddBtnClick()
 
 void VariableEditorDialog::RemoveBtnClick()
 {
-    if (RefuseFilteredVariable(currentName_))
+    if (RefuseFilteredVariable(projectState(), currentName_))
         return;
     qDeleteAll(LabelList->selectedItems());
     labelsChanged_ = true;
@@ -403,13 +404,17 @@ void VariableEditorDialog::LinkToChange()
 void VariableEditorDialog::missingListChosen(int slot)
 {
     const int chosen = MissingList[slot]->currentIndex();
-    Missing[slot]->setText(chosen <= 0 ? QString() : GetValueForLabelAt(MissingList[slot]->currentText(), currentIndex_));
+    Missing[slot]->setText(chosen <= 0
+            ? QString()
+            : GetValueForLabelAt(projectVariables(), MissingList[slot]->currentText(), currentIndex_));
     if (slot < 2) {
         QString m[3] = { Missing[0]->text(), Missing[1]->text(), Missing[2]->text() };
         FixMissing(m[0], m[1], m[2]);
         for (int i = 0; i < 3; ++i) {
             Missing[i]->setText(m[i]);
-            const int at = m[i].isEmpty() ? 0 : MissingList[i]->findText(GetValueLabel(m[i], currentName_, false));
+            const int at = m[i].isEmpty()
+                ? 0
+                : MissingList[i]->findText(GetValueLabel(projectVariables(), m[i], currentName_, false));
             MissingList[i]->setCurrentIndex(std::max(0, at));
         }
     }

@@ -360,4 +360,10 @@ VariableInfo* FindVariableInfo(ProjectVariables& variables, const QString& name)
     return i < 0 ? nullptr : &variables.VariableList[i];
 }
 
+const VariableInfo* FindVariableInfo(const ProjectVariables& variables, const QString& name)
+{
+    const int i = FindVariableIndex(variables, name);
+    return i < 0 ? nullptr : &variables.VariableList.at(i);
+}
+
 } // namespace vx

@@ -71,6 +71,7 @@ void SaveValueLabelsFile(const ProjectVariables& variables, ProjectState& projec
 int FindVariableIndex(const ProjectVariables& variables, const QString& name);
 // The record itself, or nullptr. The pointer is valid until the list changes.
 VariableInfo* FindVariableInfo(ProjectVariables& variables, const QString& name);
+const VariableInfo* FindVariableInfo(const ProjectVariables& variables, const QString& name);
 
 // The long-description coding of ".STR" column 18 (also used for the "File desc" option): every CR LF
 // becomes the marker U+2020 (byte 0x86 in the file), every other TAB U+001A, every lone CR or LF the

@@ -36,14 +36,14 @@ QStringList OrderableVariables(DataModule& dm)
     return names;
 }
 
-QString RefuseDeletingVariables(DataModule& dm, const QStringList& names)
+QString RefuseDeletingVariables(DataModule& dm, const ProjectState& project, const QStringList& names)
 {
     QStringList remaining = OrderableVariables(dm);
     removeNames(remaining, names);
     if (remaining.isEmpty())
         return QStringLiteral("Cannot delete all variables!");
     for (const QString& n : names)
-        if (IsFieldInCaseFilter(n))
+        if (IsFieldInCaseFilter(project, n))
             return QStringLiteral("Cannot delete a variable used for filtering");
     return QString();
 }
@@ -52,7 +52,7 @@ bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& n
 {
     if (names.isEmpty())
         return false;
-    const QString refusal = RefuseDeletingVariables(dm, names);
+    const QString refusal = RefuseDeletingVariables(dm, project, names);
     if (!refusal.isEmpty()) {
         ShowProgramMessage(refusal);
         return false;

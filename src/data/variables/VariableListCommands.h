@@ -13,7 +13,7 @@ struct ProjectState;
 
 // Why the variables cannot be deleted: "Cannot delete all variables!" when none would remain,
 // "Cannot delete a variable used for filtering" when the active filter names one; empty when they can.
-QString RefuseDeletingVariables(DataModule& dm, const QStringList& names);
+QString RefuseDeletingVariables(DataModule& dm, const ProjectState& project, const QStringList& names);
 // Deletes the variables from the project table (asking "Are you sure you want to delete %d
 // variables?" first). Links to deleted variables are cleared, the others follow their variable's new
 // position; the deleted names leave the chosen document and independent variables. False when

@@ -45,7 +45,7 @@ ColumnLayout::ColumnLayout(Measure measure)
 {
 }
 
-ColumnLook ColumnLayout::lookOfType(const QString& name, int type)
+ColumnLook ColumnLayout::lookOfType(const ProjectVariables& variables, const QString& name, int type)
 {
     ColumnLook look;
     switch (type) {
@@ -55,7 +55,7 @@ ColumnLook ColumnLayout::lookOfType(const QString& name, int type)
     case 2:
     case 3:
     case 6:
-        if (HasOwnValueLabels(name)) {
+        if (HasOwnValueLabels(variables, name)) {
             look.editor = CellEditor::LabelList;
         } else {
             look.editor = type == 6 ? CellEditor::Float : CellEditor::Number;
@@ -79,9 +79,9 @@ ColumnLook ColumnLayout::lookOfType(const QString& name, int type)
     return look;
 }
 
-ColumnLook ColumnLayout::fixColumn(const QString& name, int type, int fieldSize)
+ColumnLook ColumnLayout::fixColumn(const ProjectVariables& variables, const QString& name, int type, int fieldSize)
 {
-    ColumnLook look = lookOfType(name, type);
+    ColumnLook look = lookOfType(variables, name, type);
     const int known = remembered(name);
     if (known >= 1) {
         look.width = known;
@@ -97,7 +97,7 @@ ColumnLook ColumnLayout::fixColumn(const QString& name, int type, int fieldSize)
     case 6:
         if (look.editor == CellEditor::LabelList) {
             QStringList labels;
-            GetValueLabelList(name, labels, true);
+            GetValueLabelList(variables, name, labels, true);
             for (const QString& l : labels)
                 width = std::max(width, measure_(l, false) + 10);
         }

@@ -12,6 +12,8 @@
 namespace vx
 {
 
+struct ProjectVariables;
+
 enum class CellEditor { Text, LabelList, Number, Float, Date, DateTime, None };
 
 struct ColumnLook {
@@ -32,9 +34,9 @@ public:
     // The look of a column: the remembered width when there is one, else measured from the variable's
     // name, type, field size (bytes) and own value labels; a document column fits its marker; at most
     // 500 pixels. The width is remembered.
-    ColumnLook fixColumn(const QString& name, int type, int fieldSize);
+    ColumnLook fixColumn(const ProjectVariables& variables, const QString& name, int type, int fieldSize);
     // The editor and alignment of a type alone (no width).
-    static ColumnLook lookOfType(const QString& name, int type);
+    static ColumnLook lookOfType(const ProjectVariables& variables, const QString& name, int type);
 
     int remembered(const QString& name) const { return widths_.value(name.toUpper(), 0); }
     void remember(const QString& name, int width) { widths_.insert(name.toUpper(), width); }

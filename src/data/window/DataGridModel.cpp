@@ -75,13 +75,13 @@ QString DataGridModel::documentMarker(bool filled)
     return filled ? QStringLiteral("[DOCUMENT]") : QStringLiteral("[document]");
 }
 
-QString DataGridModel::displayText(const QString& name, int type, const QString& stored)
+QString DataGridModel::displayText(const QString& name, int type, const QString& stored) const
 {
     if (isDocumentType(type))
         return documentMarker(!stored.isEmpty());
     if (stored.isEmpty())
         return stored;
-    return GetValueLabel(stored, name, false);
+    return GetValueLabel(dm_.variables(), stored, name, false);
 }
 
 void DataGridModel::reload()
@@ -247,7 +247,7 @@ const QStringList& DataGridModel::rowTexts(int row) const
 
 bool DataGridModel::shaded() const
 {
-    return CaseFilterIsActive() && !project_.FilterExpression.isEmpty();
+    return CaseFilterIsActive(project_) && !project_.FilterExpression.isEmpty();
 }
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const
@@ -274,8 +274,8 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
             return {};
         const QStringList& t = rowTexts(index.row());
         const QString stored = index.column() < t.size() ? t[index.column()] : QString();
-        return isNumericType(c.type) && !stored.isEmpty() && HasOwnValueLabels(c.name)
-            ? GetValueLabel(stored, c.name, false)
+        return isNumericType(c.type) && !stored.isEmpty() && HasOwnValueLabels(dm_.variables(), c.name)
+            ? GetValueLabel(dm_.variables(), stored, c.name, false)
             : stored;
     }
     case Qt::BackgroundRole:
@@ -289,7 +289,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole: {
         if (isDocumentType(c.type))
             return int(Qt::AlignCenter);
-        if (isNumericType(c.type) && !HasOwnValueLabels(c.name))
+        if (isNumericType(c.type) && !HasOwnValueLabels(dm_.variables(), c.name))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -334,7 +334,7 @@ bool DataGridModel::store(int row, const Column& column, const QString& input)
         } else if (isNumericType(column.type)) {
             QString code = text;
             try {
-                code = GetValueForLabel(text, column.name);
+                code = GetValueForLabel(dm_.variables(), text, column.name);
             } catch (...) {
                 code = text;
             }
@@ -400,7 +400,7 @@ bool DataGridModel::sortByColumn(int column)
         project_.SortAscending = !project_.SortAscending;
     }
     try {
-        RebuildSortIndex();
+        RebuildSortIndex(dm_, project_);
     } catch (const std::exception& e) {
         // The grid keeps the order it had.
         ShowErrorMessage(

@@ -66,7 +66,7 @@ public:
     // Texts shown for a document or memo cell.
     static QString documentMarker(bool filled);
     // The text a cell shows for a stored value of a variable of that type.
-    static QString displayText(const QString& name, int type, const QString& stored);
+    QString displayText(const QString& name, int type, const QString& stored) const;
 
 private:
     struct Column {

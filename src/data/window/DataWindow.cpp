@@ -68,11 +68,12 @@ namespace
             QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
         {
             const QString name = model_->columnName(index.column());
-            if (ColumnLayout::lookOfType(name, model_->columnType(index.column())).editor == CellEditor::LabelList) {
+            if (ColumnLayout::lookOfType(projectVariables(), name, model_->columnType(index.column())).editor
+                == CellEditor::LabelList) {
                 auto* box = new QComboBox(parent);
                 box->setEditable(true);
                 QStringList labels;
-                GetValueLabelList(name, labels, true);
+                GetValueLabelList(projectVariables(), name, labels, true);
                 box->addItems(labels);
                 return box;
             }
@@ -429,7 +430,7 @@ void DataWindow::prepareTransformMenu()
     bool labels = false;
     try {
         type = name.isEmpty() ? 0 : DM2().GetFieldTypeByName(name);
-        labels = !name.isEmpty() && HasValueLabels(name);
+        labels = !name.isEmpty() && HasValueLabels(projectVariables(), name);
     } catch (...) {
         labels = false;
     }
@@ -555,7 +556,7 @@ void DataWindow::FixAllColumnGrid(bool reset)
             int size = 0;
             if (model_->columnType(c) == 1)
                 size = DM2().Records().fieldLength(model_->columnField(c));
-            grid_->setColumnWidth(c, layout_.fixColumn(name, model_->columnType(c), size).width);
+            grid_->setColumnWidth(c, layout_.fixColumn(projectVariables(), name, model_->columnType(c), size).width);
         }
         if (record > 0) {
             const int row = model_->rowOfRecord(record);
@@ -582,7 +583,7 @@ void DataWindow::FillStructureGrid()
     splitVariablesForChoice(DM2().Records(), projectVariables().VariableList, text, related);
     if (host_)
         host_->setChoiceLists(text, related);
-    const QList<StructureRow> rows = structureRows(DM2().Records(), projectVariables().VariableList);
+    const QList<StructureRow> rows = structureRows(DM2().Records(), projectVariables());
     structure_->beginUpdate();
     structure_->setRowCount(std::max<int>(2, int(rows.size()) + 1));
     for (int c = 0; c < 5; ++c)

@@ -78,7 +78,7 @@ QString ValueToStore(const QString& name, int fieldType, const QString& text)
     if (text.trimmed().isEmpty())
         return fieldType == 6 ? FloatToText(SystemMissing) : QString::number(IntegerMissing);
     try {
-        return GetValueForLabel(text.trimmed(), name);
+        return GetValueForLabel(projectVariables(), text.trimmed(), name);
     } catch (const std::exception&) {
         // A variable no longer in the list has no labels: the text is stored as typed.
         return text.trimmed();
@@ -465,7 +465,8 @@ void DocumentEditor::ShowCaseInfo(bool full)
     QString caption = QStringLiteral("  ");
     for (const QString& v : projectState().IndependentVariables) {
         try {
-            caption += v + QStringLiteral(": ") + GetValueLabel(DM2().GetStringByName(v), v, false) + QStringLiteral("  ");
+            caption += v + QStringLiteral(": ") + GetValueLabel(projectVariables(), DM2().GetStringByName(v), v, false)
+                + QStringLiteral("  ");
         } catch (const std::exception&) {
             // A variable that cannot be read is left out of the caption.
         }
@@ -487,7 +488,7 @@ void DocumentEditor::ShowCaseInfo(bool full)
                 if (value == FloatToText(SystemMissing) || value == QString::number(IntegerMissing))
                     value.clear();
                 else if (!value.isEmpty())
-                    value = GetValueLabel(value, names[r], false);
+                    value = GetValueLabel(projectVariables(), value, names[r], false);
             }
             vars_->setCell(0, r, names[r] + QLatin1Char(':'));
             vars_->setCell(1, r, value);
@@ -678,7 +679,7 @@ bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QS
             d.dbMemo->setPlainText(DM2().GetStringByName(name));
         } else {
             QStringList labels;
-            GetValueLabelList(name, labels, true);
+            GetValueLabelList(projectVariables(), name, labels, true);
             if (!labels.contains(QString()))
                 labels << QString();
             d.EditList->addItems(labels);

@@ -66,10 +66,10 @@ QString labelOfLine(const QString& line)
     return line.mid(q + 1, line.size() - q - 2);
 }
 
-QList<StructureRow> structureRows(RecordSource& records, const QList<VariableInfo>& variables)
+QList<StructureRow> structureRows(RecordSource& records, const ProjectVariables& variables)
 {
     QList<StructureRow> rows;
-    for (const VariableInfo& v : variables) {
+    for (const VariableInfo& v : variables.VariableList) {
         if (v.name.compare(kCaseId, Qt::CaseInsensitive) == 0)
             continue;
         StructureRow r;
@@ -84,11 +84,11 @@ QList<StructureRow> structureRows(RecordSource& records, const QList<VariableInf
                 continue;
             if (i > 0)
                 r.missing += QStringLiteral("; ");
-            r.missing += GetValueLabel(missing[i], v.name, false);
+            r.missing += GetValueLabel(variables, missing[i], v.name, false);
         }
         QStringList lines = v.valueLabels;
-        if (lines.isEmpty() && v.linkTo >= 0 && v.linkTo < variables.size())
-            lines = variables[v.linkTo].valueLabels;
+        if (lines.isEmpty() && v.linkTo >= 0 && v.linkTo < variables.VariableList.size())
+            lines = variables.VariableList[v.linkTo].valueLabels;
         QStringList labels;
         for (const QString& l : lines)
             labels << labelOfLine(l);

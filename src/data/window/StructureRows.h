@@ -11,6 +11,7 @@ namespace vx
 {
 
 class RecordSource;
+struct ProjectVariables;
 struct VariableInfo;
 
 struct StructureRow {
@@ -26,7 +27,7 @@ QString structureTypeWord(int fieldType, bool ownValueLabels);
 // The label part of a label line "1 = 'Male'": between the first "'" and the last character.
 QString labelOfLine(const QString& line);
 // The rows of the variables (in their order) as the record source types them.
-QList<StructureRow> structureRows(RecordSource& records, const QList<VariableInfo>& variables);
+QList<StructureRow> structureRows(RecordSource& records, const ProjectVariables& variables);
 
 // The Choose Variables lists: string, document and memo variables that are not images are text
 // variables; every other one (images too) is a related variable.

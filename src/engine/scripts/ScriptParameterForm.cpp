@@ -38,7 +38,7 @@ namespace
         for (int i = 1; i < list.size(); ++i) {
             const VariableInfo& v = list[i];
             const FieldKind kind = FieldKind(v.fieldType);
-            const bool labelled = kind == FieldKind::Integer && HasValueLabelsAt(i);
+            const bool labelled = kind == FieldKind::Integer && HasValueLabelsAt(projectVariables(), i);
             const bool numeric = (kind == FieldKind::Integer && !labelled) || kind == FieldKind::Float;
             const bool text = kind == FieldKind::String || labelled;
             const bool date = kind == FieldKind::Date || kind == FieldKind::DateTime;

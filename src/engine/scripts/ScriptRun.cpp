@@ -280,7 +280,7 @@ QString LastRunScriptData::variableValue(const QString& variable)
     const QString value = dm_.GetStringByName(variable);
     // An integer shows its value label; GetValueLabel gives the value itself when there is none.
     if (dm_.GetFieldTypeByName(variable) == int(FieldKind::Integer))
-        return GetValueLabel(value, variable, false);
+        return GetValueLabel(dm_.variables(), value, variable, false);
     return value;
 }
 

@@ -199,7 +199,8 @@ void GeocodingDialog::ResetVariables()
         if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
         const int kind = dm.GetFieldTypeByName(f);
-        if (kind == int(FieldKind::String) || (kind == int(FieldKind::Integer) && HasOwnValueLabels(f)))
+        if (kind == int(FieldKind::String)
+            || (kind == int(FieldKind::Integer) && HasOwnValueLabels(projectVariables(), f)))
             names << f;
     }
     for (QComboBox* b : { Var1, Var2, Var3 }) {

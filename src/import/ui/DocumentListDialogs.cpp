@@ -338,6 +338,7 @@ bool CreateProjectFromDocuments()
     QDir().mkpath(ImportFolder(programState()));
     RemoveImportTable(ImportTablePath(programState()));
     progressState().StopRequested = false;
+    options.stopFlag = &progressState().StopRequested;
     QuarterSecondProgress progress(true);
     DocumentListResult result;
     QString error;
@@ -412,6 +413,7 @@ bool AppendDocumentsAsCases()
     targets.locationField = locationVariable.isEmpty() ? -1 : t.fieldIndex(locationVariable);
     targets.locationLabels = FindVariableIndex(projectVariables(), locationVariable);
     targets.commonFolder = common;
+    targets.stopFlag = &progressState().StopRequested;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     dm.DisableDataControls();
@@ -421,7 +423,7 @@ bool AppendDocumentsAsCases()
     QMap<QString, QString> leftOut;
     const auto read = readNotingReasons(reasons, leftOut);
     const DocumentAppendResult result = AppendDocumentCases(
-        t, files, targets, read,
+        t, dm.variables(), files, targets, read,
         [&](int index, int count, const QString& file) {
             return progress.step(index, count, file, double(index + 1) / double(count) * 100.0);
         },

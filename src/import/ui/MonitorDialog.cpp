@@ -245,7 +245,7 @@ void MonitorDialog::LoadMonitoringInfo()
             checkItem(cbRequiredVar, f.name);
             const bool integer = f.type == 'I' || (f.type == 'N' && f.decimals == 0);
             const int variable = FindVariableIndex(projectVariables(), f.name);
-            if (integer && variable >= 0 && HasValueLabelsAt(variable))
+            if (integer && variable >= 0 && HasValueLabelsAt(projectVariables(), variable))
                 cbFilename->addItem(f.name);
         }
         for (int i = 0; i < cbRequiredVar->count(); ++i)

@@ -257,7 +257,7 @@ bool ImportQueryProject(bool closeCurrent)
     if (!BuildImportedProject(currentSession().projectContext(), ImportFolder(programState()), QString(), package))
         return false;
     // The cases of a query are named by their number.
-    ActivateDesc(QStringLiteral("Case #{CASENUM}"));
+    ActivateDesc(DM2(), projectState(), QStringLiteral("Case #{CASENUM}"));
     return true;
 }
 

@@ -439,10 +439,10 @@ void KeywordRetrievalWindow::variableChanged(FilterRowControls& row)
             row.op->addItems({ IsTrue, IsFalse });
         else if (type >= 9 && type <= 11)
             row.op->addItems(comparisons);
-        else if (HasValueLabels(v)) {
+        else if (HasValueLabels(projectVariables(), v)) {
             row.op->addItems({ Equals, NotEquals, IsEmpty, IsNotEmpty });
             QStringList lines;
-            GetValueLabelList(v, lines, false);
+            GetValueLabelList(projectVariables(), v, lines, false);
             QStringList labels;
             for (const QString& line : lines) {
                 labels << line.section(u'\t', 1);
@@ -610,7 +610,7 @@ void KeywordRetrievalWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     notedFilter_ = projectState().FilterExpression;
-    notedFilterOn_ = CaseFilterIsActive();
+    notedFilterOn_ = CaseFilterIsActive(projectState());
     prepare();
 }
 
@@ -672,7 +672,8 @@ void KeywordRetrievalWindow::applyPreset(
     if (criterionToo && !row.criteria->isHidden())
         row.criteria->setText(value);
     if (criterionToo && !row.date->isHidden()) {
-        row.variable->setProperty("presetPeriod", PeriodFilterExpression(value, variable));
+        row.variable->setProperty("presetPeriod",
+            PeriodFilterExpression(value, variable, datePeriods().PeriodKind, datePeriods().PeriodIsDateTime));
         const QDateTime d = QDateTime::fromString(value, Qt::ISODate);
         if (d.isValid())
             row.date->setDate(d.date());
@@ -1026,7 +1027,7 @@ void KeywordRetrievalWindow::ReportBtnClick()
         try {
             if (hits_.cell(0, r) != lastCase) {
                 lastCase = hits_.cell(0, r);
-                description = GetDesc(lastCase.toInt(), true);
+                description = GetDesc(DM2(), projectState(), lastCase.toInt(), true);
             }
             showRow(r);
             QTextDocument segment;
@@ -1156,7 +1157,7 @@ QString KeywordRetrievalWindow::combinedFilter()
     // Outside the window (autocoding) the conditions join the filter in force now.
     if (!isVisible()) {
         notedFilter_ = projectState().FilterExpression;
-        notedFilterOn_ = CaseFilterIsActive();
+        notedFilterOn_ = CaseFilterIsActive(projectState());
     }
     return GetKWFilterString();
 }

@@ -456,6 +456,7 @@ void KwicWindow::GetKwicClick()
     Session& session = currentSession();
     request.includeMissingCases = session.caseText().IncludeMissingCases;
     request.reading = session.caseReading();
+    request.requiredVariables = session.project().IndependentVariables;
     // No row is shown while the table fills: the fill lets events run, and a repaint must not read rows
     // that are being replaced.
     model_->showOnly({});

@@ -95,7 +95,7 @@ void TargetDialog::ValueListChange()
         return;
     QString code = TargetValue;
     try {
-        code = GetValueForLabel(TargetValue, TargetVariable);
+        code = GetValueForLabel(projectVariables(), TargetValue, TargetVariable);
     } catch (const std::exception&) {
         // A variable no longer in the list has no labels: the value is looked up as shown.
     }

@@ -63,9 +63,9 @@ bool CategorizationHost::saveCategorizationModel(const QString& file)
     return textEngineServices().saveCategorizationModel(file, 0);
 }
 
-QString CategorizationHost::publicDataFile() const
+QString CategorizationHost::publicDataFile(const ProjectState& project) const
 {
-    return projectState().ProjectFileName;
+    return project.ProjectFileName;
 }
 
 CategorizationHost* setCategorizationHost(CategorizationHost* host)
@@ -141,7 +141,8 @@ void CreateCategorization::FormActivate()
             exclusionIndex = int(pickedAt);
         else
             GuessDefaultExclusion();
-        const QString projectModel = QFileInfo(host.publicDataFile()).completeBaseName() + kModelExtension;
+        const QString projectModel
+            = QFileInfo(host.publicDataFile(m_session.project())).completeBaseName() + kModelExtension;
         for (int i = 0; i < processItems.size(); ++i) {
             if (QFileInfo(processItems.at(i)).fileName().compare(projectModel, Qt::CaseInsensitive) == 0) {
                 isExisting = true;
@@ -263,8 +264,8 @@ int CreateCategorization::OkBtnClick()
     }
     int step = 1;
     try {
-        host.prepareModelSaveDialog(
-            m_session.program().DictionariesFolder, QFileInfo(host.publicDataFile()).completeBaseName());
+        host.prepareModelSaveDialog(m_session.program().DictionariesFolder,
+            QFileInfo(host.publicDataFile(m_session.project())).completeBaseName());
         step = 2;
         host.saveModelAs();
         step = 3;

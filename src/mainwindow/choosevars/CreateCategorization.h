@@ -9,6 +9,8 @@
 namespace vx
 {
 
+struct ProjectState;
+
 // What the dialog needs of the main window's model commands and dictionary pages. The main window
 // installs its own; until then categorizationHost() throws ServiceNotInstalled. The class's own methods
 // keep a model file name and nothing else, for tests that install them.
@@ -40,8 +42,9 @@ public:
     // Choosing an existing model: the first-activation state suspended, the model list set to the item,
     // CategorizationListChange run (the model is loaded) with the model changed flag cleared around it.
     virtual void selectExistingModel(int index) { }
-    // The public data file (the caption's name, from which the model's name is proposed).
-    virtual QString publicDataFile() const;
+    // The public data file (the caption's name, from which the model's name is proposed); by default the
+    // project's file.
+    virtual QString publicDataFile(const ProjectState& project) const;
 
 private:
     QString m_modelFile;

@@ -297,8 +297,8 @@ void MainCommands::FilterButtonClick()
     // Apply: the dialog's expression becomes the case filter (an empty one, or one the table refuses,
     // leaves none); Ignore: no filter.
     if (result == FilterCasesDialog::ResultIgnore)
-        RemoveCaseFilter();
-    else if (!ApplyCaseFilter(projectState().FilterExpression))
+        RemoveCaseFilter(DM2(), projectState());
+    else if (!ApplyCaseFilter(DM2(), projectState(), projectState().FilterExpression))
         projectState().FilterExpression.clear();
     projectState().ProjectModified = true;
     projectState().SettingsChanged = true;

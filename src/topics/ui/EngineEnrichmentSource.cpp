@@ -57,7 +57,7 @@ bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QStr
     qint64 visited = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
         ++visited;
-        if (!CaseHasAllValues())
+        if (!CaseHasAllValues(dm, projectState().IndependentVariables))
             continue;
         for (const QString& variable : variables) {
             QString text = GetFieldPlainText(variable);

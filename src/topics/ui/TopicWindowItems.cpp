@@ -134,6 +134,7 @@ namespace
         Session& session = currentSession();
         request.includeMissingCases = session.caseText().IncludeMissingCases;
         request.reading = session.caseReading();
+        request.requiredVariables = session.project().IndependentVariables;
         retrieval.retrieve(
             session.data(), session.options(), request, table, session.progress(), session.sampleRandom());
         QList<QStringList> rows;

@@ -33,28 +33,29 @@ TEST_F(CaseDescription, TemplatesGiveDescriptions)
         { "{NAME}; {CASENUM}", 2, "O'Brien; 2" },
     };
     for (const auto& c : cases) {
-        ActivateDesc(c.templateText);
-        EXPECT_EQ(GetDesc(c.caseNumber, true), c.expected) << c.templateText.toStdString();
+        ActivateDesc(vx::DM2(), vx::projectState(), c.templateText);
+        EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), c.caseNumber, true), c.expected)
+            << c.templateText.toStdString();
     }
     // Without moving, the current case's values fill the fields and the number only {CASENUM}.
-    ActivateDesc("{CASENUM}:{AGE2}");
+    ActivateDesc(vx::DM2(), vx::projectState(), "{CASENUM}:{AGE2}");
     DM2().DataGoTo(5);
-    EXPECT_EQ(GetDesc(30, false), "30:4");
+    EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), 30, false), "30:4");
     EXPECT_EQ(DM2().DataRecNo(), 5);
-    ActivateDesc("{NAME};{CASENUM}");
+    ActivateDesc(vx::DM2(), vx::projectState(), "{NAME};{CASENUM}");
     DM2().DataGoTo(2);
-    EXPECT_EQ(GetDescNo(), "O'Brien 2");
+    EXPECT_EQ(GetDescNo(vx::DM2(), vx::projectState()), "O'Brien 2");
     // Only variables whose field occurs are listed, in table order.
-    ActivateDesc("{AGE} {SEX} {NAME}");
+    ActivateDesc(vx::DM2(), vx::projectState(), "{AGE} {SEX} {NAME}");
     EXPECT_EQ(projectState().CaseDescVariables, QStringList({ "NAME", "SEX", "AGE" }));
-    EXPECT_EQ(CaseDescriptionFields().mid(0, 3), QStringList({ "CASENUM", "NAME", "SEX" }));
-    EXPECT_FALSE(CaseDescriptionFields().contains("DOC"));
-    EXPECT_FALSE(CaseDescriptionFields().contains("NOTE"));
-    EXPECT_FALSE(CaseDescriptionFields().contains("R3C_N0"));
+    EXPECT_EQ(CaseDescriptionFields(vx::DM2()).mid(0, 3), QStringList({ "CASENUM", "NAME", "SEX" }));
+    EXPECT_FALSE(CaseDescriptionFields(vx::DM2()).contains("DOC"));
+    EXPECT_FALSE(CaseDescriptionFields(vx::DM2()).contains("NOTE"));
+    EXPECT_FALSE(CaseDescriptionFields(vx::DM2()).contains("R3C_N0"));
     // A template set as read from the options file, without its variables listed, still expands.
     projectState().CaseDescriptionTemplate = QStringLiteral("{NAME} ({CASENUM})");
     projectState().CaseDescVariables.clear();
-    EXPECT_EQ(GetDesc(2, true), "O'Brien (2)");
+    EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), 2, true), "O'Brien (2)");
 }
 
 TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
@@ -72,7 +73,7 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     dlg.BitBtn1->click();
     EXPECT_EQ(
         IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
-    EXPECT_EQ(GetDesc(1, true), "MaleCase #1");
+    EXPECT_EQ(GetDesc(vx::DM2(), vx::projectState(), 1, true), "MaleCase #1");
 
     // Cancel: the template, its fields and the stored text stay as they were.
     dlg.show();
@@ -92,7 +93,7 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
 
     // The dialog is kept for the whole run: shown again after another project set its template, it shows
     // that template (OK must not write back the one it was made with).
-    ActivateDesc("{NAME} ({CASENUM})");
+    ActivateDesc(vx::DM2(), vx::projectState(), "{NAME} ({CASENUM})");
     dlg.show();
     EXPECT_EQ(dlg.DescString->text(), "{NAME} ({CASENUM})");
     dlg.BitBtn1->click();

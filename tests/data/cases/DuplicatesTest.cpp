@@ -138,7 +138,7 @@ protected:
     }
     void TearDown() override
     {
-        RemoveCaseFilter();
+        RemoveCaseFilter(vx::DM2(), vx::projectState());
         DM2().CloseTable();
         DM2().ApplyFilterText(QString());
         projectVariables().VariableList.clear();
@@ -222,7 +222,7 @@ TEST_F(DuplicatesTableTest, IndicatorIndexAndFilter)
     dialogs.answer(mrNo);
     EXPECT_FALSE(d.search());
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Do you want to overwrite DUPLICATE?"));
-    EXPECT_FALSE(CaseFilterIsActive()); // without "Filter data:" the filter is off
+    EXPECT_FALSE(CaseFilterIsActive(vx::projectState())); // without "Filter data:" the filter is off
 }
 
 TEST_F(DuplicatesTableTest, DeletionKeepsAGroupAndRefusesAForgedCollision)

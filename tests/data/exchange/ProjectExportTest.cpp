@@ -129,7 +129,7 @@ protected:
         projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
         FindVariableInfo(projectVariables(), QStringLiteral("SCORE"))->decimals
             = 2; // delimited text shows the display decimals
-        ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 2")));
+        ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 2")));
     }
 
     QJsonObject compare(const QString& reader, const QString& path)
@@ -257,7 +257,7 @@ TEST_F(ProjectExportCases, AFilterPassingNoCaseWritesTheStructureAlone)
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
     projectState().ProjectFileName = dir.filePath(QStringLiteral("project.qpj"));
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 7")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 7")));
     QString error;
     const QString csv = dir.filePath(QStringLiteral("none.csv"));
     ASSERT_TRUE(ExportProjectTable(DM2(), exportTarget(csv, 5), &error)) << error.toStdString();

@@ -121,7 +121,7 @@ TEST_F(CaseFilter, DialogBuildsExpressionsAndCountsMatchDbfread)
     for (const Case& c : cases) {
         const QString expr = applyRows(c.rows);
         EXPECT_EQ(expr, c.expected);
-        EXPECT_TRUE(ApplyCaseFilter(expr)) << expr.toStdString();
+        EXPECT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), expr)) << expr.toStdString();
         counts << DM2().FilteredRecordCount();
         predicates << QString::fromUtf8(c.predicate);
     }
@@ -283,7 +283,8 @@ TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
         EXPECT_EQ(CriterionLiteral(n.typed, FilterLanguage::Stata), n.stata);
     }
     // A text typed for a number makes an expression the engine refuses, and the filter stays off.
-    EXPECT_FALSE(ApplyCaseFilter(QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), FilterLanguage::Xbase) + ")"));
+    EXPECT_FALSE(ApplyCaseFilter(vx::DM2(), vx::projectState(),
+        QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), FilterLanguage::Xbase) + ")"));
     EXPECT_FALSE(projectState().FilterOn);
     EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -314,11 +315,12 @@ TEST_F(CaseFilter, StataRowTexts)
 
 TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
 {
-    EXPECT_FALSE(CheckFilterVariable(QStringLiteral("AGE")));
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("(age2>3) AND (SEX=1)")));
-    EXPECT_TRUE(CheckFilterVariable(QStringLiteral("AGE2"))) << "names match whatever their letter case";
-    EXPECT_FALSE(CheckFilterVariable(QStringLiteral("AGE")));
-    EXPECT_TRUE(CheckFilterVariable(QStringLiteral("SEX")));
+    EXPECT_FALSE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("(age2>3) AND (SEX=1)")));
+    EXPECT_TRUE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE2")))
+        << "names match whatever their letter case";
+    EXPECT_FALSE(CheckFilterVariable(vx::projectState(), QStringLiteral("AGE")));
+    EXPECT_TRUE(CheckFilterVariable(vx::projectState(), QStringLiteral("SEX")));
     EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_TRUE(dialogs.shown().first().text.contains("Cannot overwrite a variable used for case filtering"));
 
@@ -332,11 +334,11 @@ TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
         { "(age>1)", "AGE", true }, // the engine reads names in any letter case
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(ApplyCaseFilter(c.filter)) << c.filter.toStdString();
-        EXPECT_EQ(IsFieldInCaseFilter(c.name), c.named) << c.filter.toStdString();
+        ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), c.filter)) << c.filter.toStdString();
+        EXPECT_EQ(IsFieldInCaseFilter(vx::projectState(), c.name), c.named) << c.filter.toStdString();
     }
-    RemoveCaseFilter();
-    EXPECT_FALSE(IsFieldInCaseFilter(QStringLiteral("SEX")));
+    RemoveCaseFilter(vx::DM2(), vx::projectState());
+    EXPECT_FALSE(IsFieldInCaseFilter(vx::projectState(), QStringLiteral("SEX")));
     EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
 }
 
@@ -358,19 +360,19 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
     };
     projectState().SortVariable = QStringLiteral("AGE");
     projectState().SortAscending = true;
-    RebuildSortIndex();
+    RebuildSortIndex(vx::DM2(), vx::projectState());
     QList<int> a = ages();
     ASSERT_EQ(a.size(), kRows);
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
     projectState().SortAscending = false;
-    RebuildSortIndex();
+    RebuildSortIndex(vx::DM2(), vx::projectState());
     a = ages();
     EXPECT_TRUE(std::is_sorted(a.rbegin(), a.rend()));
 
     // A field longer than 200 characters is sorted by its first 200.
     projectState().SortVariable = QStringLiteral("LONGTEXT");
     projectState().SortAscending = true;
-    RebuildSortIndex();
+    RebuildSortIndex(vx::DM2(), vx::projectState());
     QStringList heads;
     for (const QString& t : column(QStringLiteral("LONGTEXT")))
         heads << t.left(200);
@@ -381,8 +383,8 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
     // Around a change of structure: unordered, restructured, reopened in order again.
     projectState().SortVariable = QStringLiteral("AGE");
     projectState().SortAscending = true;
-    RebuildSortIndex();
-    CloseSortIndex();
+    RebuildSortIndex(vx::DM2(), vx::projectState());
+    CloseSortIndex(vx::DM2(), vx::projectState());
     QList<qint64> natural;
     for (qint64 i = 1; i <= kRows; ++i)
         natural << i;
@@ -390,11 +392,11 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
     dm.CloseTable();
     dm.RestructureTable(QStringLiteral("EXTRA,INTEGER,4,NULL"), QString(), QString());
     dm.OpenDataFile(tablePath);
-    ReopenSortIndex();
+    ReopenSortIndex(vx::DM2(), vx::projectState());
     a = ages();
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
     // With a filter on, the index still orders the cases that pass.
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX=2")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX=2")));
     a = ages();
     EXPECT_EQ(a.size(), kRows / 3);
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));

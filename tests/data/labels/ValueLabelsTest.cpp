@@ -39,49 +39,51 @@ TEST_F(ValueLabels, LabelsOfValues)
         { "2", "AGE2", false, "2" }, // links are not followed here
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetValueLabel(c.value, c.name, c.quoted), c.expected) << c.value.toStdString();
+        EXPECT_EQ(GetValueLabel(vx::projectVariables(), c.value, c.name, c.quoted), c.expected)
+            << c.value.toStdString();
 
-    EXPECT_EQ(GetValueLabelForNumber(index("AGE2"), 3), "Other") << "the link is followed";
-    EXPECT_EQ(GetValueLabelForNumber(index("MARRIED"), 1), "True");
-    EXPECT_EQ(GetValueLabelForNumber(index("MARRIED"), 0), "False");
-    EXPECT_EQ(GetValueLabelForNumber(index("AGE"), 3), "");
-    EXPECT_EQ(GetValueLabelForNumber(index("BORN"), 2), QLocale().toString(QDate(1900, 1, 1), QLocale::ShortFormat));
+    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("AGE2"), 3), "Other") << "the link is followed";
+    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("MARRIED"), 1), "True");
+    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("MARRIED"), 0), "False");
+    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("AGE"), 3), "");
+    EXPECT_EQ(GetValueLabelForNumber(vx::projectVariables(), index("BORN"), 2),
+        QLocale().toString(QDate(1900, 1, 1), QLocale::ShortFormat));
 
-    EXPECT_TRUE(HasValueLabels("AGE2"));
-    EXPECT_FALSE(HasOwnValueLabels("AGE2"));
-    EXPECT_FALSE(HasValueLabels("AGE"));
-    EXPECT_FALSE(HasOwnValueLabels("NOSUCH"));
-    EXPECT_THROW(HasValueLabels("NOSUCH"), VariableNotFound);
+    EXPECT_TRUE(HasValueLabels(vx::projectVariables(), "AGE2"));
+    EXPECT_FALSE(HasOwnValueLabels(vx::projectVariables(), "AGE2"));
+    EXPECT_FALSE(HasValueLabels(vx::projectVariables(), "AGE"));
+    EXPECT_FALSE(HasOwnValueLabels(vx::projectVariables(), "NOSUCH"));
+    EXPECT_THROW(HasValueLabels(vx::projectVariables(), "NOSUCH"), VariableNotFound);
 
     QStringList list { "kept?" };
-    GetValueLabelList("NOSUCH", list, true);
+    GetValueLabelList(vx::projectVariables(), "NOSUCH", list, true);
     EXPECT_EQ(list, QStringList { "kept?" });
-    GetValueLabelList("SEX", list, false);
+    GetValueLabelList(vx::projectVariables(), "SEX", list, false);
     EXPECT_EQ(list.first(), "1\tMale");
-    GetValueLabelList("SEX", list, true);
+    GetValueLabelList(vx::projectVariables(), "SEX", list, true);
     EXPECT_EQ(list, QStringList({ "Male", "Female", "Other", "*Hidden" }));
 }
 
 TEST_F(ValueLabels, ValuesOfLabelsAndNewCodes)
 {
     labels("SCORE") = { "2.50 = 'Half'", "x = 'Broken'" };
-    EXPECT_EQ(GetValueForLabel("Female", "SEX"), "2");
-    EXPECT_EQ(GetValueForLabel("female", "SEX"), "female") << "labels match exactly";
-    EXPECT_EQ(GetValueForLabel("Missing", "SEX"), "-214748364");
-    EXPECT_EQ(GetValueForLabel("Missing", "SCORE"), "-1.66E308");
-    EXPECT_EQ(GetValueForLabel("Half", "SCORE"), "2.5");
-    EXPECT_THROW(GetValueForLabel("Broken", "SCORE"), ConvertError);
+    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "Female", "SEX"), "2");
+    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "female", "SEX"), "female") << "labels match exactly";
+    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "Missing", "SEX"), "-214748364");
+    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "Missing", "SCORE"), "-1.66E308");
+    EXPECT_EQ(GetValueForLabel(vx::projectVariables(), "Half", "SCORE"), "2.5");
+    EXPECT_THROW(GetValueForLabel(vx::projectVariables(), "Broken", "SCORE"), ConvertError);
 
     labels("AGE") = { "1 = 'a'", "2 = 'b'", "4 = 'd'" };
-    EXPECT_EQ(GetOrAddValueLabel(index("AGE"), " c "), "3");
+    EXPECT_EQ(GetOrAddValueLabel(vx::projectVariables(), index("AGE"), " c "), "3");
     EXPECT_EQ(labels("AGE").last(), "3 = 'c'");
-    EXPECT_EQ(GetOrAddValueLabel(index("AGE"), "b"), "2");
-    EXPECT_EQ(GetOrAddValueLabel(index("AGE"), "e"), "5");
+    EXPECT_EQ(GetOrAddValueLabel(vx::projectVariables(), index("AGE"), "b"), "2");
+    EXPECT_EQ(GetOrAddValueLabel(vx::projectVariables(), index("AGE"), "e"), "5");
     QStringList sixty;
     for (int i = 1; i <= 60; ++i)
         sixty << QStringLiteral("%1 = 'L%1'").arg(i);
     labels("AGE2") = sixty;
-    EXPECT_EQ(GetOrAddValueLabel(index("AGE2"), "new"), "61");
+    EXPECT_EQ(GetOrAddValueLabel(vx::projectVariables(), index("AGE2"), "new"), "61");
 
     EXPECT_EQ(FloatToText(2.5), "2.5");
     EXPECT_EQ(FloatToText(SystemMissing), "-1.66E308");
@@ -94,16 +96,16 @@ TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
     VariableInfo& age = projectVariables().VariableList[index("AGE")];
     age.missing1 = "9";
     age.missing3 = "99";
-    EXPECT_TRUE(IsMissingValue(index("AGE"), 9));
-    EXPECT_FALSE(IsMissingValue(index("AGE"), 9.5));
-    EXPECT_TRUE(IsMissingValue(index("AGE"), 99));
-    EXPECT_TRUE(IsMissingValue(index("AGE"), SystemMissing));
-    EXPECT_TRUE(IsMissingValue(index("AGE"), IntegerMissing));
-    EXPECT_TRUE(IsMissingCode("AGE", ""));
-    EXPECT_TRUE(IsMissingCode("AGE", "99"));
-    EXPECT_FALSE(IsMissingCode("AGE", "99.0"));
+    EXPECT_TRUE(IsMissingValue(vx::projectVariables(), index("AGE"), 9));
+    EXPECT_FALSE(IsMissingValue(vx::projectVariables(), index("AGE"), 9.5));
+    EXPECT_TRUE(IsMissingValue(vx::projectVariables(), index("AGE"), 99));
+    EXPECT_TRUE(IsMissingValue(vx::projectVariables(), index("AGE"), SystemMissing));
+    EXPECT_TRUE(IsMissingValue(vx::projectVariables(), index("AGE"), IntegerMissing));
+    EXPECT_TRUE(IsMissingCode(vx::projectVariables(), "AGE", ""));
+    EXPECT_TRUE(IsMissingCode(vx::projectVariables(), "AGE", "99"));
+    EXPECT_FALSE(IsMissingCode(vx::projectVariables(), "AGE", "99.0"));
     age.missing2 = "x";
-    EXPECT_THROW(IsMissingValue(index("AGE"), 5), ConvertError);
+    EXPECT_THROW(IsMissingValue(vx::projectVariables(), index("AGE"), 5), ConvertError);
     age.missing2.clear();
 
     projectVariables().VariableList[index("SCORE")].decimals = 2;
@@ -120,21 +122,22 @@ TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
         { "NAME", "Smith", "Smith" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ValueToDisplayText(c.field, c.value), c.expected) << c.field.toStdString() << c.value.toStdString();
+        EXPECT_EQ(ValueToDisplayText(vx::DM2(), c.field, c.value), c.expected)
+            << c.field.toStdString() << c.value.toStdString();
 
     // Cases with missing values among the independent variables.
     projectState().IndependentVariables = { "SEX", "AGE" };
     DataModule& dm = DM2();
     dm.DataGoTo(1);
-    EXPECT_TRUE(CaseHasAllValues());
+    EXPECT_TRUE(CaseHasAllValues(vx::DM2(), vx::projectState().IndependentVariables));
     dm.DataGoTo(5); // AGE is null in row 4
-    EXPECT_FALSE(CaseHasAllValues());
+    EXPECT_FALSE(CaseHasAllValues(vx::DM2(), vx::projectState().IndependentVariables));
     setIncludeMissingCasesQuery([] { return true; });
-    EXPECT_TRUE(CaseHasAllValues());
+    EXPECT_TRUE(CaseHasAllValues(vx::DM2(), vx::projectState().IndependentVariables));
     setIncludeMissingCasesQuery({});
     dm.DataGoTo(1);
     age.missing1 = dm.GetStringByName("AGE");
-    EXPECT_FALSE(CaseHasAllValues());
+    EXPECT_FALSE(CaseHasAllValues(vx::DM2(), vx::projectState().IndependentVariables));
 }
 
 // The form for many cases: fields and missing values looked up once, the values read on the way.
@@ -142,7 +145,7 @@ TEST_F(ValueLabels, RequiredValuesAreReadOnceAndGivenBack)
 {
     DataModule& dm = DM2();
     const QStringList names { "SEX", "NAME", "AGE" };
-    const RequiredValues required(names);
+    const RequiredValues required(vx::DM2(), names);
     int passed = 0, failed = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
         QStringList byName;
@@ -165,10 +168,10 @@ TEST_F(ValueLabels, RequiredValuesAreReadOnceAndGivenBack)
     ASSERT_TRUE(required.caseHasAll());
     projectVariables().VariableList[index("SEX")].missing2 = " " + dm.GetStringByName("SEX").trimmed() + ".0 ";
     EXPECT_TRUE(required.caseHasAll());
-    EXPECT_FALSE(RequiredValues(names).caseHasAll());
+    EXPECT_FALSE(RequiredValues(vx::DM2(), names).caseHasAll());
 
     // A name the data module does not know: no case has its value, which cannot be read.
-    const RequiredValues unknown({ "NOSUCH" });
+    const RequiredValues unknown(vx::DM2(), { "NOSUCH" });
     EXPECT_FALSE(unknown.caseHasAll());
     EXPECT_THROW(unknown.values(), TableError);
 }

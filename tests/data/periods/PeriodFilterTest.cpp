@@ -75,9 +75,7 @@ TEST(PeriodLabels, RanksOrderAcrossCenturiesAndWeeks)
     before("1990", "2000", PeriodKind::Decades);
     EXPECT_EQ(PeriodLabelRank(QStringLiteral("nonsense"), int(PeriodKind::MonthsAndYears)), 1);
     QStringList list { QStringLiteral("Q1-00"), QStringLiteral("Q4-99") };
-    datePeriods().PeriodKind = int(PeriodKind::QuartersAndYears);
-    EXPECT_EQ(ComparePeriodLabels(list, 0, 1), 1);
-    datePeriods().PeriodKind = -1;
+    EXPECT_EQ(ComparePeriodLabels(list, 0, 1, int(PeriodKind::QuartersAndYears)), 1);
 }
 
 TEST(PeriodLabels, FilterExpressionsSelectWhatPandasSelects)

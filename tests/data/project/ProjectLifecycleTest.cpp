@@ -169,7 +169,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
     // The template is in force at once: every list of cases names them by it.
     EXPECT_EQ(projectState().CaseDescVariables, QStringList { QStringLiteral("NAME") });
-    EXPECT_FALSE(GetDesc(1, true).contains(QLatin1Char('{')));
+    EXPECT_FALSE(GetDesc(vx::DM2(), vx::projectState(), 1, true).contains(QLatin1Char('{')));
     EXPECT_TRUE(projectState().FilterExpression.isEmpty()) << "( ??? ) means no filter";
     EXPECT_TRUE(projectState().FilterCondition.isEmpty());
     EXPECT_EQ(programState().RecentProjects.value(0), package);

@@ -83,7 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        RemoveCaseFilter();
+        RemoveCaseFilter(vx::DM2(), vx::projectState());
         DM2().CloseTable();
         DM2().setDataMode(DataMode::Table);
         projectState().StataDataChanged = false;
@@ -212,7 +212,7 @@ TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
     };
     for (const FilterCase& c : cases) {
         const QString expression = BuildFilterString(c.rows, language);
-        ASSERT_TRUE(ApplyCaseFilter(expression)) << expression.toStdString();
+        ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), expression)) << expression.toStdString();
         EXPECT_TRUE(dm.IsFiltered());
         EXPECT_EQ(walk(), c.passing) << expression.toStdString();
         EXPECT_EQ(dm.FilteredRecordCount(), c.passing.size()) << expression.toStdString();
@@ -220,13 +220,13 @@ TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
     }
 
     // An expression the language cannot read leaves the filter off and every case in view.
-    EXPECT_FALSE(ApplyCaseFilter(QStringLiteral("(AGE >")));
+    EXPECT_FALSE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("(AGE >")));
     EXPECT_FALSE(dm.IsFiltered());
     EXPECT_EQ(walk().size(), kCaseCount);
     EXPECT_EQ(dm.FilteredRecordCount(), kCaseCount);
 
-    ASSERT_TRUE(ApplyCaseFilter(BuildFilterString(cases[0].rows, language)));
-    RemoveCaseFilter();
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), BuildFilterString(cases[0].rows, language)));
+    RemoveCaseFilter(vx::DM2(), vx::projectState());
     EXPECT_FALSE(dm.IsFiltered());
     EXPECT_EQ(walk().size(), kCaseCount);
 }

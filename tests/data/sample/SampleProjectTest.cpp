@@ -85,13 +85,14 @@ protected:
         const vx::VariableInfo* speech = vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("SPEECH"));
         ASSERT_NE(speech, nullptr);
         EXPECT_EQ(speech->decimals, 1); // a document
-        EXPECT_FALSE(vx::HasOwnValueLabels(QStringLiteral("YEAR")));
+        EXPECT_FALSE(vx::HasOwnValueLabels(vx::projectVariables(), QStringLiteral("YEAR")));
         const vx::SampleCoding coding = vx::CodeSampleAddresses(addresses);
         EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PRESIDENT"))->valueLabels.size(),
             coding.presidents.size());
         EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("PARTY"))->valueLabels.size(),
             coding.parties.size());
-        EXPECT_EQ(vx::GetValueLabel(QStringLiteral("1790"), QStringLiteral("DECADE"), false), "1790s");
+        EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), QStringLiteral("1790"), QStringLiteral("DECADE"), false),
+            "1790s");
 
         // Every case: its values and labels as the data set gives them; a few whole texts.
         const QList<int> textCases = { 0, int(addresses.size()) / 2, int(addresses.size()) - 1 };
@@ -101,9 +102,13 @@ protected:
             ASSERT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("YEAR"))), a.year) << i;
             EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("DECADE"))), a.year / 10 * 10) << i;
             const QString president = QString::number(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("PRESIDENT"))));
-            EXPECT_EQ(vx::GetValueLabel(president, QStringLiteral("PRESIDENT"), false), a.president) << i;
+            EXPECT_EQ(
+                vx::GetValueLabel(vx::projectVariables(), president, QStringLiteral("PRESIDENT"), false), a.president)
+                << i;
             const QString party = QString::number(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("PARTY"))));
-            EXPECT_EQ(vx::GetValueLabel(party, QStringLiteral("PARTY"), false), vx::SamplePartyLabel(a.party)) << i;
+            EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), party, QStringLiteral("PARTY"), false),
+                vx::SamplePartyLabel(a.party))
+                << i;
             if (textCases.contains(i)) {
                 EXPECT_EQ(simplified(vx::GetFieldPlainText(QStringLiteral("SPEECH"))), simplified(a.text)) << i;
             }

@@ -86,11 +86,12 @@ TEST_F(FieldText, CodeFilter)
     // The same through another table's field.
     VfpTable& t = projectTable(DM2());
     textReaderOptions().CodeFilterIncludes = true;
-    EXPECT_EQ(GetTableFieldPlainText(t, "DOC"), "\r\nI am so angry and happy at once");
+    EXPECT_EQ(GetTableFieldPlainText(t, textReaderOptions(), "DOC"), "\r\nI am so angry and happy at once");
     textReaderOptions().RestrictToCodes = false;
     t.goTo(1);
-    EXPECT_EQ(GetTableFieldPlainText(t, "DOC").trimmed(), QString::fromUtf8("Case 0 café\r\ndone"));
-    EXPECT_EQ(GetTableFieldPlainText(t, "NAME"), "Smith");
+    EXPECT_EQ(
+        GetTableFieldPlainText(t, textReaderOptions(), "DOC").trimmed(), QString::fromUtf8("Case 0 café\r\ndone"));
+    EXPECT_EQ(GetTableFieldPlainText(t, textReaderOptions(), "NAME"), "Smith");
 }
 
 TEST_F(FieldText, PreprocessingAppliesOnlyWhileActive)
@@ -107,7 +108,7 @@ TEST_F(FieldText, PreprocessingAppliesOnlyWhileActive)
     active = true;
     EXPECT_EQ(GetFieldPlainText("NAME"), "SMITH");
     EXPECT_TRUE(GetFieldPlainText("DOC").startsWith(QString::fromUtf8("CASE 0 CAFÉ")));
-    EXPECT_EQ(GetTableFieldPlainText(projectTable(DM2()), "NOTE"), "NOTE 0");
+    EXPECT_EQ(GetTableFieldPlainText(projectTable(DM2()), textReaderOptions(), "NOTE"), "NOTE 0");
     EXPECT_EQ(calls, 3);
 }
 

@@ -48,7 +48,7 @@ public:
     // Every case's value of the formula, in evaluation mode.
     std::vector<double> run(const QString& text)
     {
-        Formula f(text, *this);
+        Formula f(text, *this, vx::formulaRandom());
         EXPECT_TRUE(f.accepted()) << text.toStdString() << " at " << f.errorPosition();
         std::vector<double> out;
         for (current = 0; current < int(rows.size()); ++current)
@@ -69,7 +69,7 @@ MemoryCases oneCase()
 
 double valueOf(const QString& text, MemoryCases c = oneCase())
 {
-    Formula f(text, c);
+    Formula f(text, c, vx::formulaRandom());
     EXPECT_TRUE(f.accepted()) << text.toStdString() << " stopped at " << f.errorPosition() << ": "
                               << vx::FormulaErrorMessage(f.errorKind()).toStdString();
     return f.evaluate(2, FormulaMode::Evaluation);
@@ -199,7 +199,7 @@ TEST(FormulaErrors, PositionsAndKinds)
     };
     for (const auto& c : cases) {
         MemoryCases data = oneCase();
-        Formula f(QString::fromLatin1(c.text), data);
+        Formula f(QString::fromLatin1(c.text), data, vx::formulaRandom());
         EXPECT_EQ(f.errorPosition(), c.position) << c.text;
         EXPECT_EQ(f.errorKind(), c.kind) << c.text;
     }
@@ -213,7 +213,7 @@ TEST(FormulaErrors, PositionsAndKinds)
 TEST(FormulaValues, CheckModeReadsEmptyValuesAsOne)
 {
     MemoryCases c = oneCase();
-    Formula f(QStringLiteral("C + 1"), c);
+    Formula f(QStringLiteral("C + 1"), c, vx::formulaRandom());
     EXPECT_EQ(f.evaluate(1, FormulaMode::Check), 2);
     EXPECT_EQ(f.evaluate(1, FormulaMode::Evaluation), M);
 }
@@ -256,16 +256,16 @@ TEST(FormulaWholeData, EachFormulaComputesItsOwnStatisticsBeforeFirstUse)
     // statistics (before, the second reused the first's cache row).
     MemoryCases c;
     c.rows = { { 1, 10, 0, 0, M, 0 }, { 3, 30, 0, 0, M, 0 } };
-    Formula then(QStringLiteral("VMEAN(A)"), c);
-    Formula otherwise(QStringLiteral("VMEAN(B)"), c);
+    Formula then(QStringLiteral("VMEAN(A)"), c, vx::formulaRandom());
+    Formula otherwise(QStringLiteral("VMEAN(B)"), c, vx::formulaRandom());
     Formula::computeWholeData({ &then, &otherwise }, c);
     c.current = 1;
     EXPECT_EQ(otherwise.evaluate(2, FormulaMode::Evaluation), 20);
     EXPECT_EQ(then.evaluate(2, FormulaMode::Evaluation), 2);
     // In check mode no case is visited.
-    Formula check(QStringLiteral("VMEAN(A) + VCOUNT(A)"), c);
+    Formula check(QStringLiteral("VMEAN(A) + VCOUNT(A)"), c, vx::formulaRandom());
     EXPECT_EQ(check.evaluate(1, FormulaMode::Check), M);
-    Formula count(QStringLiteral("VCOUNT(A)"), c);
+    Formula count(QStringLiteral("VCOUNT(A)"), c, vx::formulaRandom());
     EXPECT_EQ(count.evaluate(1, FormulaMode::Check), 0);
 }
 
@@ -300,9 +300,9 @@ TEST(FormulaRandom, GeneratorAndNormalPairs)
     EXPECT_NEAR(std::sqrt(squares / 4000), 2, 0.15);
     r.hasStoredDeviate = false;
     r.reseed();
-    const double first = vx::NormalRandom();
+    const double first = vx::NormalRandom(r);
     EXPECT_TRUE(r.hasStoredDeviate);
-    const double second = vx::NormalRandom();
+    const double second = vx::NormalRandom(r);
     EXPECT_FALSE(r.hasStoredDeviate);
     EXPECT_NE(first, second);
     r.clock = nullptr;
@@ -328,7 +328,7 @@ TEST_F(FormulaTableTest, WholeDataAndListStatisticsEqualNumpy)
     std::vector<Formula> parsed;
     std::vector<Formula*> all;
     for (const QString& text : formulas) {
-        parsed.emplace_back(text, *cases);
+        parsed.emplace_back(text, *cases, vx::formulaRandom());
         ASSERT_TRUE(parsed.back().accepted()) << text.toStdString();
     }
     for (Formula& f : parsed)
@@ -397,13 +397,19 @@ sys.exit(1 if bad else 0)
 TEST_F(FormulaTableTest, EvaluateFormulaSetsTheErrorState)
 {
     vx::DM2().DataFirst();
-    EXPECT_EQ(vx::EvaluateFormula(vx::DM2(), QStringLiteral("AGE2 + 1"), 1, FormulaMode::Check), 1);
-    EXPECT_EQ(vx::formulaState().FormulaErrorPosition, 0);
-    vx::EvaluateFormula(vx::DM2(), QStringLiteral("AGE2 + NAME"), 1, FormulaMode::Check);
-    EXPECT_EQ(vx::formulaState().FormulaErrorPosition, 0); // a plain string reference is read, not refused
-    vx::EvaluateFormula(vx::DM2(), QStringLiteral("MEAN(AGE NAME)"), 1, FormulaMode::Check);
-    EXPECT_EQ(vx::formulaState().FormulaErrorPosition, 10);
-    EXPECT_EQ(vx::formulaState().FormulaErrorKind, vx::kFormulaStringInList);
+    vx::FormulaRandom& random = vx::formulaRandom();
+    const vx::FormulaResult plain
+        = vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("AGE2 + 1"), 1, FormulaMode::Check);
+    EXPECT_EQ(plain.value, 1);
+    EXPECT_EQ(plain.errorPosition, 0);
+    // A plain string reference is read, not refused.
+    EXPECT_EQ(
+        vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("AGE2 + NAME"), 1, FormulaMode::Check).errorPosition, 0);
+    const vx::FormulaResult listed
+        = vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("MEAN(AGE NAME)"), 1, FormulaMode::Check);
+    EXPECT_EQ(listed.errorPosition, 10);
+    EXPECT_EQ(listed.errorKind, vx::kFormulaStringInList);
     // BORN is a date: YEAR reads its day serial.
-    EXPECT_EQ(vx::EvaluateFormula(vx::DM2(), QStringLiteral("YEAR(BORN)"), 1, FormulaMode::Evaluation), 1950);
+    EXPECT_EQ(
+        vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("YEAR(BORN)"), 1, FormulaMode::Evaluation).value, 1950);
 }

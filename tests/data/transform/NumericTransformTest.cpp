@@ -7,6 +7,7 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
+#include "data/transform/Formula.h"
 #include "data/transform/NumericTransformDialog.h"
 
 #include <QCheckBox>
@@ -135,8 +136,8 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
         QStringLiteral("MISSING(AGE) OR SEX = 2"), [](const QString& n) { return vx::DM2().GetFieldTypeByName(n); });
     plan.thenFormula = QStringLiteral("MEAN(AGE AGE2) * ZSCORE(SCORE)");
     plan.elseFormula = QStringLiteral("AGE / 4 + LN(AGE2)");
-    EXPECT_EQ(vx::CheckNumericTransform(vx::DM2(), plan).part, vx::NumericTransformCheck::None);
-    EXPECT_EQ(vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan), kRows);
+    EXPECT_EQ(vx::CheckNumericTransform(vx::DM2(), vx::formulaRandom(), plan).part, vx::NumericTransformCheck::None);
+    EXPECT_EQ(vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan), kRows);
     const QJsonArray rows = pythonValues(
         QStringLiteral("(statistics.mean([x for x in (r['AGE'], r['AGE2']) if x is not None]) * (r['SCORE'] - m) / sd)"
                        " if (r['AGE'] is None or r['SEX'] == 2) else"
@@ -162,12 +163,12 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
     plan.integer = true;
     plan.conditional = false;
     plan.thenFormula = QStringLiteral("AGE2 + 0.5");
-    vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan);
+    vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan);
     plan.conditional = true;
     plan.condition = QStringLiteral("SEX = 1");
     plan.thenFormula = QStringLiteral("-1");
     plan.elseFormula.clear();
-    vx::RunNumericTransform(vx::DM2(), vx::progressState(), plan);
+    vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan);
     const QJsonArray table = dbfreadRows(tablePath);
     for (int i = 0; i < kRows; ++i) {
         const QJsonObject row = table[i].toObject();
@@ -231,7 +232,7 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
     EXPECT_EQ(stored.split(QChar(29)).size(), 10);
     EXPECT_TRUE(stored.startsWith(QStringLiteral("AGE2 * 11") + QChar(29)));
     EXPECT_FALSE(stored.contains(QStringLiteral("AGE2 * 1") + QChar(29)));
-    vx::RemoveCaseFilter();
+    vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
     const QJsonArray table = dbfreadRows(tablePath);
     for (int i = 0; i < kRows; ++i) {
         const QJsonValue v = table[i].toObject()[QStringLiteral("RESULT")];

@@ -133,14 +133,14 @@ TEST_F(RecodeTest, ValueRecodeIntoANewVariableUnderAFilter)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    ASSERT_TRUE(vx::ApplyCaseFilter(QStringLiteral("AGE2 >= 10")));
+    ASSERT_TRUE(vx::ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE2 >= 10")));
     vx::RecodeDialog d;
     d.prepare(QStringLiteral("AGE2"));
     rule(d, { "12", "13" }, QStringLiteral("99"));
     d.NewVarName->setText(QStringLiteral("AGE3"));
     d.isNew->setChecked(true);
     ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
-    vx::RemoveCaseFilter();
+    vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
     const QList<QJsonValue> out = column(QStringLiteral("AGE3"));
     for (int i = 0; i < kRows; ++i) {
         if (i < 10)

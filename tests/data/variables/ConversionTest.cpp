@@ -354,7 +354,7 @@ TEST_F(Conversion, DocumentsBecomeTextsCutToTheColumnAndSaySo)
 
 TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
 {
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("AGE > 30")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 30")));
     bool exists = false;
     const struct {
         const char* name;
@@ -373,13 +373,13 @@ TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
         dialogs.clear();
         if (c.answer)
             dialogs.answer(c.answer);
-        EXPECT_EQ(CheckDestinationName(DM2(), QLatin1String(c.name), &exists), c.check) << c.name;
+        EXPECT_EQ(CheckDestinationName(DM2(), vx::projectState(), QLatin1String(c.name), &exists), c.check) << c.name;
         EXPECT_EQ(dialogs.shownTexts().value(0), QLatin1String(c.message)) << c.name;
         if (c.check != DestinationCheck::Refused || c.exists)
             EXPECT_EQ(exists, c.exists) << c.name;
     }
-    EXPECT_TRUE(RefuseFilteredVariable(QStringLiteral("AGE")));
-    EXPECT_FALSE(RefuseFilteredVariable(QStringLiteral("SEX")));
+    EXPECT_TRUE(RefuseFilteredVariable(vx::projectState(), QStringLiteral("AGE")));
+    EXPECT_FALSE(RefuseFilteredVariable(vx::projectState(), QStringLiteral("SEX")));
     EXPECT_EQ(CleanNewVariableName(QStringLiteral("12ab c-d_e fghij")), QStringLiteral("ABCD_EFGHI"));
     // Extract Document: a string is refused, an existing document asks, a new name passes.
     dialogs.clear();

@@ -115,7 +115,8 @@ TEST_F(VariableCommands, DefinedVariablesAreEmptyColumnsOfTheirTypeWithTheirLabe
     ASSERT_NE(FindVariableInfo(projectVariables(), QStringLiteral("A_B")), nullptr) << "A__B is created as A_B";
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("A_B"))->decimals, 3);
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("A_B"))->shortDescription, QStringLiteral("weight"));
-    EXPECT_EQ(GetValueLabelForNumber(FindVariableIndex(projectVariables(), QStringLiteral("LINKED")), 2),
+    EXPECT_EQ(GetValueLabelForNumber(
+                  vx::projectVariables(), FindVariableIndex(projectVariables(), QStringLiteral("LINKED")), 2),
         QStringLiteral("No"));
 
     // The columns as python3-dbf sees them, and every case empty as dbfread reads it.
@@ -188,10 +189,10 @@ TEST_F(VariableCommands, DeletingKeepsLinksByNameAndTheirLabelsLeaveWithTheVaria
     dialogs.clear();
     EXPECT_FALSE(DeleteVariables(DM2(), projectState(), OrderableVariables(DM2())));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Cannot delete all variables!"));
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("AGE > 30")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 30")));
     EXPECT_FALSE(DeleteVariables(DM2(), projectState(), { QStringLiteral("AGE") }));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Cannot delete a variable used for filtering"));
-    RemoveCaseFilter();
+    RemoveCaseFilter(vx::DM2(), vx::projectState());
     dialogs.answer(mrNo);
     EXPECT_FALSE(DeleteVariables(DM2(), projectState(), { QStringLiteral("SEX") }));
     EXPECT_NE(FindVariableIndex(projectVariables(), QStringLiteral("SEX")), -1);

@@ -193,9 +193,9 @@ TEST_F(VariableEditor, RenameFollowsIntoTheOptionsTheTemplateAndTheLinks)
     EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("9LIVES")));
     EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("SCORE")));
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Invalid variable name", "Invalid variable name", "Variable name already exists!" }));
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("AGE > 30")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 30")));
     EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("YEARS")));
-    RemoveCaseFilter();
+    RemoveCaseFilter(vx::DM2(), vx::projectState());
     EXPECT_TRUE(DM2().FieldExists(QStringLiteral("AGE")));
 
     ASSERT_TRUE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("years")));

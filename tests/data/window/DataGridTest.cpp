@@ -80,14 +80,15 @@ TEST_F(DataGrid, ColumnWidthsFollowNameTypeAndLabelsAndUserWidthsSurviveARelayou
         { "DOC", 15, 10, 80 }, // the marker "[DOCUMENT]" whole
     };
     for (const Case& c : cases)
-        EXPECT_EQ(layout.fixColumn(QLatin1String(c.name), c.type, c.size).width, c.width) << c.name;
-    EXPECT_EQ(layout.fixColumn(QStringLiteral("SEX"), 3, 4).editor, CellEditor::LabelList);
-    EXPECT_EQ(layout.fixColumn(QStringLiteral("DOC"), 15, 10).alignment, Qt::AlignCenter);
+        EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QLatin1String(c.name), c.type, c.size).width, c.width)
+            << c.name;
+    EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("SEX"), 3, 4).editor, CellEditor::LabelList);
+    EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("DOC"), 15, 10).alignment, Qt::AlignCenter);
 
     layout.remember(QStringLiteral("AGE"), 133); // the user dragged the column
-    EXPECT_EQ(layout.fixColumn(QStringLiteral("AGE"), 3, 4).width, 133);
+    EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("AGE"), 3, 4).width, 133);
     layout.reset();
-    EXPECT_EQ(layout.fixColumn(QStringLiteral("AGE"), 3, 4).width, 60);
+    EXPECT_EQ(layout.fixColumn(vx::projectVariables(), QStringLiteral("AGE"), 3, 4).width, 60);
 }
 
 TEST_F(DataGrid, EditsStoreCodesAndNullsRefuseWhatTheColumnCannotHoldAndDbfreadReadsThem)
@@ -166,7 +167,7 @@ TEST_F(DataGrid, FilterShadesDataCellsOnlyAndRowsFollowIt)
     DataGridModel m(DM2(), projectState());
     m.reload();
     EXPECT_EQ(m.data(m.index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 2")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 2")));
     m.reload();
     EXPECT_EQ(m.rowCount(), kRows / 3 + (kRows % 3 > 1 ? 1 : 0));
     for (int c = 0; c < m.columnCount(); ++c)

@@ -70,7 +70,7 @@ TEST_F(DocumentTransformation, EveryCaseGetsTheRoutineOnceAndTheFilterComesBack)
     ASSERT_EQ(DM2().CreateVariable(
                   vx::projectState(), QStringLiteral("NOTE"), QStringLiteral("NOTE2"), QStringLiteral("MEMO")),
         0);
-    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 2")));
+    ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 2")));
     ASSERT_TRUE(DM2().IsFiltered());
     // The text reader applies an active routine too: the transformation must not apply it twice.
     setPreprocessingHook(

@@ -259,7 +259,7 @@ public:
         return !failSave;
     }
     void clearExclusionList() override { exclusion.clear(); }
-    QString publicDataFile() const override { return "/projects/speeches.qpj"; }
+    QString publicDataFile(const ProjectState&) const override { return "/projects/speeches.qpj"; }
     QStringList exclusionListItems() const override { return exclusion; }
     void addExclusionListItem(const QString& word) override { exclusion << word; }
 };

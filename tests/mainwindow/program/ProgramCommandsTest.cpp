@@ -49,7 +49,7 @@ class ProgramCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetMainState();
+        ResetMainState(mainState(), projectState(), textReaderOptions());
         mainOptions().reset();
         vxtest::useProgramFoldersIn(home.path());
         programState().ProgramFolder = home.filePath("program/");
@@ -73,7 +73,7 @@ protected:
         programState().ProgramFolder.clear();
         mainState().InternetDisabled = false;
         mainOptions().reset();
-        ResetMainState();
+        ResetMainState(mainState(), projectState(), textReaderOptions());
     }
     QStringList messages() const { return dialogs.shownTexts(); }
 
