@@ -3,6 +3,7 @@
 #include "ProjectTestEnv.h"
 
 #include "common/settings/IniFile.h"
+#include "common/ui/Progress.h"
 
 #include <QFileInfo>
 
@@ -234,7 +235,7 @@ TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
     };
     edit();
     dialogs.clear();
-    dialogs.pressStopAfter(2);
+    dialogs.pressStopAfter(2, progressState());
     const SaveOutcome stopped = SaveOpenProject(projectState().ProjectFileName);
     EXPECT_EQ(stopped.status, SaveOutcome::Status::Stopped);
     EXPECT_EQ(stopped.message, QStringLiteral("The save was stopped; survey.qpj is unchanged."));

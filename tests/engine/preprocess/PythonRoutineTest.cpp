@@ -247,7 +247,7 @@ TEST_F(PythonRoutineFile, AHangingTextShowsStopAndItsStopEndsTheScript)
     routine("Endless", "def preprocessText(text):\r\n    while True:\r\n        pass\r\n");
     ASSERT_TRUE(PreparePreprocessingRoutine(false));
     dialogs.clear();
-    dialogs.pressStopAfter(0);
+    dialogs.pressStopAfter(0, progressState());
     QString text = QStringLiteral("left as it was");
     ApplyPreprocessingRoutine(text);
     EXPECT_EQ(text, QStringLiteral("left as it was"));

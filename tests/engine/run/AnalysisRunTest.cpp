@@ -3,6 +3,7 @@
 // to the first words, Stop and re-entry.
 #include "RunTestEnv.h"
 
+#include "common/ui/Progress.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/preprocess/PythonRoutine.h"
@@ -243,7 +244,7 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     TappedReader reader;
     reader.tap = [&texts](const QString&) {
         if (++texts == 3)
-            PressProgressStop();
+            PressProgressStop(progressState());
     };
     EXPECT_FALSE(runAnalysis(reader));
     EXPECT_EQ(texts, 4);
@@ -298,7 +299,7 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
         TappedReader reader;
         reader.tap = [&texts](const QString&) {
             if (++texts == 3)
-                PressProgressStop();
+                PressProgressStop(progressState());
         };
         runAnalysis(reader);
         const StoppedRun& stopped = analysisRunState().Stopped;
@@ -351,7 +352,7 @@ TEST_F(AnalysisRun, ARunStoppedInItsPythonRoutineRunsAgainInTheSameSession)
     TappedReader reader;
     reader.tap = [&texts](const QString&) {
         if (++texts == 3)
-            PressProgressStop();
+            PressProgressStop(progressState());
     };
     EXPECT_FALSE(runAnalysis(reader));
     EXPECT_TRUE(analysisRunState().Stopped.stopped);
@@ -391,7 +392,7 @@ TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
     };
     QTimer::singleShot(100, [&] {
         sinceClick.start();
-        PressProgressStop();
+        PressProgressStop(progressState());
     });
     runAnalysis(reader);
     ASSERT_TRUE(sinceClick.isValid()) << "the click was never let through";
@@ -603,7 +604,7 @@ TEST_F(AnalysisRun, ARunOfCasesHeldInMemoryGivesItsOutcomeAndAStopGivesAnIncompl
     // Stop pressed while the third case is read: the loop ends after it.
     source.onRead = [](int number) {
         if (number == 8)
-            PressProgressStop();
+            PressProgressStop(progressState());
     };
     const RunOutcome stopped = RunAnalysis(request, source, reader, observer);
     EXPECT_FALSE(stopped.completed);
