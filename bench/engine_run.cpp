@@ -70,7 +70,7 @@ struct Fixture : WindowlessProgram {
             bytes += plain.toUtf8().size();
         }
         t.close();
-        vx::OpenTheFile(table);
+        vx::OpenTheFile(vx::currentSession().projectContext(), table);
         vx::projectState().TextVariables = { QStringLiteral("DOC") };
         vx::projectState().IndependentVariables = { QStringLiteral("GROUP") };
         vx::MainOptions().CategorizationActive = false;

@@ -62,7 +62,7 @@ struct Fixture : WindowlessProgram {
                     t.post();
                 }
         }
-        vx::OpenTheFile(table);
+        vx::OpenTheFile(vx::currentSession().projectContext(), table);
         vx::projectState().TextVariables = { QStringLiteral("DOC") };
         vx::projectState().IndependentVariables = { QStringLiteral("PARTY") };
         vx::TextProcessingOptions& o = vx::MainOptions();

@@ -61,7 +61,7 @@ struct Fixture : WindowlessProgram {
                 t.post();
             }
         }
-        vx::OpenTheFile(table);
+        vx::OpenTheFile(vx::currentSession().projectContext(), table);
         vx::projectState().TextVariables = { QStringLiteral("SPEECH") };
         vx::projectState().IndependentVariables = {};
         vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("autocode.wpj"));

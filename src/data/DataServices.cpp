@@ -4,6 +4,7 @@
 #include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
 #include "common/messenger/AppMessenger.h"
+#include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectReports.h"
@@ -39,7 +40,7 @@ void registerDataServices()
 
     setMessengerCloseHook([] {
         bool terminate = true;
-        HandlePeerTerminate(terminate);
+        HandlePeerTerminate({ DM2(), projectState(), programState(), progressState() }, terminate);
         if (terminate)
             QCoreApplication::quit();
     });

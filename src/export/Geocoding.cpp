@@ -276,7 +276,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
                     adds << s.latitudeVar + QStringLiteral(",DOUBLE,10,6,NULL");
                 if (!lonExists)
                     adds << s.longitudeVar + QStringLiteral(",DOUBLE,10,6,NULL");
-                RestructureProjectTable(dm, adds);
+                RestructureProjectTable(dm, project, adds);
             }
             LoadMainTableVariableInfo(dm, project);
             if (VariableInfo* v = FindVariableInfo(dm.variables(), s.latitudeVar); v && !latExists)

@@ -256,7 +256,7 @@ SaveGeocodesResult SaveGeocodes(DataModule& dm, ProjectState& project, const QSt
             if (!dm.FieldExists(v))
                 adds << v + QStringLiteral(",DOUBLE,10,6,NULL");
         if (!adds.isEmpty())
-            RestructureProjectTable(dm, adds);
+            RestructureProjectTable(dm, project, adds);
         QHash<QString, int> index;
         for (int i = 0; i < geo.locations.size(); ++i)
             index.insert(geo.locations[i].key, i);

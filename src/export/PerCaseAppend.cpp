@@ -177,7 +177,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
         } else if (!adds.isEmpty() || !changes.isEmpty()) {
             ShowProgress(QStringLiteral("Creating new variables"), false, 0);
             try {
-                RestructureProjectTable(dm, adds, changes);
+                RestructureProjectTable(dm, project, adds, changes);
             } catch (...) {
                 ShowProgress(QString(), false, 0);
                 throw;

@@ -297,9 +297,11 @@ qint64 MonitorDayNumber()
     return QDate(1899, 12, 30).daysTo(QDate::currentDate());
 }
 
-bool BuildImportedProject(DataModule& dm, ProjectState& project, const QString& importFolder, const QString& sourcePath,
+bool BuildImportedProject(const ProjectContext& open, const QString& importFolder, const QString& sourcePath,
     const QString& package, const QList<ProjectOptionValue>& extra)
 {
+    DataModule& dm = open.data;
+    ProjectState& project = open.project;
     const QString folder = IncludeTrailingSlash(importFolder);
     QString options = folder + QStringLiteral("MRWProj.DBF");
     const QString table = FindFileNoCase(folder, QStringLiteral("MRWProj.DBF"));
@@ -345,7 +347,7 @@ bool BuildImportedProject(DataModule& dm, ProjectState& project, const QString& 
     // The package is written beside the old one and renamed over it only when whole.
     if (!SaveNewDatafile(folder, target))
         return false;
-    const bool opened = OpenTheFile(target);
+    const bool opened = OpenTheFile(open, target);
     project.ProjectModified = false;
     return opened;
 }

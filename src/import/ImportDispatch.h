@@ -2,6 +2,7 @@
 // readers that live in other parts of the program, and building the new project from the import table.
 #pragma once
 
+#include "data/project/ProjectContext.h"
 #include "import/XlsxReader.h"
 
 #include <QByteArray>
@@ -105,8 +106,8 @@ QString ImportTablePath(const ProgramState& program);
 struct ProjectOptionValue {
     QString section, key, value;
 };
-// The table dm is closed first; the project opened is marked unchanged in project.
-bool BuildImportedProject(DataModule& dm, ProjectState& project, const QString& importFolder, const QString& sourcePath,
+// The open project's table is closed first; the project opened is marked unchanged.
+bool BuildImportedProject(const ProjectContext& open, const QString& importFolder, const QString& sourcePath,
     const QString& package, const QList<ProjectOptionValue>& options = {});
 
 // Today's day number as the monitoring keeps it (days since 30 December 1899).

@@ -78,7 +78,7 @@ QString DataProjectAccess::workingDataFile() const
 
 bool DataProjectAccess::openTheFile(const QString& fileName)
 {
-    return OpenTheFile(fileName);
+    return OpenTheFile(session_.projectContext(), fileName);
 }
 
 bool DataProjectAccess::openDataFile(const QString& fileName)
@@ -96,7 +96,7 @@ bool DataProjectAccess::openDataFile(const QString& fileName)
 
 bool DataProjectAccess::closeTheFile()
 {
-    return CloseThefile();
+    return CloseThefile(session_.projectContext());
 }
 
 bool DataProjectAccess::reportStoreOpen() const
@@ -150,7 +150,7 @@ bool DataProjectAccess::saveExplorerData()
     const QString package = projectWindowHooks().chooseNewPackageName(session_.project().DataFileName);
     if (package.isEmpty())
         return true;
-    return SaveTableAsNewProject(session_.project().DataFileName, package);
+    return SaveTableAsNewProject(session_.project().DataFileName, package, session_.project().PackageExtension);
 }
 
 bool DataProjectAccess::saveStataChanges()

@@ -37,6 +37,7 @@
 #include "mainwindow/ProgramSettings.h"
 
 #include "ClassifyCheck.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
@@ -980,7 +981,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     auto services = std::make_unique<MainServices>(session);
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     projectState().TextVariables = QStringList { "SPEECH" };
     projectState().IndependentVariables = QStringList { "PARTY" };
     OptionStore& o = mainOptions();
@@ -1190,7 +1191,7 @@ for n, rec in enumerate(t.records, start=1):
                             .contains(QStringLiteral("PRED\t%1").arg(partyLabels.size())));
         }
     }
-    CloseThefile();
+    CloseThefile(vxtest::programProject());
     services.reset();
     programState() = ProgramState {};
     projectState() = ProjectState {};

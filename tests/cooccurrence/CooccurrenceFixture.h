@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ProgramFixture.h"
+#include "ProgramProject.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/ProgramWindows.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
@@ -49,7 +50,7 @@ protected:
     // analysis run and the window activated on its option page.
     void analyse(const QStringList& independents = {}, const std::function<void()>& beforeRun = {})
     {
-        ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" / ").toStdString();
         projectState().TextVariables = QStringList { "SPEECH", "NOTES" };
         projectState().IndependentVariables = independents;
         if (beforeRun)

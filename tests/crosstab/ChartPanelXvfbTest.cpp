@@ -25,6 +25,7 @@
 #include "mainwindow/WordGrid.h"
 
 #include "ProgramFixture.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -112,7 +113,7 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     ASSERT_TRUE(panel && bottom && crosstab);
 
     // The project analysed: both documents, two variables to compare by, every word included.
-    ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" / ").toStdString();
     projectState().TextVariables = useSample ? QStringList { "SPEECH" } : QStringList { "SPEECH", "NOTES" };
     projectState().IndependentVariables
         = useSample ? QStringList { "PARTY", "PRESIDENT" } : QStringList { "PARTY", "REGION" };

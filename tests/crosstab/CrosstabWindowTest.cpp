@@ -40,6 +40,7 @@
 
 #include "CrosstabCheck.h"
 #include "ProgramFixture.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
@@ -100,7 +101,7 @@ protected:
     void analyseWith(const QStringList& documents, const QStringList& independent, bool weighted,
         bool includeMissing, int maxItems)
     {
-        ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" / ").toStdString();
         projectState().TextVariables = documents;
         projectState().IndependentVariables = independent;
         OptionStore& o = mainOptions();
@@ -330,7 +331,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
             input["caseLevel"] = caseLevel;
         vxtest::expectCrosstabChecked(input);
         window.reset();
-        CloseThefile();
+        CloseThefile(vxtest::programProject());
     }
 }
 

@@ -2,6 +2,7 @@
 // save question, and start-up messages reach the program's message box.
 #include "project/ProjectTestEnv.h"
 
+#include "ProgramProject.h"
 #include "common/environment/Startup.h"
 #include "common/messenger/AppMessenger.h"
 #include "data/DataServices.h"
@@ -25,7 +26,7 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     projectState().ProjectModified = true;
 
     // A program that must run alone under the data module's Id tells the newcomer to end.

@@ -4,6 +4,7 @@
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 
+#include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -249,7 +250,7 @@ protected:
                 t.post();
             }
         }
-        ASSERT_TRUE(OpenTheFile(table));
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
     }
     QString coordinates(qint64 record)
     {
@@ -363,14 +364,14 @@ pd.DataFrame({"CITY": ["Paris", "Lyon"], "COUNTRY": ["France", "France"], "LATIT
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     registerDataServices();
-    CloseThefile();
+    CloseThefile(vxtest::programProject());
     DM2().setDataMode(DataMode::Stata);
     struct Back {
         QString folder;
         ~Back()
         {
             QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), folder });
-            CloseThefile();
+            CloseThefile(vxtest::programProject());
             DM2().setDataMode(DataMode::Table);
             projectState().StataDataChanged = false;
         }

@@ -3,6 +3,7 @@
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 
+#include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -165,7 +166,7 @@ TEST_F(SaveGeocodesTest, TheViewersCoordinatesAreStored)
             t.post();
         }
     }
-    ASSERT_TRUE(OpenTheFile(table));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
     const QString geo = dir.filePath(QStringLiteral("GISTemp.GEO"));
     vxtest::writeFile(geo, "not read\r\n5\r\nParis;France\t48.85\t2.35\r\nLyon;France\t45.75\t4.85\r\nAtlantis;Sea\t-9999\t-9999\r\nbad line\r\n");
     const QHash<int, QStringList> keys { { 5, { QStringLiteral("CITY"), QStringLiteral("COUNTRY") } } };

@@ -4,6 +4,7 @@
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 
+#include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -184,7 +185,7 @@ protected:
             t.append();
             t.post();
         }
-        ASSERT_TRUE(OpenTheFile(table));
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
     }
     void TearDown() override
     {

@@ -4,13 +4,14 @@
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 
+#include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/ProgramWindows.h"
-#include "common/ui/StringGrid.h"
 #include "common/ui/ScriptedDialogs.h"
+#include "common/ui/StringGrid.h"
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -94,7 +95,7 @@ protected:
                 t.post();
             }
         }
-        ASSERT_TRUE(OpenTheFile(table));
+        ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
     }
     // The project table as dbfread reads it: {field: [values by record]} and the field types.
     QJsonObject readBack()
@@ -236,12 +237,12 @@ pd.DataFrame({"DOC": ["a", "b", "c", "d"], "PARTY": ["Red", "Blue", "Red", "Blue
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     registerDataServices();
     projectState().ProjectModified = false;
-    CloseThefile();
+    CloseThefile(vxtest::programProject());
     DM2().setDataMode(DataMode::Stata);
     struct Back {
         ~Back()
         {
-            CloseThefile();
+            CloseThefile(vxtest::programProject());
             DM2().setDataMode(DataMode::Table);
             projectState().StataDataChanged = false;
         }

@@ -5,6 +5,7 @@
 #include "data/text/FieldText.h"
 
 #include "../engine/run/RunTestEnv.h"
+#include "ProgramProject.h"
 
 #include <QFile>
 
@@ -25,7 +26,7 @@ TEST_F(PhraseSampleTest, EveryCaseIsReadAndCountsMatchPython)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     const QString package = dir.filePath(QStringLiteral("sample.qpj"));
     ASSERT_TRUE(QFile::copy(sample, package));
-    ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(u'|').toStdString();
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(u'|').toStdString();
     projectState().TextVariables = { QStringLiteral("SPEECH") };
     const qint64 cases = DM2().DataRecordCount();
 

@@ -22,6 +22,7 @@
 #include "ExtractionWindowEnv.h"
 #include "../data/stata/StataTestUtil.h"
 
+#include "ProgramProject.h"
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 
@@ -421,7 +422,7 @@ TEST_F(UnknownWordsWindowTest, PerformActionsOnTheProjectTableReadBackByDbfreadA
     c.insertText(QStringLiteral(" word and teh end XYZABC."), QTextCharFormat());
     const QByteArray rtf = writeRtf(doc, { { QStringLiteral("CODE1"), 19, 7 } });
     projectState().ProjectModified = false;
-    vx::CloseThefile();
+    vx::CloseThefile(vxtest::programProject());
     openProject({ { "Teh house, teh end; XYZABC and xyzabc.", QString::fromLatin1(rtf), "A", 1, 1.0 },
         { "Nothing to change.", QString(), "B", 2, 1.0 } });
     projectState().TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
@@ -486,12 +487,12 @@ pd.DataFrame({"DOC": ["Teh house, teh end.", "Nothing to change."], "N": [1, 2]}
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     registerDataServices();
     projectState().ProjectModified = false;
-    vx::CloseThefile();
+    vx::CloseThefile(vxtest::programProject());
     DM2().setDataMode(DataMode::Stata);
     struct Back {
         ~Back()
         {
-            vx::CloseThefile();
+            vx::CloseThefile(vxtest::programProject());
             DM2().setDataMode(DataMode::Table);
             projectState().StataDataChanged = false;
         }

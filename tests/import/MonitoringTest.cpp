@@ -3,18 +3,19 @@
 // through a double, and the settings window.
 #include "import/Monitoring.h"
 #include "../data/project/ProjectTestEnv.h"
+#include "ProgramProject.h"
 #include "common/archive/Compression.h"
-#include "common/richtext/RtfToText.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/richtext/RtfToText.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
-#include "import/ImportDispatch.h"
 #include "import/DocumentConversion.h"
+#include "import/ImportDispatch.h"
 #include "import/Monitoring.h"
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/MonitorDialog.h"
@@ -229,7 +230,9 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
 
     // The project has no ARTICLE: the file stays either way. With one, only the file beside the archive
     // is read and deleted.
-    ASSERT_GE(DM2().CreateVariable(QString(), QStringLiteral("ARTICLE"), QStringLiteral("BINARY,10,NULL")), 0);
+    ASSERT_GE(DM2().CreateVariable(
+                  vx::projectState(), QString(), QStringLiteral("ARTICLE"), QStringLiteral("BINARY,10,NULL")),
+        0);
     archive = makeArchive("UNKNOWN\tBODY\tARTICLE\r\ndropped\tbody one\t" + inside.toUtf8() + "\r\nx\tbody two\t"
         + outside.toUtf8() + "\r\n");
     dialogs.answer(mrYes);
@@ -333,11 +336,11 @@ TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
     // Opening the project again runs the folder check silently: the new file is asked about.
     file("inbox/new.txt", "arrived while closed");
     const QString project = projectState().ProjectFileName;
-    ASSERT_TRUE(SaveOpenProject(project, true).saved());
-    ASSERT_TRUE(CloseThefile());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), project, true).saved());
+    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
     dialogs.clear();
     dialogs.answer(mrYes);
-    ASSERT_TRUE(OpenTheFile(project));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), project));
     EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("1 new file(s) found! Do you want to import them?"));
     EXPECT_EQ(lastDocument(), QStringLiteral("arrived while closed"));
 

@@ -5,6 +5,7 @@
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
+#include "ProgramProject.h"
 #include "kwic/KwicRetrieval.h"
 
 using namespace vx;
@@ -203,7 +204,7 @@ TEST_F(KwicRetrievalTest, HitLimitKeepsTheFirst300000)
         EXPECT_EQ(out.limited, n > KwicRetrieval::kHitLimit);
         EXPECT_EQ(dialogs.shownTexts().contains(QStringLiteral("Results limited to the first 300,000 hits!")),
             n > KwicRetrieval::kHitLimit);
-        CloseThefile();
+        CloseThefile(vxtest::programProject());
     }
 }
 

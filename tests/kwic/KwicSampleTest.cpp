@@ -7,6 +7,7 @@
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
+#include "ProgramProject.h"
 #include "kwic/KwicRetrieval.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ protected:
             return false;
         const QString package = dir.filePath(QStringLiteral("sample.qpj"));
         EXPECT_TRUE(QFile::copy(sample, package));
-        EXPECT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(u'|').toStdString();
+        EXPECT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(u'|').toStdString();
         projectState().TextVariables = { QStringLiteral("SPEECH") };
         projectState().IndependentVariables = { QStringLiteral("PARTY") };
         vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());

@@ -4,6 +4,7 @@
 
 #include "../engine/run/RunTestEnv.h"
 
+#include "ProgramProject.h"
 #include "common/richtext/RtfWriter.h"
 
 #include <QProcess>
@@ -56,7 +57,7 @@ protected:
                 t.post();
             }
         }
-        ASSERT_TRUE(vx::OpenTheFile(table));
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), table));
         vx::projectState().TextVariables = { QStringLiteral("DOC") };
         vx::projectState().IndependentVariables = {};
         vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("rich.wpj"));

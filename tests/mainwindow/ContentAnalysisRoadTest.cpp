@@ -40,6 +40,7 @@
 
 #include "ListItems.h"
 #include "ProgramFixture.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
 
@@ -228,7 +229,7 @@ protected:
         form.reset();
         // Nothing left to save: the project closes without a question.
         projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-        CloseThefile();
+        CloseThefile(vxtest::programProject());
         DM2().CloseTable();
         DM2().setDataMode(DataMode::Table);
         if (!programState().WorkFolder.isEmpty())
@@ -808,7 +809,7 @@ TEST_P(SecondStartRoad, ADictionaryEditCutShortByAKillIsOfferedBackAtTheNextStar
     ASSERT_TRUE(edited.contains("\tDEFICIT (1)"));
     form.reset();
     projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-    CloseThefile();
+    CloseThefile(vxtest::programProject());
     DM2().CloseTable();
     vxtest::resetProgramStates();
     dictionaryLists() = DictionaryLists {}; // the list of changes lived in the process
@@ -854,7 +855,7 @@ TEST_P(SecondStartRoad, EditsTakenBackThroughOpenAnExistingModelAreSavedOnLeavin
     // The process ends as under kill -9: nothing saved, neither the project nor the model.
     form.reset();
     projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-    CloseThefile();
+    CloseThefile(vxtest::programProject());
     DM2().CloseTable();
     vxtest::resetProgramStates();
     dictionaryLists() = DictionaryLists {};
@@ -935,7 +936,7 @@ TEST_P(SecondStartRoad, ARestoredModelOpenedAgainThroughCreateCategorizationKeep
     // The process ends as under kill -9.
     form.reset();
     projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-    CloseThefile();
+    CloseThefile(vxtest::programProject());
     DM2().CloseTable();
     vxtest::resetProgramStates();
     dictionaryLists() = DictionaryLists {};

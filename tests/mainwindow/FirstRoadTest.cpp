@@ -35,6 +35,7 @@
 
 #include "ListItems.h"
 #include "ProgramFixture.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
 #include "engine/run/Session.h"
@@ -90,7 +91,7 @@ protected:
         form.reset();
         // Nothing left to save: the project closes without a question.
         projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
-        CloseThefile();
+        CloseThefile(vxtest::programProject());
         DM2().CloseTable();
         DM2().setDataMode(DataMode::Table);
         services.reset();

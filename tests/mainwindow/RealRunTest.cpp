@@ -22,6 +22,7 @@
 #include "mainwindow/WordGridModel.h"
 
 #include "ProgramFixture.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
 
@@ -100,7 +101,7 @@ protected:
         form->show();
         form->FormActivate();
         QApplication::processEvents();
-        EXPECT_TRUE(OpenTheFile(table));
+        EXPECT_TRUE(OpenTheFile(vxtest::programProject(), table));
         projectState().TextVariables = QStringList { "DOC" };
         form->RefreshTabs();
         CategorizationModel& model = form->model();

@@ -2,12 +2,13 @@
 // and small project packages made by the sample builder from a few addresses.
 #pragma once
 
+#include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ServiceSlot.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
 #include "data/sample/SampleProject.h"
@@ -42,7 +43,7 @@ protected:
     {
         vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
             = false;
-        vx::CloseThefile();
+        vx::CloseThefile(vxtest::programProject());
         vx::DM2().CloseTable();
         vx::DM2().setDataMode(vx::DataMode::Table);
         vx::projectState() = vx::ProjectState {};

@@ -3,17 +3,18 @@
 // are installed; after the test the project is closed unsaved and the states are empty again.
 #pragma once
 
+#include "ProgramProject.h"
+#include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/ZV_Common_Interface.h"
+#include "engine/run/Session.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
-#include "TestSupport.h"
-#include "engine/run/Session.h"
 
 #include <QFile>
 #include <QLocale>
@@ -49,7 +50,7 @@ protected:
     void TearDown() override
     {
         vx::projectState().ProjectModified = false;
-        vx::CloseThefile();
+        vx::CloseThefile(vxtest::programProject());
         services.reset();
         resetProgramStates();
     }

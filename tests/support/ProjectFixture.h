@@ -3,6 +3,8 @@
 // after the test the project is closed unsaved and the states are empty again.
 #pragma once
 
+#include "ProgramProject.h"
+#include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -10,7 +12,6 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 #include "data/project/ProjectFiles.h"
-#include "TestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
     void TearDown() override
     {
         vx::projectState().ProjectModified = false;
-        vx::CloseThefile();
+        vx::CloseThefile(vxtest::programProject());
         vx::projectState() = vx::ProjectState {};
         vx::programState() = vx::ProgramState {};
         scoped.reset();

@@ -726,7 +726,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
             if (!dm.AddStataVariables(labelSet, !predictedLabels.isEmpty(), predictedLabels))
                 throw std::runtime_error("The new variables could not be added to the data file.");
         } else {
-            RestructureProjectTable(dm, { projectState().PendingFieldDefinitions });
+            RestructureProjectTable(dm, projectState(), { projectState().PendingFieldDefinitions });
         }
         ClearFieldDefinitions();
         LoadMainTableVariableInfo(DM2(), projectState());

@@ -452,9 +452,9 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
             // A new integer variable, or the existing one of that name made an integer variable.
             const QString definition = variable + QStringLiteral(",Integer,4,NULL");
             if (exists)
-                RestructureProjectTable(dm, {}, { variable + QLatin1Char(',') + definition });
+                RestructureProjectTable(dm, projectState(), {}, { variable + QLatin1Char(',') + definition });
             else
-                RestructureProjectTable(dm, { definition });
+                RestructureProjectTable(dm, projectState(), { definition });
         }
         // Every case of the table, the filter set aside: a clustered case gets its cluster in its own
         // record, any other case a missing value.

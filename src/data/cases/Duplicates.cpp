@@ -249,7 +249,7 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
             add << name + QStringLiteral(",Integer,4,NULL");
     if (!add.isEmpty()) {
         ShowProgress(QStringLiteral("Restructuring"), false, 0);
-        RestructureProjectTable(dm, add);
+        RestructureProjectTable(dm, project, add);
     }
     if (VariableInfo* v = FindVariableInfo(dm.variables(), indicatorName)) {
         v->linkTo = -1;

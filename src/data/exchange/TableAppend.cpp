@@ -509,12 +509,12 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     } catch (const std::exception& e) {
         dm.EnableDataControls();
         ShowProgress(QString(), false, 0);
-        ReopenDatafile();
+        ReopenDatafile(dm, state);
         ShowErrorMessage(QString::fromUtf8(e.what()));
         result.refused = true;
         return result;
     }
-    ReopenDatafile();
+    ReopenDatafile(dm, state);
     result.variablesAdded = n;
     // Each new variable's labels replace whatever block it had.
     for (int i : std::as_const(newSource)) {

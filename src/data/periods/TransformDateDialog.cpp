@@ -72,12 +72,12 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
         try {
             dm.RestructureTable(add, QString(), change);
         } catch (...) {
-            ReopenDatafile();
+            ReopenDatafile(dm, projectState());
             dm.EnableDataControls();
             ReopenSortIndex();
             throw;
         }
-        ReopenDatafile();
+        ReopenDatafile(dm, projectState());
         dm.EnableDataControls();
         CloseSortIndex();
     }

@@ -401,7 +401,8 @@ void DataModule::RestructureTable(const QString& addList, const QString& dropLis
     VfpTable::restructure(tablePath(), addList, dropList, changeList);
 }
 
-int DataModule::CreateVariable(const QString& sourceName, const QString& newName, const QString& definition)
+int DataModule::CreateVariable(
+    const ProjectState& project, const QString& sourceName, const QString& newName, const QString& definition)
 {
     QString name = newName;
     if (!MakeVariableName(name)) {
@@ -419,12 +420,12 @@ int DataModule::CreateVariable(const QString& sourceName, const QString& newName
         RestructureTable(name + QLatin1Char(',') + definition, exists ? name : QString(), QString());
     } catch (...) {
         // The table stays as it was; reopen it before the error reaches the caller.
-        ReopenDatafile();
+        ReopenDatafile(*this, project);
         EnableDataControls();
         ShowProgress(QString(), false, 0);
         throw;
     }
-    ReopenDatafile();
+    ReopenDatafile(*this, project);
     EnableDataControls();
     ShowProgress(QString(), false, 0);
     return 0;

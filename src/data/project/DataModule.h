@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/environment/ProjectState.h"
+#include "data/project/ProjectImport.h"
 #include "data/project/RecordSource.h"
 #include "data/project/TableRecordSource.h"
 #include "data/table/VfpTable.h"
@@ -110,8 +111,10 @@ public:
     void OpenDataFile(const QString& path);
 
     // ---- Module operations ----
-    // 0 done, 1 invalid name, 2 the new name equals the source name, -1 the user declined to overwrite.
-    int CreateVariable(const QString& sourceName, const QString& newName, const QString& definition);
+    // A new variable of the project's table (its list reloaded); 0 done, 1 invalid name, 2 the new name
+    // equals the source name, -1 the user declined to overwrite.
+    int CreateVariable(
+        const ProjectState& project, const QString& sourceName, const QString& newName, const QString& definition);
     // Closes the project table, keeping its filter text and filtered state for the next open.
     void CloseTable();
     void ClearRecord();
@@ -137,6 +140,8 @@ public:
     // The variable list of the open project (names, descriptions, labels, links).
     ProjectVariables& variables() { return m_variables; }
     const ProjectVariables& variables() const { return m_variables; }
+    // What the import subsystem provides to this data module's projects (installed at program start).
+    ProjectImportHooks& imports() { return m_imports; }
     // The project's report and session stores (made on first use).
     ReportStores& Reports();
     // Detaches the controls one level more, as code working on the table directly does.
@@ -158,6 +163,7 @@ private:
     DataMode m_mode = DataMode::Table;
     TableRecordSource m_tableSource;
     ProjectVariables m_variables;
+    ProjectImportHooks m_imports;
     std::unique_ptr<RecordSource> m_stata;
     int m_detach = 0;
     DataControlsListener* m_listener = nullptr;

@@ -1,6 +1,5 @@
 // Opening, saving and closing projects, the save question, the options file and the recent projects.
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectImport.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -16,6 +15,7 @@
 #include "common/ui/SlotGuard.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectContext.h"
 #include "data/project/ProjectPackage.h"
 #include "data/project/ProjectSave.h"
 #include "data/project/ProjectTable.h"
@@ -40,14 +40,13 @@ namespace
 
     // A file of the working set beside the data file: "MRWProj.wpj" -> <data base name>.wpj, found
     // whatever the letter case of the name.
-    QString workingFile(const QString& member)
+    QString workingFile(const ProjectState& project, const ProgramState& program, const QString& member)
     {
-        const QString folder = projectState().DataFileName.isEmpty()
-            ? programState().WorkFolder
-            : QFileInfo(projectState().DataFileName).path() + QLatin1Char('/');
-        const QString base = projectState().DataFileName.isEmpty()
-            ? QStringLiteral("MRWProj")
-            : QFileInfo(projectState().DataFileName).completeBaseName();
+        const QString folder = project.DataFileName.isEmpty()
+            ? program.WorkFolder
+            : QFileInfo(project.DataFileName).path() + QLatin1Char('/');
+        const QString base = project.DataFileName.isEmpty() ? QStringLiteral("MRWProj")
+                                                            : QFileInfo(project.DataFileName).completeBaseName();
         const QString name = base + member.mid(member.indexOf(QLatin1Char('.')));
         const QString found = FindFileNoCase(folder, name);
         return found.isEmpty() ? folder + name : found;
@@ -104,42 +103,43 @@ namespace
 
     // The failure of an open in the words of the user's file: the working copies in the work folder are
     // named by the project the user opened.
-    QString openFailure(const QString& userFile, const QString& detail)
+    QString openFailure(const ProgramState& program, const QString& userFile, const QString& detail)
     {
         QString d = detail;
-        if (!programState().WorkFolder.isEmpty())
-            d.replace(programState().WorkFolder, QString());
+        if (!program.WorkFolder.isEmpty())
+            d.replace(program.WorkFolder, QString());
         return QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(userFile).fileName(), d);
     }
 
-    void abandonOpen()
+    void abandonOpen(const ProjectContext& open)
     {
+        ProjectState& project = open.project;
         try {
-            DM2().CloseTable();
+            open.data.CloseTable();
         } catch (const TableError&) {
             // The open already failed and was reported; closing can only fail on writing the sort index, rebuilt when
             // needed.
         }
-        DM2().EnableDataControls();
-        projectVariables().VariableList.clear();
-        DeleteMRWProjFiles(false);
+        open.data.EnableDataControls();
+        open.data.variables().VariableList.clear();
+        DeleteMRWProjFiles(open.program.WorkFolder, false);
         for (const QString& file : std::as_const(g_madeBesideUserFile))
             QFile::remove(file);
         g_madeBesideUserFile.clear();
         ReleasePackageLock();
-        projectState().DataFileName.clear();
-        projectState().ProjectOptionsFile.clear();
-        projectState().ProjectFileName.clear();
-        projectState().ProjectReadOnly = false;
-        projectState().OpeningProject = false;
+        project.DataFileName.clear();
+        project.ProjectOptionsFile.clear();
+        project.ProjectFileName.clear();
+        project.ProjectReadOnly = false;
+        project.OpeningProject = false;
         ShowProgress(QString(), false, 0);
     }
 
-    void clearMarks()
+    void clearMarks(ProjectState& project)
     {
-        projectState().ProjectModified = false;
-        projectState().ReportChanged = false;
-        projectState().ProjectFilesChanged = false;
+        project.ProjectModified = false;
+        project.ReportChanged = false;
+        project.ProjectFilesChanged = false;
     }
 
 } // namespace
@@ -186,7 +186,7 @@ void CreateWPJIfNotExists(QString& path)
     path = wpj;
 }
 
-bool DeleteMRWProjFiles(bool reportStoreStaysOpen)
+bool DeleteMRWProjFiles(const QString& workFolder, bool reportStoreStaysOpen)
 {
     if (!reportStoreStaysOpen)
         reportStoreLink().close();
@@ -194,10 +194,10 @@ bool DeleteMRWProjFiles(bool reportStoreStaysOpen)
         "MRWProj.SET", "MRWProj.VLB", "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP", "MRWProj.FPT",
         "MRWProj.IDX", "MRWProj.WPJ.BAK", "MRWProj.VLB.BAK", "MRWProj.STR.BAK" };
     for (const char* n : names)
-        deleteNoCase(programState().WorkFolder, QLatin1String(n));
-    return FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.dbf")).isEmpty()
-        && FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.fpt")).isEmpty()
-        && FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty();
+        deleteNoCase(workFolder, QLatin1String(n));
+    return FindFileNoCase(workFolder, QStringLiteral("MRWProj.dbf")).isEmpty()
+        && FindFileNoCase(workFolder, QStringLiteral("MRWProj.fpt")).isEmpty()
+        && FindFileNoCase(workFolder, QStringLiteral("MRWProj.sup")).isEmpty();
 }
 
 QString OpenRefusal(const QString& path)
@@ -225,35 +225,37 @@ bool IsReadOnlyFile(const QString& path)
     return !fi.isWritable() || !(fi.permissions() & QFileDevice::WriteOwner);
 }
 
-static bool openTheFile(const QString& path);
+static bool openTheFile(const ProjectContext& open, const QString& path);
 
-bool OpenTheFile(const QString& path)
+bool OpenTheFile(const ProjectContext& open, const QString& path)
 {
     // No failure of the reading (a damaged file, memory that runs out) may end the program: the open
     // is abandoned with a message that names the project and the cause.
     try {
-        return openTheFile(path);
+        return openTheFile(open, path);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         ReportFailure(QStringLiteral("Opening %1").arg(QFileInfo(path).fileName()), failure);
-        RunGuarded(QStringLiteral("Closing the half-opened project"), [] { abandonOpen(); });
+        RunGuarded(QStringLiteral("Closing the half-opened project"), [&open] { abandonOpen(open); });
         return false;
     }
 }
 
-static bool openTheFile(const QString& path)
+static bool openTheFile(const ProjectContext& open, const QString& path)
 {
+    ProjectState& project = open.project;
+    const ProgramState& program = open.program;
     const QString refusal = OpenRefusal(path);
     if (!refusal.isEmpty()) {
         ShowProgramMessage(refusal);
         return false;
     }
-    progressState().FilteredCaseCount = 0;
-    if (!CloseThefile())
+    open.progress.FilteredCaseCount = 0;
+    if (!CloseThefile(open))
         return false;
-    DataModule& dm = DM2();
-    projectState().ProgressCaption = QStringLiteral("Opening project ") + QFileInfo(path).fileName();
-    projectState().OpeningProject = true;
+    DataModule& dm = open.data;
+    project.ProgressCaption = QStringLiteral("Opening project ") + QFileInfo(path).fileName();
+    project.OpeningProject = true;
     try {
         if (VfpTable* table = openProjectTable(dm)) {
             table->clearOrder();
@@ -263,8 +265,8 @@ static bool openTheFile(const QString& path)
         // The table is closed and opened again below; an index it cannot let go of is dropped with it.
     }
 
-    projectState().ProjectFileName = path;
-    projectState().ProjectReadOnly = IsReadOnlyFile(path);
+    project.ProjectFileName = path;
+    project.ProjectReadOnly = IsReadOnlyFile(path);
     QString openPath = path;
     if (path.toUpper().contains(QLatin1String(".QPJ"))) {
         dm.CloseTable();
@@ -274,27 +276,27 @@ static bool openTheFile(const QString& path)
             break;
         case LockResult::InUse:
             ShowProgramMessage(kInUse);
-            abandonOpen();
+            abandonOpen(open);
             return false;
         case LockResult::Failed:
             ShowProgramMessage(QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(path).fileName(), why));
-            abandonOpen();
+            abandonOpen(open);
             return false;
         }
         // Saves of this project that were cut short (the program killed) left their new files behind.
         RemoveStaleTemporaries(path);
         RemoveStaleTemporaries(path + QStringLiteral(".bak"));
-        DeleteMRWProjFiles(false);
+        DeleteMRWProjFiles(program.WorkFolder, false);
         QString bad;
         const UnpackLimits limits = ProjectUnpackLimits();
-        switch (UnpackPackage(path, programState().WorkFolder, &bad, limits)) {
+        switch (UnpackPackage(path, program.WorkFolder, &bad, limits)) {
         case UnpackResult::Done:
             break;
         case UnpackResult::UnsafeMember:
             ShowProgramMessage(QStringLiteral("%1 cannot be opened: its member \"%2\" names a folder or a path "
                                               "outside the project.")
                                    .arg(QFileInfo(path).fileName(), bad));
-            abandonOpen();
+            abandonOpen(open);
             return false;
         case UnpackResult::MemberTooLarge:
             ShowProgramMessage(QStringLiteral("%1 cannot be opened: its member \"%2\" is larger than %3 MB, the "
@@ -302,8 +304,8 @@ static bool openTheFile(const QString& path)
                                               "%4.")
                                    .arg(QFileInfo(path).fileName(), bad)
                                    .arg(limits.memberLimit / (1024 * 1024))
-                                   .arg(programState().ProgramSettingsFile));
-            abandonOpen();
+                                   .arg(program.ProgramSettingsFile));
+            abandonOpen(open);
             return false;
         case UnpackResult::TotalTooLarge:
             ShowProgramMessage(QStringLiteral("%1 cannot be opened: its files would take %2 MB, more than %3 MB, the "
@@ -311,8 +313,8 @@ static bool openTheFile(const QString& path)
                                    .arg(QFileInfo(path).fileName())
                                    .arg((bad.toLongLong() + (1 << 20) - 1) >> 20)
                                    .arg(limits.totalLimit / (1024 * 1024))
-                                   .arg(programState().ProgramSettingsFile));
-            abandonOpen();
+                                   .arg(program.ProgramSettingsFile));
+            abandonOpen(open);
             return false;
         case UnpackResult::Overcompressed:
             ShowProgramMessage(QStringLiteral("%1 cannot be opened: its member \"%2\" would unpack to more than %3 "
@@ -320,79 +322,79 @@ static bool openTheFile(const QString& path)
                                               "limit\" in the [OPTIONS] section of %4.")
                                    .arg(QFileInfo(path).fileName(), bad)
                                    .arg(limits.compressionLimit)
-                                   .arg(programState().ProgramSettingsFile));
-            abandonOpen();
+                                   .arg(program.ProgramSettingsFile));
+            abandonOpen(open);
             return false;
         case UnpackResult::NoSpace: {
             const QStringList sizes = bad.split(QLatin1Char(' '));
             ShowProgramMessage(NoSpaceMessage(QFileInfo(path).fileName(), sizes.value(0).toLongLong(),
-                sizes.value(1).toLongLong(), programState().WorkFolder));
-            abandonOpen();
+                sizes.value(1).toLongLong(), program.WorkFolder));
+            abandonOpen(open);
             return false;
         }
         case UnpackResult::Unreadable:
             ShowProgramMessage(QStringLiteral("%1 is not a readable project package.").arg(path)
                 + (bad.isEmpty() ? QString() : QStringLiteral("\r\n") + bad));
-            abandonOpen();
+            abandonOpen(open);
             return false;
         case UnpackResult::WriteFailed:
             ShowProgramMessage(
-                QStringLiteral("The project files cannot be written to %1: %2").arg(programState().WorkFolder, bad));
-            abandonOpen();
+                QStringLiteral("The project files cannot be written to %1: %2").arg(program.WorkFolder, bad));
+            abandonOpen(open);
             return false;
         }
-        openPath = programState().WorkFolder
+        openPath = program.WorkFolder
             + (path.toUpper().contains(QLatin1String(".WPZ")) ? QStringLiteral("MRWReader.wpj")
                                                               : QStringLiteral("MRWProj.wpj"));
     }
 
     projectWindowHooks().clearCategorizationChoice();
-    projectState().DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
-    projectState().ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
-    if (!QFileInfo::exists(projectState().DataFileName)) {
-        ShowProgramMessage(path == openPath ? projectState().DataFileName + QStringLiteral(" not found!")
-                                            : openFailure(path, QStringLiteral("it holds no project table.")));
-        abandonOpen();
+    project.DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
+    project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
+    if (!QFileInfo::exists(project.DataFileName)) {
+        ShowProgramMessage(path == openPath ? project.DataFileName + QStringLiteral(" not found!")
+                                            : openFailure(program, path, QStringLiteral("it holds no project table.")));
+        abandonOpen(open);
         return false;
     }
     g_madeBesideUserFile.clear();
-    const QString supFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup"));
+    const QString supFile = SideFilePath(project.ProjectOptionsFile, QStringLiteral(".sup"));
     const bool supExisted = QFileInfo::exists(supFile);
-    const bool wpjExisted = QFileInfo::exists(projectState().ProjectOptionsFile);
+    const bool wpjExisted = QFileInfo::exists(project.ProjectOptionsFile);
     reportStoreLink().open(supFile);
     noteMadeBeside(supFile, supExisted);
-    const QString idx = SideFilePath(projectState().DataFileName, QStringLiteral(".idx"));
+    const QString idx = SideFilePath(project.DataFileName, QStringLiteral(".idx"));
     if (QFileInfo::exists(idx))
         ForceDeleteFile(idx);
     CreateWPJIfNotExists(openPath);
     noteMadeBeside(SideFilePath(openPath, QStringLiteral(".wpj")), wpjExisted);
-    projectState().DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
-    projectState().ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
+    project.DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
+    project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
 
     dm.setDataMode(DataMode::Table);
     dm.DisableDataControls();
     dm.CloseTable();
     bool off = false;
     dm.SetFiltered(off);
-    projectState().FilterOn = false;
-    projectState().FilterExpression.clear();
+    project.FilterOn = false;
+    project.FilterExpression.clear();
     dm.ApplyFilterText(QString());
 
-    IniFile ini(projectState().ProjectOptionsFile);
-    projectState().FilterExpression = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Expression"), QString());
-    projectState().FilterCondition = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Condition"), QString());
-    projectState().SortVariable = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QString());
-    projectState().FilterListsStale = true; // the filter dialog rebuilds its lists and rows for this project
-    if (projectState().FilterExpression == QLatin1String("( ??? )")) {
-        projectState().FilterExpression.clear();
-        projectState().FilterCondition.clear();
+    IniFile ini(project.ProjectOptionsFile);
+    project.FilterExpression = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Expression"), QString());
+    project.FilterCondition = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Condition"), QString());
+    project.SortVariable = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QString());
+    project.FilterListsStale = true; // the filter dialog rebuilds its lists and rows for this project
+    if (project.FilterExpression == QLatin1String("( ??? )")) {
+        project.FilterExpression.clear();
+        project.FilterCondition.clear();
     }
-    projectState().CaseDescriptionTemplate
+    project.CaseDescriptionTemplate
         = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("<case number>"));
     (void)ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Search Items"), QString());
-    ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), projectState().ProjectFileName);
-    projectState().ProjectLastBackup = readDateOption(ini, QStringLiteral("Last Backup"));
-    projectState().ProjectRunningTime = ini.readFloat(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), 0);
+    ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), project.ProjectFileName);
+    project.ProjectLastBackup = readDateOption(ini, QStringLiteral("Last Backup"));
+    project.ProjectRunningTime = ini.readFloat(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), 0);
     try {
         ini.save();
     } catch (const SettingsWriteError&) {
@@ -400,44 +402,45 @@ static bool openTheFile(const QString& path)
     }
 
     try {
-        dm.OpenDataFile(projectState().DataFileName);
+        dm.OpenDataFile(project.DataFileName);
         // A memo file cut short would end the first analysis that reads past its end: it is found here
         // and said, as a table cut short is said when it opens.
         projectTable(dm).checkMemos();
-        if (!projectState().FilterExpression.isEmpty()) {
+        if (!project.FilterExpression.isEmpty()) {
             dm.SetFiltered(off);
-            dm.ApplyFilterText(projectState().FilterExpression);
+            dm.ApplyFilterText(project.FilterExpression);
             dm.SetFiltered(off);
         }
     } catch (const TableError& e) {
         if (e.code() == kBadExpression) {
             ShowProgramMessage(
-                QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), projectState().FilterExpression));
-            projectState().FilterExpression.clear();
-            projectState().FilterOn = false;
+                QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), project.FilterExpression));
+            project.FilterExpression.clear();
+            project.FilterOn = false;
             dm.SetFiltered(off);
             dm.ApplyFilterText(QString());
         } else if (e.code() == kTableInUse) {
             ShowProgramMessage(kInUse);
-            abandonOpen();
+            abandonOpen(open);
             return false;
         } else {
-            ShowProgramMessage(openFailure(path, QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message())));
-            abandonOpen();
+            ShowProgramMessage(
+                openFailure(program, path, QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message())));
+            abandonOpen(open);
             return false;
         }
     }
 
     try {
         if (dm.GetFieldIndex(QStringLiteral("R3C_N0")) < 0)
-            AddCaseIdentifier();
-        LoadMainTableVariableInfo(DM2(), projectState());
+            AddCaseIdentifier(dm, project);
+        LoadMainTableVariableInfo(dm, project);
         // The project's template names its variables only once the table is open.
-        ActivateDesc(projectState().CaseDescriptionTemplate);
+        ActivateDesc(project.CaseDescriptionTemplate);
     } catch (const std::exception& e) {
         // A damaged structure file is not overwritten: the project is not opened.
-        ShowProgramMessage(openFailure(path, QString::fromUtf8(e.what())));
-        abandonOpen();
+        ShowProgramMessage(openFailure(program, path, QString::fromUtf8(e.what())));
+        abandonOpen(open);
         return false;
     }
     dm.EnableDataControls();
@@ -449,44 +452,45 @@ static bool openTheFile(const QString& path)
         if (!desc.isEmpty())
             ShowProgramMessage(DecodeStrText(desc));
     }
-    projectState().OpeningProject = false;
+    project.OpeningProject = false;
     try {
         WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
     } catch (const SettingsWriteError&) {
         // The flag only marks report pages as saved; a project that cannot be written opens all the same.
     }
-    progressState().TotalCaseCount = dm.DataRecordCount();
-    progressState().FilteredCaseCount = progressState().TotalCaseCount;
-    clearMarks();
+    open.progress.TotalCaseCount = dm.DataRecordCount();
+    open.progress.FilteredCaseCount = open.progress.TotalCaseCount;
+    clearMarks(project);
 
-    programState().RecentProjects.removeAll(projectState().ProjectFileName);
-    if (projectState().ProjectFileName.indexOf(QLatin1String(".qpj")) > 0)
-        programState().RecentProjects.prepend(projectState().ProjectFileName);
-    if (projectImportHooks().monitorOpenedProject)
-        projectImportHooks().monitorOpenedProject();
+    open.program.RecentProjects.removeAll(project.ProjectFileName);
+    if (project.ProjectFileName.indexOf(QLatin1String(".qpj")) > 0)
+        open.program.RecentProjects.prepend(project.ProjectFileName);
+    if (dm.imports().monitorOpenedProject)
+        dm.imports().monitorOpenedProject();
     ShowProgress(QString(), false, 0);
-    projectState().LastSaveTime = QDateTime::currentDateTime();
+    project.LastSaveTime = QDateTime::currentDateTime();
     return true;
 }
 
-SaveOutcome SaveOpenProject(const QString& path, bool force)
+SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, bool force)
 {
     if (AskCloseReportManager())
         return { SaveOutcome::Status::Failed, path, QString() }; // the report manager said why
-    ProjectState& project = projectState();
+    ProjectState& project = open.project;
+    ProgressState& progress = open.progress;
     project.ProgressCaption = QStringLiteral("Saving project ") + QFileInfo(path).fileName();
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     SaveRequest request;
     request.path = path;
     request.force = force;
     request.compress = compressPackage();
-    request.progress = [&project](int percent, const QString& step) {
+    request.progress = [&project, &progress](int percent, const QString& step) {
         ShowProgress(step.isEmpty() ? project.ProgressCaption : step, true, percent);
-        return !progressState().StopRequested;
+        return !progress.StopRequested;
     };
-    const SaveOutcome outcome = SaveProject(request, DM2(), project, reportStoreLink());
+    const SaveOutcome outcome = SaveProject(request, open.data, project, reportStoreLink());
     ShowProgress(QString(), false, 0);
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     return outcome;
 }
 
@@ -511,7 +515,7 @@ bool SaveNewDatafile(const QString& folder, const QString& package)
     return true;
 }
 
-bool SaveTableAsNewProject(const QString& table, const QString& package)
+bool SaveTableAsNewProject(const QString& table, const QString& package, const QString& packageExtension)
 {
     const QFileInfo fi(table);
     QList<PackageMember> members;
@@ -522,8 +526,8 @@ bool SaveTableAsNewProject(const QString& table, const QString& package)
             members.append({ m, file });
     }
     QString error;
-    if (!WritePackage(changeExtension(package, projectState().PackageExtension), members, compressPackage(), false,
-            QString(), &error)) {
+    if (!WritePackage(
+            changeExtension(package, packageExtension), members, compressPackage(), false, QString(), &error)) {
         ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
             + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
         return false;
@@ -531,74 +535,75 @@ bool SaveTableAsNewProject(const QString& table, const QString& package)
     return true;
 }
 
-bool SaveProjectOptions()
+bool SaveProjectOptions(const ProjectState& project, const ProgramState& program)
 {
     // Only a package can take the options file; a table opened directly has its options file beside it.
-    if (!projectState().ProjectFileName.endsWith(projectState().PackageExtension, Qt::CaseInsensitive)
-        || !QFileInfo::exists(projectState().ProjectFileName))
+    if (!project.ProjectFileName.endsWith(project.PackageExtension, Qt::CaseInsensitive)
+        || !QFileInfo::exists(project.ProjectFileName))
         return false;
-    const QString wpj = workingFile(QStringLiteral("MRWProj.WPJ"));
+    const QString wpj = workingFile(project, program, QStringLiteral("MRWProj.WPJ"));
     if (!QFileInfo::exists(wpj))
         return false;
     QString error;
-    if (!WritePackage(projectState().ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(),
-            true, QString(), &error)) {
-        ShowProgramMessage(QStringLiteral("File saving failed for ")
-            + QFileInfo(projectState().ProjectFileName).fileName() + QStringLiteral("\r\nPlease try again!\r\n\r\n")
-            + error);
+    if (!WritePackage(project.ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(), true,
+            QString(), &error)) {
+        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(project.ProjectFileName).fileName()
+            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
         return false;
     }
     return true;
 }
 
-SaveAnswer AskSaveChanges()
+SaveAnswer AskSaveChanges(const ProjectContext& open)
 {
-    if (projectState().ProjectFileName.isEmpty()) {
-        projectState().ProjectModified = false;
+    ProjectState& project = open.project;
+    if (project.ProjectFileName.isEmpty()) {
+        project.ProjectModified = false;
         return SaveAnswer::NothingToSave;
     }
-    if ((projectState().ProjectModified || projectState().ReportChanged || projectState().ProjectFilesChanged)
+    if ((project.ProjectModified || project.ReportChanged || project.ProjectFilesChanged)
         && !projectWindowHooks().startedWithHandedOverData()) {
         const bool yes = AskYesNo(QStringLiteral("Do you want to save changes to your project file %1?")
-                                      .arg(QFileInfo(projectState().ProjectFileName).fileName()));
-        QString target = projectState().ProjectFileName;
-        if (yes && projectState().ProjectReadOnly) {
+                                      .arg(QFileInfo(project.ProjectFileName).fileName()));
+        QString target = project.ProjectFileName;
+        if (yes && project.ProjectReadOnly) {
             // A read-only project is never written over: its changes go to a new file, or, when the user
             // gives none, the project stays open.
-            target = projectWindowHooks().chooseNewPackageName(projectState().ProjectFileName);
+            target = projectWindowHooks().chooseNewPackageName(project.ProjectFileName);
             if (target.isEmpty())
                 return SaveAnswer::SaveFailed;
         }
         if (yes) {
-            const SaveOutcome saved = SaveOpenProject(target);
+            const SaveOutcome saved = SaveOpenProject(open, target);
             if (!saved.saved()) {
                 if (!saved.message.isEmpty())
                     ShowProgramMessage(saved.message);
                 return SaveAnswer::SaveFailed;
             }
         }
-        if (yes && target != projectState().ProjectFileName)
-            projectState().ProjectReadOnly = false;
+        if (yes && target != project.ProjectFileName)
+            project.ProjectReadOnly = false;
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
-        projectState().ProjectModified = false;
-        projectState().ProjectFilesChanged = false;
+        project.ProjectModified = false;
+        project.ProjectFilesChanged = false;
         return yes ? SaveAnswer::Saved : SaveAnswer::NotSaved;
     }
-    if (projectState().ProjectFilesChanged && !projectState().ProjectModified && !projectState().ReportChanged)
-        SaveProjectOptions();
+    if (project.ProjectFilesChanged && !project.ProjectModified && !project.ReportChanged)
+        SaveProjectOptions(project, open.program);
     return SaveAnswer::NothingToSave;
 }
 
-bool CloseThefile()
+bool CloseThefile(const ProjectContext& open)
 {
-    if (projectState().DataFileName.isEmpty()) {
+    ProjectState& project = open.project;
+    if (project.DataFileName.isEmpty()) {
         ReleasePackageLock();
         return true;
     }
     projectWindowHooks().beforeClose();
-    if (AskSaveChanges() == SaveAnswer::SaveFailed)
+    if (AskSaveChanges(open) == SaveAnswer::SaveFailed)
         return false;
-    DataModule& dm = DM2();
+    DataModule& dm = open.data;
     bool ok = true;
     try {
         if (VfpTable* table = openProjectTable(dm))
@@ -606,64 +611,61 @@ bool CloseThefile()
     } catch (const TableError&) {
         ok = false;
     }
-    projectVariables().VariableList.clear();
+    dm.variables().VariableList.clear();
     try {
         dm.CloseTable();
     } catch (const TableError&) {
         ok = false;
     }
     dm.ApplyFilterText(QString());
-    projectState().CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
-    projectState().DataFileName.clear();
-    projectState().ProjectOptionsFile.clear();
-    projectState().ProjectFileName.clear();
-    projectState().TextVariables.clear();
-    projectState().IndependentVariables.clear();
+    project.CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
+    project.DataFileName.clear();
+    project.ProjectOptionsFile.clear();
+    project.ProjectFileName.clear();
+    project.TextVariables.clear();
+    project.IndependentVariables.clear();
     projectWindowHooks().projectClosed();
-    projectState().FilterExpression.clear();
-    projectState().FilterOn = false;
+    project.FilterExpression.clear();
+    project.FilterOn = false;
     bool off = false;
     dm.SetFiltered(off);
-    DeleteMRWProjFiles(false);
+    DeleteMRWProjFiles(open.program.WorkFolder, false);
     ReleasePackageLock();
     if (ok)
-        clearMarks();
+        clearMarks(project);
     return true;
 }
 
-void ReopenDatafile()
+void ReopenDatafile(DataModule& dm, const ProjectState& project)
 {
-    DataModule& dm = DM2();
     if (VfpTable* table = openProjectTable(dm))
         table->clearOrder();
-    dm.OpenDataFile(projectState().DataFileName);
-    progressState().TotalCaseCount = dm.DataRecordCount();
-    LoadMainTableVariableInfo(DM2(), projectState());
-    ActivateDesc(projectState().CaseDescriptionTemplate); // variables may have come or gone
+    dm.OpenDataFile(project.DataFileName);
+    LoadMainTableVariableInfo(dm, project);
+    ActivateDesc(project.CaseDescriptionTemplate); // variables may have come or gone
     projectWindowHooks().tableReopened();
 }
 
-void AddCaseIdentifier()
+void AddCaseIdentifier(DataModule& dm, ProjectState& project)
 {
-    DataModule& dm = DM2();
     // The links are noted by name from the structure file as it stands: the new first column shifts
     // every position, and at open the variable list is not loaded yet.
     QStringList names;
     dm.GetFieldNames(names);
-    LoadVariableInfo(DM2(), projectState().DataFileName, names);
+    LoadVariableInfo(dm, project.DataFileName, names);
     QList<QPair<QString, QString>> links;
-    for (const VariableInfo& v : projectVariables().VariableList)
-        if (v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size())
-            links.append({ v.name, projectVariables().VariableList.at(v.linkTo).name });
+    for (const VariableInfo& v : dm.variables().VariableList)
+        if (v.linkTo >= 0 && v.linkTo < dm.variables().VariableList.size())
+            links.append({ v.name, dm.variables().VariableList.at(v.linkTo).name });
     dm.CloseTable();
     dm.RestructureTable(QStringLiteral("R3C_N0,C,12,(1)"), QString(), QString());
-    dm.OpenDataFile(projectState().DataFileName);
+    dm.OpenDataFile(project.DataFileName);
     dm.GetFieldNames(names);
-    LoadVariableInfo(DM2(), projectState().DataFileName, names);
+    LoadVariableInfo(dm, project.DataFileName, names);
     for (const auto& link : links)
-        if (VariableInfo* v = FindVariableInfo(projectVariables(), link.first))
-            v->linkTo = FindVariableIndex(projectVariables(), link.second);
-    SaveVariableStructure(projectVariables(), projectState());
+        if (VariableInfo* v = FindVariableInfo(dm.variables(), link.first))
+            v->linkTo = FindVariableIndex(dm.variables(), link.second);
+    SaveVariableStructure(dm.variables(), project);
 
     dm.DisableDataControls();
     VfpTable& t = projectTable(dm);
@@ -677,72 +679,72 @@ void AddCaseIdentifier()
     ShowProgress(QString(), false, 0);
 }
 
-void NewProjectCommand()
+void NewProjectCommand(const ProjectContext& open)
 {
-    if (!CloseThefile())
+    if (!CloseThefile(open))
         return;
-    DeleteMRWProjFiles(false);
-    projectState().CreatingProject = true;
-    projectState().ForceFullSave = true;
+    DeleteMRWProjFiles(open.program.WorkFolder, false);
+    open.project.CreatingProject = true;
+    open.project.ForceFullSave = true;
     projectWindowHooks().runNewProjectDialog();
     WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
     projectWindowHooks().clearCategorizationChoice();
-    clearMarks();
-    projectState().CreatingProject = false;
-    projectState().ForceFullSave = false;
+    clearMarks(open.project);
+    open.project.CreatingProject = false;
+    open.project.ForceFullSave = false;
 }
 
-void HandlePeerTerminate(bool& terminate)
+void HandlePeerTerminate(const ProjectContext& open, bool& terminate)
 {
-    if (!CloseThefile())
+    if (!CloseThefile(open))
         terminate = false;
 }
 
-void LoadRecentProjects()
+void LoadRecentProjects(ProgramState& program)
 {
-    programState().RecentProjects.clear();
-    const IniFile ini(programState().ProgramSettingsFile);
+    program.RecentProjects.clear();
+    const IniFile ini(program.ProgramSettingsFile);
     for (int i = 1; i <= 20; ++i) {
         const QString p = ini.readString(QStringLiteral("FILES"), QString::number(i), QString());
         if (p.isEmpty())
             break;
         if (QFileInfo::exists(p))
-            programState().RecentProjects << p;
+            program.RecentProjects << p;
     }
 }
 
-void SaveRecentProjects()
+void SaveRecentProjects(const ProgramState& program)
 {
     try {
-        IniFile ini(programState().ProgramSettingsFile);
-        for (qsizetype i = 0; i < programState().RecentProjects.size(); ++i)
-            ini.writeString(QStringLiteral("FILES"), QString::number(i + 1), programState().RecentProjects.at(i));
+        IniFile ini(program.ProgramSettingsFile);
+        for (qsizetype i = 0; i < program.RecentProjects.size(); ++i)
+            ini.writeString(QStringLiteral("FILES"), QString::number(i + 1), program.RecentProjects.at(i));
         ini.save();
     } catch (const SettingsWriteError&) {
         // The list of recent projects is a convenience: settings that cannot be written keep the old list.
     }
 }
 
-QStringList RecentProjectMenuEntries()
+QStringList RecentProjectMenuEntries(const ProgramState& program)
 {
     QStringList out;
-    for (const QString& p : programState().RecentProjects)
+    for (const QString& p : program.RecentProjects)
         if (QFileInfo::exists(p) && !out.contains(p))
             out << p;
     return out;
 }
 
-bool ReopenFile(const QString& path)
+bool ReopenFile(const ProjectContext& open, const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    if (!CloseThefile())
+    if (!CloseThefile(open))
         return false;
-    DM2().CloseTable();
-    if (!OpenTheFile(path))
+    open.data.CloseTable();
+    if (!OpenTheFile(open, path))
         return false;
-    programState().RecentProjects.removeAll(projectState().ProjectFileName);
-    programState().RecentProjects.prepend(projectState().ProjectFileName);
+    open.program.RecentProjects.removeAll(open.project.ProjectFileName);
+    open.program.RecentProjects.prepend(open.project.ProjectFileName);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/environment/ProjectState.h"
+#include "data/project/ProjectContext.h"
 #include "data/project/ProjectSave.h"
 
 #include <QLatin1StringView>
@@ -79,52 +80,53 @@ ReportStoreLink& reportStoreLink();
 // Opens a package, an options file or a table; false when nothing was opened (a message was shown).
 // A missing file, a folder, a file without read permission and a project another program holds each
 // get their own message; a read-only package opens read-only (ProjectReadOnly).
-bool OpenTheFile(const QString& path);
+bool OpenTheFile(const ProjectContext& open, const QString& path);
 // The message that refuses to open the path, empty when nothing stands in the way of opening it.
 QString OpenRefusal(const QString& path);
 // The file cannot be written, or its permission bits say it must not be.
 bool IsReadOnlyFile(const QString& path);
-// The save of the open project as the program's windows start it (SaveProject over this process's data
-// module, project and report store, with the progress window and its Stop button); with force every
-// member is packed. The caller shows the outcome's message. Nothing is saved while the report manager
-// runs and the user does not close it.
-SaveOutcome SaveOpenProject(const QString& path, bool force = false);
+// The save of the open project as the program's windows start it (SaveProject over the context's data
+// module and project and this process's report store, with the progress window and its Stop button,
+// which sets the context's stop flag); with force every member is packed. The caller shows the outcome's message.
+// Nothing is saved while the report manager runs and the user does not close it.
+SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, bool force = false);
 // Packs the nine working files of a folder into a new package and deletes them from the folder.
 bool SaveNewDatafile(const QString& folder, const QString& package);
 // Packs a project table with its side files (same base name, any of the working extensions) into a new
-// package under the working members' names; the table's own files stay as they are. False, after a
-// message, when the package cannot be written.
-bool SaveTableAsNewProject(const QString& table, const QString& package);
-// Packs the options file of the work folder into the open package.
-bool SaveProjectOptions();
+// package under the working members' names (its extension becomes packageExtension); the table's own
+// files stay as they are. False, after a message, when the package cannot be written.
+bool SaveTableAsNewProject(const QString& table, const QString& package, const QString& packageExtension);
+// Packs the options file of the open project (beside its data file, else in the work folder) into its
+// package.
+bool SaveProjectOptions(const ProjectState& project, const ProgramState& program);
 
 enum class SaveAnswer { NothingToSave, Saved, NotSaved, SaveFailed };
 // The save question before close and reopen.
-SaveAnswer AskSaveChanges();
+SaveAnswer AskSaveChanges(const ProjectContext& open);
 // Closes the open project; false (and the project stays open) when the user asked to save and the save
 // failed, so nothing is lost.
-bool CloseThefile();
-// Deletes the working files (closing the report store unless it stays open); true when none of the
-// table, memo and report files remains.
-bool DeleteMRWProjFiles(bool reportStoreStaysOpen);
+bool CloseThefile(const ProjectContext& open);
+// Deletes the working files of the work folder (closing the report store unless it stays open); true
+// when none of the table, memo and report files remains.
+bool DeleteMRWProjFiles(const QString& workFolder, bool reportStoreStaysOpen);
 // A ".DBF" path gets its options file when it has none; the path becomes the options file's path.
 void CreateWPJIfNotExists(QString& path);
-// After a change of structure: reopens the table and reloads the variable list.
-void ReopenDatafile();
-// Adds the case identifier "R3C_N0" as first column and fills it.
-void AddCaseIdentifier();
+// After a change of structure: reopens the project's table and reloads the variable list.
+void ReopenDatafile(DataModule& dm, const ProjectState& project);
+// Adds the case identifier "R3C_N0" as first column of the project's table and fills it.
+void AddCaseIdentifier(DataModule& dm, ProjectState& project);
 // The New command's sequence around the new-project dialog.
-void NewProjectCommand();
+void NewProjectCommand(const ProjectContext& open);
 
 // A sibling product asks this program to end: the project is closed as by the user, with its save
 // question; when the save fails the request is turned down so that nothing is lost.
-void HandlePeerTerminate(bool& terminate);
+void HandlePeerTerminate(const ProjectContext& open, bool& terminate);
 
 // Recent projects: read [FILES] "1".."20" (existing files only), write every entry, the entries the
 // menu shows (existing, no duplicates), and reopening one of them.
-void LoadRecentProjects();
-void SaveRecentProjects();
-QStringList RecentProjectMenuEntries();
-bool ReopenFile(const QString& path);
+void LoadRecentProjects(ProgramState& program);
+void SaveRecentProjects(const ProgramState& program);
+QStringList RecentProjectMenuEntries(const ProgramState& program);
+bool ReopenFile(const ProjectContext& open, const QString& path);
 
 } // namespace vx

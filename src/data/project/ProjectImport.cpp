@@ -1,13 +1,13 @@
 // What the import subsystem provides to projects.
 #include "data/project/ProjectImport.h"
+#include "data/project/DataModule.h"
 
 namespace vx
 {
 
 ProjectImportHooks& projectImportHooks()
 {
-    static ProjectImportHooks hooks;
-    return hooks;
+    return DM2().imports();
 }
 
 } // namespace vx

@@ -122,7 +122,7 @@ bool DataModuleReportLink::writeCaseValues(int caseNumber, const QList<QPair<QSt
 void DataModuleReportLink::endCaseImport()
 {
     try {
-        ReopenDatafile();
+        ReopenDatafile(m_module, projectState());
     } catch (const TableError& e) {
         ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
     }

@@ -323,11 +323,11 @@ bool BinningDialog::OKBtnClick()
                 else
                     dm.RestructureTable(target + QStringLiteral(",Integer,4,NULL"), QString(), QString());
             } catch (...) {
-                ReopenDatafile();
+                ReopenDatafile(dm, projectState());
                 dm.EnableDataControls();
                 throw;
             }
-            ReopenDatafile();
+            ReopenDatafile(dm, projectState());
             dm.EnableDataControls();
         }
         const int index = projectTable(dm).fieldIndex(target);

@@ -433,7 +433,7 @@ bool NumericTransformDialog::prepareTarget(const QString& name)
     const QString definition = isInteger->isChecked() ? QStringLiteral("Integer,4,NULL") : QStringLiteral("Double,8,2,NULL");
     const int index = dm.GetFieldIndex(name);
     if (index < 0)
-        return dm.CreateVariable(QString(), name, definition) == 0;
+        return dm.CreateVariable(projectState(), QString(), name, definition) == 0;
     if (!AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
         return false;
     // An existing variable keeps its values (an empty "Else:" leaves the other cases as they were); one of
@@ -447,11 +447,11 @@ bool NumericTransformDialog::prepareTarget(const QString& name)
     try {
         dm.RestructureTable(QString(), QString(), name + QLatin1Char(',') + name + QLatin1Char(',') + definition);
     } catch (...) {
-        ReopenDatafile();
+        ReopenDatafile(dm, projectState());
         dm.EnableDataControls();
         throw;
     }
-    ReopenDatafile();
+    ReopenDatafile(dm, projectState());
     dm.EnableDataControls();
     return true;
 }

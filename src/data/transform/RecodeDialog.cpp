@@ -215,11 +215,11 @@ bool RecodeDialog::OKBtnClick()
             try {
                 dm.RestructureTable(definition, QString(), QString());
             } catch (...) {
-                ReopenDatafile();
+                ReopenDatafile(dm, projectState());
                 dm.EnableDataControls();
                 throw;
             }
-            ReopenDatafile();
+            ReopenDatafile(dm, projectState());
             dm.EnableDataControls();
         }
         ApplyRecode(DM2(), projectState(), source_, target, rules, remaining, newValues_, nominal);

@@ -74,7 +74,7 @@ ConversionWork::~ConversionWork()
     DataModule& dm = dm_;
     try {
         if (!openProjectTable(dm))
-            ReopenDatafile();
+            ReopenDatafile(dm, project_);
         ReopenSortIndex();
         if (filtered_) {
             bool on = true;
@@ -126,10 +126,10 @@ namespace
         try {
             dm.RestructureTable(add, drop, change);
         } catch (...) {
-            ReopenDatafile();
+            ReopenDatafile(dm, project);
             throw;
         }
-        ReopenDatafile();
+        ReopenDatafile(dm, project);
         if (VariableInfo* v = fresh.isEmpty() ? nullptr : FindVariableInfo(dm.variables(), fresh)) {
             const QString name = v->name;
             const int type = v->fieldType;

@@ -167,13 +167,13 @@ void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<P
         dm.RestructureTable(definitions, QString(), QString());
     } catch (...) {
         QGuiApplication::restoreOverrideCursor();
-        ReopenDatafile();
+        ReopenDatafile(dm, project);
         dm.EnableDataControls();
         ShowProgress(QString(), false, 0);
         throw;
     }
     QGuiApplication::restoreOverrideCursor();
-    ReopenDatafile();
+    ReopenDatafile(dm, project);
     ShowProgress(QString(), false, 0);
     // No value rather than zero or blanks in every case.
     ClearVariablesFromList(definitions);

@@ -249,14 +249,14 @@ bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldNam
         try {
             RenameVariableInFiles(dm.tablePath(), oldName, newName, definition);
         } catch (...) {
-            ReopenDatafile();
+            ReopenDatafile(dm, project);
             throw;
         }
         if (index >= 0)
             dm.variables().VariableList[index].name = newName;
         SaveVariableStructure(dm.variables(), project);
         SaveValueLabelsFile(dm.variables(), project);
-        ReopenDatafile();
+        ReopenDatafile(dm, project);
         RestoreLabelLinks(dm.variables(), project, links);
     }
     for (QStringList* list : { &project.TextVariables, &project.IndependentVariables })

@@ -75,10 +75,10 @@ bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& n
     try {
         dm.RestructureTable(QString(), names.join(QLatin1Char(';')), QString());
     } catch (...) {
-        ReopenDatafile();
+        ReopenDatafile(dm, project);
         throw;
     }
-    ReopenDatafile();
+    ReopenDatafile(dm, project);
     removeNames(project.TextVariables, names);
     removeNames(project.IndependentVariables, names);
     RestoreLabelLinks(dm.variables(), project, links);
@@ -103,10 +103,10 @@ void OrderVariables(DataModule& dm, ProjectState& project, const QStringList& or
     try {
         ApplyVariableOrder(order);
     } catch (...) {
-        ReopenDatafile();
+        ReopenDatafile(dm, project);
         throw;
     }
-    ReopenDatafile();
+    ReopenDatafile(dm, project);
     RestoreLabelLinks(dm.variables(), project, links);
     project.ProjectModified = true;
     try {

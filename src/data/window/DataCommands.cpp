@@ -168,17 +168,20 @@ namespace
     }
 } // namespace
 
-SaveOutcome SaveProjectAs(ProjectState& project, const QString& package)
+SaveOutcome SaveProjectAs(const ProjectContext& open, const QString& package)
 {
+    ProjectState& project = open.project;
     if (package.isEmpty() || project.DataFileName.isEmpty())
         return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
     // The project takes the new name once the package is written (a failed save keeps the old one).
     startNewBackupPeriod(project);
-    return SaveOpenProject(package, true);
+    return SaveOpenProject(open, package, true);
 }
 
-SaveOutcome SaveExplorerSet(DataModule& dm, ProjectState& project, const QString& package)
+SaveOutcome SaveExplorerSet(const ProjectContext& open, const QString& package)
 {
+    DataModule& dm = open.data;
+    ProjectState& project = open.project;
     if (package.isEmpty() || project.DataFileName.isEmpty())
         return { SaveOutcome::Status::Failed, package, QStringLiteral("No project is open.") };
     dm.CloseTable();
@@ -200,7 +203,7 @@ SaveOutcome SaveExplorerSet(DataModule& dm, ProjectState& project, const QString
     dm.OpenDataFile(project.DataFileName);
     project.ProjectFileName = package;
     startNewBackupPeriod(project);
-    return SaveOpenProject(package, true);
+    return SaveOpenProject(open, package, true);
 }
 
 bool DeleteCurrentCase(DataModule& data, ProjectState& project)

@@ -4,6 +4,7 @@
 // a document variable from the files a string variable names.
 #pragma once
 
+#include "data/project/ProjectContext.h"
 #include "data/project/ProjectSave.h"
 
 #include <QList>
@@ -48,11 +49,11 @@ bool UnpackProjectPackage(const QString& workFolder, const QString& package, QSt
 
 // Save as: the open project under a new package name, every member packed again; the last-backup time
 // becomes now and the running time 0.
-SaveOutcome SaveProjectAs(ProjectState& project, const QString& package);
+SaveOutcome SaveProjectAs(const ProjectContext& open, const QString& package);
 
 // Saves the explorer hand-over set ("VXProj" files beside DataFileName) as a project package: the files
 // are renamed to the working names, the table opened again there, and the package written.
-SaveOutcome SaveExplorerSet(DataModule& dm, ProjectState& project, const QString& package);
+SaveOutcome SaveExplorerSet(const ProjectContext& open, const QString& package);
 
 // Deletes the current case of the project table and sets the project's change marks. False when there is
 // none (or the source is no table).

@@ -1,6 +1,7 @@
 // The data window.
 #include "data/window/DataWindow.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/richtext/RtfToText.h"
@@ -99,6 +100,12 @@ namespace
     };
 
     bool isDocumentType(int type) { return type == 15 || type == 16; }
+
+    // The program's open project, for the commands of a data window that is not given one.
+    ProjectContext dataWindowProject()
+    {
+        return { DM2(), projectState(), programState(), progressState() };
+    }
 } // namespace
 
 void DataWindow::setLinkHandler(LinkHandler handler)
@@ -125,7 +132,7 @@ DataWindow::DataWindow(DataWindowHost* host, QWidget* parent)
     layout->addWidget(notebook_, 1);
     buildMenus();
     collapseDocumentPanel();
-    LoadRecentProjects();
+    LoadRecentProjects(programState());
     FillMRU();
     RefreshButtons();
 }
@@ -134,7 +141,7 @@ DataWindow::~DataWindow()
 {
     WriteTraceLog(QStringLiteral("DD Start"));
     try {
-        SaveRecentProjects();
+        SaveRecentProjects(programState());
     } catch (...) {
         // SaveRecentProjects already lets a settings file that cannot be written keep the old list.
     }
@@ -621,9 +628,9 @@ void DataWindow::RefreshButtons()
 void DataWindow::FillMRU()
 {
     mru_->clear();
-    for (const QString& path : RecentProjectMenuEntries()) {
+    for (const QString& path : RecentProjectMenuEntries(programState())) {
         QAction* a = mru_->addAction(path);
-        connect(a, &QAction::triggered, this, [path] { ReopenFile(path); });
+        connect(a, &QAction::triggered, this, [path] { ReopenFile(dataWindowProject(), path); });
     }
     mru_->setEnabled(!mru_->isEmpty());
 }
@@ -757,13 +764,13 @@ void DataWindow::openClick()
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a project"),
         QFileInfo(projectState().ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj);;Data file (*.dbf *.wpj)"));
     if (!path.isEmpty())
-        OpenTheFile(path);
+        OpenTheFile(dataWindowProject(), path);
     FillMRU();
 }
 
 void DataWindow::newClick()
 {
-    NewProjectCommand();
+    NewProjectCommand(dataWindowProject());
     FillMRU();
     RefreshButtons();
 }
@@ -816,7 +823,7 @@ void DataWindow::saveClick()
     SaveOutcome outcome;
     {
         const SaveWaitScope wait(window());
-        outcome = SaveOpenProject(
+        outcome = SaveOpenProject(dataWindowProject(),
             projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : projectState().ProjectFileName);
     }
     showSaveOutcome(outcome);
@@ -835,7 +842,7 @@ void DataWindow::saveAsClick()
     SaveOutcome outcome;
     {
         const SaveWaitScope wait(window());
-        outcome = SaveProjectAs(projectState(), path);
+        outcome = SaveProjectAs(dataWindowProject(), path);
     }
     showSaveOutcome(outcome);
 }

@@ -135,7 +135,7 @@ void TextTransformationDialog::OKBtnClick()
     QString target = source_;
     if (isNew->isChecked()) {
         target = NewVarName->text();
-        const int made = DM2().CreateVariable(source_, target, QStringLiteral("MEMO"));
+        const int made = DM2().CreateVariable(projectState(), source_, target, QStringLiteral("MEMO"));
         if (made == 1 || made == 2) { // refused: the name is told, the dialog stays
             NewVarName->setFocus();
             return;

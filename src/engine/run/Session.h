@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/text/WordScanning.h"
+#include "data/project/ProjectContext.h"
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
@@ -39,6 +40,8 @@ public:
     // The generator that draws the random samples of the runs, the phrase extraction and the
     // keyword-in-context searches; tests seed it.
     QRandomGenerator& sampleRandom() const { return m_sampleRandom; }
+    // The project as opening, saving and closing its files take it.
+    ProjectContext projectContext() const { return { m_data, m_project, m_program, m_progress }; }
     // The exclusion words, the record of dictionary changes and the lookup lists of the windows that
     // send words to the dictionaries.
     DictionaryLists& dictionaryLists() const { return m_lists; }

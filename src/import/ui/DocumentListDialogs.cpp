@@ -11,6 +11,7 @@
 #include "data/project/TableStructure.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/Session.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportDispatch.h"
 #include "import/ImportTable.h"
@@ -331,7 +332,7 @@ bool CreateProjectFromDocuments()
     const QString package = dialogs.chooseProject();
     if (package.isEmpty())
         return false;
-    if (!CloseThefile())
+    if (!CloseThefile(currentSession().projectContext()))
         return false;
 
     QDir().mkpath(ImportFolder(programState()));
@@ -368,7 +369,8 @@ bool CreateProjectFromDocuments()
         { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
     if (options.location)
         extra.append({ QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"), result.commonFolder });
-    return BuildImportedProject(DM2(), projectState(), ImportFolder(programState()), QString(), package, extra);
+    return BuildImportedProject(
+        currentSession().projectContext(), ImportFolder(programState()), QString(), package, extra);
 }
 
 bool AppendDocumentsAsCases()

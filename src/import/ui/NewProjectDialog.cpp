@@ -207,7 +207,7 @@ bool ImportFeed(bool closeCurrent)
     const QString feed = importFileDialogs().chooseFeed ? importFileDialogs().chooseFeed() : QString();
     if (feed.isEmpty())
         return false;
-    if (closeCurrent && !CloseThefile())
+    if (closeCurrent && !CloseThefile(currentSession().projectContext()))
         return false;
     QString proposedName = QUrl(feed).fileName();
     if (QFileInfo::exists(feed))
@@ -233,7 +233,7 @@ bool ImportFeed(bool closeCurrent)
         return false;
     }
     // The new project itself records where its cases came from, for the monitoring.
-    return BuildImportedProject(DM2(), projectState(), ImportFolder(programState()), QString(), package,
+    return BuildImportedProject(currentSession().projectContext(), ImportFolder(programState()), QString(), package,
         { { QStringLiteral("MONITOR"), QStringLiteral("Source"),
             OnlineSourceWord(ImportKind::RssFeed) + QLatin1Char('\t') + feed } });
 }
@@ -252,9 +252,9 @@ bool ImportQueryProject(bool closeCurrent)
         return false;
     if (QFileInfo(package).suffix().isEmpty())
         package += QStringLiteral(".qpj");
-    if (closeCurrent && !CloseThefile())
+    if (closeCurrent && !CloseThefile(currentSession().projectContext()))
         return false;
-    if (!BuildImportedProject(DM2(), projectState(), ImportFolder(programState()), QString(), package))
+    if (!BuildImportedProject(currentSession().projectContext(), ImportFolder(programState()), QString(), package))
         return false;
     // The cases of a query are named by their number.
     ActivateDesc(QStringLiteral("Case #{CASENUM}"));
@@ -281,7 +281,7 @@ bool ImportFile(const QString& fileName, bool closeCurrent)
         if (f.open(QIODevice::ReadOnly))
             xmlKind = DetectXmlFileKind(f.readAll(), session.kind);
     }
-    if (closeCurrent && !CloseThefile())
+    if (closeCurrent && !CloseThefile(currentSession().projectContext()))
         return false;
     sourceFolder() = QFileInfo(path).absolutePath();
 
@@ -311,7 +311,7 @@ bool ImportFile(const QString& fileName, bool closeCurrent)
     QApplication::restoreOverrideCursor();
     if (givenFile || !ok)
         return false;
-    return BuildImportedProject(DM2(), projectState(), ImportFolder(programState()), path, package);
+    return BuildImportedProject(currentSession().projectContext(), ImportFolder(programState()), path, package);
 }
 
 NewProjectDialog::NewProjectDialog(QWidget* parent)
@@ -447,7 +447,7 @@ bool NewProjectDialog::FromDCWClick()
             return false;
         }
     }
-    return OpenTheFile(dataFile);
+    return OpenTheFile(currentSession().projectContext(), dataFile);
 }
 
 bool NewProjectDialog::FromQueryClick()

@@ -232,7 +232,7 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
     if (p.kind == CommandLineProject::Kind::Package) {
         out.standaloneProject = true;
         w.markStartDialogShown();
-        OpenTheFile(p.package);
+        OpenTheFile(m_session.projectContext(), p.package);
         w.refreshDataButtons();
         return out;
     }

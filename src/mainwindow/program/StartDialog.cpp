@@ -6,6 +6,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "data/project/ProjectFiles.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/program/ProgramInfo.h"
@@ -31,18 +32,18 @@ namespace vx
 StartDialogCommands defaultStartDialogCommands()
 {
     StartDialogCommands c;
-    c.newProject = [] { NewProjectCommand(); };
+    c.newProject = [] { NewProjectCommand(currentSession().projectContext()); };
     c.openProject = [] {
         const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"),
             QString(), QStringLiteral("Verbarix Project (*.qpj *.wpj);;All files (*)"));
         if (!file.isEmpty())
-            OpenTheFile(file);
+            OpenTheFile(currentSession().projectContext(), file);
     };
     c.recentProjects = [] {
-        LoadRecentProjects();
-        return RecentProjectMenuEntries();
+        LoadRecentProjects(currentSession().program());
+        return RecentProjectMenuEntries(currentSession().program());
     };
-    c.reopenProject = [](const QString& path) { ReopenFile(path); };
+    c.reopenProject = [](const QString& path) { ReopenFile(currentSession().projectContext(), path); };
     c.projectOpen = [] { return !projectState().ProjectOptionsFile.isEmpty(); };
     return c;
 }

@@ -14,6 +14,7 @@
 //
 // The writer's files lie in <dir>/out (the folder the faults are aimed at); sources it copies from lie
 // in <dir>/src.
+#include "../../support/ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -469,13 +470,13 @@ void saveProject(int gen)
 {
     useFolders();
     const QString package = out(QStringLiteral("p.qpj"));
-    if (!OpenTheFile(package))
+    if (!OpenTheFile(vxtest::programProject(), package))
         fail(QStringLiteral("cannot open the project"));
     editProject(gen);
-    const SaveOutcome saved = SaveOpenProject(projectState().ProjectFileName);
+    const SaveOutcome saved = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
     if (!saved.saved())
         fail(QStringLiteral("the save failed: ") + saved.message);
-    CloseThefile();
+    CloseThefile(vxtest::programProject());
     QDir(programState().WorkFolder).removeRecursively();
 }
 
@@ -604,7 +605,7 @@ int say(const QString& text, int code)
 int hold(const QString& package, ScriptedDialogs& dialogs)
 {
     useFolders();
-    if (!OpenTheFile(package))
+    if (!OpenTheFile(vxtest::programProject(), package))
         return say(QStringLiteral("refused ") + dialogs.shownTexts().join(QLatin1Char('|')), 1);
     say(QStringLiteral("open"), 0);
     std::string line;
@@ -612,14 +613,14 @@ int hold(const QString& package, ScriptedDialogs& dialogs)
     while (std::getline(std::cin, line)) {
         if (line == "save") {
             editProject(++gen);
-            const SaveOutcome saved = SaveOpenProject(projectState().ProjectFileName);
+            const SaveOutcome saved = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
             say(saved.saved() ? QStringLiteral("saved %1").arg(gen) : QStringLiteral("failed ") + saved.message, 0);
         } else if (line == "quit") {
             break;
         }
     }
     projectState().ProjectModified = false;
-    CloseThefile();
+    CloseThefile(vxtest::programProject());
     QDir(programState().WorkFolder).removeRecursively();
     return say(QStringLiteral("closed"), 0);
 }
@@ -632,9 +633,9 @@ int tryOpen(const QString& package, int ms, ScriptedDialogs& dialogs)
     int attempts = 0;
     do {
         ++attempts;
-        if (OpenTheFile(package)) {
+        if (OpenTheFile(vxtest::programProject(), package)) {
             projectState().ProjectModified = false;
-            CloseThefile();
+            CloseThefile(vxtest::programProject());
             QDir(programState().WorkFolder).removeRecursively();
             return say(QStringLiteral("opened after %1 attempts").arg(attempts), 0);
         }

@@ -2,6 +2,7 @@
 // the image test, the date format, and the Stata mode over a file of every kind.
 #include "ProjectTestEnv.h"
 
+#include "ProgramProject.h"
 #include "data/project/ProjectTable.h"
 #include "data/project/StataRecordSource.h"
 #include "data/project/TableStructure.h"
@@ -82,22 +83,25 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
             t.post();
         }
     }
-    ASSERT_TRUE(OpenTheFile(table));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
     DataModule& dm = DM2();
     EXPECT_EQ(dm.GetFieldTypeByName(QStringLiteral("NOPE")), 0);
     EXPECT_EQ(dm.GetFieldIndex(QStringLiteral("NOPE")), -1);
     EXPECT_EQ(dm.GetFieldType(1), 3);
     EXPECT_EQ(dm.GetFieldAlignment(QStringLiteral("AGE")), kAlignRight);
 
-    EXPECT_EQ(dm.CreateVariable(QStringLiteral("AGE"), QStringLiteral("AGE"), QStringLiteral("INTEGER,4,NULL")), 2);
-    EXPECT_EQ(dm.CreateVariable(QString(), QStringLiteral("9x"), QStringLiteral("INTEGER,4,NULL")), 1);
+    EXPECT_EQ(dm.CreateVariable(
+                  vx::projectState(), QStringLiteral("AGE"), QStringLiteral("AGE"), QStringLiteral("INTEGER,4,NULL")),
+        2);
+    EXPECT_EQ(
+        dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("9x"), QStringLiteral("INTEGER,4,NULL")), 1);
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Invalid variable name"));
     dialogs.answer(mrNo);
-    EXPECT_EQ(dm.CreateVariable(QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), -1);
+    EXPECT_EQ(dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), -1);
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Do you want to overwrite AGE?"));
     EXPECT_EQ(dm.GetFieldType(1), 3) << "nothing changed";
     dialogs.answer(mrYes);
-    EXPECT_EQ(dm.CreateVariable(QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), 0);
+    EXPECT_EQ(dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), 0);
     EXPECT_EQ(dm.GetFieldTypeByName(QStringLiteral("AGE")), 1) << "replaced by the new definition";
     EXPECT_EQ(dm.DataFieldCount(), 4);
 

@@ -2,6 +2,7 @@
 // saved and read back by dbfread; failed saves and closes keep everything; hostile packages are refused.
 #include "ProjectTestEnv.h"
 
+#include "ProgramProject.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
@@ -102,7 +103,7 @@ TEST_F(ProjectLifecycle, ASaveThatCannotWriteItsFolderKeepsEverythingAndSaysWhy)
     if (!havePythonTools())
         GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
     const QString package = makePythonPackage();
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     const QByteArray original = fileHash(package);
     DataModule& dm = DM2();
     dm.DataGoTo(1);
@@ -132,7 +133,8 @@ TEST_F(ProjectLifecycle, ASaveThatCannotWriteItsFolderKeepsEverythingAndSaysWhy)
                 ADD_FAILURE() << c.what << ": the folder cannot be made read-only here (no chattr)";
                 continue;
             }
-            outcome = c.saveAs ? SaveProjectAs(projectState(), c.target) : SaveOpenProject(c.target);
+            outcome = c.saveAs ? SaveProjectAs(vxtest::programProject(), c.target)
+                               : SaveOpenProject(vxtest::programProject(), c.target);
         }
         EXPECT_EQ(outcome.status, SaveOutcome::Status::Failed) << c.what;
         const QString head
@@ -147,7 +149,7 @@ TEST_F(ProjectLifecycle, ASaveThatCannotWriteItsFolderKeepsEverythingAndSaysWhy)
         EXPECT_EQ(dm.GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("Kept")) << c.what;
     }
 
-    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
     EXPECT_NE(fileHash(package), original);
     EXPECT_EQ(readSavedTable(package).at(1).toArray().at(0)[QStringLiteral("NAME")].toString().trimmed(),
         QStringLiteral("Kept"));
@@ -160,7 +162,8 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
 
-    ASSERT_TRUE(OpenTheFile(package)) << (dialogs.shown().isEmpty() ? "" : dialogs.shown().last().text.toStdString());
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package))
+        << (dialogs.shown().isEmpty() ? "" : dialogs.shown().last().text.toStdString());
     EXPECT_EQ(projectState().ProjectFileName, package);
     EXPECT_NE(DM2().Records().tableEngine(), nullptr) << "the project table is the record source";
     EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
@@ -219,7 +222,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_FALSE(projectState().ProjectModified);
 
     // A variable added by restructure, values edited, side files rewritten.
-    EXPECT_EQ(dm.CreateVariable(QString(), QStringLiteral("CITY"), QStringLiteral("CHAR,20")), 0);
+    EXPECT_EQ(dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("CITY"), QStringLiteral("CHAR,20")), 0);
     ASSERT_EQ(FindVariableIndex(projectVariables(), QStringLiteral("CITY")), 7);
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("CITY"))->fieldType, 1);
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AGE"))->missing1, QStringLiteral("99"));
@@ -241,7 +244,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
         QStringList(QStringLiteral("Paris = 'Capital'")));
     const std::vector<std::string> before = describeVariables();
 
-    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
     EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_FALSE(projectState().ProjectFilesChanged);
     EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral(".bak")));
@@ -263,11 +266,11 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(rows.at(0)[QStringLiteral("R3C_N0")].toString().size(), 12);
 
     // Reopening gives the same project.
-    ASSERT_TRUE(CloseThefile());
+    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
     EXPECT_TRUE(projectVariables().VariableList.isEmpty());
     EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty())
         << "closing removes the working files";
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     EXPECT_EQ(describeVariables(), before);
     dm.DataGoTo(2);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("CITY")).trimmed(), QString::fromUtf8("Besançon"));
@@ -280,7 +283,7 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     if (!havePythonTools())
         GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
     const QString package = makePythonPackage();
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     const QByteArray original = fileHash(package);
     DataModule& dm = DM2();
     dm.DataGoTo(1);
@@ -290,7 +293,7 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
 
     // The save breaks half-way through writing the new package.
     setPackageWriteFailureForTesting(2);
-    const SaveOutcome failed = SaveOpenProject(projectState().ProjectFileName);
+    const SaveOutcome failed = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
     EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
     EXPECT_EQ(fileHash(package), original) << "the previous package is untouched";
     EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral(".bak"))) << "no backup of a save that did not happen";
@@ -308,10 +311,10 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     dialogs.clear();
     dialogs.answer(mrYes);
     setPackageWriteFailureForTesting(0);
-    EXPECT_EQ(AskSaveChanges(), SaveAnswer::SaveFailed);
+    EXPECT_EQ(AskSaveChanges(vxtest::programProject()), SaveAnswer::SaveFailed);
     dialogs.answer(mrYes);
     setPackageWriteFailureForTesting(0);
-    EXPECT_FALSE(CloseThefile());
+    EXPECT_FALSE(CloseThefile(vxtest::programProject()));
     EXPECT_FALSE(projectState().DataFileName.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(projectState().DataFileName));
     EXPECT_TRUE(projectState().ProjectModified);
@@ -320,12 +323,12 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     bool terminate = true;
     dialogs.answer(mrYes);
     setPackageWriteFailureForTesting(0);
-    HandlePeerTerminate(terminate);
+    HandlePeerTerminate(vxtest::programProject(), terminate);
     EXPECT_FALSE(terminate);
     EXPECT_TRUE(QFileInfo::exists(projectState().DataFileName));
     dialogs.answer(mrYes);
     terminate = true;
-    HandlePeerTerminate(terminate);
+    HandlePeerTerminate(vxtest::programProject(), terminate);
     EXPECT_TRUE(terminate);
     EXPECT_TRUE(projectState().DataFileName.isEmpty());
     int questions = 0;
@@ -337,7 +340,7 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     EXPECT_EQ(questions, 4);
 
     // The change made before the failures reached the package.
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     dm.DataGoTo(1);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("Changed"));
     EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral(".bak")));

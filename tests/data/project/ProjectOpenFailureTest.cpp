@@ -3,6 +3,7 @@
 // user's file, not the work folder's copy.
 #include "ProjectTestEnv.h"
 
+#include "ProgramProject.h"
 #include "data/table/VfpTable.h"
 
 #include <QFileInfo>
@@ -57,7 +58,7 @@ TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
     };
     for (const Case& c : cases) {
         dialogs.clear();
-        EXPECT_FALSE(OpenTheFile(c.path)) << c.path.toStdString();
+        EXPECT_FALSE(OpenTheFile(vxtest::programProject(), c.path)) << c.path.toStdString();
         EXPECT_EQ(dialogs.shownTexts(), QStringList { c.message }) << c.path.toStdString();
         EXPECT_TRUE(projectState().DataFileName.isEmpty());
     }
@@ -65,7 +66,7 @@ TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
     PackageLock other;
     ASSERT_EQ(other.acquire(package), LockResult::Locked);
     dialogs.clear();
-    EXPECT_FALSE(OpenTheFile(package));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "The project is currently being used by another user or application!" });
     other.release();
 }
@@ -77,21 +78,21 @@ TEST_F(ProjectOpenFailure, AReadOnlyPackageOpensAndSavesUnderANewName)
         GTEST_SKIP() << "python3-dbf is missing";
     QFile::setPermissions(package, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     const QByteArray before = fileHash(package);
-    ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" | ").toStdString();
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_TRUE(projectState().ProjectReadOnly);
     ScopedService<ProjectWindowHooks, NewNameHooks> hooks { setProjectWindowHooks };
     projectState().ProjectModified = true;
 
     // No new name: the project stays open, nothing written.
     dialogs.answer(mrYes);
-    EXPECT_FALSE(CloseThefile());
+    EXPECT_FALSE(CloseThefile(vxtest::programProject()));
     EXPECT_EQ(hooks->asked, 1);
     EXPECT_FALSE(projectState().DataFileName.isEmpty());
 
     // A new name: the changes go there, the read-only file is as it was.
     hooks->answer = dir.filePath("copy.qpj");
     dialogs.answer(mrYes);
-    EXPECT_TRUE(CloseThefile());
+    EXPECT_TRUE(CloseThefile(vxtest::programProject()));
     EXPECT_TRUE(QFileInfo::exists(hooks->answer));
     EXPECT_EQ(fileHash(package), before);
 }
@@ -103,7 +104,7 @@ TEST_F(ProjectOpenFailure, AFailedOpenLeavesNothingBesideTheUserFileAndNamesIt)
     QDir().mkpath(folder);
     const QString table = folder + "/data.dbf";
     vxtest::writeFile(table, QByteArray(300, '\x07'));
-    EXPECT_FALSE(OpenTheFile(table));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), table));
     EXPECT_EQ(filesIn(folder), QStringList { "data.dbf" }) << "no options file, no report store";
 
     // A package whose table is damaged: the message names the package.
@@ -122,7 +123,7 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
         { package, broken });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     dialogs.clear();
-    EXPECT_FALSE(OpenTheFile(broken));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), broken));
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
     const QString message = dialogs.shownTexts().first();
     EXPECT_TRUE(message.startsWith("broken.qpj cannot be opened: ")) << message.toStdString();
@@ -179,10 +180,10 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
             { package, cut, QString::number(c.keep) });
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         dialogs.clear();
-        const bool opened = OpenTheFile(cut);
+        const bool opened = OpenTheFile(vxtest::programProject(), cut);
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(opened) << dialogs.shownTexts().join(" | ").toStdString();
-            EXPECT_TRUE(CloseThefile());
+            EXPECT_TRUE(CloseThefile(vxtest::programProject()));
             continue;
         }
         EXPECT_FALSE(opened);

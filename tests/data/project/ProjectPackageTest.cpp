@@ -2,6 +2,7 @@
 // letter case; packages in use by another program are not opened; recent projects; options file.
 #include "ProjectTestEnv.h"
 
+#include "ProgramProject.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Progress.h"
 
@@ -52,7 +53,7 @@ TEST_F(ProjectPackage, UnsafeMemberNamesRefuseTheWholePackage)
         ASSERT_TRUE(makeZip(
             package, { QStringLiteral("MRWProj.WPJ"), QStringLiteral("[OPTIONS]"), name, QStringLiteral("payload") }));
         dialogs.clear();
-        EXPECT_FALSE(OpenTheFile(package)) << name.toStdString();
+        EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package)) << name.toStdString();
         EXPECT_TRUE(messageShown(QStringLiteral("cannot be opened"))) << name.toStdString();
         EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
             << "nothing unpacked for " << name.toStdString();
@@ -71,12 +72,12 @@ TEST_F(ProjectPackage, DamagedOrIncompletePackagesGiveAMessage)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("PK\x03\x04 not really a zip");
     f.close();
-    EXPECT_FALSE(OpenTheFile(notZip));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), notZip));
     EXPECT_TRUE(messageShown(QStringLiteral("is not a readable project package")));
 
     const QString noTable = dir.filePath(QStringLiteral("notable.qpj"));
     ASSERT_TRUE(makeZip(noTable, { QStringLiteral("MRWProj.WPJ"), QStringLiteral("[OPTIONS]") }));
-    EXPECT_FALSE(OpenTheFile(noTable));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), noTable));
     // The message names the user's package, not the work folder's copy.
     EXPECT_TRUE(messageShown(QStringLiteral("notable.qpj cannot be opened: it holds no project table.")));
     EXPECT_FALSE(messageShown(QStringLiteral("MRWProj.dbf")));
@@ -95,13 +96,13 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     EXPECT_TRUE(IsFileInUse(package));
-    EXPECT_FALSE(OpenTheFile(package));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
     EXPECT_TRUE(messageShown(QStringLiteral("The project is currently being used by another user or application!")));
     ::close(fd);
 
     // Open, our own package is not "in use" for us, but is for everybody else: its lock file beside it
     // is held.
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     EXPECT_FALSE(IsFileInUse(package));
     const QString lockFile = PackageLockPath(package);
     const auto lockedElsewhere = [&] {
@@ -116,9 +117,9 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     DM2().DataEdit();
     DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("x"));
     DM2().DataPost();
-    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
     EXPECT_TRUE(lockedElsewhere());
-    EXPECT_TRUE(CloseThefile());
+    EXPECT_TRUE(CloseThefile(vxtest::programProject()));
     EXPECT_FALSE(IsFileInUse(package));
     EXPECT_FALSE(QFileInfo::exists(lockFile)) << "closing removes the lock file";
 }
@@ -127,7 +128,7 @@ TEST_F(ProjectPackage, TableOpenedDirectlyGetsItsOptionsFileAndNoPackageIsWritte
 {
     const QString table = dir.filePath(QStringLiteral("direct.dbf"));
     VfpTable::create(table, QStringLiteral("R3C_N0,C,12;NAME,C,10"));
-    ASSERT_TRUE(OpenTheFile(table));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
     const QString wpj = dir.filePath(QStringLiteral("direct.wpj"));
     ASSERT_TRUE(QFileInfo::exists(wpj));
     EXPECT_EQ(projectState().ProjectOptionsFile, wpj);
@@ -139,7 +140,7 @@ TEST_F(ProjectPackage, TableOpenedDirectlyGetsItsOptionsFileAndNoPackageIsWritte
     EXPECT_TRUE(programState().RecentProjects.isEmpty()) << "only packages join the recent list";
     // Packing only the options file goes into packages, never into the table itself.
     const QByteArray before = fileHash(table);
-    EXPECT_FALSE(SaveProjectOptions());
+    EXPECT_FALSE(SaveProjectOptions(vx::projectState(), vx::programState()));
     EXPECT_EQ(fileHash(table), before);
 }
 
@@ -153,12 +154,12 @@ TEST_F(ProjectPackage, RecentProjectsWriteEveryEntryAndReadTwenty)
         programState().RecentProjects << p;
     }
     programState().RecentProjects << programState().RecentProjects.at(3) << dir.filePath(QStringLiteral("gone.qpj"));
-    EXPECT_EQ(RecentProjectMenuEntries().size(), 25) << "no duplicates, no missing files";
-    SaveRecentProjects();
+    EXPECT_EQ(RecentProjectMenuEntries(vx::programState()).size(), 25) << "no duplicates, no missing files";
+    SaveRecentProjects(vx::programState());
     EXPECT_EQ(IniFile(programState().ProgramSettingsFile)
                   .readString(QStringLiteral("FILES"), QStringLiteral("25"), QString()),
         dir.filePath(QStringLiteral("p24.qpj")));
-    LoadRecentProjects();
+    LoadRecentProjects(vx::programState());
     ASSERT_EQ(programState().RecentProjects.size(), 20);
     EXPECT_EQ(programState().RecentProjects.first(), dir.filePath(QStringLiteral("p0.qpj")));
 }
@@ -203,7 +204,7 @@ TEST_F(ProjectPackage, AMemberLargerThanTheLimitIsRefusedWithTheSetting)
     IniFile settings(programState().ProgramSettingsFile);
     settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), 2);
     settings.save();
-    EXPECT_FALSE(OpenTheFile(package));
+    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
     EXPECT_TRUE(
         messageShown(QStringLiteral("bomb.qpj cannot be opened: its member \"MRWProj.DBF\" is larger than 2 MB")))
         << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
@@ -215,7 +216,7 @@ TEST_F(ProjectPackage, AMemberLargerThanTheLimitIsRefusedWithTheSetting)
     settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), 4);
     settings.save();
     dialogs.clear();
-    OpenTheFile(package);
+    OpenTheFile(vxtest::programProject(), package);
     EXPECT_FALSE(messageShown(QStringLiteral("is larger than")));
 }
 
@@ -225,7 +226,7 @@ TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
         GTEST_SKIP() << "python3-dbf is not installed";
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     const QByteArray before = fileHash(package);
     auto edit = [] {
         DM2().DataFirst();
@@ -236,7 +237,7 @@ TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
     edit();
     dialogs.clear();
     dialogs.pressStopAfter(2, progressState());
-    const SaveOutcome stopped = SaveOpenProject(projectState().ProjectFileName);
+    const SaveOutcome stopped = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
     EXPECT_EQ(stopped.status, SaveOutcome::Status::Stopped);
     EXPECT_EQ(stopped.message, QStringLiteral("The save was stopped; survey.qpj is unchanged."));
     EXPECT_EQ(fileHash(package), before);
@@ -244,7 +245,7 @@ TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
     EXPECT_FALSE(progressState().StopRequested);
 
     dialogs.clear();
-    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
     QList<double> shown;
     for (const auto& call : dialogs.progressCalls()) {
         if (call.text.isEmpty())
@@ -271,7 +272,7 @@ TEST_F(ProjectPackage, StaleTemporariesOfTheProjectGoAtOpenAndSave)
     for (const QString& name : stale)
         ASSERT_TRUE(vxtest::writeFile(dir.filePath(name), QByteArray(1000, 'x')));
     ASSERT_TRUE(vxtest::writeFile(other, "x"));
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     for (const QString& name : stale)
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(other));
@@ -279,7 +280,7 @@ TEST_F(ProjectPackage, StaleTemporariesOfTheProjectGoAtOpenAndSave)
     // One left while the project is open (a save of it killed in another way) goes at the next save.
     ASSERT_TRUE(vxtest::writeFile(dir.filePath(stale.first()), "x"));
     projectState().ProjectModified = true;
-    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(stale.first())));
 }
 
@@ -289,12 +290,12 @@ TEST_F(ProjectPackage, ABackupThatCannotBeMadeSaysWhyAndKeepsThePackage)
         GTEST_SKIP() << "python3-dbf is not installed";
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     const QByteArray before = fileHash(package);
     // Something that is not a file stands where the backup goes.
     ASSERT_TRUE(QDir().mkpath(package + QStringLiteral(".bak")));
     projectState().ProjectModified = true;
-    const SaveOutcome failed = SaveOpenProject(projectState().ProjectFileName);
+    const SaveOutcome failed = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
     EXPECT_EQ(failed.status, SaveOutcome::Status::Failed);
     EXPECT_TRUE(failed.message.contains(QStringLiteral("cannot copy survey.qpj to survey.qpj.bak: ")))
         << failed.message.toStdString();
@@ -346,7 +347,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
                 QStringLiteral("OPTIONS"), QStringLiteral("Package total limit"), QLatin1String(c.totalLimitMB));
         settings.save();
         dialogs.clear();
-        EXPECT_FALSE(OpenTheFile(package));
+        EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
         ASSERT_EQ(dialogs.shownTexts().size(), 1);
         for (const QString& part : c.expected)
             EXPECT_TRUE(dialogs.shownTexts().first().contains(part)) << dialogs.shownTexts().first().toStdString();
@@ -375,7 +376,7 @@ with zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED) as z:
         QStringList { package } + foreign);
     ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
 
-    ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" | ").toStdString();
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" | ").toStdString();
     const QStringList unpacked = QDir(programState().WorkFolder).entryList(QDir::Files);
     for (const QString& name : unpacked)
         EXPECT_TRUE(IsProjectMemberName(name)) << name.toStdString();
@@ -386,7 +387,7 @@ with zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED) as z:
     DM2().DataEdit();
     DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("changed"));
     DM2().DataPost();
-    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
     const auto listed = vxtest::runPython(R"(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
@@ -400,8 +401,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         EXPECT_TRUE(IsProjectMemberName(name.trimmed())) << name.toStdString();
     for (const char* m : { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.STR", "MRWproj.VLB", "MRWProj.WPJ", "MRWProj.OPT" })
         EXPECT_TRUE(saved.contains(QLatin1String(m))) << m;
-    ASSERT_TRUE(CloseThefile());
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     DM2().DataFirst();
     EXPECT_EQ(DM2().GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("changed"));
 }

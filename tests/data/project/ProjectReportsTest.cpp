@@ -3,6 +3,7 @@
 // results of a script reach the project table through the data module.
 #include "ProjectTestEnv.h"
 
+#include "ProgramProject.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/StringGrid.h"
 #include "data/DataServices.h"
@@ -96,11 +97,11 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
 {
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     ASSERT_TRUE(reportStoreLink().isOpen()) << "a package without a report store gets a new one";
     addGridPage(QStringLiteral("Frequencies"), QStringLiteral("apple"));
     EXPECT_TRUE(projectState().ReportChanged);
-    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
     EXPECT_TRUE(reportStoreLink().isOpen()) << "the store opens again after the save";
 
     QJsonObject saved = readPackage(package, QStringLiteral("mrwproj.sup"));
@@ -108,17 +109,17 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     EXPECT_TRUE(strings(saved.value("pages")).contains(QStringLiteral("Frequencies")));
 
     // Closing closes the store before the working files go.
-    ASSERT_TRUE(CloseThefile());
+    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
     EXPECT_FALSE(reportStoreLink().isOpen());
     EXPECT_TRUE(FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty());
 
     // The store is now the member "mrwproj.sup": it is found, and packed back under its usual name.
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     ASSERT_TRUE(reportStoreLink().isOpen());
     EXPECT_TRUE(pageTitles().contains(QStringLiteral("Frequencies")));
     addGridPage(QStringLiteral("Second"), QStringLiteral("pear"));
-    ASSERT_TRUE(SaveOpenProject(projectState().ProjectFileName).saved());
-    ASSERT_TRUE(CloseThefile());
+    ASSERT_TRUE(SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName).saved());
+    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
 
     saved = readPackage(package);
     const QStringList members = strings(saved.value("members"));
@@ -128,7 +129,7 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     EXPECT_TRUE(pages.contains(QStringLiteral("Frequencies")));
     EXPECT_TRUE(pages.contains(QStringLiteral("Second")));
 
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     const QList<ReportPage> read = DM2().Reports().readPages(false);
     bool found = false;
     for (const ReportPage& p : read)
@@ -143,7 +144,7 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
 {
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     StringGrid grid;
     grid.setColCount(4);
     grid.setRowCount(3);

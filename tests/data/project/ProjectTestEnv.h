@@ -14,6 +14,7 @@
 #include "data/project/ProjectPackage.h"
 
 #include "../TemporaryProgramFolders.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 
 #include <QCryptographicHash>
@@ -43,7 +44,7 @@ protected:
         // Whatever the test left open is dropped without a question.
         vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
             = false;
-        vx::CloseThefile();
+        vx::CloseThefile(vxtest::programProject());
         vx::projectState() = vx::ProjectState {};
         vx::programState() = vx::ProgramState {};
         vx::setPackageWriteFailureForTesting(-1);

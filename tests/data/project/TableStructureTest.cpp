@@ -1,6 +1,7 @@
 // Field definitions, variable names and the structure changes of the project table.
 #include "ProjectTestEnv.h"
 
+#include "ProgramProject.h"
 #include "data/project/ProjectTable.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
@@ -142,12 +143,12 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     ASSERT_TRUE(vlb.open(QIODevice::WriteOnly));
     vlb.write("A\t1\r\n1 = 'One'\r\nAB\t1\r\n1 = 'x'\r\n\r\n");
     vlb.close();
-    ASSERT_TRUE(OpenTheFile(table));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
     DataModule& dm = DM2();
 
     // The identifier never moves.
     ApplyVariableOrder({ QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("A") });
-    ReopenDatafile();
+    ReopenDatafile(vx::DM2(), vx::projectState());
     QStringList names;
     dm.GetFieldNames(names);
     EXPECT_EQ(names,
@@ -162,7 +163,7 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     // Renaming touches only the block of that name in the labels file.
     dm.CloseTable();
     RenameVariableInFiles(table, QStringLiteral("A"), QStringLiteral("ALPHA"), QStringLiteral("INTEGER,4,NULL"));
-    ReopenDatafile();
+    ReopenDatafile(vx::DM2(), vx::projectState());
     EXPECT_GE(dm.GetFieldIndex(QStringLiteral("ALPHA")), 0);
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("ALPHA"))->valueLabels,
         QStringList(QStringLiteral("1 = 'One'")));

@@ -16,6 +16,7 @@
 #include "data/variables/VariableInfo.h"
 
 #include "../TemporaryProgramFolders.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ protected:
     {
         vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
             = false;
-        vx::CloseThefile();
+        vx::CloseThefile(vxtest::programProject());
         scoped.reset();
     }
 
@@ -70,7 +71,7 @@ protected:
     // Opens the package through the data module and checks cases, variables, labels and texts.
     void checkPackage(const QString& package)
     {
-        ASSERT_TRUE(vx::OpenTheFile(package)) << package.toStdString();
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), package)) << package.toStdString();
         vx::DataModule& dm = vx::DM2();
         ASSERT_EQ(dm.DataRecordCount(), addresses.size());
 

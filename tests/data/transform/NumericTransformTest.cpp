@@ -1,11 +1,12 @@
 // The numeric transformation: the MISSING rewrite, the histories, the builder's insertions, and runs over a
 // project table compared with a Python evaluation of the same rules over dbfread's values.
+#include "data/transform/NumericTransform.h"
 #include "../CaseTableEnv.h"
+#include "ProgramProject.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
-#include "data/transform/NumericTransform.h"
 #include "data/transform/NumericTransformDialog.h"
 
 #include <QCheckBox>
@@ -124,7 +125,9 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    ASSERT_EQ(vx::DM2().CreateVariable(QString(), QStringLiteral("NEW"), QStringLiteral("Double,8,2,NULL")), 0);
+    ASSERT_EQ(vx::DM2().CreateVariable(
+                  vx::projectState(), QString(), QStringLiteral("NEW"), QStringLiteral("Double,8,2,NULL")),
+        0);
     vx::NumericTransformPlan plan;
     plan.target = QStringLiteral("NEW");
     plan.conditional = true;
@@ -152,7 +155,9 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
     EXPECT_GT(nulls, 0); // LN(0) on the first case left the cell empty
 
     // An integer target rounds halves to even; an empty "Else:" leaves the other cases as they were.
-    ASSERT_EQ(vx::DM2().CreateVariable(QString(), QStringLiteral("NEW2"), QStringLiteral("Integer,4,NULL")), 0);
+    ASSERT_EQ(vx::DM2().CreateVariable(
+                  vx::projectState(), QString(), QStringLiteral("NEW2"), QStringLiteral("Integer,4,NULL")),
+        0);
     plan.target = QStringLiteral("NEW2");
     plan.integer = true;
     plan.conditional = false;

@@ -3,6 +3,7 @@
 // under a filter, and the dialog's buttons; read back by dbfread and from the side files.
 #include "data/transform/Recode.h"
 #include "../CaseTableEnv.h"
+#include "ProgramProject.h"
 #include "data/project/ProjectTable.h"
 #include "data/transform/RecodeDialog.h"
 
@@ -21,7 +22,9 @@ protected:
     // LEVEL holds 1, 2, 3 (and 4 when four) in turn.
     void addLevel(int levels)
     {
-        ASSERT_EQ(vx::DM2().CreateVariable(QString(), QStringLiteral("LEVEL"), QStringLiteral("Integer,4,NULL")), 0);
+        ASSERT_EQ(vx::DM2().CreateVariable(
+                      vx::projectState(), QString(), QStringLiteral("LEVEL"), QStringLiteral("Integer,4,NULL")),
+            0);
         vx::VfpTable& t = vx::projectTable(vx::DM2());
         const int f = t.fieldIndex(QStringLiteral("LEVEL"));
         for (t.first(); !t.eof(); t.next()) {

@@ -4,6 +4,7 @@
 // files the project may name.
 #include "../project/ProjectTestEnv.h"
 
+#include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "data/project/DataModule.h"
@@ -47,9 +48,9 @@ TEST_F(DataProjectCommands, SaveAsPacksEveryMemberEvenWhenNothingChanged)
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
     const QStringList original = zipMembers(package);
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     const QString copy = dir.filePath(QStringLiteral("copy.qpj"));
-    ASSERT_TRUE(SaveProjectAs(projectState(), copy).saved());
+    ASSERT_TRUE(SaveProjectAs(vxtest::programProject(), copy).saved());
     EXPECT_EQ(projectState().ProjectFileName, copy);
     const QStringList saved = zipMembers(copy);
     for (const QString& m : original)
@@ -58,8 +59,8 @@ TEST_F(DataProjectCommands, SaveAsPacksEveryMemberEvenWhenNothingChanged)
     EXPECT_TRUE(saved.contains(QStringLiteral("MRWProj.WPJ"), Qt::CaseInsensitive));
     EXPECT_EQ(projectState().ProjectRunningTime, 0.0);
     EXPECT_LE(projectState().ProjectLastBackup.secsTo(QDateTime::currentDateTime()), 60);
-    ASSERT_TRUE(CloseThefile());
-    ASSERT_TRUE(OpenTheFile(copy));
+    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), copy));
     EXPECT_GT(DM2().DataRecordCount(), 0);
 }
 
@@ -93,7 +94,7 @@ TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
         GTEST_SKIP() << "python3-dbf is not installed";
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
-    ASSERT_TRUE(OpenTheFile(package));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     const qint64 cases = DM2().DataRecordCount();
     // The hand-over set: the working files under the "VXProj" names.
     DM2().CloseTable();
@@ -105,12 +106,12 @@ TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
     projectState().DataFileName = work.filePath(QStringLiteral("VXProj.dbf"));
     DM2().OpenDataFile(projectState().DataFileName);
     const QString saved = dir.filePath(QStringLiteral("explored.qpj"));
-    ASSERT_TRUE(SaveExplorerSet(DM2(), projectState(), saved).saved());
+    ASSERT_TRUE(SaveExplorerSet(vxtest::programProject(), saved).saved());
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("MRWProj.dbf"))));
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("VXProj.dbf"))));
     EXPECT_TRUE(zipMembers(saved).contains(QStringLiteral("MRWProj.DBF"), Qt::CaseInsensitive));
-    ASSERT_TRUE(CloseThefile());
-    ASSERT_TRUE(OpenTheFile(saved));
+    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), saved));
     EXPECT_EQ(DM2().DataRecordCount(), cases);
 }
 

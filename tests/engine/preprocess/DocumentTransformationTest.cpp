@@ -3,6 +3,7 @@
 #include "engine/preprocess/DocumentTransformation.h"
 
 #include "../../data/CaseTableEnv.h"
+#include "ProgramProject.h"
 #include "common/ui/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/text/FieldText.h"
@@ -66,7 +67,9 @@ protected:
 TEST_F(DocumentTransformation, EveryCaseGetsTheRoutineOnceAndTheFilterComesBack)
 {
     routine(QStringLiteral("Prefix"), "[PYTHON]\ndef preprocessText(text):\n    return '>>' + text\n");
-    ASSERT_EQ(DM2().CreateVariable(QStringLiteral("NOTE"), QStringLiteral("NOTE2"), QStringLiteral("MEMO")), 0);
+    ASSERT_EQ(DM2().CreateVariable(
+                  vx::projectState(), QStringLiteral("NOTE"), QStringLiteral("NOTE2"), QStringLiteral("MEMO")),
+        0);
     ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 2")));
     ASSERT_TRUE(DM2().IsFiltered());
     // The text reader applies an active routine too: the transformation must not apply it twice.

@@ -3,6 +3,7 @@
 // to the first words, Stop and re-entry.
 #include "RunTestEnv.h"
 
+#include "ProgramProject.h"
 #include "common/ui/Progress.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
@@ -151,7 +152,7 @@ TEST_F(AnalysisRun, DocumentValuesGiveTheRunOfTheSameTexts)
     runAnalysis();
     const Snapshot text = snapshot();
     ASSERT_GT(text.tokens, 0);
-    vx::CloseThefile();
+    vx::CloseThefile(vxtest::programProject());
     openProject(cases, true);
     runAnalysis();
     const Snapshot documents = snapshot();

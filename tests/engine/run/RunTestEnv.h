@@ -23,6 +23,7 @@
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
+#include "ProgramProject.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -95,7 +96,7 @@ protected:
     {
         vx::setRunWindow(nullptr);
         vx::projectState().ProjectModified = false;
-        vx::CloseThefile();
+        vx::CloseThefile(vxtest::programProject());
         vx::projectState() = vx::ProjectState {};
         vx::programState() = vx::ProgramState {};
         scoped.reset();
@@ -125,7 +126,7 @@ protected:
                 t.post();
             }
         }
-        ASSERT_TRUE(vx::OpenTheFile(table));
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), table));
         vx::projectState().TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
         vx::projectState().IndependentVariables = { QStringLiteral("GROUP") };
     }

@@ -16,12 +16,13 @@
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
+#include "ProgramProject.h"
+#include "TestSupport.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
-#include "TestSupport.h"
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -80,7 +81,7 @@ protected:
         SmallProjectEnv::SetUp();
         vx::setChooseVariablesHost(&host);
         package = makePackage(QStringLiteral("survey.qpj"), { "one", "two" });
-        ASSERT_TRUE(vx::OpenTheFile(package));
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), package));
     }
     void TearDown() override
     {
@@ -124,9 +125,9 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
 
     // Saved with the package, the choice comes back in a new showing after the project is reopened.
-    ASSERT_TRUE(vx::SaveOpenProject(package).saved());
-    ASSERT_TRUE(vx::CloseThefile());
-    ASSERT_TRUE(vx::OpenTheFile(package));
+    ASSERT_TRUE(vx::SaveOpenProject(vxtest::programProject(), package).saved());
+    ASSERT_TRUE(vx::CloseThefile(vxtest::programProject()));
+    ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), package));
     vx::projectState().TextVariables.clear();
     vx::projectState().IndependentVariables.clear();
     vx::ChooseVariables next(vx::DM2(), vx::projectState(), vx::MainOptions());
@@ -288,7 +289,7 @@ protected:
     vx::ScopedNeutralServices neutral;
     void openProject(const QStringList& texts)
     {
-        ASSERT_TRUE(vx::OpenTheFile(makePackage(QStringLiteral("speeches.qpj"), texts)));
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), makePackage(QStringLiteral("speeches.qpj"), texts)));
     }
     RecordingCategorizationHost host;
 };

@@ -13,13 +13,14 @@
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 #include "mainwindow/choosevars/ConfigurationWizardDialog.h"
 
+#include "ProgramProject.h"
+#include "TestSupport.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QProcess>
-#include "TestSupport.h"
 
 namespace
 {
@@ -76,7 +77,7 @@ protected:
             t += QString(length - t.size(), QLatin1Char('x'));
             texts << t;
         }
-        ASSERT_TRUE(vx::OpenTheFile(makePackage(QStringLiteral("speeches.qpj"), texts)));
+        ASSERT_TRUE(vx::OpenTheFile(vxtest::programProject(), makePackage(QStringLiteral("speeches.qpj"), texts)));
         vx::projectState().TextVariables = QStringList { QStringLiteral("SPEECH") };
     }
     vx::ScopedNeutralServices neutral;

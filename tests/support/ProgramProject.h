@@ -1,0 +1,19 @@
+// The program's own data module and states as the project-file functions take them, for the tests that
+// open, save and close the program's project.
+#pragma once
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectContext.h"
+
+namespace vxtest
+{
+
+inline vx::ProjectContext programProject()
+{
+    return { vx::DM2(), vx::projectState(), vx::programState(), vx::progressState() };
+}
+
+} // namespace vxtest
