@@ -103,6 +103,7 @@ struct TheRows {
         }
         table.setVariables(vx::projectState().TextVariables, vx::projectState().IndependentVariables);
         request.keyword = QStringLiteral("THE");
+        request.reading = vx::currentSession().caseReading();
         request.contexts.rule = rule;
         return true;
     }

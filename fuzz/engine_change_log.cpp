@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = decode8Bit(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     TextProcessingOptions options;
     options.Overlap = size % 2;
-    CategorizationModel model(&options);
+    CategorizationModel model(options, dictionaryLists());
     model.tree
         = CategoryTree::fromLines({ "A", "\tB", "\t\tW (1)", "\t\tV (2)", "\tC", "D (1)", "E", "\tF", "\t\tG (1)" });
     model.exclusion = { "THE", "OF" };

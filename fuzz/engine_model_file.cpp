@@ -4,6 +4,7 @@
 #include "FuzzCheck.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/strings/StringUtils.h"
+#include "common/text/DictionaryLists.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
@@ -38,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel model(&options);
+    CategorizationModel model(options, dictionaryLists());
     ApplyModelFileLines(model, linesOf(bytes), true);
     check(!model.substitution.isEmpty());
     const QStringList written = ModelFileLines(model, true);
     TextProcessingOptions options2;
     options2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel again(&options2);
+    CategorizationModel again(options2, dictionaryLists());
     ApplyModelFileLines(again, written, true);
     const QStringList settled = ModelFileLines(again, true);
     // Rows without a term are the grid's empty rows; they are not written.
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(actual == expected);
     TextProcessingOptions options3;
     options3.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel third(&options3);
+    CategorizationModel third(options3, dictionaryLists());
     ApplyModelFileLines(third, settled, true);
     check(ModelFileLines(third, true) == settled);
     dialogs.clear();

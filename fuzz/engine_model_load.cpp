@@ -3,6 +3,7 @@
 #include "FuzzCheck.h"
 #include "FuzzFile.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString file = fuzz::inputFile(data, size, QStringLiteral("input.wmodel"));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel model(&options);
+    CategorizationModel model(options, dictionaryLists());
     dialogs.clear();
     if (LoadCategorizationModel(model, file, true)) {
         fuzz::check(!model.substitution.isEmpty());

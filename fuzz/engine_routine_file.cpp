@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     if (!d.bufferPresent && d.buffer != 1)
         __builtin_trap();
-    ExpandRoutinePlaceholders(d.parameters);
-    RoutineArguments(d.parameters);
+    ExpandRoutinePlaceholders(d.parameters, QString());
+    RoutineArguments(d.parameters, QString());
     IsLibraryRoutinePath(d.program);
     return 0;
 }

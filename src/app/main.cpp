@@ -125,8 +125,8 @@ int main(int argc, char** argv)
     else
         dialogs = std::make_unique<vx::WidgetDialogs>();
     vx::setUserDialogs(dialogs.get());
-    vx::overlapWarning().OverlapWarningHook = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };
-    vx::installPythonRoutineHooks();
+    vx::overlapWarning().OverlapWarningHook
+        = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };
 
     // A relative path on the command line means a file of the folder the program was started in: it is
     // made absolute before the start-up makes the Dictionaries folder the current one.
@@ -155,6 +155,7 @@ int main(int argc, char** argv)
     {
         // The open project's owner, and the analysis run and the data module behind the windows.
         vx::ProgramSession session;
+        vx::installPythonRoutineHooks(session.preprocessing(), vx::pythonRoutine(), session.progress());
         vx::MainServices services(session);
         vx::ProgramBlock block;
         const bool started = block.start(&instance);

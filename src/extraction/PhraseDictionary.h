@@ -9,6 +9,9 @@
 namespace vx
 {
 
+class RunWindow;
+class Session;
+
 // "Phrases containing:": with wholeWord the trimmed text must stand as whole words in the phrase
 // (blank on both sides, at the start before a blank or at the end after one); otherwise anywhere.
 // Case-sensitive: the filter box already turned the typed text into upper case.
@@ -27,8 +30,9 @@ QStringList PhraseModelItems(const QStringList& phrases);
 // an empty result and the reason in `error`.
 QString PhraseModelFile(const QString& modelsFolder, const QString& typed, QString& error);
 
-// Runs the analysis on a second engine instance made the default (session 1, the phrase window's,
-// with these dictionary lines). The caller runs its command on the results, then RestoreMainAnalysis.
-void RunPhraseSession(const QStringList& lines);
+// Runs the analysis of the session on a second engine instance made the default (session 1, the
+// phrase window's, with these dictionary lines). The caller runs its command on the results, then
+// RestoreMainAnalysis.
+void RunPhraseSession(Session& session, RunWindow& observer, const QStringList& lines);
 
 } // namespace vx

@@ -49,16 +49,18 @@ void findPatternRecords(const QString& pattern, std::set<qint32>& candidates)
 }
 
 // Hands every document variable of the current case to the instance.
-void feedCurrentCase(DataModule& dm, EngineHandle handle, const QStringList& textVariables)
+void feedCurrentCase(DataModule& dm, EngineHandle handle, const QStringList& textVariables, const CaseReading& reading)
 {
     const qint32 record = qint32(dm.DataRecNo());
     for (int v = 1; v <= textVariables.size(); ++v)
-        ContentAnalysis_ProcessTextString(CaseFieldPlainText(dm, textVariables[v - 1]), record, v, false, handle);
+        ContentAnalysis_ProcessTextString(
+            CaseFieldPlainText(dm, textVariables[v - 1], reading), record, v, false, handle);
 }
 
 // BuildHitDictionary and the search of the temporary instance: its hits of HIT, in the engine's order.
 EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOptions& o, const QString& typed,
-    bool includeMissingCases, const QStringList& textVariables, QRandomGenerator& random, int& casesRead)
+    bool includeMissingCases, const CaseReading& reading, const QStringList& textVariables, QRandomGenerator& random,
+    int& casesRead)
 {
     WordCharacterSets sets;
     BuildWordCharacterSets(o, sets);
@@ -97,7 +99,7 @@ EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOption
                 // analysis read.
                 if (includeMissingCases || CaseHasAllValues()) {
                     ++casesRead;
-                    feedCurrentCase(dm, handle, textVariables);
+                    feedCurrentCase(dm, handle, textVariables, reading);
                     if (shown.elapsed() > 300) {
                         ShowProgress(QStringLiteral("Searching"), false, casesRead * 100.0 / double(caseCount));
                         shown.start();
@@ -110,7 +112,7 @@ EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOption
             for (qint32 record : candidates) {
                 dm.DataGoTo(record);
                 ++casesRead;
-                feedCurrentCase(dm, handle, textVariables);
+                feedCurrentCase(dm, handle, textVariables, reading);
                 ++position;
                 if (shown.elapsed() > 300) {
                     ShowProgress(QStringLiteral("Searching"), false, position * 100.0 / double(candidates.size()));
@@ -195,8 +197,8 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
         ContentAnalysis_LeftoverLocationDefault(request.keyword, QStringLiteral("W"), 0, hits);
         break;
     case KwicSource::UserDefined:
-        hits = patternHits(
-            dm, options, request.keyword, request.includeMissingCases, textVariables, random, out.casesRead);
+        hits = patternHits(dm, options, request.keyword, request.includeMissingCases, request.reading, textVariables,
+            random, out.casesRead);
         break;
     }
     if (generation != generation_) {
@@ -264,7 +266,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
                 if (!table.hasDocument(record, variable))
                     table.addDocument(record, variable,
                         variable >= 1 && variable <= textVariables.size()
-                            ? CaseFieldPlainText(dm, textVariables[variable - 1])
+                            ? CaseFieldPlainText(dm, textVariables[variable - 1], request.reading)
                             : QString());
                 lastVariable = variable;
             }

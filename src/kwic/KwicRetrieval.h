@@ -3,6 +3,7 @@
 // instance of the last run for items, a temporary instance whose only category is HIT for patterns.
 #pragma once
 
+#include "engine/run/DocumentReader.h"
 #include "kwic/KwicTable.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ struct KwicRequest {
     // A typed pattern reads the cases as the last run did: cases with missing values count only when
     // that run included them.
     bool includeMissingCases = false;
+    // How the documents of a case are read (the session's caseReading()).
+    CaseReading reading;
 };
 
 // The patterns of a typed search, cleaned as the temporary instance's dictionary takes them: ";" and line

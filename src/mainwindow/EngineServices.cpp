@@ -199,12 +199,12 @@ MainServices::MainServices(Session& session)
 {
     setAnalysisRunner(&runner_);
     setProjectAccess(&project_);
-    linkPreprocessingToFieldText(true);
+    linkPreprocessingToFieldText(&session.preprocessing());
 }
 
 MainServices::~MainServices()
 {
-    linkPreprocessingToFieldText(false);
+    linkPreprocessingToFieldText(nullptr);
     setAnalysisRunner(nullptr);
     setProjectAccess(nullptr);
 }

@@ -7,14 +7,14 @@
 namespace vx
 {
 
-void linkPreprocessingToFieldText(bool on)
+void linkPreprocessingToFieldText(PreprocessingRoutine* routine)
 {
-    if (!on) {
+    if (!routine) {
         setPreprocessingHook({});
         return;
     }
     setPreprocessingHook(
-        { [] { return preprocessState().PreprocessInfo.IsActive; }, [](QString& text) { ApplyPreprocessingRoutine(text); } });
+        { [routine] { return routine->isActive(); }, [routine](QString& text) { routine->apply(text); } });
 }
 
 } // namespace vx

@@ -5,7 +5,10 @@
 namespace vx
 {
 
-// The data layer's field text applies the engine's active preprocessing routine (or none).
-void linkPreprocessingToFieldText(bool on);
+class PreprocessingRoutine;
+
+// The data layer's field text applies the routine while it is active (none: no routine). The routine
+// outlives the link.
+void linkPreprocessingToFieldText(PreprocessingRoutine* routine);
 
 } // namespace vx

@@ -118,7 +118,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Verbarix 8"));
     setMinimumSize(890, 532);
     resize(1062, 641);
-    model_ = std::make_unique<CategorizationModel>(&MainOptions());
+    model_ = std::make_unique<CategorizationModel>(MainOptions(), dictionaryLists());
     buildLayout();
     if (!mainState().InstanceAlreadyRunning) {
         setProgramWindows(this);
@@ -812,7 +812,7 @@ void MainWindow::runAnalysis(bool force)
 void MainWindow::showOverlapsToReview()
 {
     // "Cancel and review duplicates": the list of overlaps of the compilation that stopped the run.
-    CompileOutcome& outcome = engineSessionState().LastCompileOutcome;
+    CompileOutcome& outcome = analysisRunState().LastCompileOutcome;
     if (outcome.overlapAnswer != OverlapAnswer::ReviewDuplicates || outcome.overlapRows.isEmpty())
         return;
     QList<OverlapRow> rows;

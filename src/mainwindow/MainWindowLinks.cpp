@@ -16,6 +16,7 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/model/forms/DropPanel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
@@ -577,7 +578,7 @@ QString MainNeighbourServices::lemmatize(const QString& word)
 
 bool MainNeighbourServices::dictionaryHasDuplicates() const
 {
-    return engineSessionState().LastCompileOutcome.overlapCount > 0;
+    return analysisRunState().LastCompileOutcome.overlapCount > 0;
 }
 
 QStringList* MainNeighbourServices::lemmaPairList()

@@ -4,31 +4,32 @@
 // selects the row's cluster; the cluster count and case clustering redraw; option changes mark the
 // results stale. Offscreen, and under Xvfb when it is installed.
 #include "cooccurrence/ui/CooccurrenceWindow.h"
-#include "cooccurrence/ClusterDictionary.h"
-#include "cooccurrence/ui/ClusterCommands.h"
-#include "cooccurrence/ui/ClusterJudgementViews.h"
-#include "cooccurrence/ui/MappingPage.h"
-#include "cooccurrence/ui/StatisticsPage.h"
-#include "clustering/ui/ScatterView3D.h"
 #include "clustering/WorkFiles.h"
+#include "clustering/ui/ClusterDialogs.h"
+#include "clustering/ui/ScatterView3D.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
+#include "common/text/DictionaryLists.h"
+#include "common/text/NeighbourServices.h"
+#include "common/ui/Chart.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
-#include "clustering/ui/ClusterDialogs.h"
-#include "common/ui/Chart.h"
+#include "cooccurrence/ClusterDictionary.h"
+#include "cooccurrence/ui/ClusterCommands.h"
+#include "cooccurrence/ui/ClusterJudgementViews.h"
+#include "cooccurrence/ui/ImageZoom.h"
+#include "cooccurrence/ui/MappingPage.h"
+#include "cooccurrence/ui/StatisticsPage.h"
 #include "crosstab/ui/ComparisonChart.h"
+#include "data/casedesc/CaseDescription.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
-#include "engine/model/CategorizationModel.h"
-#include "engine/model/ModelFile.h"
-#include "common/text/NeighbourServices.h"
-#include "cooccurrence/ui/ImageZoom.h"
-#include "data/casedesc/CaseDescription.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/ZV_Common_Interface.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
@@ -513,10 +514,10 @@ TEST_F(CooccurrenceWindowTest, ClustersSavedAsAModelLoadBack)
     struct Uninstall {
         ~Uninstall() { setMainWindowServices(nullptr); }
     } uninstall;
-    CategorizationModel model;
+    CategorizationModel model { MainOptions(), dictionaryLists() };
     const QString file = dir.filePath("clusters.wmodel");
     ASSERT_EQ(SaveClusterDictionary(*window, file, 3, model, nullptr), file);
-    CategorizationModel loaded;
+    CategorizationModel loaded { MainOptions(), dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(loaded, file, true));
     int categories = 0;
     QSet<int> clustersSeen;

@@ -2,8 +2,10 @@
 // services with an exclusion list that records what it is given, and a categorization model.
 #pragma once
 
+#include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include "../engine/run/RunTestEnv.h"
@@ -50,7 +52,7 @@ protected:
 
     std::unique_ptr<vx::ScopedNeutralServices> neutral;
     ExclusionRecorder services;
-    vx::CategorizationModel model;
+    vx::CategorizationModel model { vx::MainOptions(), vx::dictionaryLists() };
 };
 
 } // namespace vxtest

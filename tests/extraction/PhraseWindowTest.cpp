@@ -3,17 +3,21 @@
 // exclusion list; the dictionary phrases go with "Remove phrases in categorization dictionary"; the
 // overlap tree shows the headings; the filter; the phrase dictionary of session 1 and its saved model;
 // keyword retrieval with the Options cleared for its run only; the map and the Tableau export on phrases.
+#include "extraction/ui/PhraseWindow.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "extraction/PhraseDictionary.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/PhraseFilterDialog.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
-#include "extraction/ui/PhraseWindow.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/StringGrid.h"
 #include "engine/model/ModelFile.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "mainwindow/PhraseCriteria.h"
 
 #include "ExtractionWindowEnv.h"
@@ -340,7 +344,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     ASSERT_GT(IncludedList().count(), 0);
     for (int i = 0; i < IncludedList().count(); ++i)
         EXPECT_TRUE(expected.join(u'\n').contains(IncludedList().at(i), Qt::CaseInsensitive)) << IncludedList().at(i).toStdString();
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(currentSession(), runWindow());
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
 
     // Saving: "../x" is refused with a message; a plain name writes a model that loads.
@@ -360,15 +364,15 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     typedName() = QStringLiteral("../x");
     dialogs.clear();
     EXPECT_TRUE(window->PreparePhraseDictionary());
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(currentSession(), runWindow());
     EXPECT_FALSE(QFile::exists(QDir(models).filePath(QStringLiteral("../x.wmodel"))));
     EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("is not a plain file name")).size(), 1) << dialogs.shownTexts().join(u'|').toStdString();
 
     typedName() = QStringLiteral("phrases");
     EXPECT_TRUE(window->PreparePhraseDictionary());
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(currentSession(), runWindow());
     const QString file = models + QStringLiteral("phrases.wmodel");
-    CategorizationModel loaded;
+    CategorizationModel loaded { MainOptions(), dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(loaded, file, false));
     QStringList items;
     for (int i = 0; i < loaded.tree.count(); ++i)
@@ -389,7 +393,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     dialogs.answer(mrNo);
     EXPECT_TRUE(window->PreparePhraseDictionary());
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Phrases);
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(currentSession(), runWindow());
     EXPECT_TRUE(dialogs.shownTexts().contains(file.toUpper() + QStringLiteral(" already exists! Overwrite this file?")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);

@@ -2,6 +2,8 @@
 // forms, the import's counts and review, and To Substitution, which takes out only the rows that became
 // substitutions.
 #include "extraction/ui/ReplacementDialog.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/text/NeighbourServices.h"
@@ -92,7 +94,7 @@ TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
 TEST_F(ReplacementDialogTest, ToSubstitutionKeepsDeclinedRows)
 {
     saveAutocorrectLines(autocorrectPath(programState().MakerDataFolder), { "colour\tcolor", "teh\tthe" });
-    CategorizationModel model;
+    CategorizationModel model { MainOptions(), dictionaryLists() };
     AddSubstitution(model, QStringLiteral("teh"), QStringLiteral("tea"), false, true);
     ReplacementDialog d;
     d.model = [&model] { return &model; };

@@ -324,6 +324,7 @@ TEST_F(KeywordRetrievalWindowTest, KwicReportOfALongNoneContextShowsItsParagraph
     KwicRetrieval engine;
     KwicRequest r;
     r.keyword = QStringLiteral("KWZ");
+    r.reading = currentSession().caseReading();
     r.contexts.rule = ContextRule::None;
     engine.retrieve(DM2(), MainOptions(), r, table, progressState(), RunRandom());
     ASSERT_EQ(table.rowCount(), 1);

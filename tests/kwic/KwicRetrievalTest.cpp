@@ -40,6 +40,7 @@ protected:
         r.contexts = contexts;
         r.resultsStale = projectState().SettingsChanged;
         r.includeMissingCases = caseTextOptions().IncludeMissingCases;
+        r.reading = currentSession().caseReading();
         return engine.retrieve(DM2(), MainOptions(), r, table, progressState(), RunRandom());
     }
 

@@ -71,6 +71,7 @@ TEST_F(KwicSampleTest, RowsContextsAndPatternsAgreeWithPython)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
 
     KwicRequest request;
+    request.reading = currentSession().caseReading();
     request.keyword = QStringLiteral("LIBERTY");
     request.contexts.rule = ContextRule::None;
     const KwicRetrieval::Outcome out
@@ -82,7 +83,8 @@ TEST_F(KwicSampleTest, RowsContextsAndPatternsAgreeWithPython)
     QJsonObject all;
     DM2().DataFirst();
     while (!DM2().DataEof()) {
-        all.insert(QString::number(DM2().DataRecNo()), CaseFieldPlainText(DM2(), QStringLiteral("SPEECH")));
+        all.insert(
+            QString::number(DM2().DataRecNo()), CaseFieldPlainText(DM2(), QStringLiteral("SPEECH"), request.reading));
         DM2().DataNext();
     }
     input.insert(QStringLiteral("all"), all);

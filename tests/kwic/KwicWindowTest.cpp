@@ -2,6 +2,8 @@
 // sort and outline, the outline's filter and minimum, the blank pattern, the target value with its
 // corrected proportion, docking, and screenshots docked and floating under Xvfb.
 #include "../engine/run/RunTestEnv.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
@@ -224,7 +226,7 @@ TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
 {
     const bool ignoreCase = stringState().IgnoreCase;
     stringState().IgnoreCase = true; // the analysis folds case
-    CategorizationModel model;
+    CategorizationModel model { MainOptions(), dictionaryLists() };
     model.tree = CategoryTree::fromLines({ "HOMES", "\tHOUS* (1)", "\tFLAT (1)", "\tOLD", "\t\tHOUSE (1)",
         "VEHICLES", "\tCAR (1)", "\tBIG_CAR (1)", "OTHER", "\tCAR (1)", "\tBOAT (1)" });
     struct Case {
@@ -254,7 +256,7 @@ TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
 // only for an included category with entries.
 TEST_F(KwicWindowTest, GridMenuRemovesTheRowsDictionaryEntry)
 {
-    CategorizationModel model;
+    CategorizationModel model { MainOptions(), dictionaryLists() };
     model.tree = CategoryTree::fromLines({ "BUILDINGS", "\tHOUSE (1)", "\tBARN (1)", "SIZE", "\tBIG (1)" });
     DictionaryTreePanel panel(model);
     panel.refresh();
@@ -320,7 +322,7 @@ TEST_F(KwicWindowTest, TextViewSendsTheSelectedWordsToTheDictionaries)
     QStringList sent;
     window->addToCategorization = [&](QWidget*, const QString& words) { sent << QStringLiteral("C:") + words; return 1; };
     window->addToExclusionList = [&](QWidget*, const QString& words) { sent << QStringLiteral("E:") + words; return 1; };
-    CategorizationModel model;
+    CategorizationModel model { MainOptions(), dictionaryLists() };
     DictionaryTreePanel panel(model);
     window->dictionaryPanelHook = [&] { return &panel; };
     QTextCursor c = window->KwicMemo->textCursor();

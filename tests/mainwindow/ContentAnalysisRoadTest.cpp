@@ -579,7 +579,7 @@ protected:
         ASSERT_TRUE(projectAccess().isOpen());
         modelFile = programState().DictionariesFolder + "Road.wmodel";
         {
-            CategorizationModel other;
+            CategorizationModel other { MainOptions(), dictionaryLists() };
             ASSERT_FALSE(
                 SaveCategorizationModel(other, programState().DictionariesFolder + "Other.wmodel", false).isEmpty());
         }

@@ -2,15 +2,17 @@
 // split's halves, the dictionary text and temporary dictionary lines, dropped weights, and the topic
 // counts and "statistics.tab" of a batch (read back by pandas), and "Save Dict" keeping the open model's
 // substitutions.
+#include "topics/TopicEditing.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/ProgramWindows.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/dictionary/CategoryTree.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "topics/TopicComputation.h"
-#include "topics/TopicEditing.h"
 
 #include "TestSupport.h"
 
@@ -174,7 +176,7 @@ TEST(TopicEditing, SaveDictKeepsTheOpenModelsSubstitutions)
     ScopedNeutralServices neutral;
     QTemporaryDir dir;
     const QString open = dir.filePath(QStringLiteral("open.wmodel"));
-    CategorizationModel model;
+    CategorizationModel model { MainOptions(), dictionaryLists() };
     model.tree = CategoryTree::fromLines({ QStringLiteral("OLD"), QStringLiteral("\tword (1)") });
     model.substitution = { { QStringLiteral("colour"), QStringLiteral("color") } };
     ASSERT_FALSE(SaveCategorizationModel(model, open, true).isEmpty());
@@ -186,14 +188,14 @@ TEST(TopicEditing, SaveDictKeepsTheOpenModelsSubstitutions)
         dir.filePath(QStringLiteral("topics")), [&] { SaveCategorizationModel(model, open, true); });
     ASSERT_EQ(written, dir.filePath(QStringLiteral("topics.wmodel")));
 
-    CategorizationModel kept;
+    CategorizationModel kept { MainOptions(), dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(kept, open, true));
     QStringList pairs;
     for (const auto& row : kept.substitution)
         pairs << row.first + "=" + row.second;
     EXPECT_EQ(pairs, QStringList({ "colour=color", "centre=center" }));
 
-    CategorizationModel topics;
+    CategorizationModel topics { MainOptions(), dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(topics, written, true));
     QStringList categories;
     for (const CategoryTreeNode& node : topics.tree.nodes)

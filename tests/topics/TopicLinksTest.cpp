@@ -189,7 +189,7 @@ TEST_F(TopicLinksTest, TopicsRunAsSessionTwoAndRestoringGivesBackTheMainRun)
     const QString pets = includedItems().filter(QStringLiteral("PETS")).value(0);
     EXPECT_EQ(casesOf(pets), 3.0) << "case 4 counts only through the correction";
 
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(currentSession(), runWindow());
     expectMainRunBack("restore");
     EXPECT_EQ(casesOf(QStringLiteral("APPLE")), 2.0);
 }

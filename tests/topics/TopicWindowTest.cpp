@@ -3,13 +3,15 @@
 // the right panel and its settings, the charts following the row, sorting, copying, printing, "Hide
 // menus", row heights, the options dialog's enabled controls, and the enrichment's names, keywords and
 // suggestion tree on a corpus with planted phrases.
+#include "topics/ui/TopicWindow.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/TopicRunState.h"
 #include "topics/ui/EnrichmentWindow.h"
 #include "topics/ui/TopicOptionsDialog.h"
 #include "topics/ui/TopicRunWindow.h"
-#include "topics/ui/TopicWindow.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -645,7 +647,7 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
     window.chooseModelFile = [this] { return work.filePath(QStringLiteral("topics.wmodel")); };
     const QString written = window.SaveDictBtnClick();
     ASSERT_FALSE(written.isEmpty());
-    CategorizationModel model;
+    CategorizationModel model { MainOptions(), dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(model, written, true));
     QStringList categories;
     QStringList second;
@@ -760,7 +762,7 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
     w.chooseModelFile = [this] { return work.filePath(QStringLiteral("enriched.wmodel")); };
     const QString written = w.SaveDictBtnClick();
     ASSERT_FALSE(written.isEmpty());
-    CategorizationModel model;
+    CategorizationModel model { MainOptions(), dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(model, written, true));
     int categories = 0;
     for (const CategoryTreeNode& node : model.tree.nodes)

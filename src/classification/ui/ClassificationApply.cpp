@@ -4,6 +4,7 @@
 #include "classification/ui/ApplyDialogs.h"
 #include "classification/ui/ClassificationWindow.h"
 
+#include "common/SystemMissing.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
@@ -13,18 +14,18 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "data/filter/CaseFilter.h"
-#include "common/SystemMissing.h"
 #include "data/labels/ValueLabels.h"
-#include "data/project/ProjectTableScopes.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/TableStructure.h"
 #include "data/table/VfpTable.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/run/Session.h"
 #include "import/DocumentConversion.h"
 
 #include <QApplication>
@@ -478,8 +479,9 @@ void ClassificationWindow::setResultHeaders(const Prediction& p, int classes)
 
 void ClassificationWindow::ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone)
 {
-    if (withPreprocessing && preprocessState().PreprocessInfo.IsActive)
-        ApplyPreprocessingRoutine(text);
+    PreprocessingRoutine& routine = currentSession().preprocessing();
+    if (withPreprocessing && routine.isActive())
+        routine.apply(text);
     double tokens = 0;
     const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);
     const std::vector<double> x

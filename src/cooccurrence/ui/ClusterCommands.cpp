@@ -1,5 +1,7 @@
 // The cluster charts, the crosstab of the clusters and the ways clusters leave the co-occurrence window.
 #include "cooccurrence/ui/ClusterCommands.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include "clustering/ui/ClusterDialogs.h"
 #include "common/environment/ProgramState.h"
@@ -17,9 +19,9 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/filter/CaseFilter.h"
-#include "data/project/ProjectTableScopes.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/TableStructure.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
@@ -34,6 +36,8 @@
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/MainWindow.h"
@@ -126,7 +130,7 @@ namespace
     // Runs the analysis on an engine session of its own, made the default, with the dictionary lines.
     void runClusterSession(const QStringList& lines)
     {
-        RunDictionarySession(EngineInstance::Secondary, lines);
+        RunDictionarySession(currentSession(), runWindow(), EngineInstance::Secondary, lines);
         analysisRunState().SecondaryDictionaryLines.clear();
     }
 
@@ -210,7 +214,7 @@ namespace
                 try {
                     if (crosstab && host)
                         crosstab->Attach(host);
-                    RestoreMainAnalysis();
+                    RestoreMainAnalysis(currentSession(), runWindow());
                     window.ClusterWord->setChecked(true);
                     window.SetAllButtons(true);
                     window.DendroNotebookChange(window.DendroNotebook->currentIndex());
@@ -255,7 +259,7 @@ namespace
         const QString file = AskSaveFile(save, filter);
         if (file.isEmpty())
             return;
-        CategorizationModel scratch;
+        CategorizationModel scratch { MainOptions(), dictionaryLists() };
         SaveClusterDictionary(window, file, dialog.MinItems->value(), form ? form->model() : scratch,
             panel ? &panel->commands() : nullptr);
         if (panel)

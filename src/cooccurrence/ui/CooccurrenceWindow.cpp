@@ -975,7 +975,7 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
 
 void CooccurrenceWindow::compute()
 {
-    WaitForLeftoverMove(0);
+    WaitForLeftoverMove(0, runReport());
     if (!RemoveTemporarilyRemovedItems()) {
         ShowProgramMessage(QStringLiteral("Matrix is empty."), false);
         return;
@@ -1037,7 +1037,7 @@ void CooccurrenceWindow::fillPage(int page)
         ShowStatusText(QStringLiteral("Paint dendrogram"));
         QApplication::processEvents();
         PaintDendrogram();
-        WaitForLeftoverMove(0);
+        WaitForLeftoverMove(0, runReport());
         ShowStatusText(CopheneticText);
         QApplication::processEvents();
         break;

@@ -141,7 +141,7 @@ void EnsureRecordFrequencyTable(const QStringList& items)
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
         ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);
-        QThread::msleep(ulong(300 * engineSessionState().EnginePollScale));
+        QThread::msleep(300);
     }
     ShowProgress(QString(), false, 0);
     tableItems() = items;

@@ -735,7 +735,7 @@ void CrosstabWindow::writeCounts()
 
 void CrosstabWindow::BuildCrosstabTable()
 {
-    WaitForLeftoverMove(0);
+    WaitForLeftoverMove(0, runReport());
     QStringList entries;
     for (int i = 0; i < CrossWith->count(); ++i)
         entries.append(CrossWith->itemText(i));

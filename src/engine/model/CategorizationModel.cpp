@@ -34,8 +34,10 @@ namespace
 
 } // namespace
 
-CategorizationModel::CategorizationModel(TextProcessingOptions* options)
-    : options_(options ? options : &MainOptions())
+CategorizationModel::CategorizationModel(TextProcessingOptions& options, DictionaryLists& shared)
+    : options_(&options)
+    , shared_(&shared)
+    , changes_(shared.ChangeList)
 {
     substitution.append(SubstitutionRow());
 }
@@ -61,7 +63,7 @@ bool CategorizationModel::modified() const
 void CategorizationModel::setModified(bool on)
 {
     options_->modelChanged = on;
-    dictionaryLists().ModelChanged = on;
+    shared_->ModelChanged = on;
 }
 
 void CategorizationModel::markChanged()

@@ -24,13 +24,18 @@ class TextProcessingOptions;
 // Index of the root as the path look-ups give it.
 constexpr int kRootIndex = -9;
 
+struct DictionaryLists;
+
 class CategorizationModel
 {
 public:
-    // The options are those the model's "[OPTIONS]" lines read and write (the main window's by default).
-    explicit CategorizationModel(TextProcessingOptions* options = nullptr);
+    // The options are those the model's "[OPTIONS]" lines read and write; `shared` holds the list of
+    // dictionary changes the model's change log keeps and the program-wide changed flag that the save
+    // question reads. Both outlive the model.
+    CategorizationModel(TextProcessingOptions& options, DictionaryLists& shared);
 
     TextProcessingOptions& options() const { return *options_; }
+    DictionaryLists& shared() const { return *shared_; }
 
     QStringList exclusion; // the items of the exclusion list
     QVector<SubstitutionRow> substitution; // data rows of the substitution grid (at least one)
@@ -144,6 +149,7 @@ public:
 
 private:
     TextProcessingOptions* options_;
+    DictionaryLists* shared_;
     DictionaryChangeLog changes_;
 };
 

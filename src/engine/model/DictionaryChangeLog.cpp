@@ -19,12 +19,6 @@
 namespace vx
 {
 
-ChangeLogState& changeLogState()
-{
-    static ChangeLogState value;
-    return value;
-}
-
 namespace
 {
 
@@ -61,8 +55,7 @@ namespace
 
 qint64 UndoId()
 {
-    changeLogState().CurrentUndoId = QRandomGenerator::global()->bounded(2147483647);
-    return changeLogState().CurrentUndoId;
+    return QRandomGenerator::global()->bounded(2147483647);
 }
 
 QString ChangeTimeStamp(const QDateTime& when)
@@ -86,8 +79,8 @@ bool ParseChangeTimeStamp(const QString& text, QDateTime* when)
     return true;
 }
 
-DictionaryChangeLog::DictionaryChangeLog(StringItemList* list)
-    : list_(list ? list : &dictionaryLists().ChangeList)
+DictionaryChangeLog::DictionaryChangeLog(StringItemList& list)
+    : list_(&list)
 {
 }
 
@@ -444,7 +437,7 @@ bool DictionaryChangeLog::PerformUndoFromId(CategorizationModel& model, qint64 c
 
 bool DictionaryChangeLog::SaveChange()
 {
-    if (!changeLogState().LogDictionaryChanges || modelFile_.isEmpty())
+    if (!LogDictionaryChanges || modelFile_.isEmpty())
         return true;
     // The model file was just written. Its time is what a start compares the logged changes with, but
     // the file system stamps files with a coarse clock that can lie a few milliseconds before the changes
@@ -499,7 +492,7 @@ void DictionaryChangeLog::startSession()
 
 bool DictionaryChangeLog::writeAsChanged()
 {
-    if (!changeLogState().LogDictionaryChanges || modelFile_.isEmpty() || paused)
+    if (!LogDictionaryChanges || modelFile_.isEmpty() || paused)
         return true;
     const QStringList session = sessionLines();
     if (session.isEmpty() || session == written_)
@@ -555,7 +548,7 @@ int DictionaryChangeLog::takeUnsaved(CategorizationModel& model, const QStringLi
 
 bool DictionaryChangeLog::discardUnsaved()
 {
-    if (!changeLogState().LogDictionaryChanges || modelFile_.isEmpty() || !priorLoaded_)
+    if (!LogDictionaryChanges || modelFile_.isEmpty() || !priorLoaded_)
         return true;
     const QFileInfo model(modelFile_);
     const QDateTime saved = model.exists() ? model.lastModified() : QDateTime();

@@ -22,15 +22,7 @@ namespace vx
 
 class CategorizationModel;
 
-struct ChangeLogState {
-    // The program setting "Log all dictionary changes" (on by default): the change log file is written
-    // only while it is on.
-    bool LogDictionaryChanges = true;
-    // The last undo identifier drawn.
-    qint64 CurrentUndoId = 0;
-};
-ChangeLogState& changeLogState();
-// Draws a new undo identifier (0 to 2,147,483,646) and makes it the current one.
+// Draws a new undo identifier (0 to 2,147,483,646).
 qint64 UndoId();
 
 // The time stamp of a change line, and its reading (false for text that is not one).
@@ -44,13 +36,16 @@ constexpr int kPriorIndexThreshold = 990000;
 class DictionaryChangeLog
 {
 public:
-    // The entries live in the given list (the program-wide list of dictionary changes by default,
-    // which the shared exclusion routines append to as well).
-    explicit DictionaryChangeLog(StringItemList* list = nullptr);
+    // The entries live in the given list (for a model, the program-wide list of dictionary changes,
+    // which the shared exclusion routines append to as well), which outlives the log.
+    explicit DictionaryChangeLog(StringItemList& list);
 
     StringItemList& entries() { return *list_; }
     const StringItemList& entries() const { return *list_; }
 
+    // The program setting "Log all dictionary changes" (on by default): the change log file is written
+    // only while it is on.
+    bool LogDictionaryChanges = true;
     // The changes read from the change log file; one empty line is the cleared marker.
     QStringList PriorChangeList;
     // While not empty only the lines of this list letter are shown.

@@ -88,7 +88,7 @@ bool AddLemmaException(const QString& word, const QString& replacement, const QS
     return saveLines(lines, path);
 }
 
-bool RemoveLemmaException(const QString& word, bool log, const QString& file)
+bool RemoveLemmaException(const QString& word, const QString& file, StringItemList* changeList)
 {
     const QString& path = file;
     if (path.isEmpty())
@@ -101,8 +101,8 @@ bool RemoveLemmaException(const QString& word, bool log, const QString& file)
             removed.prepend(lines.takeAt(i));
     if (removed.isEmpty() || !saveLines(lines, path))
         return false;
-    if (log) {
-        DictionaryChangeLog changes;
+    if (changeList) {
+        DictionaryChangeLog changes(*changeList);
         for (const QString& line : removed)
             changes.record(QStringLiteral("DS"), { line, path });
     }

@@ -3,6 +3,8 @@
 // The next analysis run lemmatizes with them (the lemmatizer's working copy in the work folder).
 #pragma once
 
+#include "common/text/SortComparers.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,10 +20,10 @@ QStringList LoadLemmaExceptions(const QString& file);
 // Writes word=replacement into the file, replacing the word's earlier lines. False without a file or
 // when it cannot be written (with a message naming the file).
 bool AddLemmaException(const QString& word, const QString& replacement, const QString& file);
-// Removes the word's lines; with log, one "DS" change line per removed line (undone into the same
-// file). True when a line was removed and the file written; a file that cannot be written is named in
-// a message, left as it was and logs nothing.
-bool RemoveLemmaException(const QString& word, bool log, const QString& file);
+// Removes the word's lines; with a list of changes, one "DS" change line per removed line goes into it
+// (undone into the same file). True when a line was removed and the file written; a file that cannot
+// be written is named in a message, left as it was and logs nothing.
+bool RemoveLemmaException(const QString& word, const QString& file, StringItemList* changes = nullptr);
 // True when a "DS" change line came from the exception file (its fourth field names the file).
 bool IsLemmaExceptionChange(const QString& fileField);
 

@@ -91,7 +91,7 @@ void ModelCommands::AskSaveCategorizationModel()
 {
     // The exclusion routines of the shared layer mark the program-wide flag, the model's commands and
     // options the model's own: either is a change worth saving.
-    if (current_.isEmpty() || !(model_.modified() || dictionaryLists().ModelChanged))
+    if (current_.isEmpty() || !(model_.modified() || model_.shared().ModelChanged))
         return;
     if (AskYesNo(QStringLiteral("Do you want to save changes to the categorization model %1?")
                      .arg(QFileInfo(current_).fileName()))) {

@@ -55,18 +55,18 @@ namespace
 
 } // namespace
 
-TransformationOutcome TransformDocuments(
-    DataModule& dm, ProgressState& progress, const QString& routine, const QString& source, const QString& target)
+TransformationOutcome TransformDocuments(DataModule& dm, ProgressState& progress, PreprocessingRoutine& preprocessing,
+    const QString& routine, const QString& source, const QString& target)
 {
     TransformationOutcome outcome;
     // Cleared before the routine is prepared: a Python routine's start honours the flag, and a Stop
     // left from an earlier command would end it at once.
     progress.StopRequested = false;
-    if (!PreparePreprocessingRoutine(true, routine))
+    if (!preprocessing.prepare(true, routine))
         return outcome;
     outcome.prepared = true;
     TransformationScope scope(dm);
-    PreprocessInfoType& info = preprocessState().PreprocessInfo;
+    PreprocessInfoType& info = preprocessing.PreprocessInfo;
     const qint64 total = dm.DataRecordCount();
     QElapsedTimer shown;
     qint64 counter = 0;
@@ -85,9 +85,9 @@ TransformationOutcome TransformDocuments(
         info.IsActive = false;
         QString text = GetFieldPlainText(source);
         info.IsActive = true;
-        const int failuresBefore = preprocessState().RoutineFailures;
-        ApplyPreprocessingRoutine(text);
-        if (preprocessState().RoutineFailures != failuresBefore || !info.IsActive) {
+        const int failuresBefore = preprocessing.RoutineFailures;
+        preprocessing.apply(text);
+        if (preprocessing.RoutineFailures != failuresBefore || !info.IsActive) {
             outcome.failed = true;
             break;
         }

@@ -8,6 +8,7 @@ namespace vx
 {
 
 class DataModule;
+class PreprocessingRoutine;
 struct ProgressState;
 
 struct TransformationOutcome {
@@ -17,12 +18,12 @@ struct TransformationOutcome {
     bool stopped = false; // the user pressed Stop
 };
 
-// Prepares the routine (as for a transformation), switches the case filter of the project's table dm
-// off, and for each case reads the plain text of `source`, applies the routine once and stores the
-// result into `target` (a variable that exists); the filter, the data controls and the progress window
-// are put back afterwards, also after an error. A failure of the routine stops before its case's text
-// is written; so does progress's stop flag, cleared at the start.
-TransformationOutcome TransformDocuments(
-    DataModule& dm, ProgressState& progress, const QString& routine, const QString& source, const QString& target);
+// Prepares the named routine in `preprocessing` (as for a transformation), switches the case filter
+// of the project's table dm off, and for each case reads the plain text of `source`, applies the
+// routine once and stores the result into `target` (a variable that exists); the filter, the data
+// controls and the progress window are put back afterwards, also after an error. A failure of the
+// routine stops before its case's text is written; so does progress's stop flag, cleared at the start.
+TransformationOutcome TransformDocuments(DataModule& dm, ProgressState& progress, PreprocessingRoutine& preprocessing,
+    const QString& routine, const QString& source, const QString& target);
 
 } // namespace vx

@@ -134,7 +134,7 @@ void ExternalRoutineDialog::OkBtnClick()
         EdProgram->setFocus();
         return;
     }
-    if (!QFileInfo(ResolveRoutineProgram(EdProgram->text())).isFile()) {
+    if (!QFileInfo(ResolveRoutineProgram(EdProgram->text(), programState())).isFile()) {
         ShowProgramMessage(QStringLiteral("Program not found!"));
         EdProgram->setFocus();
         return;
@@ -165,7 +165,7 @@ void ExternalRoutineDialog::SavePreprocessingRoutine(const QString& fileName)
     def.parameters = EdParam->text();
     def.buffer = EdBuffer->value();
     def.bufferPresent = true;
-    SaveRoutineDefinition(fileName, def);
+    SaveRoutineDefinition(fileName, def, programState().ProgramFolder);
 }
 
 } // namespace vx

@@ -26,40 +26,14 @@
 namespace vx
 {
 
-PreprocessState& preprocessState()
-{
-    static PreprocessState value;
-    return value;
-}
-
 namespace
 {
 
     const QString kRoutine = QStringLiteral("ROUTINE");
-    // The routine program failed once in this run; later failures are not reported again.
-    bool gProgramFailureReported = false;
-
-    QString inputPath()
-    {
-        return programState().WorkFolder + QLatin1String(kRoutineInputFile);
-    }
-
-    QString outputPath()
-    {
-        return programState().WorkFolder + QLatin1String(kRoutineOutputFile);
-    }
 
     void notFound(const QString& name)
     {
         ShowProgramMessage(QStringLiteral("Preprocessing program %1 not found!").arg(name));
-    }
-
-    // The routine is switched off for the rest of the run, and so is the main window's check box.
-    void switchRoutineOff()
-    {
-        ++preprocessState().RoutineFailures;
-        preprocessState().PreprocessInfo.IsActive = false;
-        MainOptions().PreprocessingActive = false;
     }
 
     QString replaceNoCase(QString text, const QString& word, const QString& by)
@@ -67,12 +41,12 @@ namespace
         return text.replace(word, by, Qt::CaseInsensitive);
     }
 
-    QString expand(const QString& value, bool quoted)
+    QString expand(const QString& value, bool quoted, const QString& workFolder)
     {
         if (!value.contains(QLatin1Char('$')))
             return value;
         const QString q = quoted ? QStringLiteral("\"") : QString();
-        QString v = replaceNoCase(value, QStringLiteral("$TEMP"), programState().WorkFolder);
+        QString v = replaceNoCase(value, QStringLiteral("$TEMP"), workFolder);
         v = replaceNoCase(v, QStringLiteral("$IN"), q + QLatin1String(kRoutineInputFile) + q);
         return replaceNoCase(v, QStringLiteral("$OUT"), q + QLatin1String(kRoutineOutputFile) + q);
     }
@@ -121,12 +95,12 @@ bool ReadRoutineDefinition(const QString& fileName, RoutineDefinition& definitio
     return true;
 }
 
-void SaveRoutineDefinition(const QString& fileName, const RoutineDefinition& def)
+void SaveRoutineDefinition(const QString& fileName, const RoutineDefinition& def, const QString& programFolder)
 {
     IniFile ini(fileName);
     QString program = def.program;
-    if (!programState().ProgramFolder.isEmpty() && program.startsWith(programState().ProgramFolder))
-        program = program.mid(programState().ProgramFolder.size());
+    if (!programFolder.isEmpty() && program.startsWith(programFolder))
+        program = program.mid(programFolder.size());
     ini.writeString(kRoutine, QStringLiteral("Program"), program);
     ini.writeString(kRoutine, QStringLiteral("Folder/Function"), def.folderOrFunction);
     ini.writeString(kRoutine, QStringLiteral("Parameters"), def.parameters);
@@ -258,121 +232,147 @@ bool ReadTrustedRoutineDefinition(const QString& fileName, RoutineDefinition& de
     return true;
 }
 
-bool PreparePreprocessingRoutine(bool forTransformation, const QString& transformationRoutine)
+PreprocessingRoutine::PreprocessingRoutine(const ProgramState& program, TextProcessingOptions& options)
+    : m_program(program)
+    , m_options(options)
 {
-    preprocessState().PreprocessInfo.IsActive = MainOptions().PreprocessingActive || forTransformation;
-    if (!preprocessState().PreprocessInfo.IsActive)
+}
+
+void PreprocessingRoutine::reset()
+{
+    PreprocessInfo = PreprocessInfoType();
+    PreprocessProgramTimeoutMs = 120000;
+    PrepareScriptRoutineHook = nullptr;
+    ApplyScriptRoutineHook = nullptr;
+    RoutineFailures = 0;
+    m_programFailureReported = false;
+}
+
+// The routine is switched off for the rest of the run, and so is the main window's check box.
+void PreprocessingRoutine::switchOff()
+{
+    ++RoutineFailures;
+    PreprocessInfo.IsActive = false;
+    m_options.PreprocessingActive = false;
+}
+
+bool PreprocessingRoutine::prepare(bool forTransformation, const QString& transformationRoutine)
+{
+    PreprocessInfo.IsActive = m_options.PreprocessingActive || forTransformation;
+    if (!PreprocessInfo.IsActive)
         return true;
-    gProgramFailureReported = false;
-    const QString routine = forTransformation ? transformationRoutine : MainOptions().PreprocessingList;
+    m_programFailureReported = false;
+    const QString routine = forTransformation ? transformationRoutine : m_options.PreprocessingList;
     const QString file = FindProofFile(routine + QStringLiteral(".exp"));
     RoutineDefinition def;
     if (routine.isEmpty() || file.isEmpty() || !QFileInfo::exists(file)) {
         notFound(routine);
-        preprocessState().PreprocessInfo.IsActive = false;
+        PreprocessInfo.IsActive = false;
         return false;
     }
     // The file is opened once and checked as opened: what is read is what was checked.
     QString why;
     if (!ReadTrustedRoutineDefinition(file, def, &why)) {
         ShowProgramMessage(QStringLiteral("Preprocessing routine %1 is not used: %2.").arg(routine, why));
-        preprocessState().PreprocessInfo.IsActive = false;
+        PreprocessInfo.IsActive = false;
         return false;
     }
     if (def.hasRoutineSection) {
-        preprocessState().PreprocessInfo.ProgramPath = ResolveRoutineProgram(def.program);
-        preprocessState().PreprocessInfo.FolderOrFunction = ExpandRoutinePlaceholders(def.folderOrFunction);
-        preprocessState().PreprocessInfo.Parameters = ExpandRoutinePlaceholders(def.parameters);
-        preprocessState().PreprocessInfo.Arguments = RoutineArguments(def.parameters);
-        preprocessState().PreprocessInfo.RoutineKind = IsLibraryRoutinePath(preprocessState().PreprocessInfo.ProgramPath) ? RoutineKindType::LibraryFunction
-                                                                                  : RoutineKindType::ExternalProgram;
-        preprocessState().PreprocessInfo.BufferFactor = def.buffer;
-        if (!existingFile(preprocessState().PreprocessInfo.ProgramPath)) {
-            notFound(QFileInfo(preprocessState().PreprocessInfo.ProgramPath).fileName());
-            preprocessState().PreprocessInfo.IsActive = false;
+        PreprocessInfo.ProgramPath = ResolveRoutineProgram(def.program, m_program);
+        PreprocessInfo.FolderOrFunction = ExpandRoutinePlaceholders(def.folderOrFunction, m_program.WorkFolder);
+        PreprocessInfo.Parameters = ExpandRoutinePlaceholders(def.parameters, m_program.WorkFolder);
+        PreprocessInfo.Arguments = RoutineArguments(def.parameters, m_program.WorkFolder);
+        PreprocessInfo.RoutineKind = IsLibraryRoutinePath(PreprocessInfo.ProgramPath)
+            ? RoutineKindType::LibraryFunction
+            : RoutineKindType::ExternalProgram;
+        PreprocessInfo.BufferFactor = def.buffer;
+        if (!existingFile(PreprocessInfo.ProgramPath)) {
+            notFound(QFileInfo(PreprocessInfo.ProgramPath).fileName());
+            PreprocessInfo.IsActive = false;
             return false;
         }
         // What the routine runs or loads is held to the routine file's own standard.
-        if (!IsTrustedRoutineLocation(preprocessState().PreprocessInfo.ProgramPath, &why)) {
+        if (!IsTrustedRoutineLocation(PreprocessInfo.ProgramPath, &why)) {
             ShowProgramMessage(QStringLiteral("Preprocessing routine %1 is not used: %2.").arg(routine, why));
-            preprocessState().PreprocessInfo.IsActive = false;
+            PreprocessInfo.IsActive = false;
             return false;
         }
         // The program or library is used by the path checked, never looked for again.
-        preprocessState().PreprocessInfo.ProgramPath
-            = QFileInfo(preprocessState().PreprocessInfo.ProgramPath).canonicalFilePath();
+        PreprocessInfo.ProgramPath = QFileInfo(PreprocessInfo.ProgramPath).canonicalFilePath();
         return true;
     }
     if (def.isScript) {
-        preprocessState().PreprocessInfo.RoutineKind = RoutineKindType::ScriptFunction;
-        if (!preprocessState().PrepareScriptRoutineHook) {
+        PreprocessInfo.RoutineKind = RoutineKindType::ScriptFunction;
+        if (!PrepareScriptRoutineHook) {
             ShowProgramMessage(
                 QStringLiteral("Preprocessing routine %1 is a Python script; Python routines are not available.")
                     .arg(routine));
-            preprocessState().PreprocessInfo.IsActive = false;
+            PreprocessInfo.IsActive = false;
             return false;
         }
-        if (!preprocessState().PrepareScriptRoutineHook(def.script)) {
-            preprocessState().PreprocessInfo.IsActive = false;
+        if (!PrepareScriptRoutineHook(def.script)) {
+            PreprocessInfo.IsActive = false;
             return false;
         }
         return true;
     }
     notFound(routine);
-    preprocessState().PreprocessInfo.IsActive = false;
+    PreprocessInfo.IsActive = false;
     return false;
 }
 
-void ApplyPreprocessingRoutine(QString& text)
+void PreprocessingRoutine::apply(QString& text)
 {
-    switch (preprocessState().PreprocessInfo.RoutineKind) {
+    switch (PreprocessInfo.RoutineKind) {
     case RoutineKindType::ExternalProgram: {
         // Each way the program's run can fail leaves the text unchanged; the first failure of a
         // run is reported, so a user never takes unprocessed counts for processed ones unawares.
-        const QString program = QFileInfo(preprocessState().PreprocessInfo.ProgramPath).fileName();
-        auto failed = [&program](const QString& why) {
-            ++preprocessState().RoutineFailures;
-            if (gProgramFailureReported)
+        const QString program = QFileInfo(PreprocessInfo.ProgramPath).fileName();
+        const QString input = m_program.WorkFolder + QLatin1String(kRoutineInputFile);
+        const QString output = m_program.WorkFolder + QLatin1String(kRoutineOutputFile);
+        auto failed = [this, &program](const QString& why) {
+            ++RoutineFailures;
+            if (m_programFailureReported)
                 return;
-            gProgramFailureReported = true;
+            m_programFailureReported = true;
             ShowProgramMessage(QStringLiteral("Preprocessing program %1: %2; the texts it did not process are "
                                               "analysed unchanged.")
                                    .arg(program, why));
         };
-        if (!programState().WorkFolderUsable || programState().WorkFolder.isEmpty()) {
+        if (!m_program.WorkFolderUsable || m_program.WorkFolder.isEmpty()) {
             failed(QStringLiteral("the work folder cannot be written"));
             return;
         }
         // An output left from an earlier call must never be taken for this text's.
-        ForceDeleteFile(outputPath());
+        ForceDeleteFile(output);
         QString why;
-        if (!WriteFileAtomically(inputPath(), text.toUtf8(), &why)) {
-            failed(QStringLiteral("its input %1 cannot be written (%2)").arg(inputPath(), why));
+        if (!WriteFileAtomically(input, text.toUtf8(), &why)) {
+            failed(QStringLiteral("its input %1 cannot be written (%2)").arg(input, why));
             return;
         }
         const QString folder
-            = preprocessState().PreprocessInfo.FolderOrFunction.isEmpty() ? QDir::currentPath() : preprocessState().PreprocessInfo.FolderOrFunction;
+            = PreprocessInfo.FolderOrFunction.isEmpty() ? QDir::currentPath() : PreprocessInfo.FolderOrFunction;
         const int ran = RunProgram(
-            preprocessState().PreprocessInfo.ProgramPath, preprocessState().PreprocessInfo.Arguments, folder, true, preprocessState().PreprocessProgramTimeoutMs);
+            PreprocessInfo.ProgramPath, PreprocessInfo.Arguments, folder, true, PreprocessProgramTimeoutMs);
         if (!ran) {
             // Stopped at the time limit or not started: a partial output is not used.
-            ForceDeleteFile(outputPath());
+            ForceDeleteFile(output);
             failed(QStringLiteral("it could not be run or did not finish within %1 seconds")
-                       .arg(preprocessState().PreprocessProgramTimeoutMs / 1000));
+                       .arg(PreprocessProgramTimeoutMs / 1000));
             return;
         }
-        QFile out(outputPath());
+        QFile out(output);
         if (!out.exists()) {
-            failed(QStringLiteral("it wrote no output %1").arg(outputPath()));
+            failed(QStringLiteral("it wrote no output %1").arg(output));
             return;
         }
         if (!out.open(QIODevice::ReadOnly)) {
-            failed(QStringLiteral("its output %1 cannot be read (%2)").arg(outputPath(), out.errorString()));
+            failed(QStringLiteral("its output %1 cannot be read (%2)").arg(output, out.errorString()));
             return;
         }
         QString result = decode8Bit(out.readAll());
         out.close();
-        ForceDeleteFile(outputPath());
+        ForceDeleteFile(output);
         QStringList lines = result.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
@@ -382,13 +382,13 @@ void ApplyPreprocessingRoutine(QString& text)
         return;
     }
     case RoutineKindType::LibraryFunction:
-        text = CallRoutineDll(
-            text, preprocessState().PreprocessInfo.ProgramPath, preprocessState().PreprocessInfo.FolderOrFunction, preprocessState().PreprocessInfo.BufferFactor);
+        text = callLibrary(
+            text, PreprocessInfo.ProgramPath, PreprocessInfo.FolderOrFunction, PreprocessInfo.BufferFactor);
         return;
     case RoutineKindType::ScriptFunction:
-        if (preprocessState().ApplyScriptRoutineHook) {
+        if (ApplyScriptRoutineHook) {
             QString result = text;
-            if (preprocessState().ApplyScriptRoutineHook(result) && !result.isEmpty())
+            if (ApplyScriptRoutineHook(result) && !result.isEmpty())
                 text = result;
         }
         return;
@@ -397,20 +397,20 @@ void ApplyPreprocessingRoutine(QString& text)
     }
 }
 
-QString ExpandRoutinePlaceholders(const QString& value)
+QString ExpandRoutinePlaceholders(const QString& value, const QString& workFolder)
 {
-    return expand(value, true);
+    return expand(value, true, workFolder);
 }
 
-QStringList RoutineArguments(const QString& parameters)
+QStringList RoutineArguments(const QString& parameters, const QString& workFolder)
 {
     QStringList args = QProcess::splitCommand(parameters);
     for (QString& a : args)
-        a = expand(a, false);
+        a = expand(a, false, workFolder);
     return args;
 }
 
-QString ResolveRoutineProgram(const QString& path)
+QString ResolveRoutineProgram(const QString& path, const ProgramState& program)
 {
     if (path.isEmpty())
         return path;
@@ -419,22 +419,23 @@ QString ResolveRoutineProgram(const QString& path)
     const QString name = QFileInfo(p).fileName();
     // A relative path is looked for in the program's folders only, never in the current folder.
     const QStringList candidates = { QDir::isAbsolutePath(p) ? p : QString(),
-        programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + p,
-        programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + name,
-        programState().ProgramProofFolder.isEmpty() ? QString() : programState().ProgramProofFolder + name,
-        programState().SpellingFolder.isEmpty() ? QString() : programState().SpellingFolder + name };
+        program.ProgramFolder.isEmpty() ? QString() : program.ProgramFolder + p,
+        program.ProgramFolder.isEmpty() ? QString() : program.ProgramFolder + name,
+        program.ProgramProofFolder.isEmpty() ? QString() : program.ProgramProofFolder + name,
+        program.SpellingFolder.isEmpty() ? QString() : program.SpellingFolder + name };
     for (const QString& c : candidates)
         if (existingFile(c))
             return QFileInfo(c).absoluteFilePath();
     return path;
 }
 
-QString CallRoutineDll(const QString& input, const QString& library, const QString& function, double factor)
+QString PreprocessingRoutine::callLibrary(
+    const QString& input, const QString& library, const QString& function, double factor)
 {
     QLibrary lib(library);
     if (!lib.load()) {
         ShowProgramMessage(library + QStringLiteral(" library not found!"));
-        switchRoutineOff();
+        switchOff();
         return QString();
     }
     using RoutineFunction = void (*)(const char*, char*, qint32);
@@ -442,7 +443,7 @@ QString CallRoutineDll(const QString& input, const QString& library, const QStri
     if (!fn) {
         ShowProgramMessage(function + QStringLiteral(" DLL Function not found!"));
         lib.unload();
-        switchRoutineOff();
+        switchOff();
         return QString();
     }
     const QByteArray in = input.toUtf8();

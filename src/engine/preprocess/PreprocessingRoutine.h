@@ -11,6 +11,9 @@
 namespace vx
 {
 
+struct ProgramState;
+class TextProcessingOptions;
+
 // What the active routine is: a program run per document, a function of a shared library, a script.
 enum class RoutineKindType : quint8 { ExternalProgram = 0, LibraryFunction = 1, ScriptFunction = 2 };
 
@@ -27,8 +30,34 @@ struct PreprocessInfoType {
     QStringList Arguments;
 };
 
-// The active routine and what runs it (preprocessState()).
-struct PreprocessState {
+// The preprocessing routine of a session: the routine prepared for its runs and document
+// transformations, and what runs it. The session owns one; the run, the text readers and the
+// transformation are handed it.
+class PreprocessingRoutine
+{
+public:
+    // The work folder (exchange files, "$TEMP") and the folders programs are looked for in come from
+    // `program`; the chosen routine from `options`, whose check box a routine that cannot run switches
+    // off. Both outlive the routine.
+    PreprocessingRoutine(const ProgramState& program, TextProcessingOptions& options);
+    PreprocessingRoutine(const PreprocessingRoutine&) = delete;
+    PreprocessingRoutine& operator=(const PreprocessingRoutine&) = delete;
+
+    // Prepares the routine chosen in the options (or, for a document transformation, the named one).
+    // False when it cannot be used; the user has been told and IsActive is false.
+    bool prepare(bool forTransformation, const QString& transformationRoutine = QString());
+    // Transforms the text by the active routine (callers test isActive() first).
+    void apply(QString& text);
+    bool isActive() const { return PreprocessInfo.IsActive; }
+    // One call of a library function: void fn(const char* in, char* out, int32_t size), the texts in
+    // UTF-8. A library or function that cannot be found is reported and switches the routine off; the
+    // output is then empty.
+    QString callLibrary(const QString& input, const QString& library, const QString& function, double factor);
+    // Back to no routine prepared, the hooks and the time limit as they were at the start.
+    void reset();
+
+    const ProgramState& program() const { return m_program; }
+
     PreprocessInfoType PreprocessInfo;
     // Time a routine program may take for one document before it is stopped.
     int PreprocessProgramTimeoutMs = 120000;
@@ -39,8 +68,14 @@ struct PreprocessState {
     // Counts every failure of the active routine on a text (a program that failed, a library or
     // function missing, a script error or stop): a transformation stops before it writes that text.
     int RoutineFailures = 0;
+
+private:
+    void switchOff();
+    const ProgramState& m_program;
+    TextProcessingOptions& m_options;
+    // The routine program failed once since it was prepared; later failures are not reported again.
+    bool m_programFailureReported = false;
 };
-PreprocessState& preprocessState();
 
 // The content of a routine file.
 struct RoutineDefinition {
@@ -59,9 +94,9 @@ RoutineDefinition ParseRoutineDefinition(const QByteArray& bytes);
 // Reads a routine file; false when it cannot be read.
 bool ReadRoutineDefinition(const QString& fileName, RoutineDefinition& definition);
 // Writes the program or library form into the file (created when missing, other keys kept);
-// a program path inside the program folder is written without that folder. Throws
-// SettingsWriteError when the file cannot be written.
-void SaveRoutineDefinition(const QString& fileName, const RoutineDefinition& definition);
+// a program path inside the program folder (ending in a separator) is written without that folder.
+// Throws SettingsWriteError when the file cannot be written.
+void SaveRoutineDefinition(const QString& fileName, const RoutineDefinition& definition, const QString& programFolder);
 
 // True for a path naming a shared library (".dll" or ".so" in any case) rather than a program.
 bool IsLibraryRoutinePath(const QString& path);
@@ -75,25 +110,15 @@ bool IsTrustedRoutineLocation(const QString& fileName, QString* reason = nullptr
 // with the reason when it does not pass or cannot be read.
 bool ReadTrustedRoutineDefinition(const QString& fileName, RoutineDefinition& definition, QString* reason = nullptr);
 
-// Prepares the routine chosen in the main window (or, for a document transformation, the named
-// one). False when it cannot be used; the user has been told and IsActive is false.
-bool PreparePreprocessingRoutine(bool forTransformation, const QString& transformationRoutine = QString());
-// Transforms the text by the active routine (callers test IsActive first).
-void ApplyPreprocessingRoutine(QString& text);
-
 // "$TEMP" (the work folder), "$IN" and "$OUT" (the quoted exchange file names), case-insensitively,
 // in that order; a value without "$" is returned unchanged.
-QString ExpandRoutinePlaceholders(const QString& value);
+QString ExpandRoutinePlaceholders(const QString& value, const QString& workFolder);
 // The arguments of a command line: split (quotes group), then each expanded with the bare
 // exchange-file names.
-QStringList RoutineArguments(const QString& parameters);
+QStringList RoutineArguments(const QString& parameters, const QString& workFolder);
 // The first existing file among the path, the program folder + path, the program folder, the
 // program's Proof folder and the user's Proof folder + the file name; else the path unchanged.
-QString ResolveRoutineProgram(const QString& path);
-// One call of a library function: void fn(const char* in, char* out, int32_t size), the texts in
-// UTF-8. A library or function that cannot be found is reported and switches the routine off;
-// the output is then empty.
-QString CallRoutineDll(const QString& input, const QString& library, const QString& function, double factor);
+QString ResolveRoutineProgram(const QString& path, const ProgramState& program);
 
 // Names of the exchange files in the work folder.
 inline const char* kRoutineInputFile = "VERBARIX.IN";

@@ -109,7 +109,7 @@ void PythonEditorDialog::btnTestClick()
     progressState().StopRequested = false;
     pythonRoutine().setScript(mmScript->toPlainText());
     const PythonOutcome o = pythonRoutine().apply(
-        mmText->toPlainText(), programPythonWaiter(QStringLiteral("Running Python script..."), 1000));
+        mmText->toPlainText(), programPythonWaiter(QStringLiteral("Running Python script..."), 1000, progressState()));
     ShowProgress(QString(), false, 0);
     if (o.kind == PythonOutcome::Done)
         mmResults->setPlainText(o.none ? mmText->toPlainText() : o.text);
@@ -121,7 +121,8 @@ void PythonEditorDialog::btnOKClick()
 {
     progressState().StopRequested = false;
     pythonRoutine().setScript(mmScript->toPlainText());
-    const PythonOutcome o = pythonRoutine().compile(programPythonWaiter(QStringLiteral("Loading Python script..."), 1000));
+    const PythonOutcome o = pythonRoutine().compile(
+        programPythonWaiter(QStringLiteral("Loading Python script..."), 1000, progressState()));
     ShowProgress(QString(), false, 0);
     if (o.kind != PythonOutcome::Done) {
         ShowProgramMessage(describe(o));

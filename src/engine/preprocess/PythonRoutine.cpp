@@ -320,14 +320,14 @@ PythonOutcome PythonRoutine::compile(const PythonWaiter& wait)
 {
     const QString source = script();
     std::lock_guard one(m_worker->callers);
-    return m_worker->compile(source, wait, preprocessState().PreprocessProgramTimeoutMs);
+    return m_worker->compile(source, wait, m_timeLimitMs);
 }
 
 PythonOutcome PythonRoutine::apply(const QString& text, const PythonWaiter& wait)
 {
     const QString source = script();
     std::lock_guard one(m_worker->callers);
-    const qint64 limit = preprocessState().PreprocessProgramTimeoutMs;
+    const qint64 limit = m_timeLimitMs;
     PythonOutcome c = m_worker->compile(source, wait, limit);
     if (c.kind != PythonOutcome::Done)
         return c;
@@ -347,10 +347,10 @@ PythonRoutine& pythonRoutine()
     return *routine;
 }
 
-PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs)
+PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs, const ProgressState& progress)
 {
     auto shown = std::make_shared<bool>(false);
-    return [progressText, progressAfterMs, shown](qint64 elapsedMs) {
+    return [progressText, progressAfterMs, shown, &progress](qint64 elapsedMs) {
         QCoreApplication* app = QCoreApplication::instance();
         const bool uiThread = app && QThread::currentThread() == app->thread();
         if (uiThread) {
@@ -360,7 +360,7 @@ PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterM
             }
             QCoreApplication::processEvents();
         }
-        return progressState().StopRequested;
+        return progress.StopRequested;
     };
 }
 
@@ -398,29 +398,32 @@ namespace
 
 } // namespace
 
-void installPythonRoutineHooks()
+void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& python, const ProgressState& progress)
 {
-    preprocessState().PrepareScriptRoutineHook = [](const QStringList& lines) {
+    routine.PrepareScriptRoutineHook = [&routine, &python, &progress](const QStringList& lines) {
         g_failureReported = false;
-        pythonRoutine().setScript(lines.join(QLatin1Char('\n')));
-        const PythonOutcome o = pythonRoutine().compile(programPythonWaiter(QStringLiteral("Loading Python script..."), 500));
+        python.setTimeLimit(routine.PreprocessProgramTimeoutMs);
+        python.setScript(lines.join(QLatin1Char('\n')));
+        const PythonOutcome o
+            = python.compile(programPythonWaiter(QStringLiteral("Loading Python script..."), 500, progress));
         ShowProgress(QString(), false, 0);
         reportOutcome(o);
         return o.kind == PythonOutcome::Done;
     };
-    preprocessState().ApplyScriptRoutineHook = [](QString& text) {
+    routine.ApplyScriptRoutineHook = [&routine, &python, &progress](QString& text) {
         // A text that takes the script more than two seconds shows the progress window with Stop: the
         // window of the run at that moment may have none, and a script that never returns must be
         // stoppable.
+        python.setTimeLimit(routine.PreprocessProgramTimeoutMs);
         const PythonOutcome o
-            = pythonRoutine().apply(text, programPythonWaiter(QStringLiteral("Running Python script..."), 2000));
+            = python.apply(text, programPythonWaiter(QStringLiteral("Running Python script..."), 2000, progress));
         if (o.kind == PythonOutcome::Done) {
             if (o.none)
                 return false;
             text = o.text;
             return true;
         }
-        ++preprocessState().RoutineFailures;
+        ++routine.RoutineFailures;
         if (!g_failureReported && o.kind != PythonOutcome::Stopped) {
             g_failureReported = true;
             reportOutcome(o);

@@ -7,11 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace vx
 {
+
+class PreprocessingRoutine;
+struct ProgressState;
 
 // What a job of the interpreter gave.
 struct PythonOutcome {
@@ -51,26 +55,32 @@ public:
     PythonOutcome apply(const QString& text, const PythonWaiter& wait);
     // How many times a script was run to compile it (tests: the same script compiles once).
     int compileCount() const;
+    // The time a compilation or a call may take before the script is stopped (that of the
+    // preprocessing routine's programs, by default two minutes).
+    void setTimeLimit(qint64 ms) { m_timeLimitMs = ms; }
 
 private:
     struct Worker;
     std::unique_ptr<Worker> m_worker;
+    std::atomic<qint64> m_timeLimitMs { 120000 };
 };
 
 // The process's routine, made on first use; its worker thread lives until the process ends.
 PythonRoutine& pythonRoutine();
 
-// The waiter of the program: stops on the shared stop flag; on the user-interface thread it lets
-// events run (so the Stop button of the progress window can be pressed) and, after `progressAfterMs`,
-// shows `progressText` with Stop (hidden again when the job ends). progressAfterMs < 0 shows nothing.
-PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs);
+// The waiter of the program: stops on the stop flag of `progress` (which outlives the waiter); on the
+// user-interface thread it lets events run (so the Stop button of the progress window can be pressed)
+// and, after `progressAfterMs`, shows `progressText` with Stop (hidden again when the job ends).
+// progressAfterMs < 0 shows nothing.
+PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs, const ProgressState& progress);
 
 // The template a new routine starts with.
 QString PythonRoutineTemplate();
 
-// Installs the script-routine hooks of preprocessState(): preparing a "[PYTHON]" routine compiles
-// it ("Unable to load Python script." when it defines no preprocessText, the script's error when it
+// Installs the script-routine hooks of the preprocessing routine, run by `python` and stopped by the
+// stop flag of `progress` (all three outlive the hooks): preparing a "[PYTHON]" routine compiles it
+// ("Unable to load Python script." when it defines no preprocessText, the script's error when it
 // fails); applying runs it on each text, None leaving the text. Called by the program at start.
-void installPythonRoutineHooks();
+void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& python, const ProgressState& progress);
 
 } // namespace vx

@@ -107,6 +107,7 @@ namespace
     // The engine instance a main run fills. The previous main instance keeps its results until the run
     // has completed, so that a stopped or failed run leaves them as they were.
     struct RunEngine {
+        AnalysisRunState& runs;
         bool mainSession = false;
         EngineHandle previousMain = 0;
         EngineHandle handle = 0;
@@ -116,7 +117,7 @@ namespace
             mainSession = instance == EngineInstance::Main;
             if (!mainSession)
                 return;
-            previousMain = analysisRunState().MainEngineHandle;
+            previousMain = runs.MainEngineHandle;
             // The new instance writes into the same work database: the previous one must be done.
             ContentAnalysis_DbWaitForIndexingToFinish(0);
             handle = ContentAnalysis_Create();
@@ -139,7 +140,7 @@ namespace
                 ContentAnalysis_Destroy(previousMain);
             }
             ContentAnalysis_SetDefaultInstanceId(handle);
-            analysisRunState().MainEngineHandle = handle;
+            runs.MainEngineHandle = handle;
         }
         // The run did not complete: its instance goes, the previous one is the default again.
         void discard()
@@ -179,11 +180,11 @@ double NowAsDays()
     return double(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-void TruncateToWords(QString& text, const TextFilterOptions& filters)
+void TruncateToWords(QString& text, const TextFilterOptions& filters, const WordCharacterSets& sets)
 {
     if (!filters.cutOn || text.isEmpty())
         return;
-    const CharacterClass& letters = CurrentCharacterSets().LetterSet;
+    const CharacterClass& letters = sets.LetterSet;
     const qsizetype n = text.size();
     const int limit = filters.wordLimit;
     // keep: the number of UTF-16 units kept. Every non-letter after the first letter ends a word, so
@@ -214,29 +215,29 @@ void TruncateToWords(QString& text, const TextFilterOptions& filters)
         text.truncate(keep);
 }
 
-quint32 HashValidCharacters(const QString& text)
+quint32 HashValidCharacters(const QString& text, const WordCharacterSets& sets)
 {
-    const CharacterClass& tokens = CurrentCharacterSets().TokenCharSet;
+    const CharacterClass& tokens = sets.TokenCharSet;
     return CharacterHash(text, [&](char32_t c) { return tokens.contains(c); });
 }
 
-void RemoveDuplicateText(QString& text, RunContext& run)
+void RemoveDuplicateText(QString& text, RunContext& run, const WordCharacterSets& sets)
 {
     if (!run.filters.ignoreDuplicates || text.isEmpty())
         return;
     if (!run.filters.duplicateParagraphs) {
-        if (seenBefore(HashValidCharacters(text), run.seenTextHashes)) {
+        if (seenBefore(HashValidCharacters(text, sets), run.seenTextHashes)) {
             ++run.results.DuplicateCount;
             text.clear();
         }
         return;
     }
-    const CharacterClass& letters = CurrentCharacterSets().LetterSet;
+    const CharacterClass& letters = sets.LetterSet;
     QStringList lines = splitParagraphs(text);
     bool masked = false;
     for (QString& line : lines) {
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || !seenBefore(HashValidCharacters(trimmed), run.seenTextHashes))
+        if (trimmed.isEmpty() || !seenBefore(HashValidCharacters(trimmed, sets), run.seenTextHashes))
             continue;
         // The engine skips a line that starts with character 14; the letters are masked as well so
         // that the paragraph keeps its length but none of its words.
@@ -337,19 +338,23 @@ RunRequest MakeRunRequest(const QStringList& textVariables, const QStringList& i
     return request;
 }
 
-RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& window)
+RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& window,
+    RunEnvironment& environment)
 {
     RunOutcome outcome;
-    if (analysisRunState().RunInProgress) {
+    AnalysisRunState& runs = environment.runs;
+    ProgressState& progress = environment.progress;
+    PreprocessingRoutine& routine = environment.preprocessing;
+    if (runs.RunInProgress) {
         outcome.refused = true;
         return outcome;
     }
-    analysisRunState().RunInProgress = true;
+    runs.RunInProgress = true;
     const TextProcessingOptions& o = request.options;
 
     window.clearChartCache();
     ShowProgress(QStringLiteral("Loading resources"), false, 0);
-    RunEngine engine;
+    RunEngine engine { runs };
     engine.begin(request.instance);
     ContentAnalysis_Clear(0);
     source.setControlsDetached(true);
@@ -363,7 +368,7 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
         engine.discard();
         ShowProgress(QString(), false, 0);
         window.setWordGridGreyed(false);
-        analysisRunState().RunInProgress = false;
+        runs.RunInProgress = false;
         source.setControlsDetached(false);
         window.setWaitCursor(false);
     };
@@ -377,13 +382,13 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     try {
         // A Stop of an earlier command is no Stop of this run: the preprocessing routine's start
         // below already honours the flag (a stopped Python routine is compiled again).
-        progressState().StopRequested = false;
+        progress.StopRequested = false;
         // The preprocessing routine is the run's own step, after each document is read.
-        if (!PreparePreprocessingRoutine(false)) {
+        if (!routine.prepare(false)) {
             abandon();
             return outcome;
         }
-        const bool preprocessing = preprocessState().PreprocessInfo.IsActive;
+        const bool preprocessing = routine.isActive();
         reader.setWholeTexts(preprocessing);
 
         run.filters = request.filters;
@@ -395,7 +400,9 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
         window.resetCrosstabComputed();
         window.checkCrosstabButtons();
 
-        if (!InitAnalysisEngine(request, window, outcome.compile)) {
+        const bool initialized = InitAnalysisEngine(request, window, outcome.compile, environment.dictionaries);
+        runs.LastCompileOutcome = outcome.compile;
+        if (!initialized) {
             // The overlap warning was cancelled: nothing was read.
             abandon();
             return outcome;
@@ -436,7 +443,8 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
             readOptions.depth = 1;
         CaseReadAhead cases(source, reader, readOptions);
         CaseRead c;
-        while (!progressState().StopRequested && cases.next(c)) {
+        const WordCharacterSets& sets = environment.dictionaries.sets;
+        while (!progress.StopRequested && cases.next(c)) {
             caseCounter = c.caseCounter;
             // A case without all values is only counted; it adds nothing to the lists of values.
             if (c.skipped) {
@@ -467,9 +475,9 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
                 } else {
                     QString text = pending.finish();
                     if (preprocessing)
-                        PreprocessDocumentText(text);
-                    TruncateToWords(text, run.filters);
-                    RemoveDuplicateText(text, run);
+                        PreprocessDocumentText(text, routine);
+                    TruncateToWords(text, run.filters, sets);
+                    RemoveDuplicateText(text, run, sets);
                     if (!text.isEmpty()) {
                         GiveDocumentToEngine(text, c.caseNumber, qint32(i));
                         given = true;
@@ -482,14 +490,14 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
                     }
                     r.VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
                 }
-                if (lastProgress.elapsed() >= analysisRunState().RunProgressIntervalMs) {
+                if (lastProgress.elapsed() >= runs.RunProgressIntervalMs) {
                     const double tokens = ContentAnalysis_NumberOfTokens(0);
                     ShowProgress(QStringLiteral("Words processed: %1   Case #%2")
                                      .arg(FormatGrouped(tokens), QString::number(caseCounter)),
                         true, caseCounter * percentFactor);
                     lastProgress.start();
                     lastEvents.start();
-                } else if (lastEvents.elapsed() >= analysisRunState().RunEventIntervalMs) {
+                } else if (lastEvents.elapsed() >= runs.RunEventIntervalMs) {
                     // Between the progress displays pending input still runs, so that a click on Stop is
                     // honoured at once rather than at the next display.
                     userDialogs().processEvents();
@@ -515,7 +523,7 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     }
     window.setDocumentEditorUpdating(true);
     ShowProgress(QString(), false, 0);
-    if (progressState().StopRequested) {
+    if (progress.StopRequested) {
         outcome.stopped.stopped = true;
         outcome.stopped.casesRead = caseCounter;
         outcome.stopped.caseTotal = caseTotal;
@@ -527,6 +535,7 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     // The run completed. Whatever happens below, the run ends with the re-entry mark cleared and the
     // data controls attached again.
     struct Finish {
+        AnalysisRunState& runs;
         CaseSource& source;
         RunObserver& window;
         bool done = false;
@@ -535,12 +544,12 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
             if (done)
                 return;
             done = true;
-            analysisRunState().RunInProgress = false;
+            runs.RunInProgress = false;
             source.setControlsDetached(false);
             window.setWaitCursor(false);
         }
         ~Finish() { release(); }
-    } finish { source, window };
+    } finish { runs, source, window };
 
     ContentAnalysis_EndUpdate(0);
     engine.commit();
@@ -553,7 +562,7 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     EngineCategoryTable categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     ContentAnalysis_CategoryTable(0, categories);
-    BuildWordLists(categories, leftovers, int(request.instance), outcome, o, CurrentCompiledDictionaries(), window);
+    BuildWordLists(categories, leftovers, int(request.instance), outcome, o, environment.dictionaries, window);
     outcome.results.RunEndTime = NowAsDays();
     ReadEngineTotals(outcome, o);
     outcome.noWordMatched = outcome.included->isEmpty();
@@ -563,22 +572,22 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     return outcome;
 }
 
-TextReaderOptions RunReaderOptions(const TextProcessingOptions& options)
+TextReaderOptions RunReaderOptions(const TextReaderOptions& programOptions, const TextProcessingOptions& options)
 {
-    TextReaderOptions readerOptions = textReaderOptions();
+    TextReaderOptions readerOptions = programOptions;
     readerOptions.ConvertEmojis = options.isConvertEmojis;
     return readerOptions;
 }
 
 bool RunSessionAnalysis(Session& session, RunObserver& window)
 {
-    DocumentReader reader(RunReaderOptions(session.options()));
+    DocumentReader reader(RunReaderOptions(session.readerOptions(), session.options()));
     return RunSessionAnalysis(session, window, reader);
 }
 
 bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& reader)
 {
-    AnalysisRunState& runs = analysisRunState();
+    AnalysisRunState& runs = session.runs();
     RunRequest request
         = MakeRunRequest(session.project().TextVariables, session.project().IndependentVariables, session.options(),
             session.progress().FilteredCaseCount, session.program().WorkFolder, session.program().WorkFolderUsable);
@@ -591,12 +600,13 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
     session.caseText().ConvertEmojisSwitch = request.options.isConvertEmojis;
     session.caseText().IncludeMissingCases = request.includeMissingCases;
     // The other readers of field text follow the run's emoji switch, as they always did after a run.
-    textReaderOptions().ConvertEmojis = request.options.isConvertEmojis;
+    session.readerOptions().ConvertEmojis = request.options.isConvertEmojis;
 
     RunOutcome outcome;
     try {
         DataCaseSource source(session.data(), request);
-        outcome = RunAnalysis(request, source, reader, window);
+        RunEnvironment environment = session.runEnvironment();
+        outcome = RunAnalysis(request, source, reader, window, environment);
     } catch (...) {
         // The previous results stay, marked stale; the error goes on to the caller, who reports it.
         session.project().SettingsChanged = true;
@@ -636,9 +646,10 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
     return true;
 }
 
-void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines, const QStringList& substitutionLines)
+void RunDictionarySession(Session& session, RunObserver& window, EngineInstance instance,
+    const QStringList& dictionaryLines, const QStringList& substitutionLines)
 {
-    AnalysisRunState& state = analysisRunState();
+    AnalysisRunState& state = session.runs();
     state.EngineInstanceNumber = instance;
     state.SecondaryDictionaryLines = dictionaryLines;
     state.SecondarySubstitutionLines = substitutionLines;
@@ -646,12 +657,12 @@ void RunDictionarySession(EngineInstance instance, const QStringList& dictionary
     state.SecondaryEngineHandle = handle;
     if (handle != 0)
         ContentAnalysis_SetDefaultInstanceId(handle);
-    RunSessionAnalysis(currentSession(), runWindow());
+    RunSessionAnalysis(session, window);
 }
 
-void RestoreMainAnalysis()
+void RestoreMainAnalysis(Session& session, RunObserver& window)
 {
-    AnalysisRunState& state = analysisRunState();
+    AnalysisRunState& state = session.runs();
     ContentAnalysis_SetDefaultInstanceId(state.MainEngineHandle);
     // Handle 0 would name the default instance, which is now the main one.
     if (state.SecondaryEngineHandle != 0 && state.SecondaryEngineHandle != state.MainEngineHandle) {
@@ -660,14 +671,11 @@ void RestoreMainAnalysis()
     }
     state.SecondaryEngineHandle = 0;
     state.EngineInstanceNumber = EngineInstance::Main;
-    Session& session = currentSession();
-    RunWindow& window = runWindow();
     QString leftovers;
     EngineCategoryTable categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     ContentAnalysis_CategoryTable(0, categories);
-    BuildWordLists(
-        categories, leftovers, 0, session.lastOutcome(), session.options(), CurrentCompiledDictionaries(), window);
+    BuildWordLists(categories, leftovers, 0, session.lastOutcome(), session.options(), session.dictionaries(), window);
     window.showWordCountSummary();
     window.resetCrosstabComputed();
     window.checkCrosstabButtons();
@@ -676,18 +684,20 @@ void RestoreMainAnalysis()
     window.setPageAvailability(AvailablePages(session.lastOutcome(), session.options(), window));
 }
 
-void RunThenRestoreMainAnalysis(const std::function<void()>& command)
+void RunThenRestoreMainAnalysis(Session& session, RunObserver& window, const std::function<void()>& command)
 {
     struct MainBack {
+        Session& session;
+        RunObserver& window;
         ~MainBack()
         {
             try {
-                RestoreMainAnalysis();
+                RestoreMainAnalysis(session, window);
             } catch (const std::exception& e) {
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }
         }
-    } back;
+    } back { session, window };
     try {
         command();
     } catch (const std::exception& e) {

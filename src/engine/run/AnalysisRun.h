@@ -22,13 +22,17 @@ namespace vx
 
 class CaseSource;
 class DocumentReader;
+class PreprocessingRoutine;
+struct ProgressState;
 struct TextReaderOptions;
+struct WordCharacterSets;
 class RunWindow;
 class Session;
 // What the run tells and asks of its window (see RunWindow.h).
 using RunObserver = RunWindow;
 
-// The runs' shared state (analysisRunState()); tests start from a fresh one.
+// The runs' shared state (the session's runs(); analysisRunState() for the windows not yet given their
+// session); tests start from a fresh one.
 struct AnalysisRunState {
     // Set while a run is in progress; a run requested meanwhile is ignored.
     bool RunInProgress = false;
@@ -47,6 +51,9 @@ struct AnalysisRunState {
     int RunEventIntervalMs = 50;
     // The last stopped run, until a run completes (the status line shows it).
     StoppedRun Stopped;
+    // What the last compilation of the dictionaries reported, also for a run it stopped (a cancelled
+    // overlap warning, the overlaps to review).
+    CompileOutcome LastCompileOutcome;
 };
 AnalysisRunState& analysisRunState();
 
@@ -68,6 +75,19 @@ struct RunContext {
     RunContext() { seenTextHashes.setSorted(true); }
 };
 
+// What a run works with beside its request, case source, reader and observer, kept from one run to
+// the next by the session (Session::runEnvironment()).
+struct RunEnvironment {
+    // The re-entry mark, the engine instances, the progress intervals and the last compilation.
+    AnalysisRunState& runs;
+    // Compiled by the run from the observer's dictionary pages; the word lists are built from them.
+    CompiledDictionaries& dictionaries;
+    // The run's own step after each document is read.
+    PreprocessingRoutine& preprocessing;
+    // The stop flag the progress window's Stop sets.
+    ProgressState& progress;
+};
+
 // ---- Operations
 
 // Runs the analysis the request describes: every case of the source, its documents read through the
@@ -76,36 +96,39 @@ struct RunContext {
 // greys). Nothing is done when a run is in progress (the outcome says refused). A run that the user
 // stops, or that fails, leaves the engine's results of the previous run as they were; the error of a
 // failed run reaches the caller. The outcome is the caller's to keep (Session::keepOutcome).
-RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& observer);
+RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& observer,
+    RunEnvironment& environment);
 
 // The run of the session's open project: the request made from its chosen variables and options, its
 // data module read through a DataCaseSource, the documents through one DocumentReader, the observer
 // the run window. A completed run's outcome becomes the session's last; the windows are refreshed from
 // it. A run that does not complete marks the results stale (SettingsChanged) and, when stopped, says
-// so on the status line (StoppedRunNote, analysisRunState().Stopped) until a run completes. Returns
+// so on the status line (StoppedRunNote, the session's runs().Stopped) until a run completes. Returns
 // whether the run completed.
 bool RunSessionAnalysis(Session& session, RunObserver& observer);
 // The same with the documents read through the reader given (made with RunReaderOptions).
 bool RunSessionAnalysis(Session& session, RunObserver& observer, DocumentReader& reader);
-// The document reader's options of a run: the program's, with the options' emoji switch.
-TextReaderOptions RunReaderOptions(const TextProcessingOptions& options);
-// Runs the analysis on a new engine session of its own, made the default, whose categorization
-// dictionary is the given lines and whose substitutions, when any are given, are those lines ahead of
-// the main substitution list: the phrase dictionary, the clusters' dictionary, the topics.
-void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines,
-    const QStringList& substitutionLines = {});
-// Makes the main instance the default one again after a secondary session and rebuilds the word lists
-// from it.
-void RestoreMainAnalysis();
+// The document reader's options of a run: the program's (`readerOptions`), with the options' emoji
+// switch.
+TextReaderOptions RunReaderOptions(const TextReaderOptions& readerOptions, const TextProcessingOptions& options);
+// Runs the analysis of the session on a new engine session of its own, made the default, whose
+// categorization dictionary is the given lines and whose substitutions, when any are given, are those
+// lines ahead of the main substitution list: the phrase dictionary, the clusters' dictionary, the topics.
+void RunDictionarySession(Session& session, RunObserver& observer, EngineInstance instance,
+    const QStringList& dictionaryLines, const QStringList& substitutionLines = {});
+// Makes the main instance the default one again after a secondary session and rebuilds the session's
+// word lists from it.
+void RestoreMainAnalysis(Session& session, RunObserver& observer);
 // Runs a command on a secondary session's results, then gives the main analysis back, also when the
 // command fails (its error is shown, as is a failure of the restoring itself).
-void RunThenRestoreMainAnalysis(const std::function<void()>& command);
+void RunThenRestoreMainAnalysis(Session& session, RunObserver& observer, const std::function<void()>& command);
 
-// Keeps only the first words of the text (the filters' cut), in place.
-void TruncateToWords(QString& text, const TextFilterOptions& filters);
+// Keeps only the first words of the text (the filters' cut; words are runs of the sets' letters), in
+// place.
+void TruncateToWords(QString& text, const TextFilterOptions& filters, const WordCharacterSets& sets);
 // Empties a duplicate document or masks duplicate paragraphs (first character 14, letters "B") of the
 // run, in place, counting them in the run's DuplicateCount.
-void RemoveDuplicateText(QString& text, RunContext& run);
+void RemoveDuplicateText(QString& text, RunContext& run, const WordCharacterSets& sets);
 // A document longer than this (UTF-16 units) reaches the engine in pieces of kDocumentPieceUnits.
 inline constexpr qsizetype kWholeDocumentUnits = qsizetype(4) << 20;
 inline constexpr qsizetype kDocumentPieceUnits = qsizetype(1) << 20;
@@ -120,8 +143,8 @@ bool GiveDocumentPiecesToEngine(
     const std::function<void(qsizetype, const std::function<void(QString&&)>&)>& pieces, qint32 caseNumber,
     qint32 variable, qsizetype pieceUnits = kDocumentPieceUnits);
 // CRC-32 (reflected 0xEDB88320, start 0xFFFFFFFF, no final inversion) over the UTF-8 bytes of the
-// characters of the token set, in text order; never 0.
-quint32 HashValidCharacters(const QString& text);
+// characters of the sets' token set, in text order; never 0.
+quint32 HashValidCharacters(const QString& text, const WordCharacterSets& sets);
 
 // The generator of the random sample; tests seed it.
 QRandomGenerator& RunRandom();

@@ -44,25 +44,23 @@ PendingText DocumentReader::ready(QString text)
     return t;
 }
 
-void PreprocessDocumentText(QString& text)
+void PreprocessDocumentText(QString& text, PreprocessingRoutine& routine)
 {
-    ApplyPreprocessingRoutine(text);
+    routine.apply(text);
     text.remove(QChar(0));
 }
 
-QString CaseFieldPlainText(DataModule& data, const QString& variable)
+QString CaseFieldPlainText(DataModule& data, const QString& variable, const CaseReading& reading)
 {
-    TextReaderOptions options = textReaderOptions();
-    options.ConvertEmojis = caseTextOptions().ConvertEmojisSwitch;
-    const bool preprocessing = preprocessState().PreprocessInfo.IsActive;
-    DocumentReader reader(std::move(options));
+    const bool preprocessing = reading.preprocessing && reading.preprocessing->isActive();
+    DocumentReader reader(reading.options);
     reader.setWholeTexts(preprocessing);
     PendingText t = reader.read(data, variable);
     if (t.convert)
         t.convert();
     QString text = t.finish();
     if (preprocessing)
-        PreprocessDocumentText(text);
+        PreprocessDocumentText(text, *reading.preprocessing);
     return text;
 }
 

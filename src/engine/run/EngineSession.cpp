@@ -18,19 +18,13 @@
 namespace vx
 {
 
-EngineSessionState& engineSessionState()
-{
-    static EngineSessionState value;
-    return value;
-}
-
 namespace
 {
     const QString kEngineSessionCrLf = QStringLiteral("\r\n");
 
     void pollPause(int ms)
     {
-        QThread::msleep(ulong(ms * engineSessionState().EnginePollScale));
+        QThread::msleep(ulong(ms));
     }
 
     // Waits at most that long for the job to finish, looking every two milliseconds: the progress is
@@ -39,7 +33,7 @@ namespace
     {
         QElapsedTimer waited;
         waited.start();
-        const qint64 limit = qint64(ms * engineSessionState().EnginePollScale);
+        const qint64 limit = ms;
         while (waited.elapsed() < limit && !finished())
             QThread::msleep(2);
     }
@@ -56,7 +50,8 @@ QString WorkDatabaseName(const QString& workFolder, int sessionNumber)
     return workFolder + QStringLiteral("verbarix") + QString::number(sessionNumber) + QStringLiteral(".db3");
 }
 
-bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOutcome& compile)
+bool InitAnalysisEngine(
+    const RunRequest& request, RunWindow& window, CompileOutcome& compile, CompiledDictionaries& dictionaries)
 {
     // The compilation may record the user's answer to the overlap warning in the options: it works on
     // the run's copy, and the outcome carries the answer back.
@@ -65,8 +60,7 @@ bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOut
 
     ShowProgress(QStringLiteral("Initializing"), false, 0);
     DictionarySources sources = window.dictionarySources();
-    compile = PrepareAnalysisDictionaries(o, sources, CurrentCompiledDictionaries());
-    engineSessionState().LastCompileOutcome = compile;
+    compile = PrepareAnalysisDictionaries(o, sources, dictionaries);
     if (compile.stopped)
         return false;
 
@@ -106,7 +100,7 @@ bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOut
             QFile::remove(request.workFolder + QStringLiteral("dict.txt"));
         if (o.CategorizationActive)
             ContentAnalysis_SetDictionaryCustom(
-                WriteEngineDictionary(CurrentCompiledDictionaries(),
+                WriteEngineDictionary(dictionaries,
                     request.workFolderUsable && !request.workFolder.isEmpty() ? request.workFolder : QString()),
                 h);
     } else {
@@ -164,18 +158,19 @@ void WaitForIndexing()
     ShowProgress(QString(), false, 0);
 }
 
-void WaitForLeftoverMove(EngineHandle handle)
+void WaitForLeftoverMove(EngineHandle handle, RunReport& report)
 {
     if (ContentAnalysis_LeftoverToCategoryIsFinished(handle))
         return;
     int progress = 0;
     while (!ContentAnalysis_LeftoverToCategoryIsFinished(handle) && progress < 100) {
-        const double seconds = runReport().LeftoverMoveStartTime > 0 ? (NowAsDays() - runReport().LeftoverMoveStartTime) * 86400.0 : 0;
+        const double seconds
+            = report.LeftoverMoveStartTime > 0 ? (NowAsDays() - report.LeftoverMoveStartTime) * 86400.0 : 0;
         progress = ContentAnalysis_LeftoverToCategoryProgress(handle);
         ShowProgress(QStringLiteral("Moving data ") + FormatFixed(seconds, 1), false, progress);
         pollPause(200);
     }
-    runReport().LeftoverMoveStartTime = NowAsDays();
+    report.LeftoverMoveStartTime = NowAsDays();
     while (!ContentAnalysis_DbIndexingIsFinished(0)) {
         ShowProgress(QStringLiteral("Second Indexing"), false, 0);
         pollPause(200);

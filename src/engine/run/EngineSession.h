@@ -13,27 +13,22 @@ namespace vx
 
 class TextProcessingOptions;
 class RunWindow;
+struct RunReport;
 struct RunRequest;
 
-// The dictionaries compiled by the last set-up (the main window's, also read by the windows that
-// search the dictionary).
+// The dictionaries compiled by the last set-up of the program's session (the main window's, also read
+// by the windows that search the dictionary).
 CompiledDictionaries& CurrentCompiledDictionaries();
-struct EngineSessionState {
-    // What the last compilation reported (a cancelled overlap warning stops the run).
-    CompileOutcome LastCompileOutcome;
-    // Pause between two polls of the engine's background jobs; tests shorten it.
-    int EnginePollScale = 1;
-};
-EngineSessionState& engineSessionState();
 
 // The work database of a session: "verbarix" + number + ".db3" in the work folder.
 QString WorkDatabaseName(const QString& workFolder, int sessionNumber);
 
-// Compiles the dictionaries (from the observer's dictionary pages) and hands the default engine
-// instance everything of the request that decides how it reads text, then opens its work database and
-// its batch of texts. The compilation's answer goes to compile (and LastCompileOutcome). False when the
+// Compiles the dictionaries (from the observer's dictionary pages) into `dictionaries` and hands the
+// default engine instance everything of the request that decides how it reads text, then opens its
+// work database and its batch of texts. The compilation's answer goes to compile. False when the
 // compilation asked to stop (the overlap warning was cancelled); the batch is then not opened.
-bool InitAnalysisEngine(const RunRequest& request, RunWindow& observer, CompileOutcome& compile);
+bool InitAnalysisEngine(
+    const RunRequest& request, RunWindow& observer, CompileOutcome& compile, CompiledDictionaries& dictionaries);
 
 // Hands an engine instance how it reads text: accepted and embedded characters, numbers, case and
 // the bracket rules of the options.
@@ -43,10 +38,11 @@ void SetEngineReadingOptions(const TextProcessingOptions& o, EngineHandle h);
 void DeleteLemmatizerTemp(const QString& workFolder);
 
 // Wait, showing progress without a Stop button, for the default instance's database indexing, for the
-// move of leftover words into categories on an instance (then the second indexing), and for the
+// move of leftover words into categories on an instance (then the second indexing; the time shown is
+// counted from the report's LeftoverMoveStartTime, which the second indexing starts anew), and for the
 // co-occurrence matrix job.
 void WaitForIndexing();
-void WaitForLeftoverMove(EngineHandle handle);
+void WaitForLeftoverMove(EngineHandle handle, RunReport& report);
 void WaitForCooccurrences();
 
 

@@ -7,7 +7,10 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/DocumentReader.h"
+#include "engine/run/EngineSession.h"
 
 #include <utility>
 
@@ -15,7 +18,8 @@ namespace vx
 {
 
 Session::Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
-    ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, DictionaryLists& lists)
+    ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, DictionaryLists& lists,
+    AnalysisRunState& runs, CompiledDictionaries& dictionaries, TextReaderOptions& readerOptions)
     : m_data(data)
     , m_project(project)
     , m_program(program)
@@ -25,7 +29,27 @@ Session::Session(DataModule& data, ProjectState& project, ProgramState& program,
     , m_sampleRandom(sampleRandom)
     , m_lists(lists)
     , m_wordScanner(lists)
+    , m_runs(runs)
+    , m_dictionaries(dictionaries)
+    , m_readerOptions(readerOptions)
+    , m_preprocessing(std::make_unique<PreprocessingRoutine>(program, options))
 {
+}
+
+Session::~Session() = default;
+
+RunEnvironment Session::runEnvironment() const
+{
+    return RunEnvironment { m_runs, m_dictionaries, *m_preprocessing, m_progress };
+}
+
+CaseReading Session::caseReading() const
+{
+    CaseReading reading;
+    reading.options = m_readerOptions;
+    reading.options.ConvertEmojis = m_caseText.ConvertEmojisSwitch;
+    reading.preprocessing = m_preprocessing.get();
+    return reading;
 }
 
 void Session::keepOutcome(RunOutcome&& outcome)
@@ -68,7 +92,7 @@ Session* setCurrentSession(Session* session)
 // session's own member, not yet bound.
 ProgramSession::ProgramSession()
     : Session(DM2(), projectState(), programState(), MainOptions(), progressState(), caseTextOptions(), RunRandom(),
-        vx::dictionaryLists())
+        vx::dictionaryLists(), analysisRunState(), CurrentCompiledDictionaries(), textReaderOptions())
     , m_previous(setCurrentSession(this))
 {
 }

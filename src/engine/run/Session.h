@@ -8,23 +8,32 @@
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
+#include <memory>
+
 class QRandomGenerator;
 
 namespace vx
 {
 
 class DataModule;
+class PreprocessingRoutine;
+struct AnalysisRunState;
+struct CaseReading;
 struct DictionaryLists;
 struct ProjectState;
 struct ProgramState;
 struct ProgressState;
+struct RunEnvironment;
+struct TextReaderOptions;
 class TextProcessingOptions;
 
 class Session
 {
 public:
     Session(DataModule& data, ProjectState& project, ProgramState& program, TextProcessingOptions& options,
-        ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, DictionaryLists& lists);
+        ProgressState& progress, CaseTextOptions& caseText, QRandomGenerator& sampleRandom, DictionaryLists& lists,
+        AnalysisRunState& runs, CompiledDictionaries& dictionaries, TextReaderOptions& readerOptions);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -48,6 +57,19 @@ public:
     // The program's word scanner over those lists (its character sets, bracket options and the state
     // of a document's scan), for the windows that cut texts into words outside the engine.
     WordScanner& wordScanner() { return m_wordScanner; }
+    // What the runs share from one to the next: the re-entry mark, the engine instances, the last
+    // compilation.
+    AnalysisRunState& runs() const { return m_runs; }
+    // The dictionaries the last run compiled.
+    CompiledDictionaries& dictionaries() const { return m_dictionaries; }
+    // How the field texts are read (safe mode, the code filter, the last run's emoji switch).
+    TextReaderOptions& readerOptions() const { return m_readerOptions; }
+    // The preprocessing routine of the runs and the document transformations (the session's own).
+    PreprocessingRoutine& preprocessing() const { return *m_preprocessing; }
+    // What a run works with beside its request (see RunAnalysis).
+    RunEnvironment runEnvironment() const;
+    // How the windows read a case's documents as the last run did.
+    CaseReading caseReading() const;
 
     // The outcome of the last completed run (empty before the first). Its two word lists stay the same
     // objects for the session's life: a run's lists are moved into them.
@@ -66,6 +88,10 @@ private:
     QRandomGenerator& m_sampleRandom;
     DictionaryLists& m_lists;
     WordScanner m_wordScanner;
+    AnalysisRunState& m_runs;
+    CompiledDictionaries& m_dictionaries;
+    TextReaderOptions& m_readerOptions;
+    std::unique_ptr<PreprocessingRoutine> m_preprocessing;
     RunOutcome m_lastOutcome;
 };
 

@@ -886,9 +886,9 @@ bool PhraseWindow::PreparePhraseDictionary()
     const QList<QStringList> rows = keptGridRows(*grid_, [](int) { return true; });
     const QStringList lines = PhraseDictionaryLines(rows, minFrequency, minCases);
     try {
-        RunPhraseSession(lines);
+        RunPhraseSession(currentSession(), runWindow(), lines);
     } catch (const std::exception& e) {
-        RestoreMainAnalysis();
+        RestoreMainAnalysis(currentSession(), runWindow());
         ShowErrorMessage(QStringLiteral("The analysis of the phrases failed: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
@@ -936,7 +936,7 @@ void PhraseWindow::savePhraseModel(const QStringList& lines, const QList<QString
 
 void PhraseWindow::onPhraseSession(const std::function<void()>& command)
 {
-    RunThenRestoreMainAnalysis(command);
+    RunThenRestoreMainAnalysis(currentSession(), runWindow(), command);
 }
 
 void PhraseWindow::KeywordRetrieval1Click()
@@ -957,7 +957,7 @@ void PhraseWindow::KeywordRetrieval1Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool waiting = true;
     onPhraseSession([&] {
-        RunPhraseSession(PhraseDictionaryLines(rows, 0, 0));
+        RunPhraseSession(currentSession(), runWindow(), PhraseDictionaryLines(rows, 0, 0));
         runWindow().showWordCountSummary();
         QString codes(QChar(31));
         const FastStringList& included = IncludedList();
@@ -1012,7 +1012,7 @@ void PhraseWindow::MappingBtn3Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool waiting = true;
     onPhraseSession([&] {
-        RunPhraseSession(PhraseDictionaryLines(rows, 0, 0));
+        RunPhraseSession(currentSession(), runWindow(), PhraseDictionaryLines(rows, 0, 0));
         QStringList items;
         const FastStringList& included = IncludedList();
         for (int i = 0; i < included.count(); ++i)

@@ -455,6 +455,7 @@ void KwicWindow::GetKwicClick()
     request.resultsStale = projectState().SettingsChanged;
     Session& session = currentSession();
     request.includeMissingCases = session.caseText().IncludeMissingCases;
+    request.reading = session.caseReading();
     // No row is shown while the table fills: the fill lets events run, and a repaint must not read rows
     // that are being replaced.
     model_->showOnly({});

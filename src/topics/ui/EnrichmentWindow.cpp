@@ -1,5 +1,7 @@
 // The enrichment's working window (see EnrichmentWindow.h).
 #include "topics/ui/EnrichmentWindow.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/ui/Messages.h"
@@ -191,7 +193,7 @@ QString EnrichmentWindow::SaveDictBtnClick()
     // The save-topics dialog's defaults: weights, suggested items, exceptions and misspellings.
     QStringList corrections;
     const QStringList text = enrichment_.dictionaryText({}, &corrections);
-    CategorizationModel scratch;
+    CategorizationModel scratch { MainOptions(), dictionaryLists() };
     CategorizationModel& model = form ? form->model() : scratch;
     // The open model is saved with its own substitutions before the list takes the corrections.
     const QString written = SaveEnrichedTopicsModel(model, text, corrections, file, [panel] {

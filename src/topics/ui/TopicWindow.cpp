@@ -1162,7 +1162,8 @@ void TopicWindow::PrepareTempDict()
     const QStringList text = TopicsToDictionaryText(
         topicCells(), currentExtractionSettings().topicWeights, topicRunState().TopicWordTable, &substitutions);
     // Engine session 2 with the topics as its dictionary and their corrections as its substitutions.
-    RunDictionarySession(EngineInstance::Topics, TempDictionaryLinesOf(text), substitutions);
+    RunDictionarySession(
+        currentSession(), vx::runWindow(), EngineInstance::Topics, TempDictionaryLinesOf(text), substitutions);
 }
 
 void TopicWindow::onTopicSession(const std::function<void()>& command)
@@ -1172,7 +1173,7 @@ void TopicWindow::onTopicSession(const std::function<void()>& command)
     QPointer<QWidget> words = form ? form->wordGrid() : nullptr;
     if (words)
         words->setUpdatesEnabled(false);
-    RunThenRestoreMainAnalysis([&] {
+    RunThenRestoreMainAnalysis(currentSession(), vx::runWindow(), [&] {
         PrepareTempDict();
         command();
     });
@@ -1782,7 +1783,7 @@ QString TopicWindow::SaveDictBtnClick()
         return QString();
     if (form && panel && !form->model().tree.isEmpty() && !panel->commands().currentModel().isEmpty())
         panel->commands().AskSaveCategorizationModel();
-    CategorizationModel scratch;
+    CategorizationModel scratch { MainOptions(), dictionaryLists() };
     CategorizationModel& model = form ? form->model() : scratch;
     QStringList lines;
     QElapsedTimer shown;

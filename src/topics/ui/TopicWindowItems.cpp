@@ -133,6 +133,7 @@ namespace
         request.resultsStale = projectState().SettingsChanged;
         Session& session = currentSession();
         request.includeMissingCases = session.caseText().IncludeMissingCases;
+        request.reading = session.caseReading();
         retrieval.retrieve(
             session.data(), session.options(), request, table, session.progress(), session.sampleRandom());
         QList<QStringList> rows;

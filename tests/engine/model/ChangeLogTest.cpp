@@ -1,6 +1,8 @@
 // The list of dictionary changes: every change code applied to a model and undone restores it
 // exactly; descriptions; the change log file beside the model replays in a new session.
 #include "ModelTestSupport.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include "common/strings/StringUtils.h"
 #include "engine/model/CategoryEditing.h"
@@ -203,7 +205,7 @@ TEST_F(ChangeLogTest, TheChangeLogReplaysInANewSession)
     // A new session: an empty list of changes, the model read from its file.
     dictionaryLists().ChangeList.clear();
     TextProcessingOptions o2;
-    CategorizationModel next(&o2);
+    CategorizationModel next(o2, dictionaryLists());
     ASSERT_TRUE(LoadCategorizationModel(next, modelFile, false));
     next.changes().setModelFile(modelFile);
     EXPECT_EQ(next.tree.toLines(), saved);
@@ -260,7 +262,7 @@ TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKil
             dictionaryLists().ChangeList.clear();
             TextProcessingOptions o2;
             o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-            CategorizationModel next(&o2);
+            CategorizationModel next(o2, dictionaryLists());
             ASSERT_TRUE(LoadCategorizationModel(next, modelFile, false));
             next.changes().setModelFile(modelFile);
             next.changes().startSession();
@@ -280,7 +282,7 @@ TEST_F(ChangeLogTest, ChangesAfterTheLastSaveAreLoggedAsMadeAndComeBackAfterAKil
                 EXPECT_EQ(DictionaryChangeLog::readChangeFile(logFile), QStringList({ earlier, logged[1] }));
             }
             // What a start after this one finds: nothing newer than the model.
-            CategorizationModel third(&o2);
+            CategorizationModel third(o2, dictionaryLists());
             third.changes().setModelFile(modelFile);
             EXPECT_TRUE(third.changes().unsavedChanges().isEmpty());
         }
@@ -305,7 +307,7 @@ TEST_F(ChangeLogTest, ChangesTheUserDidNotSaveAreNotOfferedAgain)
     const QStringList logged = DictionaryChangeLog::readChangeFile(logFile);
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].contains(QStringLiteral("SAVED")));
-    CategorizationModel next(&options);
+    CategorizationModel next(options, dictionaryLists());
     next.changes().setModelFile(modelFile);
     EXPECT_TRUE(next.changes().unsavedChanges().isEmpty()) << "the next start offers nothing";
 
@@ -365,7 +367,6 @@ TEST_F(ChangeLogTest, TimeStampsKeepTheirOrderAndDay)
     EXPECT_LE(qAbs(back.msecsTo(a)), 1);
     EXPECT_FALSE(ParseChangeTimeStamp(QStringLiteral("KIND"), nullptr));
     const qint64 id = UndoId();
-    EXPECT_EQ(id, changeLogState().CurrentUndoId);
     EXPECT_TRUE(id >= 0 && id <= 2147483646);
 }
 

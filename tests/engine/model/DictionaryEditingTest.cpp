@@ -2,6 +2,7 @@
 // exclusion and substitution lists with their change lines and files, cleaning pasted words, the
 // list of overlaps and the comments' labels.
 #include "ModelTestSupport.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include "../../support/TestSupport.h"
 #include "common/strings/StringUtils.h"
@@ -252,7 +253,7 @@ TEST_F(SubstitutionTest, ExportedTablesImportBackToTheSamePairs)
         ASSERT_TRUE(WriteListTable(file(name), SubstitutionTable(model), &error)) << error.toStdString();
         const QStringList lines = ReadSubstitutionFile(file(name));
         ASSERT_EQ(lines.size(), 4) << name << " (with its header line)";
-        CategorizationModel back(&options);
+        CategorizationModel back(options, dictionaryLists());
         EXPECT_EQ(ImportSubstitutionLines(back, lines), 3) << name;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(back.substitution[i], pairs[i]) << name;

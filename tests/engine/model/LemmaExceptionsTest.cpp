@@ -135,7 +135,7 @@ TEST_F(LemmaExceptions, AFileThatCannotBeWrittenIsReportedAndKept)
     f.close();
 
     EXPECT_FALSE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE"), lex));
-    EXPECT_FALSE(RemoveLemmaException(QStringLiteral("GOES"), false, lex));
+    EXPECT_FALSE(RemoveLemmaException(QStringLiteral("GOES"), lex));
     ASSERT_EQ(messages().size(), 2);
     for (const QString& m : messages())
         EXPECT_TRUE(m.contains(lex)) << m.toStdString();

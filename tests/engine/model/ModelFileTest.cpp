@@ -2,6 +2,8 @@
 // files with every section load as specified (also as older 8-bit text), and bad or partial files
 // give their messages and never a crash.
 #include "ModelTestSupport.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include "TestSupport.h"
 #include "engine/model/CategoryEditing.h"
@@ -66,7 +68,7 @@ TEST_F(ModelFileTest, WrittenModelReadsBackAsTheSameModel)
 
     TextProcessingOptions o2;
     o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel back(&o2);
+    CategorizationModel back(o2, dictionaryLists());
     ASSERT_TRUE(LoadCategorizationModel(back, written, true));
     EXPECT_EQ(back.exclusion, model.exclusion);
     EXPECT_EQ(back.substitution, model.substitution);
@@ -93,7 +95,7 @@ TEST_F(ModelFileTest, HandMadeModelWithEverySectionLoads)
         o.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
         o.WordCharacters = QStringLiteral("was here");
         o.StemmingActive = true;
-        CategorizationModel m(&o);
+        CategorizationModel m(o, dictionaryLists());
         m.substitution = { { QStringLiteral("old"), QStringLiteral("row") } };
         ASSERT_TRUE(LoadCategorizationModel(m, vxtest::fixture(QStringLiteral("engine/model/") + name), true));
         EXPECT_EQ(m.exclusion, (QStringList { "THE", "OF", "CAFÉ" }));
@@ -246,7 +248,7 @@ TEST_F(ModelFileTest, BodyLinesThatLookLikeHeadersDoNotHideTheSectionsAfterThem)
 
     TextProcessingOptions o2;
     o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel back(&o2);
+    CategorizationModel back(o2, dictionaryLists());
     ASSERT_TRUE(LoadCategorizationModel(back, written, true));
     EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
     EXPECT_EQ(back.substitution, model.substitution);
@@ -269,7 +271,7 @@ TEST_F(ModelFileTest, EntryNamedWithATabKeepsItsCommentAndMarksThroughTheFile)
 
     TextProcessingOptions o2;
     o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel back(&o2);
+    CategorizationModel back(o2, dictionaryLists());
     ASSERT_TRUE(LoadCategorizationModel(back, written, false));
     EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
     EXPECT_TRUE(back.info == model.info);
@@ -301,10 +303,10 @@ TEST_F(ModelFileTest, SavingAppendsTheChangesToTheLogUnlessATemporaryModelIsInPl
     EXPECT_FALSE(QFile::exists(chg));
     EXPECT_TRUE(model.modified());
     model.temporaryModelInPlace = false;
-    changeLogState().LogDictionaryChanges = false;
+    model.changes().LogDictionaryChanges = false;
     SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
     EXPECT_FALSE(QFile::exists(chg));
-    changeLogState().LogDictionaryChanges = true;
+    model.changes().LogDictionaryChanges = true;
     SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
     EXPECT_TRUE(readAll(chg).startsWith("\xEF\xBB\xBF"
                                         "AE\t"));

@@ -26,13 +26,12 @@ class ModelTest : public ::testing::Test
 protected:
     ModelTest()
         : guard(dialogs)
-        , model(&options)
+        , model(options, vx::dictionaryLists())
     {
         vx::programState().WorkFolder = dir.path() + QStringLiteral("/work/");
         QDir().mkpath(vx::programState().WorkFolder);
         vx::programState().DictionariesFolder = dir.path() + QStringLiteral("/");
         vx::dictionaryLists() = vx::DictionaryLists {};
-        vx::changeLogState().LogDictionaryChanges = true;
         options.StemmingLanguages = vx::TextProcessingOptions::defaultStemmerNames();
     }
     ~ModelTest() override { vx::dictionaryLists() = vx::DictionaryLists {}; }

@@ -29,12 +29,11 @@ protected:
         QDir().mkpath(proof);
         QFile::setPermissions(proof, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         programState().SpellingFolder = proof;
-        preprocessState() = PreprocessState {};
-        installPythonRoutineHooks();
+        installPythonRoutineHooks(preprocessing, pythonRoutine(), progressState());
     }
     void TearDown() override
     {
-        preprocessState() = PreprocessState {};
+        preprocessing.reset();
         MainOptions().PreprocessingActive = false;
         CaseTableEnv::TearDown();
     }
@@ -60,6 +59,7 @@ protected:
     }
 
     QString proof;
+    PreprocessingRoutine preprocessing { programState(), MainOptions() };
 };
 
 } // namespace
@@ -73,11 +73,11 @@ TEST_F(DocumentTransformation, EveryCaseGetsTheRoutineOnceAndTheFilterComesBack)
     ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 2")));
     ASSERT_TRUE(DM2().IsFiltered());
     // The text reader applies an active routine too: the transformation must not apply it twice.
-    setPreprocessingHook({ [] { return preprocessState().PreprocessInfo.IsActive; },
-        [](QString& text) { ApplyPreprocessingRoutine(text); } });
+    setPreprocessingHook(
+        { [this] { return preprocessing.isActive(); }, [this](QString& text) { preprocessing.apply(text); } });
 
-    const TransformationOutcome o = TransformDocuments(
-        DM2(), progressState(), QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
+    const TransformationOutcome o = TransformDocuments(DM2(), progressState(), preprocessing, QStringLiteral("Prefix"),
+        QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
     setPreprocessingHook({});
     EXPECT_TRUE(o.prepared);
     EXPECT_FALSE(o.failed);
@@ -93,8 +93,8 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 {
     const QByteArray library = "[ROUTINE]\nProgram=" + QByteArray(VX_TEST_ROUTINE_LIB) + "\nFolder/Function=";
     routine(QStringLiteral("Missing"), library + "VXNoSuchFunction\n");
-    TransformationOutcome o = TransformDocuments(
-        DM2(), progressState(), QStringLiteral("Missing"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    TransformationOutcome o = TransformDocuments(DM2(), progressState(), preprocessing, QStringLiteral("Missing"),
+        QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_TRUE(o.prepared);
     EXPECT_TRUE(o.failed);
     EXPECT_EQ(o.casesWritten, 0);
@@ -103,7 +103,7 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
     // The same library's working function overwrites the variable.
     routine(QStringLiteral("Upper"), library + "VXUpper\nBuffer=1\n");
     o = TransformDocuments(
-        DM2(), progressState(), QStringLiteral("Upper"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+        DM2(), progressState(), preprocessing, QStringLiteral("Upper"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_EQ(o.casesWritten, kRows);
     DM2().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString(), true));
@@ -111,8 +111,8 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 
 TEST_F(DocumentTransformation, AnUnusableRoutineStartsNothing)
 {
-    const TransformationOutcome o = TransformDocuments(
-        DM2(), progressState(), QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    const TransformationOutcome o = TransformDocuments(DM2(), progressState(), preprocessing, QStringLiteral("Absent"),
+        QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_FALSE(o.prepared);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Preprocessing program Absent not found!") });
     DM2().CloseTable();

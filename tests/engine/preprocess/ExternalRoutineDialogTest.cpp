@@ -89,7 +89,7 @@ TEST_F(ExternalRoutine, ARoutineFileLoadsAndSavesBackUnchanged)
     for (const RoutineDefinition* def : { &library, &program }) {
         const QString file = dir.filePath(QStringLiteral("r.exp"));
         QFile::remove(file);
-        SaveRoutineDefinition(file, *def);
+        SaveRoutineDefinition(file, *def, programState().ProgramFolder);
         const QByteArray before = bytesOf(file);
         ExternalRoutineDialog d;
         d.LoadPreprocessingRoutine(file);

@@ -52,14 +52,14 @@ protected:
         programState().WorkFolderUsable = true;
         QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         MainOptions().PreprocessingActive = true;
-        preprocessState().PreprocessInfo = PreprocessInfoType();
+        preprocessing.PreprocessInfo = PreprocessInfoType();
     }
     ~RoutineTest() override
     {
         MainOptions().PreprocessingActive = false;
         MainOptions().PreprocessingList.clear();
-        preprocessState().PreprocessInfo = PreprocessInfoType();
-        preprocessState().PreprocessProgramTimeoutMs = 120000;
+        preprocessing.PreprocessInfo = PreprocessInfoType();
+        preprocessing.PreprocessProgramTimeoutMs = 120000;
         programState().ProgramFolder.clear();
         programState().ProgramProofFolder.clear();
         programState().SpellingFolder.clear();
@@ -83,6 +83,7 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;
+    PreprocessingRoutine preprocessing { programState(), MainOptions() };
 };
 
 TEST_F(RoutineTest, Placeholders)
@@ -97,12 +98,12 @@ TEST_F(RoutineTest, Placeholders)
         { "plain IN OUT", "plain IN OUT" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExpandRoutinePlaceholders(c.value), c.expected) << c.value;
+        EXPECT_EQ(ExpandRoutinePlaceholders(c.value, programState().WorkFolder), c.expected) << c.value;
     // Arguments are split before expansion, so a work folder with blanks stays one argument.
     programState().WorkFolder = dir.path() + "/my work/";
-    EXPECT_EQ(RoutineArguments("$IN -x \"$TEMP\" $OUT"),
+    EXPECT_EQ(RoutineArguments("$IN -x \"$TEMP\" $OUT", programState().WorkFolder),
         (QStringList { "VERBARIX.IN", "-x", programState().WorkFolder, "VERBARIX.OUT" }));
-    EXPECT_EQ(RoutineArguments("$TEMP"), QStringList { programState().WorkFolder });
+    EXPECT_EQ(RoutineArguments("$TEMP", programState().WorkFolder), QStringList { programState().WorkFolder });
 }
 
 TEST_F(RoutineTest, ResolvingPrograms)
@@ -110,11 +111,12 @@ TEST_F(RoutineTest, ResolvingPrograms)
     writeFile(programState().ProgramFolder + "tools/conv", "x");
     writeFile(programState().ProgramProofFolder + "only-in-proof", "x");
     writeFile(programState().SpellingFolder + "user-tool", "x");
-    EXPECT_EQ(ResolveRoutineProgram("tools/conv"), programState().ProgramFolder + "tools/conv");
-    EXPECT_EQ(ResolveRoutineProgram("tools\\conv"), programState().ProgramFolder + "tools/conv");
-    EXPECT_EQ(ResolveRoutineProgram("C:\\old\\only-in-proof"), programState().ProgramProofFolder + "only-in-proof");
-    EXPECT_EQ(ResolveRoutineProgram("user-tool"), programState().SpellingFolder + "user-tool");
-    EXPECT_EQ(ResolveRoutineProgram("missing.exe"), "missing.exe");
+    EXPECT_EQ(ResolveRoutineProgram("tools/conv", programState()), programState().ProgramFolder + "tools/conv");
+    EXPECT_EQ(ResolveRoutineProgram("tools\\conv", programState()), programState().ProgramFolder + "tools/conv");
+    EXPECT_EQ(ResolveRoutineProgram("C:\\old\\only-in-proof", programState()),
+        programState().ProgramProofFolder + "only-in-proof");
+    EXPECT_EQ(ResolveRoutineProgram("user-tool", programState()), programState().SpellingFolder + "user-tool");
+    EXPECT_EQ(ResolveRoutineProgram("missing.exe", programState()), "missing.exe");
 
     for (const char* lib : { "c:\\x\\lib.dll", "LIB.DLL", "libvx.so", "libvx.so.1", "/usr/lib/LIBX.SO" })
         EXPECT_TRUE(IsLibraryRoutinePath(lib)) << lib;
@@ -142,7 +144,7 @@ TEST_F(RoutineTest, RoutineFiles)
     w.folderOrFunction = "$TEMP";
     w.parameters = "$IN $OUT";
     w.buffer = 3;
-    SaveRoutineDefinition(programState().SpellingFolder + "saved.exp", w);
+    SaveRoutineDefinition(programState().SpellingFolder + "saved.exp", w, programState().ProgramFolder);
     RoutineDefinition r;
     ASSERT_TRUE(ReadRoutineDefinition(programState().SpellingFolder + "saved.exp", r));
     EXPECT_EQ(r.program, "tools/conv"); // written without the program folder
@@ -154,11 +156,11 @@ TEST_F(RoutineTest, RoutineFiles)
 TEST_F(RoutineTest, LibraryFunctions)
 {
     routine("Upper", libraryRoutine("VXUpper"));
-    ASSERT_TRUE(PreparePreprocessingRoutine(false));
-    EXPECT_EQ(preprocessState().PreprocessInfo.RoutineKind, RoutineKindType::LibraryFunction);
-    EXPECT_EQ(preprocessState().PreprocessInfo.FolderOrFunction, "VXUpper");
+    ASSERT_TRUE(preprocessing.prepare(false));
+    EXPECT_EQ(preprocessing.PreprocessInfo.RoutineKind, RoutineKindType::LibraryFunction);
+    EXPECT_EQ(preprocessing.PreprocessInfo.FolderOrFunction, "VXUpper");
     QString text = QStringLiteral("abc déf");
-    ApplyPreprocessingRoutine(text);
+    preprocessing.apply(text);
     EXPECT_EQ(text, QStringLiteral("ABC DéF"));
 
     const struct {
@@ -172,7 +174,8 @@ TEST_F(RoutineTest, LibraryFunctions)
         { "VXFill", "1", "abcd", "xxx" }, // a full buffer without null, a cut character dropped
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CallRoutineDll(c.input, VX_TEST_ROUTINE_LIB, c.function, QByteArray(c.buffer).toDouble()), c.expected)
+        EXPECT_EQ(preprocessing.callLibrary(c.input, VX_TEST_ROUTINE_LIB, c.function, QByteArray(c.buffer).toDouble()),
+            c.expected)
             << c.function;
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -181,19 +184,19 @@ TEST_F(RoutineTest, LibraryFunctions)
 TEST_F(RoutineTest, MissingLibraryOrFunctionSwitchesTheRoutineOff)
 {
     routine("Nope", libraryRoutine("VXNope"));
-    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    ASSERT_TRUE(preprocessing.prepare(false));
     QString text = "some text";
-    ApplyPreprocessingRoutine(text);
+    preprocessing.apply(text);
     EXPECT_TRUE(text.isEmpty());
-    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
     EXPECT_FALSE(MainOptions().PreprocessingActive);
     EXPECT_EQ(messages(), QStringList { "VXNope DLL Function not found!" });
 
     dialogs.clear();
     MainOptions().PreprocessingActive = true;
     routine("Gone", "[ROUTINE]\nProgram=nolib.so\nFolder/Function=VXA\n");
-    EXPECT_FALSE(PreparePreprocessingRoutine(false));
-    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessing.prepare(false));
+    EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
     EXPECT_EQ(messages(), QStringList { "Preprocessing program nolib.so not found!" });
 }
 
@@ -201,11 +204,11 @@ TEST_F(RoutineTest, ExternalPrograms)
 {
     writeFile(programState().ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
     routine("Upper", "[ROUTINE]\nProgram=upper.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
-    ASSERT_TRUE(PreparePreprocessingRoutine(false));
-    EXPECT_EQ(preprocessState().PreprocessInfo.RoutineKind, RoutineKindType::ExternalProgram);
-    EXPECT_EQ(preprocessState().PreprocessInfo.Parameters, "\"VERBARIX.IN\" \"VERBARIX.OUT\"");
+    ASSERT_TRUE(preprocessing.prepare(false));
+    EXPECT_EQ(preprocessing.PreprocessInfo.RoutineKind, RoutineKindType::ExternalProgram);
+    EXPECT_EQ(preprocessing.PreprocessInfo.Parameters, "\"VERBARIX.IN\" \"VERBARIX.OUT\"");
     QString text = "hello\nworld";
-    ApplyPreprocessingRoutine(text);
+    preprocessing.apply(text);
     EXPECT_EQ(text, "HELLO\r\nWORLD\r\n");
     EXPECT_FALSE(QFile::exists(programState().WorkFolder + "VERBARIX.OUT"));
     EXPECT_TRUE(QFile::exists(programState().WorkFolder + "VERBARIX.IN"));
@@ -243,10 +246,10 @@ TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
         routine("Case", "[ROUTINE]\nFolder/Function=$TEMP\n" + c.routine);
         c.arrange();
         for (int run = 0; run < 2; ++run) {
-            ASSERT_TRUE(PreparePreprocessingRoutine(false)) << c.name;
+            ASSERT_TRUE(preprocessing.prepare(false)) << c.name;
             for (int text = 0; text < 2; ++text) {
                 QString t = "keep me";
-                ApplyPreprocessingRoutine(t);
+                preprocessing.apply(t);
                 EXPECT_EQ(t, "keep me") << c.name;
             }
             ASSERT_EQ(messages().size(), run + 1) << c.name;
@@ -263,11 +266,11 @@ TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)
     writeFile(programState().ProgramFolder + "slow.sh", "#!/bin/sh\necho partial > VERBARIX.OUT\nexec sleep 10\n",
         kExecutable);
     routine("Slow", "[ROUTINE]\nProgram=slow.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
-    ASSERT_TRUE(PreparePreprocessingRoutine(false));
-    preprocessState().PreprocessProgramTimeoutMs = 500;
+    ASSERT_TRUE(preprocessing.prepare(false));
+    preprocessing.PreprocessProgramTimeoutMs = 500;
     for (int i = 0; i < 2; ++i) {
         QString text = "unchanged";
-        ApplyPreprocessingRoutine(text);
+        preprocessing.apply(text);
         EXPECT_EQ(text, "unchanged");
     }
     EXPECT_FALSE(QFile::exists(programState().WorkFolder + "VERBARIX.OUT"));
@@ -277,35 +280,35 @@ TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)
 TEST_F(RoutineTest, ScriptRoutinesAreReportedUnavailable)
 {
     routine("Py", "[PYTHON]\ndef preprocessText(t):\n    return t\n");
-    EXPECT_FALSE(PreparePreprocessingRoutine(false));
-    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessing.prepare(false));
+    EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("Python routines are not available"));
 
     dialogs.clear();
     routine("Lower", "[python]\ndef preprocessText(t):\n    return t\n");
-    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_FALSE(preprocessing.prepare(false));
     EXPECT_EQ(messages(), QStringList { "Preprocessing program Lower not found!" });
 
     // With the script bridge present the script is handed over.
     dialogs.clear();
     QStringList handed;
-    preprocessState().PrepareScriptRoutineHook = [&](const QStringList& script) {
+    preprocessing.PrepareScriptRoutineHook = [&](const QStringList& script) {
         handed = script;
         return true;
     };
-    preprocessState().ApplyScriptRoutineHook = [](QString& t) {
+    preprocessing.ApplyScriptRoutineHook = [](QString& t) {
         t = t.toUpper();
         return true;
     };
     MainOptions().PreprocessingList = "Py";
-    EXPECT_TRUE(PreparePreprocessingRoutine(false));
+    EXPECT_TRUE(preprocessing.prepare(false));
     EXPECT_EQ(handed.size(), 2);
     QString text = "abc";
-    ApplyPreprocessingRoutine(text);
+    preprocessing.apply(text);
     EXPECT_EQ(text, "ABC");
-    preprocessState().PrepareScriptRoutineHook = nullptr;
-    preprocessState().ApplyScriptRoutineHook = nullptr;
+    preprocessing.PrepareScriptRoutineHook = nullptr;
+    preprocessing.ApplyScriptRoutineHook = nullptr;
 }
 
 TEST_F(RoutineTest, RoutineFilesOthersCanChangeAreRefused)
@@ -314,8 +317,8 @@ TEST_F(RoutineTest, RoutineFilesOthersCanChangeAreRefused)
     QFile::setPermissions(programState().SpellingFolder,
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
             | QFile::ExeOther);
-    EXPECT_FALSE(PreparePreprocessingRoutine(false));
-    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessing.prepare(false));
+    EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("can be changed by every user"));
     QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -396,8 +399,8 @@ TEST_F(RoutineTest, TheProgramOrLibraryARoutineNamesIsCheckedAndNeverLookedForIn
     writeFile(
         programState().ProgramFolder + "shared/upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
     routine("Shared", "[ROUTINE]\nProgram=shared/upper.sh\nParameters=$IN $OUT\n");
-    EXPECT_FALSE(PreparePreprocessingRoutine(false));
-    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessing.prepare(false));
+    EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("Preprocessing routine Shared is not used: ")) << messages()[0].toStdString();
     EXPECT_TRUE(messages()[0].contains("shared can be changed by the members of its group"))
@@ -408,25 +411,25 @@ TEST_F(RoutineTest, TheProgramOrLibraryARoutineNamesIsCheckedAndNeverLookedForIn
     QDir().mkpath(dir.path() + "/cwd");
     writeFile(dir.path() + "/cwd/planted", "#!/bin/sh\n", kExecutable);
     ASSERT_TRUE(QDir::setCurrent(dir.path() + "/cwd"));
-    EXPECT_EQ(ResolveRoutineProgram("planted"), "planted");
+    EXPECT_EQ(ResolveRoutineProgram("planted", programState()), "planted");
     QDir::setCurrent(current);
 }
 
 TEST_F(RoutineTest, InactiveOrMissingRoutine)
 {
     MainOptions().PreprocessingActive = false;
-    EXPECT_TRUE(PreparePreprocessingRoutine(false));
-    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
+    EXPECT_TRUE(preprocessing.prepare(false));
+    EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
 
     // A document transformation applies its own routine even with the box off.
     routine("Upper", libraryRoutine("VXUpper"));
     MainOptions().PreprocessingList.clear();
-    EXPECT_TRUE(PreparePreprocessingRoutine(true, "Upper"));
-    EXPECT_TRUE(preprocessState().PreprocessInfo.IsActive);
+    EXPECT_TRUE(preprocessing.prepare(true, "Upper"));
+    EXPECT_TRUE(preprocessing.PreprocessInfo.IsActive);
 
     MainOptions().PreprocessingActive = true;
     MainOptions().PreprocessingList = "Nothing";
-    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_FALSE(preprocessing.prepare(false));
     EXPECT_EQ(messages(), QStringList { "Preprocessing program Nothing not found!" });
 }
 

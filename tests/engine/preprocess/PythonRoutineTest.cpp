@@ -127,16 +127,15 @@ TEST(PythonRoutine, ARoutineThatEndsBlocksOrCrashesItsProcessLeavesTheProgram)
         { "printing", "def preprocessText(text):\n    print('noise' * 10000)\n    return text.upper()\n", -1, 120000,
             PythonOutcome::Done, "" },
     };
-    const int limit = preprocessState().PreprocessProgramTimeoutMs;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        preprocessState().PreprocessProgramTimeoutMs = c.limitMs;
+        pythonRoutine().setTimeLimit(c.limitMs);
         pythonRoutine().setScript(QString::fromUtf8(c.script));
         QElapsedTimer timer;
         timer.start();
         const PythonOutcome o = pythonRoutine().apply(
             QStringLiteral("text"), [&](qint64 elapsed) { return c.stopAfterMs >= 0 && elapsed > c.stopAfterMs; });
-        preprocessState().PreprocessProgramTimeoutMs = limit;
+        pythonRoutine().setTimeLimit(120000);
         EXPECT_EQ(o.kind, c.kind) << o.error.toStdString();
         EXPECT_TRUE(o.error.contains(QLatin1String(c.error))) << o.error.toStdString();
         if (c.kind == PythonOutcome::Done) {
@@ -160,15 +159,13 @@ protected:
         programState().ProgramProofFolder = root + "proof/";
         QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         MainOptions().PreprocessingActive = true;
-        preprocessState() = PreprocessState {};
         progressState() = ProgressState {};
-        installPythonRoutineHooks();
+        installPythonRoutineHooks(preprocessing, pythonRoutine(), progressState());
     }
     ~PythonRoutineFile() override
     {
         MainOptions().PreprocessingActive = false;
         MainOptions().PreprocessingList.clear();
-        preprocessState() = PreprocessState {};
         programState() = ProgramState {};
     }
     void routine(const QString& name, const QByteArray& content)
@@ -185,20 +182,21 @@ protected:
     ScopedUserDialogs guard;
     // Stop on the progress window reaches the program windows (the recount buttons).
     ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
+    PreprocessingRoutine preprocessing { programState(), MainOptions() };
 };
 
 TEST_F(PythonRoutineFile, ARoutineFileTransformsTexts)
 {
     routine("Upper", "def preprocessText(text):\r\n    return text.upper()\r\n");
-    ASSERT_TRUE(PreparePreprocessingRoutine(false)) << dialogs.shownTexts().join('|').toStdString();
+    ASSERT_TRUE(preprocessing.prepare(false)) << dialogs.shownTexts().join('|').toStdString();
     QString text = QStringLiteral("some words");
-    ApplyPreprocessingRoutine(text);
+    preprocessing.apply(text);
     EXPECT_EQ(text, QStringLiteral("SOME WORDS"));
 
     routine("Nothing", "def preprocessText(text):\r\n    return None\r\n");
-    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    ASSERT_TRUE(preprocessing.prepare(false));
     text = QStringLiteral("kept");
-    ApplyPreprocessingRoutine(text);
+    preprocessing.apply(text);
     EXPECT_EQ(text, QStringLiteral("kept"));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
 }
@@ -206,23 +204,23 @@ TEST_F(PythonRoutineFile, ARoutineFileTransformsTexts)
 TEST_F(PythonRoutineFile, UnusableScriptsStopBeforeTheRun)
 {
     routine("NoFunction", "def transform(text):\r\n    return text\r\n");
-    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_FALSE(preprocessing.prepare(false));
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Unable to load Python script.") });
-    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessing.PreprocessInfo.IsActive);
 
     dialogs.clear();
     routine("Broken", "def preprocessText(text):\r\n    return text +\r\n");
-    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_FALSE(preprocessing.prepare(false));
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
     EXPECT_TRUE(dialogs.shownTexts()[0].contains(QStringLiteral("SyntaxError")));
 
     // A failure while a text is transformed is told once; the texts stay as they were.
     dialogs.clear();
     routine("Fails", "def preprocessText(text):\r\n    return text.nosuchmethod()\r\n");
-    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    ASSERT_TRUE(preprocessing.prepare(false));
     for (int i = 0; i < 3; ++i) {
         QString text = QStringLiteral("same");
-        ApplyPreprocessingRoutine(text);
+        preprocessing.apply(text);
         EXPECT_EQ(text, QStringLiteral("same"));
     }
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
@@ -232,10 +230,10 @@ TEST_F(PythonRoutineFile, UnusableScriptsStopBeforeTheRun)
 TEST_F(PythonRoutineFile, StopEndsAnEndlessScriptOfARun)
 {
     routine("Endless", "def preprocessText(text):\r\n    while True:\r\n        pass\r\n");
-    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    ASSERT_TRUE(preprocessing.prepare(false));
     progressState().StopRequested = true; // pressed while the script runs
     QString text = QStringLiteral("left as it was");
-    ApplyPreprocessingRoutine(text);
+    preprocessing.apply(text);
     EXPECT_EQ(text, QStringLiteral("left as it was"));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()); // a stop is no error
 }
@@ -245,11 +243,11 @@ TEST_F(PythonRoutineFile, StopEndsAnEndlessScriptOfARun)
 TEST_F(PythonRoutineFile, AHangingTextShowsStopAndItsStopEndsTheScript)
 {
     routine("Endless", "def preprocessText(text):\r\n    while True:\r\n        pass\r\n");
-    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    ASSERT_TRUE(preprocessing.prepare(false));
     dialogs.clear();
     dialogs.pressStopAfter(0, progressState());
     QString text = QStringLiteral("left as it was");
-    ApplyPreprocessingRoutine(text);
+    preprocessing.apply(text);
     EXPECT_EQ(text, QStringLiteral("left as it was"));
     ASSERT_FALSE(dialogs.progressCalls().isEmpty());
     EXPECT_EQ(dialogs.progressCalls().first().text, QStringLiteral("Running Python script..."));

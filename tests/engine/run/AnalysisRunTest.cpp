@@ -337,14 +337,15 @@ TEST_F(AnalysisRun, ARunStoppedInItsPythonRoutineRunsAgainInTheSameSession)
         f.write("[PYTHON]\ndef preprocessText(text):\n    return 'marker ' + text\n");
     }
     struct RoutineOff {
+        PreprocessingRoutine& routine;
         ~RoutineOff()
         {
             MainOptions().PreprocessingActive = false;
-            preprocessState() = PreprocessState {};
+            routine.reset();
         }
-    } routineOff;
-    preprocessState() = PreprocessState {};
-    installPythonRoutineHooks();
+    } routineOff { session.preprocessing() };
+    session.preprocessing().reset();
+    installPythonRoutineHooks(session.preprocessing(), pythonRoutine(), session.progress());
     MainOptions().PreprocessingActive = true;
     MainOptions().PreprocessingList = QStringLiteral("Marked");
     openProject(fixtureCases());
@@ -502,7 +503,7 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
     EXPECT_EQ(IncludedList().GetStat(0, 1), 3.0);
     EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(programState().WorkFolder, 2)));
 
-    RestoreMainAnalysis();
+    RestoreMainAnalysis(session, window);
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
     EXPECT_EQ(analysisRunState().SecondaryEngineHandle, 0u);
     EXPECT_EQ(IncludedList().strings(), mainWords) << "the lists describe the main session again";
@@ -577,7 +578,8 @@ TEST_F(AnalysisRun, ARunOfCasesHeldInMemoryGivesItsOutcomeAndAStopGivesAnIncompl
     TappedReader reader; // each case read when the run takes it
     NotingObserver observer;
 
-    const RunOutcome outcome = RunAnalysis(request, source, reader, observer);
+    RunEnvironment environment = session.runEnvironment();
+    const RunOutcome outcome = RunAnalysis(request, source, reader, observer, environment);
     ASSERT_TRUE(outcome.completed);
     EXPECT_FALSE(outcome.stopped.stopped);
     EXPECT_EQ(outcome.results.ProcessedCaseCount, 4);
@@ -607,7 +609,7 @@ TEST_F(AnalysisRun, ARunOfCasesHeldInMemoryGivesItsOutcomeAndAStopGivesAnIncompl
         if (number == 8)
             PressProgressStop(progressState());
     };
-    const RunOutcome stopped = RunAnalysis(request, source, reader, observer);
+    const RunOutcome stopped = RunAnalysis(request, source, reader, observer, environment);
     EXPECT_FALSE(stopped.completed);
     EXPECT_TRUE(stopped.stopped.stopped);
     EXPECT_EQ(stopped.stopped.casesRead, 3);
@@ -656,7 +658,7 @@ TEST_F(AnalysisRun, LemmatizationExceptionsReachTheNextRun)
     EXPECT_EQ(IncludedList().IndexOf(u"WENT"), -1);
     EXPECT_GE(IncludedList().IndexOf(u"HOUSE"), 0);
 
-    ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), false, lex));
+    ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), lex));
     DeleteLemmatizerTemp(programState().WorkFolder);
     runAnalysis();
     EXPECT_GE(IncludedList().IndexOf(u"WENT"), 0);

@@ -186,7 +186,7 @@ print(json.dumps({"tokens": total, "words": {w: [f[i], n[i], tfidf[i]] for i, w 
     struct TappedReader : vx::DocumentReader {
         std::function<void(const QString& variable)> tap;
         TappedReader()
-            : vx::DocumentReader(vx::RunReaderOptions(vx::MainOptions()))
+            : vx::DocumentReader(vx::RunReaderOptions(vx::textReaderOptions(), vx::MainOptions()))
         {
         }
         vx::PendingText read(vx::DataModule& data, const QString& variable) override

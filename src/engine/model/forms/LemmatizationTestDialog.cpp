@@ -219,7 +219,7 @@ bool LemmatizationTestDialog::AddEntry(const QString& word, LemmatizationTestDia
 void LemmatizationTestDialog::DelExcBtnClick()
 {
     for (QListWidgetItem* item : ExList->selectedItems())
-        RemoveLemmaException(item->text().section(u'=', 0, 0), true, LexFilePath);
+        RemoveLemmaException(item->text().section(u'=', 0, 0), LexFilePath, &model_.changes().entries());
     LoadList();
 }
 
