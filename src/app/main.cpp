@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         vx::setUserDialogs(nullptr);
         return 0;
     }
-    vx::InitializeSharedRoutines(program, commandLine);
+    vx::InitializeSharedRoutines(program, commandLine, vx::startupHooks());
 
     int rc = 0;
     {
@@ -204,7 +204,7 @@ int main(int argc, char** argv)
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
         rc = app.exec();
         block.destroyWindows();
-        vx::FreeThesaurusFile(program);
+        vx::FreeThesaurusFile(program, vx::startupHooks());
     }
     vx::FinalizeSharedRoutines();
     vx::setUserDialogs(nullptr);

@@ -233,7 +233,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     int lastVariable = -1;
     const double step = 100.0 / double(hits.size());
     auto finish = [&] {
-        ShowRecountButtons();
+        ShowRecountButtons(progress);
         ShowProgress(QString(), false, 0);
         dm.EnableDataControls();
     };

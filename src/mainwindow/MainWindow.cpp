@@ -274,7 +274,7 @@ void MainWindow::FormCreate()
         connect(a, &QAction::triggered, this, [locale] { localizer().switchTo(locale); });
     }
     WriteTraceLog(QStringLiteral("FMc 5"));
-    InstallUserResources(programState());
+    InstallUserResources(programState(), startupHooks());
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
@@ -331,7 +331,7 @@ void MainWindow::FormActivate()
         WriteTraceLog(QStringLiteral("FMa 30"));
     AdjustSelectionVar();
     if (projectAccess().isOpen())
-        UpdateMainCaption();
+        UpdateMainCaption(currentSession().progress());
     if (first) {
         WriteTraceLog(QStringLiteral("FMa End"));
         setWindowState(windowState() & ~Qt::WindowMaximized);
@@ -709,7 +709,7 @@ void MainWindow::resetStatusForProject()
     progressState().WordCountSummary.clear();
     WidgetProgramWindows::setStatusPanelText(2, QString());
     if (projectAccess().isOpen()) {
-        UpdateMainCaption();
+        UpdateMainCaption(currentSession().progress());
     } else {
         progressState().CaseCountText.clear();
         WidgetProgramWindows::setStatusPanelText(0, QString());

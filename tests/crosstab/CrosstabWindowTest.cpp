@@ -20,6 +20,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/FindDialog.h"
 #include "common/ui/ProgramWindows.h"
+#include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/stats/StatFormat.h"
@@ -752,7 +753,7 @@ TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing
     // Rows that a stop did not reach stay empty, store no value of another statistic, and the
     // statistics count as not computed.
     window->StatType->setCurrentIndex(int(StatisticKind::Gamma));
-    dialogs.pressStopAfter(0);
+    dialogs.pressStopAfter(0, progressState());
     window->ComputeCrosstabStatistics();
     EXPECT_FALSE(window->statisticsComputed());
     int filled = 0;

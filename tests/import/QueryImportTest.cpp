@@ -6,6 +6,7 @@
 // row, memory and time limits and by Stop, with a message naming the database and the query.
 #include "import/QueryImport.h"
 #include "common/environment/ProjectState.h"
+#include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
@@ -383,7 +384,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
 TEST_F(QueryProjectTest, StopInTheProgressWindowEndsAQueryWithoutEnd)
 {
     project = dir.filePath(QStringLiteral("never.qpj"));
-    dialogs.pressStopAfter(0);
+    dialogs.pressStopAfter(0, progressState());
     bool stayedOpen = false;
     QElapsedTimer took;
     QueryImportDialog::runner() = [&](QueryImportDialog& d) {

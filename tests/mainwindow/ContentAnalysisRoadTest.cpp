@@ -216,7 +216,7 @@ protected:
         CreateCategorization::resetProcessState();
         SetProgramCommandLine(mainState(), { project });
         InitializeSystemUtilities(programState());
-        InitializeSharedRoutines(programState(), { project });
+        InitializeSharedRoutines(programState(), { project }, startupHooks());
         form = std::make_unique<MainWindow>();
         form->show();
         form->FormActivate();
@@ -500,7 +500,7 @@ TEST_P(StoppedRoad, ARunStoppedEarlySaysSo)
             ScriptedDialogs::progress(text, withStop, percent);
             if (withStop && !stopped) {
                 stopped = true;
-                PressProgressStop();
+                PressProgressStop(progressState());
             }
         }
     } stopping;

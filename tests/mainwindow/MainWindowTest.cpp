@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, EachPageAndEachProjectShowsItsOwnStatus)
     }
 
     // Another project: nothing of the first one stays, the case count is the new project's.
-    UpdateMainCaption();
+    UpdateMainCaption(progressState());
     EXPECT_EQ(bar->panelText(0), " 233 cases");
     project.open = false;
     projectWindowHooks().projectClosed();

@@ -178,7 +178,7 @@ void InitializeSystemUtilities(ProgramState& program)
         program.DataFolder = IncludeTrailingSlash(r.temp);
 }
 
-void InitializeSharedRoutines(ProgramState& program, const QStringList& commandLine)
+void InitializeSharedRoutines(ProgramState& program, const QStringList& commandLine, const StartupHooks& hooks)
 {
     const FolderRoots& r = folderRoots();
     program.ProgramFolder = IncludeTrailingSlash(QFileInfo(r.programFile).absolutePath());
@@ -199,12 +199,12 @@ void InitializeSharedRoutines(ProgramState& program, const QStringList& commandL
 
     program.DictionaryDialogFolder = program.DictionariesFolder;
     program.AppDataFolder.clear();
-    InstallUserResources(program);
+    InstallUserResources(program, hooks);
     program.ModelDialogFolder = program.DictionariesFolder;
     program.LemmatizationDialogFolder = program.DictionariesFolder;
     program.ProgramProofFolder = program.ProgramFolder + QStringLiteral("Proof/");
 
-    SetUpProgramFolders(program, commandLine);
+    SetUpProgramFolders(program, commandLine, hooks);
 
     program.ArgumentList.clear();
     program.ArgumentCount = 0;
@@ -231,7 +231,7 @@ QString ProgramSettingsFolder(const ProgramState& program)
                              : IncludeTrailingSlash(appData + QLatin1Char('/') + kMaker + QLatin1Char('/'));
 }
 
-void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine)
+void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine, const StartupHooks& hooks)
 {
     program.AppDataFolder = GetAppDataFolder();
     program.MakerDataFolder = ProgramSettingsFolder(program);
@@ -282,9 +282,9 @@ void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine)
         // A work folder that was made but cannot be recorded is usable: what failed is the settings file
         // (a full disk), and that is said with its cause.
         if (!program.WorkFolderUsable || (!recorded && settingsFailure.isEmpty()))
-            startupHooks().StartupMessageHook(program.WorkFolder + QStringLiteral(" cannot be created!"));
+            hooks.StartupMessageHook(program.WorkFolder + QStringLiteral(" cannot be created!"));
         else if (!recorded)
-            startupHooks().StartupMessageHook(settingsFailure);
+            hooks.StartupMessageHook(settingsFailure);
     } else {
         program.WorkFolder = IncludeTrailingSlash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
         program.WorkFolderUsable = folderExists(program.WorkFolder);
@@ -321,7 +321,7 @@ void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine)
     InstallGISResources(program);
 
     program.ThesaurusAvailable
-        = startupHooks().OpenThesaurusHook && startupHooks().OpenThesaurusHook(program.ProgramProofFolder);
+        = hooks.OpenThesaurusHook && hooks.OpenThesaurusHook(program.ProgramProofFolder);
 
     program.SpellingFolder = program.SharedMakerFolder + QStringLiteral("Proof/");
     QDir().mkpath(program.SpellingFolder);
@@ -356,7 +356,7 @@ void ReadStataHandover(ProgramState& program)
     ForceDeleteFile(cfg);
 }
 
-void InstallUserResources(ProgramState& program)
+void InstallUserResources(ProgramState& program, const StartupHooks& hooks)
 {
     try {
         // The user's folders exist from the first start on: the dialogs start in them and the first
@@ -399,11 +399,11 @@ void InstallUserResources(ProgramState& program)
             install = !QFileInfo::exists(program.DictionariesFolder + QStringLiteral("English.stop"));
         if (install && !archive.isEmpty()) {
             ExtractZipArchive(archive, userProjectRoot(), QString(), overwrite, true);
-            startupHooks().StartupStatusHook(QStringLiteral("Resource files extracted"));
+            hooks.StartupStatusHook(QStringLiteral("Resource files extracted"));
         }
     } catch (const std::exception& e) {
         // The program still starts; the user learns why dictionaries or settings are missing.
-        startupHooks().StartupMessageHook(
+        hooks.StartupMessageHook(
             QStringLiteral("The program's resource files could not be installed: %1").arg(QString::fromUtf8(e.what())));
     }
 }
@@ -486,10 +486,10 @@ void MoveFolderContents(const QString& sourceFolder, const QString& targetFolder
     QDir().rmdir(sourceFolder);
 }
 
-void FreeThesaurusFile(ProgramState& program)
+void FreeThesaurusFile(ProgramState& program, const StartupHooks& hooks)
 {
-    if (startupHooks().FreeThesaurusHook)
-        startupHooks().FreeThesaurusHook();
+    if (hooks.FreeThesaurusHook)
+        hooks.FreeThesaurusHook();
     program.ThesaurusAvailable = false;
 }
 

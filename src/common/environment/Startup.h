@@ -39,7 +39,8 @@ struct FolderRoots {
 void setFolderRoots(const FolderRoots& roots);
 const FolderRoots& folderRoots();
 
-// What start-up calls out to (startupHooks()).
+// What start-up calls out to. The program's are startupHooks(), which the windows' registration fills
+// and main hands to the start-up steps; tests hand their own.
 struct StartupHooks {
     // Shows a message to the user during start-up. The message layer replaces it; until then (and in
     // tests) it goes to qWarning.
@@ -91,18 +92,18 @@ QString ProgramSettingsFolder(const ProgramState& program);
 // The start-up sequence of the shared routines, in order: program folder, project, models and
 // dictionaries folders, user resources, SetUpProgramFolders, the argument list (commandLine holds
 // the arguments after the program's path), the program name, the current folder, the script folder.
-void InitializeSharedRoutines(ProgramState& program, const QStringList& commandLine);
+void InitializeSharedRoutines(ProgramState& program, const QStringList& commandLine, const StartupHooks& hooks);
 
 // Maker folders, settings files, temporary root and work folder (with the removal of the work folders
 // of programs that have ended, the lock of this run's, and "TEMPPATH"), migrations from older locations, GIS and
 // place-mark resources, thesaurus, spelling folder and the work folder's "MRW_Temp".
-void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine);
+void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine, const StartupHooks& hooks);
 
 // Fills ArgumentList from "stata.cfg" in the program folder and deletes the file.
 void ReadStataHandover(ProgramState& program);
 
 // First-run copy of the stop lists, sample data and default settings file.
-void InstallUserResources(ProgramState& program);
+void InstallUserResources(ProgramState& program, const StartupHooks& hooks);
 void InstallGISResources(ProgramState& program);
 
 // Extracts the archive's files matching mask (empty: all) into the target folder. Entries whose
@@ -113,7 +114,7 @@ void ExtractArchiveIfExists(const QString& archive, const QString& targetFolder)
 // Moves the files (not subfolders) of the source folder into the target and removes the source.
 void MoveFolderContents(const QString& sourceFolder, const QString& targetFolder);
 
-void FreeThesaurusFile(ProgramState& program);
+void FreeThesaurusFile(ProgramState& program, const StartupHooks& hooks);
 
 // Deletes the files of the work folder and of its "MRW_Temp" subfolder and removes both, as the main
 // window does when it is destroyed. In an explorer hand-over the work folder is the folder of the

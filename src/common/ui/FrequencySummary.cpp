@@ -105,7 +105,7 @@ void ShowWordCountSummary(StringGrid* grid, const WordCountRun& run)
     } else if (run.listChoice == QLatin1String("Leftover") && run.leftover) {
         FillFrequencyGrid(grid, *run.leftover, run.totals);
     }
-    SetProgress(0);
+    SetProgress(progressState(), 0);
     FitGridColumn(grid, 0, 10, 600);
     QApplication::restoreOverrideCursor();
     const int half = grid->width() / 2;

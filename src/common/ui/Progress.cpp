@@ -27,18 +27,26 @@ namespace
     // While the meter is shown, the notes gathered so far go into panel 0 every 300 ms.
     QTimer* progressTimer()
     {
-        static QTimer* timer = nullptr;
-        if (!timer) {
-            timer = new QTimer;
-            timer->setInterval(300);
-            QObject::connect(timer, &QTimer::timeout, [] {
-                // A tick after the windows went away has nothing left to update.
-                if (programWindowsInstalled())
-                    programWindows().setStatusPanelText(0, progressState().ProcessingNotes);
-                ProcessPendingEvents();
-            });
-        }
+        static QTimer* timer = [] {
+            auto* t = new QTimer;
+            t->setInterval(300);
+            return t;
+        }();
         return timer;
+    }
+
+    // Starts the ticks over the notes of the progress shown; SetProgress(progress, 0) stops them.
+    void startNotesTimer(const ProgressState& progress)
+    {
+        QTimer* timer = progressTimer();
+        QObject::disconnect(timer, &QTimer::timeout, nullptr, nullptr);
+        QObject::connect(timer, &QTimer::timeout, [&progress] {
+            // A tick after the windows went away has nothing left to update.
+            if (programWindowsInstalled())
+                programWindows().setStatusPanelText(0, progress.ProcessingNotes);
+            ProcessPendingEvents();
+        });
+        timer->start();
     }
 
 } // namespace
@@ -52,39 +60,39 @@ void ShowProgress(const QString& text, bool withStop, double percent)
     }
 }
 
-void PressProgressStop()
+void PressProgressStop(ProgressState& progress)
 {
-    progressState().StopRequested = true;
-    ShowRecountButtons();
+    progress.StopRequested = true;
+    ShowRecountButtons(progress);
 }
 
-void SetProgress(double percent)
+void SetProgress(ProgressState& progress, double percent)
 {
-    if (std::fabs(percent - progressState().LastProgressPercent) < 1)
+    if (std::fabs(percent - progress.LastProgressPercent) < 1)
         return;
-    progressState().LastProgressPercent = int(std::lround(percent));
+    progress.LastProgressPercent = int(std::lround(percent));
     ProgramWindows& windows = programWindows();
     if (windows.cooccurrenceWindowActive()) {
         SetCooccurrenceProgress(percent);
         return;
     }
     const bool bar = windows.hasStatusBar();
-    if (progressState().LastProgressPercent <= 0) {
+    if (progress.LastProgressPercent <= 0) {
         if (bar)
             windows.hideMeter();
         SetStatusTextNow(QString());
-        progressState().ProcessingNotes.clear();
-        SetStatusHint(QString());
-        progressState().LastProgressPercent = -1;
+        progress.ProcessingNotes.clear();
+        SetStatusHint(progress, QString());
+        progress.LastProgressPercent = -1;
         progressTimer()->stop();
         return;
     }
     if (bar && windows.meterHidden()) {
         windows.showMeter();
-        progressTimer()->start();
+        startNotesTimer(progress);
     }
     if (bar)
-        windows.setMeterValue(progressState().LastProgressPercent);
+        windows.setMeterValue(progress.LastProgressPercent);
     ProcessPendingEvents();
 }
 
@@ -128,19 +136,31 @@ void SetStatusPanelText(const QString& text, int panel)
     }
 }
 
-void SetStatusHint(const QString& text)
+namespace
 {
-    ProgramWindows& windows = programWindows();
-    if (!windows.hasStatusBar())
-        return;
-    if (windows.mainStopButtonVisible()) {
-        windows.setStatusPanelText(0, QString());
-    } else if (!text.isEmpty()) {
-        windows.setStatusPanelText(0, text);
-    } else {
-        windows.setStatusPanelText(0, progressState().CaseCountText);
-        ProcessPendingEvents();
+
+    // Panel 0 shows the hint, or the case-count note when the hint is empty; nothing while the main
+    // window's Stop button is shown.
+    void showStatusHint(const QString& text, const QString& caseCountText)
+    {
+        ProgramWindows& windows = programWindows();
+        if (!windows.hasStatusBar())
+            return;
+        if (windows.mainStopButtonVisible()) {
+            windows.setStatusPanelText(0, QString());
+        } else if (!text.isEmpty()) {
+            windows.setStatusPanelText(0, text);
+        } else {
+            windows.setStatusPanelText(0, caseCountText);
+            ProcessPendingEvents();
+        }
     }
+
+} // namespace
+
+void SetStatusHint(const ProgressState& progress, const QString& text)
+{
+    showStatusHint(text, progress.CaseCountText);
 }
 
 void ShowRecordPosition()
@@ -150,26 +170,26 @@ void ShowRecordPosition()
         SetStatusPanelText(QString::number(record) + QStringLiteral(" / ") + QString::number(count), 0);
 }
 
-void AddProcessingNote(const QString& note)
+void AddProcessingNote(ProgressState& progress, const QString& note)
 {
-    progressState().ProcessingNotes += QLatin1Char(' ') + note;
+    progress.ProcessingNotes += QLatin1Char(' ') + note;
 }
 
-void UpdateMainCaption()
+void UpdateMainCaption(ProgressState& progress)
 {
     ProgramWindows& windows = programWindows();
-    windows.countCases(progressState().FilteredCaseCount, progressState().TotalCaseCount);
-    if (progressState().FilteredCaseCount == progressState().TotalCaseCount) {
+    windows.countCases(progress.FilteredCaseCount, progress.TotalCaseCount);
+    if (progress.FilteredCaseCount == progress.TotalCaseCount) {
         QLocale locale;
         locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-        progressState().CaseCountText = QLatin1Char(' ') + locale.toString(progressState().TotalCaseCount) + QStringLiteral(" cases");
+        progress.CaseCountText = QLatin1Char(' ') + locale.toString(progress.TotalCaseCount) + QStringLiteral(" cases");
     } else {
-        progressState().CaseCountText = QStringLiteral(" FILTER: %1 of %2 cases").arg(progressState().FilteredCaseCount).arg(progressState().TotalCaseCount);
+        progress.CaseCountText = QStringLiteral(" FILTER: %1 of %2 cases").arg(progress.FilteredCaseCount).arg(progress.TotalCaseCount);
     }
-    SetStatusHint(progressState().CaseCountText);
+    SetStatusHint(progress, progress.CaseCountText);
     QString caption = windows.baseCaption();
-    if (windows.caseFilterActive() && progressState().FilteredCaseCount != progressState().TotalCaseCount)
-        caption += QStringLiteral("      *** ") + progressState().CaseCountText + QStringLiteral(" ***");
+    if (windows.caseFilterActive() && progress.FilteredCaseCount != progress.TotalCaseCount)
+        caption += QStringLiteral("      *** ") + progress.CaseCountText + QStringLiteral(" ***");
     windows.setMainCaption(caption);
 }
 
@@ -202,14 +222,14 @@ int GetFreeMemoryMB()
 void HideRecountButtons()
 {
     programWindows().setRecountButtonsVisible(false);
-    SetStatusHint(QStringLiteral(" "));
+    showStatusHint(QStringLiteral(" "), QString());
 }
 
-void ShowRecountButtons()
+void ShowRecountButtons(const ProgressState& progress)
 {
     programWindows().setRecountButtonsVisible(true);
     ProcessPendingEvents();
-    SetStatusHint(QString());
+    SetStatusHint(progress, QString());
 }
 
 void MarkDictionaryChanged()

@@ -9,8 +9,8 @@
 namespace vx
 {
 
-// The state of long work and of the status texts (progressState()); tests start from a fresh one
-// (`progressState() = ProgressState {}`).
+// The state of long work and of the status texts. The program's is progressState(), which its session
+// hands on (Session::progress()); the routines below take the one they work on.
 struct ProgressState {
     // The one stop flag of long work: a command clears it before it starts, tests it after every step
     // and ends early when it is set. The Stop buttons set it.
@@ -36,22 +36,24 @@ ProgressState& progressState();
 // text, the Stop button as asked and the bar at the rounded percent; then pending events run.
 void ShowProgress(const QString& text, bool withStop, double percent);
 // What the progress window's Stop button does: sets StopRequested and shows the recount buttons.
-void PressProgressStop();
+void PressProgressStop(ProgressState& progress);
 
 // The main window's meter (or the co-occurrence window's gauge while that window is active). Changes
-// of less than 1 percent are ignored; 0 or less takes the meter down.
-void SetProgress(double percent);
+// of less than 1 percent are ignored; 0 or less takes the meter down. While the meter is shown, the
+// progress's processing notes go into panel 0.
+void SetProgress(ProgressState& progress, double percent);
 void SetCooccurrenceProgress(double percent);
 
 // Status-bar panels of the main window: 0 holds the hint, 2 the status text.
 void SetStatusText(const QString& text);
 void SetStatusTextNow(const QString& text);
 void SetStatusPanelText(const QString& text, int panel);
-void SetStatusHint(const QString& text);
+// An empty hint shows the progress's case-count note.
+void SetStatusHint(const ProgressState& progress, const QString& text);
 void ShowRecordPosition();
-void AddProcessingNote(const QString& note);
-// Recounts the cases and rewrites CaseCountText, the status hint and the main caption.
-void UpdateMainCaption();
+void AddProcessingNote(ProgressState& progress, const QString& note);
+// Recounts the cases and rewrites the progress's CaseCountText, the status hint and the main caption.
+void UpdateMainCaption(ProgressState& progress);
 void ShowLineInCaption(int line);
 
 // Working set of the process in megabytes; throws std::system_error when the query fails.
@@ -59,7 +61,8 @@ int GetUsedMemoryMB();
 int GetFreeMemoryMB();
 
 void HideRecountButtons();
-void ShowRecountButtons();
+// Shows them, and the progress's case-count note as the hint.
+void ShowRecountButtons(const ProgressState& progress);
 // After a change of a dictionary or of an option that makes the last results stale.
 void MarkDictionaryChanged();
 

@@ -89,7 +89,7 @@ void ProgressDialog::StopButtonClick()
 {
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
-    PressProgressStop();
+    PressProgressStop(progressState());
 }
 
 void ProgressDialog::showEvent(QShowEvent* event)

@@ -35,8 +35,8 @@ void ScriptedDialogs::errorBox(const QString& text)
 void ScriptedDialogs::progress(const QString& text, bool withStop, double percent)
 {
     progress_.append({ text, withStop, percent });
-    if (stopAfter_ >= 0 && stopAfter_-- == 0 && withStop)
-        PressProgressStop();
+    if (stopAfter_ >= 0 && stopAfter_-- == 0 && withStop && stopProgress_)
+        PressProgressStop(*stopProgress_);
 }
 
 } // namespace vx

@@ -11,6 +11,8 @@
 namespace vx
 {
 
+struct ProgressState;
+
 class ScriptedDialogs : public UserDialogs
 {
 public:
@@ -29,7 +31,11 @@ public:
     // Queues the modal result of the next message box (mrYes, mrNo, mrOk, mrCancel).
     void answer(int modalResult) { answers_.push_back(modalResult); }
     // After this many further progress calls, the next one behaves as a click on Stop.
-    void pressStopAfter(int progressCalls) { stopAfter_ = progressCalls; }
+    void pressStopAfter(int progressCalls, ProgressState& progress)
+    {
+        stopAfter_ = progressCalls;
+        stopProgress_ = &progress;
+    }
     void setDeveloperMode(bool on) { developer_ = on; }
 
     const QList<Shown>& shown() const { return shown_; }
@@ -57,6 +63,7 @@ private:
     QList<Shown> shown_;
     QList<ProgressCall> progress_;
     int stopAfter_ = -1;
+    ProgressState* stopProgress_ = nullptr;
     int unanswered_ = 0;
     bool developer_ = false;
 };

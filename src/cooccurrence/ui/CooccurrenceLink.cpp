@@ -9,6 +9,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QApplication>
@@ -148,7 +149,7 @@ bool WindowClusteringFeedback::stopRequested()
 void WindowClusteringFeedback::setRecountButtonsVisible(bool visible)
 {
     if (visible)
-        ShowRecountButtons();
+        ShowRecountButtons(currentSession().progress());
     else
         HideRecountButtons();
 }

@@ -800,14 +800,14 @@ void CrosstabWindow::BuildCrosstabTable()
         } catch (...) {
             ShowProgress(QString(), false, 0);
             setToolBarEnabled(true);
-            ShowRecountButtons();
+            ShowRecountButtons(currentSession().progress());
             QApplication::restoreOverrideCursor();
             throw;
         }
         ShowProgress(QString(), false, 0);
         setToolBarEnabled(true);
         ready_ = true;
-        ShowRecountButtons();
+        ShowRecountButtons(currentSession().progress());
         QApplication::restoreOverrideCursor();
     }
 
@@ -1136,7 +1136,7 @@ void CrosstabWindow::StatTypeChange(bool fromStatType)
         }
     }
     setToolBarEnabled(true);
-    ShowRecountButtons();
+    ShowRecountButtons(currentSession().progress());
     CheckCrosstabButtons();
     emit tableShown();
 }

@@ -437,7 +437,7 @@ void FilterCasesDialog::ClearFilter()
         m_updating = false;
         Var1Change(row);
     }
-    SetStatusHint(QString());
+    SetStatusHint(progressState(), QString());
 }
 
 // ---- Expression ----

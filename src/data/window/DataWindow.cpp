@@ -563,7 +563,7 @@ void DataWindow::FixAllColumnGrid(bool reset)
             if (row >= 0)
                 grid_->setCurrentIndex(model_->index(row, std::max(0, current.column())));
         }
-        UpdateMainCaption();
+        UpdateMainCaption(progressState());
     } catch (const std::exception&) {
         // Only the layout of the grid is redone here; the cases are not touched.
     }
@@ -810,7 +810,7 @@ void DataWindow::showSaveOutcome(const SaveOutcome& outcome)
     if (!outcome.message.isEmpty())
         ShowProgramMessage(outcome.message);
     if (outcome.saved())
-        UpdateMainCaption();
+        UpdateMainCaption(progressState());
     RefreshButtons();
 }
 

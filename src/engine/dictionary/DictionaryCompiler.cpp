@@ -93,10 +93,11 @@ namespace
     class Compiler
     {
     public:
-        Compiler(TextProcessingOptions& o, const DictionarySources& s, CompiledDictionaries& out)
+        Compiler(TextProcessingOptions& o, const DictionarySources& s, CompiledDictionaries& out, ProgressState& progress)
             : m_o(o)
             , m_s(s)
             , m_out(out)
+            , m_progress(progress)
         {
         }
 
@@ -121,7 +122,7 @@ namespace
         void progress(int position, int total) const
         {
             if (total > 500 && position % 100 == 0)
-                SetProgress(100.0 * position / total);
+                SetProgress(m_progress, 100.0 * position / total);
         }
         void addRuleReferences();
         void orderRules(CompileOutcome& outcome);
@@ -131,6 +132,7 @@ namespace
         TextProcessingOptions& m_o;
         const DictionarySources& m_s;
         CompiledDictionaries& m_out;
+        ProgressState& m_progress;
         int m_includedOrder = 0;
     };
 
@@ -441,7 +443,7 @@ namespace
         m_out.IncludedList.setCaseSensitive(m_o.CaseSensitive);
         m_out.IncludedList.setSorted(true);
         if (m_s.tree.count() > 1000)
-            AddProcessingNote(QStringLiteral("Creating linked list"));
+            AddProcessingNote(m_progress, QStringLiteral("Creating linked list"));
 
         const bool asShown = m_o.CategorizationActive && m_o.AsShown == 1;
         if (asShown)
@@ -475,7 +477,7 @@ namespace
                         ? OverlapAnswer::ReviewDuplicates
                         : OverlapAnswer::CancelAnalysis;
                     outcome.stopped = true;
-                    progressState().StopRequested = true;
+                    m_progress.StopRequested = true;
                     if (outcome.overlapAnswer == OverlapAnswer::ReviewDuplicates)
                         for (const auto& g : groups)
                             for (int k = g.first; k < g.first + g.second; ++k)
@@ -491,7 +493,7 @@ namespace
         }
         if (m_o.Overlap)
             removeExactRepeats();
-        SetProgress(0);
+        SetProgress(m_progress, 0);
         ProcessPendingEvents();
         return outcome;
     }
@@ -520,7 +522,7 @@ void CompiledDictionaries::clear()
 CompileOutcome PrepareAnalysisDictionaries(
     TextProcessingOptions& options, const DictionarySources& sources, CompiledDictionaries& out)
 {
-    return Compiler(options, sources, out).run();
+    return Compiler(options, sources, out, progressState()).run();
 }
 
 QString WriteEngineDictionary(const CompiledDictionaries& compiled, const QString& copyFolder)

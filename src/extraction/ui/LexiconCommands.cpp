@@ -15,6 +15,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "engine/lists/FastStringList.h"
+#include "engine/run/Session.h"
 #include "mainwindow/Services.h"
 #include "common/ui/Progress.h"
 #include "extraction/SpellingResources.h"
@@ -179,7 +180,7 @@ SuggestedWordsHost mainHost(MainWindow& main)
             m->dictionaryTreePanel()->refresh();
     };
     h.searching = [m](bool running) {
-        SetStatusHint(running ? QStringLiteral(" ") : QString());
+        SetStatusHint(currentSession().progress(), running ? QStringLiteral(" ") : QString());
         if (m && m->Recount())
             m->Recount()->setVisible(!running);
     };

@@ -421,11 +421,11 @@ void PhraseWindow::NewFindPhrasesBtnClick()
             double(clock.elapsed()) / 1000.0);
         SetStatusTextNow(statusText_);
         phrasesAvailable_ = true;
-        ShowRecountButtons();
+        ShowRecountButtons(currentSession().progress());
         if (!r.workFileError.isEmpty())
             ShowErrorMessage(QStringLiteral("The phrase work files could not be written: %1").arg(r.workFileError));
     } catch (const std::exception& e) {
-        ShowRecountButtons();
+        ShowRecountButtons(currentSession().progress());
         ShowErrorMessage(QStringLiteral("Phrase extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
     }
     if (auto* main = qobject_cast<MainWindow*>(mainWindow_))

@@ -921,7 +921,7 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
     if (!pairs.isEmpty() && !projectState().TextVariables.isEmpty()) {
         try {
             report = ReplaceInTexts(DM2(), projectState().TextVariables, pairs, [](int percent) {
-                SetProgress(percent);
+                SetProgress(currentSession().progress(), percent);
                 ProcessPendingEvents();
                 return !progressState().StopRequested;
             });

@@ -9,6 +9,7 @@
 #include "common/ui/SmallRoutines.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "kwic/HitCoding.h"
 #include "mainwindow/MainState.h"
@@ -96,14 +97,14 @@ void AutocodingDialog::BitBtn1Click()
     options.user = codebook.coder();
     options.largestDocument = ReadLimitsFromSettings().editorBytes;
     coder.progress = [](int percent) {
-        SetProgress(percent);
+        SetProgress(currentSession().progress(), percent);
         ProcessPendingEvents();
         return progressState().StopRequested;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const AutocodingSummary summary = coder.run(options);
     QApplication::restoreOverrideCursor();
-    SetProgress(0);
+    SetProgress(currentSession().progress(), 0);
     ShowProgramMessage(summary.message(unit));
     accept();
 }

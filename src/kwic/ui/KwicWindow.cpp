@@ -960,7 +960,7 @@ void KwicWindow::ReportBTNClick()
         rows.push_back(model_->tableRow(v));
     const QList<KwicReportEntry> entries = BuildKwicReport(table_, rows);
     for (int i = 0; i < entries.size(); ++i) {
-        SetProgress(std::round(i * 100.0 / qMax(1, int(entries.size()))));
+        SetProgress(currentSession().progress(), std::round(i * 100.0 / qMax(1, int(entries.size()))));
         const KwicReportEntry& e = entries[i];
         report.AddText(QString(), 100);
         report.AppendText(e.caption, 1);
@@ -972,7 +972,7 @@ void KwicWindow::ReportBTNClick()
         report.AppendText(e.after, 0);
         report.AddText(QString(), 300);
     }
-    SetProgress(0);
+    SetProgress(currentSession().progress(), 0);
     QApplication::restoreOverrideCursor();
     report.RtfMemo->moveCursor(QTextCursor::Start);
     report.exec();

@@ -211,7 +211,7 @@ void ProjectOpening::OpenHandoverIndex()
             ShowProgramMessage(QStringLiteral("The index %1 cannot be used: %2").arg(index, e.message()));
         }
     }
-    UpdateMainCaption();
+    UpdateMainCaption(m_session.progress());
 }
 
 void ProjectOpening::ClearDictionariesAndOptions(TextProcessingOptions& options)

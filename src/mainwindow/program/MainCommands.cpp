@@ -13,6 +13,7 @@
 #include "data/project/DataModule.h"
 #include "data/window/SpellingDictionaries.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
@@ -303,7 +304,7 @@ void MainCommands::FilterButtonClick()
     projectState().ProjectModified = true;
     projectState().SettingsChanged = true;
     MarkDictionaryChanged();
-    UpdateMainCaption();
+    UpdateMainCaption(currentSession().progress());
     // The data window lists the cases the filter lets through.
     if (DataWindow* w = dataWindow()) {
         w->FixAllColumnGrid(false);

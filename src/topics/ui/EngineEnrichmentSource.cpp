@@ -143,7 +143,7 @@ bool ProgramEnrichmentProgress::stopRequested()
 
 void ProgramEnrichmentProgress::note(const QString& text)
 {
-    AddProcessingNote(text);
+    AddProcessingNote(currentSession().progress(), text);
 }
 
 void ProgramEnrichmentProgress::message(const QString& text)

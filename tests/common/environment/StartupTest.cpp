@@ -197,18 +197,18 @@ protected:
         roots.programFile = dir.filePath("prog/verbarix");
         setFolderRoots(roots);
         messages.clear();
-        startupHooks().StartupMessageHook = [this](const QString& m) { messages << m; };
+        hooks.StartupMessageHook = [this](const QString& m) { messages << m; };
         savedCwd = QDir::currentPath();
     }
     void TearDown() override
     {
         QDir::setCurrent(savedCwd);
         setFolderRoots(FolderRoots::fromSystem());
-        startupHooks().StartupMessageHook = [](const QString&) {};
         programState() = ProgramState {};
     }
     QTemporaryDir dir;
     FolderRoots roots;
+    StartupHooks hooks;
     QStringList messages;
     QString savedCwd;
 };
@@ -249,7 +249,7 @@ TEST_F(StartupRoutines, CustomTemporaryFolder)
             QDir().mkpath(custom);
         vxtest::writeFile(dir.filePath("config/Quennick Labs/verbarix.ini"),
             "[OPTIONS]\nDefault temporary=" + c.defaultTemporary + "\nTemporary folder=" + custom.toUtf8() + "\n");
-        InitializeSharedRoutines(programState(), {});
+        InitializeSharedRoutines(programState(), {}, hooks);
         EXPECT_EQ(programState().TempRoot, c.custom ? custom + "/" : programState().DataFolder)
             << c.defaultTemporary.constData() << c.folderExists;
         EXPECT_TRUE(programState().WorkFolder.startsWith(programState().TempRoot + "VXDir_"));
@@ -263,7 +263,7 @@ TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
     // A file where the temporary root should be: no folder can be made below it.
     vxtest::writeFile(dir.filePath("blocker"), "file");
     programState().DataFolder = dir.filePath("blocker/");
-    InitializeSharedRoutines(programState(), {});
+    InitializeSharedRoutines(programState(), {}, hooks);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], programState().WorkFolder + " cannot be created!");
     EXPECT_FALSE(programState().WorkFolderUsable);
@@ -281,7 +281,7 @@ TEST_F(StartupRoutines, SettingsThatCannotBeWrittenAreReportedWithTheirCause)
 {
     ASSERT_TRUE(vxtest::writeFile(dir.filePath("config/Quennick Labs"), "file"));
     InitializeSystemUtilities(programState());
-    InitializeSharedRoutines(programState(), {});
+    InitializeSharedRoutines(programState(), {}, hooks);
     EXPECT_TRUE(programState().WorkFolderUsable);
     const QString prefix = "Unable to write to " + programState().ProgramSettingsFile + ": ";
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
@@ -310,8 +310,8 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     vxtest::writeFile(dir.filePath("prog/verbarix.ini"), "[OPTIONS]\nDisplay startup=1\n");
 
     InitializeSystemUtilities(programState());
-    InitializeSharedRoutines(programState(), {});
-    InstallUserResources(programState()); // the main window's second call, with the application-data folder known
+    InitializeSharedRoutines(programState(), {}, hooks);
+    InstallUserResources(programState(), hooks); // the main window's second call, with the application-data folder known
 
     EXPECT_EQ(programState().ProgramFolder, dir.filePath("prog/"));
     EXPECT_EQ(programState().UserProjectFolder, dir.filePath("docs/My Quennick Labs Projects/"));
@@ -343,7 +343,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     // ... and so does a list the user edited: only missing files are installed.
     vxtest::writeFile(programState().DictionariesFolder + "English.stop", "mine\n");
     QFile::remove(programState().DictionariesFolder + "Swedish.stop");
-    InstallUserResources(programState());
+    InstallUserResources(programState(), hooks);
     EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("OPTIONS", "Mine", ""), "yes");
     EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Swedish.stop"))
         << "the missing stop list is restored";

@@ -129,7 +129,7 @@ TEST(ProgressWindow, ScriptedStopAndThrottle)
     ScriptedDialogs script;
     ScopedUserDialogs use(script);
     progressState().StopRequested = false;
-    script.pressStopAfter(2);
+    script.pressStopAfter(2, progressState());
     int steps = 0;
     for (; steps < 50 && !progressState().StopRequested; ++steps)
         ShowProgress(QStringLiteral("Step"), true, steps * 2);
@@ -159,23 +159,23 @@ TEST(Meter, IgnoresChangesUnderOnePercent)
     QObject::connect(meter, &QProgressBar::valueChanged, [&] { ++changes; });
     progressState().LastProgressPercent = -1;
 
-    SetProgress(0.4); // rounds to 0: the meter is taken down and stays hidden
+    SetProgress(progressState(), 0.4); // rounds to 0: the meter is taken down and stays hidden
     EXPECT_TRUE(meter->isHidden());
     EXPECT_EQ(progressState().LastProgressPercent, -1);
 
-    SetProgress(50);
+    SetProgress(progressState(), 50);
     EXPECT_FALSE(meter->isHidden());
     EXPECT_EQ(meter->value(), 50);
-    SetProgress(50.6);
+    SetProgress(progressState(), 50.6);
     EXPECT_EQ(meter->value(), 50);
     EXPECT_EQ(progressState().LastProgressPercent, 50);
-    SetProgress(51);
+    SetProgress(progressState(), 51);
     EXPECT_EQ(meter->value(), 51);
     EXPECT_EQ(changes, 2);
 
-    AddProcessingNote(QStringLiteral("note"));
+    AddProcessingNote(progressState(), QStringLiteral("note"));
     EXPECT_EQ(progressState().ProcessingNotes, QStringLiteral(" note"));
-    SetProgress(0);
+    SetProgress(progressState(), 0);
     EXPECT_TRUE(meter->isHidden());
     EXPECT_TRUE(progressState().ProcessingNotes.isEmpty());
     EXPECT_EQ(progressState().LastProgressPercent, -1);
@@ -190,27 +190,27 @@ TEST(StatusAndCaption, CaseCountsAndFilterNote)
     ScopedUserDialogs use(script);
 
     windows.filtered = windows.total = 1250;
-    UpdateMainCaption();
+    UpdateMainCaption(progressState());
     EXPECT_EQ(progressState().CaseCountText, QStringLiteral(" %1 cases").arg(QLocale().toString(1250)));
     EXPECT_EQ(windows.bar.panelText(0), progressState().CaseCountText);
     EXPECT_EQ(windows.caption, QStringLiteral("Verbarix - study.qpj"));
 
     windows.filtered = 300;
     windows.filter = true;
-    UpdateMainCaption();
+    UpdateMainCaption(progressState());
     EXPECT_EQ(progressState().CaseCountText, QStringLiteral(" FILTER: 300 of 1250 cases"));
     EXPECT_EQ(windows.caption, QStringLiteral("Verbarix - study.qpj      ***  FILTER: 300 of 1250 cases ***"));
 
     SetStatusText(QStringLiteral("Working"));
     EXPECT_EQ(windows.bar.panelText(2), QStringLiteral("Working"));
-    SetStatusHint(QStringLiteral("hint"));
+    SetStatusHint(progressState(), QStringLiteral("hint"));
     EXPECT_EQ(windows.bar.panelText(0), QStringLiteral("hint"));
-    SetStatusHint(QString());
+    SetStatusHint(progressState(), QString());
     EXPECT_EQ(windows.bar.panelText(0), progressState().CaseCountText);
 
     // The Stop button shows the recount buttons again.
     progressState().StopRequested = false;
-    PressProgressStop();
+    PressProgressStop(progressState());
     EXPECT_TRUE(progressState().StopRequested);
     EXPECT_EQ(windows.recountShown, 1);
     progressState().StopRequested = false;

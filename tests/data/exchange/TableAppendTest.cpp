@@ -207,7 +207,7 @@ TEST_F(TableAppend, RefusalsAndStop)
         }).refused);
     EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("XLSX files cannot be appended")));
     // Stop after the first case appended: that case stays and is reported.
-    dialogs.pressStopAfter(2); // "Pass 5", its hiding, then the first "Appending data"
+    dialogs.pressStopAfter(2, progressState()); // "Pass 5", its hiding, then the first "Appending data"
     const CaseAppendResult stopped = AppendCasesFromFile(
         DM2(), projectState(), programState(), progressState(), source, [](CaseAppendChoice&) { return true; });
     EXPECT_TRUE(stopped.stopped);

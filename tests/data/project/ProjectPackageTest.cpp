@@ -4,6 +4,7 @@
 
 #include "ProgramProject.h"
 #include "common/settings/IniFile.h"
+#include "common/ui/Progress.h"
 
 #include <QFileInfo>
 
@@ -235,7 +236,7 @@ TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
     };
     edit();
     dialogs.clear();
-    dialogs.pressStopAfter(2);
+    dialogs.pressStopAfter(2, progressState());
     const SaveOutcome stopped = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
     EXPECT_EQ(stopped.status, SaveOutcome::Status::Stopped);
     EXPECT_EQ(stopped.message, QStringLiteral("The save was stopped; survey.qpj is unchanged."));

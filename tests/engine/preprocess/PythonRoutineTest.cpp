@@ -245,7 +245,7 @@ TEST_F(PythonRoutineFile, AHangingTextShowsStopAndItsStopEndsTheScript)
     routine("Endless", "def preprocessText(text):\r\n    while True:\r\n        pass\r\n");
     ASSERT_TRUE(preprocessing.prepare(false));
     dialogs.clear();
-    dialogs.pressStopAfter(0);
+    dialogs.pressStopAfter(0, progressState());
     QString text = QStringLiteral("left as it was");
     preprocessing.apply(text);
     EXPECT_EQ(text, QStringLiteral("left as it was"));

@@ -4,6 +4,7 @@
 #include "RunTestEnv.h"
 
 #include "ProgramProject.h"
+#include "common/ui/Progress.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/preprocess/PythonRoutine.h"
@@ -244,7 +245,7 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     TappedReader reader;
     reader.tap = [&texts](const QString&) {
         if (++texts == 3)
-            PressProgressStop();
+            PressProgressStop(progressState());
     };
     EXPECT_FALSE(runAnalysis(reader));
     EXPECT_EQ(texts, 4);
@@ -299,7 +300,7 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
         TappedReader reader;
         reader.tap = [&texts](const QString&) {
             if (++texts == 3)
-                PressProgressStop();
+                PressProgressStop(progressState());
         };
         runAnalysis(reader);
         const StoppedRun& stopped = analysisRunState().Stopped;
@@ -353,7 +354,7 @@ TEST_F(AnalysisRun, ARunStoppedInItsPythonRoutineRunsAgainInTheSameSession)
     TappedReader reader;
     reader.tap = [&texts](const QString&) {
         if (++texts == 3)
-            PressProgressStop();
+            PressProgressStop(progressState());
     };
     EXPECT_FALSE(runAnalysis(reader));
     EXPECT_TRUE(analysisRunState().Stopped.stopped);
@@ -393,7 +394,7 @@ TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
     };
     QTimer::singleShot(100, [&] {
         sinceClick.start();
-        PressProgressStop();
+        PressProgressStop(progressState());
     });
     runAnalysis(reader);
     ASSERT_TRUE(sinceClick.isValid()) << "the click was never let through";
@@ -606,7 +607,7 @@ TEST_F(AnalysisRun, ARunOfCasesHeldInMemoryGivesItsOutcomeAndAStopGivesAnIncompl
     // Stop pressed while the third case is read: the loop ends after it.
     source.onRead = [](int number) {
         if (number == 8)
-            PressProgressStop();
+            PressProgressStop(progressState());
     };
     const RunOutcome stopped = RunAnalysis(request, source, reader, observer, environment);
     EXPECT_FALSE(stopped.completed);

@@ -316,7 +316,7 @@ TEST_F(ScriptRun, FailingScriptsShowTheirErrorAndLeaveNothing)
 
 TEST_F(ScriptRun, StopEndsAScriptThatNeverFinishes)
 {
-    dialogs.pressStopAfter(2); // the first "Excecuting script" call, then one second later Stop
+    dialogs.pressStopAfter(2, progressState()); // the first "Excecuting script" call, then one second later Stop
     QElapsedTimer t;
     t.start();
     bool taken = false;
