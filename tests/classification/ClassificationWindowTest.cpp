@@ -979,7 +979,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     vx::ProgramSession session;
-    auto services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
+    auto services = std::make_unique<MainServices>(session, analysisResults());
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));

@@ -197,7 +197,7 @@ protected:
             QDir().mkpath(f);
         setFolderRoots(roots);
         registerDataServices();
-        services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
+        services = std::make_unique<MainServices>(session, analysisResults());
     }
     void TearDown() override
     {

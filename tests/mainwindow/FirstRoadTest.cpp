@@ -85,7 +85,7 @@ protected:
         programState().WorkFolderUsable = true;
         programState().ArgumentList = QStringList { "verbarix" };
         registerDataServices();
-        services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
+        services = std::make_unique<MainServices>(session, analysisResults());
     }
     void TearDown() override
     {

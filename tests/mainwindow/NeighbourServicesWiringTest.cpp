@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(LoadEngineLibrary(true));
         ResetMainState(mainState(), projectState(), textReaderOptions());
         mainOptions().reset();
-        services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
+        services = std::make_unique<MainServices>(session, analysisResults());
     }
     void TearDown() override
     {
@@ -144,7 +144,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     services.reset();
     expectAllLoud("before the program made its objects");
 
-    services = std::make_unique<MainServices>(session, analysisResults(), preprocessState());
+    services = std::make_unique<MainServices>(session, analysisResults());
     form = std::make_unique<MainWindow>();
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";

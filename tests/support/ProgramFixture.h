@@ -46,7 +46,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         resetProgramStates();
         useProgramFoldersIn(dir.path());
-        services = std::make_unique<vx::MainServices>(session, vx::analysisResults(), vx::preprocessState());
+        services = std::make_unique<vx::MainServices>(session, vx::analysisResults());
     }
     void TearDown() override
     {
