@@ -23,6 +23,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/TextTransformationDialog.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ClassificationPort.h"
 #include "mainwindow/CrosstabPort.h"
@@ -41,7 +42,7 @@ DataDock::DataDock(QWidget* mainWindow)
     : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
     , mainWindow_(mainWindow)
     , filterCommand_(new FilterCasesCommand(mainWindow))
-    , window_(new DataWindow(this, this))
+    , window_(new DataWindow(currentSession().projectContext(), this, this))
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -99,35 +100,36 @@ QObject* DataDock::commandWindow(const QString& className)
         commandDialogs_.insert(className, command);
         return command;
     }
+    const ProjectContext project = currentSession().projectContext();
     QDialog* d = nullptr;
     if (className == QLatin1String("TNewFileForm"))
-        d = new VariableDefinitionDialog(this);
+        d = new VariableDefinitionDialog(project, this);
     else if (className == QLatin1String("TDelVarDlg"))
-        d = new DeleteVariablesDialog(this);
+        d = new DeleteVariablesDialog(project, this);
     else if (className == QLatin1String("TVarOrderDlg"))
-        d = new VariableOrderDialog(this);
+        d = new VariableOrderDialog(project, this);
     else if (className == QLatin1String("TDocTransformDlg"))
         d = new TextTransformationDialog(this);
     else if (className == QLatin1String("TVarPropertiesDlg"))
-        d = new VariableEditorDialog(this);
+        d = new VariableEditorDialog(project, this);
     else if (className == QLatin1String("TTransformVarDlg"))
-        d = new TransformVariableDialog(this);
+        d = new TransformVariableDialog(project, this);
     else if (className == QLatin1String("TStringToNumericDlg"))
-        d = new StringToNumericDialog(this);
+        d = new StringToNumericDialog(project, this);
     else if (className == QLatin1String("TStringToDateDlg"))
-        d = new StringToDateDialog(this);
+        d = new StringToDateDialog(project, this);
     else if (className == QLatin1String("TDocToStringDlg"))
-        d = new DocumentToStringDialog(this);
+        d = new DocumentToStringDialog(project, this);
     else if (className == QLatin1String("TJoinAdd"))
-        d = new AppendCasesDialog(this);
+        d = new AppendCasesDialog(project, this);
     else if (className == QLatin1String("TJoinMatch"))
-        d = new AppendVariablesDialog(this);
+        d = new AppendVariablesDialog(project, this);
     else if (className == QLatin1String("TExportDlg")) {
-        auto* command = new ExportCommandWindow(this);
+        auto* command = new ExportCommandWindow(project, this);
         commandDialogs_.insert(className, command);
         return command;
     }
-    else if (QDialog* transform = makeTransformDialog(className, this)) {
+    else if (QDialog* transform = makeTransformDialog(project, className, this)) {
         d = transform;
         // The statistics' "Filter cases" runs the main window's filter command (the dialog may be made
         // before the filter window, when the data window first asks for its commands).
@@ -230,7 +232,7 @@ bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QStrin
     if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
         return false;
     MainDocumentEditorHost host;
-    DocumentEditor editor(&host, parent);
+    DocumentEditor editor(currentSession().projectContext(), &host, parent);
     host.parent = &editor;
     if (projectState().TextVariables.contains(variable))
         editor.chooseVariable(variable);
@@ -285,12 +287,12 @@ void registerDataWindow()
         return command;
     });
     registerGlobalWindow(QStringLiteral("TSimpleQuery"), [](QWidget* mainWindow) -> QObject* {
-        auto* d = new FilterCasesDialog(mainWindow);
+        auto* d = new FilterCasesDialog(currentSession().projectContext(), mainWindow);
         d->hide();
         return d;
     });
     registerGlobalWindow(QStringLiteral("TCaseDescDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* d = new CaseDescriptionDialog(mainWindow);
+        auto* d = new CaseDescriptionDialog(currentSession().projectContext(), mainWindow);
         d->hide();
         return d;
     });

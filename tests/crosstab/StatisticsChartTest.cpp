@@ -1,6 +1,7 @@
 // The Statistics window's chart button: which kinds each variable offers, the chart it opens (through
 // the hook the chart windows install) and the values and labels that chart draws.
 #include "../data/CaseTableEnv.h"
+#include "ProgramProject.h"
 #include "common/ui/Chart.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
@@ -101,7 +102,7 @@ TEST(FrequencyChartKinds, BarsUpToAHundredValuesDistributionForUnlabelledNumbers
 
 TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
 {
-    VariableStatisticsDialog d;
+    VariableStatisticsDialog d(vxtest::programProject());
     d.activate(QStringLiteral("AGE"));
     EXPECT_FALSE(d.ChartFreqBtn->isEnabled()) << "no chart window installed";
     registerChartWindows();

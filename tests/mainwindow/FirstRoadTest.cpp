@@ -305,7 +305,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     EXPECT_FALSE(commands.action("FilterCases")->isEnabled()) << "no filter window yet";
 
     // The windows the program block makes for these commands.
-    auto* filter = new FilterCasesDialog(&f);
+    auto* filter = new FilterCasesDialog(vxtest::programProject(), &f);
     auto* editor = new DocumentEditorCommand(&f);
     auto* dock = new DataDock(&f);
     setGlobalWindow("SimpleQuery", filter);

@@ -19,8 +19,9 @@
 namespace vx
 {
 
-CaseDescriptionDialog::CaseDescriptionDialog(QWidget* parent)
+CaseDescriptionDialog::CaseDescriptionDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent, Qt::Tool)
+    , project_(project)
 {
     setObjectName(QStringLiteral("CaseDescDlg"));
     setWindowTitle(QStringLiteral("Case description"));
@@ -71,15 +72,15 @@ CaseDescriptionDialog::~CaseDescriptionDialog()
 
 void CaseDescriptionDialog::ActivateDesc()
 {
-    vx::ActivateDesc(DM2(), projectState(), DescString->text());
+    vx::ActivateDesc(project_.data, project_.project, DescString->text());
 }
 
 void CaseDescriptionDialog::ReadCaseDescriptor()
 {
     VarList->clear();
-    projectState().CaseDescVariables.clear();
+    project_.project.CaseDescVariables.clear();
     try {
-        VarList->addItems(CaseDescriptionFields(DM2()));
+        VarList->addItems(CaseDescriptionFields(project_.data));
     } catch (const std::exception&) {
         ShowProgramMessage(QStringLiteral("Error in CaseDescDlg.ReadCaseDescriptor"));
     }
@@ -87,19 +88,19 @@ void CaseDescriptionDialog::ReadCaseDescriptor()
 
 void CaseDescriptionDialog::ReadDesc()
 {
-    const QString text = ReadStoredCaseDescription(projectState());
+    const QString text = ReadStoredCaseDescription(project_.project);
     DescString->setText(text);
-    projectState().CaseDescriptionTemplate = text;
+    project_.project.CaseDescriptionTemplate = text;
 }
 
 QString CaseDescriptionDialog::GetDesc(int caseNumber, bool moveFirst)
 {
-    return vx::GetDesc(DM2(), projectState(), caseNumber, moveFirst);
+    return vx::GetDesc(project_.data, project_.project, caseNumber, moveFirst);
 }
 
 QString CaseDescriptionDialog::GetDescNo()
 {
-    return vx::GetDescNo(DM2(), projectState());
+    return vx::GetDescNo(project_.data, project_.project);
 }
 
 void CaseDescriptionDialog::VarListClick()
@@ -119,7 +120,7 @@ void CaseDescriptionDialog::VarListClick()
 
 void CaseDescriptionDialog::DescStringChange(const QString& text)
 {
-    projectState().CaseDescriptionTemplate = text;
+    project_.project.CaseDescriptionTemplate = text;
 }
 
 void CaseDescriptionDialog::BitBtn2Click()
@@ -134,16 +135,16 @@ void CaseDescriptionDialog::showEvent(QShowEvent* event)
 {
     // The dialog lives for the whole run: it shows the open project's template and fields, not those of
     // the project (or the start) it was last shown for.
-    DescString->setText(projectState().CaseDescriptionTemplate);
+    DescString->setText(project_.project.CaseDescriptionTemplate);
     VarList->clear();
     try {
-        VarList->addItems(CaseDescriptionFields(DM2()));
+        VarList->addItems(CaseDescriptionFields(project_.data));
     } catch (const std::exception&) {
         // Without an open table there are no variables to offer; the template can still be edited.
     }
     m_textAtShow = DescString->text();
-    m_templateAtShow = projectState().CaseDescriptionTemplate;
-    m_variablesAtShow = projectState().CaseDescVariables;
+    m_templateAtShow = project_.project.CaseDescriptionTemplate;
+    m_variablesAtShow = project_.project.CaseDescVariables;
     QDialog::showEvent(event);
 }
 
@@ -152,8 +153,8 @@ void CaseDescriptionDialog::reject()
     // Cancel leaves the template as it was when the dialog opened: edits are copied to the template
     // as they are typed, so they are undone here.
     DescString->setText(m_textAtShow);
-    projectState().CaseDescriptionTemplate = m_templateAtShow;
-    projectState().CaseDescVariables = m_variablesAtShow;
+    project_.project.CaseDescriptionTemplate = m_templateAtShow;
+    project_.project.CaseDescVariables = m_variablesAtShow;
     QDialog::reject();
 }
 

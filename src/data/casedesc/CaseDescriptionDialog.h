@@ -2,6 +2,8 @@
 // fields from a list.
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -15,8 +17,11 @@ namespace vx
 class CaseDescriptionDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit CaseDescriptionDialog(QWidget* parent = nullptr);
+    explicit CaseDescriptionDialog(const ProjectContext& project, QWidget* parent = nullptr);
     ~CaseDescriptionDialog() override;
 
     // Takes the edit box text as the template and rebuilds the variable list of the template.

@@ -18,8 +18,9 @@ namespace vx
 QSize DataEditDialog::richTextSize(500, 400);
 QSize DataEditDialog::singleLineSize(330, 200);
 
-DataEditDialog::DataEditDialog(QWidget* parent)
+DataEditDialog::DataEditDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("DataEdit"));
     setWindowTitle(QStringLiteral("Data Editing"));
@@ -114,7 +115,7 @@ void DataEditDialog::reject()
 {
     // The pending edit of the current case is dropped with the form.
     try {
-        DM2().DataCancel();
+        project_.data.DataCancel();
     } catch (const std::exception&) {
         // No edit was pending or the table has gone: there is nothing left to drop.
     }

@@ -2,6 +2,8 @@
 // a choice among value labels, or a rich text.
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 #include <QSize>
 
@@ -18,8 +20,11 @@ namespace vx
 class DataEditDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit DataEditDialog(QWidget* parent = nullptr);
+    explicit DataEditDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     // Which editor shows: the single-line edit, the value-label list, or the rich-text panel.
     enum class Mode { SingleLine, LabelList, RichText };

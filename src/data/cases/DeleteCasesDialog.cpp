@@ -23,8 +23,9 @@
 namespace vx
 {
 
-DeleteCasesDialog::DeleteCasesDialog(QWidget* parent)
+DeleteCasesDialog::DeleteCasesDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("DelMultipleDlg"));
     setWindowTitle(QStringLiteral("Delete Cases"));
@@ -62,7 +63,7 @@ DeleteCasesDialog::DeleteCasesDialog(QWidget* parent)
 void DeleteCasesDialog::fill()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DataModule& dm = DM2();
+    DataModule& dm = project_.data;
     const qint64 here = dm.DataRecNo();
     const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
     RecordList->blockSignals(true);
@@ -76,7 +77,7 @@ void DeleteCasesDialog::fill()
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             ++n;
             const qint64 r = dm.DataRecNo();
-            auto* item = new QTreeWidgetItem(RecordList, { GetDesc(dm, projectState(), int(r), false) });
+            auto* item = new QTreeWidgetItem(RecordList, { GetDesc(dm, project_.project, int(r), false) });
             item->setData(0, Qt::UserRole, r);
             item->setCheckState(0, r == here ? Qt::Checked : Qt::Unchecked);
             if (r == here)
@@ -130,7 +131,7 @@ int DeleteCasesDialog::deleteTicked()
             records << RecordList->topLevelItem(i)->data(0, Qt::UserRole).toLongLong();
     if (records.isEmpty())
         return 0;
-    DataModule& dm = DM2();
+    DataModule& dm = project_.data;
     VfpTable& t = projectTable(dm);
     dm.DisableDataControls();
     try {
@@ -138,17 +139,17 @@ int DeleteCasesDialog::deleteTicked()
             t.goTo(r);
             t.deleteRecord();
         }
-        CloseSortIndex(dm, projectState());
+        CloseSortIndex(dm, project_.project);
         t.pack();
-        ReopenSortIndex(dm, projectState());
+        ReopenSortIndex(dm, project_.project);
     } catch (...) {
         dm.EnableDataControls();
         throw;
     }
     dm.EnableDataControls();
     dm.DataFirst();
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    project_.project.ProjectModified = true;
+    project_.project.SettingsChanged = true;
     return int(records.size());
 }
 

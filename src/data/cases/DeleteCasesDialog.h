@@ -2,6 +2,8 @@
 // the table.
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -13,8 +15,11 @@ namespace vx
 class DeleteCasesDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit DeleteCasesDialog(QWidget* parent = nullptr);
+    explicit DeleteCasesDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     QTreeWidget* RecordList;
     QPushButton* OkBtn;

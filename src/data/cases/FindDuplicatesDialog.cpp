@@ -39,7 +39,8 @@ namespace
     void makeNameBox(QLineEdit* edit)
     {
         edit->setMaxLength(10);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z][A-Za-z0-9_]*")), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z][A-Za-z0-9_]*")), edit));
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
             if (t != t.toUpper()) {
                 const int at = edit->cursorPosition();
@@ -52,8 +53,10 @@ namespace
 
 // ---------------------------------------------------------------- the review
 
-DuplicateListDialog::DuplicateListDialog(DuplicateSearch& search, const QStringList& variables, QWidget* parent)
+DuplicateListDialog::DuplicateListDialog(
+    DataModule& data, DuplicateSearch& search, const QStringList& variables, QWidget* parent)
     : QDialog(parent)
+    , data_(data)
     , search_(search)
     , variables_(variables)
 {
@@ -82,7 +85,7 @@ DuplicateListDialog::DuplicateListDialog(DuplicateSearch& search, const QStringL
 
 void DuplicateListDialog::fill()
 {
-    DataModule& dm = DM2();
+    DataModule& dm = data_;
     const qint64 here = dm.DataRecNo();
     // Primaries first, then duplicates; sorted on the group so that each group's rows are adjacent.
     QList<qint64> rows = search_.primaryRecords();
@@ -101,7 +104,8 @@ void DuplicateListDialog::fill()
     for (int c = 0; c < variables_.size(); ++c) {
         DupGrid->setCell(c + 1, 0, variables_[c]);
         const int type = dm.GetFieldTypeByName(variables_[c]);
-        const bool text = type == int(FieldKind::String) || type == int(FieldKind::Memo) || type == int(FieldKind::Blob);
+        const bool text
+            = type == int(FieldKind::String) || type == int(FieldKind::Memo) || type == int(FieldKind::Blob);
         DupGrid->setColAlignment(c + 1, text ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     const int groupCol = int(variables_.size()) + 1;
@@ -157,8 +161,9 @@ void DuplicateListDialog::keepRow(int row)
 
 // ---------------------------------------------------------------- the search
 
-FindDuplicatesDialog::FindDuplicatesDialog(QWidget* parent)
+FindDuplicatesDialog::FindDuplicatesDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("FindDuplicatesDlg"));
     setWindowTitle(QStringLiteral("Find Duplicate Cases"));
@@ -230,8 +235,8 @@ FindDuplicatesDialog::FindDuplicatesDialog(QWidget* parent)
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*> { isActionDelete, isActionVariable, isIndex,
-             ApplyFilterCbk, ReviewCbk })
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*> {
+             isActionDelete, isActionVariable, isIndex, ApplyFilterCbk, ReviewCbk })
         connect(b, &QAbstractButton::toggled, this, [this] { refreshButtons(); });
     for (QLineEdit* e : { VarName, RecVarName })
         connect(e, &QLineEdit::textChanged, this, [this] { refreshButtons(); });
@@ -243,7 +248,7 @@ void FindDuplicatesDialog::prepare()
 {
     VarList->blockSignals(true);
     VarList->clear();
-    DataModule& dm = DM2();
+    DataModule& dm = project_.data;
     for (int i = 1; i < dm.DataFieldCount(); ++i) {
         const QString name = dm.GetFieldName(i);
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
@@ -270,7 +275,8 @@ void FindDuplicatesDialog::refreshButtons()
     const bool indicator = isActionVariable->isChecked();
     OKBtn->setEnabled(any
         && (!indicator
-            || (!VarName->text().trimmed().isEmpty() && (!isIndex->isChecked() || !RecVarName->text().trimmed().isEmpty()))));
+            || (!VarName->text().trimmed().isEmpty()
+                && (!isIndex->isChecked() || !RecVarName->text().trimmed().isEmpty()))));
     ReviewCbk->setEnabled(!indicator);
     for (QWidget* w : std::initializer_list<QWidget*> { VarName, isIndex, ApplyFilterCbk, PDCases, DCases, UPCases })
         w->setEnabled(indicator);
@@ -286,14 +292,14 @@ bool FindDuplicatesDialog::search()
     if (variables.isEmpty())
         return false;
     const bool indicator = isActionVariable->isChecked();
-    DataModule& dm = DM2();
+    DataModule& dm = project_.data;
     const qint64 here = dm.DataRecNo();
     // Afterwards, on every path: the filter on when "Filter data:" is ticked (indicator only), else off.
     auto finish = [&] {
         ShowProgress(QString(), false, 0);
         const bool filter = indicator && ApplyFilterCbk->isChecked();
-        if (!filter && CaseFilterIsActive(projectState())) {
-            projectState().FilterOn = false;
+        if (!filter && CaseFilterIsActive(project_.project)) {
+            project_.project.FilterOn = false;
             bool off = false;
             dm.SetFiltered(off);
         }
@@ -304,7 +310,7 @@ bool FindDuplicatesDialog::search()
     DuplicateSearch s(dm, variables);
     bool completed = false;
     try {
-        completed = s.run(progressState());
+        completed = s.run(project_.progress);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         finish();
@@ -335,16 +341,16 @@ bool FindDuplicatesDialog::search()
                 finish();
                 return false;
             }
-            s.writeIndicator(projectState(), name, index);
+            s.writeIndicator(project_.project, name, index);
             if (ApplyFilterCbk->isChecked()) {
                 const int choice = DCases->isChecked() ? 1 : UPCases->isChecked() ? 2 : 0;
-                projectState().FilterCondition.clear();
-                ApplyCaseFilter(dm, projectState(), DuplicateFilterText(name, choice));
+                project_.project.FilterCondition.clear();
+                ApplyCaseFilter(dm, project_.project, DuplicateFilterText(name, choice));
             }
         } else {
             const int found = int(s.duplicateRecords().size());
             if (ReviewCbk->isChecked()) {
-                DuplicateListDialog list(s, variables, this);
+                DuplicateListDialog list(project_.data, s, variables, this);
                 list.fill();
                 const bool ok = review ? review(list) : list.exec() == QDialog::Accepted;
                 if (!ok) {
@@ -358,7 +364,7 @@ bool FindDuplicatesDialog::search()
                     ? QStringLiteral("One duplicate case has been found! Do you want to delete it?")
                     : QStringLiteral("%1 duplicate cases have been found! Do you want to delete them?").arg(left);
                 if (AskYesNo(question))
-                    s.deleteDuplicates(projectState());
+                    s.deleteDuplicates(project_.project);
             }
         }
     } catch (const std::exception& e) {

@@ -2,6 +2,8 @@
 // filter on the result) or the deletion of duplicates after a review in "List of duplicate cases".
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -16,6 +18,7 @@ class QRadioButton;
 namespace vx
 {
 
+class DataModule;
 class DuplicateSearch;
 class StringGrid;
 
@@ -24,7 +27,8 @@ class DuplicateListDialog : public QDialog
 {
     Q_OBJECT
 public:
-    DuplicateListDialog(DuplicateSearch& search, const QStringList& variables, QWidget* parent = nullptr);
+    DuplicateListDialog(
+        DataModule& data, DuplicateSearch& search, const QStringList& variables, QWidget* parent = nullptr);
 
     StringGrid* DupGrid;
     QPushButton* KeepBtn;
@@ -35,6 +39,7 @@ public:
     void keepRow(int row);
 
 private:
+    DataModule& data_;
     DuplicateSearch& search_;
     QStringList variables_;
 };
@@ -42,8 +47,11 @@ private:
 class FindDuplicatesDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit FindDuplicatesDialog(QWidget* parent = nullptr);
+    explicit FindDuplicatesDialog(const ProjectContext& project, QWidget* parent = nullptr);
     ~FindDuplicatesDialog() override;
 
     QListWidget* VarList;

@@ -28,25 +28,27 @@ namespace vx
 
 QString appendCasesFilter()
 {
-    return QStringLiteral("Marrowby project file (*.qpj);;Marrowby 1.0 to  4.0 project file (*.wpj);;"
-                          "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
-                          "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
-                          "SPSS (*.sav *.SAV)");
+    return QStringLiteral(
+        "Marrowby project file (*.qpj);;Marrowby 1.0 to  4.0 project file (*.wpj);;"
+        "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
+        "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
+        "SPSS (*.sav *.SAV)");
 }
 
 QString appendVariablesFilter()
 {
-    return QStringLiteral("Marrowby/Verbarix file (*.qpj);;Marrowby 1.0 to  4.0 (*.wpj);;"
-                          "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
-                          "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
-                          "SPSS (*.sav *.SAV)");
+    return QStringLiteral(
+        "Marrowby/Verbarix file (*.qpj);;Marrowby 1.0 to  4.0 (*.wpj);;"
+        "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
+        "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
+        "SPSS (*.sav *.SAV)");
 }
 
 namespace
 {
-    QString projectFolder()
+    QString projectFolder(const ProjectState& project)
     {
-        return QFileInfo(projectState().ProjectFileName).absolutePath();
+        return QFileInfo(project.ProjectFileName).absolutePath();
     }
 } // namespace
 
@@ -127,8 +129,9 @@ void KeyLists::ListBox2Click()
 
 // ---------------------------------------------------------------- "From a data file..."
 
-AppendCasesDialog::AppendCasesDialog(QWidget* parent)
+AppendCasesDialog::AppendCasesDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("JoinAdd"));
     setWindowTitle(QStringLiteral("Table"));
@@ -176,12 +179,12 @@ void AppendCasesDialog::RefreshButtons()
     OKBtn->setEnabled(isAllCases->isChecked() || Keys->ListBox2->count() > 0);
 }
 
-CaseAppendResult AppendCasesDialog::AppendFile(QWidget* parent, const QString& file)
+CaseAppendResult AppendCasesDialog::AppendFile(const ProjectContext& project, QWidget* parent, const QString& file)
 {
     return AppendCasesFromFile(
-        DM2(), projectState(), programState(), progressState(), file,
-        [parent](CaseAppendChoice& choice) {
-            AppendCasesDialog d(parent);
+        project.data, project.project, project.program, project.progress, file,
+        [&project, parent](CaseAppendChoice& choice) {
+            AppendCasesDialog d(project, parent);
             d.setChoice(choice);
             if (d.exec() != QDialog::Accepted)
                 return false;
@@ -193,17 +196,19 @@ CaseAppendResult AppendCasesDialog::AppendFile(QWidget* parent, const QString& f
 
 void AppendCasesDialog::execute(const QString&, int, const QString&)
 {
-    const QString file = QFileDialog::getOpenFileName(parentWidget(), QString(), projectFolder(), appendCasesFilter());
+    const QString file
+        = QFileDialog::getOpenFileName(parentWidget(), QString(), projectFolder(project_.project), appendCasesFilter());
     if (file.isEmpty())
         return;
-    AppendFile(parentWidget(), file);
-    projectState().SettingsChanged = true;
+    AppendFile(project_, parentWidget(), file);
+    project_.project.SettingsChanged = true;
 }
 
 // ---------------------------------------------------------------- "Append from a file..."
 
-AppendVariablesDialog::AppendVariablesDialog(QWidget* parent)
+AppendVariablesDialog::AppendVariablesDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("JoinMatch"));
     setWindowTitle(QStringLiteral("Append variables"));
@@ -263,14 +268,15 @@ void AppendVariablesDialog::BitBtn1Click()
 
 void AppendVariablesDialog::execute(const QString&, int, const QString&)
 {
-    const QString file = QFileDialog::getOpenFileName(parentWidget(), QString(), projectFolder(), appendVariablesFilter());
+    const QString file = QFileDialog::getOpenFileName(
+        parentWidget(), QString(), projectFolder(project_.project), appendVariablesFilter());
     if (file.isEmpty())
         return;
     QWidget* parent = parentWidget();
     AppendVariablesFromFile(
-        DM2(), projectState(), programState(), progressState(), file,
-        [parent](VariableAppendChoice& choice) {
-            AppendVariablesDialog d(parent);
+        project_.data, project_.project, project_.program, project_.progress, file,
+        [this, parent](VariableAppendChoice& choice) {
+            AppendVariablesDialog d(project_, parent);
             d.setChoice(choice);
             if (d.exec() != QDialog::Accepted)
                 return false;
@@ -282,8 +288,9 @@ void AppendVariablesDialog::execute(const QString&, int, const QString&)
 
 // ---------------------------------------------------------------- Export
 
-ExportCommandWindow::ExportCommandWindow(QWidget* parent)
+ExportCommandWindow::ExportCommandWindow(const ProjectContext& project, QWidget* parent)
     : QObject(parent)
+    , project_(project)
     , parent_(parent)
 {
     setObjectName(QStringLiteral("ExportDlg"));
@@ -292,9 +299,10 @@ ExportCommandWindow::ExportCommandWindow(QWidget* parent)
 void ExportCommandWindow::execute(const QString&, int, const QString&)
 {
     ExportCommand(
-        DM2(), projectState(), programState(),
+        project_.data, project_.project, project_.program,
         [this] {
-            QFileDialog dialog(parent_, QStringLiteral("Export Data"), projectFolder(), exportFilterString());
+            QFileDialog dialog(
+                parent_, QStringLiteral("Export Data"), projectFolder(project_.project), exportFilterString());
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setObjectName(QStringLiteral("ExportDataDlg"));
             ExportChoice choice;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/exchange/TableAppend.h"
+#include "data/project/ProjectContext.h"
 
 #include <QDialog>
 
@@ -46,8 +47,11 @@ signals:
 class AppendCasesDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit AppendCasesDialog(QWidget* parent = nullptr);
+    explicit AppendCasesDialog(const ProjectContext& project, QWidget* parent = nullptr);
     QGroupBox* GroupBox1;
     KeyLists* Keys;
     QRadioButton* isAllCases;
@@ -59,7 +63,7 @@ public:
     void RefreshButtons();
 
     // The command: asks for the file (or takes the monitored one), then appends.
-    static CaseAppendResult AppendFile(QWidget* parent, const QString& file);
+    static CaseAppendResult AppendFile(const ProjectContext& project, QWidget* parent, const QString& file);
 
 public slots:
     void execute(const QString& variable, int tag, const QString& caption);
@@ -69,8 +73,11 @@ public slots:
 class AppendVariablesDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit AppendVariablesDialog(QWidget* parent = nullptr);
+    explicit AppendVariablesDialog(const ProjectContext& project, QWidget* parent = nullptr);
     KeyLists* Keys;
     QPushButton* BitBtn1; // "&Select"
     QPushButton* OKBtn;
@@ -93,8 +100,11 @@ private:
 class ExportCommandWindow : public QObject
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit ExportCommandWindow(QWidget* parent = nullptr);
+    explicit ExportCommandWindow(const ProjectContext& project, QWidget* parent = nullptr);
 
 public slots:
     void execute(const QString& variable, int tag, const QString& caption);

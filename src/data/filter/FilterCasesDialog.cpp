@@ -50,8 +50,9 @@ namespace
 
 } // namespace
 
-FilterCasesDialog::FilterCasesDialog(QWidget* parent)
+FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("SimpleQuery"));
     setWindowTitle(QStringLiteral("Filter Cases"));
@@ -176,7 +177,7 @@ FilterCasesDialog::FilterCasesDialog(QWidget* parent)
 QStringList FilterCasesDialog::variableNames() const
 {
     QStringList out;
-    DataModule& dm = DM2();
+    DataModule& dm = project_.data;
     QStringList names;
     dm.GetFieldNames(names);
     for (const QString& name : names) {
@@ -197,7 +198,7 @@ void FilterCasesDialog::FormActivate()
     const QSignalBlocker guard(this);
     try {
         const QStringList names = variableNames();
-        if (projectState().FilterListsStale) {
+        if (project_.project.FilterListsStale) {
             m_updating = true;
             for (int i = 0; i < kRows; ++i) {
                 Var[i]->clear();
@@ -212,7 +213,7 @@ void FilterCasesDialog::FormActivate()
                 Var1Change(row);
             LoadFilter();
             DisplayControls();
-            projectState().FilterListsStale = false;
+            project_.project.FilterListsStale = false;
         } else {
             m_updating = true;
             for (int i = 0; i < kRows; ++i) {
@@ -240,7 +241,7 @@ FilterVariableKind FilterCasesDialog::kindOf(int i) const
 {
     if (!rowHasVariable(i))
         return FilterVariableKind::None;
-    return FilterKindOfVariable(DM2(), Var[i]->currentText());
+    return FilterKindOfVariable(project_.data, Var[i]->currentText());
 }
 
 bool FilterCasesDialog::operatorIsEmptyTest(int i) const
@@ -265,18 +266,18 @@ void FilterCasesDialog::Var1Change(int row)
         Operator[i]->setEnabled(false);
     } else {
         Operator[i]->setEnabled(true);
-        const FilterVariableKind kind = FilterKindOfVariable(DM2(), name);
+        const FilterVariableKind kind = FilterKindOfVariable(project_.data, name);
         Operator[i]->addItems(FilterOperatorsFor(kind));
         if (kind == FilterVariableKind::Logical || kind == FilterVariableKind::Document) {
             Criteria[i]->hide();
         } else if (kind == FilterVariableKind::Date) {
             Date[i]->show();
             Criteria[i]->hide();
-        } else if (kind == FilterVariableKind::LabelledNumber && HasOwnValueLabels(projectVariables(), name)) {
+        } else if (kind == FilterVariableKind::LabelledNumber && HasOwnValueLabels(project_.data.variables(), name)) {
             Criteria[i]->hide();
             ValueList[i]->show();
             QStringList labels;
-            if (const VariableInfo* v = FindVariableInfo(projectVariables(), name))
+            if (const VariableInfo* v = FindVariableInfo(project_.data.variables(), name))
                 for (const QString& line : v->valueLabels) {
                     const QString text = labelItemText(line);
                     if (!text.startsWith(QLatin1Char('*')))
@@ -307,7 +308,7 @@ void FilterCasesDialog::Date1Change(int row)
     const int i = row - 1;
     const QDate d = Date[i]->date();
     m_updating = true;
-    Criteria[i]->setEditText(DateLiteral(d, DM2().Records().filterLanguage()));
+    Criteria[i]->setEditText(DateLiteral(d, project_.data.Records().filterLanguage()));
     m_updating = false;
     DisplayControls();
 }
@@ -375,7 +376,7 @@ void FilterCasesDialog::ShowCriteria()
                 date = true;
                 break;
             case FilterVariableKind::LabelledNumber:
-                if (HasOwnValueLabels(projectVariables(), Var[i]->currentText()))
+                if (HasOwnValueLabels(project_.data.variables(), Var[i]->currentText()))
                     values = true;
                 else
                     criteria = true;
@@ -437,7 +438,7 @@ void FilterCasesDialog::ClearFilter()
         m_updating = false;
         Var1Change(row);
     }
-    SetStatusHint(progressState(), QString());
+    SetStatusHint(project_.progress, QString());
 }
 
 // ---- Expression ----
@@ -457,7 +458,7 @@ QString FilterCasesDialog::GetFilterString()
         if (r.valueListVisible) {
             for (const QString& label : ValueList[i]->checkedItems()) {
                 try {
-                    const QString code = GetValueForLabel(projectVariables(), label, r.variable);
+                    const QString code = GetValueForLabel(project_.data.variables(), label, r.variable);
                     if (code != label)
                         r.checkedCodes << code;
                 } catch (const std::exception&) {
@@ -468,14 +469,14 @@ QString FilterCasesDialog::GetFilterString()
         rows << r;
     }
     // A filter built from the rows has no stored condition of its own.
-    projectState().FilterCondition.clear();
-    return BuildFilterString(rows, DM2().Records().filterLanguage());
+    project_.project.FilterCondition.clear();
+    return BuildFilterString(rows, project_.data.Records().filterLanguage());
 }
 
 void FilterCasesDialog::OKBtnClick()
 {
     DisplayControls();
-    projectState().FilterExpression = GetFilterString();
+    project_.project.FilterExpression = GetFilterString();
 }
 
 // ---- Stored rows ----
@@ -493,18 +494,18 @@ QList<QWidget*> FilterCasesDialog::storedControls() const
 
 void FilterCasesDialog::SaveFilter()
 {
-    if (projectState().ProjectOptionsFile.isEmpty() || projectState().FilterListsStale)
+    if (project_.project.ProjectOptionsFile.isEmpty() || project_.project.FilterListsStale)
         return;
     try {
-        IniFile ini(projectState().ProjectOptionsFile);
+        IniFile ini(project_.project.ProjectOptionsFile);
         const QString section = QStringLiteral("FILTER");
         // The sort variable shares the section; it must survive the rewrite of the rows.
         const bool hadSorting = ini.valueExists(section, QStringLiteral("Sorting"));
         const QString sorting = ini.readString(section, QStringLiteral("Sorting"), QString());
         ini.eraseSection(section);
         const bool applied = result() == ResultOk;
-        ini.writeString(section, QStringLiteral("Expression"), applied ? projectState().FilterExpression : QString());
-        ini.writeString(section, QStringLiteral("Condition"), applied ? projectState().FilterCondition : QString());
+        ini.writeString(section, QStringLiteral("Expression"), applied ? project_.project.FilterExpression : QString());
+        ini.writeString(section, QStringLiteral("Condition"), applied ? project_.project.FilterCondition : QString());
         if (hadSorting)
             ini.writeString(section, QStringLiteral("Sorting"), sorting);
         for (QWidget* w : storedControls()) {
@@ -522,15 +523,15 @@ void FilterCasesDialog::SaveFilter()
         ini.save();
     } catch (const std::exception& e) {
         ShowErrorMessage(QStringLiteral("The filter could not be stored in %1: %2")
-                             .arg(projectState().ProjectOptionsFile, QString::fromUtf8(e.what())));
+                             .arg(project_.project.ProjectOptionsFile, QString::fromUtf8(e.what())));
     }
 }
 
 void FilterCasesDialog::LoadFilter()
 {
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (project_.project.ProjectOptionsFile.isEmpty())
         return;
-    const IniFile ini(projectState().ProjectOptionsFile);
+    const IniFile ini(project_.project.ProjectOptionsFile);
     const QString section = QStringLiteral("FILTER");
     for (QWidget* w : storedControls()) {
         try {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/filter/CaseFilter.h"
+#include "data/project/ProjectContext.h"
 
 #include <QDialog>
 
@@ -24,12 +25,15 @@ class CheckListEdit;
 class FilterCasesDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
     static constexpr int kRows = 4;
     // Modal results of the three buttons.
     enum Result { ResultCancel = 0, ResultOk = 1, ResultIgnore = 5 };
 
-    explicit FilterCasesDialog(QWidget* parent = nullptr);
+    explicit FilterCasesDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     // Prepares the lists (rebuilt and reloaded while FilterListsStale is set, brought up to date
     // otherwise). The main window calls it before showing the dialog.

@@ -37,17 +37,17 @@ namespace
         const char* caption;
         int kind;
     };
-    const KindButton kKinds[] = { { "Decades", 6 }, { "Years", 5 }, { "Quarters && Years", 4 }, { "Months && Years", 3 },
-        { "Months (12)", 2 }, { "Week days (7)", 1 }, { "Month days (31)", 10 }, { "Weeks (starting date)", 7 },
-        { "Hours (24)", 8 } };
+    const KindButton kKinds[] = { { "Decades", 6 }, { "Years", 5 }, { "Quarters && Years", 4 },
+        { "Months && Years", 3 }, { "Months (12)", 2 }, { "Week days (7)", 1 }, { "Month days (31)", 10 },
+        { "Weeks (starting date)", 7 }, { "Hours (24)", 8 } };
 }
 
-int TransformDateVariable(const QString& source, const QString& target, int kind)
+int TransformDateVariable(const ProjectContext& project, const QString& source, const QString& target, int kind)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = project.data;
     const bool dateTarget = kind == int(PeriodKind::Weeks) || kind == int(PeriodKind::DateAndTime);
     const QString definition = dateTarget ? QStringLiteral(",Date,8,NULL") : QStringLiteral(",Integer,4,NULL");
-    CloseSortIndex(dm, projectState());
+    CloseSortIndex(dm, project.project);
     // Every source value as text first, so that a source rewritten in place is read before its change.
     QStringList texts;
     {
@@ -72,14 +72,14 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
         try {
             dm.RestructureTable(add, QString(), change);
         } catch (...) {
-            ReopenDatafile(dm, projectState());
+            ReopenDatafile(dm, project.project);
             dm.EnableDataControls();
-            ReopenSortIndex(dm, projectState());
+            ReopenSortIndex(dm, project.project);
             throw;
         }
-        ReopenDatafile(dm, projectState());
+        ReopenDatafile(dm, project.project);
         dm.EnableDataControls();
-        CloseSortIndex(dm, projectState());
+        CloseSortIndex(dm, project.project);
     }
     VfpTable& t = projectTable(dm);
     const bool filtered = t.isFiltered();
@@ -124,35 +124,36 @@ int TransformDateVariable(const QString& source, const QString& target, int kind
     } catch (...) {
         t.setFiltered(filtered);
         dm.EnableDataControls();
-        ReopenSortIndex(dm, projectState());
+        ReopenSortIndex(dm, project.project);
         ShowProgress(QString(), false, 0);
         throw;
     }
     t.setFiltered(filtered);
     dm.EnableDataControls();
     ShowProgress(QString(), false, 0);
-    if (VariableInfo* v = FindVariableInfo(projectVariables(), target)) {
+    if (VariableInfo* v = FindVariableInfo(project.data.variables(), target)) {
         v->linkTo = -1;
         v->valueLabels.clear();
         if (kind >= 1 && kind <= 4)
             for (auto it = labels.constBegin(); it != labels.constEnd(); ++it)
                 v->valueLabels << QStringLiteral("%1 = '%2'").arg(it.key()).arg(it.value());
     }
-    SaveValueLabelsFile(projectVariables(), projectState());
-    SaveVariableStructure(projectVariables(), projectState());
-    ReopenSortIndex(dm, projectState());
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    SaveValueLabelsFile(project.data.variables(), project.project);
+    SaveVariableStructure(project.data.variables(), project.project);
+    ReopenSortIndex(dm, project.project);
+    project.project.ProjectModified = true;
+    project.project.SettingsChanged = true;
     return i;
 }
 
-TransformDateDialog::TransformDateDialog(QWidget* parent)
+TransformDateDialog::TransformDateDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("TransformDateDlg"));
     setWindowTitle(QStringLiteral("Date tranformation"));
     auto* l = new QVBoxLayout(this);
-    auto* dest = new DestinationBox(this);
+    auto* dest = new DestinationBox(project_, this);
     dest->setTitle(QStringLiteral("Destination:"));
     isOverwrite = dest->isOverwrite;
     isNew = dest->isNew;
@@ -204,7 +205,7 @@ void TransformDateDialog::prepare(const QString& variable)
 {
     source_ = variable;
     setWindowTitle(QStringLiteral("Date tranformation - ") + variable);
-    const bool dateTime = DM2().GetFieldTypeByName(variable) == int(FieldKind::DateTime);
+    const bool dateTime = project_.data.GetFieldTypeByName(variable) == int(FieldKind::DateTime);
     if (QRadioButton* hours = button(int(PeriodKind::Hours)))
         hours->setEnabled(dateTime);
     refreshButtons();
@@ -230,16 +231,17 @@ bool TransformDateDialog::OKBtnClick()
             ShowProgramMessage(QStringLiteral("Conflict in variable names"));
             return false;
         }
-        if (DM2().GetFieldIndex(target) >= 0 && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
+        if (project_.data.GetFieldIndex(target) >= 0
+            && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
             return false;
     }
-    if (CheckFilterVariable(projectState(), target))
+    if (CheckFilterVariable(project_.project, target))
         return false;
     const int savedKind = datePeriods().PeriodKind;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     try {
-        TransformDateVariable(source_, target, kind);
+        TransformDateVariable(project_, source_, target, kind);
     } catch (const std::exception& e) {
         setEnabled(true);
         datePeriods().PeriodKind = savedKind;

@@ -3,6 +3,8 @@
 // week's Monday, hour), the codes of the named periods labelled.
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 
 #include <QList>
@@ -16,13 +18,16 @@ namespace vx
 
 // The pass itself: every case of the table in its natural order (filter and sort index off); returns
 // the cases written. kind as DatePeriods; overwrite or a new target name.
-int TransformDateVariable(const QString& source, const QString& target, int kind);
+int TransformDateVariable(const ProjectContext& project, const QString& source, const QString& target, int kind);
 
 class TransformDateDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit TransformDateDialog(QWidget* parent = nullptr);
+    explicit TransformDateDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     QRadioButton* isOverwrite;
     QRadioButton* isNew;

@@ -45,17 +45,17 @@ namespace
 
     // Runs a pass over every case of the table in its natural order with the filter switched off, then
     // puts both back.
-    template <typename F> void naturalPass(F&& perCase)
+    template <typename F> void naturalPass(const ProjectContext& project, F&& perCase)
     {
-        DataModule& dm = DM2();
+        DataModule& dm = project.data;
         VfpTable& t = projectTable(dm);
-        CloseSortIndex(dm, projectState());
+        CloseSortIndex(dm, project.project);
         const bool filtered = t.isFiltered();
         t.setFiltered(false);
         dm.DisableDataControls();
         auto restore = [&] {
             t.setFiltered(filtered);
-            ReopenSortIndex(dm, projectState());
+            ReopenSortIndex(dm, project.project);
             dm.EnableDataControls();
             ShowProgress(QString(), false, 0);
         };
@@ -70,15 +70,16 @@ namespace
     }
 } // namespace
 
-BinningDialog::BinningDialog(QWidget* parent)
+BinningDialog::BinningDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("BinningDlg"));
     setWindowTitle(QStringLiteral("Binning"));
     setSizeGripEnabled(true);
     resize(560, 520);
     auto* l = new QVBoxLayout(this);
-    auto* dest = new DestinationBox(this);
+    auto* dest = new DestinationBox(project_, this);
     dest->setTitle(QStringLiteral("Destination"));
     isOverwrite = dest->isOverwrite;
     isNew = dest->isNew;
@@ -121,7 +122,8 @@ BinningDialog::BinningDialog(QWidget* parent)
     g->addWidget(btnGenerate, 3, 3);
     BinGrid = new QTableWidget(0, 3, group);
     BinGrid->setObjectName(QStringLiteral("BinGrid"));
-    BinGrid->setHorizontalHeaderLabels({ QStringLiteral("Label"), QStringLiteral("Upper boundary"), QStringLiteral("Frequency") });
+    BinGrid->setHorizontalHeaderLabels(
+        { QStringLiteral("Label"), QStringLiteral("Upper boundary"), QStringLiteral("Frequency") });
     BinGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     BinGrid->verticalHeader()->hide();
     g->addWidget(BinGrid, 4, 0, 1, 4);
@@ -162,14 +164,15 @@ bool BinningDialog::load(const QString& variable)
     isOverwrite->setChecked(true);
     setWindowTitle(QStringLiteral("Binning ") + variable);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int index = DM2().GetFieldIndex(variable);
-    const qint64 total = std::max<qint64>(1, DM2().DataRecordCount());
+    const int index = project_.data.GetFieldIndex(variable);
+    const qint64 total = std::max<qint64>(1, project_.data.DataRecordCount());
     try {
-        naturalPass([&](VfpTable& t) {
+        naturalPass(project_, [&](VfpTable& t) {
             const QString text = t.text(index).trimmed();
-            valueTexts_ << (IsMissingCode(projectVariables(), variable, text) ? QString() : text);
+            valueTexts_ << (IsMissingCode(project_.data.variables(), variable, text) ? QString() : text);
             if (valueTexts_.size() % 500 == 0)
-                ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * valueTexts_.size() / double(total));
+                ShowProgress(
+                    QStringLiteral("Variable Transformation"), false, 100.0 * valueTexts_.size() / double(total));
         });
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -298,10 +301,10 @@ bool BinningDialog::OKBtnClick()
 {
     if (!binning_ || !binning_->valid())
         return false;
-    DataModule& dm = DM2();
+    DataModule& dm = project_.data;
     const bool overwrite = isOverwrite->isChecked();
     const QString target = overwrite ? variable_ : NewVarName->text().trimmed();
-    if (target.isEmpty() || CheckFilterVariable(projectState(), target))
+    if (target.isEmpty() || CheckFilterVariable(project_.project, target))
         return false;
     if (!overwrite && target == variable_) {
         ShowProgramMessage(QStringLiteral("Conflict in variable names"));
@@ -319,15 +322,16 @@ bool BinningDialog::OKBtnClick()
             dm.CloseTable();
             try {
                 if (existing >= 0)
-                    dm.RestructureTable(QString(), QString(), target + QLatin1Char(',') + target + QStringLiteral(",Integer,4,NULL"));
+                    dm.RestructureTable(
+                        QString(), QString(), target + QLatin1Char(',') + target + QStringLiteral(",Integer,4,NULL"));
                 else
                     dm.RestructureTable(target + QStringLiteral(",Integer,4,NULL"), QString(), QString());
             } catch (...) {
-                ReopenDatafile(dm, projectState());
+                ReopenDatafile(dm, project_.project);
                 dm.EnableDataControls();
                 throw;
             }
-            ReopenDatafile(dm, projectState());
+            ReopenDatafile(dm, project_.project);
             dm.EnableDataControls();
         }
         const int index = projectTable(dm).fieldIndex(target);
@@ -335,7 +339,7 @@ bool BinningDialog::OKBtnClick()
         QElapsedTimer shown;
         shown.start();
         setEnabled(false);
-        naturalPass([&](VfpTable& t) {
+        naturalPass(project_, [&](VfpTable& t) {
             const QString text = i < valueTexts_.size() ? valueTexts_[i] : QString();
             ++i;
             double x = 0;
@@ -347,19 +351,22 @@ bool BinningDialog::OKBtnClick()
                 t.setValue(index, code);
             t.post();
             if (shown.elapsed() >= 250) {
-                ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * i / std::max<double>(1, valueTexts_.size()));
+                ShowProgress(QStringLiteral("Variable Transformation"), false,
+                    100.0 * i / std::max<double>(1, valueTexts_.size()));
                 shown.restart();
             }
         });
         setEnabled(true);
-        if (VariableInfo* v = FindVariableInfo(projectVariables(), target)) {
+        if (VariableInfo* v = FindVariableInfo(project_.data.variables(), target)) {
             v->linkTo = -1;
             v->valueLabels.clear();
             for (const BinningClass& b : binning_->bins())
-                v->valueLabels << QStringLiteral("%1 = '%2'").arg(b.code).arg(QString(b.label).replace(QLatin1Char('\''), QStringLiteral("''")));
+                v->valueLabels << QStringLiteral("%1 = '%2'")
+                                      .arg(b.code)
+                                      .arg(QString(b.label).replace(QLatin1Char('\''), QStringLiteral("''")));
         }
-        SaveValueLabelsFile(projectVariables(), projectState());
-        SaveVariableStructure(projectVariables(), projectState());
+        SaveValueLabelsFile(project_.data.variables(), project_.project);
+        SaveVariableStructure(project_.data.variables(), project_.project);
     } catch (const std::exception& e) {
         setEnabled(true);
         QApplication::restoreOverrideCursor();
@@ -367,8 +374,8 @@ bool BinningDialog::OKBtnClick()
         return false;
     }
     QApplication::restoreOverrideCursor();
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    project_.project.ProjectModified = true;
+    project_.project.SettingsChanged = true;
     return true;
 }
 

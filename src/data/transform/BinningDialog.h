@@ -3,6 +3,7 @@
 // be changed before applying.
 #pragma once
 
+#include "data/project/ProjectContext.h"
 #include "data/transform/Binning.h"
 
 #include <QDialog>
@@ -23,8 +24,11 @@ namespace vx
 class BinningDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit BinningDialog(QWidget* parent = nullptr);
+    explicit BinningDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     QRadioButton* isOverwrite;
     QRadioButton* isNew;

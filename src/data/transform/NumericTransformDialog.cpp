@@ -55,12 +55,11 @@ namespace
         { "MOD10 (numeric)", "Modulus" }, { "MONTH (date)", "Returns the month of a julian date" },
         { "NORMAL (numeric)", "Return a pseudo-random number with a mean of 0 and standard deviation of x" },
         { "RND (numeric)", "" }, { "SEC (numeric)", "" }, { "SIN (numeric)", "" }, { "SQRT (numeric)", "" },
-        { "STDEV (numeric)", "" }, { "SUM (varlist)", "" }, { "SYSMIS", "" }, { "TAN (numeric)", "" },
-        { "TODAY", "" }, { "TRUNC (numeric)", "" }, { "UNIFORM (number)", "" }, { "VAR (varlist)", "" },
-        { "VCOUNT (variable)", "" }, { "VMAX (variable)", "" }, { "VMEAN (variable)", "" },
-        { "VMIN (variable)", "" }, { "VSTDEV (variable)", "" }, { "VSUM (variable)", "" }, { "VVAR (variable)", "" },
-        { "WEEKDAY (date)", "" }, { "YEAR (date)", "" }, { "YRMODA (yy,mm,dd)", "YRMODA (yy,mm,dd)" },
-        { "ZSCORE (variable)", "ZSCORE (variable)" } };
+        { "STDEV (numeric)", "" }, { "SUM (varlist)", "" }, { "SYSMIS", "" }, { "TAN (numeric)", "" }, { "TODAY", "" },
+        { "TRUNC (numeric)", "" }, { "UNIFORM (number)", "" }, { "VAR (varlist)", "" }, { "VCOUNT (variable)", "" },
+        { "VMAX (variable)", "" }, { "VMEAN (variable)", "" }, { "VMIN (variable)", "" }, { "VSTDEV (variable)", "" },
+        { "VSUM (variable)", "" }, { "VVAR (variable)", "" }, { "WEEKDAY (date)", "" }, { "YEAR (date)", "" },
+        { "YRMODA (yy,mm,dd)", "YRMODA (yy,mm,dd)" }, { "ZSCORE (variable)", "ZSCORE (variable)" } };
 
     const char* const kXbaseItems[] = { "ALLTRIM(string)", "AT(searchstring,targetstring)", "CTOD(string)", "DATE()",
         "DAY(date)", "DELETED()", "DESCEND(string)", "DTOC(date)", "DTOS(date)", "EMPTY(field)",
@@ -115,8 +114,9 @@ BuilderEdit InsertBuilderText(
     return out;
 }
 
-NumericTransformDialog::NumericTransformDialog(QWidget* parent)
+NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("NumericTransformDlg"));
     setWindowTitle(QStringLiteral("Numeric transformation"));
@@ -175,7 +175,8 @@ NumericTransformDialog::NumericTransformDialog(QWidget* parent)
     auto* builder = new QGridLayout;
     VarType = new QComboBox(this);
     VarType->setObjectName(QStringLiteral("VarType"));
-    VarType->addItems({ QStringLiteral("All"), QStringLiteral("Numeric"), QStringLiteral("Date"), QStringLiteral("String") });
+    VarType->addItems(
+        { QStringLiteral("All"), QStringLiteral("Numeric"), QStringLiteral("Date"), QStringLiteral("String") });
     FieldList = new QListWidget(this);
     FieldList->setObjectName(QStringLiteral("FieldList"));
     FieldList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -219,8 +220,8 @@ NumericTransformDialog::NumericTransformDialog(QWidget* parent)
         const QString j = QLatin1String(joins[i][0]);
         relationButtons << button(j, QLatin1String(joins[i][1]), i, 1, [this, j] { insertText(j); });
     }
-    operatorButtons << button(QStringLiteral("(...)"), QString(), 3, 1,
-        [this] { insertText(QLatin1String(kBuilderParentheses)); });
+    operatorButtons << button(
+        QStringLiteral("(...)"), QString(), 3, 1, [this] { insertText(QLatin1String(kBuilderParentheses)); });
     operatorButtons << button(QStringLiteral("\"\""), QString(), 4, 1, [this] { insertText(QStringLiteral("\"\"")); });
     const char* const ops[] = { "+", "-", "*", "/" };
     for (int i = 0; i < 4; ++i) {
@@ -233,11 +234,13 @@ NumericTransformDialog::NumericTransformDialog(QWidget* parent)
     }
     button(QStringLiteral("0"), QString(), 3, 2, [this] { insertText(QStringLiteral("0"), true); });
     // The separator button shows the system's decimal separator; formulas accept "." and ",".
-    operatorButtons << button(QLocale().decimalPoint(), QString(), 3, 3, [this] { insertText(QStringLiteral("."), true); });
+    operatorButtons << button(
+        QLocale().decimalPoint(), QString(), 3, 3, [this] { insertText(QStringLiteral("."), true); });
     builder->addLayout(pad, 0, 2, 2, 1);
     top->addLayout(builder, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons
+        = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     OKBtn = buttons->button(QDialogButtonBox::Ok);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(" Cancel"));
     top->addWidget(buttons);
@@ -297,7 +300,7 @@ bool NumericTransformDialog::eventFilter(QObject* watched, QEvent* event)
             setBuilderTarget(ElseTarget);
     }
     if (watched == ThenStr->view() && event->type() == QEvent::Show) {
-        const VariableInfo* v = FindVariableInfo(projectVariables(), NewVar->text().trimmed());
+        const VariableInfo* v = FindVariableInfo(project_.data.variables(), NewVar->text().trimmed());
         if (v && !v->formula.isEmpty() && ThenStr->itemText(0) != v->formula)
             ThenStr->insertItem(0, v->formula);
     }
@@ -306,9 +309,12 @@ bool NumericTransformDialog::eventFilter(QObject* watched, QEvent* event)
 
 void NumericTransformDialog::prepare()
 {
-    setComboItems(IfStr, SplitFormulaHistory(ReadIniString(QLatin1String(kSection), QStringLiteral("IfStr"), QString())));
-    setComboItems(ThenStr, SplitFormulaHistory(ReadIniString(QLatin1String(kSection), QStringLiteral("ThenStr"), QString())));
-    setComboItems(ElseStr, SplitFormulaHistory(ReadIniString(QLatin1String(kSection), QStringLiteral("ElseStr"), QString())));
+    setComboItems(
+        IfStr, SplitFormulaHistory(ReadIniString(QLatin1String(kSection), QStringLiteral("IfStr"), QString())));
+    setComboItems(
+        ThenStr, SplitFormulaHistory(ReadIniString(QLatin1String(kSection), QStringLiteral("ThenStr"), QString())));
+    setComboItems(
+        ElseStr, SplitFormulaHistory(ReadIniString(QLatin1String(kSection), QStringLiteral("ElseStr"), QString())));
     NewVar->clear();
     for (QComboBox* box : { IfStr, ThenStr, ElseStr })
         box->setEditText(QString());
@@ -353,7 +359,7 @@ void NumericTransformDialog::ResetQButtons()
 void NumericTransformDialog::ResetVarList()
 {
     FieldList->clear();
-    DataModule& dm = DM2();
+    DataModule& dm = project_.data;
     const int count = dm.DataFieldCount();
     for (int i = 1; i < count; ++i) {
         const int t = dm.GetFieldType(i);
@@ -429,11 +435,12 @@ void NumericTransformDialog::focusError(QComboBox* box, int position)
 
 bool NumericTransformDialog::prepareTarget(const QString& name)
 {
-    DataModule& dm = DM2();
-    const QString definition = isInteger->isChecked() ? QStringLiteral("Integer,4,NULL") : QStringLiteral("Double,8,2,NULL");
+    DataModule& dm = project_.data;
+    const QString definition
+        = isInteger->isChecked() ? QStringLiteral("Integer,4,NULL") : QStringLiteral("Double,8,2,NULL");
     const int index = dm.GetFieldIndex(name);
     if (index < 0)
-        return dm.CreateVariable(projectState(), QString(), name, definition) == 0;
+        return dm.CreateVariable(project_.project, QString(), name, definition) == 0;
     if (!AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
         return false;
     // An existing variable keeps its values (an empty "Else:" leaves the other cases as they were); one of
@@ -447,11 +454,11 @@ bool NumericTransformDialog::prepareTarget(const QString& name)
     try {
         dm.RestructureTable(QString(), QString(), name + QLatin1Char(',') + name + QLatin1Char(',') + definition);
     } catch (...) {
-        ReopenDatafile(dm, projectState());
+        ReopenDatafile(dm, project_.project);
         dm.EnableDataControls();
         throw;
     }
-    ReopenDatafile(dm, projectState());
+    ReopenDatafile(dm, project_.project);
     dm.EnableDataControls();
     return true;
 }
@@ -461,7 +468,7 @@ bool NumericTransformDialog::OKBtnClick()
     for (QComboBox* box : { ThenStr, ElseStr })
         box->setEditText(box->currentText().trimmed());
     QString name = NewVar->text().trimmed();
-    if (IsFieldInCaseFilter(projectState(), name)) {
+    if (IsFieldInCaseFilter(project_.project, name)) {
         ShowProgramMessage(QStringLiteral("Cannot perform transformation on a variable used for filtering."));
         return false;
     }
@@ -472,17 +479,17 @@ bool NumericTransformDialog::OKBtnClick()
     plan.elseFormula = ElseStr->currentText();
     if (plan.conditional) {
         plan.condition = RewriteMissingTests(
-            IfStr->currentText(), [](const QString& n) { return DM2().GetFieldTypeByName(n); },
+            IfStr->currentText(), [this](const QString& n) { return project_.data.GetFieldTypeByName(n); },
             [](const QString& message) { ShowProgramMessage(message); });
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const NumericTransformCheck check = CheckNumericTransform(DM2(), formulaRandom(), plan);
+    const NumericTransformCheck check = CheckNumericTransform(project_.data, formulaRandom(), plan);
     QApplication::restoreOverrideCursor();
     if (check.part != NumericTransformCheck::None) {
         ShowProgramMessage(check.message);
         focusError(check.part == NumericTransformCheck::Then ? ThenStr
-                : check.part == NumericTransformCheck::Else ? ElseStr
-                                                            : IfStr,
+                : check.part == NumericTransformCheck::Else  ? ElseStr
+                                                             : IfStr,
             check.position);
         return false;
     }
@@ -505,21 +512,21 @@ bool NumericTransformDialog::OKBtnClick()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        RunNumericTransform(DM2(), progressState(), formulaRandom(), plan);
+        RunNumericTransform(project_.data, project_.progress, formulaRandom(), plan);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorMessage(QString::fromUtf8(e.what()));
         return false;
     }
     QApplication::restoreOverrideCursor();
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    project_.project.ProjectModified = true;
+    project_.project.SettingsChanged = true;
     return true;
 }
 
 void NumericTransformDialog::execute(const QString&, int, const QString&)
 {
-    if (!DM2().Records().canRestructure()) {
+    if (!project_.data.Records().canRestructure()) {
         ShowProgramMessage(QStringLiteral("This command works on a project table, not on a Stata data file."));
         return;
     }

@@ -3,6 +3,8 @@
 // that last had the focus, and histories of the last ten formulas.
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -25,16 +27,19 @@ struct BuilderEdit {
 };
 // piece: the text to insert (digits and the separator are marked `digit`); "(...)" wraps a selection.
 // storeIn: the target is the "Store in:" edit (no leading blank there).
-BuilderEdit InsertBuilderText(const QString& text, int selectionStart, int selectionLength, const QString& piece,
-    bool digit, bool storeIn);
+BuilderEdit InsertBuilderText(
+    const QString& text, int selectionStart, int selectionLength, const QString& piece, bool digit, bool storeIn);
 // The "(...)" button's piece.
 inline constexpr const char* kBuilderParentheses = "(...)";
 
 class NumericTransformDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit NumericTransformDialog(QWidget* parent = nullptr);
+    explicit NumericTransformDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     enum Target { IfTarget = 1, ThenTarget = 2, ElseTarget = 3, StoreTarget = 4 };
 

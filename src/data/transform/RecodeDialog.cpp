@@ -24,15 +24,16 @@
 namespace vx
 {
 
-RecodeDialog::RecodeDialog(QWidget* parent)
+RecodeDialog::RecodeDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("RecodeDlg"));
     setWindowTitle(QStringLiteral("Recode"));
     setSizeGripEnabled(true);
     resize(560, 420);
     auto* l = new QVBoxLayout(this);
-    auto* dest = new DestinationBox(this);
+    auto* dest = new DestinationBox(project_, this);
     dest->setTitle(QStringLiteral("Destination"));
     isOverwrite = dest->isOverwrite;
     isNew = dest->isNew;
@@ -96,8 +97,8 @@ void RecodeDialog::prepare(const QString& variable, const QStringList& preselect
     setWindowTitle(QStringLiteral("Recode ") + variable);
     RList->clear();
     newValues_.clear();
-    source_ = ReadRecodeSource(DM2(), variable);
-    const QStringList values = RecodeValueList(DM2(), projectState(), source_);
+    source_ = ReadRecodeSource(project_.data, variable);
+    const QStringList values = RecodeValueList(project_.data, project_.project, source_);
     VList->clear();
     VList->addItems(values);
     VList2->clear();
@@ -115,8 +116,8 @@ void RecodeDialog::prepare(const QString& variable, const QStringList& preselect
 void RecodeDialog::CheckButtons()
 {
     RecodeBtn->setEnabled(!VList->selectedItems().isEmpty() && !VList2->currentText().trimmed().isEmpty());
-    OKBtn->setEnabled((isOverwrite->isChecked() || !NewVarName->text().isEmpty()) && RList->count() > 0
-        && !RecodeBtn->isEnabled());
+    OKBtn->setEnabled(
+        (isOverwrite->isChecked() || !NewVarName->text().isEmpty()) && RList->count() > 0 && !RecodeBtn->isEnabled());
 }
 
 void RecodeDialog::RecodeBtnClick()
@@ -173,10 +174,10 @@ void RecodeDialog::removeSelectedRule()
 
 bool RecodeDialog::OKBtnClick()
 {
-    DataModule& dm = DM2();
+    DataModule& dm = project_.data;
     const bool overwrite = isOverwrite->isChecked();
     const QString target = overwrite ? source_.name : NewVarName->text().trimmed();
-    if (target.isEmpty() || CheckFilterVariable(projectState(), target))
+    if (target.isEmpty() || CheckFilterVariable(project_.project, target))
         return false;
     QList<RecodeRule> rules;
     for (int i = 0; i < RList->count(); ++i)
@@ -215,14 +216,14 @@ bool RecodeDialog::OKBtnClick()
             try {
                 dm.RestructureTable(definition, QString(), QString());
             } catch (...) {
-                ReopenDatafile(dm, projectState());
+                ReopenDatafile(dm, project_.project);
                 dm.EnableDataControls();
                 throw;
             }
-            ReopenDatafile(dm, projectState());
+            ReopenDatafile(dm, project_.project);
             dm.EnableDataControls();
         }
-        ApplyRecode(DM2(), projectState(), source_, target, rules, remaining, newValues_, nominal);
+        ApplyRecode(project_.data, project_.project, source_, target, rules, remaining, newValues_, nominal);
     } catch (const std::exception& e) {
         setEnabled(true);
         QApplication::restoreOverrideCursor();

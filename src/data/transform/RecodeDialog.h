@@ -1,6 +1,7 @@
 // "Recode": rules "old -> new" for the values of one variable, applied in place or into a new variable.
 #pragma once
 
+#include "data/project/ProjectContext.h"
 #include "data/transform/Recode.h"
 
 #include <QDialog>
@@ -17,8 +18,11 @@ namespace vx
 class RecodeDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit RecodeDialog(QWidget* parent = nullptr);
+    explicit RecodeDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     QRadioButton* isOverwrite;
     QRadioButton* isNew;

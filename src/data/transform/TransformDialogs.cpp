@@ -16,7 +16,8 @@ namespace vx
 
 namespace
 {
-    const char* const kClasses[] = { "TNumericTransformDlg", "TFindDuplicatesDlg", "TDelMultipleDlg", "TBinningDlg", "TTransformDateDlg", "TRecodeDlg", "TVarStatisticsDlg" };
+    const char* const kClasses[] = { "TNumericTransformDlg", "TFindDuplicatesDlg", "TDelMultipleDlg", "TBinningDlg",
+        "TTransformDateDlg", "TRecodeDlg", "TVarStatisticsDlg" };
 }
 
 bool isTransformDialog(const QString& className)
@@ -27,22 +28,22 @@ bool isTransformDialog(const QString& className)
     return false;
 }
 
-QDialog* makeTransformDialog(const QString& className, QWidget* parent)
+QDialog* makeTransformDialog(const ProjectContext& project, const QString& className, QWidget* parent)
 {
     if (className == QLatin1String("TNumericTransformDlg"))
-        return new NumericTransformDialog(parent);
+        return new NumericTransformDialog(project, parent);
     if (className == QLatin1String("TFindDuplicatesDlg"))
-        return new FindDuplicatesDialog(parent);
+        return new FindDuplicatesDialog(project, parent);
     if (className == QLatin1String("TTransformDateDlg"))
-        return new TransformDateDialog(parent);
+        return new TransformDateDialog(project, parent);
     if (className == QLatin1String("TVarStatisticsDlg"))
-        return new VariableStatisticsDialog(parent);
+        return new VariableStatisticsDialog(project, parent);
     if (className == QLatin1String("TRecodeDlg"))
-        return new RecodeDialog(parent);
+        return new RecodeDialog(project, parent);
     if (className == QLatin1String("TBinningDlg"))
-        return new BinningDialog(parent);
+        return new BinningDialog(project, parent);
     if (className == QLatin1String("TDelMultipleDlg"))
-        return new DeleteCasesDialog(parent);
+        return new DeleteCasesDialog(project, parent);
     return nullptr;
 }
 

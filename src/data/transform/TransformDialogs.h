@@ -10,9 +10,11 @@ class QWidget;
 namespace vx
 {
 
+struct ProjectContext;
+
 // True for the command classes whose dialogs work on a project table only (not in the Stata data mode).
 bool isTransformDialog(const QString& className);
 // The dialog of a command class ("TNumericTransformDlg", ...), or nullptr when it is not one of these.
-QDialog* makeTransformDialog(const QString& className, QWidget* parent);
+QDialog* makeTransformDialog(const ProjectContext& project, const QString& className, QWidget* parent);
 
 } // namespace vx

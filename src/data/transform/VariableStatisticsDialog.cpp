@@ -46,10 +46,9 @@ namespace
         return m;
     }
 
-    QStringList statisticsVariables()
+    QStringList statisticsVariables(DataModule& dm)
     {
         QStringList names;
-        DataModule& dm = DM2();
         for (int i = 0; i < dm.DataFieldCount(); ++i) {
             const QString name = dm.GetFieldName(i);
             const int t = dm.GetFieldType(i);
@@ -98,8 +97,9 @@ StatisticsChartHooks& statisticsChartHooks()
     return hooks;
 }
 
-VariableStatisticsDialog::VariableStatisticsDialog(QWidget* parent)
+VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("VarStatisticsDlg"));
     setWindowTitle(QStringLiteral("Statistics"));
@@ -206,7 +206,8 @@ VariableStatisticsDialog::VariableStatisticsDialog(QWidget* parent)
     // a date variable's periods by their order; a totals row stays at the bottom.
     for (StringGrid* grid : { FGrid, CGrid })
         grid->setSortOnHeaderClick(true);
-    copyMenu(FGrid, this, { QStringLiteral("Table"), QStringLiteral("Selection"), QStringLiteral("Selection & Header") },
+    copyMenu(FGrid, this,
+        { QStringLiteral("Table"), QStringLiteral("Selection"), QStringLiteral("Selection & Header") },
         [this](QMenu& menu) {
             QAction* recode = menu.addAction(QStringLiteral("Recode..."));
             connect(recode, &QAction::triggered, this, [this] { Recode1Click(); });
@@ -225,7 +226,7 @@ void VariableStatisticsDialog::activate(const QString& variable)
 {
     if (!variable.isEmpty())
         memory().frequencyVariable = variable;
-    const QStringList names = statisticsVariables();
+    const QStringList names = statisticsVariables(project_.data);
     for (QComboBox* box : { VList0, VList1 }) {
         box->blockSignals(true);
         box->clear();
@@ -256,7 +257,7 @@ void VariableStatisticsDialog::activate(const QString& variable)
 void VariableStatisticsDialog::VList1Change()
 {
     const QString previous = VList2->currentText();
-    QStringList names = statisticsVariables();
+    QStringList names = statisticsVariables(project_.data);
     names.removeAll(VList1->currentText());
     VList2->blockSignals(true);
     VList2->clear();
@@ -273,7 +274,7 @@ void VariableStatisticsDialog::VList1Change()
 
 int VariableStatisticsDialog::periodFor(const QString& variable)
 {
-    const int type = DM2().GetFieldTypeByName(variable);
+    const int type = project_.data.GetFieldTypeByName(variable);
     if (type != int(FieldKind::Date) && type != int(FieldKind::DateTime))
         return -1;
     datePeriods().PeriodIsDateTime = type == int(FieldKind::DateTime);
@@ -322,7 +323,7 @@ void VariableStatisticsDialog::ComputeStats(const QString& variable)
     memory().frequencyVariable = variable;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int kind = periodFor(variable);
-    frequency_ = ComputeFrequencies(DM2(), variable, kind);
+    frequency_ = ComputeFrequencies(project_.data, variable, kind);
     QApplication::restoreOverrideCursor();
     frequencyRows_.clear();
     if (frequency_.valid == 0) {
@@ -337,9 +338,8 @@ void VariableStatisticsDialog::ComputeStats(const QString& variable)
     rows << frequencyRows_;
     fillGrid(FGrid, rows, 0);
     if (frequency_.isDate)
-        FGrid->gridModel()->setColumnSortKey(0, [kind = frequency_.periodKind](const QString& label) {
-            return double(PeriodLabelRank(label, kind));
-        });
+        FGrid->gridModel()->setColumnSortKey(
+            0, [kind = frequency_.periodKind](const QString& label) { return double(PeriodLabelRank(label, kind)); });
     FGrid->setSortIndicatorShown(false);
     if (isTotal->isChecked())
         isTotalClick();
@@ -369,15 +369,17 @@ void VariableStatisticsDialog::RunCrosstab()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int rowKind = -1, columnKind = -1;
-    const bool rowDate = DM2().GetFieldTypeByName(rows) == int(FieldKind::Date) || DM2().GetFieldTypeByName(rows) == int(FieldKind::DateTime);
-    const bool columnDate = DM2().GetFieldTypeByName(columns) == int(FieldKind::Date) || DM2().GetFieldTypeByName(columns) == int(FieldKind::DateTime);
+    const bool rowDate = project_.data.GetFieldTypeByName(rows) == int(FieldKind::Date)
+        || project_.data.GetFieldTypeByName(rows) == int(FieldKind::DateTime);
+    const bool columnDate = project_.data.GetFieldTypeByName(columns) == int(FieldKind::Date)
+        || project_.data.GetFieldTypeByName(columns) == int(FieldKind::DateTime);
     if (rowDate || columnDate) {
         // One choice of period for both.
         const int kind = periodFor(rowDate ? rows : columns);
         rowKind = rowDate ? kind : -1;
         columnKind = columnDate ? kind : -1;
     }
-    const Crosstab table = ComputeCrosstab(DM2(), rows, columns, ShowMissing->isChecked(), rowKind, columnKind);
+    const Crosstab table = ComputeCrosstab(project_.data, rows, columns, ShowMissing->isChecked(), rowKind, columnKind);
     QApplication::restoreOverrideCursor();
     crosstabCells_ = CrosstabCells(table, CrosstabDisplay(std::max(0, DisplayList->currentIndex())));
     fillGrid(CGrid, crosstabCells_, 1);
@@ -416,8 +418,8 @@ void VariableStatisticsDialog::RefreshButtons()
     SaveToReport->setEnabled(frequency);
     SaveFreqBtn->setEnabled(frequency);
     PrintFreqBtn->setEnabled(frequency);
-    ChartFreqBtn->setEnabled(frequency && bool(statisticsChartHooks().frequencyChart)
-        && FrequencyChartKinds(frequency_).any());
+    ChartFreqBtn->setEnabled(
+        frequency && bool(statisticsChartHooks().frequencyChart) && FrequencyChartKinds(frequency_).any());
 }
 
 void VariableStatisticsDialog::ChartFreqBtnClick()
@@ -457,7 +459,7 @@ void VariableStatisticsDialog::Recode1Click()
         if (row >= 1 && row <= frequencyRows_.size())
             values << FGrid->cell(0, row);
     const QString variable = VList0->currentText();
-    RecodeDialog recode(this);
+    RecodeDialog recode(project_, this);
     recode.prepare(variable, values);
     showMinimized();
     recode.exec();
@@ -469,9 +471,10 @@ void VariableStatisticsDialog::keepAsReportPage(bool crosstab)
 {
     try {
         if (crosstab)
-            DM2().Reports().AddGridPage(crosstabTitle(), QString(), false, *CGrid);
+            project_.data.Reports().AddGridPage(crosstabTitle(), QString(), false, *CGrid);
         else
-            DM2().Reports().AddGridPage(QStringLiteral("Frequency of ") + frequency_.variable, QString(), false, *FGrid);
+            project_.data.Reports().AddGridPage(
+                QStringLiteral("Frequency of ") + frequency_.variable, QString(), false, *FGrid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

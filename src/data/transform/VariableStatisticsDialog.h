@@ -3,6 +3,7 @@
 // the chart windows and stay disabled until those install their hooks here.
 #pragma once
 
+#include "data/project/ProjectContext.h"
 #include "data/transform/VariableStatistics.h"
 
 #include <QDialog>
@@ -31,8 +32,11 @@ StatisticsChartHooks& statisticsChartHooks();
 class VariableStatisticsDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit VariableStatisticsDialog(QWidget* parent = nullptr);
+    explicit VariableStatisticsDialog(const ProjectContext& project, QWidget* parent = nullptr);
     ~VariableStatisticsDialog() override;
 
     QTabWidget* Notebook;

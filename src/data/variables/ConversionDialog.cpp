@@ -64,13 +64,14 @@ namespace
 
 // ---------------------------------------------------------------- Variable Transformation
 
-TransformVariableDialog::TransformVariableDialog(QWidget* parent)
+TransformVariableDialog::TransformVariableDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("TransformVarDlg"));
     setWindowTitle(QStringLiteral("Variable Transformation"));
     auto* l = new QVBoxLayout(this);
-    Destination = new DestinationBox(this);
+    Destination = new DestinationBox(project_, this);
     l->addWidget(Destination);
     isTruncate = new QCheckBox(QStringLiteral("Truncate values (default is rounding)"), this);
     OrderValues = new QCheckBox(QStringLiteral("Order string values"), this);
@@ -96,7 +97,7 @@ void TransformVariableDialog::prepare(const QString& variable, int code)
     isTruncate->setChecked(false);
     int type = 0;
     try {
-        type = DM2().GetFieldTypeByName(variable);
+        type = project_.data.GetFieldTypeByName(variable);
     } catch (const std::exception&) {
         // A variable that cannot be read offers no ordering of its values.
     }
@@ -114,18 +115,18 @@ void TransformVariableDialog::OKBtnClick()
     r.code = code_;
     r.inPlace = Destination->overwrite();
     r.truncate = isTruncate->isVisible() && isTruncate->isChecked();
-    if (r.inPlace && RefuseFilteredVariable(projectState(), source_))
+    if (r.inPlace && RefuseFilteredVariable(project_.project, source_))
         return;
     if (!destinationAccepted(this, Destination))
         return;
     r.destination = Destination->newName();
     if (OrderValues->isVisible() && OrderValues->isChecked()) {
         LabelOrderDialog order(this);
-        order.setLabels(NominalTexts(DM2(), source_));
+        order.setLabels(NominalTexts(project_.data, source_));
         if (order.exec() == QDialog::Accepted)
             r.nominalOrder = order.labels();
     }
-    carryOut(this, [&] { ConvertVariable(DM2(), projectState(), r); });
+    carryOut(this, [&] { ConvertVariable(project_.data, project_.project, r); });
 }
 
 void TransformVariableDialog::execute(const QString& variable, int tag, const QString&)
@@ -138,8 +139,9 @@ void TransformVariableDialog::execute(const QString& variable, int tag, const QS
 
 // ---------------------------------------------------------------- String to Numeric
 
-StringToNumericDialog::StringToNumericDialog(QWidget* parent)
+StringToNumericDialog::StringToNumericDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("StringToNumericDlg"));
     setWindowTitle(QStringLiteral("String to Numeric"));
@@ -162,7 +164,7 @@ StringToNumericDialog::StringToNumericDialog(QWidget* parent)
     marks->addRow(QStringLiteral("Thousand separator:"), Thousands);
     marks->addRow(QStringLiteral("Decimal separator:"), Decimal);
     l->addLayout(marks);
-    Destination = new DestinationBox(this);
+    Destination = new DestinationBox(project_, this);
     l->addWidget(Destination);
     OKBtn = addButtons(this, l, [this] { OKBtnClick(); });
     connect(Destination, &DestinationBox::changed, this, [this] { CheckButtons(); });
@@ -192,7 +194,8 @@ void StringToNumericDialog::OKBtnClick()
     m.decimal = DecimalMark(Decimal->currentIndex());
     m.ignored = IgnoredChars->text();
     const TextConversionTarget target { Destination->overwrite(), Destination->newName() };
-    carryOut(this, [&] { StringToNumeric(DM2(), projectState(), source_, rbInteger->isChecked(), m, target); });
+    carryOut(
+        this, [&] { StringToNumeric(project_.data, project_.project, source_, rbInteger->isChecked(), m, target); });
 }
 
 void StringToNumericDialog::execute(const QString& variable, int, const QString&)
@@ -205,8 +208,9 @@ void StringToNumericDialog::execute(const QString& variable, int, const QString&
 
 // ---------------------------------------------------------------- String to Date
 
-StringToDateDialog::StringToDateDialog(QWidget* parent)
+StringToDateDialog::StringToDateDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("StringToDateDlg"));
     setWindowTitle(QStringLiteral("String to Date"));
@@ -221,7 +225,7 @@ StringToDateDialog::StringToDateDialog(QWidget* parent)
     ol->addWidget(isDMY);
     ol->addWidget(isYMD);
     l->addWidget(orderBox);
-    Destination = new DestinationBox(this);
+    Destination = new DestinationBox(project_, this);
     l->addWidget(Destination);
     OKBtn = addButtons(this, l, [this] { OKBtnClick(); });
     connect(Destination, &DestinationBox::changed, this, [this] { CheckButtons(); });
@@ -247,7 +251,7 @@ void StringToDateDialog::OKBtnClick()
         return;
     const DateOrder order = isDMY->isChecked() ? DateOrder::DMY : isYMD->isChecked() ? DateOrder::YMD : DateOrder::MDY;
     const TextConversionTarget target { Destination->overwrite(), Destination->newName() };
-    carryOut(this, [&] { StringToDate(DM2(), projectState(), source_, order, withTime_, target); });
+    carryOut(this, [&] { StringToDate(project_.data, project_.project, source_, order, withTime_, target); });
 }
 
 void StringToDateDialog::execute(const QString& variable, int tag, const QString&)
@@ -260,15 +264,17 @@ void StringToDateDialog::execute(const QString& variable, int tag, const QString
 
 // ---------------------------------------------------------------- Document to String
 
-DocumentToStringDialog::DocumentToStringDialog(QWidget* parent)
+DocumentToStringDialog::DocumentToStringDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("DocToStringDlg"));
     setWindowTitle(QStringLiteral("Document to String"));
     auto* l = new QVBoxLayout(this);
     auto* sizeBox = new QGroupBox(QStringLiteral("String length:"), this);
     auto* sl = new QFormLayout(sizeBox);
-    isAutoSize = new QRadioButton(QStringLiteral("Set to the longest string (maximum %1)").arg(kMaxStringWidth), sizeBox);
+    isAutoSize
+        = new QRadioButton(QStringLiteral("Set to the longest string (maximum %1)").arg(kMaxStringWidth), sizeBox);
     isMaxLength = new QRadioButton(QStringLiteral("Maximum length:"), sizeBox);
     VarSize = new QSpinBox(sizeBox);
     VarSize->setRange(1, kMaxStringWidth);
@@ -277,7 +283,7 @@ DocumentToStringDialog::DocumentToStringDialog(QWidget* parent)
     sl->addRow(isAutoSize);
     sl->addRow(isMaxLength, VarSize);
     l->addWidget(sizeBox);
-    Destination = new DestinationBox(this);
+    Destination = new DestinationBox(project_, this);
     l->addWidget(Destination);
     OKBtn = addButtons(this, l, [this] { OKBtnClick(); });
     connect(VarSize, &QSpinBox::valueChanged, this, [this] { isMaxLength->setChecked(true); });
@@ -302,7 +308,7 @@ void DocumentToStringDialog::OKBtnClick()
         return;
     const TextConversionTarget target { Destination->overwrite(), Destination->newName() };
     const int length = isMaxLength->isChecked() ? VarSize->value() : 0;
-    carryOut(this, [&] { DocumentToString(DM2(), projectState(), source_, length, target); });
+    carryOut(this, [&] { DocumentToString(project_.data, project_.project, source_, length, target); });
 }
 
 void DocumentToStringDialog::execute(const QString& variable, int, const QString&)
@@ -315,8 +321,9 @@ void DocumentToStringDialog::execute(const QString& variable, int, const QString
 
 // ---------------------------------------------------------------- Extract Document
 
-ExtractDocumentDialog::ExtractDocumentDialog(QWidget* parent)
+ExtractDocumentDialog::ExtractDocumentDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("NewDocVarDlg"));
     setWindowTitle(QStringLiteral("Extract Document"));
@@ -338,7 +345,7 @@ ExtractDocumentDialog::ExtractDocumentDialog(QWidget* parent)
 
 void ExtractDocumentDialog::OKBtnClick()
 {
-    if (CheckDocumentDestination(DM2(), NewVarName->text()) != DestinationCheck::Accepted) {
+    if (CheckDocumentDestination(project_.data, NewVarName->text()) != DestinationCheck::Accepted) {
         NewVarName->setFocus();
         return;
     }

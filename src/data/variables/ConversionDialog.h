@@ -4,6 +4,8 @@
 // in place or into a new variable (DestinationBox).
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -21,8 +23,11 @@ class DestinationBox;
 class TransformVariableDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit TransformVariableDialog(QWidget* parent = nullptr);
+    explicit TransformVariableDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     DestinationBox* Destination;
     QCheckBox* isTruncate; // "Truncate values (default is rounding)"
@@ -46,8 +51,11 @@ private:
 class StringToNumericDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit StringToNumericDialog(QWidget* parent = nullptr);
+    explicit StringToNumericDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     DestinationBox* Destination;
     QRadioButton* rbInteger;
@@ -71,8 +79,11 @@ private:
 class StringToDateDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit StringToDateDialog(QWidget* parent = nullptr);
+    explicit StringToDateDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     DestinationBox* Destination;
     QRadioButton* isMDY;
@@ -96,8 +107,11 @@ private:
 class DocumentToStringDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit DocumentToStringDialog(QWidget* parent = nullptr);
+    explicit DocumentToStringDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     DestinationBox* Destination;
     QRadioButton* isAutoSize; // "Set to the longest string (maximum 254)"
@@ -120,8 +134,11 @@ private:
 class ExtractDocumentDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit ExtractDocumentDialog(QWidget* parent = nullptr);
+    explicit ExtractDocumentDialog(const ProjectContext& project, QWidget* parent = nullptr);
     QLineEdit* NewVarName; // "Store file in document variable:"
     QPushButton* OKBtn;
     void OKBtnClick();

@@ -17,8 +17,9 @@
 namespace vx
 {
 
-DeleteVariablesDialog::DeleteVariablesDialog(QWidget* parent)
+DeleteVariablesDialog::DeleteVariablesDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("DelVarDlg"));
     setWindowTitle(QStringLiteral("Delete variables"));
@@ -62,7 +63,7 @@ void DeleteVariablesDialog::fill()
 {
     SrcList->clear();
     DstList->clear();
-    SrcList->addItems(OrderableVariables(DM2()));
+    SrcList->addItems(OrderableVariables(project_.data));
     SetButtons();
 }
 
@@ -94,7 +95,7 @@ void DeleteVariablesDialog::MoveSelected(QListWidget* from, QListWidget* to)
 void DeleteVariablesDialog::OKBtnClick()
 {
     for (int i = 0; i < DstList->count(); ++i)
-        if (IsFieldInCaseFilter(projectState(), DstList->item(i)->text())) {
+        if (IsFieldInCaseFilter(project_.project, DstList->item(i)->text())) {
             ShowProgramMessage(QStringLiteral("Cannot delete a variable used for filtering"));
             return;
         }
@@ -112,7 +113,7 @@ bool DeleteVariablesDialog::carryOut()
     QStringList names;
     for (int i = 0; i < DstList->count(); ++i)
         names << DstList->item(i)->text();
-    return DeleteVariables(DM2(), projectState(), names);
+    return DeleteVariables(project_.data, project_.project, names);
 }
 
 void DeleteVariablesDialog::execute(const QString&, int, const QString&)

@@ -1,6 +1,8 @@
 // "Delete variables": the existing variables and those to delete in two lists, moved with ">" and "<".
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 
 class QListWidget;
@@ -12,8 +14,11 @@ namespace vx
 class DeleteVariablesDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit DeleteVariablesDialog(QWidget* parent = nullptr);
+    explicit DeleteVariablesDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     QListWidget* SrcList;
     QListWidget* DstList;

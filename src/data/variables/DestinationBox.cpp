@@ -10,8 +10,9 @@
 namespace vx
 {
 
-DestinationBox::DestinationBox(QWidget* parent)
+DestinationBox::DestinationBox(const ProjectContext& project, QWidget* parent)
     : QGroupBox(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("Destination"));
     auto* l = new QVBoxLayout(this);
@@ -69,7 +70,7 @@ DestinationCheck DestinationBox::check(bool* exists)
         *exists = false;
     if (overwrite())
         return DestinationCheck::Accepted;
-    const DestinationCheck c = CheckDestinationName(DM2(), projectState(), newName(), exists);
+    const DestinationCheck c = CheckDestinationName(project_.data, project_.project, newName(), exists);
     if (c == DestinationCheck::Refused)
         NewVarName->setFocus();
     return c;

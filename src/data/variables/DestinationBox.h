@@ -3,6 +3,7 @@
 // leading digits removed; typing a name selects "Store into a new variable named:").
 #pragma once
 
+#include "data/project/ProjectContext.h"
 #include "data/variables/ConversionDestination.h"
 
 #include <QGroupBox>
@@ -16,8 +17,11 @@ namespace vx
 class DestinationBox : public QGroupBox
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit DestinationBox(QWidget* parent = nullptr);
+    explicit DestinationBox(const ProjectContext& project, QWidget* parent = nullptr);
 
     QRadioButton* isOverwrite;
     QRadioButton* isNew;

@@ -48,9 +48,10 @@ namespace
     }
 } // namespace
 
-ValueEditorDialog::ValueEditorDialog(
-    const QStringList& lines, const QString& link, const QList<PendingVariable>& pending, QWidget* parent)
+ValueEditorDialog::ValueEditorDialog(const ProjectVariables& variables, const QStringList& lines, const QString& link,
+    const QList<PendingVariable>& pending, QWidget* parent)
     : QDialog(parent)
+    , variables_(variables)
     , ownLines_(lines)
     , pending_(pending)
 {
@@ -60,7 +61,7 @@ ValueEditorDialog::ValueEditorDialog(
     Memo1 = new QPlainTextEdit(lines.join(QLatin1Char('\n')), this);
     LinkTo = new QComboBox(this);
     LinkTo->addItem(QStringLiteral("<none>"));
-    for (const VariableInfo& v : projectVariables().VariableList)
+    for (const VariableInfo& v : variables_.VariableList)
         if (!visibleLabels(v).isEmpty() || !v.valueLabels.isEmpty())
             LinkTo->addItem(v.name);
     for (const PendingVariable& p : pending)
@@ -97,7 +98,7 @@ void ValueEditorDialog::linkChanged()
             Memo1->setPlainText(QString(v.parameter).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             return;
         }
-    if (const VariableInfo* v = FindVariableInfo(projectVariables(), name))
+    if (const VariableInfo* v = FindVariableInfo(variables_, name))
         Memo1->setPlainText(visibleLabels(*v).join(QLatin1Char('\n')));
 }
 
@@ -111,8 +112,9 @@ QString ValueEditorDialog::linkedVariable() const
     return LinkTo->currentIndex() <= 0 ? QString() : LinkTo->currentText();
 }
 
-VariableDefinitionDialog::VariableDefinitionDialog(QWidget* parent)
+VariableDefinitionDialog::VariableDefinitionDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("NewFileForm"));
     setWindowTitle(QStringLiteral("Variable Definition"));
@@ -301,7 +303,7 @@ void VariableDefinitionDialog::EditBtnClick()
     QStringList lines;
     for (int i = 0; i < ValueList->count(); ++i)
         lines << ValueList->item(i)->text();
-    ValueEditorDialog editor(lines, linkToVar_, pending_, this);
+    ValueEditorDialog editor(project_.data.variables(), lines, linkToVar_, pending_, this);
     if (editor.exec() == QDialog::Accepted)
         setValues(editor.values(), editor.linkedVariable());
     DataTypeChange();
@@ -312,7 +314,7 @@ bool VariableDefinitionDialog::AddVarBtnClick()
     const QString name = varName->text().toUpper();
     QStringList fields;
     try {
-        DM2().GetFieldNames(fields);
+        project_.data.GetFieldNames(fields);
     } catch (const std::exception&) {
         // Without an open table the name is checked against the pending variables only.
     }
@@ -390,7 +392,7 @@ void VariableDefinitionDialog::moveSelected(int by)
 void VariableDefinitionDialog::CreateBtnClick()
 {
     try {
-        CreatePendingVariables(DM2(), projectState(), pending_);
+        CreatePendingVariables(project_.data, project_.project, pending_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
         return;

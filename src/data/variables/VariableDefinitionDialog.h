@@ -2,6 +2,7 @@
 // and its "Value editor" for the labels of a nominal variable (or a link to another variable's).
 #pragma once
 
+#include "data/project/ProjectContext.h"
 #include "data/variables/VariableDefinition.h"
 
 #include <QDialog>
@@ -18,16 +19,19 @@ class QSpinBox;
 namespace vx
 {
 
+struct ProjectVariables;
+
 class StringGrid;
 
 class ValueEditorDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // lines: the current labels; link: the variable linked to (empty for none); pending: the
-    // nominal variables of the list with their own labels (name, labels).
-    ValueEditorDialog(const QStringList& lines, const QString& link, const QList<PendingVariable>& pending,
-        QWidget* parent = nullptr);
+    // variables: the project's variables, whose labels can be linked to; lines: the current labels;
+    // link: the variable linked to (empty for none); pending: the nominal variables of the list with
+    // their own labels (name, labels).
+    ValueEditorDialog(const ProjectVariables& variables, const QStringList& lines, const QString& link,
+        const QList<PendingVariable>& pending, QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo1;
     QComboBox* LinkTo;
@@ -37,6 +41,7 @@ public:
 
 private:
     void linkChanged();
+    const ProjectVariables& variables_;
     QStringList ownLines_;
     QList<PendingVariable> pending_;
 };
@@ -44,8 +49,11 @@ private:
 class VariableDefinitionDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit VariableDefinitionDialog(QWidget* parent = nullptr);
+    explicit VariableDefinitionDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     QLineEdit* varName;
     QLineEdit* varDesc;

@@ -132,8 +132,9 @@ ResizeStringDialog::ResizeStringDialog(int width, QWidget* parent)
 
 // ---------------------------------------------------------------- Variable Editor
 
-VariableEditorDialog::VariableEditorDialog(QWidget* parent)
+VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("VarPropertiesDlg"));
     setWindowTitle(QStringLiteral("Variable Editor"));
@@ -229,33 +230,33 @@ VariableEditorDialog::VariableEditorDialog(QWidget* parent)
         if (LabelList->selectedItems().size() != 1)
             return;
         bool ok = false;
-        const QString answer = QInputDialog::getText(
-            this, QStringLiteral("Edit label"), QStringLiteral("Label:"), QLineEdit::Normal, LabelList->selectedItems().first()->text(), &ok);
+        const QString answer = QInputDialog::getText(this, QStringLiteral("Edit label"), QStringLiteral("Label:"),
+            QLineEdit::Normal, LabelList->selectedItems().first()->text(), &ok);
         if (ok)
             editLabel(answer);
     });
     connect(ReorderBtn, &QPushButton::clicked, this, [this] {
-        if (RefuseFilteredVariable(projectState(), currentName_))
+        if (RefuseFilteredVariable(project_.project, currentName_))
             return;
         SaveModifications();
         LoadLabels(currentName_);
         LabelOrderDialog d(this);
-        d.setLabels(VisibleLabels(projectVariables(), currentIndex_));
+        d.setLabels(VisibleLabels(project_.data.variables(), currentIndex_));
         if (d.exec() == QDialog::Accepted)
             reorder(d.labels());
     });
     connect(RenameBtn, &QPushButton::clicked, this, [this] {
-        if (RefuseFilteredVariable(projectState(), currentName_))
+        if (RefuseFilteredVariable(project_.project, currentName_))
             return;
         RenameVariableDialog d(currentName_, this);
         if (d.exec() == QDialog::Accepted)
             rename(d.VarName->text());
     });
     connect(ResizeBtn, &QPushButton::clicked, this, [this] {
-        if (RefuseFilteredVariable(projectState(), currentName_))
+        if (RefuseFilteredVariable(project_.project, currentName_))
             return;
-        const int field = DM2().GetFieldIndex(currentName_);
-        const int width = field >= 0 ? DM2().Records().fieldLength(field) : 0;
+        const int field = project_.data.GetFieldIndex(currentName_);
+        const int width = field >= 0 ? project_.data.Records().fieldLength(field) : 0;
         ResizeStringDialog d(width, this);
         if (d.exec() == QDialog::Accepted)
             resize(d.NewSize->value());
@@ -264,8 +265,8 @@ VariableEditorDialog::VariableEditorDialog(QWidget* parent)
     connect(NbDec, &QSpinBox::valueChanged, this, [this](int value) {
         if (loading_ || currentIndex_ < 0)
             return;
-        projectVariables().VariableList[currentIndex_].decimals = value;
-        projectState().ProjectModified = true;
+        project_.data.variables().VariableList[currentIndex_].decimals = value;
+        project_.project.ProjectModified = true;
     });
     connect(TheLabel, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
     connect(LabelList, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
@@ -277,23 +278,25 @@ void VariableEditorDialog::UpdateButtons()
     EditBtn->setEnabled(LabelList->selectedItems().size() == 1);
     AddBtn->setEnabled(!TheLabel->text().trimmed().isEmpty());
     ReorderBtn->setEnabled(LabelList->count() > 1);
-    const bool hasId = !projectVariables().VariableList.isEmpty() && projectVariables().VariableList.first().name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0;
+    const bool hasId = !project_.data.variables().VariableList.isEmpty()
+        && project_.data.variables().VariableList.first().name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive)
+            == 0;
     PriorBtn->setEnabled(currentIndex_ >= (hasId ? 2 : 1));
-    NextBtn->setEnabled(currentIndex_ >= 0 && currentIndex_ < projectVariables().VariableList.size() - 1);
+    NextBtn->setEnabled(currentIndex_ >= 0 && currentIndex_ < project_.data.variables().VariableList.size() - 1);
 }
 
 void VariableEditorDialog::LoadLabels(const QString& name)
 {
     loading_ = true;
     currentName_ = name;
-    currentIndex_ = FindVariableIndex(projectVariables(), name);
+    currentIndex_ = FindVariableIndex(project_.data.variables(), name);
     setWindowTitle(QStringLiteral("Variable Properties Editor - ") + name);
-    const VariableInfo* v = currentIndex_ >= 0 ? &projectVariables().VariableList.at(currentIndex_) : nullptr;
+    const VariableInfo* v = currentIndex_ >= 0 ? &project_.data.variables().VariableList.at(currentIndex_) : nullptr;
     ShowName->setText(name);
     isReadOnly->setChecked(v && v->readOnly != 0);
     ShortDescS->setText(v ? v->shortDescription : QString());
     LongDescS->setPlainText(v ? v->longDescription : QString());
-    const QString type = VariableTypeText(DM2(), name);
+    const QString type = VariableTypeText(project_.data, name);
     ShowType->setText(QString(type).replace(QStringLiteral("&&"), QStringLiteral("&")));
     nominal_ = type == QLatin1String("Nominal/Ordinal");
     const bool isString = type.startsWith(QLatin1String("String"));
@@ -306,17 +309,17 @@ void VariableEditorDialog::LoadLabels(const QString& name)
     Pages->setTabVisible(Pages->indexOf(MissingPage), missingPage);
 
     LinkTo->clear();
-    LinkTo->addItems(LinkChoices(projectVariables(), currentIndex_));
+    LinkTo->addItems(LinkChoices(project_.data.variables(), currentIndex_));
     LinkTo->setCurrentIndex(0);
-    const bool labels = currentIndex_ >= 0 && HasValueLabelsAt(projectVariables(), currentIndex_);
+    const bool labels = currentIndex_ >= 0 && HasValueLabelsAt(project_.data.variables(), currentIndex_);
     Pages->setTabVisible(Pages->indexOf(ValuesPage), labels);
-    if (v && v->linkTo >= 0 && v->linkTo < projectVariables().VariableList.size()) {
-        const int at = LinkTo->findText(projectVariables().VariableList.at(v->linkTo).name);
+    if (v && v->linkTo >= 0 && v->linkTo < project_.data.variables().VariableList.size()) {
+        const int at = LinkTo->findText(project_.data.variables().VariableList.at(v->linkTo).name);
         if (at >= 0)
             LinkTo->setCurrentIndex(at);
     }
     LabelList->clear();
-    LabelList->addItems(VisibleLabels(projectVariables(), currentIndex_));
+    LabelList->addItems(VisibleLabels(project_.data.variables(), currentIndex_));
 
     for (int i = 0; i < 3; ++i) {
         const QString value = !v ? QString() : i == 0 ? v->missing1 : i == 1 ? v->missing2 : v->missing3;
@@ -328,8 +331,9 @@ void VariableEditorDialog::LoadLabels(const QString& name)
             MissingList[i]->addItem(QString());
             for (int k = 0; k < LabelList->count(); ++k)
                 MissingList[i]->addItem(LabelList->item(k)->text());
-            const int at
-                = value.isEmpty() ? 0 : MissingList[i]->findText(GetValueLabel(projectVariables(), value, name, false));
+            const int at = value.isEmpty()
+                ? 0
+                : MissingList[i]->findText(GetValueLabel(project_.data.variables(), value, name, false));
             MissingList[i]->setCurrentIndex(at >= 0 ? at : -1);
         }
     }
@@ -354,7 +358,7 @@ void VariableEditorDialog::SaveModifications()
     e.missingChanged = missingChanged_;
     for (int i = 0; i < 3; ++i)
         e.missing[i] = Missing[i]->text();
-    SaveVariableEdits(projectVariables(), projectState(), currentIndex_, e);
+    SaveVariableEdits(project_.data.variables(), project_.project, currentIndex_, e);
     labelsChanged_ = false;
     missingChanged_ = false;
 }
@@ -372,7 +376,7 @@ void VariableEditorDialog::AddBtnClick()
 
 void VariableEditorDialog::RemoveBtnClick()
 {
-    if (RefuseFilteredVariable(projectState(), currentName_))
+    if (RefuseFilteredVariable(project_.project, currentName_))
         return;
     qDeleteAll(LabelList->selectedItems());
     labelsChanged_ = true;
@@ -385,7 +389,7 @@ void VariableEditorDialog::editLabel(const QString& newLabel)
     const QString label = newLabel.trimmed();
     if (selected.size() != 1 || label.isEmpty())
         return;
-    ReplaceLabel(projectVariables(), projectState(), currentIndex_, selected.first()->text(), label);
+    ReplaceLabel(project_.data.variables(), project_.project, currentIndex_, selected.first()->text(), label);
     selected.first()->setText(label);
     labelsChanged_ = true;
 }
@@ -395,8 +399,8 @@ void VariableEditorDialog::LinkToChange()
     if (loading_ || currentIndex_ < 0)
         return;
     const QString chosen = LinkTo->currentText();
-    projectVariables().VariableList[currentIndex_].linkTo
-        = chosen == QLatin1String("<none>") ? -1 : FindVariableIndex(projectVariables(), chosen);
+    project_.data.variables().VariableList[currentIndex_].linkTo
+        = chosen == QLatin1String("<none>") ? -1 : FindVariableIndex(project_.data.variables(), chosen);
     LoadLabels(currentName_);
     labelsChanged_ = true;
 }
@@ -406,7 +410,7 @@ void VariableEditorDialog::missingListChosen(int slot)
     const int chosen = MissingList[slot]->currentIndex();
     Missing[slot]->setText(chosen <= 0
             ? QString()
-            : GetValueForLabelAt(projectVariables(), MissingList[slot]->currentText(), currentIndex_));
+            : GetValueForLabelAt(project_.data.variables(), MissingList[slot]->currentText(), currentIndex_));
     if (slot < 2) {
         QString m[3] = { Missing[0]->text(), Missing[1]->text(), Missing[2]->text() };
         FixMissing(m[0], m[1], m[2]);
@@ -414,7 +418,7 @@ void VariableEditorDialog::missingListChosen(int slot)
             Missing[i]->setText(m[i]);
             const int at = m[i].isEmpty()
                 ? 0
-                : MissingList[i]->findText(GetValueLabel(projectVariables(), m[i], currentName_, false));
+                : MissingList[i]->findText(GetValueLabel(project_.data.variables(), m[i], currentName_, false));
             MissingList[i]->setCurrentIndex(std::max(0, at));
         }
     }
@@ -425,21 +429,21 @@ void VariableEditorDialog::PriorBtnClick()
 {
     SaveModifications();
     if (currentIndex_ >= 1)
-        LoadLabels(projectVariables().VariableList.at(currentIndex_ - 1).name);
+        LoadLabels(project_.data.variables().VariableList.at(currentIndex_ - 1).name);
 }
 
 void VariableEditorDialog::NextbtnClick()
 {
     SaveModifications();
-    if (currentIndex_ >= 0 && currentIndex_ + 1 < projectVariables().VariableList.size())
-        LoadLabels(projectVariables().VariableList.at(currentIndex_ + 1).name);
+    if (currentIndex_ >= 0 && currentIndex_ + 1 < project_.data.variables().VariableList.size())
+        LoadLabels(project_.data.variables().VariableList.at(currentIndex_ + 1).name);
 }
 
 bool VariableEditorDialog::rename(const QString& newName)
 {
     SaveModifications();
     try {
-        if (!RenameVariable(DM2(), projectState(), currentName_, newName))
+        if (!RenameVariable(project_.data, project_.project, currentName_, newName))
             return false;
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
@@ -455,7 +459,7 @@ bool VariableEditorDialog::resize(int width)
     setEnabled(false);
     bool done = false;
     try {
-        done = ResizeStringVariable(DM2(), projectState(), currentName_, width);
+        done = ResizeStringVariable(project_.data, project_.project, currentName_, width);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -468,7 +472,7 @@ bool VariableEditorDialog::reorder(const QStringList& order)
 {
     bool done = false;
     try {
-        done = ReorderValueLabels(DM2(), projectState(), currentIndex_, order);
+        done = ReorderValueLabels(project_.data, project_.project, currentIndex_, order);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -4,6 +4,8 @@
 // "Resize string variable" and "Label Reordering" (also a plain ordering list for the conversions).
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -54,8 +56,11 @@ public:
 class VariableEditorDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit VariableEditorDialog(QWidget* parent = nullptr);
+    explicit VariableEditorDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     QTabWidget* Pages;
     QWidget* PropertiesPage;

@@ -15,8 +15,9 @@
 namespace vx
 {
 
-VariableOrderDialog::VariableOrderDialog(QWidget* parent)
+VariableOrderDialog::VariableOrderDialog(const ProjectContext& project, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
 {
     setObjectName(QStringLiteral("VarOrderDlg"));
     setWindowTitle(QStringLiteral("Variable order"));
@@ -48,7 +49,7 @@ VariableOrderDialog::VariableOrderDialog(QWidget* parent)
 void VariableOrderDialog::fill()
 {
     ListOfCharts->clear();
-    ListOfCharts->addItems(OrderableVariables(DM2()));
+    ListOfCharts->addItems(OrderableVariables(project_.data));
     if (ListOfCharts->count() > 0)
         ListOfCharts->setCurrentRow(0);
 }
@@ -77,7 +78,7 @@ void VariableOrderDialog::execute(const QString&, int, const QString&)
     if (exec() != QDialog::Accepted)
         return;
     try {
-        OrderVariables(DM2(), projectState(), order());
+        OrderVariables(project_.data, project_.project, order());
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -2,6 +2,8 @@
 // on OK the table takes that order.
 #pragma once
 
+#include "data/project/ProjectContext.h"
+
 #include <QDialog>
 
 class QListWidget;
@@ -12,8 +14,11 @@ namespace vx
 class VariableOrderDialog : public QDialog
 {
     Q_OBJECT
+    // The open project it reads and changes.
+    ProjectContext project_;
+
 public:
-    explicit VariableOrderDialog(QWidget* parent = nullptr);
+    explicit VariableOrderDialog(const ProjectContext& project, QWidget* parent = nullptr);
 
     QListWidget* ListOfCharts;
     void fill();

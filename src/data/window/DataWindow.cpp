@@ -59,8 +59,9 @@ namespace
     class CellDelegate : public QStyledItemDelegate
     {
     public:
-        CellDelegate(DataGridModel* model, QObject* parent)
+        CellDelegate(ProjectVariables& variables, DataGridModel* model, QObject* parent)
             : QStyledItemDelegate(parent)
+            , variables_(variables)
             , model_(model)
         {
         }
@@ -68,12 +69,12 @@ namespace
             QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
         {
             const QString name = model_->columnName(index.column());
-            if (ColumnLayout::lookOfType(projectVariables(), name, model_->columnType(index.column())).editor
+            if (ColumnLayout::lookOfType(variables_, name, model_->columnType(index.column())).editor
                 == CellEditor::LabelList) {
                 auto* box = new QComboBox(parent);
                 box->setEditable(true);
                 QStringList labels;
-                GetValueLabelList(projectVariables(), name, labels, true);
+                GetValueLabelList(variables_, name, labels, true);
                 box->addItems(labels);
                 return box;
             }
@@ -97,15 +98,13 @@ namespace
         }
 
     private:
+        ProjectVariables& variables_;
         DataGridModel* model_;
     };
 
-    bool isDocumentType(int type) { return type == 15 || type == 16; }
-
-    // The program's open project, for the commands of a data window that is not given one.
-    ProjectContext dataWindowProject()
+    bool isDocumentType(int type)
     {
-        return { DM2(), projectState(), programState(), progressState() };
+        return type == 15 || type == 16;
     }
 } // namespace
 
@@ -114,8 +113,9 @@ void DataWindow::setLinkHandler(LinkHandler handler)
     linkHandler() = handler ? std::move(handler) : [](const QUrl& url) { QDesktopServices::openUrl(url); };
 }
 
-DataWindow::DataWindow(DataWindowHost* host, QWidget* parent)
+DataWindow::DataWindow(const ProjectContext& project, DataWindowHost* host, QWidget* parent)
     : QWidget(parent)
+    , project_(project)
     , host_(host)
 {
     setObjectName(QStringLiteral("DataDlg"));
@@ -133,7 +133,7 @@ DataWindow::DataWindow(DataWindowHost* host, QWidget* parent)
     layout->addWidget(notebook_, 1);
     buildMenus();
     collapseDocumentPanel();
-    LoadRecentProjects(programState());
+    LoadRecentProjects(project_.program);
     FillMRU();
     RefreshButtons();
 }
@@ -142,7 +142,7 @@ DataWindow::~DataWindow()
 {
     WriteTraceLog(QStringLiteral("DD Start"));
     try {
-        SaveRecentProjects(programState());
+        SaveRecentProjects(project_.program);
     } catch (...) {
         // SaveRecentProjects already lets a settings file that cannot be written keep the old list.
     }
@@ -217,7 +217,8 @@ QWidget* DataWindow::buildDataPage()
     auto* buttons = new QWidget(page);
     auto* bl = new QVBoxLayout(buttons);
     bl->setContentsMargins(0, 0, 0, 0);
-    auto add = [&](const char* name, const char* caption, const char* hint) { return addButton(bl, name, caption, hint); };
+    auto add
+        = [&](const char* name, const char* caption, const char* hint) { return addButton(bl, name, caption, hint); };
     QPushButton* append = add("AppendCasesBtn", "Append", "Append cases");
     QPushButton* del = add("DeleteCasesBtn", "Delete", "Delete cases");
     QPushButton* dup = add("FindDuplicates", "Duplicates", "Find duplicate records");
@@ -237,11 +238,11 @@ QWidget* DataWindow::buildDataPage()
 
     splitter_ = new QSplitter(Qt::Vertical, page);
     splitter_->setObjectName(QStringLiteral("Splitter1"));
-    model_ = new DataGridModel(DM2(), projectState(), this);
+    model_ = new DataGridModel(project_.data, project_.project, this);
     grid_ = new QTableView(splitter_);
     grid_->setObjectName(QStringLiteral("Datagrid"));
     grid_->setModel(model_);
-    grid_->setItemDelegate(new CellDelegate(model_, grid_));
+    grid_->setItemDelegate(new CellDelegate(project_.data.variables(), model_, grid_));
     // Widths are measured in these fonts, so the cells and titles are drawn in them.
     grid_->setFont(ColumnLayout::cellFont());
     grid_->horizontalHeader()->setFont(ColumnLayout::titleFont());
@@ -250,8 +251,8 @@ QWidget* DataWindow::buildDataPage()
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setFixedWidth(20 + grid_->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed);
+    grid_->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
@@ -298,14 +299,14 @@ QWidget* DataWindow::buildStructurePage()
     buttons->setObjectName(QStringLiteral("Panel3"));
     auto* bl = new QVBoxLayout(buttons);
     bl->setContentsMargins(0, 0, 0, 0);
-    auto add = [&](const char* name, const char* caption, const char* hint) { return addButton(bl, name, caption, hint); };
+    auto add
+        = [&](const char* name, const char* caption, const char* hint) { return addButton(bl, name, caption, hint); };
     QPushButton* addVar = add("AddVarBtn", "Add", "Add new variables");
     QPushButton* remove = add("RemoveBtn", "Delete", "Delete variables");
     QPushButton* reorder = add("ElPopupButton3", "Reorder", "");
     QPushButton* transform = add("TransformBtn", "Transform", "Transform or recode variables");
     QPushButton* props = add("VarPropertiesBtn", "Properties", "Edit variable properties & labels");
-    QPushButton* stats
-        = add("StatisticsBtn", "Statistics", "Compute statistics on the currently selected variable");
+    QPushButton* stats = add("StatisticsBtn", "Statistics", "Compute statistics on the currently selected variable");
     bl->addStretch(1);
     l->addWidget(buttons);
     connect(addVar, &QPushButton::clicked, this, [this, addVar] { popupUnder(addVar, addVarPopup_); });
@@ -315,8 +316,8 @@ QWidget* DataWindow::buildStructurePage()
         prepareTransformMenu();
         transformPopup_->exec(transform->mapToGlobal(QPoint(transform->width(), 0)));
         FixAllColumnGrid(false);
-        projectState().ProjectModified = true;
-        projectState().SettingsChanged = true;
+        project_.project.ProjectModified = true;
+        project_.project.SettingsChanged = true;
     });
     connect(props, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TVarPropertiesDlg")); });
     connect(stats, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TVarStatisticsDlg")); });
@@ -358,15 +359,16 @@ void DataWindow::buildMenus()
     appendPopup_->setObjectName(QStringLiteral("PopupMenu1"));
     commandAction(appendPopup_, QStringLiteral("Documents1"), QStringLiteral("Documents..."),
         QStringLiteral("TAppendDocumentsDlg"));
-    commandAction(
-        appendPopup_, QStringLiteral("Fromadatafile1"), QStringLiteral("From a data file..."), QStringLiteral("TJoinAdd"));
+    commandAction(appendPopup_, QStringLiteral("Fromadatafile1"), QStringLiteral("From a data file..."),
+        QStringLiteral("TJoinAdd"));
     appendPopup_->addSeparator();
     commandAction(
         appendPopup_, QStringLiteral("Monitoring1"), QStringLiteral("Monitoring..."), QStringLiteral("TMonitoringDlg"));
 
     deletePopup_ = new QMenu(this);
     deletePopup_->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* current = commandAction(deletePopup_, QStringLiteral("Current1"), QStringLiteral("Current Case"), QString());
+    QAction* current
+        = commandAction(deletePopup_, QStringLiteral("Current1"), QStringLiteral("Current Case"), QString());
     current->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     current->setShortcutContext(Qt::WidgetShortcut); // Ctrl+D itself is the grid's, while it has the focus
     connect(current, &QAction::triggered, this, &DataWindow::deleteCurrentCase);
@@ -377,8 +379,8 @@ void DataWindow::buildMenus()
     addVarPopup_->setObjectName(QStringLiteral("AddVarPopup"));
     commandAction(addVarPopup_, QStringLiteral("Newvariables1"), QStringLiteral("New variables..."),
         QStringLiteral("TNewFileForm"));
-    commandAction(addVarPopup_, QStringLiteral("Append1"), QStringLiteral("Append from a file..."),
-        QStringLiteral("TJoinMatch"));
+    commandAction(
+        addVarPopup_, QStringLiteral("Append1"), QStringLiteral("Append from a file..."), QStringLiteral("TJoinMatch"));
 
     transformPopup_ = new QMenu(this);
     transformPopup_->setObjectName(QStringLiteral("TransformPopup"));
@@ -405,10 +407,10 @@ void DataWindow::buildMenus()
         FixAllColumnGrid(false);
     });
     gridMenu_->addSeparator();
-    commandAction(gridMenu_, QStringLiteral("Statistics1"), QStringLiteral("Statistics..."),
-        QStringLiteral("TVarStatisticsDlg"));
-    commandAction(gridMenu_, QStringLiteral("Properties1"), QStringLiteral("Properties..."),
-        QStringLiteral("TVarPropertiesDlg"));
+    commandAction(
+        gridMenu_, QStringLiteral("Statistics1"), QStringLiteral("Statistics..."), QStringLiteral("TVarStatisticsDlg"));
+    commandAction(
+        gridMenu_, QStringLiteral("Properties1"), QStringLiteral("Properties..."), QStringLiteral("TVarPropertiesDlg"));
     refreshCommands();
 }
 
@@ -429,8 +431,8 @@ void DataWindow::prepareTransformMenu()
     int type = 0;
     bool labels = false;
     try {
-        type = name.isEmpty() ? 0 : DM2().GetFieldTypeByName(name);
-        labels = !name.isEmpty() && HasValueLabels(projectVariables(), name);
+        type = name.isEmpty() ? 0 : project_.data.GetFieldTypeByName(name);
+        labels = !name.isEmpty() && HasValueLabels(project_.data.variables(), name);
     } catch (...) {
         labels = false;
     }
@@ -448,10 +450,10 @@ void DataWindow::refreshCommands()
     for (auto it = commandClass_.constBegin(); it != commandClass_.constEnd(); ++it)
         if (it.key())
             it.key()->setEnabled(host_ && host_->commandWindow(it.value()) != nullptr);
-    const bool open = !projectState().DataFileName.isEmpty();
-    const QStringList buttonClasses[] = { { "FindDuplicates", "TFindDuplicatesDlg" }, { "ElPopupButton1", "TCaseDescDlg" },
-        { "RemoveBtn", "TDelVarDlg" }, { "ElPopupButton3", "TVarOrderDlg" }, { "VarPropertiesBtn", "TVarPropertiesDlg" },
-        { "ExportBtn", "TExportDlg" } };
+    const bool open = !project_.project.DataFileName.isEmpty();
+    const QStringList buttonClasses[] = { { "FindDuplicates", "TFindDuplicatesDlg" },
+        { "ElPopupButton1", "TCaseDescDlg" }, { "RemoveBtn", "TDelVarDlg" }, { "ElPopupButton3", "TVarOrderDlg" },
+        { "VarPropertiesBtn", "TVarPropertiesDlg" }, { "ExportBtn", "TExportDlg" } };
     for (const QStringList& bc : buttonClasses)
         if (QPushButton* b = buttons_.value(bc[0]))
             b->setEnabled(open && host_ && host_->commandWindow(bc[1]) != nullptr);
@@ -485,24 +487,24 @@ void DataWindow::afterCommand(const QString& className)
 {
     // The refresh every command ends with: the structure, the columns and the buttons; the cases may
     // have changed with the command.
-    if (projectState().DataFileName.isEmpty())
+    if (project_.project.DataFileName.isEmpty())
         return;
     if (className == QLatin1String("TSimpleQuery") || className == QLatin1String("TFindDuplicatesDlg")
         || className == QLatin1String("TDelMultipleDlg") || className == QLatin1String("TJoinAdd")
         || className == QLatin1String("TAppendDocumentsDlg") || className == QLatin1String("TMonitoringDlg"))
-        projectState().SettingsChanged = true;
+        project_.project.SettingsChanged = true;
     static const QStringList variableCommands { QStringLiteral("TDelVarDlg"), QStringLiteral("TVarPropertiesDlg"),
         QStringLiteral("TTransformVarDlg"), QStringLiteral("TStringToNumericDlg"), QStringLiteral("TStringToDateDlg"),
         QStringLiteral("TDocToStringDlg"), QStringLiteral("TNewFileForm"), QStringLiteral("TVarOrderDlg"),
         QStringLiteral("TJoinMatch") };
     if (variableCommands.contains(className)) {
         // Names that no longer exist leave the chosen lists (from the end), then the lists around refill.
-        for (QStringList* list : { &projectState().IndependentVariables, &projectState().TextVariables })
+        for (QStringList* list : { &project_.project.IndependentVariables, &project_.project.TextVariables })
             for (qsizetype i = list->size() - 1; i >= 0; --i)
-                if (!DM2().FieldExists(list->at(i)))
+                if (!project_.data.FieldExists(list->at(i)))
                     list->removeAt(i);
-        projectState().ProjectModified = true;
-        projectState().SettingsChanged = true;
+        project_.project.ProjectModified = true;
+        project_.project.SettingsChanged = true;
         if (host_)
             host_->variablesChanged();
     }
@@ -555,15 +557,16 @@ void DataWindow::FixAllColumnGrid(bool reset)
             const QString name = model_->columnName(c);
             int size = 0;
             if (model_->columnType(c) == 1)
-                size = DM2().Records().fieldLength(model_->columnField(c));
-            grid_->setColumnWidth(c, layout_.fixColumn(projectVariables(), name, model_->columnType(c), size).width);
+                size = project_.data.Records().fieldLength(model_->columnField(c));
+            grid_->setColumnWidth(
+                c, layout_.fixColumn(project_.data.variables(), name, model_->columnType(c), size).width);
         }
         if (record > 0) {
             const int row = model_->rowOfRecord(record);
             if (row >= 0)
                 grid_->setCurrentIndex(model_->index(row, std::max(0, current.column())));
         }
-        UpdateMainCaption(progressState());
+        UpdateMainCaption(project_.progress);
     } catch (const std::exception&) {
         // Only the layout of the grid is redone here; the cases are not touched.
     }
@@ -580,10 +583,10 @@ void DataWindow::FillStructureGrid()
 {
     const QString selected = selectedVariable();
     QStringList text, related;
-    splitVariablesForChoice(DM2().Records(), projectVariables().VariableList, text, related);
+    splitVariablesForChoice(project_.data.Records(), project_.data.variables().VariableList, text, related);
     if (host_)
         host_->setChoiceLists(text, related);
-    const QList<StructureRow> rows = structureRows(DM2().Records(), projectVariables());
+    const QList<StructureRow> rows = structureRows(project_.data.Records(), project_.data.variables());
     structure_->beginUpdate();
     structure_->setRowCount(std::max<int>(2, int(rows.size()) + 1));
     for (int c = 0; c < 5; ++c)
@@ -607,7 +610,7 @@ void DataWindow::FillStructureGrid()
 
 void DataWindow::RefreshButtons()
 {
-    const bool open = !projectState().DataFileName.isEmpty();
+    const bool open = !project_.project.DataFileName.isEmpty();
     for (const char* name : { "SaveFileBtn", "SaveAsBtn", "FilterBtn", "RunBtn" })
         if (QPushButton* b = buttons_.value(QLatin1String(name)))
             b->setEnabled(open);
@@ -616,22 +619,22 @@ void DataWindow::RefreshButtons()
     int type = 0;
     const QString name = selectedVariable();
     try {
-        type = open && !name.isEmpty() ? DM2().GetFieldTypeByName(name) : 0;
+        type = open && !name.isEmpty() ? project_.data.GetFieldTypeByName(name) : 0;
     } catch (const std::exception&) {
         // A variable that cannot be read counts as a document, whose statistics are not offered.
     }
     if (QPushButton* b = buttons_.value(QStringLiteral("StatisticsBtn")))
-        b->setEnabled(open && !name.isEmpty() && !isDocumentType(type)
-            && host_ && host_->commandWindow(QStringLiteral("TVarStatisticsDlg")));
+        b->setEnabled(open && !name.isEmpty() && !isDocumentType(type) && host_
+            && host_->commandWindow(QStringLiteral("TVarStatisticsDlg")));
     refreshCommands();
 }
 
 void DataWindow::FillMRU()
 {
     mru_->clear();
-    for (const QString& path : RecentProjectMenuEntries(programState())) {
+    for (const QString& path : RecentProjectMenuEntries(project_.program)) {
         QAction* a = mru_->addAction(path);
-        connect(a, &QAction::triggered, this, [path] { ReopenFile(dataWindowProject(), path); });
+        connect(a, &QAction::triggered, this, [this, path] { ReopenFile(project_, path); });
     }
     mru_->setEnabled(!mru_->isEmpty());
 }
@@ -639,7 +642,7 @@ void DataWindow::FillMRU()
 void DataWindow::GetWeightVarList()
 {
     if (host_)
-        host_->setWeightVariables(weightVariableList(DM2().Records()));
+        host_->setWeightVariables(weightVariableList(project_.data.Records()));
 }
 
 QString DataWindow::selectedVariable() const
@@ -662,8 +665,8 @@ void DataWindow::currentCellChanged(const QModelIndex& current, const QModelInde
         return;
     const qint64 record = model_->recordOfRow(current.row());
     try {
-        if (record > 0 && DM2().DataRecNo() != record)
-            DM2().DataGoTo(record);
+        if (record > 0 && project_.data.DataRecNo() != record)
+            project_.data.DataGoTo(record);
     } catch (const std::exception&) {
         // The grid stays on the case the table is on; the next click tries again.
     }
@@ -684,13 +687,13 @@ void DataWindow::showDocumentOf(int column)
     const QString name = model_->columnName(column);
     bool image = false;
     try {
-        image = DM2().Records().isImageVariable(name);
+        image = project_.data.Records().isImageVariable(name);
     } catch (const std::exception&) {
         // A field that cannot be read is not taken for an image: it is shown as text.
     }
     if (!image) {
         try {
-            const QVariant v = DM2().GetValueByName(name);
+            const QVariant v = project_.data.GetValueByName(name);
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
             document_->setPlainText(isRichText(bytes) ? RtfStringToText(bytes) : QString::fromUtf8(bytes));
         } catch (...) {
@@ -715,13 +718,13 @@ void DataWindow::setEditingAllowed(bool allowed)
 
 void DataWindow::deleteCurrentCase()
 {
-    if (projectState().DataFileName.isEmpty())
+    if (project_.project.DataFileName.isEmpty())
         return;
     const QModelIndex current = grid_->currentIndex();
     if (!AskYesNo(QStringLiteral("Delete the current case?")))
         return;
     try {
-        DeleteCurrentCase(DM2(), projectState());
+        DeleteCurrentCase(project_.data, project_.project);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -763,15 +766,16 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
 void DataWindow::openClick()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a project"),
-        QFileInfo(projectState().ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj);;Data file (*.dbf *.wpj)"));
+        QFileInfo(project_.project.ProjectFileName).absolutePath(),
+        QStringLiteral("Project file (*.qpj);;Data file (*.dbf *.wpj)"));
     if (!path.isEmpty())
-        OpenTheFile(dataWindowProject(), path);
+        OpenTheFile(project_, path);
     FillMRU();
 }
 
 void DataWindow::newClick()
 {
-    NewProjectCommand(dataWindowProject());
+    NewProjectCommand(project_);
     FillMRU();
     RefreshButtons();
 }
@@ -810,13 +814,13 @@ void DataWindow::showSaveOutcome(const SaveOutcome& outcome)
     if (!outcome.message.isEmpty())
         ShowProgramMessage(outcome.message);
     if (outcome.saved())
-        UpdateMainCaption(progressState());
+        UpdateMainCaption(project_.progress);
     RefreshButtons();
 }
 
 void DataWindow::saveClick()
 {
-    if (projectState().DataFileName.isEmpty())
+    if (project_.project.DataFileName.isEmpty())
         return;
     // The settings of the program's windows belong to the project: they go into its options file first.
     if (host_)
@@ -824,18 +828,19 @@ void DataWindow::saveClick()
     SaveOutcome outcome;
     {
         const SaveWaitScope wait(window());
-        outcome = SaveOpenProject(dataWindowProject(),
-            projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : projectState().ProjectFileName);
+        outcome = SaveOpenProject(project_,
+            project_.project.ProjectFileName.isEmpty() ? project_.project.DataFileName
+                                                       : project_.project.ProjectFileName);
     }
     showSaveOutcome(outcome);
 }
 
 void DataWindow::saveAsClick()
 {
-    if (projectState().DataFileName.isEmpty() || AskCloseReportManager())
+    if (project_.project.DataFileName.isEmpty() || AskCloseReportManager())
         return;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the project as"),
-        QFileInfo(projectState().ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj)"));
+        QFileInfo(project_.project.ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj)"));
     if (path.isEmpty())
         return;
     if (host_)
@@ -843,7 +848,7 @@ void DataWindow::saveAsClick()
     SaveOutcome outcome;
     {
         const SaveWaitScope wait(window());
-        outcome = SaveProjectAs(dataWindowProject(), path);
+        outcome = SaveProjectAs(project_, path);
     }
     showSaveOutcome(outcome);
 }

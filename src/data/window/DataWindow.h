@@ -5,6 +5,7 @@
 // dialog is not there is disabled.
 #pragma once
 
+#include "data/project/ProjectContext.h"
 #include "data/window/ColumnLayout.h"
 
 #include <QHash>
@@ -57,7 +58,7 @@ class DataWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DataWindow(DataWindowHost* host, QWidget* parent = nullptr);
+    DataWindow(const ProjectContext& project, DataWindowHost* host, QWidget* parent = nullptr);
     ~DataWindow() override;
 
     // ---- What the project's life calls ----
@@ -123,8 +124,8 @@ private:
     QWidget* buildDataPage();
     QWidget* buildStructurePage();
     void buildMenus();
-    QAction* commandAction(QMenu* menu, const QString& objectName, const QString& caption, const QString& className,
-        int tag = -1);
+    QAction* commandAction(
+        QMenu* menu, const QString& objectName, const QString& caption, const QString& className, int tag = -1);
     void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void showDocumentOf(int column);
     void collapseDocumentPanel();
@@ -134,6 +135,8 @@ private:
     // Shows how a save started here ended.
     void showSaveOutcome(const SaveOutcome& outcome);
 
+    // The open project the window shows and its commands open, save and close.
+    ProjectContext project_;
     DataWindowHost* host_;
     DataGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;

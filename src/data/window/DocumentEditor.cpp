@@ -18,36 +18,36 @@
 #include "data/window/SpellChecker.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontComboBox>
-#include <QListWidget>
-#include <QLocale>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QSaveFile>
-#include <QSet>
-#include <QStringDecoder>
-#include <QTextCharFormat>
-#include <QToolBar>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSet>
 #include <QSplitter>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vx
@@ -63,7 +63,10 @@ namespace
         static DocumentEditor::EditAnswer answer;
         return answer;
     }
-    bool isNumeric(int type) { return type == 2 || type == 3 || type == 6; }
+    bool isNumeric(int type)
+    {
+        return type == 2 || type == 3 || type == 6;
+    }
     DocumentEditor::SpellAsk& spellAnswer()
     {
         static DocumentEditor::SpellAsk ask;
@@ -71,25 +74,24 @@ namespace
     }
 } // namespace
 
-QString ValueToStore(const QString& name, int fieldType, const QString& text)
+QString ValueToStore(const ProjectVariables& variables, const QString& name, int fieldType, const QString& text)
 {
     if (!isNumeric(fieldType))
         return text;
     if (text.trimmed().isEmpty())
         return fieldType == 6 ? FloatToText(SystemMissing) : QString::number(IntegerMissing);
     try {
-        return GetValueForLabel(projectVariables(), text.trimmed(), name);
+        return GetValueForLabel(variables, text.trimmed(), name);
     } catch (const std::exception&) {
         // A variable no longer in the list has no labels: the text is stored as typed.
         return text.trimmed();
     }
 }
 
-bool StoreEditedValue(const QString& name, const QString& text)
+bool StoreEditedValue(DataModule& dm, const QString& name, const QString& text)
 {
-    DataModule& dm = DM2();
     const int type = dm.GetFieldTypeByName(name);
-    const QString value = ValueToStore(name, type, text);
+    const QString value = ValueToStore(dm.variables(), name, type, text);
     try {
         dm.DataEdit();
         if (isNumeric(type)) {
@@ -125,8 +127,9 @@ void DocumentEditor::setEditAnswer(EditAnswer answer)
     editAnswer() = std::move(answer);
 }
 
-DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
+DocumentEditor::DocumentEditor(const ProjectContext& project, DocumentEditorHost* host, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
     , host_(host)
 {
     setObjectName(QStringLiteral("FieldEditor"));
@@ -134,7 +137,8 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
     resize(800, 600);
     auto* l = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    const char* nav[][2] = { { "First case", "|<" }, { "Prior case", "<" }, { "Next case", ">" }, { "Last case", ">|" } };
+    const char* nav[][2]
+        = { { "First case", "|<" }, { "Prior case", "<" }, { "Next case", ">" }, { "Last case", ">|" } };
     void (DocumentEditor::*moves[])() = { &DocumentEditor::firstCase, &DocumentEditor::priorCase,
         &DocumentEditor::nextCase, &DocumentEditor::lastCase };
     for (int i = 0; i < 4; ++i) {
@@ -235,7 +239,7 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
     memo2_->viewport()->installEventFilter(this);
     buildMenu();
 
-    varNames_->addItems(projectState().TextVariables);
+    varNames_->addItems(project_.project.TextVariables);
     connect(varNames_, &QComboBox::currentTextChanged, this, [this](const QString& name) { chooseVariable(name); });
     FillCategoryBox();
     if (AllCategoriesShown)
@@ -244,7 +248,7 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
         categories_->setCurrentIndex(1);
     connect(categories_, &QComboBox::currentTextChanged, this, [this] { HighLightWords(); });
     // The Edit page exists only where documents are kept as rich text.
-    notebook_->setTabVisible(1, DM2().Records().supportsRichText());
+    notebook_->setTabVisible(1, project_.data.Records().supportsRichText());
     varLabel_->setVisible(varNames_->count() > 1);
     varNames_->setVisible(varNames_->count() > 1);
     if (varNames_->count() > 0)
@@ -305,7 +309,7 @@ bool DocumentEditor::isDocumentVariable() const
 {
     const QString v = chosenVariable();
     try {
-        return !v.isEmpty() && DM2().GetFieldTypeByName(v) == 15;
+        return !v.isEmpty() && project_.data.GetFieldTypeByName(v) == 15;
     } catch (const std::exception&) {
         // A variable that cannot be read is not taken for a document variable.
         return false;
@@ -333,7 +337,7 @@ void DocumentEditor::chooseVariable(const QString& name)
     memo2_->setVisible(document);
     if (!document)
         notebook_->setCurrentIndex(0);
-    const bool richText = document && DM2().Records().supportsRichText();
+    const bool richText = document && project_.data.Records().supportsRichText();
     notebook_->setTabVisible(1, richText);
     formatBar_->setEnabled(richText);
     textEditPanel_->setVisible(!document);
@@ -347,12 +351,12 @@ void DocumentEditor::loadCase()
     const QString name = chosenVariable();
     try {
         bookmarks_.clear();
-        if (name.isEmpty() || DM2().DataEof()) {
+        if (name.isEmpty() || project_.data.DataEof()) {
             memo_->clear();
             memo2_->clear();
             rich_->clear();
         } else if (isDocumentVariable()) {
-            const QVariant v = DM2().GetValueByName(name);
+            const QVariant v = project_.data.GetValueByName(name);
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
             const qint64 largest = ReadLimitsFromSettings().editorBytes;
             rich_->setReadOnly(false);
@@ -369,7 +373,7 @@ void DocumentEditor::loadCase()
             if (!rich_->isReadOnly())
                 memo2_->setPlainText(rich_->toPlainText());
         } else {
-            memo_->setPlainText(DM2().GetStringByName(name));
+            memo_->setPlainText(project_.data.GetStringByName(name));
         }
     } catch (const std::exception&) {
         memo_->clear();
@@ -385,7 +389,7 @@ void DocumentEditor::storePending()
     const QString name = chosenVariable();
     if (name.isEmpty())
         return;
-    DataModule& dm = DM2();
+    DataModule& dm = project_.data;
     if (!isDocumentVariable() && memo_->document()->isModified()) {
         dm.DataEdit();
         dm.SetStringByName(name, memo_->toPlainText());
@@ -406,7 +410,7 @@ void DocumentEditor::storePendingOrReport()
     try {
         storePending();
     } catch (const std::exception& e) {
-        DataModule& dm = DM2();
+        DataModule& dm = project_.data;
         try {
             dm.DataCancel();
         } catch (const std::exception&) {
@@ -433,39 +437,47 @@ void DocumentEditor::moveTo(const std::function<void()>& move)
     loadCase();
 }
 
-void DocumentEditor::firstCase() { moveTo([] { DM2().DataFirst(); }); }
-void DocumentEditor::priorCase() { moveTo([] { DM2().DataPrior(); }); }
+void DocumentEditor::firstCase()
+{
+    moveTo([this] { project_.data.DataFirst(); });
+}
+void DocumentEditor::priorCase()
+{
+    moveTo([this] { project_.data.DataPrior(); });
+}
 void DocumentEditor::nextCase()
 {
-    moveTo([] {
-        DM2().DataNext();
-        if (DM2().DataEof())
-            DM2().DataPrior();
+    moveTo([this] {
+        project_.data.DataNext();
+        if (project_.data.DataEof())
+            project_.data.DataPrior();
     });
 }
 void DocumentEditor::lastCase()
 {
-    moveTo([] {
-        DM2().DataFirst();
-        const qint64 n = DM2().FilteredRecordCount();
+    moveTo([this] {
+        project_.data.DataFirst();
+        const qint64 n = project_.data.FilteredRecordCount();
         if (n > 1)
-            DM2().DataMoveBy(int(n - 1));
+            project_.data.DataMoveBy(int(n - 1));
     });
 }
 
 void DocumentEditor::ShowCaseInfo(bool full)
 {
     try {
-        position_->setText(QStringLiteral("%1 / %2").arg(DM2().DataRecNo()).arg(DM2().FilteredRecordCount()));
+        position_->setText(
+            QStringLiteral("%1 / %2").arg(project_.data.DataRecNo()).arg(project_.data.FilteredRecordCount()));
     } catch (const std::exception&) {
         // Only the position shown fails; the case itself is read below.
     }
     if (!full)
         return;
     QString caption = QStringLiteral("  ");
-    for (const QString& v : projectState().IndependentVariables) {
+    for (const QString& v : project_.project.IndependentVariables) {
         try {
-            caption += v + QStringLiteral(": ") + GetValueLabel(projectVariables(), DM2().GetStringByName(v), v, false)
+            caption += v + QStringLiteral(": ")
+                + GetValueLabel(project_.data.variables(), project_.data.GetStringByName(v), v, false)
                 + QStringLiteral("  ");
         } catch (const std::exception&) {
             // A variable that cannot be read is left out of the caption.
@@ -474,13 +486,13 @@ void DocumentEditor::ShowCaseInfo(bool full)
     setWindowTitle(caption);
     if (showAll_->isChecked()) {
         QStringList names;
-        DM2().GetFieldNames(names);
+        project_.data.GetFieldNames(names);
         names.removeAll(QStringLiteral("R3C_N0"));
         vars_->setRowCount(std::max<int>(1, int(names.size())));
         for (int r = 0; r < names.size(); ++r) {
             QString value;
             try {
-                value = DM2().GetStringByName(names[r]);
+                value = project_.data.GetStringByName(names[r]);
             } catch (const std::exception&) {
                 // A variable that cannot be read shows empty in the list of values.
             }
@@ -488,7 +500,7 @@ void DocumentEditor::ShowCaseInfo(bool full)
                 if (value == FloatToText(SystemMissing) || value == QString::number(IntegerMissing))
                     value.clear();
                 else if (!value.isEmpty())
-                    value = GetValueLabel(projectVariables(), value, names[r], false);
+                    value = GetValueLabel(project_.data.variables(), value, names[r], false);
             }
             vars_->setCell(0, r, names[r] + QLatin1Char(':'));
             vars_->setCell(1, r, value);
@@ -545,7 +557,7 @@ int DocumentEditor::ReplaceAll(const QString& find, const QString& replace, bool
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         storePending();
-        while (!DM2().DataEof()) {
+        while (!project_.data.DataEof()) {
             loadCase();
             QTextDocument* doc = isDocumentVariable() ? rich_->document() : memo_->document();
             QTextCursor c(doc);
@@ -562,10 +574,10 @@ int DocumentEditor::ReplaceAll(const QString& find, const QString& replace, bool
                 storePending();
             }
             count += here;
-            const qint64 at = DM2().DataRecNo();
-            DM2().DataNext();
-            if (DM2().DataEof()) {
-                DM2().DataGoTo(at);
+            const qint64 at = project_.data.DataRecNo();
+            project_.data.DataNext();
+            if (project_.data.DataEof()) {
+                project_.data.DataGoTo(at);
                 break;
             }
         }
@@ -588,10 +600,10 @@ bool DocumentEditor::FindNext(const QString& find, bool matchCase, bool wholeWor
     storePending();
     // On through the following cases; there the search starts at the top and ignores "Whole word".
     for (;;) {
-        const qint64 at = DM2().DataRecNo();
-        DM2().DataNext();
-        if (DM2().DataEof()) {
-            DM2().DataGoTo(at);
+        const qint64 at = project_.data.DataRecNo();
+        project_.data.DataNext();
+        if (project_.data.DataEof()) {
+            project_.data.DataGoTo(at);
             loadCase();
             ShowProgramMessage(QStringLiteral("Search string not found!"));
             return false;
@@ -662,7 +674,7 @@ bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QS
     result = currentText;
     int type = 0;
     try {
-        type = DM2().GetFieldTypeByName(name);
+        type = project_.data.GetFieldTypeByName(name);
     } catch (const std::exception&) {
         // A variable that cannot be read is not offered for editing.
         return false;
@@ -672,14 +684,14 @@ bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QS
         if (!editAnswer()(name, text))
             return false;
     } else {
-        DataEditDialog d(this);
+        DataEditDialog d(project_, this);
         d.Label1->setText(name + QLatin1Char(':'));
         if (type == 1 || type == 15 || type == 16) {
             d.setMode(DataEditDialog::Mode::RichText);
-            d.dbMemo->setPlainText(DM2().GetStringByName(name));
+            d.dbMemo->setPlainText(project_.data.GetStringByName(name));
         } else {
             QStringList labels;
-            GetValueLabelList(projectVariables(), name, labels, true);
+            GetValueLabelList(project_.data.variables(), name, labels, true);
             if (!labels.contains(QString()))
                 labels << QString();
             d.EditList->addItems(labels);
@@ -696,7 +708,7 @@ bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QS
         else
             text = d.Edit1->text();
     }
-    const bool stored = StoreEditedValue(name, text);
+    const bool stored = StoreEditedValue(project_.data, name, text);
     if (stored && name.compare(chosenVariable(), Qt::CaseInsensitive) == 0)
         loadCase();
     return stored;
@@ -835,8 +847,8 @@ QWidget* DocumentEditor::buttonRow(QWidget* page, bool editPage)
     outer->addStretch(1);
     button(QStringLiteral("Cut"), QStringLiteral("Cut"), [=] { onShown(&QTextEdit::cut, &QPlainTextEdit::cut); });
     button(QStringLiteral("Copy"), QStringLiteral("Copy"), [=] { onShown(&QTextEdit::copy, &QPlainTextEdit::copy); });
-    button(QStringLiteral("Paste"), QStringLiteral("Paste"),
-        [=] { onShown(&QTextEdit::paste, &QPlainTextEdit::paste); });
+    button(
+        QStringLiteral("Paste"), QStringLiteral("Paste"), [=] { onShown(&QTextEdit::paste, &QPlainTextEdit::paste); });
     button(QStringLiteral("Replace"), QStringLiteral("Search and replace text"), [this] { showFindDialog(true); });
     button(QStringLiteral("Spell all"), QStringLiteral("Spell check this variable for all cases"),
         [this] { SpellCheckAllCases(); });
@@ -844,7 +856,7 @@ QWidget* DocumentEditor::buttonRow(QWidget* page, bool editPage)
         if (spellCheckDocument())
             ShowProgramMessage(QStringLiteral("Finished"));
     });
-    QPushButton* list = button(QStringLiteral("List"), QStringLiteral("Add to / remove from a list"), [] { });
+    QPushButton* list = button(QStringLiteral("List"), QStringLiteral("Add to / remove from a list"), [] {});
     connect(list, &QPushButton::clicked, this, [this, list] {
         wordAtCursor();
         menu_->popup(list->mapToGlobal(QPoint(0, list->height())));
@@ -1102,17 +1114,17 @@ bool DocumentEditor::SpellCheckAllCases()
 {
     try {
         storePending();
-        DM2().DataFirst();
+        project_.data.DataFirst();
         loadCase();
         for (;;) {
             if (!spellCheckDocument()) {
                 loadCase();
                 return false;
             }
-            const qint64 at = DM2().DataRecNo();
-            DM2().DataNext();
-            if (DM2().DataEof()) {
-                DM2().DataGoTo(at);
+            const qint64 at = project_.data.DataRecNo();
+            project_.data.DataNext();
+            if (project_.data.DataEof()) {
+                project_.data.DataGoTo(at);
                 break;
             }
             loadCase();
@@ -1231,11 +1243,12 @@ void DocumentEditor::showColorCodes()
     QVector<ColorCode> items;
     const QStringList list = host_ ? host_->categories() : QStringList();
     std::unique_ptr<IniFile> ini;
-    if (!projectState().ProjectOptionsFile.isEmpty())
-        ini = std::make_unique<IniFile>(projectState().ProjectOptionsFile);
+    if (!project_.project.ProjectOptionsFile.isEmpty())
+        ini = std::make_unique<IniFile>(project_.project.ProjectOptionsFile);
     for (const QString& c : list)
-        items.append({ c, WinColor(ini ? ini->readInteger(QStringLiteral("BColors"), c, int(kColorWindow)) : kColorWindow),
-            WinColor(ini ? ini->readInteger(QStringLiteral("FColors"), c, 0) : 0) });
+        items.append(
+            { c, WinColor(ini ? ini->readInteger(QStringLiteral("BColors"), c, int(kColorWindow)) : kColorWindow),
+                WinColor(ini ? ini->readInteger(QStringLiteral("FColors"), c, 0) : 0) });
     ItemColorsDialog d(items, this);
     d.resize(std::max(ItemColorsDialog::keptWidth, categories_->width()), d.height());
     d.saveColorCodes = [&] {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/richtext/TrackedBookmarks.h"
+#include "data/project/ProjectContext.h"
 #include "data/window/Highlighting.h"
 
 #include <QDialog>
@@ -26,7 +27,9 @@ class QToolBar;
 namespace vx
 {
 
+class DataModule;
 class KeywordHighlighter;
+struct ProjectVariables;
 class StringGrid;
 
 // What the editor needs of the analysis side: the dictionary, the matched words, the categories and
@@ -49,15 +52,18 @@ public:
 
 // What EditVar stores for a typed or chosen text: a label becomes its code; an empty integer the
 // integer missing code, an empty float the system-missing value. Other types store the text.
-QString ValueToStore(const QString& name, int fieldType, const QString& text);
+QString ValueToStore(const ProjectVariables& variables, const QString& name, int fieldType, const QString& text);
 // Stores the text into the current case (edit, set, post); false with a message when refused.
-bool StoreEditedValue(const QString& name, const QString& text);
+bool StoreEditedValue(DataModule& data, const QString& name, const QString& text);
 
 class DocumentEditor : public QDialog
 {
     Q_OBJECT
+    // The open project whose documents it shows and edits.
+    ProjectContext project_;
+
 public:
-    explicit DocumentEditor(DocumentEditorHost* host, QWidget* parent = nullptr);
+    DocumentEditor(const ProjectContext& project, DocumentEditorHost* host, QWidget* parent = nullptr);
     ~DocumentEditor() override;
 
     // The word (and the line it lies in) to find when the editor opens.

@@ -368,7 +368,7 @@ void MonitorDialog::btnCheckNowClick()
     if (rbMonitorFile->isChecked()) {
         QString file;
         if (CheckMonitoredFileModified(shownSettings(), &file)) {
-            AppendCasesDialog::AppendFile(this, file);
+            AppendCasesDialog::AppendFile(currentSession().projectContext(), this, file);
             projectState().SettingsChanged = true;
         }
     } else if (!source_.isEmpty()) {

@@ -1,5 +1,6 @@
 // Case descriptions: templates with fields, the dialog's insertion, OK and Cancel.
 #include "../CaseTableEnv.h"
+#include "ProgramProject.h"
 
 #include "common/settings/IniFile.h"
 #include "data/casedesc/CaseDescription.h"
@@ -60,7 +61,7 @@ TEST_F(CaseDescription, TemplatesGiveDescriptions)
 
 TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
 {
-    CaseDescriptionDialog dlg;
+    CaseDescriptionDialog dlg(vxtest::programProject());
     EXPECT_EQ(dlg.DescString->text(), "Case #{CASENUM}");
     dlg.show();
     // A click on a field inserts it at the caret.
@@ -88,7 +89,7 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
         IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
 
     // A new dialog reads the stored template.
-    CaseDescriptionDialog again;
+    CaseDescriptionDialog again(vxtest::programProject());
     EXPECT_EQ(again.DescString->text(), "{SEX}Case #{CASENUM}");
 
     // The dialog is kept for the whole run: shown again after another project set its template, it shows
@@ -97,7 +98,8 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     dlg.show();
     EXPECT_EQ(dlg.DescString->text(), "{NAME} ({CASENUM})");
     dlg.BitBtn1->click();
-    EXPECT_EQ(IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{NAME} ({CASENUM})");
+    EXPECT_EQ(
+        IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{NAME} ({CASENUM})");
 }
 
 TEST_F(CaseDescription, DataEditCancelDropsThePendingEdit)
@@ -107,7 +109,7 @@ TEST_F(CaseDescription, DataEditCancelDropsThePendingEdit)
     const QString before = dm.GetStringByName("NAME");
     dm.DataEdit();
     dm.SetStringByName("NAME", "changed");
-    DataEditDialog form;
+    DataEditDialog form(vxtest::programProject());
     form.setMode(DataEditDialog::Mode::RichText);
     EXPECT_TRUE(form.Edit1->isHidden());
     EXPECT_FALSE(form.dbMemoPanel->isHidden());

@@ -1,6 +1,8 @@
 // Duplicate cases and Delete Cases: the hash against Python's zlib, keys of documents, groups and the
 // indicator, "Keep", a forged hash collision that must not be deleted, and deletions counted by dbfread.
+#include "data/cases/Duplicates.h"
 #include "../TemporaryProgramFolders.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -8,13 +10,12 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "data/cases/DeleteCasesDialog.h"
-#include "data/cases/Duplicates.h"
 #include "data/cases/FindDuplicatesDialog.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
-#include "data/project/ProjectFiles.h"
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -192,7 +193,7 @@ TEST_F(DuplicatesTableTest, IndicatorIndexAndFilter)
     makeTable({ { "Same", "The very same text" }, { "Blank", "0123456789 a b c" }, { "Same", "The very same text" },
         { "Blank", "0123 456789 abc" }, { "Same", "The very same text" }, { "Blank", "0123456789abc\n" },
         { "same", "The very same text" } });
-    FindDuplicatesDialog d;
+    FindDuplicatesDialog d(vxtest::programProject());
     d.prepare();
     EXPECT_FALSE(d.OKBtn->isEnabled());
     d.setChecked({ QStringLiteral("TITLE"), QStringLiteral("DOC") });
@@ -235,7 +236,7 @@ TEST_F(DuplicatesTableTest, DeletionKeepsAGroupAndRefusesAForgedCollision)
     ASSERT_NE(forged[0], forged[1]);
     makeTable({ { "x", forged[0] }, { "x", forged[1] }, { "k", "keep me" }, { "k", "keep me" }, { "d", "drop me" },
         { "d", "drop me" }, { "d", "drop me" } });
-    FindDuplicatesDialog d;
+    FindDuplicatesDialog d(vxtest::programProject());
     d.prepare();
     d.setChecked({ QStringLiteral("TITLE"), QStringLiteral("DOC") });
     d.isActionDelete->setChecked(true);
@@ -256,8 +257,8 @@ TEST_F(DuplicatesTableTest, DeletionKeepsAGroupAndRefusesAForgedCollision)
     dialogs.answer(mrYes); // "3 duplicate cases have been found! ..."
     ASSERT_TRUE(d.search());
     EXPECT_EQ(rowsShown, 7);
-    EXPECT_TRUE(dialogs.shownTexts().contains(
-        QStringLiteral("3 duplicate cases have been found! Do you want to delete them?")))
+    EXPECT_TRUE(
+        dialogs.shownTexts().contains(QStringLiteral("3 duplicate cases have been found! Do you want to delete them?")))
         << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Not identical!")));
     const QJsonArray table = rows();
@@ -273,7 +274,7 @@ TEST_F(DuplicatesTableTest, DeleteCasesRemovesTheTickedAndPacks)
         GTEST_SKIP();
     makeTable({ { "a", "1" }, { "b", "2" }, { "c", "3" }, { "d", "4" } });
     DM2().DataGoTo(2);
-    DeleteCasesDialog d;
+    DeleteCasesDialog d(vxtest::programProject());
     d.fill();
     ASSERT_EQ(d.RecordList->topLevelItemCount(), 4);
     EXPECT_EQ(d.tickedCount(), 1); // the current case

@@ -2,6 +2,7 @@
 // count matches python3-dbfread's count over the same table, criteria cannot change an expression,
 // variables named by the filter are refused, and the sort index orders the cases.
 #include "../CaseTableEnv.h"
+#include "ProgramProject.h"
 
 #include "common/ui/CheckListEdit.h"
 #include "data/filter/FilterCasesDialog.h"
@@ -58,7 +59,7 @@ protected:
     // The expression the dialog builds from the rows, after Apply.
     QString applyRows(const QList<RowInput>& rows)
     {
-        FilterCasesDialog dlg;
+        FilterCasesDialog dlg(vxtest::programProject());
         projectState().FilterListsStale = true;
         dlg.FormActivate();
         dlg.ClearFilter();
@@ -154,7 +155,7 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
     WriteProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QStringLiteral("AGE"));
     {
         // Every close stores the rows again; the sort variable in the same section survives.
-        FilterCasesDialog dlg;
+        FilterCasesDialog dlg(vxtest::programProject());
         projectState().FilterListsStale = true;
         dlg.FormActivate();
         EXPECT_EQ(dlg.completeRows(), 3);
@@ -165,7 +166,7 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting")), QStringLiteral("AGE"));
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), expr);
     // Ignore stores the rows but no expression.
-    FilterCasesDialog dlg;
+    FilterCasesDialog dlg(vxtest::programProject());
     projectState().FilterListsStale = true;
     dlg.FormActivate();
     dlg.BitBtn2->click();
@@ -179,7 +180,7 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
 // list stays open, so several values are chosen in one opening.
 TEST_F(CaseFilter, ValueListOpensWithoutAChangeAndStaysOpenWhileValuesAreTicked)
 {
-    FilterCasesDialog dlg;
+    FilterCasesDialog dlg(vxtest::programProject());
     projectState().FilterListsStale = true;
     dlg.FormActivate();
     dlg.ClearFilter();
@@ -227,7 +228,7 @@ TEST_F(CaseFilter, ValueListOpensWithoutAChangeAndStaysOpenWhileValuesAreTicked)
 
 TEST_F(CaseFilter, RowCompletenessAndRemovingARow)
 {
-    FilterCasesDialog dlg;
+    FilterCasesDialog dlg(vxtest::programProject());
     projectState().FilterListsStale = true;
     dlg.FormActivate();
     dlg.ClearFilter();

@@ -1,6 +1,7 @@
 // "Date tranformation": a date variable rewritten with years (no labels), and week days written into a
 // new variable with the day names as labels, read back by dbfread and from the side files.
 #include "../CaseTableEnv.h"
+#include "ProgramProject.h"
 #include "data/periods/DatePeriods.h"
 #include "data/periods/TransformDateDialog.h"
 #include "data/table/DbfLayout.h"
@@ -18,7 +19,7 @@ TEST_F(TransformDateTest, BothDestinationsWithLabels)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    vx::TransformDateDialog d;
+    vx::TransformDateDialog d(vxtest::programProject());
     d.prepare(QStringLiteral("BORN"));
     EXPECT_FALSE(d.OKBtn->isEnabled());
     EXPECT_FALSE(d.button(8)->isEnabled()); // hours: a date-time source only

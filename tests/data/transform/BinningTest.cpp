@@ -1,7 +1,8 @@
 // Bins of equal width with nice boundaries, bins of equal frequency, labels, editing and values that fall
 // in no bin.
-#include "../CaseTableEnv.h"
 #include "data/transform/Binning.h"
+#include "../CaseTableEnv.h"
+#include "ProgramProject.h"
 #include "data/transform/BinningDialog.h"
 
 #include <QJsonObject>
@@ -160,7 +161,7 @@ TEST_F(BinningDialogTest, WritesBinsWithLabelsAndMissingOutsideTheRange)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    vx::BinningDialog d;
+    vx::BinningDialog d(vxtest::programProject());
     ASSERT_TRUE(d.load(QStringLiteral("AGE")));
     vx::Binning* b = d.binning();
     ASSERT_EQ(b->binCount(), 5);
@@ -186,7 +187,9 @@ TEST_F(BinningDialogTest, WritesBinsWithLabelsAndMissingOutsideTheRange)
     QStringList labels;
     QJsonArray uppers;
     for (const vx::BinningClass& c : b->bins()) {
-        labels << QStringLiteral("%1 = '%2'").arg(c.code).arg(QString(c.label).replace(QLatin1Char('\''), QStringLiteral("''")));
+        labels << QStringLiteral("%1 = '%2'")
+                      .arg(c.code)
+                      .arg(QString(c.label).replace(QLatin1Char('\''), QStringLiteral("''")));
         uppers.append(c.upper);
     }
     EXPECT_EQ(b->bins()[0].label, QStringLiteral("Young 'uns"));

@@ -179,7 +179,7 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
 
 TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
 {
-    vx::NumericTransformDialog d;
+    vx::NumericTransformDialog d(vxtest::programProject());
     d.prepare();
     EXPECT_FALSE(d.Conditional->isChecked());
     EXPECT_EQ(d.ThenLabel->text(), QStringLiteral("&Formula:"));
@@ -216,7 +216,8 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
     d.NewVar->setText(QStringLiteral("AGE2"));
     d.ThenStr->setEditText(QStringLiteral("1"));
     EXPECT_FALSE(d.OKBtnClick());
-    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Cannot perform transformation on a variable used for filtering."));
+    EXPECT_EQ(
+        dialogs.shownTexts().last(), QStringLiteral("Cannot perform transformation on a variable used for filtering."));
 
     // Eleven runs: the history keeps the last ten; the filter limits the cases computed.
     d.NewVar->setText(QStringLiteral("RESULT"));

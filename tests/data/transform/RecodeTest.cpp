@@ -68,7 +68,7 @@ TEST_F(RecodeTest, NominalCategoriesWithAndWithoutALeftValue)
             vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
         }
         addLevel(levels);
-        vx::RecodeDialog d;
+        vx::RecodeDialog d(vxtest::programProject());
         d.prepare(QStringLiteral("LEVEL"));
         QStringList offered;
         for (int i = 0; i < d.VList->count(); ++i)
@@ -100,7 +100,7 @@ TEST_F(RecodeTest, LabelledSourcesFloatsAndMissing)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
-    vx::RecodeDialog d;
+    vx::RecodeDialog d(vxtest::programProject());
     d.prepare(QStringLiteral("SEX"));
     QStringList offered;
     for (int i = 0; i < d.VList->count(); ++i)
@@ -118,7 +118,8 @@ TEST_F(RecodeTest, LabelledSourcesFloatsAndMissing)
     d.prepare(QStringLiteral("SCORE"));
     rule(d, { d.VList->item(0)->text() }, QStringLiteral("Lowest"));
     EXPECT_FALSE(d.OKBtnClick());
-    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Cannot transform a floating point variable into a nominal one!"));
+    EXPECT_EQ(
+        dialogs.shownTexts().last(), QStringLiteral("Cannot transform a floating point variable into a nominal one!"));
 
     // "<missing>" as 0 on an integer variable: the empty ages become 0.
     d.prepare(QStringLiteral("AGE"));
@@ -134,7 +135,7 @@ TEST_F(RecodeTest, ValueRecodeIntoANewVariableUnderAFilter)
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is needed";
     ASSERT_TRUE(vx::ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE2 >= 10")));
-    vx::RecodeDialog d;
+    vx::RecodeDialog d(vxtest::programProject());
     d.prepare(QStringLiteral("AGE2"));
     rule(d, { "12", "13" }, QStringLiteral("99"));
     d.NewVarName->setText(QStringLiteral("AGE3"));

@@ -1,8 +1,9 @@
 // Frequencies and crosstabs against pandas (value_counts, crosstab with normalize) over dbfread's values
 // of the same table; labelled values sorted by code; totals on and off in the window.
-#include "../CaseTableEnv.h"
-#include "common/ui/StringGrid.h"
 #include "data/transform/VariableStatistics.h"
+#include "../CaseTableEnv.h"
+#include "ProgramProject.h"
+#include "common/ui/StringGrid.h"
 #include "data/transform/VariableStatisticsDialog.h"
 
 #include <QCheckBox>
@@ -38,7 +39,8 @@ TEST_F(VariableStatisticsTest, FrequenciesAndCrosstabsEqualPandas)
     const char* const displays[] = { "count", "index", "columns", "all" };
     for (int d = 0; d < 4; ++d)
         for (const bool missing : { false, true }) {
-            const QString key = QStringLiteral("%1/%2").arg(QLatin1String(displays[d]), missing ? QStringLiteral("true") : QStringLiteral("false"));
+            const QString key = QStringLiteral("%1/%2").arg(
+                QLatin1String(displays[d]), missing ? QStringLiteral("true") : QStringLiteral("false"));
             ours.insert(QStringLiteral("SEXxREGION/") + key,
                 toJson(vx::CrosstabCells(
                     vx::ComputeCrosstab(vx::DM2(), QStringLiteral("SEX"), QStringLiteral("REGIONCODE"), missing),
@@ -136,7 +138,7 @@ sys.exit(1 if bad else 0)
 
 TEST_F(VariableStatisticsTest, TotalsOnAndOffRestoreTheGrids)
 {
-    vx::VariableStatisticsDialog d;
+    vx::VariableStatisticsDialog d(vxtest::programProject());
     d.activate(QStringLiteral("AGE"));
     const QString before = d.FGrid->toText();
     ASSERT_GT(d.FGrid->rowCount(), 5);
@@ -184,7 +186,7 @@ TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
 {
     std::optional<vx::CrosstabChartInput> charted;
     vx::statisticsChartHooks().crosstabChart = [&](const vx::CrosstabChartInput& input, QWidget*) { charted = input; };
-    vx::VariableStatisticsDialog d;
+    vx::VariableStatisticsDialog d(vxtest::programProject());
     d.activate(QStringLiteral("AGE"));
     d.VList1->setCurrentText(QStringLiteral("SEX"));
     d.VList2->setCurrentText(QStringLiteral("REGIONCODE"));
@@ -222,9 +224,9 @@ TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
         double increment;
     } axes[] = { { 1.5, 0.1 }, { 2, 0.5 }, { 5, 0.5 }, { 5.5, 1 }, { 80, 9 }, { 450, 50 } };
     for (const auto& a : axes) {
-        const vx::CrosstabChartInput in = vx::CrosstabChart(
-            { { "", "A", "B" }, { "x", QString::number(a.largest), "" }, { "y", "n/a", "0.5" } }, false,
-            QStringLiteral("Count"), QStringLiteral("V"), false);
+        const vx::CrosstabChartInput in
+            = vx::CrosstabChart({ { "", "A", "B" }, { "x", QString::number(a.largest), "" }, { "y", "n/a", "0.5" } },
+                false, QStringLiteral("Count"), QStringLiteral("V"), false);
         EXPECT_DOUBLE_EQ(in.increment, a.increment) << a.largest;
         EXPECT_DOUBLE_EQ(in.maximum, 1.1 * a.largest);
         EXPECT_EQ(in.values, (QList<QList<double>> { { a.largest, 0 }, { 0, 0.5 } }));
@@ -234,7 +236,7 @@ TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
 
 TEST_F(VariableStatisticsTest, HeaderSortOrdersNumbersAndKeepsTotalsLastAndFilterReopensTheSearch)
 {
-    vx::VariableStatisticsDialog d;
+    vx::VariableStatisticsDialog d(vxtest::programProject());
     d.activate(QStringLiteral("AGE"));
     d.isTotal->setChecked(true);
     d.isTotalClick();
@@ -244,7 +246,8 @@ TEST_F(VariableStatisticsTest, HeaderSortOrdersNumbersAndKeepsTotalsLastAndFilte
         for (bool ascending : { false, true }) {
             d.FGrid->sortByColumn(col, ascending);
             for (int r = 2; r < last; ++r)
-                EXPECT_TRUE(ascending ? numberAt(col, r - 1) <= numberAt(col, r) : numberAt(col, r - 1) >= numberAt(col, r))
+                EXPECT_TRUE(
+                    ascending ? numberAt(col, r - 1) <= numberAt(col, r) : numberAt(col, r - 1) >= numberAt(col, r))
                     << "column " << col << " row " << r;
             EXPECT_EQ(d.FGrid->cell(0, last), QStringLiteral("TOTAL"));
         }

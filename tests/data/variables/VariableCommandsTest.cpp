@@ -1,8 +1,9 @@
 // New, deleted and reordered variables of a small project table: the name rules as a table, the
 // columns read back by python3-dbf and python3-dbfread (types, sizes, every case empty, field order),
 // and the side files (descriptions, decimals, labels, links by name, no labels left of deleted variables).
-#include "VariableCommandsEnv.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
+#include "VariableCommandsEnv.h"
 
 #include "data/labels/ValueLabels.h"
 #include "data/project/TableStructure.h"
@@ -15,17 +16,16 @@
 #include "data/project/DataModule.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 using namespace vx;
-
 
 TEST(VariableDefinition, NamesAreRefusedInTheOrderOfTheRules)
 {
@@ -63,7 +63,7 @@ TEST_F(VariableCommands, DefinedVariablesAreEmptyColumnsOfTheirTypeWithTheirLabe
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbf")) || !vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
-    VariableDefinitionDialog d;
+    VariableDefinitionDialog d(vxtest::programProject());
     auto add = [&](const QString& name, int type, const QString& description, auto&& setup) {
         d.varName->setText(name);
         d.DataType->setCurrentIndex(type);
@@ -71,7 +71,7 @@ TEST_F(VariableCommands, DefinedVariablesAreEmptyColumnsOfTheirTypeWithTheirLabe
         setup();
         return d.AddVarBtnClick();
     };
-    auto none = [] { };
+    auto none = [] {};
     EXPECT_FALSE(d.CreateBtn->isEnabled());
     d.varName->setText(QStringLiteral("NOM"));
     d.DataType->setCurrentIndex(0);
@@ -130,7 +130,8 @@ for name in t.field_names:
     out[name.upper()] = [chr(info[0]) if isinstance(info[0], int) else str(info[0]), info[1], info[2]]
 t.close()
 print(json.dumps(out))
-)PY")).toObject();
+)PY"))
+                                   .toObject();
     const struct {
         const char* name;
         const char* type;
@@ -152,10 +153,14 @@ print(json.dumps(out))
     DM2().OpenDataFile(tablePath);
     LoadMainTableVariableInfo(DM2(), projectState());
     ASSERT_EQ(rows.size(), kRows);
-    for (const char* name : { "AB", "LINKED", "TOREGION", "COUNT1", "A_B", "WHEN", "STAMP", "FLAG", "CODE", "MEMOIR" }) {
+    for (const char* name :
+        { "AB", "LINKED", "TOREGION", "COUNT1", "A_B", "WHEN", "STAMP", "FLAG", "CODE", "MEMOIR" }) {
         int held = 0;
         for (const auto& row : rows)
-            held += row.toObject().value(QLatin1String(name)).isNull() || row.toObject().value(QLatin1String(name)).isUndefined() ? 0 : 1;
+            held += row.toObject().value(QLatin1String(name)).isNull()
+                    || row.toObject().value(QLatin1String(name)).isUndefined()
+                ? 0
+                : 1;
         EXPECT_EQ(held, 0) << name << " holds values";
     }
 }
@@ -175,7 +180,7 @@ TEST_F(VariableCommands, DeletingKeepsLinksByNameAndTheirLabelsLeaveWithTheVaria
     projectState().TextVariables = { QStringLiteral("NAME"), QStringLiteral("NOTE") };
 
     // The dialog's lists: A, B, C moved together arrive as C, B, A.
-    DeleteVariablesDialog d;
+    DeleteVariablesDialog d(vxtest::programProject());
     d.fill();
     EXPECT_FALSE(d.SrcList->findItems(QStringLiteral("R3C_N0"), Qt::MatchExactly).size());
     for (int i = 0; i < 3; ++i)
@@ -216,7 +221,7 @@ TEST_F(VariableCommands, DeletingKeepsLinksByNameAndTheirLabelsLeaveWithTheVaria
     const QByteArray vlb = vxtest::readFile(QString(tablePath).replace(QStringLiteral(".dbf"), QStringLiteral(".VLB")));
     EXPECT_FALSE(vlb.contains("Female")) << vlb.constData();
     EXPECT_TRUE(vlb.contains("Abroad"));
-    VariableDefinitionDialog def;
+    VariableDefinitionDialog def(vxtest::programProject());
     def.varName->setText(QStringLiteral("SEX"));
     def.DataType->setCurrentIndex(1);
     ASSERT_TRUE(def.AddVarBtnClick());

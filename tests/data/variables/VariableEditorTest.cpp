@@ -1,6 +1,7 @@
 // The Variable Editor on the small project table: labels hidden and added again, the three label
 // reorderings (values read back by dbfread, labels from the ".VLB"), missing values compacted, rename
 // (column, [OPERATIONS], template) and refusals, and the resize that asks before texts are cut.
+#include "ProgramProject.h"
 #include "VariableCommandsEnv.h"
 
 #include "common/environment/ProjectState.h"
@@ -70,7 +71,7 @@ TEST_F(VariableEditor, ARemovedLabelIsHiddenAndComesBackWithANewCode)
     EXPECT_EQ(savedLabels(QStringLiteral("SEX")).last(), QStringLiteral("4 = 'Female'"));
 
     // Through the editor: a label edited in the list, another removed; Close saves.
-    VariableEditorDialog d;
+    VariableEditorDialog d(vxtest::programProject());
     d.LoadLabels(QStringLiteral("REGIONCODE"));
     d.LabelList->item(1)->setSelected(true);
     d.editLabel(QStringLiteral(" Southern "));
@@ -105,8 +106,10 @@ TEST_F(VariableEditor, ReorderingRenumbersOrKeepsTheCodesAsTheCasesAllow)
         { "codes 2 and 10 follow the label order", { "2 = 'Two'", "10 = 'Ten'" }, { "Ten", "Two" },
             [](int i) { return QVariant(i % 2 ? 2 : 10); }, { 2, 2, 10, 1 }, { "1 = 'Ten'", "2 = 'Two'" }, "9", "" },
         { "codes 2 and 10 with a 7 in the cases", { "2 = 'Two'", "10 = 'Ten'" }, { "Ten", "Two" },
-            [](int i) { return QVariant(i == 3 ? 7 : i % 2 ? 2 : 10); }, { 2, 10, 10, 2, 7, 7 },
-            { "2 = 'Ten'", "10 = 'Two'" }, "10", "2" },
+            [](int i) {
+                return QVariant(i == 3 ? 7 : i % 2 ? 2 : 10);
+            },
+            { 2, 10, 10, 2, 7, 7 }, { "2 = 'Ten'", "10 = 'Two'" }, "10", "2" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,7 +137,8 @@ TEST_F(VariableEditor, ReorderingRenumbersOrKeepsTheCodesAsTheCasesAllow)
     dialogs.answer(mrNo);
     EXPECT_FALSE(ReorderValueLabels(DM2(), projectState(), FindVariableIndex(projectVariables(), QStringLiteral("SEX")),
         { QStringLiteral("Two"), QStringLiteral("Ten") }));
-    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Are you sure you want to reorder values of SEX  and 1 related variable(s)?"));
+    EXPECT_EQ(dialogs.shownTexts().last(),
+        QStringLiteral("Are you sure you want to reorder values of SEX  and 1 related variable(s)?"));
 }
 
 TEST_F(VariableEditor, MissingValuesMoveForwardAndKeysAreFiltered)
@@ -192,7 +196,8 @@ TEST_F(VariableEditor, RenameFollowsIntoTheOptionsTheTemplateAndTheLinks)
     EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QString()));
     EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("9LIVES")));
     EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("SCORE")));
-    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Invalid variable name", "Invalid variable name", "Variable name already exists!" }));
+    EXPECT_EQ(dialogs.shownTexts(),
+        QStringList({ "Invalid variable name", "Invalid variable name", "Variable name already exists!" }));
     ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 30")));
     EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("YEARS")));
     RemoveCaseFilter(vx::DM2(), vx::projectState());
@@ -200,7 +205,8 @@ TEST_F(VariableEditor, RenameFollowsIntoTheOptionsTheTemplateAndTheLinks)
 
     ASSERT_TRUE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("years")));
     EXPECT_FALSE(DM2().FieldExists(QStringLiteral("AGE")));
-    EXPECT_EQ(IniFile(projectState().ProjectOptionsFile).readString(QStringLiteral("OPERATIONS"), QStringLiteral("AGE"), QString()),
+    EXPECT_EQ(IniFile(projectState().ProjectOptionsFile)
+                  .readString(QStringLiteral("OPERATIONS"), QStringLiteral("AGE"), QString()),
         QStringLiteral("YEARS"));
     EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("{NAME} ({YEARS})"));
     EXPECT_EQ(projectState().IndependentVariables, QStringList { QStringLiteral("YEARS") });

@@ -2,6 +2,7 @@
 // while their dialog is registered and run through it, the questions before deleting a case, links
 // handed on only for web addresses, and the structure grid.
 #include "../CaseTableEnv.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 
 #include "common/ui/StringGrid.h"
@@ -77,7 +78,7 @@ protected:
     void SetUp() override
     {
         CaseTableEnv::SetUp();
-        window = std::make_unique<DataWindow>(&host);
+        window = std::make_unique<DataWindow>(vxtest::programProject(), &host);
         window->resize(900, 600);
         window->projectOpened();
     }

@@ -4,6 +4,7 @@
 // and the document's files, the formatting bar, printing (read back by pdftotext) and a word sent to
 // the categorization dictionary, coded segments kept through edits.
 #include "../CaseTableEnv.h"
+#include "ProgramProject.h"
 #include "TestSupport.h"
 
 #include "common/SystemMissing.h"
@@ -88,7 +89,7 @@ TEST_F(DocumentEditorFixture, ReplaceAllStartsAtTheCurrentCaseAndItsCountMatches
     for (int i = 9; i < kRows; ++i)
         expected += nameOf(i) == QLatin1String("Smith") ? 1 : 0;
     {
-        DocumentEditor editor(nullptr);
+        DocumentEditor editor(vxtest::programProject(), nullptr);
         EXPECT_EQ(editor.plainMemo()->toPlainText(), nameOf(9));
         const int count = editor.ReplaceAll(QStringLiteral("Smith"), QStringLiteral("Smyth"), true, true);
         EXPECT_EQ(count, expected);
@@ -107,7 +108,7 @@ TEST_F(DocumentEditorFixture, ReplaceAllStartsAtTheCurrentCaseAndItsCountMatches
 TEST_F(DocumentEditorFixture, PlainTextEditsAreStoredWhenMovingOnAndSearchStopsAtTheLastCase)
 {
     DM2().DataGoTo(2);
-    DocumentEditor editor(nullptr);
+    DocumentEditor editor(vxtest::programProject(), nullptr);
     editor.show();
     editor.plainMemo()->setFocus();
     editor.plainMemo()->selectAll();
@@ -133,7 +134,7 @@ TEST_F(DocumentEditorFixture, PlainTextEditsAreStoredWhenMovingOnAndSearchStopsA
 
 TEST_F(DocumentEditorFixture, EditVarStoresCodesAndMissingCodes)
 {
-    DocumentEditor editor(nullptr);
+    DocumentEditor editor(vxtest::programProject(), nullptr);
     QString answer;
     DocumentEditor::setEditAnswer([&](const QString&, QString& text) {
         text = answer;
@@ -152,14 +153,15 @@ TEST_F(DocumentEditorFixture, EditVarStoresCodesAndMissingCodes)
     answer = QStringLiteral("not a number");
     EXPECT_FALSE(editor.EditVar(QStringLiteral("AGE2"), QStringLiteral("0"), result));
     EXPECT_EQ(projectTable(DM2()).value(QStringLiteral("AGE2")).toInt(), 0) << "refused, the stored value stays";
-    EXPECT_EQ(ValueToStore(QStringLiteral("REGIONCODE"), 3, QStringLiteral("Abroad")), QStringLiteral("6"));
+    EXPECT_EQ(ValueToStore(DM2().variables(), QStringLiteral("REGIONCODE"), 3, QStringLiteral("Abroad")),
+        QStringLiteral("6"));
 }
 
 TEST_F(DocumentEditorFixture, AStataFileHasNoEditPage)
 {
     projectState().TextVariables = { QStringLiteral("DOC") };
     {
-        DocumentEditor editor(nullptr);
+        DocumentEditor editor(vxtest::programProject(), nullptr);
         EXPECT_TRUE(editor.notebook()->isTabVisible(1)) << "a document of a project table has its Edit page";
     }
     // The editor asks the record source: a Stata file's (no file open) keeps no rich text.
@@ -167,7 +169,7 @@ TEST_F(DocumentEditorFixture, AStataFileHasNoEditPage)
     setStataDataFactory(
         [] { return std::make_unique<StataRecordSource>(work.path() + QLatin1Char('/'), projectState()); });
     DM2().setDataMode(DataMode::Stata);
-    DocumentEditor editor(nullptr);
+    DocumentEditor editor(vxtest::programProject(), nullptr);
     EXPECT_FALSE(editor.notebook()->isTabVisible(1));
 }
 
@@ -193,7 +195,7 @@ TEST_F(DocumentEditorFixture, SpellCheckingEveryCaseStoresTheChangesAndStopsWhen
     QStringList asked;
     using Action = DocumentEditor::SpellAnswer::Action;
     {
-        DocumentEditor editor(nullptr);
+        DocumentEditor editor(vxtest::programProject(), nullptr);
         DocumentEditor::setSpellAnswer([&](const QString& word, const QStringList& suggestions) {
             asked << word;
             if (word == QLatin1String("recieved")) {
@@ -211,7 +213,8 @@ TEST_F(DocumentEditorFixture, SpellCheckingEveryCaseStoresTheChangesAndStopsWhen
         // A cancel stops on the case where it was given, without "Finished".
         setName(30, QStringLiteral("a recieved parcel"));
         DocumentEditor::setSpellAnswer([&](const QString& word, const QStringList&) {
-            return DocumentEditor::SpellAnswer { word == QLatin1String("recieved") ? Action::Cancel : Action::Ignore, {} };
+            return DocumentEditor::SpellAnswer { word == QLatin1String("recieved") ? Action::Cancel : Action::Ignore,
+                {} };
         });
         dialogs.clear();
         EXPECT_FALSE(editor.SpellCheckAllCases());
@@ -221,7 +224,8 @@ TEST_F(DocumentEditorFixture, SpellCheckingEveryCaseStoresTheChangesAndStopsWhen
     const QStringList names = namesByDbfread();
     ASSERT_EQ(names.size(), kRows);
     EXPECT_EQ(names[2], QStringLiteral("the received letter"));
-    EXPECT_EQ(names[11], QStringLiteral("received twice, received")) << "the second hit is found after the first changed";
+    EXPECT_EQ(names[11], QStringLiteral("received twice, received"))
+        << "the second hit is found after the first changed";
     EXPECT_EQ(names[29], QStringLiteral("a recieved parcel"));
 }
 
@@ -229,7 +233,7 @@ TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
 {
     DM2().DataGoTo(8); // "Émile"
     {
-        DocumentEditor editor(nullptr);
+        DocumentEditor editor(vxtest::programProject(), nullptr);
         const QString memoFile = dir.filePath(QStringLiteral("memo.TXT"));
         ASSERT_TRUE(editor.saveMemo(memoFile));
         EXPECT_EQ(vxtest::readFile(memoFile), QStringLiteral("Émile").toUtf8());
@@ -259,7 +263,7 @@ TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
     projectState().TextVariables = { QStringLiteral("DOC") };
     DM2().DataGoTo(5);
     {
-        DocumentEditor editor(nullptr);
+        DocumentEditor editor(vxtest::programProject(), nullptr);
         editor.notebook()->setCurrentIndex(1);
         ASSERT_TRUE(editor.formatBar()->isEnabled());
         // "Case" made bold and stored with the case when moving on.
@@ -316,7 +320,7 @@ TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
     };
     {
         DM2().DataGoTo(3);
-        DocumentEditor editor(nullptr);
+        DocumentEditor editor(vxtest::programProject(), nullptr);
         editor.notebook()->setCurrentIndex(1);
         QTextEdit* rich = editor.richEditor();
         // Text typed before the segments, a word typed inside one, a word made bold, the second segment's
@@ -337,7 +341,8 @@ TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
         editor.nextCase();
     }
     auto [bytes, segments] = stored();
-    EXPECT_EQ(segments, (QMap<QString, QString> { { kept, QStringLiteral("The coded paragraph mostly about taxes") } }));
+    EXPECT_EQ(
+        segments, (QMap<QString, QString> { { kept, QStringLiteral("The coded paragraph mostly about taxes") } }));
     EXPECT_TRUE(bytes.contains("{\\*\\bkmkstart Econ:46369&Ann%AAAAAAAAAAAA\\'a6}")) << bytes.constData();
     EXPECT_FALSE(bytes.contains("Farm:")) << "a segment whose text was deleted goes with it";
     QTextDocument exported;
@@ -346,7 +351,7 @@ TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
     // Replace All across the cases keeps the segment around the replaced word.
     {
         DM2().DataGoTo(3);
-        DocumentEditor editor(nullptr);
+        DocumentEditor editor(vxtest::programProject(), nullptr);
         EXPECT_GE(editor.ReplaceAll(QStringLiteral("The coded"), QStringLiteral("A"), true, false), 1);
     }
     std::tie(bytes, segments) = stored();
@@ -358,7 +363,7 @@ TEST_F(DocumentEditorFixture, PrintingPutsTheShownTextOnThePage)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "poppler-utils is not installed";
     DM2().DataGoTo(2);
-    DocumentEditor editor(nullptr);
+    DocumentEditor editor(vxtest::programProject(), nullptr);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("memo.pdf")));
@@ -391,7 +396,7 @@ TEST_F(DocumentEditorFixture, AWordSentToTheCategorizationDictionaryIsDrawnAtOnc
 {
     DM2().DataGoTo(1); // "Smith"
     SendingHost host;
-    DocumentEditor editor(&host);
+    DocumentEditor editor(vxtest::programProject(), &host);
     ASSERT_EQ(editor.categoryBox()->currentText(), QStringLiteral("PEOPLE"));
     QAction* toDictionary = editor.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().first();
     const struct {
@@ -432,7 +437,7 @@ TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNor
     }
     {
         DM2().DataGoTo(3);
-        DocumentEditor editor(nullptr);
+        DocumentEditor editor(vxtest::programProject(), nullptr);
         editor.notebook()->setCurrentIndex(1);
         QTextEdit* rich = editor.richEditor();
         EXPECT_TRUE(rich->isReadOnly());
@@ -457,7 +462,7 @@ TEST_F(DocumentEditorFixture, AnEditThatCannotBeStoredOnClosingIsReported)
     projectTable(DM2()).open(tablePath, VfpTable::OpenMode::ReadOnly);
     DM2().DataGoTo(2);
     {
-        DocumentEditor editor(nullptr);
+        DocumentEditor editor(vxtest::programProject(), nullptr);
         editor.show();
         editor.plainMemo()->setFocus();
         editor.plainMemo()->selectAll();
