@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Verbarix"));
     QApplication::setApplicationVersion(QStringLiteral(VX_VERSION));
 
-    vx::registerDataServices();
+    vx::registerDataServices(vx::currentSession().projectContext());
     // The result windows of the subsystems that have them; the program block creates and docks them.
     vx::registerKwicWindows();
     vx::registerRetrievalWindows();

@@ -6,6 +6,7 @@
 #include "common/messenger/AppMessenger.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectContext.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectReports.h"
 #include "data/project/StataRecordSource.h"
@@ -24,7 +25,7 @@ namespace
 
 } // namespace
 
-void registerDataServices()
+void registerDataServices(const ProjectContext& project)
 {
     static bool registered = false;
     if (registered)
@@ -33,14 +34,15 @@ void registerDataServices()
     registerCommonServices();
 
     // The Stata object keeps its temporary files in the work folder of the run.
-    setStataDataFactory([] { return std::make_unique<StataRecordSource>(programState().WorkFolder, projectState()); });
+    setStataDataFactory(
+        [project] { return std::make_unique<StataRecordSource>(project.program.WorkFolder, project.project); });
 
-    static ProjectReportStoreLink reportStore;
+    static ProjectReportStoreLink reportStore(project.data);
     setReportStoreLink(&reportStore);
 
-    setMessengerCloseHook([] {
+    setMessengerCloseHook([project] {
         bool terminate = true;
-        HandlePeerTerminate({ DM2(), projectState(), programState(), progressState() }, terminate);
+        HandlePeerTerminate(project, terminate);
         if (terminate)
             QCoreApplication::quit();
     });

@@ -6,9 +6,12 @@
 namespace vx
 {
 
+struct ProjectContext;
+
 // The program calls it once, right after the application object is made and before the start-up
-// environment is settled (start-up messages go to the message box through it). Also registers the
-// shared routines' services. A second call does nothing.
-void registerDataServices();
+// environment is settled (start-up messages go to the message box through it), with the project the
+// services work on for the program's life. Also registers the shared routines' services. A second call
+// does nothing.
+void registerDataServices(const ProjectContext& project);
 
 } // namespace vx

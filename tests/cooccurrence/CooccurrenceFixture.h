@@ -77,7 +77,7 @@ protected:
     // The project's report store opened with the project (as the program installs it).
     void useReportStore()
     {
-        static ProjectReportStoreLink link;
+        static ProjectReportStoreLink link(DM2());
         setReportStoreLink(&link);
         reportStoreInstalled = true;
         DM2().Reports().shiftDown = [] { return false; };

@@ -36,7 +36,7 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     single.setSingleton(true);
     single.Start();
     dialogs.answer(mrNo);
-    registerDataServices();
+    registerDataServices(vxtest::programProject());
 
     ASSERT_TRUE(vxtest::waitUntil([] { return projectState().ProjectFileName.isEmpty(); }, 5000))
         << "the project was closed";

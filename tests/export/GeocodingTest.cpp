@@ -363,7 +363,7 @@ pd.DataFrame({"CITY": ["Paris", "Lyon"], "COUNTRY": ["France", "France"], "LATIT
     ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    registerDataServices();
+    registerDataServices(vxtest::programProject());
     CloseThefile(vxtest::programProject());
     DM2().setDataMode(DataMode::Stata);
     struct Back {

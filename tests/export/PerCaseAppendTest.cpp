@@ -235,7 +235,7 @@ pd.DataFrame({"DOC": ["a", "b", "c", "d"], "PARTY": ["Red", "Blue", "Red", "Blue
     ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    registerDataServices();
+    registerDataServices(vxtest::programProject());
     projectState().ProjectModified = false;
     CloseThefile(vxtest::programProject());
     DM2().setDataMode(DataMode::Stata);

@@ -485,7 +485,7 @@ pd.DataFrame({"DOC": ["Teh house, teh end.", "Nothing to change."], "N": [1, 2]}
     // The data module's messenger meets nobody in a folder of its own.
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    registerDataServices();
+    registerDataServices(vxtest::programProject());
     projectState().ProjectModified = false;
     vx::CloseThefile(vxtest::programProject());
     DM2().setDataMode(DataMode::Stata);

@@ -274,7 +274,7 @@ TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
     report.KeepClick();
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"),
-        { QStringLiteral("-readonly"), reportStoreState().SupplementFile,
+        { QStringLiteral("-readonly"), DM2().Reports().state().SupplementFile,
             QStringLiteral("SELECT PageInfo, PageType, length(PageContent) > 0 FROM OUTPUT ORDER BY PageId") });
     ASSERT_TRUE(sqlite.waitForFinished(30000));
     const QString pages = QString::fromUtf8(sqlite.readAllStandardOutput());

@@ -196,7 +196,7 @@ protected:
         for (const QString& f : { roots.appData, roots.localAppData, roots.sharedData, roots.temp })
             QDir().mkpath(f);
         setFolderRoots(roots);
-        registerDataServices();
+        registerDataServices(vxtest::programProject());
         services = std::make_unique<MainServices>(session, analysisResults());
     }
     void TearDown() override

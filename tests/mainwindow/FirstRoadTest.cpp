@@ -84,7 +84,7 @@ protected:
         programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
         programState().WorkFolderUsable = true;
         programState().ArgumentList = QStringList { "verbarix" };
-        registerDataServices();
+        registerDataServices(vxtest::programProject());
         services = std::make_unique<MainServices>(session, analysisResults());
     }
     void TearDown() override

@@ -16,20 +16,20 @@ namespace vx
 ReportStores& DataModule::Reports()
 {
     if (!m_reports) {
-        m_reportLink = std::make_shared<DataModuleReportLink>(*this);
-        m_reports = std::make_shared<ReportStores>(*m_reportLink);
+        m_reportLink = std::make_shared<DataModuleReportLink>(*this, m_project);
+        m_reports = std::make_shared<ReportStores>(*m_reportLink, m_project);
     }
     return *m_reports;
 }
 
 QString DataModuleReportLink::dataFileName() const
 {
-    return projectState().DataFileName;
+    return m_project.DataFileName;
 }
 
 void DataModuleReportLink::setReportChanged()
 {
-    projectState().ReportChanged = true;
+    m_project.ReportChanged = true;
 }
 
 QString DataModuleReportLink::sanitizeVarName(const QString& text) const
@@ -61,16 +61,16 @@ bool DataModuleReportLink::dropVariables(const QStringList& names)
 
 bool DataModuleReportLink::addVariables(const QList<ImportedColumn>& columns)
 {
-    ClearFieldDefinitions(projectState().PendingFieldDefinitions);
+    ClearFieldDefinitions(m_project.PendingFieldDefinitions);
     for (const ImportedColumn& c : columns)
-        AddFieldDefinition(projectState().PendingFieldDefinitions, c.name, QString(c.type), c.length, 0);
+        AddFieldDefinition(m_project.PendingFieldDefinitions, c.name, QString(c.type), c.length, 0);
     try {
-        m_module.RestructureTable(projectState().PendingFieldDefinitions, QString(), QString());
-        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
-        m_module.OpenDataFile(projectState().DataFileName);
+        m_module.RestructureTable(m_project.PendingFieldDefinitions, QString(), QString());
+        ClearFieldDefinitions(m_project.PendingFieldDefinitions);
+        m_module.OpenDataFile(m_project.DataFileName);
         return true;
     } catch (const TableError&) {
-        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
+        ClearFieldDefinitions(m_project.PendingFieldDefinitions);
         return false;
     }
 }
@@ -122,7 +122,7 @@ bool DataModuleReportLink::writeCaseValues(int caseNumber, const QList<QPair<QSt
 void DataModuleReportLink::endCaseImport()
 {
     try {
-        ReopenDatafile(m_module, projectState());
+        ReopenDatafile(m_module, m_project);
     } catch (const TableError& e) {
         ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
     }
@@ -132,19 +132,19 @@ void DataModuleReportLink::endCaseImport()
 bool ProjectReportStoreLink::open(const QString&)
 {
     // The store is found beside the project options file, whatever the letter case of its name.
-    ReportStores& stores = DM2().Reports();
+    ReportStores& stores = m_module.Reports();
     stores.OpenSupplementStore();
     return stores.isSupplementOpen();
 }
 
 void ProjectReportStoreLink::close()
 {
-    DM2().Reports().CloseSupplementStore();
+    m_module.Reports().CloseSupplementStore();
 }
 
 bool ProjectReportStoreLink::isOpen() const
 {
-    return DM2().Reports().isSupplementOpen();
+    return m_module.Reports().isSupplementOpen();
 }
 
 } // namespace vx

@@ -10,12 +10,14 @@ namespace vx
 {
 
 class DataModule;
+struct ProjectState;
 
 class DataModuleReportLink : public ReportProjectLink
 {
 public:
-    explicit DataModuleReportLink(DataModule& module)
+    DataModuleReportLink(DataModule& module, ProjectState& project)
         : m_module(module)
+        , m_project(project)
     {
     }
 
@@ -33,15 +35,23 @@ public:
 
 private:
     DataModule& m_module;
+    ProjectState& m_project;
 };
 
 // The report store of the data module as the project files see it.
 class ProjectReportStoreLink : public ReportStoreLink
 {
 public:
+    explicit ProjectReportStoreLink(DataModule& module)
+        : m_module(module)
+    {
+    }
     bool open(const QString& storePath) override;
     void close() override;
     bool isOpen() const override;
+
+private:
+    DataModule& m_module;
 };
 
 } // namespace vx

@@ -31,12 +31,6 @@
 namespace vx
 {
 
-ReportStoreState& reportStoreState()
-{
-    static ReportStoreState state;
-    return state;
-}
-
 ReportProjectLink::~ReportProjectLink() = default;
 
 namespace
@@ -74,8 +68,9 @@ namespace
 
 } // namespace
 
-ReportStores::ReportStores(ReportProjectLink& link)
+ReportStores::ReportStores(ReportProjectLink& link, ProjectState& project)
     : link_(link)
+    , project_(project)
 {
     shiftDown = [] { return IsShiftDown(); };
     editDescription = [](QString& title, QString& description) {
@@ -132,17 +127,17 @@ bool ReportStores::openExisting(SqliteDatabase& store, const QString& fileName)
 
 void ReportStores::CreateSupplementStore()
 {
-    if (QFileInfo::exists(reportStoreState().SupplementFile)) {
-        if (!openExisting(supplement_, reportStoreState().SupplementFile))
+    if (QFileInfo::exists(state_.SupplementFile)) {
+        if (!openExisting(supplement_, state_.SupplementFile))
             supplementUnreadable_ = true;
         return;
     }
     try {
-        supplement_.open(reportStoreState().SupplementFile, SqliteDatabase::Mode::Create);
+        supplement_.open(state_.SupplementFile, SqliteDatabase::Mode::Create);
         CreateOutputTable(supplement_);
     } catch (const SqliteError& e) {
         supplement_.close();
-        ShowErrorMessage(QStringLiteral("%1: %2").arg(reportStoreState().SupplementFile, e.text()));
+        ShowErrorMessage(QStringLiteral("%1: %2").arg(state_.SupplementFile, e.text()));
         return;
     }
     CreateMMTable();
@@ -154,19 +149,19 @@ void ReportStores::OpenSupplementStore()
 {
     CloseSupplementStore();
     supplementUnreadable_ = false;
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (project_.ProjectOptionsFile.isEmpty())
         return; // no project
     // Stores of packages written on other systems may carry the extension in capitals.
-    reportStoreState().SupplementFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup"));
-    if (!QFileInfo::exists(reportStoreState().SupplementFile))
+    state_.SupplementFile = SideFilePath(project_.ProjectOptionsFile, QStringLiteral(".sup"));
+    if (!QFileInfo::exists(state_.SupplementFile))
         CreateSupplementStore();
-    else if (!openExisting(supplement_, reportStoreState().SupplementFile))
+    else if (!openExisting(supplement_, state_.SupplementFile))
         supplementUnreadable_ = true;
     if (supplementUnreadable_) {
         ShowProgramMessage(QStringLiteral("The report file %1 cannot be read: it was written in an older format or "
                                           "is damaged. It is kept unchanged in the project, and no report pages "
                                           "can be added to it.")
-                               .arg(QFileInfo(reportStoreState().SupplementFile).fileName()));
+                               .arg(QFileInfo(state_.SupplementFile).fileName()));
         return;
     }
     if (!supplement_.isOpen())
@@ -177,38 +172,38 @@ void ReportStores::OpenSupplementStore()
         if (!supplement_.hasTable(QStringLiteral("Miscdata")))
             CreateMiscTable();
     } catch (const SqliteError& e) {
-        ShowErrorMessage(QStringLiteral("%1: %2").arg(reportStoreState().SupplementFile, e.text()));
+        ShowErrorMessage(QStringLiteral("%1: %2").arg(state_.SupplementFile, e.text()));
         supplement_.close();
         return;
     }
-    reportStoreState().SupplementStoreOpen = true;
+    state_.SupplementStoreOpen = true;
 }
 
 void ReportStores::CreateSessionStore()
 {
-    session_.open(reportStoreState().SessionFile, SqliteDatabase::Mode::Create);
+    session_.open(state_.SessionFile, SqliteDatabase::Mode::Create);
     CreateOutputTable(session_);
 }
 
 void ReportStores::OpenSessionStore()
 {
     CloseSessionStore();
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (project_.ProjectOptionsFile.isEmpty())
         return;
-    reportStoreState().SessionFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".session"));
+    state_.SessionFile = SideFilePath(project_.ProjectOptionsFile, QStringLiteral(".session"));
     try {
-        if (!QFileInfo::exists(reportStoreState().SessionFile)) {
+        if (!QFileInfo::exists(state_.SessionFile)) {
             CreateSessionStore();
-        } else if (!openExisting(session_, reportStoreState().SessionFile)) {
+        } else if (!openExisting(session_, state_.SessionFile)) {
             ShowProgramMessage(
-                QStringLiteral("The session file %1 cannot be read; it is left unchanged.").arg(reportStoreState().SessionFile));
+                QStringLiteral("The session file %1 cannot be read; it is left unchanged.").arg(state_.SessionFile));
             return;
         }
         if (!session_.hasTable(QStringLiteral("OUTPUT")))
             CreateOutputTable(session_);
     } catch (const SqliteError& e) {
         session_.close();
-        ShowErrorMessage(QStringLiteral("%1: %2").arg(reportStoreState().SessionFile, e.text()));
+        ShowErrorMessage(QStringLiteral("%1: %2").arg(state_.SessionFile, e.text()));
     }
 }
 
@@ -225,13 +220,13 @@ void ReportStores::CloseSessionStore()
 qint64 ReportStores::appendPage(SqliteDatabase& store, QChar origin, const QString& title, int type,
     const QByteArray& content, const QString& comment, bool withRandomKey)
 {
-    const QString info = QString(origin) + QLatin1Char('\t') + reportStoreState().ReportUserName + QLatin1Char('\t') + title;
+    const QString info = QString(origin) + QLatin1Char('\t') + state_.ReportUserName + QLatin1Char('\t') + title;
     const QVariant key = withRandomKey ? QVariant(qint64(QRandomGenerator::global()->bounded(2147483647))) : QVariant();
     store.exec(QStringLiteral("INSERT INTO OUTPUT (PageDate, PageInfo, PageType, PageContent, PageComment, "
                               "PageRandomKey) VALUES (?, ?, ?, ?, ?, ?)"),
         { QDateTime::currentDateTime().toString(kDateFormat), info, type, content, comment, key });
     // A posted page marks the project as changed, in either store.
-    projectState().ProjectModified = true;
+    project_.ProjectModified = true;
     return store.lastInsertId();
 }
 
@@ -267,7 +262,7 @@ void ReportStores::SaveReportTree(SqliteDatabase& store)
         return;
     store.exec(
         QStringLiteral("UPDATE OUTPUT SET PageContent = ? WHERE PageId = ?"), { SaveTreeContent(reportTree()), first });
-    projectState().ProjectModified = true;
+    project_.ProjectModified = true;
 }
 
 void ReportStores::createTable(const QString& sql)
@@ -302,13 +297,13 @@ SqliteDatabase& ReportStores::storeFor(bool toSession)
         if (!session_.isOpen())
             OpenSessionStore();
         if (!session_.isOpen())
-            throw ReportStoreError(QStringLiteral("The session file %1 cannot be opened.").arg(reportStoreState().SessionFile));
+            throw ReportStoreError(QStringLiteral("The session file %1 cannot be opened.").arg(state_.SessionFile));
         return session_;
     }
     if (!supplement_.isOpen()) {
         if (supplementUnreadable_)
             throw ReportStoreError(QStringLiteral("The report file %1 cannot be read; the page cannot be added to it.")
-                                       .arg(reportStoreState().SupplementFile));
+                                       .arg(state_.SupplementFile));
         throw ReportStoreError(QStringLiteral("No report file is open; open a project first."));
     }
     return supplement_;
@@ -358,16 +353,16 @@ void ReportStores::writePage(const QString& title, QString description, int type
 
 QByteArray ReportStores::gridContent(StringGrid& grid, bool fitColumns)
 {
-    RevealHiddenGridColumns(grid);
+    RevealHiddenGridColumns(grid, state_.HiddenColumns);
     QSet<int> skip;
-    for (const QString& c : reportStoreState().HiddenColumns)
+    for (const QString& c : state_.HiddenColumns)
         skip.insert(c.toInt());
     QByteArray bytes = SaveGridContent(grid, skip);
-    RehideGridColumns(grid);
+    RehideGridColumns(grid, state_.HiddenColumns);
     if (fitColumns) {
         StringGrid spare;
         if (LoadGridContent(bytes, spare)) {
-            FitImportedGridColumns(spare);
+            FitImportedGridColumns(spare, state_.MultipleTopicsRunning);
             bytes = SaveGridContent(spare);
         }
     }
@@ -421,12 +416,12 @@ void ReportStores::AddRichTextPage(
 
 void ReportStores::WriteChangeMarker(bool reportTree)
 {
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (project_.ProjectOptionsFile.isEmpty())
         return;
     const QString name = reportTree ? QStringLiteral("MBTree.new") : QStringLiteral("session.new");
     // Failures are not reported: the marker only tells the report manager to look again.
-    WriteFileAtomically(QFileInfo(projectState().ProjectOptionsFile).absolutePath() + QLatin1Char('/') + name,
-        reportStoreState().ChangeMarkerText.toUtf8() + '\n');
+    WriteFileAtomically(QFileInfo(project_.ProjectOptionsFile).absolutePath() + QLatin1Char('/') + name,
+        state_.ChangeMarkerText.toUtf8() + '\n');
 }
 
 void ReportStores::WriteMiscData(int type, const QString& text)
@@ -436,9 +431,9 @@ void ReportStores::WriteMiscData(int type, const QString& text)
     try {
         if (supplement_.exec(QStringLiteral("UPDATE Miscdata SET Content = ? WHERE Type = ?"), { text, type }) == 0)
             supplement_.exec(QStringLiteral("INSERT INTO Miscdata (Type, Content) VALUES (?, ?)"), { type, text });
-        projectState().ProjectModified = true;
+        project_.ProjectModified = true;
     } catch (const SqliteError& e) {
-        ShowErrorMessage(QStringLiteral("%1: %2").arg(reportStoreState().SupplementFile, e.text()));
+        ShowErrorMessage(QStringLiteral("%1: %2").arg(state_.SupplementFile, e.text()));
     }
 }
 
@@ -480,24 +475,24 @@ QList<ReportPage> ReportStores::readPages(bool session)
 
 // ---- grid copy routines
 
-void RevealHiddenGridColumns(StringGrid& grid)
+void RevealHiddenGridColumns(StringGrid& grid, QStringList& hidden)
 {
-    reportStoreState().HiddenColumns.clear();
+    hidden.clear();
     const int before = grid.colCount();
     for (int c = 0; c < grid.colCount(); ++c) {
         if (grid.isColumnHidden(c)) {
-            reportStoreState().HiddenColumns.append(QString::number(c));
+            hidden.append(QString::number(c));
             grid.showColumn(c);
         }
     }
-    if (reportStoreState().HiddenColumns.isEmpty() && grid.colCount() > before)
-        reportStoreState().HiddenColumns.append(QString::number(grid.colCount() - 1));
+    if (hidden.isEmpty() && grid.colCount() > before)
+        hidden.append(QString::number(grid.colCount() - 1));
 }
 
-void RehideGridColumns(StringGrid& grid)
+void RehideGridColumns(StringGrid& grid, const QStringList& hidden)
 {
-    for (qsizetype i = reportStoreState().HiddenColumns.size() - 1; i >= 0; --i)
-        grid.hideColumn(reportStoreState().HiddenColumns[i].toInt());
+    for (qsizetype i = hidden.size() - 1; i >= 0; --i)
+        grid.hideColumn(hidden[i].toInt());
 }
 
 } // namespace vx

@@ -26,10 +26,12 @@ namespace vx
 {
 
 class Chart;
+struct ProjectState;
 class StringGrid;
 class TreeControl;
 
-// Process-wide state of the report stores (reportStoreState()); tests start from a fresh one.
+// What the report stores remember between their operations: the stores' paths, the user named in
+// the pages, the last script import and the grid being copied.
 struct ReportStoreState {
     QString SupplementFile; // the report store: the options file's path with ".sup"
     QString SessionFile; // the session store: the options file's path with ".session"
@@ -41,8 +43,6 @@ struct ReportStoreState {
     QStringList HiddenColumns; // indexes (as texts) of the columns hidden in the grid being copied
     bool MultipleTopicsRunning = false; // set by the topic window while a multiple-topics extraction runs
 };
-
-ReportStoreState& reportStoreState();
 
 // Origin letters of "PageInfo": pages written by this program, and the tree page and sample note.
 constexpr QChar kPageOrigin = QLatin1Char('V');
@@ -115,7 +115,9 @@ struct ReportPage {
 class ReportStores
 {
 public:
-    explicit ReportStores(ReportProjectLink& link);
+    // The stores of the project whose state is given: they lie beside its options file, and a posted
+    // page marks it changed.
+    ReportStores(ReportProjectLink& link, ProjectState& project);
     ~ReportStores();
     ReportStores(const ReportStores&) = delete;
     ReportStores& operator=(const ReportStores&) = delete;
@@ -164,6 +166,9 @@ public:
     QList<ReportPage> readPages(bool session);
     // The report tree built when a store was created.
     TreeControl& reportTree();
+    // The stores' paths and what the writers and imports remember.
+    ReportStoreState& state() { return state_; }
+    const ReportStoreState& state() const { return state_; }
 
     // ---- what the writers ask of the user; the defaults use the keyboard state and the shared dialogs
     std::function<bool()> shiftDown;
@@ -185,6 +190,8 @@ private:
     void createTable(const QString& sql);
 
     ReportProjectLink& link_;
+    ProjectState& project_;
+    ReportStoreState state_;
     SqliteDatabase supplement_;
     SqliteDatabase session_;
     bool supplementUnreadable_ = false;
@@ -193,14 +200,15 @@ private:
 
 // ---- routines of the grid copy and of the script import
 
-// Notes the hidden columns of the grid in HiddenColumns and shows them all.
-void RevealHiddenGridColumns(StringGrid& grid);
+// Notes the hidden columns of the grid in `hidden` and shows them all.
+void RevealHiddenGridColumns(StringGrid& grid, QStringList& hidden);
 // Hides the noted columns again.
-void RehideGridColumns(StringGrid& grid);
+void RehideGridColumns(StringGrid& grid, const QStringList& hidden);
 // The type letter of a column of imported results (C, I, B or T) and its longest text.
 QChar GuessColumnType(const StringGrid& grid, int col, int* longest = nullptr);
 QChar GuessCellType(const QString& text);
-void FitImportedGridColumns(StringGrid& grid);
+// The second column of a multiple-topics batch's tables is centred and bold.
+void FitImportedGridColumns(StringGrid& grid, bool topicBatch);
 // Loads a picture file (JPEG, GIF, PNG, BMP); false when it cannot be read.
 bool LoadPictureFile(QImage& image, const QString& path);
 // Fills the grid from delimited text: row 0 the header, cells split at the delimiter (fields in double

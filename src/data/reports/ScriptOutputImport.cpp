@@ -175,7 +175,7 @@ QChar GuessColumnType(const StringGrid& grid, int col, int* longest)
     return guess;
 }
 
-void FitImportedGridColumns(StringGrid& grid)
+void FitImportedGridColumns(StringGrid& grid, bool topicBatch)
 {
     static const QString numberChars = QStringLiteral(" 0123456789+,-.E");
     for (int col = 0; col < grid.colCount(); ++col) {
@@ -198,7 +198,7 @@ void FitImportedGridColumns(StringGrid& grid)
         // Numbers line up on the right, as the grid's automatic number alignment did.
         if (numeric)
             grid.setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        else if (col == 1 && reportStoreState().MultipleTopicsRunning) {
+        else if (col == 1 && topicBatch) {
             grid.setColAlignment(col, Qt::AlignCenter);
             CellLook look;
             look.foreground = QColor(0, 0, 128);
@@ -244,7 +244,7 @@ bool ReportStores::ImportGridRecords(StringGrid& grid)
         columns.append(column);
     }
     const int newCount = int(columns.size() - existing.size());
-    const QString question = QStringLiteral("The file ") + reportStoreState().ImportedFileName.toUpper()
+    const QString question = QStringLiteral("The file ") + state_.ImportedFileName.toUpper()
         + QStringLiteral(" contains record specficic information.") + QStringLiteral("\n\n")
         + QStringLiteral("Do you want to append %1 new variables and replace %2 existing ones?")
               .arg(newCount)
@@ -261,7 +261,7 @@ bool ReportStores::ImportGridRecords(StringGrid& grid)
         ShowProgress(QString(), false, 0);
         link_.endCaseImport();
         ShowProgramMessage(
-            QStringLiteral("The variables of %1 could not be added to the project.").arg(reportStoreState().ImportedFileName));
+            QStringLiteral("The variables of %1 could not be added to the project.").arg(state_.ImportedFileName));
         return false;
     }
 
@@ -303,8 +303,8 @@ bool ReportStores::ImportGridRecords(StringGrid& grid)
 
 int ReportStores::ImportScriptOutputs(const QString& folder, const QString& scriptName, bool deleteAfterImport)
 {
-    ++reportStoreState().ScriptImportRuns;
-    reportStoreState().ChangeMarkerText = QString::number(reportStoreState().ScriptImportRuns) + QStringLiteral(" - ") + scriptName;
+    ++state_.ScriptImportRuns;
+    state_.ChangeMarkerText = QString::number(state_.ScriptImportRuns) + QStringLiteral(" - ") + scriptName;
 
     QFileInfoList files;
     for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files)) {
@@ -327,7 +327,7 @@ int ReportStores::ImportScriptOutputs(const QString& folder, const QString& scri
         if (kScriptInputs.contains(lowerName + QLatin1Char(';')))
             continue;
         ShowProgress(QStringLiteral("Importing file ") + fi.fileName(), false, 100.0 * i / files.size());
-        reportStoreState().ImportedFileName = fi.fileName();
+        state_.ImportedFileName = fi.fileName();
         const QString title = fi.completeBaseName();
         const QString ext = fi.suffix().toLower();
         const QString path = fi.absoluteFilePath();
@@ -341,11 +341,11 @@ int ReportStores::ImportScriptOutputs(const QString& folder, const QString& scri
                     emptyGrid(grid);
                     loaded = loadWorkbook && loadWorkbook(path, grid);
                     if (loaded)
-                        FitImportedGridColumns(grid);
+                        FitImportedGridColumns(grid, state_.MultipleTopicsRunning);
                 } else if (ext == QLatin1String("csv")) {
                     loaded = LoadDelimitedFile(grid, path, QLatin1Char(','));
                     if (loaded)
-                        FitImportedGridColumns(grid);
+                        FitImportedGridColumns(grid, state_.MultipleTopicsRunning);
                 } else {
                     loaded = LoadDelimitedFile(grid, path, QLatin1Char('\t'));
                 }

@@ -1451,7 +1451,7 @@ QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
         ~Cleanup()
         {
             w->batchRunning_ = false;
-            reportStoreState().MultipleTopicsRunning = false;
+            DM2().Reports().state().MultipleTopicsRunning = false;
             ShowProgress(QString(), false, 0);
             topicRunState().CachedUnitCode.clear();
             topicRunState().TopicRunStopped = false;
@@ -1461,12 +1461,13 @@ QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
     try {
         DM2().Reports().OpenSessionStore();
         batchRunning_ = true;
-        reportStoreState().MultipleTopicsRunning = true;
+        DM2().Reports().state().MultipleTopicsRunning = true;
         const std::vector<int> counts = BatchTopicCounts(request.least, request.greatest, request.step);
         const int replications = options.nnmf && options.randomSeed ? std::max(1, request.replications) : 1;
         const int total = int(counts.size()) * replications;
         ++batchCount_;
-        reportStoreState().ChangeMarkerText = QStringLiteral("Topic modeling batch #") + QString::number(batchCount_);
+        DM2().Reports().state().ChangeMarkerText
+            = QStringLiteral("Topic modeling batch #") + QString::number(batchCount_);
         int model = 0;
         for (int count : counts) {
             nbTopics_->setValue(count);

@@ -30,7 +30,7 @@ protected:
             GTEST_SKIP() << "python3-dbf is not installed";
         static QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        registerDataServices();
+        registerDataServices(vxtest::programProject());
         ReportStores& stores = DM2().Reports();
         stores.shiftDown = [] { return false; };
         stores.flash = [](const QString&, int) {};
@@ -153,7 +153,7 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     grid.gridModel()->setRowTexts(
         1, { QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("0.25"), QStringLiteral("first") });
     grid.gridModel()->setRowTexts(2, { QStringLiteral("3"), QStringLiteral("."), QString(), QStringLiteral("third") });
-    reportStoreState().ImportedFileName = QStringLiteral("results.tsv");
+    DM2().Reports().state().ImportedFileName = QStringLiteral("results.tsv");
     dialogs.answer(mrYes);
     ASSERT_TRUE(DM2().Reports().ImportGridRecords(grid));
     EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("append 2 new variables and replace 1")));

@@ -1,5 +1,6 @@
 // The data module over both record sources: one table of cases run on the project table and on a Stata
 // file holding the same cases, through the facade. What only the Stata file does is in DataModuleTest.
+#include "ProgramProject.h"
 #include "ProjectTestEnv.h"
 
 #include "data/DataServices.h"
@@ -76,7 +77,7 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         static QTemporaryDir work;
         programState().WorkFolder = work.path() + QLatin1Char('/');
-        registerDataServices();
+        registerDataServices(vxtest::programProject());
         path = GetParam().make(dir.path());
         DM2().setDataMode(GetParam().mode);
         DM2().OpenDataFile(path);

@@ -1,6 +1,7 @@
 // The data module in its Stata mode over real .dta files written by pandas: cases and values through the
 // facade (missing values as the program's own), edits, the case filter, messages, and variables added
 // by rewriting the file, checked by pandas reading the result.
+#include "ProgramProject.h"
 #include "ProjectTestEnv.h"
 
 #include "../stata/StataTestUtil.h"
@@ -31,7 +32,7 @@ protected:
         // One work folder for the whole run, as in the program: the record source keeps it.
         static QTemporaryDir work;
         programState().WorkFolder = work.path() + QLatin1Char('/');
-        registerDataServices();
+        registerDataServices(vxtest::programProject());
         DM2().setDataMode(DataMode::Stata);
     }
     void TearDown() override

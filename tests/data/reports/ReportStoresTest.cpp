@@ -65,9 +65,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
         projectState().ProjectModified = false;
-        reportStoreState().ReportUserName = QStringLiteral("Ana");
-        reportStoreState().ChangeMarkerText = QStringLiteral("3 - topics.py");
-        stores = std::make_unique<ReportStores>(link);
+        stores = std::make_unique<ReportStores>(link, projectState());
+        stores->state().ReportUserName = QStringLiteral("Ana");
+        stores->state().ChangeMarkerText = QStringLiteral("3 - topics.py");
         stores->shiftDown = [this] { return shift; };
         stores->editDescription = [this](QString& title, QString& description) {
             ++editorShown;
@@ -99,8 +99,8 @@ protected:
 TEST_F(ReportStoresTest, NewStoreHasItsTablesTreePageAndSampleNote)
 {
     stores->OpenSupplementStore();
-    ASSERT_TRUE(reportStoreState().SupplementStoreOpen);
-    EXPECT_EQ(reportStoreState().SupplementFile, storePath());
+    ASSERT_TRUE(stores->state().SupplementStoreOpen);
+    EXPECT_EQ(stores->state().SupplementFile, storePath());
     EXPECT_EQ(sqliteCli(storePath(),
                   QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT "
                                  "LIKE 'sqlite_%' ORDER BY name")),
@@ -314,7 +314,7 @@ TEST_F(ReportStoresTest, SessionStoreKeepsGridPicturesAndTextsApart)
     QTextDocument document(QStringLiteral("text"));
     stores->AddRichTextPage(QStringLiteral("T"), QString(), document, 0, true);
 
-    EXPECT_EQ(reportStoreState().SessionFile, dir.filePath(QStringLiteral("MRWProj.session")));
+    EXPECT_EQ(stores->state().SessionFile, dir.filePath(QStringLiteral("MRWProj.session")));
     const QList<ReportPage> session = stores->readPages(true);
     ASSERT_EQ(session.size(), 4); // the tree page, then the three pages
     EXPECT_EQ(session[0].type, kTreePage);
@@ -350,7 +350,7 @@ TEST_F(ReportStoresTest, StoreOfAnotherFormatIsKeptUntouchedAndReported)
     stores->OpenSupplementStore();
     EXPECT_FALSE(stores->isSupplementOpen());
     EXPECT_TRUE(stores->supplementUnreadable());
-    EXPECT_EQ(reportStoreState().SupplementFile, old);
+    EXPECT_EQ(stores->state().SupplementFile, old);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("MRWProj.SUP cannot be read")));
 

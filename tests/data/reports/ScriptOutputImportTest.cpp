@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(work.isValid());
         ASSERT_TRUE(outputs.isValid());
         projectState().ProjectOptionsFile = work.filePath(QStringLiteral("MRWProj.wpj"));
-        stores = std::make_unique<ReportStores>(link);
+        stores = std::make_unique<ReportStores>(link, projectState());
         stores->shiftDown = [] { return false; };
         stores->flash = [](const QString&, int) {};
         stores->OpenSupplementStore();
@@ -93,7 +93,7 @@ TEST_F(ScriptOutputImportTest, TablesTextsAndPicturesBecomeSessionPagesOldestFir
     EXPECT_EQ(stores->ImportScriptOutputs(outputs.path(), QStringLiteral("topics.py"), false), 3);
     EXPECT_EQ(
         sessionTitles(), QStringList({ QStringLiteral("plot"), QStringLiteral("words"), QStringLiteral("notes") }));
-    EXPECT_EQ(reportStoreState().ChangeMarkerText, QStringLiteral("%1 - topics.py").arg(reportStoreState().ScriptImportRuns));
+    EXPECT_EQ(stores->state().ChangeMarkerText, QStringLiteral("%1 - topics.py").arg(stores->state().ScriptImportRuns));
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "no question, no failure";
     EXPECT_TRUE(link.calls.contains(QStringLiteral("paint off")));
     EXPECT_EQ(link.calls.last(), QStringLiteral("paint on"));

@@ -219,7 +219,7 @@ with open("picture.png", "wb") as f:
     EXPECT_TRUE(leftFolders().isEmpty());
 
     // The session store as sqlite3 reads it: the table and the picture among the pages.
-    const QString session = reportStoreState().SessionFile;
+    const QString session = DM2().Reports().state().SessionFile;
     DM2().Reports().CloseSessionStore();
     QProcess sqlite;
     sqlite.start(
