@@ -1020,7 +1020,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         EXPECT_GE(run.classValues.size(), 2);
 
         // The crosstab's case-occurrence table of the same words by PARTY.
-        const CrosstabRun crun = ReadCrosstabRun();
+        const CrosstabRun crun = ReadCrosstabRun(vx::currentSession());
         CrosstabChoice choice;
         choice.kind = CrossKind::Variable;
         choice.what = CrossWhat::CaseOccurrence;

@@ -10,6 +10,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/lists/FastStringList.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ ClassificationRun ReadClassificationRun(const QString& variable)
     const int list = int(projectState().IndependentVariables.indexOf(variable));
     if (list < 0)
         throw std::runtime_error(("not an independent variable: " + variable).toStdString());
-    const CrosstabRun run = ReadCrosstabRun();
+    const CrosstabRun run = ReadCrosstabRun(currentSession());
     ClassificationRun r;
     for (const CrosstabItem& item : run.items) {
         r.features << item.text;
@@ -47,7 +48,7 @@ ClassificationRun ReadClassificationRun(const QString& variable)
     table.buildColumns(run, choice);
     for (const CrosstabColumn& c : table.columns()) {
         r.classValues << c.key;
-        r.classLabels << ColumnLabel(c.key, variable, false);
+        r.classLabels << ColumnLabel(currentSession().data().variables(), c.key, variable, false);
         r.classCases.push_back(c.cases);
         r.classWords.push_back(c.tokens);
     }

@@ -1,6 +1,7 @@
 // The classification window (see ClassificationWindow.h).
 #include "classification/ui/ClassificationWindow.h"
 
+#include "classification/ui/ApplyDialogs.h"
 #include "classification/ui/ExperimentWindow.h"
 #include "classification/ui/SelectFeaturesDialog.h"
 #include "common/environment/ProgramState.h"
@@ -13,13 +14,13 @@
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/table/VfpTable.h"
 #include "data/text/FieldText.h"
-#include "engine/ZV_Common_Interface.h"
-#include "classification/ui/ApplyDialogs.h"
-#include <QDir>
 #include "data/transform/Formula.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
+#include <QDir>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -425,7 +426,7 @@ void ClassificationWindow::ResetList()
 void ClassificationWindow::CriteriaChange()
 {
     if (Criteria->currentText() == kSelectVariables) {
-        if (ChooseIndependentVariables(this, execDialog))
+        if (ChooseIndependentVariables(currentSession(), this, execDialog))
             ResetList();
         Criteria->setCurrentIndex(0);
     }

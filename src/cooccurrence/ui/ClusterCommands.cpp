@@ -180,7 +180,7 @@ namespace
     bool selectVariables(CooccurrenceWindow& window)
     {
         bool added = false;
-        if (!ChooseIndependentVariables(&window, clusterCommandHooks().runDialog, &added))
+        if (!ChooseIndependentVariables(currentSession(), &window, clusterCommandHooks().runDialog, &added))
             return false;
         if (CrosstabPort* crosstab = crosstabPort())
             crosstab->resetIndependentLists();
@@ -495,7 +495,7 @@ ComparisonChart* clusterChart(CooccurrenceWindow& window, int number)
     QWidget* panel = number == 4 ? window.MiddleRightPanel : window.TopRightPanel;
     auto* chart = panel->findChild<ComparisonChart*>(QString(), Qt::FindDirectChildrenOnly);
     if (!chart) {
-        chart = new ComparisonChart(number, panel);
+        chart = new ComparisonChart(currentSession(), number, panel);
         if (!panel->layout())
             new QVBoxLayout(panel);
         panel->layout()->setContentsMargins(0, 0, 0, 0);

@@ -57,7 +57,7 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
         crosstab.ChartRowClick();
     };
     hooks.toExclusionList = [&crosstab](const QString& item) {
-        AddExclusionWord(currentSession().dictionaryLists(), item);
+        AddExclusionWord(crosstab.session().dictionaryLists(), item);
         MarkDictionaryChanged();
         crosstab.enableRecount();
         if (auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1")))
