@@ -1,6 +1,5 @@
 // verbarix-make-sample: builds the sample project package from the State of the Union data set.
 // Usage: verbarix-make-sample <folder of the data set's JSON files> <package to write (.qpj)>
-#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "data/project/DataModule.h"
 #include "data/sample/SampleProject.h"
@@ -34,8 +33,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No temporary folder: %s\n", qPrintable(work.errorString()));
         return 1;
     }
-    vx::programState().WorkFolder = work.path() + QLatin1Char('/');
-    if (!vx::BuildSampleProject(vx::DM2(), vx::projectState(), addresses, work.path(), package, &error)) {
+    // A data module and project state of the tool's own: nothing else is open in this process.
+    vx::ProjectState project;
+    vx::DataModule data(project);
+    if (!vx::BuildSampleProject(data, project, addresses, work.path(), package, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
