@@ -26,7 +26,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             texts << QStringLiteral("And Smith, left the U.S. today, for Ørsted, then.");
         openTexts(texts);
-        window = std::make_unique<NamedEntityWindow>();
+        window = std::make_unique<NamedEntityWindow>(currentSession(), mainOptions());
         window->model = [this] { return &model; };
     }
     void TearDown() override
@@ -56,7 +56,7 @@ TEST_F(NamedEntityWindowTest, SearchListsEntitiesAndCommandsActOnRows)
     EXPECT_EQ(found.value(QStringLiteral("Łódź")), qMakePair(6, 6));
     EXPECT_EQ(found.value(QStringLiteral("Ørsted")), qMakePair(4, 4));
     EXPECT_EQ(found.value(QStringLiteral("U.S.")), qMakePair(4, 4));
-    EXPECT_TRUE(namedEntityWords().contains(QStringLiteral("łódź")));
+    EXPECT_TRUE(window->entityWords().contains(QStringLiteral("łódź")));
     EXPECT_EQ(window->grid()->cell(0, 1), QStringLiteral("Smith")); // largest TOTAL first
 
     // Without a selection the row commands are off; Find stays on.
