@@ -4,6 +4,9 @@
 #include "extraction/ui/NamedEntityWindow.h"
 
 #include "common/ui/StringGrid.h"
+#include "engine/run/Session.h"
+#include "extraction/ui/UnknownWordsWindow.h"
+#include "mainwindow/ProgramBlock.h"
 
 #include "ExtractionWindowEnv.h"
 
@@ -83,6 +86,17 @@ TEST_F(NamedEntityWindowTest, SearchListsEntitiesAndCommandsActOnRows)
     EXPECT_FALSE(rows().contains(QStringLiteral("John Smith")));
     EXPECT_EQ(NamedEntityWindow::kwicPattern({ QStringLiteral("U.S.") }), QStringLiteral("U_S"));
     EXPECT_EQ(NamedEntityWindow::kwicPattern({ QStringLiteral("New York"), QStringLiteral("J.") }), QStringLiteral("NEW_YORK;J"));
+}
+
+TEST_F(NamedEntityWindowTest, UnknownWordsSearchLeavesTheProgramWindowsEntityWordsAlone)
+{
+    window->FindNRBtnClick();
+    ASSERT_TRUE(window->entityWords().contains(QStringLiteral("smith")));
+    UnknownWordsWindow unknown(currentSession(), mainOptions());
+    EXPECT_TRUE(unknown.namedEntityWords().isEmpty()) << "no named-entity window in the program yet";
+    setGlobalWindow(QStringLiteral("NamedEntityDlg"), window.get());
+    EXPECT_EQ(unknown.namedEntityWords(), window->entityWords());
+    setGlobalWindow(QStringLiteral("NamedEntityDlg"), nullptr);
 }
 
 TEST_F(NamedEntityWindowTest, DictionaryItemsLeaveWithTheSetting)
