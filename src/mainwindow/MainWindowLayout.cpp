@@ -319,12 +319,12 @@ QWidget* MainWindow::buildDictionaryPage()
     dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
     QWidget* substitution = placeholderPage(QStringLiteral("PageSubstitution"));
     substitutionSheet_ = new SubstitutionSheet(*model_, substitution);
-    substitutionSheet_->modelName = [this] { return QFileInfo(mainState().CurrentModelFile).completeBaseName(); };
+    substitutionSheet_->modelName = [this] { return QFileInfo(state_.CurrentModelFile).completeBaseName(); };
     substitution->layout()->addWidget(substitutionSheet_);
     dictNotebook_->addTab(substitution, QStringLiteral("Substitution"));
     QWidget* exclusion = placeholderPage(QStringLiteral("PageExclusion"));
     exclusionSheet_ = new ExclusionSheet(*model_, exclusion);
-    exclusionSheet_->modelFile = [] { return mainState().CurrentModelFile; };
+    exclusionSheet_->modelFile = [this] { return state_.CurrentModelFile; };
     exclusion->layout()->addWidget(exclusionSheet_);
     dictNotebook_->addTab(exclusion, QStringLiteral("Exclusion"));
     // A change of either list makes the results stale.
@@ -342,7 +342,7 @@ QWidget* MainWindow::buildDictionaryPage()
     });
     treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
     // The model the panel shows is the one the project's options name when they are saved.
-    treePanel_->commands().currentModelChanged = [](const QString& file) { mainState().CurrentModelFile = file; };
+    treePanel_->commands().currentModelChanged = [this](const QString& file) { state_.CurrentModelFile = file; };
     categorization->layout()->addWidget(treePanel_);
     optionControls_->buildLevelControls(treePanel_->optionBar(), [this] { return model_->tree.count() == 0; });
     connect(treePanel_->categorizationActiveBox(), &QCheckBox::toggled, optionControls_,
@@ -525,7 +525,7 @@ QWidget* MainWindow::buildFrequencyPage()
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
     connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
-        if (mainState().ListChangeLocked)
+        if (state_.ListChangeLocked)
             return;
         NotebookChange(true);
     });
