@@ -202,7 +202,7 @@ void MainWindow::buildLayout()
     languageMenu_ = mainPopup_->addMenu(QStringLiteral("Language"));
     languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup_->addSeparator();
-    commands_ = new MainCommands(this);
+    commands_ = new MainCommands(session_, state_, this);
     MainCommands::FillDictionaryList();
     commands_->addToMainPopup(mainPopup_);
     // The export and mapping items, enabled once the export windows installed their commands.
@@ -299,7 +299,7 @@ QWidget* MainWindow::buildDictionaryPage()
     auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
     auto* optionNotebook = new QTabWidget(preprocessing);
     optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
-    optionControls_ = new OptionControls(this);
+    optionControls_ = new OptionControls(session_, this);
     optionControls_->editLemmatization = [this] {
         QString transformations;
         ContentAnalysis_TokenTransformations(0, transformations);
