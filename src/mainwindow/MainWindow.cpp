@@ -161,6 +161,8 @@ MainWindow::~MainWindow()
     if (runWindow_) {
         session_.options().notify = OptionNotifications();
         model_->onChanged = nullptr;
+        // The store outlives the window: a window made after this one must not call back into it.
+        mainOptions().changed = nullptr;
     }
     setSettingsWindowLink({});
 }
