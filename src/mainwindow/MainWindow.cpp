@@ -977,7 +977,7 @@ void MainWindow::AnalyzeClick()
 void MainWindow::showConfigurationWizard()
 {
     if (!wizard_)
-        wizard_ = new ConfigurationWizardDialog(this);
+        wizard_ = new ConfigurationWizardDialog(session_, state_, this);
     wizard_->show();
     wizard_->raise();
 }

@@ -479,7 +479,7 @@ QWidget* MainWindow::buildFrequencyPage()
     pageLeftover_ = placeholderPage(QStringLiteral("PageLeftover"));
     notebook_->addTab(pageIncluded_, QStringLiteral("Included"));
     notebook_->addTab(pageLeftover_, QStringLiteral("Leftover words"));
-    wordGrid_ = new WordGrid(pageIncluded_);
+    wordGrid_ = new WordGrid(state_, pageIncluded_);
     pageIncluded_->layout()->addWidget(wordGrid_);
     wordGrid_->setCategoryIndex(&analysisResults().DictionaryCategoryIndex);
     wordGrid_->deleteHandler = [this](int row) { deleteIncludedRow(row); };

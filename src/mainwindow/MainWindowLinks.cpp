@@ -375,7 +375,7 @@ void MainChooseVariablesHost::resetDictionaryPage()
 
 void MainChooseVariablesHost::showCreateCategorization()
 {
-    EmptyCategorizationDialog dialog(&form_);
+    EmptyCategorizationDialog dialog(form_.session(), &form_);
     dialog.exec();
     // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
     form_.dictionaryTreePanel()->refresh();
