@@ -152,7 +152,7 @@ void MainCommands::openUrl(const QUrl& url)
 
 void MainCommands::MenuItem4Click()
 {
-    const QString help = helpFilePath();
+    const QString help = helpFilePath(session_.program().ProgramFolder);
     if (help.isEmpty())
         ShowProgramMessage(QStringLiteral("The help of Verbarix is not installed."));
     else
@@ -270,7 +270,7 @@ void MainCommands::ImportSettings1Click(const QString& chosen)
     if (fileName.isEmpty())
         return;
     QString error;
-    if (!ImportSettingsFrom(fileName, &error))
+    if (!ImportSettingsFrom(fileName, session_.program(), &error))
         ShowErrorMessage(error);
 }
 
