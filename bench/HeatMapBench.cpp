@@ -2,6 +2,10 @@
 // window (offscreen); the aim is under 5 s.
 #include "BenchMain.h"
 #include "clustering/ui/HeatMapWindow.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -37,8 +41,13 @@ void heatMap5000x50(benchmark::State& state)
             in.percents.at(r, c) = 100 * in.counts.at(r, c) / in.totals[size_t(c)];
             in.hi = std::max(in.hi, in.percents.at(r, c));
         }
+    // A project of its own: the window writes its report pages to the project it is given.
+    ProjectState project;
+    DataModule data(project);
+    ProgramState program;
+    ProgressState progress;
     for (auto _ : state) {
-        HeatMapWindow window(in, {});
+        HeatMapWindow window({ data, project, program, progress }, in, {});
         window.RunClusterClick();
         window.UpdateLegend();
         window.ResizeGrid();

@@ -63,7 +63,8 @@ void BM_EigenDecomposition(benchmark::State& state)
 {
     const CountMatrix counts = syntheticCounts();
     const RealMatrix s = ComputeSimilarity(counts, 40'000);
-    FactorAnalysis fa(kItems, vx::topicRunState());
+    TopicRunState runState;
+    FactorAnalysis fa(kItems, runState);
     for (int i = 0; i < kItems; ++i)
         for (int j = 0; j < kItems; ++j)
             fa.correlation(i + 1, j + 1) = s(i, j);
