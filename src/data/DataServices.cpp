@@ -3,6 +3,7 @@
 
 #include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/Startup.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
@@ -30,7 +31,7 @@ void registerDataServices()
     if (registered)
         return;
     registered = true;
-    registerCommonServices();
+    registerCommonServices(startupHooks());
 
     // The Stata object keeps its temporary files in the work folder of the run.
     setStataDataFactory([] { return std::make_unique<StataRecordSource>(programState().WorkFolder, projectState()); });

@@ -23,6 +23,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/TextTransformationDialog.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ClassificationPort.h"
 #include "mainwindow/CrosstabPort.h"
@@ -126,8 +127,7 @@ QObject* DataDock::commandWindow(const QString& className)
         auto* command = new ExportCommandWindow(this);
         commandDialogs_.insert(className, command);
         return command;
-    }
-    else if (QDialog* transform = makeTransformDialog(className, this)) {
+    } else if (QDialog* transform = makeTransformDialog(className, currentSession().caseReading(), this)) {
         d = transform;
         // The statistics' "Filter cases" runs the main window's filter command (the dialog may be made
         // before the filter window, when the data window first asks for its commands).

@@ -340,7 +340,7 @@ QString ClassificationWindow::externalRecordText()
 {
     QStringList parts;
     for (const QString& name : textFields_)
-        parts << GetTableFieldPlainText(*table4_, textReaderOptions(), name);
+        parts << GetTableFieldPlainText(*table4_, currentSession().caseReading(), name);
     return parts.join(QStringLiteral("\r\n"));
 }
 
@@ -352,7 +352,7 @@ void ClassificationWindow::showExternalRecord()
     QString memo;
     for (const QString& name : textFields_)
         memo += QLatin1Char('[') + name + QStringLiteral("]\n\n")
-            + GetTableFieldPlainText(*table4_, textReaderOptions(), name) + QStringLiteral("\n\n");
+            + GetTableFieldPlainText(*table4_, currentSession().caseReading(), name) + QStringLiteral("\n\n");
     TheMemo->setPlainText(memo);
 }
 
@@ -409,7 +409,7 @@ void ClassificationWindow::fillExternalGrid()
             if (k == FieldKind::Memo || k == FieldKind::Blob) {
                 // Documents show the beginning of their plain text.
                 try {
-                    text = GetTableFieldPlainText(*table4_, textReaderOptions(), f.name).left(255);
+                    text = GetTableFieldPlainText(*table4_, currentSession().caseReading(), f.name).left(255);
                 } catch (const std::exception&) {
                     // A document that cannot be read shows no text in the grid.
                 }
@@ -585,6 +585,7 @@ void ClassificationWindow::ClassifyBtnClick()
             }
         } else if (kind == CurrentDataFile) {
             DataModule& dm = DM2();
+            const CaseReading reading = currentSession().caseReading();
             const qint64 total = dm.DataRecordCount();
             const QStringList documents = projectState().TextVariables;
             qint64 done = 0;
@@ -598,7 +599,7 @@ void ClassificationWindow::ClassifyBtnClick()
                 g.setCell(0, row, QString::number(record));
                 QStringList parts;
                 for (const QString& name : documents)
-                    parts << GetFieldPlainText(name);
+                    parts << GetFieldPlainText(dm, name, reading);
                 ClassifyTheText(row, parts.join(QStringLiteral("\r\n")), false, clone);
                 g.setCell(k + 2, row,
                     GetValueLabel(

@@ -10,6 +10,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/lists/FastStringList.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QHash>
@@ -102,11 +103,12 @@ QString CaseDocumentText(int caseNumber)
 {
     DM2().DataGoTo(caseNumber);
     const QStringList& documents = projectState().TextVariables;
+    const CaseReading reading = currentSession().caseReading();
     if (documents.size() == 1)
-        return GetFieldPlainText(documents.first());
+        return GetFieldPlainText(DM2(), documents.first(), reading);
     QString text;
     for (const QString& name : documents)
-        text += '[' + name + "]\n\n" + GetFieldPlainText(name) + "\n\n";
+        text += '[' + name + "]\n\n" + GetFieldPlainText(DM2(), name, reading) + "\n\n";
     return text;
 }
 

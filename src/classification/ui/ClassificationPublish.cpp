@@ -10,6 +10,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/ProgramWindows.h"
 #include "engine/dictionary/DictionaryCompiler.h"
+#include "engine/dictionary/OverlapWarningDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/PublishedModel.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
@@ -41,7 +42,9 @@ namespace
         CategorizationModel& model = main->model();
         const DictionarySources sources = model.dictionarySources();
         CompiledDictionaries compiled;
-        if (PrepareAnalysisDictionaries(model.options(), sources, compiled).stopped)
+        if (PrepareAnalysisDictionaries(
+                model.options(), sources, compiled, currentSession().progress(), OverlapWarningDialog::ask)
+                .stopped)
             throw std::runtime_error("The dictionaries could not be compiled.");
         const QString modelFile
             = main->dictionaryTreePanel() ? main->dictionaryTreePanel()->commands().currentModel() : QString();

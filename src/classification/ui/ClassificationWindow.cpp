@@ -14,6 +14,7 @@
 #include "data/table/VfpTable.h"
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
+#include "engine/run/Session.h"
 #include "classification/ui/ApplyDialogs.h"
 #include <QDir>
 #include "data/transform/Formula.h"
@@ -1127,7 +1128,7 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
             VfpTable t;
             t.open(splitTable_);
             t.goTo(ErrorGrid->cell(0, row).toLongLong());
-            Preview->setPlainText(GetTableFieldPlainText(t, textReaderOptions(), splitText_));
+            Preview->setPlainText(GetTableFieldPlainText(t, currentSession().caseReading(), splitText_));
             t.close();
             return;
         }
@@ -1332,7 +1333,7 @@ void ClassificationWindow::ClassifyCaseRecords()
             shown.restart();
         }
         const qint64 record = t.recNo();
-        const QString text = GetTableFieldPlainText(t, textReaderOptions(), splitText_);
+        const QString text = GetTableFieldPlainText(t, currentSession().caseReading(), splitText_);
         const QString actual = classText(t.value(splitClass_));
         double tokens = 0;
         const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);

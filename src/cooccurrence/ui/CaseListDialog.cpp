@@ -12,6 +12,7 @@
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
+#include "engine/run/Session.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -53,7 +54,7 @@ namespace
         QTextCursor end(view->document());
         end.movePosition(QTextCursor::End);
         if (textReaderOptions().RestrictToCodes) {
-            end.insertText(GetFieldPlainText(variable));
+            end.insertText(GetFieldPlainText(DM2(), variable, currentSession().caseReading()));
             return;
         }
         const QVariant value = DM2().GetValueByName(variable);

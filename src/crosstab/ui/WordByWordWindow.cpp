@@ -9,6 +9,7 @@
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QApplication>
@@ -119,7 +120,8 @@ WordByWordWindow::Source WordByWordWindow::programSource()
         const QStringList& variables = projectState().TextVariables;
         if (documentVariable < 1 || documentVariable > variables.size())
             return QStringList();
-        const QString text = GetFieldPlainText(variables[documentVariable - 1]) + QStringLiteral("\r\n(empty)\r\n(empty)");
+        const QString text = GetFieldPlainText(DM2(), variables[documentVariable - 1], currentSession().caseReading())
+            + QStringLiteral("\r\n(empty)\r\n(empty)");
         QString result;
         ContentAnalysis_Sentences(text, 0, 0, result);
         return result.isEmpty() ? QStringList() : result.split(QStringLiteral("\r\n"));

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace vx
 {
@@ -114,7 +115,7 @@ void DuplicateListDialog::fill()
             const int type = dm.GetFieldTypeByName(name);
             QString shown;
             if (type == int(FieldKind::Memo) || type == int(FieldKind::Blob)) {
-                shown = GetFieldPlainText(name);
+                shown = GetFieldPlainText(dm, name, search_.reading());
                 if (shown.size() > 500)
                     shown = shown.left(500) + QStringLiteral("...");
             } else if (type == int(FieldKind::Integer)) {
@@ -157,8 +158,9 @@ void DuplicateListDialog::keepRow(int row)
 
 // ---------------------------------------------------------------- the search
 
-FindDuplicatesDialog::FindDuplicatesDialog(QWidget* parent)
+FindDuplicatesDialog::FindDuplicatesDialog(CaseReading reading, QWidget* parent)
     : QDialog(parent)
+    , reading_(std::move(reading))
 {
     setObjectName(QStringLiteral("FindDuplicatesDlg"));
     setWindowTitle(QStringLiteral("Find Duplicate Cases"));
@@ -301,7 +303,7 @@ bool FindDuplicatesDialog::search()
             dm.DataGoTo(here);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DuplicateSearch s(dm, variables);
+    DuplicateSearch s(dm, variables, reading_);
     bool completed = false;
     try {
         completed = s.run(progressState());

@@ -2,6 +2,8 @@
 // filter on the result) or the deletion of duplicates after a review in "List of duplicate cases".
 #pragma once
 
+#include "data/text/FieldText.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -43,7 +45,8 @@ class FindDuplicatesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FindDuplicatesDialog(QWidget* parent = nullptr);
+    // The documents are read as `reading` says (the session's, handed by the window that makes it).
+    explicit FindDuplicatesDialog(CaseReading reading, QWidget* parent = nullptr);
     ~FindDuplicatesDialog() override;
 
     QListWidget* VarList;
@@ -69,6 +72,9 @@ public:
 
 public slots:
     void execute(const QString& variable, int tag, const QString& caption);
+
+private:
+    CaseReading reading_;
 };
 
 } // namespace vx

@@ -27,12 +27,12 @@ bool isTransformDialog(const QString& className)
     return false;
 }
 
-QDialog* makeTransformDialog(const QString& className, QWidget* parent)
+QDialog* makeTransformDialog(const QString& className, const CaseReading& reading, QWidget* parent)
 {
     if (className == QLatin1String("TNumericTransformDlg"))
         return new NumericTransformDialog(parent);
     if (className == QLatin1String("TFindDuplicatesDlg"))
-        return new FindDuplicatesDialog(parent);
+        return new FindDuplicatesDialog(reading, parent);
     if (className == QLatin1String("TTransformDateDlg"))
         return new TransformDateDialog(parent);
     if (className == QLatin1String("TVarStatisticsDlg"))

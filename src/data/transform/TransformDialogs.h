@@ -10,9 +10,12 @@ class QWidget;
 namespace vx
 {
 
+struct CaseReading;
+
 // True for the command classes whose dialogs work on a project table only (not in the Stata data mode).
 bool isTransformDialog(const QString& className);
 // The dialog of a command class ("TNumericTransformDlg", ...), or nullptr when it is not one of these.
-QDialog* makeTransformDialog(const QString& className, QWidget* parent);
+// The duplicates' search reads the documents as `reading` says.
+QDialog* makeTransformDialog(const QString& className, const CaseReading& reading, QWidget* parent);
 
 } // namespace vx

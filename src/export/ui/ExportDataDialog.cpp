@@ -271,7 +271,7 @@ void ExportDataDialog::FillPreviewGrid(ScriptRunData& data)
 void ExportDataDialog::SaveFile()
 {
     Session& session = currentSession();
-    LastRunScriptData data(session.data(), session.lastOutcome());
+    LastRunScriptData data(session.data(), session.lastOutcome(), session.caseReading());
     emptyCategories = EmptyCategoryList();
     SaveFile(data);
 }

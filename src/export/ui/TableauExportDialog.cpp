@@ -44,7 +44,7 @@ TableauExportDialog::TableauExportDialog(QWidget* parent, ScriptRunData* data)
 {
     if (!data_) {
         Session& session = currentSession();
-        ownData_ = std::make_unique<LastRunScriptData>(session.data(), session.lastOutcome());
+        ownData_ = std::make_unique<LastRunScriptData>(session.data(), session.lastOutcome(), session.caseReading());
         data_ = ownData_.get();
     }
     setObjectName(QStringLiteral("TableauExportDlg"));

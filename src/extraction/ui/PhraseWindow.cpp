@@ -411,6 +411,7 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         o.textVariables = projectState().TextVariables;
         o.workFolder = programState().WorkFolder;
         Session& session = currentSession();
+        o.reading = session.caseReading();
         const PhraseRunResult r = runPhraseExtraction(session.data(), o, dictionaryPhrases_, found_, positions_,
             sections_, session.progress(), session.sampleRandom());
         ShowProgress(QStringLiteral("Filling grid"), false, 0);

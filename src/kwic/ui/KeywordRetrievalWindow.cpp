@@ -20,6 +20,7 @@
 #include "data/variables/VariableInfo.h"
 #include "data/writers/SaveTableCommand.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "kwic/ui/AutocodingDialog.h"
 #include "kwic/ui/CodeDefinitionDialog.h"
@@ -702,6 +703,7 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     r.positionNumbers = IsParagraphOrSentence->isChecked();
     r.wordCount = isWordCount->isChecked();
     r.datesAsNumbers = openerMode == 4;
+    r.reading = currentSession().caseReading();
     highlights_ = r.noKeyword ? QStringList() : KeywordRetriever::highlightExpressions(r);
     StatusBar->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -809,7 +811,7 @@ void KeywordRetrievalWindow::showRow(int row)
     if (hits_.unit == HitUnit::Documents) {
         try {
             DM2().DataGoTo(hits_.cell(0, row).toInt());
-            text = GetFieldPlainText(hits_.cell(hits_.colVariable, row));
+            text = GetFieldPlainText(DM2(), hits_.cell(hits_.colVariable, row), currentSession().caseReading());
             text.removeIf([](QChar c) { return c.unicode() < 10; });
         } catch (const std::exception&) {
             // The text stays empty for a case that cannot be read.

@@ -53,6 +53,7 @@ bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QStr
     Attach attach { dm };
     const TextProcessingOptions& o = MainOptions();
     const QStringList variables = projectState().TextVariables;
+    const CaseReading reading = currentSession().caseReading();
     const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
     qint64 visited = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
@@ -60,7 +61,7 @@ bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QStr
         if (!CaseHasAllValues(dm, projectState().IndependentVariables))
             continue;
         for (const QString& variable : variables) {
-            QString text = GetFieldPlainText(variable);
+            QString text = GetFieldPlainText(dm, variable, reading);
             if (o.InBraces)
                 removeBlocks(text, u'{', u'}');
             if (o.IgnoreBracket)

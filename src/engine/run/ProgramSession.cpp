@@ -1,0 +1,88 @@
+// The program's session and the session installed for the windows not yet given theirs, with the
+// shortcuts of those windows to its last outcome. They live with the forms: computing code is handed
+// its session, and the program's objects bound here are out of its reach.
+#include "engine/run/Session.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/text/DictionaryLists.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/EngineSession.h"
+#include "engine/wordlists/WordLists.h"
+
+#include <utility>
+
+namespace vx
+{
+
+namespace
+{
+    Session*& installedSession()
+    {
+        static Session* session = nullptr;
+        return session;
+    }
+} // namespace
+
+Session& currentSession()
+{
+    if (Session* s = installedSession())
+        return *s;
+    // Made while none is installed, it installs itself, and stays.
+    static ProgramSession program;
+    return program;
+}
+
+Session* setCurrentSession(Session* session)
+{
+    return std::exchange(installedSession(), session);
+}
+
+// The program's lists are named with their namespace: inside the class, dictionaryLists() is the
+// session's own member, not yet bound.
+ProgramSession::ProgramSession()
+    : Session(DM2(), projectState(), programState(), MainOptions(), progressState(), caseTextOptions(), RunRandom(),
+        vx::dictionaryLists(), analysisRunState(), CurrentCompiledDictionaries(), textReaderOptions())
+    , m_previous(setCurrentSession(this))
+{
+}
+
+ProgramSession::~ProgramSession()
+{
+    setCurrentSession(m_previous);
+}
+
+FastStringList& IncludedList()
+{
+    return *currentSession().lastOutcome().included;
+}
+
+FastStringList& LeftoverList()
+{
+    return *currentSession().lastOutcome().leftover;
+}
+
+QStringList& EmptyCategoryList()
+{
+    return currentSession().lastOutcome().emptyCategories;
+}
+
+RunReport& runReport()
+{
+    return currentSession().lastOutcome().report;
+}
+
+RunResults& lastRun()
+{
+    return currentSession().lastOutcome().results;
+}
+
+FastStringList& CaseWordCounts()
+{
+    return *lastRun().CaseWordCounts;
+}
+
+} // namespace vx
