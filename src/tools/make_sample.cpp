@@ -35,7 +35,9 @@ int main(int argc, char** argv)
         return 1;
     }
     vx::programState().WorkFolder = work.path() + QLatin1Char('/');
-    if (!vx::BuildSampleProject(vx::DM2(), vx::projectState(), addresses, work.path(), package, &error)) {
+    // The program's data module, made here over the project's state.
+    vx::DataModule dataModule(vx::projectState());
+    if (!vx::BuildSampleProject(dataModule, vx::projectState(), addresses, work.path(), package, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -267,10 +267,10 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
     } project;
     setProjectAccess(&project);
     QWidget crosstabHost, panelHome;
-    CrosstabWindow crosstab;
+    CrosstabWindow crosstab(vx::currentSession());
     crosstab.Attach(&crosstabHost);
     setGlobalWindow(QStringLiteral("CrosstabDlg"), &crosstab);
-    ChartPanel panel;
+    ChartPanel panel(vx::currentSession());
     panel.Attach(&panelHome);
     ConnectCrosstabPane(crosstab, [&panel] { return &panel; });
     topics->chartPanel = [&panel] { return &panel; };

@@ -34,7 +34,7 @@ namespace
 {
 
     // The text summary of the main window's processing and its model's version.
-    QStringList mainCategorizationInfo(QString& version)
+    QStringList mainCategorizationInfo(const RunOutcome& lastRun, ProgressState& progress, QString& version)
     {
         auto* main = qobject_cast<MainWindow*>(programWindows().mainWindow());
         if (!main)
@@ -42,15 +42,13 @@ namespace
         CategorizationModel& model = main->model();
         const DictionarySources sources = model.dictionarySources();
         CompiledDictionaries compiled;
-        if (PrepareAnalysisDictionaries(
-                model.options(), sources, compiled, currentSession().progress(), OverlapWarningDialog::ask)
+        if (PrepareAnalysisDictionaries(model.options(), sources, compiled, progress, OverlapWarningDialog::ask)
                 .stopped)
             throw std::runtime_error("The dictionaries could not be compiled.");
         const QString modelFile
             = main->dictionaryTreePanel() ? main->dictionaryTreePanel()->commands().currentModel() : QString();
         version = model.info.version;
-        return GetCategorizationInfo(
-            model.options(), sources, compiled, modelFile, version, currentSession().lastOutcome());
+        return GetCategorizationInfo(model.options(), sources, compiled, modelFile, version, lastRun);
     }
 
     QString withExtension(const QString& file, const QString& extension)
@@ -66,7 +64,9 @@ namespace
 bool ClassificationWindow::PublishModel(const QString& file, QString* error)
 {
     QString version;
-    QStringList lines = categorizationInfo ? categorizationInfo() : mainCategorizationInfo(version);
+    QStringList lines = categorizationInfo
+        ? categorizationInfo()
+        : mainCategorizationInfo(session_.lastOutcome(), session_.progress(), version);
     // A naive Bayes model learned with fold rows is learned again whole.
     if (lastFoldLearning_ && learnedOptions_.method == ClassifierMethod::NaiveBayes) {
         LearnProcess(true);
@@ -86,8 +86,8 @@ bool ClassificationWindow::PublishModel(const QString& file, QString* error)
             in.weights[s] = learnedWeights_[s];
     in.classValues = run_.classValues;
     in.classLabels = run_.classLabels;
-    in.dataFile = projectState().DataFileName;
-    in.textVariables = projectState().TextVariables;
+    in.dataFile = session_.project().DataFileName;
+    in.textVariables = session_.project().TextVariables;
     in.variable = learnedVariable_;
     lines += ClassifierModelLines(in, bayes_, knn_);
 
@@ -104,7 +104,7 @@ void ClassificationWindow::OldExportBtnClick()
     if (relearn_)
         return;
     if (publishFolder_.isEmpty())
-        publishFolder_ = programState().ModelsFolder;
+        publishFolder_ = session_.program().ModelsFolder;
     const QString caption = QStringLiteral("Export classsification model to disk");
     const QString filter = QStringLiteral("Classification model (*.wclas)");
     const QString file = chooseSaveFile ? chooseSaveFile(caption, filter, publishFolder_)

@@ -16,12 +16,6 @@
 namespace vx
 {
 
-ProgressState& progressState()
-{
-    static ProgressState state;
-    return state;
-}
-
 namespace
 {
 

@@ -14,12 +14,6 @@
 namespace vx
 {
 
-TextReaderOptions& textReaderOptions()
-{
-    static TextReaderOptions options;
-    return options;
-}
-
 namespace
 {
 

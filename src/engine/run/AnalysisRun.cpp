@@ -31,12 +31,6 @@
 namespace vx
 {
 
-AnalysisRunState& analysisRunState()
-{
-    static AnalysisRunState value;
-    return value;
-}
-
 QString StoppedRunNote(const StoppedRun& stopped)
 {
     if (!stopped.stopped)
@@ -155,12 +149,6 @@ namespace
         }
     };
 } // namespace
-
-QRandomGenerator& RunRandom()
-{
-    static QRandomGenerator generator(QRandomGenerator::global()->generate());
-    return generator;
-}
 
 double NowAsDays()
 {

@@ -39,12 +39,6 @@ namespace
     }
 } // namespace
 
-CompiledDictionaries& CurrentCompiledDictionaries()
-{
-    static CompiledDictionaries compiled;
-    return compiled;
-}
-
 QString WorkDatabaseName(const QString& workFolder, int sessionNumber)
 {
     return workFolder + QStringLiteral("verbarix") + QString::number(sessionNumber) + QStringLiteral(".db3");

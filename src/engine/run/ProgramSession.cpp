@@ -1,6 +1,7 @@
-// The program's session and the session installed for the windows not yet given theirs, with the
+// The program's objects (options, the runs' state, the compiled dictionaries, the sampling generator),
+// the program's session over them, the session installed for the windows not yet given theirs, and the
 // shortcuts of those windows to its last outcome. They live with the forms: computing code is handed
-// its session, and the program's objects bound here are out of its reach.
+// its session, and the program's objects are out of its reach.
 #include "engine/run/Session.h"
 
 #include "common/environment/ProgramState.h"
@@ -8,6 +9,7 @@
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
+#include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
@@ -17,6 +19,48 @@
 
 namespace vx
 {
+
+TextProcessingOptions& MainOptions()
+{
+    static TextProcessingOptions options;
+    return options;
+}
+
+CaseTextOptions& caseTextOptions()
+{
+    static CaseTextOptions value;
+    return value;
+}
+
+AnalysisRunState& analysisRunState()
+{
+    static AnalysisRunState value;
+    return value;
+}
+
+QRandomGenerator& RunRandom()
+{
+    static QRandomGenerator generator(QRandomGenerator::global()->generate());
+    return generator;
+}
+
+CompiledDictionaries& CurrentCompiledDictionaries()
+{
+    static CompiledDictionaries compiled;
+    return compiled;
+}
+
+WordCharacterSets& CurrentCharacterSets()
+{
+    static WordCharacterSets sets;
+    return sets;
+}
+
+QStringList& TemporarilyRemovedItems()
+{
+    static QStringList items;
+    return items;
+}
 
 namespace
 {

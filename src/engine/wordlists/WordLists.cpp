@@ -95,12 +95,6 @@ namespace
     }
 } // namespace
 
-QStringList& TemporarilyRemovedItems()
-{
-    static QStringList items;
-    return items;
-}
-
 SelectionCriteria MainSelectionCriteria(const TextProcessingOptions& o)
 {
     SelectionCriteria c;

@@ -516,7 +516,7 @@ void TopicWindow::buildRightPanel(QWidget* parent)
     chartSplit_->setObjectName(QStringLiteral("ChartSplitter"));
     chartSplit_->setChildrenCollapsible(false);
     for (int i = 0; i < 2; ++i) {
-        charts_[i] = new ComparisonChart(i + 1, chartSplit_);
+        charts_[i] = new ComparisonChart(currentSession(), i + 1, chartSplit_);
         charts_[i]->setObjectName(i == 0 ? QStringLiteral("TopRightPanel") : QStringLiteral("MiddleRightPanel"));
         charts_[i]->setMinimumHeight(kChartBarHeight);
         charts_[i]->redraw = [this] {
@@ -524,7 +524,7 @@ void TopicWindow::buildRightPanel(QWidget* parent)
             drawCharts();
             storePanelSettings();
         };
-        charts_[i]->selectVariables = [this] { return ChooseIndependentVariables(this, {}); };
+        charts_[i]->selectVariables = [this] { return ChooseIndependentVariables(currentSession(), this, {}); };
         for (int style = 0; style < 3; ++style)
             connect(charts_[i]->styleButton(style), &QToolButton::clicked, this, [this] { storePanelSettings(); });
         palettes_[i] = ReadIniInteger(kPaletteSection, QStringLiteral("Palette %1").arg(i + 1), charts_[i]->chart()->palette());
