@@ -38,8 +38,9 @@
 namespace vx
 {
 
-DataDock::DataDock(QWidget* mainWindow)
+DataDock::DataDock(Session& session, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
+    , session_(session)
     , mainWindow_(mainWindow)
     , filterCommand_(new FilterCasesCommand(mainWindow))
     , window_(new DataWindow(this, this))
@@ -82,7 +83,7 @@ QObject* DataDock::commandWindow(const QString& className)
     if (QObject* global = globalWindow(globalWindowName(cls.constData())))
         return global;
     // The variable dialogs are no global windows: each is made on first use and kept with the dock.
-    if (isTransformDialog(className) && !DM2().Records().canRestructure())
+    if (isTransformDialog(className) && !session_.data().Records().canRestructure())
         return nullptr; // they change the columns of the file in place
     if (QObject* made = commandDialogs_.value(className))
         return made;
@@ -127,7 +128,7 @@ QObject* DataDock::commandWindow(const QString& className)
         auto* command = new ExportCommandWindow(this);
         commandDialogs_.insert(className, command);
         return command;
-    } else if (QDialog* transform = makeTransformDialog(className, currentSession().caseReading(), this)) {
+    } else if (QDialog* transform = makeTransformDialog(className, session_.caseReading(), this)) {
         d = transform;
         // The statistics' "Filter cases" runs the main window's filter command (the dialog may be made
         // before the filter window, when the data window first asks for its commands).
@@ -144,7 +145,7 @@ QObject* DataDock::commandWindow(const QString& className)
 
 void DataDock::writeProjectSettings()
 {
-    SaveProgramSettingsToProject(projectState().ProjectOptionsFile);
+    SaveProgramSettingsToProject(session_.project().ProjectOptionsFile);
 }
 
 void DataDock::variablesChanged()
@@ -159,7 +160,7 @@ void DataDock::variablesChanged()
         crosstab->resetIndependentLists();
     if (ClassificationPort* classification = classificationPort())
         classification->classificationProjectChanged();
-    if (projectState().TextVariables.isEmpty())
+    if (session_.project().TextVariables.isEmpty())
         form->DatatabOnly();
 }
 
@@ -177,7 +178,7 @@ void DataDock::showRecordPosition()
 void DataDock::setWeightVariables(const QStringList& names)
 {
     // "None" and the numeric variables, the first item chosen: item 0 means no weighting.
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session_.options();
     o.WeightVarItems = names;
     o.WeightVarList = names.isEmpty() ? -1 : 0;
 }
@@ -189,28 +190,32 @@ namespace
     class MainDocumentEditorHost : public DocumentEditorHost
     {
     public:
+        explicit MainDocumentEditorHost(Session& session)
+            : session_(session)
+        {
+        }
         QWidget* parent = nullptr;
         QString kwicWord;
         HighlightInput highlightInput() override
         {
             HighlightInput in;
-            const FastStringList& dict = CurrentCompiledDictionaries().CompiledDictionary;
+            const FastStringList& dict = session_.dictionaries().CompiledDictionary;
             in.dictionary.reserve(dict.count());
             for (int i = 0; i < dict.count(); ++i)
                 in.dictionary.append({ dict.at(i), dict.GetRecordString(i) });
-            in.matchedWords = dictionaryLists().MatchedWords.items();
-            in.categories = readCategoryColors(projectState().ProjectOptionsFile, categories());
+            in.matchedWords = session_.dictionaryLists().MatchedWords.items();
+            in.categories = readCategoryColors(session_.project().ProjectOptionsFile, categories());
             return in;
         }
         QStringList categories() override
         {
             QStringList out;
-            const FastStringList& included = IncludedList();
+            const FastStringList& included = *session_.lastOutcome().included;
             for (int i = 0; i < included.count(); ++i)
                 out << included.at(i);
             return out;
         }
-        QString extraWordChars() override { return MainOptions().WordCharacters; }
+        QString extraWordChars() override { return session_.options().WordCharacters; }
         bool addToCategorization(const QString& word, QString* category) override
         {
             return AddWordsToCategorization(parent, word, category) > 0;
@@ -221,18 +226,22 @@ namespace
             kwicWord = word;
             return !word.isEmpty();
         }
+
+    private:
+        Session& session_;
     };
 } // namespace
 
-bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord,
-    const QString& variable)
+bool openDocumentEditor(Session& session, QWidget* parent, const QString& searchWord, const QString& searchContext,
+    QString* kwicWord, const QString& variable)
 {
-    if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
+    const ProjectState& project = session.project();
+    if (project.DataFileName.isEmpty() || project.TextVariables.isEmpty())
         return false;
-    MainDocumentEditorHost host;
+    MainDocumentEditorHost host(session);
     DocumentEditor editor(&host, parent);
     host.parent = &editor;
-    if (projectState().TextVariables.contains(variable))
+    if (project.TextVariables.contains(variable))
         editor.chooseVariable(variable);
     editor.SearchWord = searchWord;
     editor.SearchContext = searchContext;
@@ -244,17 +253,18 @@ bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QStrin
     return true;
 }
 
-DocumentEditorCommand::DocumentEditorCommand(QWidget* mainWindow)
+DocumentEditorCommand::DocumentEditorCommand(Session& session, QWidget* mainWindow)
     : QObject(mainWindow)
+    , session_(session)
     , mainWindow_(mainWindow)
 {
 }
 
 void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber)
 {
-    if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
+    if (session_.project().DataFileName.isEmpty() || session_.project().TextVariables.isEmpty())
         return;
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     try {
         dm.DataFirst();
     } catch (const std::exception& e) {
@@ -269,7 +279,7 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
             dm.DataFirst();
         }
     }
-    openDocumentEditor(mainWindow_, QString(), QString(), nullptr, variable);
+    openDocumentEditor(session_, mainWindow_, QString(), QString(), nullptr, variable);
     try {
         dm.DataFirst();
     } catch (const std::exception&) {
@@ -280,7 +290,8 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
 void registerDataWindow()
 {
     registerGlobalWindow(QStringLiteral("TFieldEditor"), [](QWidget* mainWindow) -> QObject* {
-        auto* command = new DocumentEditorCommand(mainWindow);
+        // The program block's list has no session to give: the one main made.
+        auto* command = new DocumentEditorCommand(currentSession(), mainWindow);
         command->setObjectName(QStringLiteral("FieldEditor"));
         return command;
     });
@@ -295,7 +306,7 @@ void registerDataWindow()
         return d;
     });
     registerGlobalWindow(QStringLiteral("TDataDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new DataDock(mainWindow);
+        auto* w = new DataDock(currentSession(), mainWindow);
         w->hide();
         return w;
     });

@@ -28,9 +28,9 @@ QString versionLabel(const QString& version)
     return QStringLiteral("Version %1").arg(v);
 }
 
-QString helpFilePath()
+QString helpFilePath(const QString& programFolder)
 {
-    for (const QString& folder : { programState().ProgramFolder, QStringLiteral("/usr/share/doc/verbarix/") }) {
+    for (const QString& folder : { programFolder, QStringLiteral("/usr/share/doc/verbarix/") }) {
         if (folder.isEmpty())
             continue;
         const QString path = QDir(folder).filePath(QStringLiteral("help/index.html"));
@@ -68,13 +68,14 @@ QString supportMailLink()
     return QStringLiteral("mailto:") + address("Support address", "support@quennick.example.org");
 }
 
-bool ImportSettingsFrom(const QString& fileName, QString* error)
+bool ImportSettingsFrom(const QString& fileName, const ProgramState& program, QString* error)
 {
     QString dummy;
     QString& why = error ? *error : dummy;
     QString source = fileName;
     if (fileName.toLower().contains(QLatin1String(".qpj"))) {
-        const QString folder = (programState().WorkTempFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/MRW_Temp/") : programState().WorkTempFolder);
+        const QString folder = (program.WorkTempFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/MRW_Temp/")
+                                                                 : program.WorkTempFolder);
         const QString member = QStringLiteral("MRWProj.wpj");
         QFile::remove(QDir(folder).filePath(member));
         QString detail;

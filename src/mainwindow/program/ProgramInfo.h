@@ -7,13 +7,15 @@
 namespace vx
 {
 
+struct ProgramState;
+
 // "Version 8" for 8.0.0, "Version 8.1" for 8.1 or 8.1.0, "Version 8.1.2" for 8.1.2; a fourth part is
 // dropped. An empty version gives "Version 7.0.2" (the text shown when formatting fails).
 QString versionLabel(const QString& version);
 
 // The program's HTML help: "help/index.html" in the program folder or in the shared documentation
 // folder; empty when neither is installed.
-QString helpFilePath();
+QString helpFilePath(const QString& programFolder);
 
 // Web addresses of the help menu. Each is a setting of section "OPTIONS" in the program settings file
 // ("Home page", "Maker page", "News page", "Support address"), with our defaults.
@@ -26,7 +28,7 @@ QString supportMailLink(); // "mailto:..."
 // "MRWProj.wpj" of a project package (".qpj"), loaded into the options without the window geometry and
 // without opening the project. A package's member is read into the work folder's "MRW_Temp" folder
 // through the package reader, which refuses member names with folders or "..". False with *error on
-// failure (the options are then as they were).
-bool ImportSettingsFrom(const QString& fileName, QString* error);
+// failure (the options are then as they were). The program's work folder is that of `program`.
+bool ImportSettingsFrom(const QString& fileName, const ProgramState& program, QString* error);
 
 } // namespace vx
