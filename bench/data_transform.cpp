@@ -116,7 +116,7 @@ void DuplicateSearchOfDocuments(benchmark::State& state)
     p.open(p.documents);
     int found = 0;
     for (auto _ : state) {
-        vx::DuplicateSearch s(vx::DM2(), { QStringLiteral("DOC") });
+        vx::DuplicateSearch s(vx::DM2(), { QStringLiteral("DOC") }, vx::CaseReading {});
         s.run(vx::progressState());
         found = int(s.duplicateRecords().size());
     }

@@ -97,9 +97,9 @@ void WholeRun(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state)
         vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-    benchmark::DoNotOptimize(vx::IncludedList().count());
+    benchmark::DoNotOptimize(vx::currentSession().lastOutcome().included->count());
     report(state, f.bytes);
-    state.counters["tokens"] = vx::runReport().RunTotals.TotalTokens;
+    state.counters["tokens"] = vx::currentSession().lastOutcome().report.RunTotals.TotalTokens;
 }
 BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -18,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScriptedDialogs dialogs;
     static ScopedUserDialogs guard(dialogs);
+    static DictionaryLists lists; // the lists the models share, as the program's
     const QString text = decode8Bit(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     TextProcessingOptions options;
     options.Overlap = size % 2;
-    CategorizationModel model(options, dictionaryLists());
+    CategorizationModel model(options, lists);
     model.tree
         = CategoryTree::fromLines({ "A", "\tB", "\t\tW (1)", "\t\tV (2)", "\tC", "D (1)", "E", "\tF", "\t\tG (1)" });
     model.exclusion = { "THE", "OF" };
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     model.changes().rows(false);
-    dictionaryLists().ChangeList.clear();
+    lists.ChangeList.clear();
     dialogs.clear();
     return 0;
 }

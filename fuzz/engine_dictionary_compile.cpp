@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ScriptedDialogs dialogs;
     static ScopedUserDialogs guard(dialogs);
     static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
-    overlapWarning().OverlapWarningHook = [](const QString&) { return int(OverlapAnswer::EnableOverlap); };
     if (size < 1)
         return 0;
     const uint8_t flags = data[0];
@@ -44,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     o.AsShown = (flags & 64) ? 1 : 0;
     o.ExclusionActive = true;
     CompiledDictionaries out;
-    PrepareAnalysisDictionaries(o, src, out);
-    progressState().StopRequested = false;
+    ProgressState progress;
+    PrepareAnalysisDictionaries(
+        o, src, out, progress, [](const QString&) { return int(OverlapAnswer::EnableOverlap); });
     dialogs.clear();
     const QString engine = WriteEngineDictionary(out, QString());
     if (!engine.isEmpty())

@@ -35,17 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScriptedDialogs dialogs;
     static ScopedUserDialogs guard(dialogs);
+    static DictionaryLists lists; // the lists the models share, as the program's
     static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel model(options, dictionaryLists());
+    CategorizationModel model(options, lists);
     ApplyModelFileLines(model, linesOf(bytes), true);
     check(!model.substitution.isEmpty());
     const QStringList written = ModelFileLines(model, true);
     TextProcessingOptions options2;
     options2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel again(options2, dictionaryLists());
+    CategorizationModel again(options2, lists);
     ApplyModelFileLines(again, written, true);
     const QStringList settled = ModelFileLines(again, true);
     // Rows without a term are the grid's empty rows; they are not written.
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(actual == expected);
     TextProcessingOptions options3;
     options3.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel third(options3, dictionaryLists());
+    CategorizationModel third(options3, lists);
     ApplyModelFileLines(third, settled, true);
     check(ModelFileLines(third, true) == settled);
     dialogs.clear();

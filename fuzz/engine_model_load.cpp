@@ -19,12 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScriptedDialogs dialogs;
     static ScopedUserDialogs guard(dialogs);
+    static DictionaryLists lists; // the lists the models share, as the program's
     static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
     static ScopedNeutralServices neutralServices; // no engine, no main window
     const QString file = fuzz::inputFile(data, size, QStringLiteral("input.wmodel"));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-    CategorizationModel model(options, dictionaryLists());
+    CategorizationModel model(options, lists);
     dialogs.clear();
     if (LoadCategorizationModel(model, file, true)) {
         fuzz::check(!model.substitution.isEmpty());

@@ -22,6 +22,7 @@
 #include "engine/dictionary/OverlapWarningDialog.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/preprocess/PythonRoutine.h"
+#include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/DataWindowPort.h"
@@ -126,8 +127,6 @@ int main(int argc, char** argv)
     else
         dialogs = std::make_unique<vx::WidgetDialogs>();
     vx::setUserDialogs(dialogs.get());
-    vx::overlapWarning().OverlapWarningHook
-        = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };
 
     // A relative path on the command line means a file of the folder the program was started in: it is
     // made absolute before the start-up makes the Dictionaries folder the current one.
@@ -172,6 +171,9 @@ int main(int argc, char** argv)
             return 0;
         }
         vx::MainWindow* form1 = block.mainWindow();
+        // The runs of the main window ask about overlaps in the dictionary with the "Overlaps detected"
+        // window.
+        vx::runWindow().overlapQuestion = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };
         form1->show();
         block.finishStart();
         if (!report.isEmpty())

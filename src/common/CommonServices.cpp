@@ -7,9 +7,9 @@
 namespace vx
 {
 
-void registerCommonServices()
+void registerCommonServices(StartupHooks& hooks)
 {
-    startupHooks().StartupMessageHook = [](const QString& text) { ShowProgramMessage(text); };
+    hooks.StartupMessageHook = [](const QString& text) { ShowProgramMessage(text); };
 }
 
 } // namespace vx

@@ -4,8 +4,10 @@
 namespace vx
 {
 
-// Start-up messages go to the program's message box. The program calls it first, before the start-up
-// environment is settled (which may have something to say).
-void registerCommonServices();
+struct StartupHooks;
+
+// Start-up messages of the hooks given go to the program's message box. The program calls it first,
+// before the start-up environment is settled (which may have something to say).
+void registerCommonServices(StartupHooks& hooks);
 
 } // namespace vx

@@ -3,6 +3,7 @@
 
 #include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/Startup.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
@@ -31,7 +32,7 @@ void registerDataServices(const ProjectContext& project)
     if (registered)
         return;
     registered = true;
-    registerCommonServices();
+    registerCommonServices(startupHooks());
 
     // The Stata object keeps its temporary files in the work folder of the run.
     setStataDataFactory(

@@ -312,7 +312,7 @@ QStringList NamedEntityScanner::entityWords(const QList<NamedEntity>& entities)
 }
 
 qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
-    bool removeBraces, bool removeBrackets, ProgressState& progress)
+    bool removeBraces, bool removeBrackets, ProgressState& progress, const CaseReading& reading)
 {
     struct Attach {
         DataModule& dm;
@@ -338,7 +338,7 @@ qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStri
             shown.start();
         }
         for (const QString& variable : textVariables) {
-            const QString text = GetFieldPlainText(variable);
+            const QString text = GetFieldPlainText(dm, variable, reading);
             if (!text.isEmpty())
                 scanner.addCaseText(text, removeBraces, removeBrackets);
         }

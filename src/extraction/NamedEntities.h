@@ -3,6 +3,8 @@
 // and each name loses the occurrences that belong to a longer one.
 #pragma once
 
+#include "data/text/FieldText.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,8 +77,9 @@ private:
 // The scan over the cases of the project's table dm: every chosen document variable's plain text,
 // with a progress window; the walk clears the stop flag of `progress` and ends early when it is set,
 // its percentages counting the cases in view (progress's filtered count, else the table's). The table is detached from
-// its controls during the walk and attached again however it ends. Answers the number of cases scanned.
+// its controls during the walk and attached again however it ends. The documents are read as `reading`
+// says. Answers the number of cases scanned.
 qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
-    bool removeBraces, bool removeBrackets, ProgressState& progress);
+    bool removeBraces, bool removeBrackets, ProgressState& progress, const CaseReading& reading);
 
 } // namespace vx

@@ -105,7 +105,7 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
         }
         const qint32 record = qint32(dm.DataRecNo());
         for (const QString& variable : options.textVariables)
-            PhraseExtractor_ExtractPhrases(GetFieldPlainText(variable), record);
+            PhraseExtractor_ExtractPhrases(GetFieldPlainText(dm, variable, options.reading), record);
         if (progress.StopRequested) {
             result.stopped = true;
             break;

@@ -3,6 +3,7 @@
 // work files "Hits.pos" and "Hits.sec" into the work folder.
 #pragma once
 
+#include "data/text/FieldText.h"
 #include "extraction/DictionaryPhrases.h"
 #include "extraction/FoundPhrases.h"
 #include "extraction/PhraseWorkFiles.h"
@@ -29,6 +30,7 @@ struct PhraseRunOptions {
     int skipSize = 5;
     QStringList textVariables;
     QString workFolder; // where "Hits.pos" and "Hits.sec" go; none written when empty
+    CaseReading reading; // how the documents are read (the session's caseReading())
 };
 
 struct PhraseRunResult {

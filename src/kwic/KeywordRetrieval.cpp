@@ -487,12 +487,12 @@ void KeywordRetriever::runNoKeyword(const RetrievalRequest& request, HitTable& t
             };
             if (request.unit == HitUnit::Documents) {
                 if (hits.isEmpty()) {
-                    const QString plain = GetFieldPlainText(name);
+                    const QString plain = GetFieldPlainText(dm_, name, request.reading);
                     row(QStringLiteral("Click to see the case"), 0, CountWords(plain));
                 }
                 continue;
             }
-            const QString plain = GetFieldPlainText(name);
+            const QString plain = GetFieldPlainText(dm_, name, request.reading);
             QStringList units
                 = request.unit == HitUnit::Paragraphs ? documentLines(plain) : documentSentences(plain);
             for (const EngineExpressionLocation& l : hits) {
@@ -591,7 +591,7 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
         }
         const QString variable = textVariables.value(u.documentVariable - 1);
         if (u.caseNumber != lastCase || u.documentVariable != lastVariable) {
-            plain = variable.isEmpty() ? QString() : GetFieldPlainText(variable);
+            plain = variable.isEmpty() ? QString() : GetFieldPlainText(dm_, variable, request.reading);
             pieces = request.unit == HitUnit::Sentences ? documentSentences(plain)
                 : request.unit == HitUnit::Paragraphs   ? documentLines(plain)
                                                               : QStringList();

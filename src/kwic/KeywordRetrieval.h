@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/project/RecordSource.h"
+#include "data/text/FieldText.h"
 #include "engine/zvTypes.h"
 
 #include <QDate>
@@ -127,6 +128,7 @@ struct RetrievalRequest {
     bool positionNumbers = true;
     bool wordCount = true;
     bool datesAsNumbers = false; // GIS mapping
+    CaseReading reading; // how the documents are read (the session's caseReading())
 };
 
 struct RetrievalOutcome {

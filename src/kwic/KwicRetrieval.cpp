@@ -54,7 +54,7 @@ void feedCurrentCase(DataModule& dm, EngineHandle handle, const QStringList& tex
     const qint32 record = qint32(dm.DataRecNo());
     for (int v = 1; v <= textVariables.size(); ++v)
         ContentAnalysis_ProcessTextString(
-            CaseFieldPlainText(dm, textVariables[v - 1], reading), record, v, false, handle);
+            GetFieldPlainText(dm, textVariables[v - 1], reading), record, v, false, handle);
 }
 
 // BuildHitDictionary and the search of the temporary instance: its hits of HIT, in the engine's order.
@@ -266,7 +266,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
                 if (!table.hasDocument(record, variable))
                     table.addDocument(record, variable,
                         variable >= 1 && variable <= textVariables.size()
-                            ? CaseFieldPlainText(dm, textVariables[variable - 1], request.reading)
+                            ? GetFieldPlainText(dm, textVariables[variable - 1], request.reading)
                             : QString());
                 lastVariable = variable;
             }

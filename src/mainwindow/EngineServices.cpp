@@ -13,7 +13,6 @@
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
-#include "mainwindow/FieldTextLink.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -200,12 +199,10 @@ MainServices::MainServices(Session& session, AnalysisResults& results)
 {
     setAnalysisRunner(&runner_);
     setProjectAccess(&project_);
-    linkPreprocessingToFieldText(&session.preprocessing());
 }
 
 MainServices::~MainServices()
 {
-    linkPreprocessingToFieldText(nullptr);
     setAnalysisRunner(nullptr);
     setProjectAccess(nullptr);
 }

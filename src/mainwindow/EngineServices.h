@@ -56,12 +56,11 @@ private:
     bool controlsDetached_ = false;
 };
 
-// Installs the real run of the session, the data module and the data layer's preprocessing routine
-// for as long as it lives (the program makes one over its session; tests of the joined pieces too).
+// Installs the real run of the session and the data module for as long as it lives (the program makes
+// one over its session; tests of the joined pieces too).
 class MainServices
 {
 public:
-    // The field text of the data layer applies the routine of preprocessing while the services live.
     MainServices(Session& session, AnalysisResults& results);
     ~MainServices();
     MainServices(const MainServices&) = delete;

@@ -28,12 +28,6 @@ void AnalysisResults::clear()
     Seconds = 0;
 }
 
-AnalysisResults& analysisResults()
-{
-    static AnalysisResults results;
-    return results;
-}
-
 AnalysisRunner& analysisRunner()
 {
     return installedRunner.get();

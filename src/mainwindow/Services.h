@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/lists/FastStringList.h"
+#include "engine/run/RunOutcome.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QString>
@@ -16,10 +17,16 @@ namespace vx
 // The word lists and totals of the last analysis run, read by the Frequencies grid and most windows.
 // The lists are those of the session's last outcome; the totals are copied from it when a run ends.
 struct AnalysisResults {
+    explicit AnalysisResults(RunOutcome& lastOutcome)
+        : IncludedList(*lastOutcome.included)
+        , LeftoverList(*lastOutcome.leftover)
+    {
+    }
+
     // Included words or categories and leftover words; statistic 1 frequency (summed weight), 2 number
     // of cases, 5 TF-IDF. These are the last outcome's own lists, not copies.
-    FastStringList& IncludedList = ::vx::IncludedList();
-    FastStringList& LeftoverList = ::vx::LeftoverList();
+    FastStringList& IncludedList;
+    FastStringList& LeftoverList;
     // Category names of the categorization dictionary, each with its position in the dictionary tree
     // as its object.
     FastStringList DictionaryCategoryIndex;
@@ -35,6 +42,8 @@ struct AnalysisResults {
     void clear();
 };
 
+// The results over the last outcome of the installed session (currentSession()), for the windows not
+// yet given theirs; defined with the forms (ProgramResults.cpp).
 AnalysisResults& analysisResults();
 
 // The analysis run of the main window (RunAnalysis). It refuses re-entry, reads the options from the

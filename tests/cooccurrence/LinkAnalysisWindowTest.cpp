@@ -51,6 +51,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
@@ -623,8 +624,8 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
     ASSERT_EQ(seen.views.size(), 2);
     for (int i = 0; i < 2; ++i) {
         DM2().DataGoTo(i == 0 ? first.second : second.second);
-        const QString speech = GetFieldPlainText(QStringLiteral("SPEECH")).simplified();
-        const QString notes = GetFieldPlainText(QStringLiteral("NOTES")).simplified();
+        const QString speech = GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified();
+        const QString notes = GetFieldPlainText(DM2(), QStringLiteral("NOTES"), currentSession().caseReading()).simplified();
         const QStringList lines = seen.views[i].split(QChar(u'\n'));
         ASSERT_GE(lines.size(), 4);
         EXPECT_EQ(lines.mid(0, 3), (QStringList { QString(), QStringLiteral("--------------------"), QString() }));
@@ -649,7 +650,7 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
             read << line;
     const QString unrtfText = read.join(u' ').simplified();
     DM2().DataGoTo(second.second);
-    EXPECT_TRUE(unrtfText.contains(GetFieldPlainText(QStringLiteral("SPEECH")).simplified().left(200)));
+    EXPECT_TRUE(unrtfText.contains(GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified().left(200)));
     EXPECT_EQ(unrtfText.count(QStringLiteral("--------------------")), 2);
 }
 
@@ -678,7 +679,7 @@ TEST_F(LinkAnalysisWindowTest, CaseListLeavesOutADocumentLargerThanTheEditorTake
     EXPECT_FALSE(shown.contains(QStringLiteral("words of a long speech")));
     DM2().DataGoTo(2);
     EXPECT_TRUE(dialog.view(1)->toPlainText().simplified().contains(
-        GetFieldPlainText(QStringLiteral("SPEECH")).simplified().left(60)));
+        GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading()).simplified().left(60)));
 }
 
 TEST_F(LinkAnalysisWindowTest, ScreenshotUnderX11)

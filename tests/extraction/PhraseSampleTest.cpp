@@ -43,7 +43,8 @@ TEST_F(PhraseSampleTest, EveryCaseIsReadAndCountsMatchPython)
     // The speeches as the run read them, and the listed phrases, to Python.
     QJsonArray texts;
     for (DM2().DataFirst(); !DM2().DataEof(); DM2().DataNext())
-        texts.append(QJsonArray { DM2().DataRecNo(), GetFieldPlainText(QStringLiteral("SPEECH")) });
+        texts.append(
+            QJsonArray { DM2().DataRecNo(), GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), CaseReading {}) });
     QJsonArray phrases;
     for (int i = 0; i < found.size(); ++i)
         phrases.append(found.at(i).text);

@@ -85,7 +85,7 @@ TEST_F(KwicSampleTest, RowsContextsAndPatternsAgreeWithPython)
     DM2().DataFirst();
     while (!DM2().DataEof()) {
         all.insert(
-            QString::number(DM2().DataRecNo()), CaseFieldPlainText(DM2(), QStringLiteral("SPEECH"), request.reading));
+            QString::number(DM2().DataRecNo()), GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), request.reading));
         DM2().DataNext();
     }
     input.insert(QStringLiteral("all"), all);

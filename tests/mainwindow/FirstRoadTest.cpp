@@ -370,7 +370,7 @@ print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
     DM2().DataGoTo(40);
     const QString first = [] {
         DM2().DataFirst();
-        const QString text = GetFieldPlainText("SPEECH");
+        const QString text = GetFieldPlainText(DM2(), QStringLiteral("SPEECH"), currentSession().caseReading());
         DM2().DataGoTo(40);
         return text;
     }();

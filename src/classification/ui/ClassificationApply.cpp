@@ -339,7 +339,7 @@ QString ClassificationWindow::externalRecordText()
 {
     QStringList parts;
     for (const QString& name : textFields_)
-        parts << GetTableFieldPlainText(*table4_, session_.readerOptions(), name);
+        parts << GetTableFieldPlainText(*table4_, session_.caseReading(), name);
     return parts.join(QStringLiteral("\r\n"));
 }
 
@@ -351,7 +351,7 @@ void ClassificationWindow::showExternalRecord()
     QString memo;
     for (const QString& name : textFields_)
         memo += QLatin1Char('[') + name + QStringLiteral("]\n\n")
-            + GetTableFieldPlainText(*table4_, session_.readerOptions(), name) + QStringLiteral("\n\n");
+            + GetTableFieldPlainText(*table4_, session_.caseReading(), name) + QStringLiteral("\n\n");
     TheMemo->setPlainText(memo);
 }
 
@@ -408,7 +408,7 @@ void ClassificationWindow::fillExternalGrid()
             if (k == FieldKind::Memo || k == FieldKind::Blob) {
                 // Documents show the beginning of their plain text.
                 try {
-                    text = GetTableFieldPlainText(*table4_, session_.readerOptions(), f.name).left(255);
+                    text = GetTableFieldPlainText(*table4_, session_.caseReading(), f.name).left(255);
                 } catch (const std::exception&) {
                     // A document that cannot be read shows no text in the grid.
                 }
@@ -584,6 +584,7 @@ void ClassificationWindow::ClassifyBtnClick()
             }
         } else if (kind == CurrentDataFile) {
             DataModule& dm = session_.data();
+            const CaseReading reading = session_.caseReading();
             const qint64 total = dm.DataRecordCount();
             const QStringList documents = session_.project().TextVariables;
             qint64 done = 0;
@@ -597,7 +598,7 @@ void ClassificationWindow::ClassifyBtnClick()
                 g.setCell(0, row, QString::number(record));
                 QStringList parts;
                 for (const QString& name : documents)
-                    parts << GetFieldPlainText(name);
+                    parts << GetFieldPlainText(dm, name, reading);
                 ClassifyTheText(row, parts.join(QStringLiteral("\r\n")), false, clone);
                 g.setCell(k + 2, row,
                     GetValueLabel(

@@ -103,11 +103,12 @@ QString CaseDocumentText(Session& session, int caseNumber)
 {
     session.data().DataGoTo(caseNumber);
     const QStringList& documents = session.project().TextVariables;
+    const CaseReading reading = session.caseReading();
     if (documents.size() == 1)
-        return GetFieldPlainText(documents.first());
+        return GetFieldPlainText(session.data(), documents.first(), reading);
     QString text;
     for (const QString& name : documents)
-        text += '[' + name + "]\n\n" + GetFieldPlainText(name) + "\n\n";
+        text += '[' + name + "]\n\n" + GetFieldPlainText(session.data(), name, reading) + "\n\n";
     return text;
 }
 

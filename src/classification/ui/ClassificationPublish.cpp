@@ -10,6 +10,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/ProgramWindows.h"
 #include "engine/dictionary/DictionaryCompiler.h"
+#include "engine/dictionary/OverlapWarningDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/PublishedModel.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
@@ -33,7 +34,7 @@ namespace
 {
 
     // The text summary of the main window's processing and its model's version.
-    QStringList mainCategorizationInfo(const RunOutcome& lastRun, QString& version)
+    QStringList mainCategorizationInfo(const RunOutcome& lastRun, ProgressState& progress, QString& version)
     {
         auto* main = qobject_cast<MainWindow*>(programWindows().mainWindow());
         if (!main)
@@ -41,7 +42,8 @@ namespace
         CategorizationModel& model = main->model();
         const DictionarySources sources = model.dictionarySources();
         CompiledDictionaries compiled;
-        if (PrepareAnalysisDictionaries(model.options(), sources, compiled).stopped)
+        if (PrepareAnalysisDictionaries(model.options(), sources, compiled, progress, OverlapWarningDialog::ask)
+                .stopped)
             throw std::runtime_error("The dictionaries could not be compiled.");
         const QString modelFile
             = main->dictionaryTreePanel() ? main->dictionaryTreePanel()->commands().currentModel() : QString();
@@ -62,8 +64,9 @@ namespace
 bool ClassificationWindow::PublishModel(const QString& file, QString* error)
 {
     QString version;
-    QStringList lines
-        = categorizationInfo ? categorizationInfo() : mainCategorizationInfo(session_.lastOutcome(), version);
+    QStringList lines = categorizationInfo
+        ? categorizationInfo()
+        : mainCategorizationInfo(session_.lastOutcome(), session_.progress(), version);
     // A naive Bayes model learned with fold rows is learned again whole.
     if (lastFoldLearning_ && learnedOptions_.method == ClassifierMethod::NaiveBayes) {
         LearnProcess(true);

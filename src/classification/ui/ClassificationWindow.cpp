@@ -1131,7 +1131,7 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
             VfpTable t;
             t.open(splitTable_);
             t.goTo(ErrorGrid->cell(0, row).toLongLong());
-            Preview->setPlainText(GetTableFieldPlainText(t, session_.readerOptions(), splitText_));
+            Preview->setPlainText(GetTableFieldPlainText(t, session_.caseReading(), splitText_));
             t.close();
             return;
         }
@@ -1338,7 +1338,7 @@ void ClassificationWindow::ClassifyCaseRecords()
             shown.restart();
         }
         const qint64 record = t.recNo();
-        const QString text = GetTableFieldPlainText(t, session_.readerOptions(), splitText_);
+        const QString text = GetTableFieldPlainText(t, session_.caseReading(), splitText_);
         const QString actual = classText(t.value(splitClass_));
         double tokens = 0;
         const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);

@@ -31,12 +31,6 @@ StartupHooks::StartupHooks()
 {
 }
 
-StartupHooks& startupHooks()
-{
-    static StartupHooks value;
-    return value;
-}
-
 namespace
 {
 

@@ -247,25 +247,26 @@ QString GetNthField(const QString& text, int n, QChar sep)
     return f;
 }
 
-void SplitTabFields(const QString& line, int n)
+QStringList SplitTabFields(const QString& line, int n)
 {
-    stringState().TabFields = QStringList();
+    QStringList fields;
     if (n < 1)
-        return;
-    stringState().TabFields.reserve(n + 1);
-    stringState().TabFields << QString();
+        return fields;
+    fields.reserve(n + 1);
+    fields << QString();
     QString rest = line + QLatin1Char('\t');
     for (int i = 1; i < n; ++i) {
         const qsizetype p = rest.indexOf(QLatin1Char('\t'));
         if (p < 0) {
-            stringState().TabFields << QString();
+            fields << QString();
             rest.clear();
         } else {
-            stringState().TabFields << rest.left(p);
+            fields << rest.left(p);
             rest = rest.mid(p + 1);
         }
     }
-    stringState().TabFields << rest;
+    fields << rest;
+    return fields;
 }
 
 // ---- Tokens

@@ -35,12 +35,10 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// The comparison option and the split fields of the string routines (stringState()).
+// The comparison option of the string routines (stringState()).
 struct StringState {
     // True when the main window's "case sensitive" option is off; read by CaseFold and CompareWords.
     bool IgnoreCase = false;
-    // Fields 1..n of the last line split by SplitTabFields (entry 0 is not used).
-    QStringList TabFields;
 };
 StringState& stringState();
 
@@ -76,8 +74,9 @@ QString GetTabField(const QString& line, int n); // from 0
 int GetTabFieldInt(const QString& line, int n); // from 1; decimal or "$" hex; -1 when not an integer
 // Field n of a line of numbers separated by sep: as GetField, with the line end left out.
 QString GetNthField(const QString& text, int n, QChar sep);
-// Fills TabFields with n entries (1..n); entry n takes the rest of the line, tabs included.
-void SplitTabFields(const QString& line, int n);
+// Fields 1..n of the line (entry 0 is empty and not used; none when n < 1); entry n takes the rest of
+// the line, tabs included.
+QStringList SplitTabFields(const QString& line, int n);
 
 // ---- Tokens (the separator may be longer than one character)
 int zvGetTokenCount(const QString& text, const QString& sep);

@@ -18,12 +18,6 @@
 namespace vx
 {
 
-DictionaryLists& dictionaryLists()
-{
-    static DictionaryLists lists;
-    return lists;
-}
-
 namespace
 {
 

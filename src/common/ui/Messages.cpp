@@ -1,4 +1,4 @@
-// Shared message routines over the installed dialog object.
+// Shared message routines over the installed dialog object (process-wide on purpose: see userDialogs()).
 #include "common/ui/Messages.h"
 
 #include "common/ui/UserDialogs.h"

@@ -1,4 +1,5 @@
-// Progress window, meter, status panels and caption of the main window.
+// Progress window, meter, status panels and caption of the main window. The progress window is drawn
+// through the installed dialog object (process-wide on purpose: see userDialogs()).
 #include "common/ui/Progress.h"
 
 #include "common/ui/Messages.h"
@@ -14,12 +15,6 @@
 
 namespace vx
 {
-
-ProgressState& progressState()
-{
-    static ProgressState state;
-    return state;
-}
 
 namespace
 {

@@ -33,6 +33,11 @@ public:
 };
 
 // The installed object; without one (before start, programs without windows) messages go to stderr, questions mrCancel.
+// It stays process-wide on purpose, unlike the project's objects, which are passed: a message or a
+// question may come from any depth of any work (a reader's warning, a failed save), and handing a dialog
+// object down every call would add a parameter to most of the program for the one thing a test changes.
+// It holds nothing of the project; main installs the real windows and every test fixture its script
+// (ScopedUserDialogs) before anything can ask.
 UserDialogs& userDialogs();
 // Installs an object (not owned); nullptr goes back to the windowless answers.
 void setUserDialogs(UserDialogs* dialogs);

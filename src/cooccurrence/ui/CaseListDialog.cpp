@@ -54,7 +54,7 @@ namespace
         QTextCursor end(view->document());
         end.movePosition(QTextCursor::End);
         if (session.readerOptions().RestrictToCodes) {
-            end.insertText(GetFieldPlainText(variable));
+            end.insertText(GetFieldPlainText(session.data(), variable, session.caseReading()));
             return;
         }
         const QVariant value = session.data().GetValueByName(variable);

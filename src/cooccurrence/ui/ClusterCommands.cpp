@@ -350,7 +350,8 @@ QString FindClusterName(Session& session, const QString& selection, int occurren
     }
     const std::vector<NamingUnit> units = NamingUnits(hitLines);
     const QString document = session.project().TextVariables.value(0);
-    const CharacterClass& wordChars = CurrentCharacterSets().WordCharSet;
+    // The word characters of the last run's compilation.
+    const CharacterClass& wordChars = session.dictionaries().sets.WordCharSet;
     const PhraseFinder phrase = [&](const QString& word1, const QString& word2) -> QString {
         if (document.isEmpty())
             return {};
@@ -366,6 +367,7 @@ QString FindClusterName(Session& session, const QString& selection, int occurren
         if (cases.isEmpty())
             return {};
         DataModule& dm = session.data();
+        const CaseReading reading = session.caseReading();
         const qint64 here = dm.DataRecNo();
         QString found;
         try {
@@ -373,7 +375,7 @@ QString FindClusterName(Session& session, const QString& selection, int occurren
                 word1, word2,
                 [&](int k) {
                     dm.DataGoTo(cases[k]);
-                    return GetFieldPlainText(document);
+                    return GetFieldPlainText(dm, document, reading);
                 },
                 int(cases.size()), [&wordChars](QChar c) { return wordChars.contains(c); });
         } catch (const std::exception&) {

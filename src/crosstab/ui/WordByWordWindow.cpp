@@ -121,7 +121,8 @@ WordByWordWindow::Source WordByWordWindow::programSource(Session& session)
         const QStringList& variables = session.project().TextVariables;
         if (documentVariable < 1 || documentVariable > variables.size())
             return QStringList();
-        const QString text = GetFieldPlainText(variables[documentVariable - 1]) + QStringLiteral("\r\n(empty)\r\n(empty)");
+        const QString text = GetFieldPlainText(session.data(), variables[documentVariable - 1], session.caseReading())
+            + QStringLiteral("\r\n(empty)\r\n(empty)");
         QString result;
         ContentAnalysis_Sentences(text, 0, 0, result);
         return result.isEmpty() ? QStringList() : result.split(QStringLiteral("\r\n"));

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace vx
 {
@@ -74,9 +75,10 @@ QString DuplicateFilterText(const QString& indicatorName, int choice)
     }
 }
 
-DuplicateSearch::DuplicateSearch(DataModule& dm, const QStringList& variables)
+DuplicateSearch::DuplicateSearch(DataModule& dm, const QStringList& variables, CaseReading reading)
     : dm_(dm)
     , variables_(variables)
+    , reading_(std::move(reading))
 {
     for (const QString& v : variables_)
         isDocument_ << isDocumentType(dm_.GetFieldTypeByName(v));
@@ -87,7 +89,7 @@ QString DuplicateSearch::caseKey() const
     QString key;
     for (int i = 0; i < variables_.size(); ++i) {
         if (isDocument_[i])
-            key += DocumentKeyPart(GetFieldPlainText(variables_[i]));
+            key += DocumentKeyPart(GetFieldPlainText(dm_, variables_[i], reading_));
         else
             key += dm_.GetStringByName(variables_[i]);
         key += QLatin1Char('\t');
@@ -100,7 +102,7 @@ QString DuplicateSearch::caseText() const
     QString text;
     for (int i = 0; i < variables_.size(); ++i) {
         if (isDocument_[i]) {
-            const QString plain = GetFieldPlainText(variables_[i]);
+            const QString plain = GetFieldPlainText(dm_, variables_[i], reading_);
             for (QChar c : plain)
                 if (c.unicode() > 32)
                     text += c;

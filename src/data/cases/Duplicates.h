@@ -4,6 +4,8 @@
 // of duplicates, which first compares each duplicate's whole text with its primary's.
 #pragma once
 
+#include "data/text/FieldText.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -33,7 +35,9 @@ QStringList DuplicateIndicatorLabels();
 class DuplicateSearch
 {
 public:
-    DuplicateSearch(DataModule& dm, const QStringList& variables);
+    // Documents are read as `reading` says.
+    DuplicateSearch(DataModule& dm, const QStringList& variables, CaseReading reading);
+    const CaseReading& reading() const { return reading_; }
 
     // The key of the current case of the data module.
     QString caseKey() const;
@@ -73,6 +77,7 @@ public:
 private:
     DataModule& dm_;
     QStringList variables_;
+    CaseReading reading_;
     QList<bool> isDocument_;
     std::vector<std::pair<QString, qint64>> pairs_; // sorted by key, then record
     QSet<qint64> duplicateRecords_;

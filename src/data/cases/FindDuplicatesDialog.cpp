@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace vx
 {
@@ -118,7 +119,7 @@ void DuplicateListDialog::fill()
             const int type = dm.GetFieldTypeByName(name);
             QString shown;
             if (type == int(FieldKind::Memo) || type == int(FieldKind::Blob)) {
-                shown = GetFieldPlainText(name);
+                shown = GetFieldPlainText(dm, name, search_.reading());
                 if (shown.size() > 500)
                     shown = shown.left(500) + QStringLiteral("...");
             } else if (type == int(FieldKind::Integer)) {
@@ -161,9 +162,10 @@ void DuplicateListDialog::keepRow(int row)
 
 // ---------------------------------------------------------------- the search
 
-FindDuplicatesDialog::FindDuplicatesDialog(const ProjectContext& project, QWidget* parent)
+FindDuplicatesDialog::FindDuplicatesDialog(const ProjectContext& project, CaseReading reading, QWidget* parent)
     : QDialog(parent)
     , project_(project)
+    , reading_(std::move(reading))
 {
     setObjectName(QStringLiteral("FindDuplicatesDlg"));
     setWindowTitle(QStringLiteral("Find Duplicate Cases"));
@@ -307,7 +309,7 @@ bool FindDuplicatesDialog::search()
             dm.DataGoTo(here);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DuplicateSearch s(dm, variables);
+    DuplicateSearch s(dm, variables, reading_);
     bool completed = false;
     try {
         completed = s.run(project_.progress);

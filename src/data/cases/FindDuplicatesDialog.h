@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/project/ProjectContext.h"
+#include "data/text/FieldText.h"
 
 #include <QDialog>
 
@@ -51,7 +52,8 @@ class FindDuplicatesDialog : public QDialog
     ProjectContext project_;
 
 public:
-    explicit FindDuplicatesDialog(const ProjectContext& project, QWidget* parent = nullptr);
+    // The documents are read as `reading` says (the session's, handed by the window that makes it).
+    FindDuplicatesDialog(const ProjectContext& project, CaseReading reading, QWidget* parent = nullptr);
     ~FindDuplicatesDialog() override;
 
     QListWidget* VarList;
@@ -77,6 +79,9 @@ public:
 
 public slots:
     void execute(const QString& variable, int tag, const QString& caption);
+
+private:
+    CaseReading reading_;
 };
 
 } // namespace vx

@@ -36,17 +36,6 @@ void setStataDataFactory(StataDataFactory factory)
     stataFactory() = std::move(factory);
 }
 
-DataModule& DM2()
-{
-    static DataModule module(projectState());
-    return module;
-}
-
-ProjectVariables& projectVariables()
-{
-    return DM2().variables();
-}
-
 DataModule::DataModule(ProjectState& project)
     : m_project(project)
     , m_tableSource(

@@ -51,6 +51,8 @@ public:
     ~DataModule();
     DataModule(const DataModule&) = delete;
     DataModule& operator=(const DataModule&) = delete;
+    // The project the module was made over.
+    ProjectState& project() const { return m_project; }
 
     // Chooses the record source the facade calls: the project table (the default) or a Stata data
     // file; answers the one chosen before. The choice stays when a project closes. What a caller needs to

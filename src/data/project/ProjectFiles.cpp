@@ -642,9 +642,9 @@ void ReopenDatafile(DataModule& dm, const ProjectState& project)
         table->clearOrder();
     dm.OpenDataFile(project.DataFileName);
     LoadMainTableVariableInfo(dm, project);
-    // Variables may have come or gone. The template's variable list is the program's project state (the
-    // project given here is read only).
-    ActivateDesc(dm, projectState(), project.CaseDescriptionTemplate);
+    // Variables may have come or gone. The template's variable list is that of the project the data
+    // module was made over (the project given here is read only).
+    ActivateDesc(dm, dm.project(), project.CaseDescriptionTemplate);
     projectWindowHooks().tableReopened();
 }
 

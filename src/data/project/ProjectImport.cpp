@@ -5,9 +5,4 @@
 namespace vx
 {
 
-ProjectImportHooks& projectImportHooks()
-{
-    return DM2().imports();
-}
-
 } // namespace vx

@@ -1,4 +1,5 @@
-// Field text of the current case: documents converted to plain text, then preprocessed.
+// Field text of the current case: documents converted to plain text, then preprocessed by the routine
+// the caller's reading gives.
 #include "data/text/FieldText.h"
 
 #include "common/richtext/CodeFilter.h"
@@ -13,32 +14,8 @@
 namespace vx
 {
 
-TextReaderOptions& textReaderOptions()
-{
-    static TextReaderOptions options;
-    return options;
-}
-
 namespace
 {
-
-    PreprocessingHook& hook()
-    {
-        static PreprocessingHook h;
-        return h;
-    }
-
-    bool preprocessing()
-    {
-        const PreprocessingHook& h = hook();
-        return h.active && h.apply && h.active();
-    }
-
-    void preprocess(QString& text)
-    {
-        if (preprocessing())
-            hook().apply(text);
-    }
 
     // The emoji table as the converter wants it, rebuilt only when the lists change.
     const QHash<char32_t, QString>* emojiTable(const TextReaderOptions& options)
@@ -72,24 +49,19 @@ namespace
 
 } // namespace
 
-void setPreprocessingHook(PreprocessingHook h)
+QString GetFieldPlainText(DataModule& data, const QString& name, const CaseReading& reading)
 {
-    hook() = std::move(h);
-}
-
-QString GetFieldPlainText(const QString& name)
-{
-    FieldTextInSteps steps = ReadFieldText(name);
+    TextPreprocessor* routine = reading.preprocessing;
+    const bool preprocessing = routine && routine->isActive();
+    FieldTextInSteps steps = ReadFieldText(data, name, reading.options, preprocessing);
     ConvertFieldText(steps);
-    return FinishFieldText(steps);
-}
-
-FieldTextInSteps ReadFieldText(const QString& name)
-{
-    const bool preprocessed = preprocessing();
-    FieldTextInSteps steps = ReadFieldText(DM2(), name, textReaderOptions(), preprocessed);
-    steps.preprocessed = preprocessed;
-    return steps;
+    QString text = FinishFieldText(steps);
+    if (preprocessing) {
+        routine->apply(text);
+        // A NUL the routine wrote would end the text for the engine, as one of the document would.
+        text.remove(QChar(0));
+    }
+    return text;
 }
 
 FieldTextInSteps ReadFieldText(DataModule& dm, const QString& name, const TextReaderOptions& options, bool wholeText)
@@ -159,8 +131,6 @@ QString FinishFieldText(FieldTextInSteps& steps)
         steps.text = richTextPlainText(steps.document);
     steps.onProgramThread = steps.failed = false;
     QString result = std::move(steps.text);
-    if (steps.preprocessed)
-        preprocess(result);
     // Document text reaches the engine as a zero-terminated string: a NUL would end the document there.
     result.remove(QChar(0));
     return result;
@@ -168,7 +138,7 @@ QString FinishFieldText(FieldTextInSteps& steps)
 
 bool FieldTextFinishesAnywhere(const FieldTextInSteps& steps)
 {
-    return !steps.pending && !steps.onProgramThread && !steps.failed && !steps.inPieces && !steps.preprocessed;
+    return !steps.pending && !steps.onProgramThread && !steps.failed && !steps.inPieces;
 }
 
 void FieldTextInPieces(
@@ -185,8 +155,9 @@ void FieldTextInPieces(
     steps.inPieces = false;
 }
 
-QString GetTableFieldPlainText(VfpTable& table, const TextReaderOptions& options, const QString& name)
+QString GetTableFieldPlainText(VfpTable& table, const CaseReading& reading, const QString& name)
 {
+    const TextReaderOptions& options = reading.options;
     QString result;
     const int f = table.fieldIndex(name);
     if (f >= 0 && table.field(f).kind() == FieldKind::Blob) {
@@ -200,7 +171,8 @@ QString GetTableFieldPlainText(VfpTable& table, const TextReaderOptions& options
     } else {
         result = table.text(name);
     }
-    preprocess(result);
+    if (reading.preprocessing && reading.preprocessing->isActive())
+        reading.preprocessing->apply(result);
     // Document text reaches the engine as a zero-terminated string: a NUL would end the document there.
     result.remove(QChar(0));
     return result;

@@ -28,12 +28,13 @@ bool isTransformDialog(const QString& className)
     return false;
 }
 
-QDialog* makeTransformDialog(const ProjectContext& project, const QString& className, QWidget* parent)
+QDialog* makeTransformDialog(
+    const ProjectContext& project, const QString& className, const CaseReading& reading, QWidget* parent)
 {
     if (className == QLatin1String("TNumericTransformDlg"))
         return new NumericTransformDialog(project, parent);
     if (className == QLatin1String("TFindDuplicatesDlg"))
-        return new FindDuplicatesDialog(project, parent);
+        return new FindDuplicatesDialog(project, reading, parent);
     if (className == QLatin1String("TTransformDateDlg"))
         return new TransformDateDialog(project, parent);
     if (className == QLatin1String("TVarStatisticsDlg"))

@@ -17,12 +17,6 @@
 namespace vx
 {
 
-OverlapWarningState& overlapWarning()
-{
-    static OverlapWarningState value;
-    return value;
-}
-
 namespace
 {
 
@@ -30,15 +24,6 @@ namespace
     const QString kCrLf = QStringLiteral("\r\n");
     const QChar kDictionaryCompilerTab(u'\t');
     const QString kOpen = QStringLiteral(" (");
-
-    int askOverlapWarning(const QString& message)
-    {
-        // The program installs the "Overlaps detected" window; without one the question counts as
-        // closed, which cancels the analysis.
-        if (overlapWarning().OverlapWarningHook)
-            return overlapWarning().OverlapWarningHook(message);
-        return int(OverlapAnswer::CancelAnalysis);
-    }
 
     // Case folding of item texts: regular expressions ("~") and "^" items keep their case.
     QString foldItem(const QString& text)
@@ -93,17 +78,24 @@ namespace
     class Compiler
     {
     public:
-        Compiler(TextProcessingOptions& o, const DictionarySources& s, CompiledDictionaries& out, ProgressState& progress)
+        Compiler(TextProcessingOptions& o, const DictionarySources& s, CompiledDictionaries& out,
+            ProgressState& progress, const OverlapQuestion& askOverlap)
             : m_o(o)
             , m_s(s)
             , m_out(out)
             , m_progress(progress)
+            , m_askOverlap(askOverlap)
         {
         }
 
         CompileOutcome run();
 
     private:
+        // Without a question (none was given) the warning counts as closed, which cancels the analysis.
+        int askOverlap(const QString& message) const
+        {
+            return m_askOverlap ? m_askOverlap(message) : int(OverlapAnswer::CancelAnalysis);
+        }
         // Reads an item's weight; a bad one is reported and counts as 1.
         double readWeight(const QString& weightText, const QString& item, const QString& category) const
         {
@@ -133,6 +125,7 @@ namespace
         const DictionarySources& m_s;
         CompiledDictionaries& m_out;
         ProgressState& m_progress;
+        const OverlapQuestion& m_askOverlap;
         int m_includedOrder = 0;
     };
 
@@ -415,7 +408,6 @@ namespace
         const bool active = m_o.CategorizationActive || m_s.temporaryModelInPlace;
 
         BuildWordCharacterSets(m_o, m_out.sets);
-        CurrentCharacterSets() = m_out.sets;
 
         // Exclusion words.
         FastStringList& excl = m_out.ExclusionWords;
@@ -467,11 +459,10 @@ namespace
             outcome.overlapCount = int(groups.size());
             if (!groups.isEmpty()) {
                 const int answer
-                    = askOverlapWarning(QString::number(groups.size()) + QStringLiteral(" overlap(s) in dictionary."));
+                    = askOverlap(QString::number(groups.size()) + QStringLiteral(" overlap(s) in dictionary."));
                 if (answer == int(OverlapAnswer::EnableOverlap)) {
                     outcome.overlapAnswer = OverlapAnswer::EnableOverlap;
                     m_o.Overlap = true;
-                    overlapWarning().OverlapAllowedMark = true;
                 } else {
                     outcome.overlapAnswer = answer == int(OverlapAnswer::ReviewDuplicates)
                         ? OverlapAnswer::ReviewDuplicates
@@ -519,10 +510,10 @@ void CompiledDictionaries::clear()
     IncludedList.setSorted(true);
 }
 
-CompileOutcome PrepareAnalysisDictionaries(
-    TextProcessingOptions& options, const DictionarySources& sources, CompiledDictionaries& out)
+CompileOutcome PrepareAnalysisDictionaries(TextProcessingOptions& options, const DictionarySources& sources,
+    CompiledDictionaries& out, ProgressState& progress, const OverlapQuestion& askOverlap)
 {
-    return Compiler(options, sources, out, progressState()).run();
+    return Compiler(options, sources, out, progress, askOverlap).run();
 }
 
 QString WriteEngineDictionary(const CompiledDictionaries& compiled, const QString& copyFolder)

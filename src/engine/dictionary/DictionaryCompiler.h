@@ -19,6 +19,7 @@ namespace vx
 {
 
 class TextProcessingOptions;
+struct ProgressState;
 
 // The no-break space that separates the parts of a rule, so that " (" occurs only before its weight.
 constexpr char16_t kRuleSeparator = 0x00A0;
@@ -67,22 +68,18 @@ struct CompileOutcome {
     bool circularReferences = false;
 };
 
-// The overlap warning of the compiler (overlapWarning()).
-struct OverlapWarningState {
-    // Asks the overlap question with the message; returns the answer's modal result. The program
-    // installs the "Overlaps detected" window, tests their answers; without one the analysis is
-    // cancelled.
-    std::function<int(const QString& message)> OverlapWarningHook;
-    // Set when the user allowed overlaps from the warning; read by the dictionary look-up.
-    bool OverlapAllowedMark = false;
-};
-OverlapWarningState& overlapWarning();
+// Asks the overlap question with the message ("N overlap(s) in dictionary.") and returns the answer
+// (an OverlapAnswer as int). The program asks with the "Overlaps detected" window, tests answer
+// themselves; without a question the analysis is cancelled.
+using OverlapQuestion = std::function<int(const QString& message)>;
 
-// Rebuilds every compiled list from the options and the dictionary pages. May show messages
-// ("Invalid weight for %s in %s", "Error with %s", "Circular references") and the overlap warning;
-// "Enable overlap and run analysis" checks options.Overlap.
-CompileOutcome PrepareAnalysisDictionaries(
-    TextProcessingOptions& options, const DictionarySources& sources, CompiledDictionaries& out);
+// Rebuilds every compiled list from the options and the dictionary pages; the word character sets the
+// options give go into out.sets. May show messages ("Invalid weight for %s in %s", "Error with %s",
+// "Circular references") and ask the overlap question; "Enable overlap and run analysis" checks
+// options.Overlap. The progress shows the compilation of a large tree; a cancelled question sets its
+// StopRequested.
+CompileOutcome PrepareAnalysisDictionaries(TextProcessingOptions& options, const DictionarySources& sources,
+    CompiledDictionaries& out, ProgressState& progress, const OverlapQuestion& askOverlap);
 
 // The engine dictionary text: item lines "CATEGORY TAB ITEM TAB weight", then the rule lines, CR LF
 // between lines, " /R/" categories as " (R)". Unless copyFolder is empty the text is also written as

@@ -61,12 +61,6 @@ void BuildWordCharacterSets(const TextProcessingOptions& options, WordCharacterS
     s.AlphaNumericSet.alphaNumeric = true;
 }
 
-WordCharacterSets& CurrentCharacterSets()
-{
-    static WordCharacterSets sets;
-    return sets;
-}
-
 QString GetWordDelimiters(const QString& validChars)
 {
     QString out(QLatin1Char('\t'));

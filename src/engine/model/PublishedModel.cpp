@@ -314,12 +314,13 @@ QString PublishedModelComment(const QString& version)
 }
 
 bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
-    const RunOutcome& lastRun, const QString& workFolder, const QString& dictionariesFolder, QString* error)
+    const RunOutcome& lastRun, const QString& workFolder, const QString& dictionariesFolder, ProgressState& progress,
+    const OverlapQuestion& askOverlap, QString* error)
 {
     TextProcessingOptions& o = model.options();
     const DictionarySources sources = model.dictionarySources();
     CompiledDictionaries compiled;
-    if (PrepareAnalysisDictionaries(o, sources, compiled).stopped)
+    if (PrepareAnalysisDictionaries(o, sources, compiled, progress, askOverlap).stopped)
         return fail(error, QStringLiteral("The dictionaries could not be compiled."));
     QStringList text = GetCategorizationInfo(o, sources, compiled, modelFile, model.info.version, lastRun);
     text << QStringLiteral("[End]");

@@ -49,8 +49,10 @@ QString PublishedModelComment(const QString& version);
 // with "[End]", packs the chosen lemmatization list with the user's exceptions when lemmatization is
 // on (through the work folder), and writes the archive (extension ".wcat"). Nothing stays behind in
 // the work folder. The user's exceptions are those of the Dictionaries folder. The statistics are
-// those of lastRun. False with *error set.
+// those of lastRun. The compilation shows its progress and asks the overlap question given. False with
+// *error set.
 bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
-    const RunOutcome& lastRun, const QString& workFolder, const QString& dictionariesFolder, QString* error = nullptr);
+    const RunOutcome& lastRun, const QString& workFolder, const QString& dictionariesFolder, ProgressState& progress,
+    const OverlapQuestion& askOverlap, QString* error = nullptr);
 
 } // namespace vx

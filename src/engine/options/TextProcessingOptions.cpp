@@ -828,10 +828,4 @@ void TextProcessingOptions::applyExtendedOptionLines(const QStringList& lines)
     StripToParagraphEnabled = isStripping;
 }
 
-TextProcessingOptions& MainOptions()
-{
-    static TextProcessingOptions options;
-    return options;
-}
-
 } // namespace vx

@@ -55,8 +55,9 @@ namespace
 
 } // namespace
 
-TransformationOutcome TransformDocuments(DataModule& dm, ProgressState& progress, PreprocessingRoutine& preprocessing,
-    const QString& routine, const QString& source, const QString& target)
+TransformationOutcome TransformDocuments(DataModule& dm, const TextReaderOptions& readerOptions,
+    ProgressState& progress, PreprocessingRoutine& preprocessing, const QString& routine, const QString& source,
+    const QString& target)
 {
     TransformationOutcome outcome;
     // Cleared before the routine is prepared: a Python routine's start honours the flag, and a Stop
@@ -82,9 +83,7 @@ TransformationOutcome TransformDocuments(DataModule& dm, ProgressState& progress
             break;
         }
         // The text as stored: the routine is applied here once, not also by the text reader.
-        info.IsActive = false;
-        QString text = GetFieldPlainText(source);
-        info.IsActive = true;
+        QString text = GetFieldPlainText(dm, source, CaseReading { readerOptions, nullptr });
         const int failuresBefore = preprocessing.RoutineFailures;
         preprocessing.apply(text);
         if (preprocessing.RoutineFailures != failuresBefore || !info.IsActive) {

@@ -10,6 +10,7 @@ namespace vx
 class DataModule;
 class PreprocessingRoutine;
 struct ProgressState;
+struct TextReaderOptions;
 
 struct TransformationOutcome {
     bool prepared = false; // false: the routine could not be used (the user was told), nothing written
@@ -19,11 +20,12 @@ struct TransformationOutcome {
 };
 
 // Prepares the named routine in `preprocessing` (as for a transformation), switches the case filter
-// of the project's table dm off, and for each case reads the plain text of `source`, applies the
-// routine once and stores the result into `target` (a variable that exists); the filter, the data
+// of the project's table dm off, and for each case reads the plain text of `source` (as readerOptions
+// say), applies the routine once and stores the result into `target` (a variable that exists); the filter, the data
 // controls and the progress window are put back afterwards, also after an error. A failure of the
 // routine stops before its case's text is written; so does progress's stop flag, cleared at the start.
-TransformationOutcome TransformDocuments(DataModule& dm, ProgressState& progress, PreprocessingRoutine& preprocessing,
-    const QString& routine, const QString& source, const QString& target);
+TransformationOutcome TransformDocuments(DataModule& dm, const TextReaderOptions& readerOptions,
+    ProgressState& progress, PreprocessingRoutine& preprocessing, const QString& routine, const QString& source,
+    const QString& target);
 
 } // namespace vx

@@ -3,6 +3,8 @@
 // files in the work folder), a function of a shared library, or a script function.
 #pragma once
 
+#include "data/text/FieldText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,7 @@ struct PreprocessInfoType {
 // The preprocessing routine of a session: the routine prepared for its runs and document
 // transformations, and what runs it. The session owns one; the run, the text readers and the
 // transformation are handed it.
-class PreprocessingRoutine
+class PreprocessingRoutine : public TextPreprocessor
 {
 public:
     // The work folder (exchange files, "$TEMP") and the folders programs are looked for in come from
@@ -47,8 +49,8 @@ public:
     // False when it cannot be used; the user has been told and IsActive is false.
     bool prepare(bool forTransformation, const QString& transformationRoutine = QString());
     // Transforms the text by the active routine (callers test isActive() first).
-    void apply(QString& text);
-    bool isActive() const { return PreprocessInfo.IsActive; }
+    void apply(QString& text) override;
+    bool isActive() const override { return PreprocessInfo.IsActive; }
     // One call of a library function: void fn(const char* in, char* out, int32_t size), the texts in
     // UTF-8. A library or function that cannot be found is reported and switches the routine off; the
     // output is then empty.

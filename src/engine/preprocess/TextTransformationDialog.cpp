@@ -146,8 +146,8 @@ void TextTransformationDialog::OKBtnClick()
         }
     }
     Session& session = currentSession();
-    TransformDocuments(session.data(), session.progress(), session.preprocessing(), APreprocessingList->currentText(),
-        source_, target);
+    TransformDocuments(session.data(), session.readerOptions(), session.progress(), session.preprocessing(),
+        APreprocessingList->currentText(), source_, target);
     accept();
 }
 

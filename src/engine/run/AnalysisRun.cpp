@@ -7,7 +7,6 @@
 #include "common/strings/CharacterHash.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
-#include "common/ui/UserDialogs.h"
 #include "data/text/FieldText.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -31,12 +30,6 @@
 
 namespace vx
 {
-
-AnalysisRunState& analysisRunState()
-{
-    static AnalysisRunState value;
-    return value;
-}
 
 QString StoppedRunNote(const StoppedRun& stopped)
 {
@@ -156,22 +149,6 @@ namespace
         }
     };
 } // namespace
-
-RunResults& lastRun()
-{
-    return currentSession().lastOutcome().results;
-}
-
-FastStringList& CaseWordCounts()
-{
-    return *lastRun().CaseWordCounts;
-}
-
-QRandomGenerator& RunRandom()
-{
-    static QRandomGenerator generator(QRandomGenerator::global()->generate());
-    return generator;
-}
 
 double NowAsDays()
 {
@@ -400,7 +377,8 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
         window.resetCrosstabComputed();
         window.checkCrosstabButtons();
 
-        const bool initialized = InitAnalysisEngine(request, window, outcome.compile, environment.dictionaries);
+        const bool initialized
+            = InitAnalysisEngine(request, window, outcome.compile, environment.dictionaries, progress);
         runs.LastCompileOutcome = outcome.compile;
         if (!initialized) {
             // The overlap warning was cancelled: nothing was read.
@@ -500,7 +478,7 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
                 } else if (lastEvents.elapsed() >= runs.RunEventIntervalMs) {
                     // Between the progress displays pending input still runs, so that a click on Stop is
                     // honoured at once rather than at the next display.
-                    userDialogs().processEvents();
+                    window.processEvents();
                     lastEvents.start();
                 }
             }

@@ -62,7 +62,8 @@ AnalysisRunState& analysisRunState();
 QString StoppedRunNote(const StoppedRun& stopped);
 
 // The outcome of the last completed run of the installed session (currentSession()), for the windows
-// not yet given their session: its counts and its per-case word counts.
+// not yet given their session: its counts and its per-case word counts. Defined with the forms
+// (ProgramSession.cpp).
 RunResults& lastRun();
 FastStringList& CaseWordCounts();
 

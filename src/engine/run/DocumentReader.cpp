@@ -50,18 +50,4 @@ void PreprocessDocumentText(QString& text, PreprocessingRoutine& routine)
     text.remove(QChar(0));
 }
 
-QString CaseFieldPlainText(DataModule& data, const QString& variable, const CaseReading& reading)
-{
-    const bool preprocessing = reading.preprocessing && reading.preprocessing->isActive();
-    DocumentReader reader(reading.options);
-    reader.setWholeTexts(preprocessing);
-    PendingText t = reader.read(data, variable);
-    if (t.convert)
-        t.convert();
-    QString text = t.finish();
-    if (preprocessing)
-        PreprocessDocumentText(text, *reading.preprocessing);
-    return text;
-}
-
 } // namespace vx

@@ -41,17 +41,6 @@ private:
     bool m_wholeTexts = false;
 };
 
-// How a window reads the documents of a case as the last run did: the program's reader options with
-// the run's emoji switch, and the session's preprocessing routine (not owned; none: no routine).
-struct CaseReading {
-    TextReaderOptions options;
-    PreprocessingRoutine* preprocessing = nullptr;
-};
-
-// The plain text of a variable of the data module's current case, whole, with the active
-// preprocessing routine applied (the keyword-in-context window's reading of a case).
-QString CaseFieldPlainText(DataModule& data, const QString& variable, const CaseReading& reading);
-
 // The run's preprocessing step: the active routine rewrites the text; NUL characters, which would end
 // the text for the engine, are then removed.
 void PreprocessDocumentText(QString& text, PreprocessingRoutine& routine);

@@ -39,19 +39,13 @@ namespace
     }
 } // namespace
 
-CompiledDictionaries& CurrentCompiledDictionaries()
-{
-    static CompiledDictionaries compiled;
-    return compiled;
-}
-
 QString WorkDatabaseName(const QString& workFolder, int sessionNumber)
 {
     return workFolder + QStringLiteral("verbarix") + QString::number(sessionNumber) + QStringLiteral(".db3");
 }
 
-bool InitAnalysisEngine(
-    const RunRequest& request, RunWindow& window, CompileOutcome& compile, CompiledDictionaries& dictionaries)
+bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOutcome& compile,
+    CompiledDictionaries& dictionaries, ProgressState& progress)
 {
     // The compilation may record the user's answer to the overlap warning in the options: it works on
     // the run's copy, and the outcome carries the answer back.
@@ -60,7 +54,8 @@ bool InitAnalysisEngine(
 
     ShowProgress(QStringLiteral("Initializing"), false, 0);
     DictionarySources sources = window.dictionarySources();
-    compile = PrepareAnalysisDictionaries(o, sources, dictionaries);
+    compile = PrepareAnalysisDictionaries(
+        o, sources, dictionaries, progress, [&window](const QString& message) { return window.askOverlap(message); });
     if (compile.stopped)
         return false;
 

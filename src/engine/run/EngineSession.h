@@ -15,6 +15,7 @@ class TextProcessingOptions;
 class RunWindow;
 struct RunReport;
 struct RunRequest;
+struct ProgressState;
 
 // The dictionaries compiled by the last set-up of the program's session (the main window's, also read
 // by the windows that search the dictionary).
@@ -26,9 +27,10 @@ QString WorkDatabaseName(const QString& workFolder, int sessionNumber);
 // Compiles the dictionaries (from the observer's dictionary pages) into `dictionaries` and hands the
 // default engine instance everything of the request that decides how it reads text, then opens its
 // work database and its batch of texts. The compilation's answer goes to compile. False when the
-// compilation asked to stop (the overlap warning was cancelled); the batch is then not opened.
-bool InitAnalysisEngine(
-    const RunRequest& request, RunWindow& observer, CompileOutcome& compile, CompiledDictionaries& dictionaries);
+// compilation asked to stop (the overlap warning, asked through the observer, was cancelled); the batch
+// is then not opened. The progress shows the compilation.
+bool InitAnalysisEngine(const RunRequest& request, RunWindow& observer, CompileOutcome& compile,
+    CompiledDictionaries& dictionaries, ProgressState& progress);
 
 // Hands an engine instance how it reads text: accepted and embedded characters, numbers, case and
 // the bracket rules of the options.

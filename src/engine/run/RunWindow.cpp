@@ -2,11 +2,17 @@
 #include "engine/run/RunWindow.h"
 
 #include "common/environment/ServiceSlot.h"
+#include "common/ui/Messages.h"
 
 namespace vx
 {
 
 RunWindow::~RunWindow() = default;
+
+void RunWindow::processEvents()
+{
+    ProcessPendingEvents();
+}
 
 namespace
 {

@@ -35,6 +35,16 @@ public:
     // The exclusion list without its blank items (the list box loses them).
     virtual void setExclusionItems(const QStringList& items) { m_sources.exclusionItems = items; }
 
+    // ---- While the dictionaries compile
+    // Asks the overlap question ("N overlap(s) in dictionary.") and returns the answer, an OverlapAnswer
+    // as int: overlapQuestion when given (the program gives the main window's the "Overlaps detected"
+    // window), else m_overlapAnswer (cancel, unless a test chose another).
+    virtual int askOverlap(const QString& message)
+    {
+        return overlapQuestion ? overlapQuestion(message) : int(m_overlapAnswer);
+    }
+    OverlapQuestion overlapQuestion;
+
     // ---- Before the case loop
     // Empties the chart panels' cache of item distributions.
     virtual void clearChartCache() { }
@@ -50,6 +60,10 @@ public:
     virtual void setWaitCursor(bool wait) { }
     // Suspends or resumes updating of the hidden document editor.
     virtual void setDocumentEditorUpdating(bool on) { }
+
+    // ---- During the case loop
+    // Runs pending input between the progress displays, so that a click on Stop is honoured at once.
+    virtual void processEvents();
 
     // ---- After the run
     // "No word match all selection criteria": shows the "Leftover words" page and sets the list
@@ -77,6 +91,7 @@ public:
     // For a headless run: the dictionary pages the defaults hand out, and the last availability.
     DictionarySources m_sources;
     PageAvailability m_pages;
+    OverlapAnswer m_overlapAnswer = OverlapAnswer::CancelAnalysis;
 };
 
 RunWindow& runWindow();

@@ -1,4 +1,4 @@
-// The open project's owner and the session installed for the windows not yet given theirs.
+// The open project's owner.
 #include "engine/run/Session.h"
 
 #include "common/environment/ProgramState.h"
@@ -63,43 +63,6 @@ void Session::keepOutcome(RunOutcome&& outcome)
     m_lastOutcome.results = std::move(outcome.results);
     m_lastOutcome.emptyCategories = std::move(outcome.emptyCategories);
     m_lastOutcome.report = std::move(outcome.report);
-}
-
-namespace
-{
-    Session*& installedSession()
-    {
-        static Session* session = nullptr;
-        return session;
-    }
-} // namespace
-
-Session& currentSession()
-{
-    if (Session* s = installedSession())
-        return *s;
-    // Made while none is installed, it installs itself, and stays.
-    static ProgramSession program;
-    return program;
-}
-
-Session* setCurrentSession(Session* session)
-{
-    return std::exchange(installedSession(), session);
-}
-
-// The program's lists are named with their namespace: inside the class, dictionaryLists() is the
-// session's own member, not yet bound.
-ProgramSession::ProgramSession()
-    : Session(DM2(), projectState(), programState(), MainOptions(), progressState(), caseTextOptions(), RunRandom(),
-        vx::dictionaryLists(), analysisRunState(), CurrentCompiledDictionaries(), textReaderOptions())
-    , m_previous(setCurrentSession(this))
-{
-}
-
-ProgramSession::~ProgramSession()
-{
-    setCurrentSession(m_previous);
 }
 
 } // namespace vx

@@ -5,6 +5,7 @@
 
 #include "common/text/WordScanning.h"
 #include "data/project/ProjectContext.h"
+#include "data/text/FieldText.h"
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
@@ -18,13 +19,11 @@ namespace vx
 class DataModule;
 class PreprocessingRoutine;
 struct AnalysisRunState;
-struct CaseReading;
 struct DictionaryLists;
 struct ProjectState;
 struct ProgramState;
 struct ProgressState;
 struct RunEnvironment;
-struct TextReaderOptions;
 class TextProcessingOptions;
 
 class Session
@@ -96,7 +95,9 @@ private:
 };
 
 // The session main or the test fixture installed, for the windows not yet given theirs; before any is
-// installed, one over the program's data module, states and options.
+// installed, one over the program's data module, states and options. These two and ProgramSession are
+// defined with the forms (ProgramSession.cpp, in the engine's forms library): computing code is given
+// its session and cannot link them.
 Session& currentSession();
 // Installs a session (not owned; nullptr goes back to the program's own) and returns the one before.
 Session* setCurrentSession(Session* session);

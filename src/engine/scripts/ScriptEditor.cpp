@@ -292,7 +292,7 @@ bool ScriptEditor::RunTheScript()
     job.textVariables = projectState().TextVariables;
     job.interpreter = program;
     Session& session = currentSession();
-    LastRunScriptData data(session.data(), session.lastOutcome());
+    LastRunScriptData data(session.data(), session.lastOutcome(), session.caseReading());
     const TakeScriptOutputs take = takeOutputs ? takeOutputs : [](const QString& folder, const QString& name) {
         return DM2().Reports().ImportScriptOutputs(folder, name, true);
     };

@@ -286,7 +286,7 @@ QString LastRunScriptData::variableValue(const QString& variable)
 
 QString LastRunScriptData::documentText(const QString& variable)
 {
-    return GetFieldPlainText(variable);
+    return GetFieldPlainText(dm_, variable, reading_);
 }
 
 QString LastRunScriptData::tokens(int caseNumber, QChar unit)

@@ -3,6 +3,7 @@
 // started there with Stop, and what the script left taken into the session store.
 #pragma once
 
+#include "data/text/FieldText.h"
 #include "engine/scripts/ScriptExchange.h"
 #include "engine/scripts/ScriptFile.h"
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace vx
 {
@@ -63,9 +65,11 @@ ScriptRunOutcome RunPostprocessingScript(
 class LastRunScriptData : public ScriptRunData
 {
 public:
-    LastRunScriptData(DataModule& dm, const RunOutcome& lastRun)
+    // The documents are read as `reading` says (the session's caseReading()).
+    LastRunScriptData(DataModule& dm, const RunOutcome& lastRun, CaseReading reading)
         : dm_(dm)
         , lastRun_(lastRun)
+        , reading_(std::move(reading))
     {
     }
     QList<int> cases() override;
@@ -82,6 +86,7 @@ public:
 private:
     DataModule& dm_;
     const RunOutcome& lastRun_;
+    CaseReading reading_;
     QString joinedItems_;
     bool joined_ = false;
 };

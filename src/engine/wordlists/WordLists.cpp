@@ -9,7 +9,6 @@
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -21,11 +20,6 @@
 
 namespace vx
 {
-
-RunReport& runReport()
-{
-    return currentSession().lastOutcome().report;
-}
 
 namespace
 {
@@ -100,27 +94,6 @@ namespace
         return b == 0 ? 0.0 : a / b;
     }
 } // namespace
-
-QStringList& TemporarilyRemovedItems()
-{
-    static QStringList items;
-    return items;
-}
-
-FastStringList& IncludedList()
-{
-    return *currentSession().lastOutcome().included;
-}
-
-QStringList& EmptyCategoryList()
-{
-    return currentSession().lastOutcome().emptyCategories;
-}
-
-FastStringList& LeftoverList()
-{
-    return *currentSession().lastOutcome().leftover;
-}
 
 SelectionCriteria MainSelectionCriteria(const TextProcessingOptions& o)
 {

@@ -26,7 +26,8 @@ struct EngineCategoryTable;
 QStringList& TemporarilyRemovedItems();
 
 // The lists of the last completed run of the installed session (currentSession().lastOutcome()), for
-// the windows not yet given their session.
+// the windows not yet given their session; defined with the forms (run/ProgramSession.cpp): computing
+// code takes its session's lastOutcome().
 // Included words or categories of the last run. Statistic 1 frequency (weighted when case weights are
 // used), 2 number of cases, 3 0 for an engine category and 1 for a word added by "Add words with" or
 // an item ranked by a crosstab statistic, 5 TF-IDF (or |crosstab statistic| x 1,000). Sorted.

@@ -271,7 +271,7 @@ void ExportDataDialog::FillPreviewGrid(ScriptRunData& data)
 
 void ExportDataDialog::SaveFile()
 {
-    LastRunScriptData data(session_.data(), session_.lastOutcome());
+    LastRunScriptData data(session_.data(), session_.lastOutcome(), session_.caseReading());
     emptyCategories = session_.lastOutcome().emptyCategories;
     SaveFile(data);
 }

@@ -44,7 +44,7 @@ TableauExportDialog::TableauExportDialog(Session& session, QWidget* parent, Scri
     , data_(data)
 {
     if (!data_) {
-        ownData_ = std::make_unique<LastRunScriptData>(session.data(), session.lastOutcome());
+        ownData_ = std::make_unique<LastRunScriptData>(session.data(), session.lastOutcome(), session.caseReading());
         data_ = ownData_.get();
     }
     setObjectName(QStringLiteral("TableauExportDlg"));

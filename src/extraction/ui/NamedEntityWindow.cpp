@@ -163,7 +163,7 @@ void NamedEntityWindow::FindNRBtnClick()
     try {
         Session& session = session_;
         scanProjectCases(session.data(), scanner, session.project().TextVariables, session.options().InBraces,
-            session.options().IgnoreBracket, session.progress());
+            session.options().IgnoreBracket, session.progress(), session.caseReading());
     } catch (const std::exception& e) {
         ShowErrorMessage(QStringLiteral("Named-entity extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
         return;

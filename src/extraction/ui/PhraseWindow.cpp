@@ -415,6 +415,7 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         o.textVariables = session_.project().TextVariables;
         o.workFolder = session_.program().WorkFolder;
         Session& session = session_;
+        o.reading = session.caseReading();
         const PhraseRunResult r = runPhraseExtraction(session.data(), o, dictionaryPhrases_, found_, positions_,
             sections_, session.progress(), session.sampleRandom());
         ShowProgress(QStringLiteral("Filling grid"), false, 0);

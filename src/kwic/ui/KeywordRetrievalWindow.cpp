@@ -703,6 +703,7 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     r.positionNumbers = IsParagraphOrSentence->isChecked();
     r.wordCount = isWordCount->isChecked();
     r.datesAsNumbers = openerMode == 4;
+    r.reading = currentSession().caseReading();
     highlights_ = r.noKeyword ? QStringList() : KeywordRetriever::highlightExpressions(r);
     StatusBar->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -810,7 +811,7 @@ void KeywordRetrievalWindow::showRow(int row)
     if (hits_.unit == HitUnit::Documents) {
         try {
             session_.data().DataGoTo(hits_.cell(0, row).toInt());
-            text = GetFieldPlainText(hits_.cell(hits_.colVariable, row));
+            text = GetFieldPlainText(session_.data(), hits_.cell(hits_.colVariable, row), session_.caseReading());
             text.removeIf([](QChar c) { return c.unicode() < 10; });
         } catch (const std::exception&) {
             // The text stays empty for a case that cannot be read.

@@ -66,6 +66,7 @@ void ConfigurationWizard::GetSampleText()
     sample.clear();
     qint64 total = 0;
     DataModule& dm = m_session.data();
+    const CaseReading reading = m_session.caseReading();
     int count = 0;
     try {
         count = dm.DataRecordCount();
@@ -76,7 +77,7 @@ void ConfigurationWizard::GetSampleText()
         while (!dm.DataEof()) {
             ++casesSampled;
             for (const QString& variable : m_session.project().TextVariables) {
-                const QString text = GetFieldPlainText(variable);
+                const QString text = GetFieldPlainText(dm, variable, reading);
                 if (text.trimmed().isEmpty())
                     continue;
                 const QStringList lines = text.split(QLatin1Char('\n'));

@@ -187,10 +187,11 @@ void CreateCategorization::GuessDefaultExclusion()
         return;
     QStringList lines;
     qsizetype length = 0;
+    const CaseReading reading = m_session.caseReading();
     try {
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             for (const QString& name : variables) {
-                const QString text = GetFieldPlainText(name);
+                const QString text = GetFieldPlainText(dm, name, reading);
                 if (!text.isEmpty()) {
                     lines.append(text);
                     length += text.size();
@@ -259,7 +260,7 @@ int CreateCategorization::OkBtnClick()
     if (isExisting) {
         options.ForceInclude = CheckState::Unchecked;
         host.selectExistingModel(processIndex);
-        dictionaryLists().ModelChanged = false;
+        m_session.dictionaryLists().ModelChanged = false;
         return 0;
     }
     int step = 1;

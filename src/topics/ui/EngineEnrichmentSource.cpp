@@ -54,6 +54,7 @@ bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QStr
     Attach attach { dm };
     const TextProcessingOptions& o = session_.options();
     const QStringList variables = session_.project().TextVariables;
+    const CaseReading reading = session_.caseReading();
     const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
     qint64 visited = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
@@ -61,7 +62,7 @@ bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QStr
         if (!CaseHasAllValues(dm, session_.project().IndependentVariables))
             continue;
         for (const QString& variable : variables) {
-            QString text = GetFieldPlainText(variable);
+            QString text = GetFieldPlainText(dm, variable, reading);
             if (o.InBraces)
                 removeBlocks(text, u'{', u'}');
             if (o.IgnoreBracket)

@@ -72,15 +72,14 @@ TEST(Fields, GetFieldAndTabFields)
 
 TEST(Fields, SplitTabFields)
 {
-    SplitTabFields("a\tb\tc\td", 3);
-    ASSERT_EQ(stringState().TabFields.size(), 4);
-    EXPECT_EQ(stringState().TabFields[1], "a");
-    EXPECT_EQ(stringState().TabFields[2], "b");
-    EXPECT_EQ(stringState().TabFields[3], "c\td\t") << "the last entry takes the rest, remaining tabs included";
-    SplitTabFields("a\tb", 2);
-    EXPECT_EQ(stringState().TabFields[2], "b\t") << "a line of exactly n fields leaves one tab after field n";
-    SplitTabFields("a", 3);
-    EXPECT_EQ(stringState().TabFields.mid(1), (QStringList { "a", "", "" }));
+    const QStringList fields = SplitTabFields("a\tb\tc\td", 3);
+    ASSERT_EQ(fields.size(), 4);
+    EXPECT_EQ(fields[1], "a");
+    EXPECT_EQ(fields[2], "b");
+    EXPECT_EQ(fields[3], "c\td\t") << "the last entry takes the rest, remaining tabs included";
+    EXPECT_EQ(SplitTabFields("a\tb", 2)[2], "b\t") << "a line of exactly n fields leaves one tab after field n";
+    EXPECT_EQ(SplitTabFields("a", 3).mid(1), (QStringList { "a", "", "" }));
+    EXPECT_TRUE(SplitTabFields("a\tb", 0).isEmpty());
 }
 
 TEST(Tokens, CountAndPosition)

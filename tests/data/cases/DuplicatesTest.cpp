@@ -61,7 +61,7 @@ print(json.dumps(out))
 TEST(DuplicateGroups, PrimaryIsTheLowestRecordAndKeepSparesAGroup)
 {
     ProjectState saved = projectState();
-    DuplicateSearch s(DM2(), QStringList {});
+    DuplicateSearch s(DM2(), QStringList {}, CaseReading {});
     s.group({ { QStringLiteral("b\t"), 7 }, { QStringLiteral("a\t"), 5 }, { QStringLiteral("b\t"), 2 },
         { QStringLiteral("b\t"), 4 }, { QStringLiteral("c\t"), 1 }, { QStringLiteral("a\t"), 3 } });
     EXPECT_EQ(s.primaryRecords(), (QList<qint64> { 2, 3 }));
@@ -193,7 +193,7 @@ TEST_F(DuplicatesTableTest, IndicatorIndexAndFilter)
     makeTable({ { "Same", "The very same text" }, { "Blank", "0123456789 a b c" }, { "Same", "The very same text" },
         { "Blank", "0123 456789 abc" }, { "Same", "The very same text" }, { "Blank", "0123456789abc\n" },
         { "same", "The very same text" } });
-    FindDuplicatesDialog d(vxtest::programProject());
+    FindDuplicatesDialog d(vxtest::programProject(), CaseReading {});
     d.prepare();
     EXPECT_FALSE(d.OKBtn->isEnabled());
     d.setChecked({ QStringLiteral("TITLE"), QStringLiteral("DOC") });
@@ -236,7 +236,7 @@ TEST_F(DuplicatesTableTest, DeletionKeepsAGroupAndRefusesAForgedCollision)
     ASSERT_NE(forged[0], forged[1]);
     makeTable({ { "x", forged[0] }, { "x", forged[1] }, { "k", "keep me" }, { "k", "keep me" }, { "d", "drop me" },
         { "d", "drop me" }, { "d", "drop me" } });
-    FindDuplicatesDialog d(vxtest::programProject());
+    FindDuplicatesDialog d(vxtest::programProject(), CaseReading {});
     d.prepare();
     d.setChecked({ QStringLiteral("TITLE"), QStringLiteral("DOC") });
     d.isActionDelete->setChecked(true);

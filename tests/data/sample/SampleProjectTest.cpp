@@ -110,7 +110,9 @@ protected:
                 vx::SamplePartyLabel(a.party))
                 << i;
             if (textCases.contains(i)) {
-                EXPECT_EQ(simplified(vx::GetFieldPlainText(QStringLiteral("SPEECH"))), simplified(a.text)) << i;
+                EXPECT_EQ(simplified(vx::GetFieldPlainText(vx::DM2(), QStringLiteral("SPEECH"), vx::CaseReading {})),
+                    simplified(a.text))
+                    << i;
             }
         }
         EXPECT_EQ(i, addresses.size());

@@ -18,14 +18,25 @@ using namespace vx;
 namespace
 {
 
+// A routine that raises the text to capitals while it is active, counting its calls.
+struct UpperCaseRoutine : TextPreprocessor {
+    bool active = false;
+    int calls = 0;
+    bool isActive() const override { return active; }
+    void apply(QString& text) override
+    {
+        ++calls;
+        text = text.toUpper();
+    }
+};
+
 class FieldText : public CaseTableEnv
 {
 protected:
-    void TearDown() override
+    QString plain(const char* name) { return GetFieldPlainText(DM2(), QString::fromLatin1(name), reading); }
+    FieldTextInSteps stepsOf(const char* name, bool wholeText = false)
     {
-        textReaderOptions() = TextReaderOptions {};
-        setPreprocessingHook({});
-        CaseTableEnv::TearDown();
+        return ReadFieldText(DM2(), QString::fromLatin1(name), reading.options, wholeText);
     }
 
     void storeDocument(int caseNumber, const QByteArray& rtf)
@@ -37,6 +48,9 @@ protected:
         dm.DataPost();
         dm.DataGoTo(caseNumber);
     }
+
+    UpperCaseRoutine routine;
+    CaseReading reading { TextReaderOptions {}, &routine };
 };
 
 QByteArray fixtureBytes(const char* name)
@@ -51,23 +65,23 @@ TEST_F(FieldText, DocumentsAndOtherVariables)
 {
     DataModule& dm = DM2();
     dm.DataGoTo(4);
-    EXPECT_EQ(GetFieldPlainText("NAME"), "");
-    EXPECT_EQ(GetFieldPlainText("NOTE"), "note 3");
-    EXPECT_EQ(GetFieldPlainText("AGE2"), "3");
-    const QString fast = GetFieldPlainText("DOC");
+    EXPECT_EQ(plain("NAME"), "");
+    EXPECT_EQ(plain("NOTE"), "note 3");
+    EXPECT_EQ(plain("AGE2"), "3");
+    const QString fast = plain("DOC");
     EXPECT_EQ(fast.trimmed(), QString::fromUtf8("Case 3 café\r\ndone"));
-    textReaderOptions().SafeRtfMode = true;
-    EXPECT_EQ(GetFieldPlainText("DOC").trimmed(), fast.trimmed()) << "the exact reader gives the same text";
-    EXPECT_THROW(GetFieldPlainText("NOSUCH"), TableError);
+    reading.options.SafeRtfMode = true;
+    EXPECT_EQ(plain("DOC").trimmed(), fast.trimmed()) << "the exact reader gives the same text";
+    EXPECT_THROW(plain("NOSUCH"), TableError);
 
     // Emoji conversion follows the main window's table.
-    textReaderOptions().SafeRtfMode = false;
+    reading.options.SafeRtfMode = false;
     storeDocument(2, "{\\rtf1\\ansi\\pard Hi \\u-10179?\\u-8704?!\\par}");
-    EXPECT_TRUE(GetFieldPlainText("DOC").contains(QString::fromUtf8("😀")));
-    textReaderOptions().ConvertEmojis = true;
-    textReaderOptions().EmojiCodes = { "128512" };
-    textReaderOptions().EmojiNames = { "grinning face" };
-    EXPECT_TRUE(GetFieldPlainText("DOC").contains(" grinning face ")) << GetFieldPlainText("DOC").toStdString();
+    EXPECT_TRUE(plain("DOC").contains(QString::fromUtf8("😀")));
+    reading.options.ConvertEmojis = true;
+    reading.options.EmojiCodes = { "128512" };
+    reading.options.EmojiNames = { "grinning face" };
+    EXPECT_TRUE(plain("DOC").contains(" grinning face ")) << plain("DOC").toStdString();
 }
 
 TEST_F(FieldText, CodeFilter)
@@ -75,50 +89,43 @@ TEST_F(FieldText, CodeFilter)
     const QByteArray coded = fixtureBytes("bookmarks.rtf");
     ASSERT_FALSE(coded.isEmpty());
     storeDocument(3, coded);
-    textReaderOptions().RestrictToCodes = true;
-    textReaderOptions().CodeList = ";Anger;Joy;";
-    EXPECT_EQ(GetFieldPlainText("DOC"), "\r\nI am so angry and happy at once");
-    textReaderOptions().CodeFilterIncludes = false;
-    EXPECT_EQ(
-        GetFieldPlainText("DOC"), "Intro text.  today.\r\nMiddle part without codes.\r\nScared ending. Tail.\r\n");
+    reading.options.RestrictToCodes = true;
+    reading.options.CodeList = ";Anger;Joy;";
+    EXPECT_EQ(plain("DOC"), "\r\nI am so angry and happy at once");
+    reading.options.CodeFilterIncludes = false;
+    EXPECT_EQ(plain("DOC"), "Intro text.  today.\r\nMiddle part without codes.\r\nScared ending. Tail.\r\n");
     EXPECT_EQ(projectTable(DM2()).state(), VfpTable::State::Browse) << "the case is not left in edit";
 
     // The same through another table's field.
     VfpTable& t = projectTable(DM2());
-    textReaderOptions().CodeFilterIncludes = true;
-    EXPECT_EQ(GetTableFieldPlainText(t, textReaderOptions(), "DOC"), "\r\nI am so angry and happy at once");
-    textReaderOptions().RestrictToCodes = false;
+    reading.options.CodeFilterIncludes = true;
+    EXPECT_EQ(GetTableFieldPlainText(t, reading, "DOC"), "\r\nI am so angry and happy at once");
+    reading.options.RestrictToCodes = false;
     t.goTo(1);
-    EXPECT_EQ(
-        GetTableFieldPlainText(t, textReaderOptions(), "DOC").trimmed(), QString::fromUtf8("Case 0 café\r\ndone"));
-    EXPECT_EQ(GetTableFieldPlainText(t, textReaderOptions(), "NAME"), "Smith");
+    EXPECT_EQ(GetTableFieldPlainText(t, reading, "DOC").trimmed(), QString::fromUtf8("Case 0 café\r\ndone"));
+    EXPECT_EQ(GetTableFieldPlainText(t, reading, "NAME"), "Smith");
 }
 
 TEST_F(FieldText, PreprocessingAppliesOnlyWhileActive)
 {
-    bool active = false;
-    int calls = 0;
-    setPreprocessingHook({ [&] { return active; },
-        [&](QString& text) {
-            ++calls;
-            text = text.toUpper();
-        } });
     DM2().DataGoTo(1);
-    EXPECT_EQ(GetFieldPlainText("NAME"), "Smith");
-    active = true;
-    EXPECT_EQ(GetFieldPlainText("NAME"), "SMITH");
-    EXPECT_TRUE(GetFieldPlainText("DOC").startsWith(QString::fromUtf8("CASE 0 CAFÉ")));
-    EXPECT_EQ(GetTableFieldPlainText(projectTable(DM2()), textReaderOptions(), "NOTE"), "NOTE 0");
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(plain("NAME"), "Smith");
+    routine.active = true;
+    EXPECT_EQ(plain("NAME"), "SMITH");
+    EXPECT_TRUE(plain("DOC").startsWith(QString::fromUtf8("CASE 0 CAFÉ")));
+    EXPECT_EQ(GetTableFieldPlainText(projectTable(DM2()), reading, "NOTE"), "NOTE 0");
+    EXPECT_EQ(routine.calls, 3);
+    // A reading without a routine gives the text as stored, whatever routine the program has.
+    EXPECT_EQ(GetFieldPlainText(DM2(), QStringLiteral("NAME"), CaseReading {}), "Smith");
+    EXPECT_EQ(routine.calls, 3);
 }
 
 // Which texts may be finished off the program's thread once converted: not those the exact reader
-// reads (safe mode, the code filter), nor any while the preprocessing routine is active; and those that
-// may give there the text the program's thread would.
+// reads (safe mode, the code filter); and those that may give there the text the program's thread
+// would. The steps never apply the preprocessing routine: a caller whose routine is active reads whole
+// texts and applies it as a step of its own.
 TEST_F(FieldText, WhereATextMayBeFinished)
 {
-    bool preprocessingActive = false;
-    setPreprocessingHook({ [&] { return preprocessingActive; }, [](QString& text) { text = text.toUpper(); } });
     struct Case {
         const char* variable;
         bool safeMode, codeFilter, preprocessing, anywhere;
@@ -128,19 +135,19 @@ TEST_F(FieldText, WhereATextMayBeFinished)
         { "NOTE", false, false, false, true },
         { "DOC", true, false, false, false },
         { "DOC", false, true, false, false },
-        { "DOC", false, false, true, false },
-        { "NAME", false, false, true, false },
+        { "DOC", false, false, true, true },
+        { "NAME", false, false, true, true },
     };
     DM2().DataGoTo(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + (c.safeMode ? " safe" : "") + (c.codeFilter ? " codes" : "")
             + (c.preprocessing ? " preprocessing" : ""));
-        textReaderOptions().SafeRtfMode = c.safeMode;
-        textReaderOptions().RestrictToCodes = c.codeFilter;
-        textReaderOptions().CodeList = ";Joy;";
-        preprocessingActive = c.preprocessing;
-        const QString whole = GetFieldPlainText(c.variable);
-        FieldTextInSteps steps = ReadFieldText(c.variable);
+        reading.options.SafeRtfMode = c.safeMode;
+        reading.options.RestrictToCodes = c.codeFilter;
+        reading.options.CodeList = ";Joy;";
+        routine.active = c.preprocessing;
+        const QString whole = plain(c.variable);
+        FieldTextInSteps steps = stepsOf(c.variable, c.preprocessing);
         QString finished;
         std::thread([&] {
             ConvertFieldText(steps);
@@ -150,7 +157,7 @@ TEST_F(FieldText, WhereATextMayBeFinished)
         EXPECT_EQ(FieldTextFinishesAnywhere(steps), c.anywhere);
         if (!c.anywhere)
             finished = FinishFieldText(steps);
-        EXPECT_EQ(finished, whole);
+        EXPECT_EQ(c.preprocessing ? finished.toUpper() : finished, whole);
     }
 }
 
@@ -162,8 +169,8 @@ TEST_F(FieldText, DocumentsAreReadWhereTheyAreConverted)
     std::vector<FieldTextInSteps> steps;
     QStringList expected;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
-        expected << GetFieldPlainText("DOC");
-        steps.push_back(ReadFieldText("DOC"));
+        expected << plain("DOC");
+        steps.push_back(stepsOf("DOC"));
     }
     ASSERT_GT(steps.size(), 2u);
     std::thread([&] {
@@ -196,7 +203,7 @@ TEST_F(FieldText, ALongDocumentIsReadFromTheTableInPieces)
         const QString whole = RtfStringToText(bytes);
         DataModule& dm = DM2();
         dm.DataGoTo(caseNumber);
-        FieldTextInSteps steps = ReadFieldText("DOC");
+        FieldTextInSteps steps = stepsOf("DOC");
         ASSERT_TRUE(steps.inPieces);
         EXPECT_TRUE(steps.document.isEmpty()) << "the bytes are not read at once";
         ASSERT_EQ(steps.source.size, bytes.size());
@@ -214,7 +221,7 @@ TEST_F(FieldText, ALongDocumentIsReadFromTheTableInPieces)
 
         // Wanted whole after all, it is read whole.
         dm.DataGoTo(caseNumber);
-        steps = ReadFieldText("DOC");
+        steps = stepsOf("DOC");
         EXPECT_TRUE(FinishFieldText(steps) == whole);
     }
 
@@ -223,7 +230,7 @@ TEST_F(FieldText, ALongDocumentIsReadFromTheTableInPieces)
     dm.DataGoTo(2);
     dm.DataEdit();
     projectTable(dm).setValue(QStringLiteral("DOC"), plain);
-    const FieldTextInSteps edited = ReadFieldText("DOC");
+    const FieldTextInSteps edited = stepsOf("DOC");
     EXPECT_FALSE(edited.source.isValid());
     EXPECT_EQ(edited.document, plain);
     dm.DataPost();

@@ -40,19 +40,16 @@ protected:
     CompilerTest()
         : guard(dialogs)
     {
-        overlapWarning().OverlapWarningHook = [this](const QString& message) {
-            return dialogs.messageBox(message, QStringLiteral("Overlaps detected"), true);
-        };
-        progressState().StopRequested = false;
         o.ExclusionActive = true;
     }
-    ~CompilerTest() override
-    {
-        overlapWarning().OverlapWarningHook = nullptr;
-        progressState().StopRequested = false;
-    }
 
-    CompileOutcome compile() { return PrepareAnalysisDictionaries(o, src, out); }
+    // The overlap question is answered from the script of dialogs.
+    CompileOutcome compile()
+    {
+        return PrepareAnalysisDictionaries(o, src, out, progress, [this](const QString& message) {
+            return dialogs.messageBox(message, QStringLiteral("Overlaps detected"), true);
+        });
+    }
 
     // item -> category for every compiled item (rules left out), in list order.
     QMap<QString, QString> categories() const
@@ -70,6 +67,7 @@ protected:
     TextProcessingOptions o;
     DictionarySources src;
     CompiledDictionaries out;
+    ProgressState progress;
 };
 
 const QStringList kEmotions = {
@@ -261,11 +259,11 @@ TEST_F(CompilerTest, OverlapWarningAnswers)
     EXPECT_EQ(outcome.overlapCount, 1);
     EXPECT_EQ(messages(), QStringList { "1 overlap(s) in dictionary." });
     EXPECT_TRUE(outcome.stopped);
-    EXPECT_TRUE(progressState().StopRequested);
+    EXPECT_TRUE(progress.StopRequested);
     EXPECT_TRUE(outcome.overlapRows.isEmpty());
 
     // Cancel and review duplicates: one row per entry of the group.
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     dialogs.answer(3);
     outcome = compile();
     EXPECT_EQ(outcome.overlapAnswer, OverlapAnswer::ReviewDuplicates);
@@ -274,11 +272,11 @@ TEST_F(CompilerTest, OverlapWarningAnswers)
     EXPECT_EQ(outcome.overlapRows[1], qMakePair(QStringLiteral("HAPPY"), QStringLiteral("JOYFUL")));
 
     // Enable overlap: the run goes on with both entries.
-    progressState().StopRequested = false;
+    progress.StopRequested = false;
     dialogs.answer(mrYes);
     outcome = compile();
     EXPECT_FALSE(outcome.stopped);
-    EXPECT_FALSE(progressState().StopRequested);
+    EXPECT_FALSE(progress.StopRequested);
     EXPECT_TRUE(o.Overlap);
     EXPECT_EQ(out.CompiledDictionary.count(), 3);
 

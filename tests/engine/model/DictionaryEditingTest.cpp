@@ -7,6 +7,7 @@
 #include "../../support/TestSupport.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
+#include "common/ui/Progress.h"
 #include "data/spreadsheet/XlsReader.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/model/DictionaryEditing.h"
@@ -126,7 +127,8 @@ TEST_F(RuleCompileTest, AComposedRuleCompilesAsARule)
     options.CategorizationActive = true;
     options.IncludeLevel = 1;
     CompiledDictionaries out;
-    PrepareAnalysisDictionaries(options, model.dictionarySources(), out);
+    ProgressState progress;
+    PrepareAnalysisDictionaries(options, model.dictionarySources(), out, progress, {});
     ASSERT_EQ(out.RuleList.size(), 1);
     EXPECT_EQ(out.RuleList[0], "RULES\t" + text.left(text.lastIndexOf(" (")) + "\t2");
     EXPECT_EQ(RuleNamesOf(treeLines()), QStringList { "TAXRULE" });

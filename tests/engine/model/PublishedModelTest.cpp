@@ -4,6 +4,7 @@
 #include "ModelTestSupport.h"
 
 #include "common/strings/StringUtils.h"
+#include "common/ui/Progress.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/model/PublishedModel.h"
 #include "engine/run/Session.h"
@@ -50,7 +51,8 @@ TEST_F(PublishedModel, ModelTextHasItsSectionsWithAllListsInactive)
     IncludedList().Clear();
     IncludedList().setSorted(true);
     CompiledDictionaries compiled;
-    PrepareAnalysisDictionaries(options, model.dictionarySources(), compiled);
+    ProgressState progress;
+    PrepareAnalysisDictionaries(options, model.dictionarySources(), compiled, progress, {});
     const QStringList text = GetCategorizationInfo(
         options, model.dictionarySources(), compiled, QString(), QString(), currentSession().lastOutcome());
     QStringList headers;
@@ -94,8 +96,10 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     const QString target = file(QStringLiteral("out/model.wcat"));
     QDir().mkpath(file(QStringLiteral("out")));
     QString error;
-    ASSERT_TRUE(PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target,
-        currentSession().lastOutcome(), programState().WorkFolder, programState().DictionariesFolder, &error))
+    ProgressState progress;
+    ASSERT_TRUE(
+        PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target, currentSession().lastOutcome(),
+            programState().WorkFolder, programState().DictionariesFolder, progress, {}, &error))
         << error.toStdString();
     EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(u' ').toStdString();
     // Without the password 7-Zip opens nothing.
@@ -131,7 +135,7 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     options.LemmatizationActive = false;
     model.info.version.clear();
     ASSERT_TRUE(PublishCategorizationModel(model, QString(), target, currentSession().lastOutcome(),
-        programState().WorkFolder, programState().DictionariesFolder, &error))
+        programState().WorkFolder, programState().DictionariesFolder, progress, {}, &error))
         << error.toStdString();
     const QString second = sevenZip({ QStringLiteral("l"), QStringLiteral("-slt"), target });
     EXPECT_EQ(second.count(QLatin1String("Path = ")), 3) << second.toStdString(); // the archive and two members

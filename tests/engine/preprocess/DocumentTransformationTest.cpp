@@ -60,6 +60,7 @@ protected:
 
     QString proof;
     PreprocessingRoutine preprocessing { programState(), MainOptions() };
+    TextReaderOptions reader;
 };
 
 } // namespace
@@ -72,13 +73,9 @@ TEST_F(DocumentTransformation, EveryCaseGetsTheRoutineOnceAndTheFilterComesBack)
         0);
     ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 2")));
     ASSERT_TRUE(DM2().IsFiltered());
-    // The text reader applies an active routine too: the transformation must not apply it twice.
-    setPreprocessingHook(
-        { [this] { return preprocessing.isActive(); }, [this](QString& text) { preprocessing.apply(text); } });
-
-    const TransformationOutcome o = TransformDocuments(DM2(), progressState(), preprocessing, QStringLiteral("Prefix"),
-        QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
-    setPreprocessingHook({});
+    // The routine is applied once: ">>" once before each note.
+    const TransformationOutcome o = TransformDocuments(DM2(), reader, progressState(), preprocessing,
+        QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
     EXPECT_TRUE(o.prepared);
     EXPECT_FALSE(o.failed);
     EXPECT_EQ(o.casesWritten, kRows);
@@ -93,8 +90,8 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 {
     const QByteArray library = "[ROUTINE]\nProgram=" + QByteArray(VX_TEST_ROUTINE_LIB) + "\nFolder/Function=";
     routine(QStringLiteral("Missing"), library + "VXNoSuchFunction\n");
-    TransformationOutcome o = TransformDocuments(DM2(), progressState(), preprocessing, QStringLiteral("Missing"),
-        QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    TransformationOutcome o = TransformDocuments(DM2(), reader, progressState(), preprocessing,
+        QStringLiteral("Missing"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_TRUE(o.prepared);
     EXPECT_TRUE(o.failed);
     EXPECT_EQ(o.casesWritten, 0);
@@ -102,8 +99,8 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 
     // The same library's working function overwrites the variable.
     routine(QStringLiteral("Upper"), library + "VXUpper\nBuffer=1\n");
-    o = TransformDocuments(
-        DM2(), progressState(), preprocessing, QStringLiteral("Upper"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    o = TransformDocuments(DM2(), reader, progressState(), preprocessing, QStringLiteral("Upper"),
+        QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_EQ(o.casesWritten, kRows);
     DM2().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString(), true));
@@ -111,8 +108,8 @@ TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
 
 TEST_F(DocumentTransformation, AnUnusableRoutineStartsNothing)
 {
-    const TransformationOutcome o = TransformDocuments(DM2(), progressState(), preprocessing, QStringLiteral("Absent"),
-        QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    const TransformationOutcome o = TransformDocuments(DM2(), reader, progressState(), preprocessing,
+        QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
     EXPECT_FALSE(o.prepared);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Preprocessing program Absent not found!") });
     DM2().CloseTable();

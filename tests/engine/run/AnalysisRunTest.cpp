@@ -487,6 +487,60 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     EXPECT_TRUE(EmptyCategoryList().isEmpty());
 }
 
+// The overlap question of a run goes to its observer: its answer decides whether the run goes on; the
+// run's compilation reports it, and nothing is asked once overlaps are allowed.
+TEST_F(AnalysisRun, TheObserverAnswersTheOverlapQuestion)
+{
+    openProject(fixtureCases());
+    TextProcessingOptions& o = MainOptions();
+    o.CategorizationActive = true;
+    o.ForceInclude = CheckState::Unchecked;
+    window.m_sources.tree.add(QStringLiteral("PETS"), 0);
+    window.m_sources.tree.add(QStringLiteral("CAT* (1)"), 1);
+    window.m_sources.tree.add(QStringLiteral("ANIMALS"), 0);
+    window.m_sources.tree.add(QStringLiteral("CAT* (1)"), 1);
+    struct Case {
+        const char* name;
+        bool viaQuestion; // the observer's overlapQuestion answers, else its m_overlapAnswer
+        OverlapAnswer answer;
+        bool completed;
+    };
+    const Case cases[] = {
+        { "unanswered: cancelled", false, OverlapAnswer::CancelAnalysis, false },
+        { "review", true, OverlapAnswer::ReviewDuplicates, false },
+        { "enable overlap", true, OverlapAnswer::EnableOverlap, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        o.Overlap = false;
+        QStringList asked;
+        window.overlapQuestion = nullptr;
+        window.m_overlapAnswer = c.answer;
+        if (c.viaQuestion) {
+            window.m_overlapAnswer = OverlapAnswer::CancelAnalysis;
+            window.overlapQuestion = [&asked, &c](const QString& message) {
+                asked << message;
+                return int(c.answer);
+            };
+        }
+        progressState().StopRequested = false;
+        EXPECT_EQ(runAnalysis(), c.completed);
+        if (c.viaQuestion)
+            EXPECT_EQ(asked, QStringList { QStringLiteral("1 overlap(s) in dictionary.") });
+        EXPECT_EQ(analysisRunState().LastCompileOutcome.overlapAnswer, c.answer);
+        EXPECT_EQ(analysisRunState().LastCompileOutcome.overlapCount, 1);
+        EXPECT_EQ(IncludedList().IndexOf(u"PETS") >= 0, c.completed);
+    }
+    // Overlaps allowed: the run asks nothing.
+    o.Overlap = true;
+    int questions = 0;
+    window.overlapQuestion = [&questions](const QString&) { return ++questions, int(OverlapAnswer::CancelAnalysis); };
+    progressState().StopRequested = false;
+    EXPECT_TRUE(runAnalysis());
+    EXPECT_EQ(questions, 0);
+    window.overlapQuestion = nullptr;
+}
+
 TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
 {
     openProject(fixtureCases());

@@ -65,7 +65,7 @@ protected:
         return QDir(programState().WorkFolder).entryList({ QStringLiteral("VXScript_*") }, QDir::Dirs);
     }
 
-    LastRunScriptData data { session.data(), session.lastOutcome() };
+    LastRunScriptData data { session.data(), session.lastOutcome(), session.caseReading() };
 };
 
 TEST_F(ScriptRun, InputTableEqualsCountVectorizerInEveryMeasure)

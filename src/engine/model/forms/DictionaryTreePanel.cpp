@@ -6,6 +6,7 @@
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Messages.h"
+#include "engine/dictionary/OverlapWarningDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DictionaryTables.h"
@@ -597,7 +598,8 @@ void DictionaryTreePanel::ContentAnalysisModel1Click()
     QString error;
     Session& session = currentSession();
     if (!PublishCategorizationModel(model_, commands_.currentModel(), file, session.lastOutcome(),
-            session.program().WorkFolder, session.program().DictionariesFolder, &error))
+            session.program().WorkFolder, session.program().DictionariesFolder, session.progress(),
+            OverlapWarningDialog::ask, &error))
         ShowProgramMessage(error);
 }
 
