@@ -12,6 +12,7 @@
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/writers/SaveTableCommand.h"
+#include "engine/run/Session.h"
 #include "kwic/ui/KeywordRetrievalWindow.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
@@ -268,7 +269,7 @@ GenerateMarkersDialog::GenerateMarkersDialog(QWidget* parent)
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    const MarkerGeneration g = LoadMarkerGeneration();
+    const MarkerGeneration g = LoadMarkerGeneration(currentSession().settings());
     Order->setCurrentIndex(int(g.order) - 1);
     Palette->setCurrentText(g.palette);
     Size->setValue(g.size);
@@ -281,19 +282,19 @@ bool GenerateMarkersDialog::Generate(int count, QStringList& markers, bool show)
     if (show) {
         if (exec() != QDialog::Accepted)
             return false;
-        MarkerGeneration g = LoadMarkerGeneration();
+        MarkerGeneration g = LoadMarkerGeneration(currentSession().settings());
         g.order = MarkerOrder(Order->currentIndex() + 1);
         g.palette = Palette->currentText();
         g.size = Size->value();
         g.outline = Outline->isChecked();
-        SaveMarkerGeneration(g);
+        SaveMarkerGeneration(currentSession().settings(), g);
         try {
             WriteIniBool(QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), Overwrite->isChecked());
         } catch (const std::exception&) {
             // The choice is used for this map; it is remembered only where the settings can be written.
         }
     }
-    markers << GenerateMarkers(count, LoadMarkerGeneration());
+    markers << GenerateMarkers(count, LoadMarkerGeneration(currentSession().settings()));
     return true;
 }
 
@@ -827,7 +828,8 @@ bool MappingDialog::OkBtnClick()
     if (isTextSegment->isChecked())
         s.hint << headers.value(1);
     s.dateVariables = projectFields([](int k) { return k == int(FieldKind::Date) || k == int(FieldKind::DateTime); });
-    s.markers = MarkersForItems(items, ReadModelMarkers(mainState().CurrentModelFile), LoadMarkerGeneration());
+    s.markers = MarkersForItems(
+        items, ReadModelMarkers(mainState().CurrentModelFile), LoadMarkerGeneration(currentSession().settings()));
     const QString work = programState().WorkFolder;
     QByteArray ini;
     for (const QString& l : MapIniLines(s))

@@ -20,6 +20,8 @@ class QToolButton;
 namespace vx
 {
 
+class Settings;
+
 class MonitorDialog : public QDialog
 {
     Q_OBJECT
@@ -86,7 +88,7 @@ void ShowMonitoringSettings();
 // When a project opens: the settings loaded and one check run without reports.
 void MonitorOpenedProject();
 // The links of a check of the project dm: the report store's miscellaneous rows of type 8 as the
-// folder mode's remembered files, no data-import library.
-MonitorLinks ProjectMonitorLinks(DataModule& dm);
+// folder mode's remembered files, no data-import library, the archive password of the settings.
+MonitorLinks ProjectMonitorLinks(DataModule& dm, const Settings& settings);
 
 } // namespace vx

@@ -7,6 +7,7 @@
 #include "common/environment/Startup.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
+#include "common/files/ReadLimits.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/Messages.h"
 #include "common/ui/UserDialogs.h"
@@ -301,13 +302,15 @@ bool ImportFile(const QString& fileName, bool closeCurrent)
     clearImportFolder();
     const ImportReader reader = ChooseImportReader(path, xmlKind, session.tabChosen);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = RunImportReader(reader, importReaders(), path, session.tabChosen, ImportTablePath(programState()),
+    const bool ok = RunImportReader(
+        reader, importReaders(), path, session.tabChosen, ImportTablePath(programState()),
         [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
             QApplication::restoreOverrideCursor();
             const bool chosen = importFileDialogs().chooseSheet(book, sheet, range);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return chosen;
-        });
+        },
+        ReadLimitsFromSettings(currentSession().settings()));
     QApplication::restoreOverrideCursor();
     if (givenFile || !ok)
         return false;

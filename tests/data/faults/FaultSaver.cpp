@@ -451,7 +451,7 @@ void makeProject(const QString& package)
     t.close();
     QStringList wpj = { QStringLiteral("[OPTIONS]"), QStringLiteral("Description=Case #{CASENUM}") };
     SaveUnicodeStrings(wpj, folder + QStringLiteral("/MRWProj.WPJ"), QString());
-    if (!SaveNewDatafile(folder, package))
+    if (!SaveNewDatafile(vx::projectState(), folder, package))
         fail(QStringLiteral("cannot make the project"));
 }
 

@@ -44,7 +44,7 @@ namespace vx
 DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , commands_(model, *this, currentSession().program())
+    , commands_(model, *this, currentSession().program(), currentSession().settings())
 {
     auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     auto* bar = new QHBoxLayout;
@@ -596,8 +596,8 @@ void DictionaryTreePanel::ContentAnalysisModel1Click()
     lastFolder = QFileInfo(file).absolutePath();
     QString error;
     Session& session = currentSession();
-    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, session.lastOutcome(),
-            session.program().WorkFolder, session.program().DictionariesFolder, &error))
+    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, session.lastOutcome(), session.program(),
+            session.settings(), &error))
         ShowProgramMessage(error);
 }
 
