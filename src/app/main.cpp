@@ -158,7 +158,7 @@ int main(int argc, char** argv)
         vx::ProgramSession session;
         vx::installPythonRoutineHooks(session.preprocessing(), vx::pythonRoutine(), session.progress());
         vx::MainServices services(session, vx::analysisResults());
-        vx::ProgramBlock block;
+        vx::ProgramBlock block(session);
         const bool started = block.start(&instance);
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
         if (!started) {

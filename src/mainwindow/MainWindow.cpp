@@ -84,12 +84,6 @@
 namespace vx
 {
 
-ProjectOpening& projectOpening()
-{
-    static ProjectOpening opening(currentSession());
-    return opening;
-}
-
 namespace
 {
     const QString kSettingsNotSaved = QStringLiteral("The program settings could not be saved");
@@ -111,8 +105,10 @@ bool MainWindow::FirstActivation_()
     return mainState().FirstActivation;
 }
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent)
+    , session_(session)
+    , opening_(std::make_unique<ProjectOpening>(session))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Verbarix 8"));
@@ -278,7 +274,7 @@ void MainWindow::FormCreate()
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
-    projectOpening().OpenAtCreation(programState().ArgumentList);
+    opening_->OpenAtCreation(programState().ArgumentList);
     wordGrid_->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
@@ -331,7 +327,7 @@ void MainWindow::FormActivate()
         WriteTraceLog(QStringLiteral("FMa 30"));
     AdjustSelectionVar();
     if (projectAccess().isOpen())
-        UpdateMainCaption(currentSession().progress());
+        UpdateMainCaption(session_.progress());
     if (first) {
         WriteTraceLog(QStringLiteral("FMa End"));
         setWindowState(windowState() & ~Qt::WindowMaximized);
@@ -488,7 +484,7 @@ void MainWindow::openCommandLineProject(bool& explorer)
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
     const CommandLineOutcome out
-        = projectOpening().OpenCommandLineProject(ProgramCommandLine(mainState()), programState().ArgumentList);
+        = opening_->OpenCommandLineProject(ProgramCommandLine(mainState()), programState().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
         mainState().StandaloneProject = *out.standaloneProject;
@@ -533,9 +529,8 @@ void MainWindow::dockResultWindows()
 
 bool MainWindow::FormCloseQuery()
 {
-    Session& session = currentSession();
     return closeRules_.mayClose(
-        projectAccess(), session.program().WorkFolder, session.project(), mainState().StandaloneProject);
+        projectAccess(), session_.program().WorkFolder, session_.project(), mainState().StandaloneProject);
 }
 
 void MainWindow::askSaveCategorizationModel()
@@ -709,7 +704,7 @@ void MainWindow::resetStatusForProject()
     progressState().WordCountSummary.clear();
     WidgetProgramWindows::setStatusPanelText(2, QString());
     if (projectAccess().isOpen()) {
-        UpdateMainCaption(currentSession().progress());
+        UpdateMainCaption(session_.progress());
     } else {
         progressState().CaseCountText.clear();
         WidgetProgramWindows::setStatusPanelText(0, QString());

@@ -44,6 +44,8 @@ class MainOpeningWindow;
 class MainProjectHooks;
 class MainRunWindow;
 class OptionControls;
+class ProjectOpening;
+class Session;
 class StatusBar;
 class WordGrid;
 
@@ -51,8 +53,12 @@ class MainWindow : public QMainWindow, public WidgetProgramWindows
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The window works on the session main (or a test) made: its pages, commands and the windows it
+    // creates are given it.
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    Session& session() const { return session_; }
 
     // --- Life cycle
     void FormCreate();
@@ -236,6 +242,9 @@ private:
 
     void connectOptionsAndModel();
 
+    Session& session_;
+    // The project the program was started on, opened at the creation and the first activation.
+    std::unique_ptr<ProjectOpening> opening_;
     std::unique_ptr<CategorizationModel> model_;
     std::unique_ptr<MainRunWindow> runWindow_;
     std::unique_ptr<MainProjectHooks> projectHooks_;

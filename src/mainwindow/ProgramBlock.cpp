@@ -149,7 +149,10 @@ void setGlobalWindow(const QString& name, QObject* window)
         windows().remove(name);
 }
 
-ProgramBlock::ProgramBlock() = default;
+ProgramBlock::ProgramBlock(Session& session)
+    : session_(session)
+{
+}
 
 ProgramBlock::~ProgramBlock()
 {
@@ -175,7 +178,7 @@ bool ProgramBlock::start(SingleInstance* instance)
         const QString name = globalWindowName(e.className);
         QObject* made = nullptr;
         if (cls == QLatin1String("TForm1")) {
-            form1_ = new MainWindow();
+            form1_ = new MainWindow(session_);
             made = form1_;
             if (mainState().InstanceAlreadyRunning)
                 return false;

@@ -17,6 +17,7 @@ namespace vx
 {
 
 class MainWindow;
+class Session;
 class SingleInstance;
 
 struct GlobalWindowEntry {
@@ -46,7 +47,8 @@ template <typename T> T* globalWindowAs(const QString& name)
 class ProgramBlock
 {
 public:
-    ProgramBlock();
+    // The main window it creates works on the session (main's).
+    explicit ProgramBlock(Session& session);
     ~ProgramBlock();
 
     // Steps 1 to 5: creates the windows. False when another copy of the program runs: the caller
@@ -56,11 +58,13 @@ public:
     // Step 6: hides the splash window and writes "END".
     void finishStart();
     MainWindow* mainWindow() const { return form1_; }
+    Session& session() const { return session_; }
     QWidget* splash() const { return splash_; }
     // Destroys the windows, the main window last (its destruction handler runs then).
     void destroyWindows();
 
 private:
+    Session& session_;
     MainWindow* form1_ = nullptr;
     QWidget* splash_ = nullptr;
     QList<QPointer<QObject>> created_;

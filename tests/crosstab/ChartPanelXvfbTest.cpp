@@ -90,7 +90,7 @@ protected:
 
     QString package;
     bool useSample = false;
-    ProgramBlock block;
+    ProgramBlock block { session };
 };
 
 } // namespace

@@ -103,7 +103,7 @@ protected:
     MainWindow& start(const QStringList& commandLine)
     {
         SetProgramCommandLine(mainState(), commandLine);
-        form = std::make_unique<MainWindow>();
+        form = std::make_unique<MainWindow>(session);
         form->show();
         form->FormActivate();
         QApplication::processEvents();

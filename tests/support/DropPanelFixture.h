@@ -103,7 +103,7 @@ protected:
     }
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>();
+        form = std::make_unique<MainWindow>(currentSession());
         projectState().TextVariables = QStringList { "TEXT" };
         form->resize(1280, 800);
         form->show();

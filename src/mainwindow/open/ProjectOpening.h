@@ -112,8 +112,4 @@ private:
     QString m_indexFile;
 };
 
-// The opening state of the process (the main window's), over the current session; made with the main
-// window (MainWindow.cpp).
-ProjectOpening& projectOpening();
-
 } // namespace vx
