@@ -14,6 +14,7 @@
 #include "data/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/Session.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportDispatch.h"
 #include "import/Monitoring.h"
