@@ -131,7 +131,7 @@ protected:
         projectState().IndependentVariables = QStringList { "PARTY", "YEAR" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         planted = plant();
-        window = std::make_unique<ClassificationWindow>();
+        window = std::make_unique<ClassificationWindow>(vx::currentSession());
         window->resize(1200, 800);
         window->readRun = [this](const QString& variable) {
             EXPECT_EQ(variable, "PARTY");
@@ -369,13 +369,13 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     const IniFile ini(options);
     EXPECT_EQ(ini.readInteger("Verbarix", "Classifier base", -1), 1);
     EXPECT_EQ(ini.readInteger("Verbarix", "Feature Weighting", -1), 2);
-    ClassificationWindow second;
+    ClassificationWindow second(vx::currentSession());
     second.LoadOptions();
     EXPECT_EQ(second.BaseStat->currentIndex(), 1);
     EXPECT_EQ(second.isIDF->currentIndex(), 2);
     // Docked, the window takes the options at once: a validation chosen before the first RUN stays.
     QWidget host;
-    ClassificationWindow third;
+    ClassificationWindow third(vx::currentSession());
     third.readRun = window->readRun;
     third.frequencySource = window->frequencySource;
     third.caseText = window->caseText;
@@ -1000,7 +1000,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         const bool x11 = qgetenv("QT_QPA_PLATFORM") == "xcb";
         QTabWidget pages;
         auto* page = new QWidget;
-        ClassificationWindow window;
+        ClassificationWindow window(vx::currentSession());
         window.resize(1200, 800);
         if (x11) {
             pages.addTab(page, "Classification");
@@ -1020,7 +1020,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         EXPECT_GE(run.classValues.size(), 2);
 
         // The crosstab's case-occurrence table of the same words by PARTY.
-        const CrosstabRun crun = ReadCrosstabRun();
+        const CrosstabRun crun = ReadCrosstabRun(vx::currentSession());
         CrosstabChoice choice;
         choice.kind = CrossKind::Variable;
         choice.what = CrossWhat::CaseOccurrence;

@@ -20,6 +20,7 @@
 #include "engine/run/RunWindow.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,7 +96,7 @@ protected:
         projectState().IndependentVariables = QStringList { "PARTY" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         run_ = plantedRun(counts);
-        window = std::make_unique<ClassificationWindow>();
+        window = std::make_unique<ClassificationWindow>(vx::currentSession());
         window->resize(1200, 800);
         window->readRun = [this](const QString&) { return run_; };
         window->frequencySource = [this](const QStringList&) {

@@ -9,6 +9,7 @@
 #include "common/ui/ScatterMap.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,7 +155,7 @@ TEST(CorrespondenceWindow, MapSliderAndPointMenu)
     hooks.keywordInContext = [&](const QString& w) { asked << "kwic " + w; };
     hooks.toExclusionList = [&](const QString& w) { asked << "exclude " + w; };
     hooks.isCategory = [](const QString& w) { return w == "FARMING"; };
-    CorrespondenceWindow window(parties(), hooks);
+    CorrespondenceWindow window(vx::currentSession().projectContext(), parties(), hooks);
     window.showError = [&](const QString& text) { asked << text; };
     window.resize(900, 700);
     window.show();
@@ -201,7 +202,8 @@ TEST(CorrespondenceWindow, MapSliderAndPointMenu)
 
 TEST(CorrespondenceWindow, TwoGroupsGiveOneTurnedAxis)
 {
-    CorrespondenceWindow window(source({ "a", "b", "c" }, { "YES", "NO" }, { { 5, 1 }, { 2, 2 }, { 1, 6 } }), {});
+    CorrespondenceWindow window(vx::currentSession().projectContext(),
+        source({ "a", "b", "c" }, { "YES", "NO" }, { { 5, 1 }, { 2, 2 }, { 1, 6 } }), {});
     window.show();
     ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 1; }, 5000));
     EXPECT_FALSE(window.AxisChooser->isVisible());
@@ -215,7 +217,7 @@ TEST(CorrespondenceWindow, ThreeDMapItsSwingVideoAndReports)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QStringList reported;
-    CorrespondenceWindow window(fourParties(), {});
+    CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
     window.reportStoreOpen = [] { return true; };
     window.appendToReport = [&](const QString& title, const QImage& picture) {
         reported << title;
@@ -296,7 +298,7 @@ TEST(CorrespondenceWindow, ThreeDMapItsSwingVideoAndReports)
 
 TEST(CorrespondenceWindow, SpreadingPartsCoincidingLabelsAndReleasingPutsThemBack)
 {
-    CorrespondenceWindow window(fourParties(), {});
+    CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 3; }, 5000));
@@ -338,7 +340,7 @@ TEST(CorrespondenceWindow, MapLooksComeFromTheSettingsAndGoBack)
     big.size = 15;
     WriteChartFont(QStringLiteral("COR2"), QStringLiteral("Mark font"), big);
     {
-        CorrespondenceWindow window(fourParties(), {});
+        CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
         EXPECT_EQ(window.look3D.pointSize, 7);
         EXPECT_EQ(window.Chart2->background(), QColor(10, 20, 30));
         EXPECT_FALSE(window.Chart2->wallsVisible());
@@ -364,7 +366,7 @@ TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
     programState() = ProgramState {};
     vxtest::useProgramFoldersIn(dir.path());
     {
-        CorrespondenceWindow window(fourParties(), {});
+        CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
         const int groupSize = window.look2D.mark2Font.size;
         window.execDialog = [&](QDialog& d) {
             auto* o = qobject_cast<CorrespondenceChartOptions*>(&d);
@@ -403,7 +405,7 @@ TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
     EXPECT_FALSE(ReadIniBool(QStringLiteral("PCOChart1"), QStringLiteral("Mark transparent"), true));
     EXPECT_FALSE(ReadIniString(QStringLiteral("PCOChart1"), QStringLiteral("Marks font"), QString()).isEmpty());
     // The next window applies both maps' saved settings when its chart options open.
-    CorrespondenceWindow next(fourParties(), {});
+    CorrespondenceWindow next(vx::currentSession().projectContext(), fourParties(), {});
     next.execDialog = [](QDialog&) { return 0; };
     EXPECT_TRUE(next.Chart1->chart()->title().isEmpty());
     next.EditChart(true);
@@ -421,7 +423,7 @@ TEST(CorrespondenceWindow, ThreeDLabelsOfEachKindAndTheWallsFollowTheChartOption
     ASSERT_TRUE(dir.isValid());
     programState() = ProgramState {};
     vxtest::useProgramFoldersIn(dir.path());
-    CorrespondenceWindow window(fourParties(), {});
+    CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
     window.resize(1000, 700);
     window.show();
     ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 3; }, 5000));

@@ -7,6 +7,7 @@
 #include "common/ui/StringGrid.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,7 +68,7 @@ QStringList gridRows(const HeatMapWindow& w)
 TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
 {
     const HeatMapInput in = sample();
-    HeatMapWindow w(in, {});
+    HeatMapWindow w(vx::currentSession().projectContext(), in, {});
     w.RunClusterClick();
     w.UpdateLegend();
     w.ResizeGrid();
@@ -106,7 +107,7 @@ TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
     // them by text.
     HeatMapInput ties = sample();
     ties.dictionaryOrder = { 1, 0, 2147483647, 2147483647, 2147483647, 2147483647 };
-    HeatMapWindow t(ties, {});
+    HeatMapWindow t(vx::currentSession().projectContext(), ties, {});
     t.RunClusterClick();
     t.ClusterRows->setChecked(false);
     t.SortBy->setCurrentIndex(3);
@@ -122,7 +123,7 @@ TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
 TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
 {
     QStringList messages;
-    HeatMapWindow w(sample(), {});
+    HeatMapWindow w(vx::currentSession().projectContext(), sample(), {});
     w.showMessage = [&](const QString& m) { messages << m; };
     w.RunClusterClick();
     w.UpdateLegend();
@@ -145,7 +146,7 @@ TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
     bool flat = true;
     HeatMapHooks flatHooks;
     flatHooks.flatTables = [&flat] { return flat; };
-    HeatMapWindow lines(sample(), flatHooks);
+    HeatMapWindow lines(vx::currentSession().projectContext(), sample(), flatHooks);
     lines.show();
     EXPECT_FALSE(lines.WordGrid->showGrid()) << "flat tables have no grid lines";
     lines.hide();
@@ -214,7 +215,7 @@ TEST(HeatMapWindow, KeywordTreeClusterSelectionGoesToRetrieval)
     QStringList asked;
     HeatMapHooks hooks;
     hooks.retrieveCodes = [&](const QString& codes) { asked << codes; };
-    HeatMapWindow w(sample(), hooks);
+    HeatMapWindow w(vx::currentSession().projectContext(), sample(), hooks);
     w.RunClusterClick();
     const auto yOfLine = [&w](int line) { return line * w.keywordTreePicture().lineHeight - 6; };
 
@@ -263,7 +264,7 @@ TEST(HeatMapWindow, OptionsAreReadOnceAndWrittenBack)
     WriteIniInteger(section, QStringLiteral("Word leaves"), 1);
     WriteIniInteger(section, QStringLiteral("Heat Font Size"), 12);
     {
-        HeatMapWindow w(sample(), {});
+        HeatMapWindow w(vx::currentSession().projectContext(), sample(), {});
         w.RunClusterClick();
         w.Initialize();
         EXPECT_EQ(w.Colors->currentIndex(), 3);
@@ -289,7 +290,7 @@ TEST(HeatMapWindow, OptionsAreReadOnceAndWrittenBack)
 TEST(HeatMapWindow, ReportButtonsAppendTheirPagesWithTheirTitles)
 {
     QStringList titles;
-    HeatMapWindow w(sample(), {});
+    HeatMapWindow w(vx::currentSession().projectContext(), sample(), {});
     w.reportStoreOpen = [] { return true; };
     w.appendPicture = [&](const QString& title, const QImage& picture) {
         titles << title;
@@ -319,7 +320,7 @@ TEST(HeatMapWindow, ReportButtonsAppendTheirPagesWithTheirTitles)
     EXPECT_EQ(grids[1], (QStringList { "5", "LEFT", "1.00" }));
     EXPECT_EQ(grids[2][1], "Clustering progress of rows");
 
-    HeatMapWindow closed(sample(), {});
+    HeatMapWindow closed(vx::currentSession().projectContext(), sample(), {});
     closed.reportStoreOpen = [] { return false; };
     closed.show();
     EXPECT_FALSE(closed.KeepHeat->isVisible());

@@ -62,6 +62,7 @@
 
 #include "CooccurrenceFixture.h"
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -667,7 +668,7 @@ TEST_F(LinkAnalysisWindowTest, CaseListLeavesOutADocumentLargerThanTheEditorTake
     DM2().DataEdit();
     projectTable(DM2()).setValue(QStringLiteral("SPEECH"), large);
     DM2().DataPost();
-    CaseListDialog dialog;
+    CaseListDialog dialog(vx::currentSession());
     dialog.ShowCases({ { QStringLiteral("first"), 1 }, { QStringLiteral("second"), 2 } });
     ASSERT_EQ(dialog.PageControl1->count(), 2);
     const QString shown = dialog.view(0)->toPlainText();

@@ -6,6 +6,7 @@
 #include "crosstab/ui/BubblePlotWindow.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QSlider>
 #include <QTemporaryDir>
@@ -48,7 +49,7 @@ BubbleInput smallCrosstab()
 
 TEST(BubblePlotWindow, CellsFlipRemovalAndColours)
 {
-    BubblePlotWindow w;
+    BubblePlotWindow w(vx::currentSession());
     w.LoadData(smallCrosstab());
     StringGrid* g = w.BGrid;
     EXPECT_EQ(w.largest(), 100);
@@ -100,7 +101,7 @@ TEST(BubblePlotWindow, PictureOpensInPilWithABubbleWhereItsCellLies)
         GTEST_SKIP() << "python3-pil is not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    BubblePlotWindow w;
+    BubblePlotWindow w(vx::currentSession());
     w.LoadData(smallCrosstab());
     w.FontSize->setValue(60);
     const QImage picture = w.picture();

@@ -9,6 +9,7 @@
 #include "crosstab/ui/CrosstabCommands.h"
 #include "engine/model/ListEditing.h"
 #include "mainwindow/MainPages.h"
+#include "engine/run/Session.h"
 
 #include <QMouseEvent>
 #include <QToolButton>
@@ -24,7 +25,7 @@ protected:
     // The crosstab window shown beside the main window, with the drop panel docked by its open button.
     CrosstabWindow& openCrosstab(MainWindow& f)
     {
-        window = std::make_unique<CrosstabWindow>(&f);
+        window = std::make_unique<CrosstabWindow>(vx::currentSession(), &f);
         window->installDropPanel(*f.frequencyDrop());
         window->resize(1000, 600);
         window->show();

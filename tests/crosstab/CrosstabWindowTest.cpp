@@ -119,7 +119,7 @@ protected:
         options.WeightVarList = weighted ? 1 : 0;
         vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         ASSERT_FALSE(IncludedList().isEmpty());
-        window = std::make_unique<CrosstabWindow>();
+        window = std::make_unique<CrosstabWindow>(vx::currentSession());
         window->resize(1200, 700);
         window->execDialog = [this](QDialog& d) { return answer(d); };
         window->ResetIndepLists();
@@ -308,7 +308,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
         const CrosstabRun& run = window->runData();
         EngineCrosstabSource source(run);
         const ItemCaseHits hits = ReadItemCaseHits(run, source);
-        const std::vector<std::optional<double>> x = ReadCrossedValues(run, "PARTY");
+        const std::vector<std::optional<double>> x = ReadCrossedValues(vx::currentSession().data(), run, "PARTY");
         QJsonArray caseLevel;
         for (auto [what, relative] : { std::pair { CrossWhat::TotalFrequency, false },
                  std::pair { CrossWhat::TotalFrequency, true }, std::pair { CrossWhat::CaseOccurrence, false } }) {
@@ -381,7 +381,7 @@ TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
 {
     analyse(false, true);
     const QString word = IncludedList().at(0);
-    ChartPanel panel;
+    ChartPanel panel(vx::currentSession());
     panel.resize(600, 800);
     panel.SetIndepLists();
     ComparisonChart& chart = *panel.chart1();
@@ -425,7 +425,7 @@ TEST_F(CrosstabWindowTest, CountsByValueAndTheChartStatisticsEqualPandas)
     analyse(false, true);
     crossWith("PARTY");
     const QStringList items { IncludedList().at(0), IncludedList().at(1) };
-    ChartPanel panel;
+    ChartPanel panel(vx::currentSession());
     panel.resize(600, 800);
     panel.SetIndepLists();
     ComparisonChart& chart = *panel.chart1();
@@ -446,7 +446,7 @@ TEST_F(CrosstabWindowTest, CountsByValueAndTheChartStatisticsEqualPandas)
     for (const auto& v : variables) {
         const QString field = QString::fromLatin1(v.field);
         QJsonObject one { { "field", field }, { "items", QJsonArray::fromStringList(items) },
-            { "tabulated", pointsJson(TabulateItemsByValue(items, field, v.kind)) } };
+            { "tabulated", pointsJson(TabulateItemsByValue(vx::currentSession(), items, field, v.kind)) } };
         if (v.period)
             one["period"] = v.period;
         // The panel's chart of the same items, under each statistic.
@@ -467,7 +467,8 @@ TEST_F(CrosstabWindowTest, CountsByValueAndTheChartStatisticsEqualPandas)
         one["panel"] = statistics;
         comparisons.append(one);
     }
-    EXPECT_TRUE(TabulateItemsByValue(items, "SPEECH", -1).empty()) << "not an independent variable";
+    EXPECT_TRUE(TabulateItemsByValue(vx::currentSession(), items, "SPEECH", -1).empty())
+        << "not an independent variable";
     QJsonObject input = header(false);
     input["comparisons"] = comparisons;
     vxtest::expectCrosstabChecked(input);
@@ -480,8 +481,8 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
 {
     analyse(false, true);
     mainState().DeveloperFeatures = true;
-    ChartPanel panel;
-    FrequencyChartWindow bottom;
+    ChartPanel panel(vx::currentSession());
+    FrequencyChartWindow bottom(vx::currentSession());
     panel.setBarChart(&bottom);
     ConnectCrosstabPane(*window, [&panel] { return &panel; });
     crossWith("PARTY");
@@ -569,7 +570,7 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
 TEST_F(CrosstabWindowTest, ComparisonChartEditsItsLook)
 {
     analyse(false, true);
-    ChartPanel panel;
+    ChartPanel panel(vx::currentSession());
     panel.resize(600, 800);
     panel.SetIndepLists();
     ComparisonChart& chart = *panel.chart1();
@@ -639,14 +640,14 @@ TEST_F(CrosstabWindowTest, ChartOfSelectedRowsTakesTheValueColumns)
 TEST_F(CrosstabWindowTest, WordByWordCellsCountTheSentencesBothItemsShare)
 {
     analyse(false, true);
-    WordByWordWindow w;
+    WordByWordWindow w(vx::currentSession());
     w.show();
     const int n = std::min(6, w.KeywordList->itemCount());
     ASSERT_GE(n, 4);
     w.KeywordList->setItemChecked(0, true);
     w.KeywordList->setItemChecked(1, true);
     w.RetrieveBtnClick();
-    const WordByWordWindow::Source source = WordByWordWindow::programSource();
+    const WordByWordWindow::Source source = WordByWordWindow::programSource(vx::currentSession());
     QStringList lines;
     for (int i = 0; i < w.KeywordList->itemCount(); ++i) {
         QStringList keys;
@@ -955,7 +956,7 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     mainOptions().reset();
     EXPECT_EQ(mainOptions().intValue("CrossProbability"), 1);
     LoadProgramSettings(programState().ProgramSettingsFile, false);
-    CrosstabWindow restarted;
+    CrosstabWindow restarted(vx::currentSession());
     restarted.mainWindowActivated();
     EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
     EXPECT_EQ(restarted.DisplayStat->currentIndex(), 5);

@@ -7,6 +7,7 @@
 #include "crosstab/ui/DeviationTableWindow.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -145,7 +146,7 @@ TEST(DeviationTableWindow, LayoutsRangeAndRemoval)
     // Democrat: more PEACE, JOBS; less WAR. Republican: more WAR, TAX; less PEACE.
     input.lists = BuildDeviationLists(matrixOf({ { 3.0, -2.2 }, { -2.4, 4.0 }, { 0, 2.1 }, { 2.5, 0 } }));
 
-    DeviationTableWindow w;
+    DeviationTableWindow w(vx::currentSession());
     w.DisplayWhat->setCurrentIndex(2);
     w.Switch->setChecked(false);
     w.load(input);

@@ -16,6 +16,7 @@
 #include "mainwindow/Services.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -100,7 +101,7 @@ TEST(FrequencyChartPoint, EachChooserReadsItsField)
 
 TEST_F(FrequencyChartTest, FiftyRowsChartInEveryKind)
 {
-    FrequencyChartWindow w;
+    FrequencyChartWindow w(vx::currentSession());
     w.resize(800, 500);
     w.show();
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(50), 8);
@@ -141,7 +142,7 @@ TEST_F(FrequencyChartTest, FiftyRowsChartInEveryKind)
 
 TEST_F(FrequencyChartTest, ShortListsDrawVerticalBarsAndTheAxesFollowTheLargestValue)
 {
-    FrequencyChartWindow w;
+    FrequencyChartWindow w(vx::currentSession());
     w.resize(800, 500);
     w.kindButton(FrequencyChartKind::Pie)->setChecked(true);
     struct {
@@ -163,7 +164,7 @@ TEST_F(FrequencyChartTest, ShortListsDrawVerticalBarsAndTheAxesFollowTheLargestV
 // chart's own title names the values), and comes back when the chart grows.
 TEST_F(FrequencyChartTest, AxisTitlesAreShownWholeOrNotAtAll)
 {
-    FrequencyChartWindow w;
+    FrequencyChartWindow w(vx::currentSession());
     w.resize(800, 500);
     w.show();
     w.GetDataAndChart(ChartSource::WordGrid, { QStringLiteral("A\t12"), QStringLiteral("B\t1") }, 8);
@@ -218,7 +219,7 @@ TEST_F(FrequencyChartTest, BarSettingsRoundTripAndBadStylesReadZero)
 TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
 {
     for (const auto kind : { FrequencyChartKind::HorizontalBars, FrequencyChartKind::Donut, FrequencyChartKind::WordCloud }) {
-        FrequencyChartWindow w;
+        FrequencyChartWindow w(vx::currentSession());
         w.resize(800, 500);
         w.kindButton(kind)->setChecked(true);
         w.GetDataAndChart(ChartSource::WordGrid, wordRows(30), 8);
@@ -258,7 +259,7 @@ TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
         EXPECT_EQ(w.chart()->titleText(), title);
         EXPECT_EQ(w.points().size(), 30);
     }
-    FrequencyChartWindow w;
+    FrequencyChartWindow w(vx::currentSession());
     EXPECT_FALSE(w.RestoreTemp(2)) << "no file kept";
     ASSERT_TRUE(vxtest::writeFile(w.tempPath(2), "not a chart"));
     EXPECT_FALSE(w.RestoreTemp(2));
@@ -266,7 +267,7 @@ TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
 
 TEST_F(FrequencyChartTest, ReorderMovesValuesAndLabelsButNotColours)
 {
-    FrequencyChartWindow w;
+    FrequencyChartWindow w(vx::currentSession());
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(3), 8);
     const QColor first = w.chart()->pointColor(0, 0), second = w.chart()->pointColor(0, 1);
     ASSERT_NE(first, second);
@@ -288,7 +289,7 @@ TEST_F(FrequencyChartTest, ReorderMovesValuesAndLabelsButNotColours)
 
 TEST_F(FrequencyChartTest, ClickPaintsThePointBlackAndGivesItBack)
 {
-    FrequencyChartWindow w;
+    FrequencyChartWindow w(vx::currentSession());
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(5), 8);
     const QColor first = w.chart()->pointColor(0, 1);
     w.clickPoint(1, Qt::LeftButton, QPoint());
@@ -400,8 +401,8 @@ TEST_F(FrequencyChartTest, DockedInThePanelAndDrawn)
 {
     QWidget host;
     host.resize(500, 700);
-    auto* panel = new ChartPanel(&host);
-    auto window = std::make_unique<FrequencyChartWindow>(&host);
+    auto* panel = new ChartPanel(vx::currentSession(), &host);
+    auto window = std::make_unique<FrequencyChartWindow>(vx::currentSession(), &host);
     FrequencyChartWindow& w = *window;
     TagOptionsDialog tags;
     w.setTagOptions(&tags);
@@ -442,8 +443,8 @@ TEST_F(FrequencyChartTest, DockedInThePanelAndDrawn)
 TEST_F(FrequencyChartTest, DockedOnThePhrasePageTheBottomChartsThePhrases)
 {
     QWidget host, phrasePage;
-    auto* panel = new ChartPanel(&host);
-    FrequencyChartWindow w(&host);
+    auto* panel = new ChartPanel(vx::currentSession(), &host);
+    FrequencyChartWindow w(vx::currentSession(), &host);
     TagOptionsDialog tags;
     w.setTagOptions(&tags);
     panel->setBarChart(&w);
@@ -497,7 +498,7 @@ TEST_F(FrequencyChartTest, VariableChartBarsHistogramAndBoxPlot)
     input.rows = { { QStringLiteral("young"), 37 }, { QStringLiteral("old"), 111 } };
     input.nonMissing = 148;
     input.values = { { 5, 37 }, { 5, 111 } };
-    VariableChartWindow w(input);
+    VariableChartWindow w(vx::currentSession(), input);
     w.ShowBarChart();
     EXPECT_EQ(w.chart()->titleText(), QStringLiteral("Frequency distribution of AGE"));
     w.plot()->setCurrentIndex(1);
@@ -538,7 +539,7 @@ TEST_F(FrequencyChartTest, VariableChartBarsHistogramAndBoxPlot)
         one.name = QStringLiteral("X");
         one.rows = { { QStringLiteral("a"), c.largest } };
         one.nonMissing = c.largest;
-        VariableChartWindow v(one);
+        VariableChartWindow v(vx::currentSession(), one);
         v.ShowBarChart();
         auto* axis = qobject_cast<QValueAxis*>(v.chart()->axis(Chart::Axis::Left));
         ASSERT_NE(axis, nullptr);

@@ -11,6 +11,7 @@
 #include "data/transform/VariableStatistics.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -157,7 +158,7 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
         { SeriesChartKind::Radar, "radar", Chart::BarLayout::SideBySide } };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.seriesKind);
-        SeriesChartWindow w;
+        SeriesChartWindow w(vx::currentSession());
         w.resize(764, 480);
         w.setData(threeParties());
         w.showKind(k.kind);
@@ -183,7 +184,7 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.read(4), QByteArray("\x60\x30\x57\x01", 4));
-        SeriesChartWindow again;
+        SeriesChartWindow again(vx::currentSession());
         ASSERT_TRUE(again.OpenChart(path));
         EXPECT_EQ(again.kind(), k.kind);
         EXPECT_TRUE(sameSeries(again.data(), threeParties()));
@@ -193,7 +194,7 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
             QByteArray earlier = vxtest::readFile(path);
             earlier.replace(0, 4, QByteArray("\x3c\x1e\x39\x01", 4));
             ASSERT_TRUE(vxtest::writeFile(path, earlier));
-            SeriesChartWindow old;
+            SeriesChartWindow old(vx::currentSession());
             ASSERT_TRUE(old.OpenChart(path));
             EXPECT_TRUE(sameSeries(old.data(), threeParties()));
         }
@@ -218,7 +219,7 @@ TEST_F(SeriesChartWindowTest, StatisticsCrosstabChart)
     input.maximum = 66;
     input.increment = 7;
     input.percent = true;
-    SeriesChartWindow w;
+    SeriesChartWindow w(vx::currentSession());
     w.resize(764, 480);
     w.View3DClick(1);
     PrepareStatisticsCrosstabChart(w, input);
@@ -247,7 +248,7 @@ TEST_F(SeriesChartWindowTest, StatisticsCrosstabChart)
 
 TEST_F(SeriesChartWindowTest, ExchangeRemoveAndSearchFromThePointMenu)
 {
-    SeriesChartWindow w;
+    SeriesChartWindow w(vx::currentSession());
     w.setData(threeParties());
     QString keyword, value;
     w.search = [&](const QString& k, const QString& v) {
@@ -287,7 +288,7 @@ TEST_F(SeriesChartWindowTest, ExchangeRemoveAndSearchFromThePointMenu)
 
 TEST_F(SeriesChartWindowTest, AFileThatCannotBeReadLeavesTheChart)
 {
-    SeriesChartWindow w;
+    SeriesChartWindow w(vx::currentSession());
     w.setData(threeParties());
     w.showKind(SeriesChartKind::Stacked);
     const struct {
@@ -362,7 +363,7 @@ TEST_F(SeriesChartWindowTest, HorizontalLabelsAreWrappedNotCut)
     } cases[] = { { 764, 2 }, { 1600, 1 }, { 330, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        SeriesChartWindow w;
+        SeriesChartWindow w(vx::currentSession());
         w.resize(c.width, 480);
         w.setData(eightParties());
         w.showKind(SeriesChartKind::VerticalBars);

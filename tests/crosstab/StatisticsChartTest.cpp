@@ -7,6 +7,7 @@
 #include "crosstab/ui/VariableChartWindow.h"
 #include "data/periods/DatePeriods.h"
 #include "data/transform/VariableStatisticsDialog.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,7 +148,7 @@ TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
     const Seen born = chartOf(d);
     ASSERT_TRUE(born.opened);
     EXPECT_TRUE(born.histogram);
-    VariableChartWindow w(
+    VariableChartWindow w(vx::currentSession(),
         FrequencyChartInput(ComputeFrequencies(DM2(), QStringLiteral("BORN"), int(PeriodKind::Days)), {}));
     w.isHistogramClick(true);
     const QDate first = QDate::fromString(w.chart()->axisLabels(Chart::Axis::Bottom).value(0), Qt::ISODate);
@@ -165,7 +166,7 @@ TEST_F(StatisticsChartTest, OnlyTheHistogramForManyDistinctNumbers)
     // SCORE has 40 cases but is charted like a variable of more than 100 values when bars are not offered.
     FrequencyTable t = ComputeFrequencies(DM2(), QStringLiteral("SCORE"));
     ASSERT_TRUE(t.numeric);
-    VariableChartWindow w(FrequencyChartInput(t, FrequencyRows(t)));
+    VariableChartWindow w(vx::currentSession(), FrequencyChartInput(t, FrequencyRows(t)));
     w.offerKinds({ false, true });
     EXPECT_EQ(w.kind(), VariableChartWindow::Kind::Histogram);
     EXPECT_TRUE(w.button(VariableChartWindow::Kind::VerticalBars)->isHidden());

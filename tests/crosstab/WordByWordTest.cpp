@@ -1,9 +1,10 @@
 // The word-by-word crosstab: marking, layout, the window over a scripted engine, and with the real
 // engine its cells against numpy's count of the sentences both items' locations share.
+#include "crosstab/table/WordByWord.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/StringGrid.h"
-#include "crosstab/table/WordByWord.h"
 #include "crosstab/ui/WordByWordWindow.h"
+#include "engine/run/Session.h"
 
 #include <QTextBrowser>
 
@@ -51,7 +52,7 @@ TEST(WordByWord, MarkingTakesWholeWordsAndEscapesTheText)
 
 TEST(WordByWord, WindowTabulatesTheTickedItemsAndListsTheSharedSentences)
 {
-    WordByWordWindow w;
+    WordByWordWindow w(vx::currentSession());
     WordByWordWindow::Source s;
     s.items = [] { return QStringList { "ART", "WAR", "PEACE" }; };
     // Upper triangle only, as the engine fills it.

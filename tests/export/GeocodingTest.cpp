@@ -15,6 +15,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "engine/run/Session.h"
 #include "export/Gazetteer.h"
 #include "export/Geocoding.h"
 #include "export/ui/GeocodingDialog.h"
@@ -294,7 +295,7 @@ TEST_F(GeocodeProjectTest, CitiesFoundAndNot)
     EXPECT_EQ(coordinates(5), QStringLiteral("37.21533/-93.29824"));
 
     // "View" lists the failure; "Keep" hands the list to the report store, which a bare table has not.
-    GeocodingResultsDialog results(r, s);
+    GeocodingResultsDialog results(vx::currentSession(), r, s);
     QStringList shownRow;
     results.failureListShown = [&](QDialog& list) {
         auto* grid = list.findChild<StringGrid*>(QStringLiteral("EGrid"));

@@ -15,6 +15,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "engine/run/Session.h"
 #include "export/MapHandover.h"
 #include "export/ui/GeocodingDialog.h"
 #include "export/ui/MappingDialog.h"
@@ -197,7 +198,7 @@ protected:
 
 TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
 {
-    MappingDialog dialog;
+    MappingDialog dialog(vx::currentSession());
     dialog.setItems(1, { QStringLiteral("ECONOMY"), QStringLiteral("WAR"), QStringLiteral("PEACE") }, { QStringLiteral("ECONOMY"), QStringLiteral("WAR") });
     // Latitude and longitude exist, projected coordinates do not.
     ASSERT_EQ(dialog.CoordinateList->count(), 2);
@@ -255,7 +256,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     }
     LoadProgramSettings(file, false);
 
-    MappingDialog dialog;
+    MappingDialog dialog(vx::currentSession());
     dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
     EXPECT_FALSE(dialog.isCaseDesc->isChecked()) << "the settings file wins over the project's section";
     EXPECT_TRUE(dialog.isSentence->isChecked());
@@ -270,7 +271,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     dialog.startViewer = [](const QString&) { return true; };
     ASSERT_TRUE(dialog.OkBtnClick());
 
-    GeocodingDialog geocoding;
+    GeocodingDialog geocoding(vx::currentSession());
     geocoding.show();
     EXPECT_EQ(geocoding.GeocodingType->currentIndex(), 2);
     EXPECT_EQ(geocoding.LatitudeVarName->text(), QStringLiteral("LAT2"));

@@ -17,6 +17,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/Session.h"
 #include "engine/scripts/ScriptExchange.h"
 #include "export/PerCaseAppend.h"
 #include "export/ui/ExportDataDialog.h"
@@ -332,7 +333,7 @@ TEST_F(PerCaseAppendTest, TheDialogWritesANewFileAndAppends)
         GTEST_SKIP() << "python3-pandas is not installed";
     FakeRun run;
     projectState().IndependentVariables = { QStringLiteral("PARTY") };
-    ExportDataDialog dialog;
+    ExportDataDialog dialog(vx::currentSession());
     QString chosenTitle;
     dialog.fileChooser = [&](const QString& title, const QStringList&, int) {
         chosenTitle = title;
@@ -399,7 +400,7 @@ df = pd.read_csv(io.BytesIO(z.read(data)), sep='\t')
 print(sorted(n for n in z.namelist() if not n.endswith('/')), cols, df.iloc[:, -1].tolist())
 )PY";
     {
-        TableauExportDialog dialog(nullptr, &run);
+        TableauExportDialog dialog(vx::currentSession(), nullptr, &run);
         EXPECT_EQ(dialog.AddVarList->checkedItems(), QStringList { QStringLiteral("PARTY") });
         dialog.TypeOfData->setCurrentIndex(2); // percent of all words
         dialog.fileChooser = [&](const QString&, const QStringList& filters, int) {
@@ -419,7 +420,7 @@ print(sorted(n for n in z.namelist() if not n.endswith('/')), cols, df.iloc[:, -
     // Run: multinomial occurrence into the work folder, opened at once.
     QString opened;
     {
-        TableauExportDialog dialog(nullptr, &run);
+        TableauExportDialog dialog(vx::currentSession(), nullptr, &run);
         dialog.TypeOfData->setCurrentIndex(1);
         dialog.isMultinomial->setChecked(true);
         dialog.Prefix->clear();

@@ -90,15 +90,17 @@ protected:
     {
         ProjectTestEnv::SetUp();
         saved = documentListDialogs();
-        documentListDialogs().chooseDocuments = [this] { return QStringList { file("start/first.txt", "first") }; };
+        documentListDialogs().chooseDocuments
+            = [this](const QString&) { return QStringList { file("start/first.txt", "first") }; };
         documentListDialogs().confirmOptions = [](ImportOptionsDialog& d) {
             d.isImportLocation->setChecked(false);
             d.isImportDate->setChecked(false);
             return true;
         };
-        documentListDialogs().chooseProject = [this] { return dir.filePath(QStringLiteral("watch.qpj")); };
+        documentListDialogs().chooseProject
+            = [this](const QString&) { return dir.filePath(QStringLiteral("watch.qpj")); };
         documentListDialogs().pause = [] {};
-        ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ").toStdString();
+        ASSERT_TRUE(CreateProjectFromDocuments(currentSession())) << dialogs.shownTexts().join(" | ").toStdString();
         dialogs.clear();
         QDir().mkpath(dir.filePath(QStringLiteral("inbox")));
         QDir().mkpath(dir.filePath(QStringLiteral("store")));
@@ -299,7 +301,7 @@ TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
 {
     registerImport();
     // Without [MONITOR]: "No Monitoring", Ok enabled, no check.
-    MonitorDialog& d = monitorDialog();
+    MonitorDialog& d = monitorDialog(currentSession());
     d.LoadMonitoringInfo();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Monitoring Settings"));
     EXPECT_TRUE(d.rbNoMonitoring->isChecked());

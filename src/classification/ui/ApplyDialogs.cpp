@@ -2,13 +2,14 @@
 #include "classification/ui/ApplyDialogs.h"
 
 #include "classification/StoreResults.h"
+#include "common/environment/ProjectState.h"
+#include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
-#include "common/files/FileUtils.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,7 +161,8 @@ void FileListDialog::CheckButtons()
 
 // ---------------------------------------------------------------- Text Selection
 
-SelectTextDialog::SelectTextDialog(VfpTable& table, const QStringList& chosen, QWidget* parent)
+SelectTextDialog::SelectTextDialog(
+    ProjectVariables& variables, VfpTable& table, const QStringList& chosen, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Text Selection"));
@@ -179,7 +181,7 @@ SelectTextDialog::SelectTextDialog(VfpTable& table, const QStringList& chosen, Q
             continue;
         bool picture = false;
         try {
-            picture = k == FieldKind::Blob && IsImageVariable(projectVariables(), table, f.name);
+            picture = k == FieldKind::Blob && IsImageVariable(variables, table, f.name);
         } catch (const std::exception&) {
             // A field that cannot be read is not taken for an image: it is offered as text.
         }
@@ -344,9 +346,8 @@ void TestDatabaseDialog::OpenInclusionLClick()
 {
     const QString caption = QStringLiteral("Open");
     const QString filter = QStringLiteral("Marrowby or Ferrolt data file (*.qpj);;Ferrolt 1.0 to 2.5 file (*.dbf)");
-    const QString file = chooseOpenFile
-        ? chooseOpenFile(caption, filter)
-        : QFileDialog::getOpenFileName(this, caption, QFileInfo(projectState().DataFileName).absolutePath(), filter);
+    const QString file = chooseOpenFile ? chooseOpenFile(caption, filter)
+                                        : QFileDialog::getOpenFileName(this, caption, openFolder, filter);
     if (file.isEmpty()) {
         reject();
         return;

@@ -19,6 +19,7 @@ namespace vx
 {
 
 class VfpTable;
+struct ProjectVariables;
 
 class FileListDialog : public QDialog
 {
@@ -53,8 +54,10 @@ class SelectTextDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The table's string, memo and binary fields, without "R3C_N0" and picture variables.
-    SelectTextDialog(VfpTable& table, const QStringList& chosen, QWidget* parent = nullptr);
+    // The table's string, memo and binary fields, without "R3C_N0" and picture variables (as the
+    // project's variables describe them).
+    SelectTextDialog(
+        ProjectVariables& variables, VfpTable& table, const QStringList& chosen, QWidget* parent = nullptr);
     QStringList chosen() const;
     QListWidget* Fields;
     QPushButton* OkBtn;
@@ -80,6 +83,8 @@ public:
 
     // The open dialog (caption, filter); unset, the file dialog.
     std::function<QString(const QString&, const QString&)> chooseOpenFile;
+    // Where the file dialog starts (the open project's data folder).
+    QString openFolder;
     QString workFolder;
     QLineEdit* Filename;
     QPushButton* OpenInclusionL;

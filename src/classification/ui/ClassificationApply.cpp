@@ -63,19 +63,18 @@ namespace
         = QStringLiteral("Marrowby or Ferrolt file (*.wpj *.qpj);;Ferrolt 1.0 to 2.5 data file (*.dbf)");
 
     // The folder of the work folder into which an external project package is unpacked.
-    QString externalPackageFolder()
+    QString externalPackageFolder(const ProgramState& program)
     {
-        const QString base = programState().WorkTempFolder.isEmpty() ? QDir::tempPath() : programState().WorkTempFolder;
+        const QString base = program.WorkTempFolder.isEmpty() ? QDir::tempPath() : program.WorkTempFolder;
         return QDir(base).filePath(QStringLiteral("Classify"));
     }
 
     // A text file as the reader of its extension sees it: through the document conversion, by the file's
     // own extension, never through a file of the current folder.
-    bool loadDocumentText(const QString& file, QString& text)
+    bool loadDocumentText(const ProgramState& program, const QString& file, QString& text)
     {
         QTextDocument document;
-        if (!ConvertDocumentFile(
-                document, file, true, WithProgramFolders(documentConversionSettings(), programState())))
+        if (!ConvertDocumentFile(document, file, true, WithProgramFolders(documentConversionSettings(), program)))
             return false;
         text = GetRichTextPlainText(document);
         return true;
@@ -103,12 +102,12 @@ namespace
     }
 
     // The value-label lines the variable to predict has, following its link (empty when it has none).
-    QStringList predictedVariableLabels(const QString& variable)
+    QStringList predictedVariableLabels(const ProjectVariables& variables, const QString& variable)
     {
-        const VariableInfo* v = FindVariableInfo(projectVariables(), variable);
+        const VariableInfo* v = FindVariableInfo(variables, variable);
         if (!v)
             return {};
-        const QList<VariableInfo>& list = projectVariables().VariableList;
+        const QList<VariableInfo>& list = variables.VariableList;
         if (v->linkTo >= 0 && v->linkTo < list.size())
             v = &list[v->linkTo];
         return v->valueLabels;
@@ -262,7 +261,7 @@ void ClassificationWindow::OpenBtnClick()
         OpenExternalDataFile(file);
     } else {
         QString text;
-        if (loadDocumentText(file, text))
+        if (loadDocumentText(session_.program(), file, text))
             Editor->setPlainText(text);
         else
             ShowProgramMessage(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(file)));
@@ -297,7 +296,7 @@ bool ClassificationWindow::OpenExternalDataFile(const QString& path)
         table = SideFilePath(path, QStringLiteral(".DBF"));
     } else if (QFile::exists(path)) {
         // The package's working files go to a folder of their own in the work folder.
-        const QString folder = externalPackageFolder();
+        const QString folder = externalPackageFolder(session_.program());
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         QString detail;
@@ -323,7 +322,7 @@ bool ClassificationWindow::OpenExternalDataFile(const QString& path)
     busy_ = false;
     externalTablePath_ = table;
     ExternalLabel->setText(QDir::toNativeSeparators(path));
-    SelectTextDialog dialog(*table4_, textFields_, this);
+    SelectTextDialog dialog(session_.data().variables(), *table4_, textFields_, this);
     if (runDialog(dialog) == QDialog::Accepted) {
         textFields_ = dialog.chosen();
         fillExternalGrid();
@@ -340,7 +339,7 @@ QString ClassificationWindow::externalRecordText()
 {
     QStringList parts;
     for (const QString& name : textFields_)
-        parts << GetTableFieldPlainText(*table4_, textReaderOptions(), name);
+        parts << GetTableFieldPlainText(*table4_, session_.readerOptions(), name);
     return parts.join(QStringLiteral("\r\n"));
 }
 
@@ -352,7 +351,7 @@ void ClassificationWindow::showExternalRecord()
     QString memo;
     for (const QString& name : textFields_)
         memo += QLatin1Char('[') + name + QStringLiteral("]\n\n")
-            + GetTableFieldPlainText(*table4_, textReaderOptions(), name) + QStringLiteral("\n\n");
+            + GetTableFieldPlainText(*table4_, session_.readerOptions(), name) + QStringLiteral("\n\n");
     TheMemo->setPlainText(memo);
 }
 
@@ -409,7 +408,7 @@ void ClassificationWindow::fillExternalGrid()
             if (k == FieldKind::Memo || k == FieldKind::Blob) {
                 // Documents show the beginning of their plain text.
                 try {
-                    text = GetTableFieldPlainText(*table4_, textReaderOptions(), f.name).left(255);
+                    text = GetTableFieldPlainText(*table4_, session_.readerOptions(), f.name).left(255);
                 } catch (const std::exception&) {
                     // A document that cannot be read shows no text in the grid.
                 }
@@ -479,7 +478,7 @@ void ClassificationWindow::setResultHeaders(const Prediction& p, int classes)
 
 void ClassificationWindow::ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone)
 {
-    PreprocessingRoutine& routine = currentSession().preprocessing();
+    PreprocessingRoutine& routine = session_.preprocessing();
     if (withPreprocessing && routine.isActive())
         routine.apply(text);
     double tokens = 0;
@@ -515,7 +514,7 @@ void ClassificationWindow::ClassifyBtnClick()
             if (cursor)
                 QApplication::restoreOverrideCursor();
             w->busy_ = false;
-            progressState().StopRequested = false;
+            w->session_.progress().StopRequested = false;
             w->CheckButtons();
         }
     } cleanup { this, clone };
@@ -550,7 +549,7 @@ void ClassificationWindow::ClassifyBtnClick()
             g.setCell(k + 2, 0, learnedVariable_);
         g.endUpdate();
         applyRows_.clear();
-        progressState().StopRequested = false;
+        session_.progress().StopRequested = false;
         QElapsedTimer shown;
         shown.start();
         const auto progress = [&](qint64 done, qint64 total) {
@@ -558,7 +557,7 @@ void ClassificationWindow::ClassifyBtnClick()
                 ShowProgress(QStringLiteral("Classification"), true, total > 0 ? double(done) / double(total) * 100 : 0);
                 shown.restart();
             }
-            return !progressState().StopRequested;
+            return !session_.progress().StopRequested;
         };
 
         if (kind == SingleDocument) {
@@ -575,7 +574,7 @@ void ClassificationWindow::ClassifyBtnClick()
                     break;
                 try {
                     QString text;
-                    if (loadDocumentText(files_[i], text))
+                    if (loadDocumentText(session_.program(), files_[i], text))
                         ClassifyTheText(row, text, true, clone);
                 } catch (const std::exception&) {
                     // A file that cannot be read or classified keeps its row with its name only.
@@ -584,9 +583,9 @@ void ClassificationWindow::ClassifyBtnClick()
                     g.autoSizeColumns(10);
             }
         } else if (kind == CurrentDataFile) {
-            DataModule& dm = DM2();
+            DataModule& dm = session_.data();
             const qint64 total = dm.DataRecordCount();
-            const QStringList documents = projectState().TextVariables;
+            const QStringList documents = session_.project().TextVariables;
             qint64 done = 0;
             for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
                 if (!progress(done, total))
@@ -699,7 +698,7 @@ void ClassificationWindow::writeStoredValues(const QList<StoredVariable>& vars, 
 
 void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& vars)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
     const bool restructures = dm.Records().canRestructure();
     if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.FieldExists(n); }))
@@ -709,15 +708,15 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         if (!dm.FieldExists(v.name))
             fresh << v;
     if (!fresh.isEmpty()) {
-        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
+        ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(projectState().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
+            AddFieldDefinition(session_.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
         if (!restructures) {
             // The Stata file takes the definitions text: a line per variable with its description.
             QString definitions;
             for (const StoredVariable& v : fresh)
                 definitions += DefinitionLine(v);
-            projectState().PendingFieldDefinitions = definitions;
+            session_.project().PendingFieldDefinitions = definitions;
             // The prediction takes the labels of the variable it predicts, in a set named after it.
             QString labelSet;
             for (const StoredVariable& v : fresh)
@@ -730,21 +729,21 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
             if (!dm.AddStataVariables(labelSet, !predictedLabels.isEmpty(), predictedLabels))
                 throw std::runtime_error("The new variables could not be added to the data file.");
         } else {
-            RestructureProjectTable(dm, projectState(), { projectState().PendingFieldDefinitions });
+            RestructureProjectTable(dm, session_.project(), { session_.project().PendingFieldDefinitions });
         }
-        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
-        LoadMainTableVariableInfo(DM2(), projectState());
-        const QStringList labels = predictedVariableLabels(learnedVariable_);
+        ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
+        LoadMainTableVariableInfo(session_.data(), session_.project());
+        const QStringList labels = predictedVariableLabels(session_.data().variables(), learnedVariable_);
         for (const StoredVariable& v : fresh)
-            if (VariableInfo* info = FindVariableInfo(projectVariables(), v.name)) {
+            if (VariableInfo* info = FindVariableInfo(session_.data().variables(), v.name)) {
                 info->shortDescription = v.description;
                 info->linkTo = -1;
                 info->valueLabels = v.prediction() ? labels : QStringList();
             }
         if (dm.Records().keepsStructureFile()) {
-            SaveVariableStructure(projectVariables(), projectState());
-            SaveValueLabelsFile(projectVariables(), projectState());
-            RebuildSortIndex(dm, projectState());
+            SaveVariableStructure(session_.data().variables(), session_.project());
+            SaveValueLabelsFile(session_.data().variables(), session_.project());
+            RebuildSortIndex(dm, session_.project());
         }
     }
     QHash<QString, int> field;
@@ -791,12 +790,12 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
     if (failed > 0)
         ShowErrorMessage(QStringLiteral("The values of %1 cases could not be saved in %2: %3")
                              .arg(failed)
-                             .arg(projectState().DataFileName, why));
+                             .arg(session_.project().DataFileName, why));
     // A source that keeps its edits waiting (a Stata file) writes them now; a failure is shown.
     if (!dm.SaveChanges())
         return;
-    projectState().ProjectModified = true;
-    projectState().ProjectFilesChanged = true;
+    session_.project().ProjectModified = true;
+    session_.project().ProjectFilesChanged = true;
 }
 
 void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariable>& vars)
@@ -812,11 +811,11 @@ void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariabl
             fresh << v;
     const QString path = table4_->path();
     if (!fresh.isEmpty()) {
-        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
+        ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(projectState().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
-        const QString adds = projectState().PendingFieldDefinitions;
-        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
+            AddFieldDefinition(session_.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
+        const QString adds = session_.project().PendingFieldDefinitions;
+        ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
         table4_->close();
         try {
             VfpTable::restructure(path, adds, QString(), QString());
@@ -830,7 +829,7 @@ void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariabl
         for (const StoredVariable& v : fresh)
             structure += StructureLine(v.name, v.description) + QStringLiteral("\r\n");
         appendToSideFile(SideFilePath(path, QStringLiteral(".STR")), structure);
-        const QStringList labels = predictedVariableLabels(learnedVariable_);
+        const QStringList labels = predictedVariableLabels(session_.data().variables(), learnedVariable_);
         for (const StoredVariable& v : fresh)
             if (v.prediction() && !labels.isEmpty()) {
                 VariableInfo info;

@@ -10,6 +10,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/lists/FastStringList.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QHash>
@@ -21,12 +22,12 @@
 namespace vx
 {
 
-ClassificationRun ReadClassificationRun(const QString& variable)
+ClassificationRun ReadClassificationRun(const Session& session, const QString& variable)
 {
-    const int list = int(projectState().IndependentVariables.indexOf(variable));
+    const int list = int(session.project().IndependentVariables.indexOf(variable));
     if (list < 0)
         throw std::runtime_error(("not an independent variable: " + variable).toStdString());
-    const CrosstabRun run = ReadCrosstabRun();
+    const CrosstabRun run = ReadCrosstabRun(session);
     ClassificationRun r;
     for (const CrosstabItem& item : run.items) {
         r.features << item.text;
@@ -37,7 +38,7 @@ ClassificationRun ReadClassificationRun(const QString& variable)
         r.caseNumbers.push_back(c.record);
         r.caseWords.push_back(c.words);
     }
-    r.processedCases = lastRun().ProcessedCaseCount;
+    r.processedCases = session.lastOutcome().results.ProcessedCaseCount;
     r.totalWords = run.totalTokens;
 
     CrosstabChoice choice;
@@ -47,7 +48,7 @@ ClassificationRun ReadClassificationRun(const QString& variable)
     table.buildColumns(run, choice);
     for (const CrosstabColumn& c : table.columns()) {
         r.classValues << c.key;
-        r.classLabels << ColumnLabel(c.key, variable, false);
+        r.classLabels << ColumnLabel(session.data().variables(), c.key, variable, false);
         r.classCases.push_back(c.cases);
         r.classWords.push_back(c.tokens);
     }
@@ -86,22 +87,22 @@ std::function<std::vector<double>(int caseNumber)> EngineCaseFrequencies(const Q
     };
 }
 
-QString CaseDescription(int caseNumber)
+QString CaseDescription(Session& session, int caseNumber)
 {
-    if (projectState().CaseDescriptionTemplate.isEmpty())
+    if (session.project().CaseDescriptionTemplate.isEmpty())
         return {};
     try {
-        return GetDesc(DM2(), projectState(), caseNumber, true);
+        return GetDesc(session.data(), session.project(), caseNumber, true);
     } catch (const std::exception&) {
         // A case whose description cannot be made is shown without one.
         return {};
     }
 }
 
-QString CaseDocumentText(int caseNumber)
+QString CaseDocumentText(Session& session, int caseNumber)
 {
-    DM2().DataGoTo(caseNumber);
-    const QStringList& documents = projectState().TextVariables;
+    session.data().DataGoTo(caseNumber);
+    const QStringList& documents = session.project().TextVariables;
     if (documents.size() == 1)
         return GetFieldPlainText(documents.first());
     QString text;

@@ -12,6 +12,8 @@
 namespace vx
 {
 
+class Session;
+
 struct ClassificationRun {
     QStringList features; // the included items, in their order
     std::vector<double> featureTotals; // statistic 1: total frequency
@@ -29,17 +31,17 @@ struct ClassificationRun {
 
 // The run's features and cases with the classes of the variable (one of the independent variables).
 // Throws std::runtime_error when the variable is not among them.
-ClassificationRun ReadClassificationRun(const QString& variable);
+ClassificationRun ReadClassificationRun(const Session& session, const QString& variable);
 
 // The engine's record table for the run's features (made once per run) and a case's row of it, in the
 // features' order followed by the engine total; empty for a case the engine does not know.
 std::function<std::vector<double>(int caseNumber)> EngineCaseFrequencies(const QStringList& features);
 
 // The description of a case for the examples of the nearest-neighbour model (empty without a template).
-QString CaseDescription(int caseNumber);
+QString CaseDescription(Session& session, int caseNumber);
 
 // The plain text of a case's documents: with one document variable its text, with several each as
 // "[NAME]", an empty line, its text and an empty line.
-QString CaseDocumentText(int caseNumber);
+QString CaseDocumentText(Session& session, int caseNumber);
 
 } // namespace vx

@@ -9,6 +9,7 @@
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
+#include "engine/run/Session.h"
 #include "mainwindow/OutputCommands.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ void ClassificationWindow::GridCommandClick(StringGrid* grid, GridCommand comman
             PrintTheGrid(titles.print, grid);
             break;
         case GridCommand::Append:
-            DM2().Reports().AddGridPage(titles.append, QString(), false, *grid);
+            session_.data().Reports().AddGridPage(titles.append, QString(), false, *grid);
             break;
         case GridCommand::CopyText:
             CopyGridAs(grid, 0);
@@ -79,7 +80,7 @@ void ClassificationWindow::ChartCommandClick(Chart* chart, ChartCommand command)
             SaveChartToDisk(chart);
             break;
         case ChartCommand::Append:
-            DM2().Reports().AddChartPage(title, QString(), *chart);
+            session_.data().Reports().AddChartPage(title, QString(), *chart);
             break;
         case ChartCommand::CopyBitmap: {
             const QFrame::Shape shape = chart->frameShape();

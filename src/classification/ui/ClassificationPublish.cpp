@@ -33,7 +33,7 @@ namespace
 {
 
     // The text summary of the main window's processing and its model's version.
-    QStringList mainCategorizationInfo(QString& version)
+    QStringList mainCategorizationInfo(const RunOutcome& lastRun, QString& version)
     {
         auto* main = qobject_cast<MainWindow*>(programWindows().mainWindow());
         if (!main)
@@ -46,8 +46,7 @@ namespace
         const QString modelFile
             = main->dictionaryTreePanel() ? main->dictionaryTreePanel()->commands().currentModel() : QString();
         version = model.info.version;
-        return GetCategorizationInfo(
-            model.options(), sources, compiled, modelFile, version, currentSession().lastOutcome());
+        return GetCategorizationInfo(model.options(), sources, compiled, modelFile, version, lastRun);
     }
 
     QString withExtension(const QString& file, const QString& extension)
@@ -63,7 +62,8 @@ namespace
 bool ClassificationWindow::PublishModel(const QString& file, QString* error)
 {
     QString version;
-    QStringList lines = categorizationInfo ? categorizationInfo() : mainCategorizationInfo(version);
+    QStringList lines
+        = categorizationInfo ? categorizationInfo() : mainCategorizationInfo(session_.lastOutcome(), version);
     // A naive Bayes model learned with fold rows is learned again whole.
     if (lastFoldLearning_ && learnedOptions_.method == ClassifierMethod::NaiveBayes) {
         LearnProcess(true);
@@ -83,8 +83,8 @@ bool ClassificationWindow::PublishModel(const QString& file, QString* error)
             in.weights[s] = learnedWeights_[s];
     in.classValues = run_.classValues;
     in.classLabels = run_.classLabels;
-    in.dataFile = projectState().DataFileName;
-    in.textVariables = projectState().TextVariables;
+    in.dataFile = session_.project().DataFileName;
+    in.textVariables = session_.project().TextVariables;
     in.variable = learnedVariable_;
     lines += ClassifierModelLines(in, bayes_, knn_);
 
@@ -102,7 +102,7 @@ void ClassificationWindow::OldExportBtnClick()
     if (relearn_)
         return;
     if (publishFolder_.isEmpty())
-        publishFolder_ = programState().ModelsFolder;
+        publishFolder_ = session_.program().ModelsFolder;
     const QString caption = QStringLiteral("Export classsification model to disk");
     const QString filter = QStringLiteral("Classification model (*.wclas)");
     const QString file = chooseSaveFile ? chooseSaveFile(caption, filter, publishFolder_)

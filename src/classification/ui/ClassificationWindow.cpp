@@ -1,6 +1,7 @@
 // The classification window (see ClassificationWindow.h).
 #include "classification/ui/ClassificationWindow.h"
 
+#include "classification/ui/ApplyDialogs.h"
 #include "classification/ui/ExperimentWindow.h"
 #include "classification/ui/SelectFeaturesDialog.h"
 #include "common/environment/ProgramState.h"
@@ -13,13 +14,13 @@
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/table/VfpTable.h"
 #include "data/text/FieldText.h"
-#include "engine/ZV_Common_Interface.h"
-#include "classification/ui/ApplyDialogs.h"
-#include <QDir>
 #include "data/transform/Formula.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
+#include <QDir>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,9 +56,9 @@ namespace
         QStringLiteral("Precision"), QStringLiteral("Recall"), QStringLiteral("F1") };
 
     // The folder of the work folder into which a test database package is unpacked.
-    QString splitFolder()
+    QString splitFolder(const ProgramState& program)
     {
-        const QString base = programState().WorkTempFolder.isEmpty() ? QDir::tempPath() : programState().WorkTempFolder;
+        const QString base = program.WorkTempFolder.isEmpty() ? QDir::tempPath() : program.WorkTempFolder;
         return QDir(base).filePath(QStringLiteral("Split"));
     }
 
@@ -95,8 +96,9 @@ namespace
 
 } // namespace
 
-ClassificationWindow::ClassificationWindow(QWidget* parent)
+ClassificationWindow::ClassificationWindow(Session& session, QWidget* parent)
     : DockableWindow(QStringLiteral("ClassificationDlg"), QStringLiteral("Automatic Document Classification"), parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("ClassificationDlg"));
     auto* layout = new QVBoxLayout(this);
@@ -408,7 +410,7 @@ void ClassificationWindow::Attach(QWidget* host)
 void ClassificationWindow::ResetList()
 {
     const QString previous = Criteria->currentText();
-    const QStringList variables = projectState().IndependentVariables;
+    const QStringList variables = session_.project().IndependentVariables;
     Criteria->blockSignals(true);
     Criteria->clear();
     Criteria->addItems(variables);
@@ -425,11 +427,11 @@ void ClassificationWindow::ResetList()
 void ClassificationWindow::CriteriaChange()
 {
     if (Criteria->currentText() == kSelectVariables) {
-        if (ChooseIndependentVariables(this, execDialog))
+        if (ChooseIndependentVariables(session_, this, execDialog))
             ResetList();
         Criteria->setCurrentIndex(0);
     }
-    RunBtn->setEnabled(projectState().IndependentVariables.contains(Criteria->currentText()));
+    RunBtn->setEnabled(session_.project().IndependentVariables.contains(Criteria->currentText()));
     setLaterTabsEnabled(false, false, false, false);
 }
 
@@ -464,11 +466,11 @@ void ClassificationWindow::RunBtnClick()
         ShowProgress(QStringLiteral("Initializing"), false, 0);
         step = 1;
         ShowProgress(QStringLiteral("Collecting data"), false, 0);
-        if (projectState().SettingsChanged) {
+        if (session_.project().SettingsChanged) {
             if (runAnalysis)
                 runAnalysis();
             else
-                AnalysisTrigger::run(projectState(), mainState());
+                AnalysisTrigger::run(session_.project(), mainState());
         }
         variable_ = Criteria->currentText();
         step = 2;
@@ -516,7 +518,7 @@ void ClassificationWindow::PrepareData()
         if (prepared_)
             ClearData(true);
         step = 101;
-        run_ = readRun ? readRun(variable_) : ReadClassificationRun(variable_);
+        run_ = readRun ? readRun(variable_) : ReadClassificationRun(session_, variable_);
         frequencies_ = frequencySource ? frequencySource(run_.features) : EngineCaseFrequencies(run_.features);
         step = 102;
         buildMatrix();
@@ -849,8 +851,10 @@ LearningContext ClassificationWindow::learningContext()
     c.weights = weights_;
     c.frequencies = frequencies_;
     if (c.options.method == ClassifierMethod::NearestNeighbours)
-        c.caseText = caseText ? caseText : std::function<QString(int)>(CaseDescription);
-    c.stopRequested = [] { return progressState().StopRequested; };
+        c.caseText = caseText
+            ? caseText
+            : std::function<QString(int)>([this](int caseNumber) { return CaseDescription(session_, caseNumber); });
+    c.stopRequested = [this] { return session_.progress().StopRequested; };
     return c;
 }
 
@@ -871,7 +875,7 @@ void ClassificationWindow::LearnBtnClick()
     ResultsNotebook->setCurrentIndex(0);
     if (FoldCount(validation) > 0)
         relearn_ = true;
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     try {
         if (relearn_) {
             formulaRandom().reseed();
@@ -879,9 +883,9 @@ void ClassificationWindow::LearnBtnClick()
             LearnProcess();
         }
         formulaRandom().seed = rememberedSeed_;
-        if (!progressState().StopRequested)
+        if (!session_.progress().StopRequested)
             TestModel();
-        if (!progressState().StopRequested && !experimentRunning_)
+        if (!session_.progress().StopRequested && !experimentRunning_)
             ShowPredictionErrors();
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromLocal8Bit(e.what()));
@@ -890,7 +894,7 @@ void ClassificationWindow::LearnBtnClick()
     }
     Notebook->setTabEnabled(ApplyPage, true);
     ExportBtn->setEnabled(!relearn_);
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     ShowProgress(QString(), false, 0);
 }
 
@@ -914,7 +918,7 @@ void ClassificationWindow::LearnProcess(bool withoutFolds)
     }
     ShowProgress(QString(), false, 0);
     QApplication::restoreOverrideCursor();
-    if (!progressState().StopRequested)
+    if (!session_.progress().StopRequested)
         relearn_ = false;
 }
 
@@ -951,7 +955,7 @@ void ClassificationWindow::TestModel()
         throw;
     }
     ShowProgress(QString(), false, 0);
-    if (!progressState().StopRequested) {
+    if (!session_.progress().StopRequested) {
         confusion_ = BuildConfusionCounts(tally_);
         measures_ = ComputeValidationMeasures(tally_, confusion_);
         ShowValidationResults(started.elapsed(), selected);
@@ -1127,12 +1131,12 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
             VfpTable t;
             t.open(splitTable_);
             t.goTo(ErrorGrid->cell(0, row).toLongLong());
-            Preview->setPlainText(GetTableFieldPlainText(t, textReaderOptions(), splitText_));
+            Preview->setPlainText(GetTableFieldPlainText(t, session_.readerOptions(), splitText_));
             t.close();
             return;
         }
         const int caseNumber = ErrorGrid->cell(0, row).toInt();
-        Preview->setPlainText(documentText ? documentText(caseNumber) : CaseDocumentText(caseNumber));
+        Preview->setPlainText(documentText ? documentText(caseNumber) : CaseDocumentText(session_, caseNumber));
     } catch (const std::exception&) {
         // The preview stays empty for a case that cannot be read.
     }
@@ -1143,7 +1147,7 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
 void ClassificationWindow::LoadOptions()
 {
     optionsLoaded_ = true;
-    const QString file = projectState().ProjectOptionsFile;
+    const QString file = session_.project().ProjectOptionsFile;
     if (file.isEmpty() || !QFile::exists(file))
         return;
     const IniFile ini(file);
@@ -1171,9 +1175,10 @@ void ClassificationWindow::LoadOptions()
     splitClass_ = options_.splitClass;
     if (CrossvalidationMethod->currentIndex() == int(ValidationMethod::External)) {
         // The test database is unpacked again; without it the validation returns to leave one out.
-        TestDatabaseDialog d(projectState().TextVariables, variable_, this);
-        if (!splitFile_.isEmpty() && QFile::exists(splitFile_) && d.OpenFile(splitFile_, splitFolder())
-            && d.TextList->findText(splitText_) >= 0 && d.ClassList->findText(splitClass_) >= 0)
+        TestDatabaseDialog d(session_.project().TextVariables, variable_, this);
+        if (!splitFile_.isEmpty() && QFile::exists(splitFile_)
+            && d.OpenFile(splitFile_, splitFolder(session_.program())) && d.TextList->findText(splitText_) >= 0
+            && d.ClassList->findText(splitClass_) >= 0)
             splitTable_ = d.tablePath();
         else
             CrossvalidationMethod->setCurrentIndex(0);
@@ -1191,7 +1196,7 @@ void ClassificationWindow::LoadOptions()
 
 void ClassificationWindow::SaveOptions()
 {
-    const QString file = projectState().ProjectOptionsFile;
+    const QString file = session_.project().ProjectOptionsFile;
     if (file.isEmpty() || !QFile::exists(file))
         return;
     IniFile ini(file);
@@ -1245,9 +1250,10 @@ void ClassificationWindow::CrossvalidationMethodChange()
 
 bool ClassificationWindow::chooseTestDatabase()
 {
-    TestDatabaseDialog d(projectState().TextVariables, variable_.isEmpty() ? Criteria->currentText() : variable_,
-        this);
-    d.workFolder = splitFolder();
+    TestDatabaseDialog d(
+        session_.project().TextVariables, variable_.isEmpty() ? Criteria->currentText() : variable_, this);
+    d.workFolder = splitFolder(session_.program());
+    d.openFolder = QFileInfo(session_.project().DataFileName).absolutePath();
     d.chooseOpenFile = chooseOpenFile;
     if (runDialog(d) != QDialog::Accepted || d.tablePath().isEmpty() || d.textField().isEmpty()
         || d.classField().isEmpty())
@@ -1325,14 +1331,14 @@ void ClassificationWindow::ClassifyCaseRecords()
     QElapsedTimer shown;
     shown.start();
     for (t.first(); !t.eof(); t.next(), ++done) {
-        if (progressState().StopRequested)
+        if (session_.progress().StopRequested)
             break;
         if (shown.elapsed() >= 500) {
             showClassificationProgress(QStringLiteral("Testing"), total > 0 ? double(done) / double(total) * 100 : 0);
             shown.restart();
         }
         const qint64 record = t.recNo();
-        const QString text = GetTableFieldPlainText(t, textReaderOptions(), splitText_);
+        const QString text = GetTableFieldPlainText(t, session_.readerOptions(), splitText_);
         const QString actual = classText(t.value(splitClass_));
         double tokens = 0;
         const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);
@@ -1545,7 +1551,7 @@ void ClassificationWindow::GetKwicClick()
     for (int i = 0; i < CrossvalidationMethod->count(); ++i)
         e->Validation->addItem(CrossvalidationMethod->itemText(i));
     e->Validation->setCurrentIndex(CrossvalidationMethod->currentIndex());
-    e->FileLabel->setText(QFileInfo(projectState().DataFileName).fileName());
+    e->FileLabel->setText(QFileInfo(session_.project().DataFileName).fileName());
     e->VariableLabel->setText(variable_);
     e->CheckButtons();
     runDialog(*e);
@@ -1553,7 +1559,7 @@ void ClassificationWindow::GetKwicClick()
 
 void ClassificationWindow::requestStop()
 {
-    progressState().StopRequested = true;
+    session_.progress().StopRequested = true;
 }
 
 bool ClassificationWindow::ApplyExperimentRow(const ParsedExperimentRow& row)
@@ -1605,7 +1611,7 @@ void ClassificationWindow::RunExperimentCount(int count)
 void registerClassificationWindows()
 {
     registerGlobalWindow(QStringLiteral("TClassificationDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new ClassificationWindow(mainWindow);
+        auto* w = new ClassificationWindow(currentSession(), mainWindow);
         w->hide();
         return w;
     });

@@ -44,6 +44,7 @@ namespace vx
 
 class Chart;
 class ExperimentWindow;
+class Session;
 class SelectFeaturesDialog;
 class StringGrid;
 class VfpTable;
@@ -52,7 +53,9 @@ class ClassificationWindow : public DockableWindow, public ClassificationPort
 {
     Q_OBJECT
 public:
-    explicit ClassificationWindow(QWidget* parent = nullptr);
+    // The window learns from and classifies the session's project and last run.
+    explicit ClassificationWindow(Session& session, QWidget* parent = nullptr);
+    Session& session() const { return session_; }
     ~ClassificationWindow() override;
 
     void classificationPageOpened(QWidget* page) override;
@@ -234,6 +237,7 @@ public:
     StringGrid* ExternalGrid;
 
 private:
+    Session& session_;
     enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
     void buildSettingsPage();
     void buildFeaturesPage();

@@ -6,6 +6,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -441,7 +442,7 @@ bool ExperimentWindow::LoadTable(const QString& file, QString* error)
 void ExperimentWindow::SaveBtnClick()
 {
     if (folder_.isEmpty())
-        folder_ = programState().ModelsFolder;
+        folder_ = owner_.session().program().ModelsFolder;
     const QString caption = QStringLiteral("Save analysis table");
     const QString filter = QStringLiteral("Experiment table (*.wxp)");
     QString file = chooseFile ? chooseFile(true, caption, filter, folder_)
@@ -459,7 +460,7 @@ void ExperimentWindow::SaveBtnClick()
 void ExperimentWindow::LoadBtnClick()
 {
     if (folder_.isEmpty())
-        folder_ = programState().ModelsFolder;
+        folder_ = owner_.session().program().ModelsFolder;
     const QString caption = QStringLiteral("Load analysis table");
     const QString filter = QStringLiteral("Experiment table (*.wxp)");
     const QString file = chooseFile ? chooseFile(false, caption, filter, folder_)

@@ -127,7 +127,8 @@ void CorrespondenceMapLook::write(const QString& section) const
     WriteIniInteger(section, QStringLiteral("Pointer size"), threeD ? pointSize : 4);
 }
 
-CorrespondenceWindow::CorrespondenceWindow(CorrespondenceSource source, CorrespondenceHooks hooks, QWidget* parent)
+CorrespondenceWindow::CorrespondenceWindow(
+    ProjectContext project, CorrespondenceSource source, CorrespondenceHooks hooks, QWidget* parent)
     : QDialog(parent)
     , table_(std::move(source))
     , hooks_(std::move(hooks))
@@ -137,8 +138,9 @@ CorrespondenceWindow::CorrespondenceWindow(CorrespondenceSource source, Correspo
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showError = [](const QString& text) { ShowErrorMessage(text); };
     reportStoreOpen = ReportStoreIsOpen;
-    appendToReport = AppendPictureToReport;
-    videoTempPath = QDir(programState().WorkFolder).filePath(QStringLiteral("temp.avi"));
+    appendToReport = [&data = project.data](
+                         const QString& title, const QImage& picture) { AppendPictureToReport(data, title, picture); };
+    videoTempPath = QDir(project.program.WorkFolder).filePath(QStringLiteral("temp.avi"));
     // The maps' look as the settings keep it; a key that is absent keeps the form's value.
     look2D.markFont = TeeFont::fromQFont(font());
     look2D.mark2Font = look2D.markFont;

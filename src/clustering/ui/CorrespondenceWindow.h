@@ -9,6 +9,7 @@
 #include "clustering/CorrespondenceMaps.h"
 #include "clustering/CorrespondenceTable.h"
 #include "common/ui/ChartFonts.h"
+#include "data/project/ProjectContext.h"
 
 #include <QDialog>
 #include <QImage>
@@ -72,7 +73,9 @@ class CorrespondenceWindow : public QDialog
 {
     Q_OBJECT
 public:
-    CorrespondenceWindow(CorrespondenceSource source, CorrespondenceHooks hooks, QWidget* parent = nullptr);
+    // The report pages go to the project's data module, the video to the program's work folder.
+    CorrespondenceWindow(
+        ProjectContext project, CorrespondenceSource source, CorrespondenceHooks hooks, QWidget* parent = nullptr);
 
     // Builds the table without the removed groups and items, analyses it, writes the statistics and,
     // with draw, redraws the map. Answers false (with the message shown) when the analysis failed.

@@ -409,7 +409,7 @@ bool HeatMapWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-HeatMapWindow::HeatMapWindow(HeatMapInput input, HeatMapHooks hooks, QWidget* parent)
+HeatMapWindow::HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMapHooks hooks, QWidget* parent)
     : QDialog(parent)
     , in_(std::move(input))
     , hooks_(std::move(hooks))
@@ -421,10 +421,11 @@ HeatMapWindow::HeatMapWindow(HeatMapInput input, HeatMapHooks hooks, QWidget* pa
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showMessage = [](const QString& text) { ShowErrorMessage(text); };
     reportStoreOpen = ReportStoreIsOpen;
-    appendPicture = AppendPictureToReport;
-    appendGrid = [](const QString& title, StringGrid& grid) {
+    appendPicture = [&data = project.data](
+                        const QString& title, const QImage& picture) { AppendPictureToReport(data, title, picture); };
+    appendGrid = [&data = project.data](const QString& title, StringGrid& grid) {
         try {
-            DM2().Reports().AddGridPage(title, QString(), false, grid);
+            data.Reports().AddGridPage(title, QString(), false, grid);
         } catch (const std::exception& e) {
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }

@@ -6,6 +6,7 @@
 
 #include "clustering/DendrogramDrawing.h"
 #include "clustering/HeatMap.h"
+#include "data/project/ProjectContext.h"
 
 #include <QDialog>
 #include <QImage>
@@ -54,7 +55,8 @@ class HeatMapWindow : public QDialog
 {
     Q_OBJECT
 public:
-    HeatMapWindow(HeatMapInput input, HeatMapHooks hooks, QWidget* parent = nullptr);
+    // The report pages go to the project's data module.
+    HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMapHooks hooks, QWidget* parent = nullptr);
     ~HeatMapWindow() override;
 
     // Normalises, clusters rows and columns, resets the displays and fills the statistics.

@@ -21,10 +21,10 @@ bool ReportStoreIsOpen()
     }
 }
 
-void AppendPictureToReport(const QString& title, const QImage& picture)
+void AppendPictureToReport(DataModule& data, const QString& title, const QImage& picture)
 {
     try {
-        DM2().Reports().AddPicturePage(title, QString(), false, picture);
+        data.Reports().AddPicturePage(title, QString(), false, picture);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

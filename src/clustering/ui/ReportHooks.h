@@ -8,7 +8,9 @@
 namespace vx
 {
 
+class DataModule;
+
 bool ReportStoreIsOpen();
-void AppendPictureToReport(const QString& title, const QImage& picture);
+void AppendPictureToReport(DataModule& data, const QString& title, const QImage& picture);
 
 } // namespace vx

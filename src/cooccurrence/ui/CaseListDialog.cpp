@@ -12,6 +12,7 @@
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
+#include "engine/run/Session.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -48,15 +49,15 @@ namespace
 {
     // A document value appended at the end of the view: rich text with its formats, other text as it is;
     // a document larger than `largest` bytes (laid out, it would take many times that) says so instead.
-    void appendValue(QTextEdit* view, const QString& variable, qint64 largest)
+    void appendValue(Session& session, QTextEdit* view, const QString& variable, qint64 largest)
     {
         QTextCursor end(view->document());
         end.movePosition(QTextCursor::End);
-        if (textReaderOptions().RestrictToCodes) {
+        if (session.readerOptions().RestrictToCodes) {
             end.insertText(GetFieldPlainText(variable));
             return;
         }
-        const QVariant value = DM2().GetValueByName(variable);
+        const QVariant value = session.data().GetValueByName(variable);
         const QByteArray bytes
             = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
         if (bytes.size() > largest) {
@@ -73,8 +74,9 @@ namespace
     }
 } // namespace
 
-CaseListDialog::CaseListDialog(QWidget* parent)
+CaseListDialog::CaseListDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("CaseListDlg"));
     setWindowTitle(QStringLiteral("List of cases"));
@@ -105,7 +107,7 @@ CaseListDialog::CaseListDialog(QWidget* parent)
 
 void CaseListDialog::fillVariables()
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     QStringList names;
     try {
         dm.GetFieldNames(names);
@@ -123,7 +125,7 @@ void CaseListDialog::fillVariables()
     }
     VarList->setItems(shown);
     for (int i = 0; i < shown.size(); ++i)
-        VarList->setItemChecked(i, projectState().IndependentVariables.contains(shown.at(i), Qt::CaseInsensitive));
+        VarList->setItemChecked(i, session_.project().IndependentVariables.contains(shown.at(i), Qt::CaseInsensitive));
 }
 
 void CaseListDialog::RetrieveCases(const QString& text, const QList<QPair<QString, int>>& caseDescriptions)
@@ -139,14 +141,14 @@ void CaseListDialog::RetrieveCases(const QString& text, const QList<QPair<QStrin
 void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     dm.DisableDataControls();
     while (PageControl1->count() > 0) {
         QWidget* page = PageControl1->widget(0);
         PageControl1->removeTab(0);
         delete page;
     }
-    const QStringList& documents = projectState().TextVariables;
+    const QStringList& documents = session_.project().TextVariables;
     const qint64 largest = ReadLimitsFromSettings().editorBytes;
     for (const auto& [label, caseNumber] : cases) {
         auto* view = new QTextEdit(PageControl1);
@@ -167,7 +169,7 @@ void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
                     end.insertText(QStringLiteral("\n--------------------\n"));
                     end.insertBlock();
                 }
-                appendValue(view, variable, largest);
+                appendValue(session_, view, variable, largest);
             }
         } catch (const std::exception& e) {
             view->append(QString::fromUtf8(e.what()));

@@ -17,6 +17,7 @@ class QTextEdit;
 namespace vx
 {
 
+class Session;
 class CheckListEdit;
 
 // The cases named in the text (labels between characters 31) that the case descriptions hold, in the order
@@ -28,7 +29,8 @@ class CaseListDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit CaseListDialog(QWidget* parent = nullptr);
+    // What the window reads of the project and writes to its reports goes through the session.
+    explicit CaseListDialog(Session& session, QWidget* parent = nullptr);
 
     CheckListEdit* VarList = nullptr; // "Add variables:"
     QTabWidget* PageControl1 = nullptr;
@@ -53,6 +55,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    Session& session_;
     void fillVariables();
 };
 

@@ -128,10 +128,10 @@ namespace
     }
 
     // Runs the analysis on an engine session of its own, made the default, with the dictionary lines.
-    void runClusterSession(const QStringList& lines)
+    void runClusterSession(Session& session, const QStringList& lines)
     {
-        RunDictionarySession(currentSession(), runWindow(), EngineInstance::Secondary, lines);
-        analysisRunState().SecondaryDictionaryLines.clear();
+        RunDictionarySession(session, runWindow(), EngineInstance::Secondary, lines);
+        session.runs().SecondaryDictionaryLines.clear();
     }
 
     // A chart showing "<none>" keeps only its tool bar.
@@ -168,7 +168,7 @@ namespace
             QStringList listed;
             for (int i = 1; i + 1 < chart->indepList()->count(); ++i)
                 listed << chart->indepList()->itemText(i);
-            if (chart->indepList()->count() == 0 || listed != projectState().IndependentVariables)
+            if (chart->indepList()->count() == 0 || listed != window.session().project().IndependentVariables)
                 chart->SetIndepList();
             chart->ShowBarChart(source);
             fitPanel(chart);
@@ -180,14 +180,14 @@ namespace
     bool selectVariables(CooccurrenceWindow& window)
     {
         bool added = false;
-        if (!ChooseIndependentVariables(&window, clusterCommandHooks().runDialog, &added))
+        if (!ChooseIndependentVariables(window.session(), &window, clusterCommandHooks().runDialog, &added))
             return false;
         if (CrosstabPort* crosstab = crosstabPort())
             crosstab->resetIndependentLists();
         for (int n : { 3, 4 })
             clusterChart(window, n)->SetIndepList();
         if (added)
-            projectState().SettingsChanged = true;
+            window.session().project().SettingsChanged = true;
         window.ClusterResultsValid = false;
         window.DendroNotebookChange(window.DendroNotebook->currentIndex());
         window.WTreeMouseDown(window.lastClickPoint);
@@ -214,7 +214,7 @@ namespace
                 try {
                     if (crosstab && host)
                         crosstab->Attach(host);
-                    RestoreMainAnalysis(currentSession(), runWindow());
+                    RestoreMainAnalysis(window.session(), runWindow());
                     window.ClusterWord->setChecked(true);
                     window.SetAllButtons(true);
                     window.DendroNotebookChange(window.DendroNotebook->currentIndex());
@@ -225,7 +225,7 @@ namespace
             }
         } back { window, crosstab, host, clusterCount };
         try {
-            runClusterSession(TemporaryDictionaryLines(dictionary));
+            runClusterSession(window.session(), TemporaryDictionaryLines(dictionary));
             if (crosstab) {
                 crosstab->SortTableListDropDown();
                 crosstab->SortTableListChange();
@@ -251,7 +251,7 @@ namespace
             return;
         const QString current = panel ? panel->commands().currentModel() : QString();
         QFileDialog save(&window, QStringLiteral("Save cluster as dictionary"),
-            current.isEmpty() ? programState().DictionariesFolder : QFileInfo(current).path(),
+            current.isEmpty() ? window.session().program().DictionariesFolder : QFileInfo(current).path(),
             QStringLiteral("Categorisation model file (*.wmodel)"));
         save.setAcceptMode(QFileDialog::AcceptSave);
         save.setDefaultSuffix(QStringLiteral("wmodel"));
@@ -259,7 +259,7 @@ namespace
         const QString file = AskSaveFile(save, filter);
         if (file.isEmpty())
             return;
-        CategorizationModel scratch { MainOptions(), dictionaryLists() };
+        CategorizationModel scratch { window.session().options(), window.session().dictionaryLists() };
         SaveClusterDictionary(window, file, dialog.MinItems->value(), form ? form->model() : scratch,
             panel ? &panel->commands() : nullptr);
         if (panel)
@@ -312,7 +312,7 @@ namespace
             return;
         const QString name = dialog.VarName->text().trimmed().toUpper();
         bool replace = false;
-        if (DM2().FieldExists(name)) {
+        if (window.session().data().FieldExists(name)) {
             if (!AskYesNo(QStringLiteral("Variable name already exists!\nDo you want to overwrite %1?").arg(name)))
                 return;
             replace = true;
@@ -328,7 +328,7 @@ ClusterCommandHooks& clusterCommandHooks()
     return hooks;
 }
 
-QString FindClusterName(const QString& selection, int occurrenceIndex)
+QString FindClusterName(Session& session, const QString& selection, int occurrenceIndex)
 {
     QString text = selection;
     if (text.startsWith(kSeparator))
@@ -349,7 +349,7 @@ QString FindClusterName(const QString& selection, int occurrenceIndex)
             hitLines << unitKey(l) + QLatin1Char('\t') + item;
     }
     const std::vector<NamingUnit> units = NamingUnits(hitLines);
-    const QString document = projectState().TextVariables.value(0);
+    const QString document = session.project().TextVariables.value(0);
     const CharacterClass& wordChars = CurrentCharacterSets().WordCharSet;
     const PhraseFinder phrase = [&](const QString& word1, const QString& word2) -> QString {
         if (document.isEmpty())
@@ -365,7 +365,7 @@ QString FindClusterName(const QString& selection, int occurrenceIndex)
             }
         if (cases.isEmpty())
             return {};
-        DataModule& dm = DM2();
+        DataModule& dm = session.data();
         const qint64 here = dm.DataRecNo();
         QString found;
         try {
@@ -414,7 +414,8 @@ QStringList BuildClusterDictionary(CooccurrenceWindow& window, int minItems)
     const int occurrence = window.OccIndicator->currentIndex();
     ClusterDictionarySources sources;
     sources.wordsOf = [](const QString& item) { return CategoryMatchedWords(item); };
-    sources.nameOf = [occurrence](const QString& selection) { return FindClusterName(selection, occurrence); };
+    sources.nameOf = [&window, occurrence](
+                         const QString& selection) { return FindClusterName(window.session(), selection, occurrence); };
     sources.progress = [](int c, int k) { ShowProgress(QStringLiteral("Saving dictionary"), false, 100.0 * c / std::max(1, k)); };
     return vx::BuildClusterDictionary(r.itemLabels().mid(0, r.itemCount()), r.itemClusters(), window.NbCluster3->value(),
         minItems, sources);
@@ -439,14 +440,15 @@ QString SaveClusterDictionary(CooccurrenceWindow& window, const QString& file, i
 
 bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool replaceExisting)
 {
-    if (!replaceExisting && DM2().FieldExists(variable))
+    Session& session = window.session();
+    DataModule& dm = session.data();
+    if (!replaceExisting && dm.FieldExists(variable))
         return false;
     const QMap<qint64, int> values = CaseClusterValues(window.CaseDescriptionList, window.results().itemClusters());
-    DataModule& dm = DM2();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ClearFieldDefinitions(projectState().PendingFieldDefinitions);
-        AddFieldDefinition(projectState().PendingFieldDefinitions, variable, QStringLiteral("I"), 4, 0);
+        ClearFieldDefinitions(session.project().PendingFieldDefinitions);
+        AddFieldDefinition(session.project().PendingFieldDefinitions, variable, QStringLiteral("I"), 4, 0);
         const bool exists = dm.FieldExists(variable);
         if (!dm.Records().canRestructure()) {
             if (!exists && !dm.AddStataVariables(QString(), false, {}))
@@ -456,13 +458,13 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
             // A new integer variable, or the existing one of that name made an integer variable.
             const QString definition = variable + QStringLiteral(",Integer,4,NULL");
             if (exists)
-                RestructureProjectTable(dm, projectState(), {}, { variable + QLatin1Char(',') + definition });
+                RestructureProjectTable(dm, session.project(), {}, { variable + QLatin1Char(',') + definition });
             else
-                RestructureProjectTable(dm, projectState(), { definition });
+                RestructureProjectTable(dm, session.project(), { definition });
         }
         // Every case of the table, the filter set aside: a clustered case gets its cluster in its own
         // record, any other case a missing value.
-        const AllCasesScope allCases(dm, projectState(), AllCasesScope::SortIndex::SetAside);
+        const AllCasesScope allCases(dm, session.project(), AllCasesScope::SortIndex::SetAside);
         const int index = dm.GetFieldIndex(variable);
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             const auto it = values.constFind(dm.DataRecNo());
@@ -478,15 +480,15 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         if (!dm.SaveChanges(&why))
             throw std::runtime_error(why.toStdString());
         if (dm.Records().keepsStructureFile())
-            SaveVariableStructure(projectVariables(), projectState());
+            SaveVariableStructure(dm.variables(), session.project());
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorMessage(QString::fromUtf8(e.what()));
         return false;
     }
     QApplication::restoreOverrideCursor();
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+    session.project().ProjectModified = true;
+    session.project().SettingsChanged = true;
     return true;
 }
 
@@ -495,7 +497,7 @@ ComparisonChart* clusterChart(CooccurrenceWindow& window, int number)
     QWidget* panel = number == 4 ? window.MiddleRightPanel : window.TopRightPanel;
     auto* chart = panel->findChild<ComparisonChart*>(QString(), Qt::FindDirectChildrenOnly);
     if (!chart) {
-        chart = new ComparisonChart(number, panel);
+        chart = new ComparisonChart(window.session(), number, panel);
         if (!panel->layout())
             new QVBoxLayout(panel);
         panel->layout()->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@ class CategorizationModel;
 class ComparisonChart;
 class CooccurrenceWindow;
 class ModelCommands;
+class Session;
 
 // Tests answer the modal parts: the dialogs (their result) and the crosstab window shown modally (it gets
 // the window, nullptr when the program has none, while the clusters' analysis is in place).
@@ -30,7 +31,7 @@ ClusterCommandHooks& clusterCommandHooks();
 
 // The automatic name of a keyword cluster (character 31 around each label) from the engine's hit locations
 // of its items in the window's unit of co-occurrence and, for phrases, the first document variable's texts.
-QString FindClusterName(const QString& selection, int occurrenceIndex);
+QString FindClusterName(Session& session, const QString& selection, int occurrenceIndex);
 // The words a category item matched in the last run; empty for a plain word.
 QStringList CategoryMatchedWords(const QString& item);
 // The dictionary lines of the window's keyword clusters of at least minItems items.

@@ -13,6 +13,7 @@
 #include "cooccurrence/ui/MappingPage.h"
 #include "cooccurrence/ui/StatisticsPage.h"
 #include "data/writers/SaveTableCommand.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ double ComputeCopheneticCorrelation(CooccurrenceWindow* window)
     if (!window->ClusterResultsValid)
         return 0;
     try {
-        const QString folder = programState().WorkFolder;
+        const QString folder = window->session().program().WorkFolder;
         int n = 0;
         const auto proximity = JudgementProximity(folder, window->SimilarityIndexCode == int(SimilarityIndex::AdjustedPhi), n);
         const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(folder, kItemListFile)));
@@ -127,8 +128,8 @@ void SilhouetteWindow::ComputeSilhouette()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         int n = 0;
-        const auto proximity = JudgementProximity(
-            programState().WorkFolder, window_->SimilarityIndexCode == int(SimilarityIndex::AdjustedPhi), n);
+        const auto proximity = JudgementProximity(window_->session().program().WorkFolder,
+            window_->SimilarityIndexCode == int(SimilarityIndex::AdjustedPhi), n);
         double overall = 0;
         for (int i = 1; i <= n; ++i)
             for (int j = i + 1; j <= n; ++j)

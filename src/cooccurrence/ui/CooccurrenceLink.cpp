@@ -18,14 +18,15 @@
 namespace vx
 {
 
-EngineClusteringSource::EngineClusteringSource(bool forCases)
-    : forCases_(forCases)
+EngineClusteringSource::EngineClusteringSource(Session& session, bool forCases)
+    : session_(session)
+    , forCases_(forCases)
 {
 }
 
 std::vector<ClusterItem> EngineClusteringSource::includedItems()
 {
-    FastStringList& included = IncludedList();
+    FastStringList& included = *session_.lastOutcome().included;
     if (forCases_)
         included.SortByStat(1, false);
     else
@@ -39,8 +40,9 @@ std::vector<ClusterItem> EngineClusteringSource::includedItems()
 
 RunCounts EngineClusteringSource::runCounts()
 {
-    return { lastRun().ProcessedCaseCount, int(projectState().TextVariables.size()), runReport().RunTotals.SentenceCount,
-        runReport().RunTotals.ParagraphCount };
+    const RunOutcome& last = session_.lastOutcome();
+    return { last.results.ProcessedCaseCount, int(session_.project().TextVariables.size()),
+        last.report.RunTotals.SentenceCount, last.report.RunTotals.ParagraphCount };
 }
 
 bool EngineClusteringSource::engineMatrix(const QString& items, EngineMatrixKind kind, const QString& unit, int window,
@@ -70,7 +72,7 @@ bool EngineClusteringSource::engineMatrix(const QString& items, EngineMatrixKind
 
 std::vector<int> EngineClusteringSource::processedCases()
 {
-    FastStringList& counts = CaseWordCounts();
+    FastStringList& counts = *session_.lastOutcome().results.CaseWordCounts;
     std::vector<int> cases;
     cases.reserve(size_t(counts.count()));
     for (int i = 0; i < counts.count(); ++i) {
@@ -91,26 +93,27 @@ std::vector<double> EngineClusteringSource::caseFrequencies(const QString& items
 
 QString EngineClusteringSource::caseDescription(int caseNumber)
 {
-    DM2().DataGoTo(caseNumber);
-    return GetDescNo(DM2(), projectState());
+    session_.data().DataGoTo(caseNumber);
+    return GetDescNo(session_.data(), session_.project());
 }
 
 void EngineClusteringSource::beginCaseWalk()
 {
     // The template's variables are matched against the open table here: opening a project reads the
     // template before its table is open, which leaves the fields in braces unfilled.
-    ActivateDesc(DM2(), projectState(), projectState().CaseDescriptionTemplate);
-    DM2().DisableDataControls();
+    ActivateDesc(session_.data(), session_.project(), session_.project().CaseDescriptionTemplate);
+    session_.data().DisableDataControls();
 }
 
 void EngineClusteringSource::endCaseWalk()
 {
-    DM2().EnableDataControls();
-    CaseWordCounts().setSorted(true);
+    session_.data().EnableDataControls();
+    session_.lastOutcome().results.CaseWordCounts->setSorted(true);
 }
 
-WindowClusteringFeedback::WindowClusteringFeedback(std::function<void(const QString&)> status)
-    : status_(std::move(status))
+WindowClusteringFeedback::WindowClusteringFeedback(ProgressState& progress, std::function<void(const QString&)> status)
+    : progress_(progress)
+    , status_(std::move(status))
 {
 }
 
@@ -138,18 +141,18 @@ void WindowClusteringFeedback::processEvents()
 
 void WindowClusteringFeedback::clearStop()
 {
-    progressState().StopRequested = false;
+    progress_.StopRequested = false;
 }
 
 bool WindowClusteringFeedback::stopRequested()
 {
-    return progressState().StopRequested;
+    return progress_.StopRequested;
 }
 
 void WindowClusteringFeedback::setRecountButtonsVisible(bool visible)
 {
     if (visible)
-        ShowRecountButtons(currentSession().progress());
+        ShowRecountButtons(progress_);
     else
         HideRecountButtons();
 }
@@ -175,9 +178,8 @@ void WindowClusteringFeedback::developerMessage(const QString& text)
     ShowProgramMessage(text, true);
 }
 
-bool RemoveTemporarilyRemovedItems()
+bool RemoveTemporarilyRemovedItems(FastStringList& included)
 {
-    FastStringList& included = IncludedList();
     for (const QString& item : TemporarilyRemovedItems()) {
         const int i = included.IndexOf(item);
         if (i >= 0)

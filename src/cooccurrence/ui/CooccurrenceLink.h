@@ -10,11 +10,16 @@
 namespace vx
 {
 
+class FastStringList;
+class Session;
+struct ProgressState;
+
 class EngineClusteringSource : public ClusteringSource
 {
 public:
-    // For keywords the run's included list is sorted by text, for cases by descending frequency.
-    explicit EngineClusteringSource(bool forCases);
+    // The session's last run and project. For keywords the run's included list is sorted by text, for
+    // cases by descending frequency.
+    EngineClusteringSource(Session& session, bool forCases);
     std::vector<ClusterItem> includedItems() override;
     RunCounts runCounts() override;
     bool engineMatrix(const QString& items, EngineMatrixKind kind, const QString& unit, int window,
@@ -26,14 +31,15 @@ public:
     void endCaseWalk() override;
 
 private:
+    Session& session_;
     bool forCases_;
 };
 
 class WindowClusteringFeedback : public ClusteringFeedback
 {
 public:
-    // status: the window's information panel.
-    explicit WindowClusteringFeedback(std::function<void(const QString&)> status);
+    // status: the window's information panel; progress: the stop flag the user's Stop sets.
+    WindowClusteringFeedback(ProgressState& progress, std::function<void(const QString&)> status);
     void setStatus(const QString& text) override;
     void showProgress(const QString& text, double percent) override;
     void setCooccurrenceProgress(double percent) override;
@@ -46,11 +52,12 @@ public:
     void developerMessage(const QString& text) override;
 
 private:
+    ProgressState& progress_;
     std::function<void(const QString&)> status_;
     bool busy_ = false;
 };
 
 // Takes the temporarily removed items out of the run's included list; true when items are left.
-bool RemoveTemporarilyRemovedItems();
+bool RemoveTemporarilyRemovedItems(FastStringList& included);
 
 } // namespace vx

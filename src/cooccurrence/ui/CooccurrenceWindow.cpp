@@ -15,12 +15,13 @@
 #include "cooccurrence/ui/ClusterCommands.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/ui/CooccurrenceLink.h"
-#include "cooccurrence/ui/LinkAnalysisViews.h"
 #include "cooccurrence/ui/ImageZoom.h"
+#include "cooccurrence/ui/LinkAnalysisViews.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
@@ -98,8 +99,9 @@ namespace
 
 } // namespace
 
-CooccurrenceWindow::CooccurrenceWindow(QWidget* parent)
+CooccurrenceWindow::CooccurrenceWindow(Session& session, QWidget* parent)
     : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"), parent)
+    , session_(session)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -711,7 +713,8 @@ void CooccurrenceWindow::ToleranceValueChange()
 
 int CooccurrenceWindow::itemCountForMapping() const
 {
-    return clusteringWords() ? IncludedList().count() : lastRun().ProcessedCaseCount;
+    return clusteringWords() ? session_.lastOutcome().included->count()
+                             : session_.lastOutcome().results.ProcessedCaseCount;
 }
 
 void CooccurrenceWindow::UpdateMappingTab(int itemCount)
@@ -759,9 +762,9 @@ void CooccurrenceWindow::FormActivate()
     Panel1->setAutoFillBackground(true);
     Panel1->setPalette(p);
     applyStoredOptions();
-    const int included = IncludedList().count();
-    const ActivationRules rules = ActivationFor(included, lastRun().ProcessedCaseCount, ClusterWord->isChecked(),
-        ClusterOrder->currentIndex(), Coefficient->currentIndex() + 1);
+    const int included = session_.lastOutcome().included->count();
+    const ActivationRules rules = ActivationFor(included, session_.lastOutcome().results.ProcessedCaseCount,
+        ClusterWord->isChecked(), ClusterOrder->currentIndex(), Coefficient->currentIndex() + 1);
     applying_ = true;
     ClusterWord->setEnabled(rules.keywordsEnabled);
     ClusterRecords->setEnabled(rules.casesEnabled);
@@ -844,7 +847,7 @@ void CooccurrenceWindow::LoadPanelSettings()
 
 void CooccurrenceWindow::SavePanelSettings()
 {
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (session_.project().ProjectOptionsFile.isEmpty())
         return;
     const auto write = [](const char* key, int value) {
         WriteProjectWindowOption(QStringLiteral("Dendrogram panels"), QLatin1String(key), QString::number(value));
@@ -957,10 +960,10 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
     repaint();
     const bool result = page >= 1 && page <= 6;
     try {
-        if (result && projectState().SettingsChanged && AnalysisTrigger::run(projectState(), mainState()))
+        if (result && session_.project().SettingsChanged && AnalysisTrigger::run(session_.project(), mainState()))
             if (MainWindow* form = mainForm())
                 form->ShowLstChange();
-        if (lastRun().ProcessedCaseCount == 0)
+        if (session_.lastOutcome().results.ProcessedCaseCount == 0)
             return;
         if (result && !ClusterResultsValid) {
             compute();
@@ -975,8 +978,8 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
 
 void CooccurrenceWindow::compute()
 {
-    WaitForLeftoverMove(0, runReport());
-    if (!RemoveTemporarilyRemovedItems()) {
+    WaitForLeftoverMove(0, session_.lastOutcome().report);
+    if (!RemoveTemporarilyRemovedItems(*session_.lastOutcome().included)) {
         ShowProgramMessage(QStringLiteral("Matrix is empty."), false);
         return;
     }
@@ -984,15 +987,15 @@ void CooccurrenceWindow::compute()
     const Finally done { [this] { ComputeBusy = false; } };
     if (commands.clearDiagramBuffer)
         commands.clearDiagramBuffer();
-    WindowClusteringFeedback feedback([this](const QString& text) { ShowStatusText(text); });
+    WindowClusteringFeedback feedback(session_.progress(), [this](const QString& text) { ShowStatusText(text); });
     ClusteringOutcome outcome;
     const bool words = clusteringWords();
     if (words) {
-        EngineClusteringSource source(false);
-        outcome = ClusterWords(source, feedback, keywordOptions(), programState().WorkFolder);
+        EngineClusteringSource source(session_, false);
+        outcome = ClusterWords(source, feedback, keywordOptions(), session_.program().WorkFolder);
     } else {
-        EngineClusteringSource source(true);
-        outcome = ClusterCases(source, feedback, programState().WorkFolder);
+        EngineClusteringSource source(session_, true);
+        outcome = ClusterCases(source, feedback, session_.program().WorkFolder);
     }
     ClusterResultsValid = outcome.clustered;
     Map2DValid = false;
@@ -1003,15 +1006,16 @@ void CooccurrenceWindow::compute()
     if (!words)
         CaseDescriptionList = outcome.caseLabels;
     if (commands.fillAgglomerationGrid)
-        commands.fillAgglomerationGrid(words ? IncludedList().count() : int(outcome.caseLabels.size()));
+        commands.fillAgglomerationGrid(
+            words ? session_.lastOutcome().included->count() : int(outcome.caseLabels.size()));
     QApplication::processEvents();
     const double cophenetic = commands.copheneticCorrelation ? commands.copheneticCorrelation() : std::nan("");
     CopheneticText
         = std::isnan(cophenetic) ? QString() : QStringLiteral("Cophenetic = ") + QString::number(cophenetic, 'f', 3);
     // The largest frequency of the included list, for the bars.
     maxItemFrequency_ = 0;
-    for (int i = 0; i < IncludedList().count(); ++i)
-        maxItemFrequency_ = std::max(maxItemFrequency_, IncludedList().GetStat(i, 1));
+    for (int i = 0; i < session_.lastOutcome().included->count(); ++i)
+        maxItemFrequency_ = std::max(maxItemFrequency_, session_.lastOutcome().included->GetStat(i, 1));
     ShowStatusText(QStringLiteral("Read matrix"));
     WTree->hide();
     QApplication::processEvents();
@@ -1037,14 +1041,14 @@ void CooccurrenceWindow::fillPage(int page)
         ShowStatusText(QStringLiteral("Paint dendrogram"));
         QApplication::processEvents();
         PaintDendrogram();
-        WaitForLeftoverMove(0, runReport());
+        WaitForLeftoverMove(0, session_.lastOutcome().report);
         ShowStatusText(CopheneticText);
         QApplication::processEvents();
         break;
     case CooccurrencePage::TopicModeling:
         PaintDendrogram();
         if (commands.showTopicModeling)
-            commands.showTopicModeling(PageTopic, std::min(100, IncludedList().count() / 3));
+            commands.showTopicModeling(PageTopic, std::min(100, session_.lastOutcome().included->count() / 3));
         break;
     case CooccurrencePage::Mapping:
         if (commands.showMaps)
@@ -1055,8 +1059,8 @@ void CooccurrenceWindow::fillPage(int page)
             QStringList targets;
             if (ClusterSelection.size() > 2)
                 targets = ClusterSelection.mid(1, ClusterSelection.size() - 2).split(kSelectionSeparator);
-            else if (clusteringWords() && !IncludedList().isEmpty())
-                targets = { IncludedList().at(0) };
+            else if (clusteringWords() && !session_.lastOutcome().included->isEmpty())
+                targets = { session_.lastOutcome().included->at(0) };
             else if (!results_.itemLabels().isEmpty())
                 targets = { results_.itemLabels().first() };
             commands.showLinkDiagram(LinkPage, targets);
@@ -1096,7 +1100,7 @@ void CooccurrenceWindow::ReadMatrix(bool suppress)
         loadingMatrix_ = false;
     } };
     SeedHistory->clear();
-    results_.readMatrix(programState().WorkFolder, SharedClusterCount);
+    results_.readMatrix(session_.program().WorkFolder, SharedClusterCount);
     Q_UNUSED(suppress);
     updateClusterLimits();
 }
@@ -1108,12 +1112,12 @@ void CooccurrenceWindow::ReadReducedMatrix()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Finally restore { [] { QApplication::restoreOverrideCursor(); } };
     SeedHistory->clear();
-    results_.readReducedMatrix(programState().WorkFolder, picture_.lines);
+    results_.readReducedMatrix(session_.program().WorkFolder, picture_.lines);
 }
 
 void CooccurrenceWindow::SetMDSColor()
 {
-    results_.setMDSColor(programState().WorkFolder, results_.clusterCount());
+    results_.setMDSColor(session_.program().WorkFolder, results_.clusterCount());
 }
 
 void CooccurrenceWindow::BoostBetweenClusters()
@@ -1162,7 +1166,7 @@ void CooccurrenceWindow::Button1Click()
     if (!ClusterResultsValid || results_.isEmpty())
         return;
     try {
-        const QStringList clusterLines = ReadTextLines(WorkFilePath(programState().WorkFolder, kClusterFile));
+        const QStringList clusterLines = ReadTextLines(WorkFilePath(session_.program().WorkFolder, kClusterFile));
         if (reloadMatrix_) {
             ReadMatrix(true);
             SetMDSColor();
@@ -1184,7 +1188,7 @@ void CooccurrenceWindow::Button1Click()
         in.bars = DendroBar->isChecked() && DendroBar->isEnabled() && clusteringWords();
         in.pictureWidth = std::max(WTree->viewport()->width(), 200);
         in.clusterColor = [](int n) { return ClusterLabelColor(n); };
-        const FastStringList& included = IncludedList();
+        const FastStringList& included = *session_.lastOutcome().included;
         in.frequency = [&included](const QString& label) {
             const int i = included.IndexOf(label);
             return i >= 0 ? included.GetStat(i, 1) : -1.0;
@@ -1273,7 +1277,7 @@ void CooccurrenceWindow::PopupDendroPopup()
 void CooccurrenceWindow::Keep1Click()
 {
     try {
-        DM2().Reports().AddPicturePage(QStringLiteral(" Dendrogram"), QString(), false, picture_.image);
+        session_.data().Reports().AddPicturePage(QStringLiteral(" Dendrogram"), QString(), false, picture_.image);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -1376,7 +1380,7 @@ void registerCooccurrenceWindows()
 {
     registerClusteringWindows();
     registerGlobalWindow(QStringLiteral("TDendrogram"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new CooccurrenceWindow(mainWindow);
+        auto* w = new CooccurrenceWindow(currentSession(), mainWindow);
         // The chosen cluster's words, in the unit of the co-occurrence (caller 3: hits sorted by relevance),
         // at least two of them.
         w->commands.retrieveCodes = [](const QString& selection, int unit) {

@@ -37,13 +37,16 @@ class QToolButton;
 namespace vx
 {
 
+class Session;
 class ImageZoom;
 
 class CooccurrenceWindow : public DockableWindow, public CooccurrencePort
 {
     Q_OBJECT
 public:
-    explicit CooccurrenceWindow(QWidget* parent = nullptr);
+    // The window clusters the session's last run and project.
+    explicit CooccurrenceWindow(Session& session, QWidget* parent = nullptr);
+    Session& session() const { return session_; }
     ~CooccurrenceWindow() override;
 
     // ---- Controls (names as the settings and the other windows know them)
@@ -192,6 +195,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Session& session_;
     void buildOptionsPage();
     void buildDendrogramPage();
     void connectControls();

@@ -12,6 +12,7 @@
 #include "data/project/DataModule.h"
 #include "data/reports/PageContent.h"
 #include "data/reports/ReportStores.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
@@ -54,11 +55,11 @@ ProximityPlotWindow* proximityPlotOf(CooccurrenceWindow* window)
 
 void installLinkAnalysis(CooccurrenceWindow* window)
 {
-    auto* diagram = new LinkDiagramWindow(window->LinkPage);
+    auto* diagram = new LinkDiagramWindow(window->session(), window->LinkPage);
     diagram->dockInLinkPage(window->LinkPage);
     diagram->pressLayout(linkChartKind(window->panelSettings().linkLayout));
     // The level styles and sizes of the settings file.
-    diagram->settingsFile = programState().ProgramSettingsFile;
+    diagram->settingsFile = window->session().program().ProgramSettingsFile;
     diagram->diagram.sizes = ReadDiagramSizes(IniFile(diagram->settingsFile));
     // The level styles' dialog lives with the diagram: it reads them now and writes them back at the end.
     new DiagramStylesDialog(diagram, diagram->settingsFile, diagram);
@@ -87,16 +88,16 @@ void installLinkAnalysis(CooccurrenceWindow* window)
     window->commands.clearDiagramBuffer = [diagram] { diagram->ClearBuffer(); };
     // The documents of chosen cases of a case clustering (the dendrogram's retrieval, the proximity plot's).
     window->commands.showCaseList = [window](const QString& selection) {
-        CaseListDialog dialog(window);
+        CaseListDialog dialog(window->session(), window);
         dialog.RetrieveCases(selection, window->CaseDescriptionList);
     };
-    diagram->addReportPage = [](const QString& title, const QByteArray& bytes) {
+    diagram->addReportPage = [window](const QString& title, const QByteArray& bytes) {
         struct Page : PageStream {
             QByteArray bytes;
             QByteArray saveToStream() const override { return bytes; }
         } page;
         page.bytes = bytes;
-        DM2().Reports().AddDiagramPage(title, QString(), page);
+        window->session().data().Reports().AddDiagramPage(title, QString(), page);
     };
     window->commands.showLinkDiagram = [window, diagram](QWidget* page, const QStringList& targets) {
         diagram->dockInLinkPage(page);
@@ -120,7 +121,7 @@ void installLinkAnalysis(CooccurrenceWindow* window)
         *applyForceOnce = false;
     };
 
-    auto* proximity = new ProximityPlotWindow(window->ProximityPage);
+    auto* proximity = new ProximityPlotWindow(window->session(), window->ProximityPage);
     if (!window->ProximityPage->layout())
         new QVBoxLayout(window->ProximityPage);
     window->ProximityPage->layout()->setContentsMargins(0, 0, 0, 0);
@@ -141,13 +142,13 @@ void installLinkAnalysis(CooccurrenceWindow* window)
         proximity->casesClustered = cases;
         proximity->coefficientName = CoefficientName(cases, secondOrder, cosineFrequency, coefficient);
         proximity->hideCounts = cases || secondOrder || cosineFrequency;
-        proximity->workFolder = programState().WorkFolder;
+        proximity->workFolder = window->session().program().WorkFolder;
         proximity->Keep2Btn->setVisible(projectAccess().reportStoreOpen());
         QStringList items;
         if (cases) {
             items = window->results().itemLabels().mid(0, window->results().itemCount());
         } else {
-            const FastStringList& included = IncludedList();
+            const FastStringList& included = *window->session().lastOutcome().included;
             for (int i = 0; i < included.count(); ++i)
                 items << included.at(i);
         }

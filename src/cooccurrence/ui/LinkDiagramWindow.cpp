@@ -9,6 +9,7 @@
 #include "cooccurrence/ui/DiagramSizingDialog.h"
 #include "cooccurrence/ui/DiagramTools.h"
 #include "data/transform/Formula.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -286,13 +287,14 @@ void DiagramView::contextMenuEvent(QContextMenuEvent* event)
 
 // ---- LinkDiagramWindow
 
-LinkDiagramWindow::LinkDiagramWindow(QWidget* parent)
+LinkDiagramWindow::LinkDiagramWindow(Session& session, QWidget* parent)
     : QWidget(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("DiagramDlg"));
     buildControls();
     force.processEvents = [] { QApplication::processEvents(); };
-    force.stopRequested = [] { return progressState().StopRequested; };
+    force.stopRequested = [this] { return session_.progress().StopRequested; };
     force.showProgress = [](bool show) {
         if (show)
             ShowProgress(QStringLiteral("Computing force based graph"), true, 0);
@@ -713,7 +715,7 @@ QImage LinkDiagramWindow::renderPicture() const
 void LinkDiagramWindow::CreateDiagram(
     const Matrix2d* matrix, const QStringList& labels, int mode, const QStringList& targets)
 {
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     diagram.CreateDiagram(
         matrix, labels, mode, targets,
@@ -724,9 +726,9 @@ void LinkDiagramWindow::CreateDiagram(
             selectGraph();
             RefreshButtons();
         },
-        [] { return progressState().StopRequested; }, [](const QString& text) { ShowProgramMessage(text); });
+        [this] { return session_.progress().StopRequested; }, [](const QString& text) { ShowProgramMessage(text); });
     syncScene();
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     QApplication::restoreOverrideCursor();
     RefreshButtons();
 }

@@ -20,7 +20,9 @@ class QGraphicsScene;
 class QRubberBand;
 namespace vx
 {
+
 class DiagramSelectionDialog;
+class Session;
 }
 class QMenu;
 class QPushButton;
@@ -75,7 +77,8 @@ class LinkDiagramWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LinkDiagramWindow(QWidget* parent = nullptr);
+    // The force layout stops at the Stop of the session's progress.
+    explicit LinkDiagramWindow(Session& session, QWidget* parent = nullptr);
     ~LinkDiagramWindow() override;
 
     LinkDiagram diagram;
@@ -182,6 +185,7 @@ public:
     bool busy() const { return busy_; }
 
 private:
+    Session& session_;
     void buildControls();
     void fitView(int margin);
     void updateLinkVisibility();

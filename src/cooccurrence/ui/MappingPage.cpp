@@ -14,6 +14,7 @@
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/transform/Formula.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/OutputCommands.h"
 #include "mainwindow/ProgramSettings.h"
@@ -570,8 +571,8 @@ std::vector<double> MappingPage::bubbleRadii(const QStringList& labels, int m) c
     std::vector<double> freq;
     double largest = 0;
     for (int row = 0; row < m; ++row) {
-        const int at = IncludedList().IndexOf(labels[row]);
-        freq.push_back(at < 0 ? 0.1 : IncludedList().GetStat(at, 1));
+        const int at = window_->session().lastOutcome().included->IndexOf(labels[row]);
+        freq.push_back(at < 0 ? 0.1 : window_->session().lastOutcome().included->GetStat(at, 1));
         if (at >= 0)
             largest = std::max(largest, freq.back());
     }
@@ -725,7 +726,8 @@ void MappingPage::AnimateClick(bool on)
 void MappingPage::VideoBtnClick(bool on)
 {
     if (on) {
-        recorder_ = std::make_unique<MapVideoRecorder>(Chart2, QDir(programState().WorkFolder).filePath(QStringLiteral("temp.avi")));
+        recorder_ = std::make_unique<MapVideoRecorder>(
+            Chart2, QDir(window_->session().program().WorkFolder).filePath(QStringLiteral("temp.avi")));
         QString error;
         if (!recorder_->start(&error)) {
             recorder_.reset();
@@ -782,9 +784,10 @@ void MappingPage::Keep2Click()
             Chart chart;
             chart.resize(Chart1->size());
             Chart1->copyInto(chart);
-            DM2().Reports().AddChartPage(QStringLiteral("2D Concept map"), QString(), chart);
+            window_->session().data().Reports().AddChartPage(QStringLiteral("2D Concept map"), QString(), chart);
         } else {
-            DM2().Reports().AddPicturePage(QStringLiteral("3D Concept map"), QString(), false, currentPicture());
+            window_->session().data().Reports().AddPicturePage(
+                QStringLiteral("3D Concept map"), QString(), false, currentPicture());
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));

@@ -12,6 +12,7 @@
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
+#include "engine/run/Session.h"
 #include "mainwindow/OutputCommands.h"
 #include "mainwindow/ProgramSettings.h"
 
@@ -126,8 +127,9 @@ SelectCloseDialog::SelectCloseDialog(QWidget* parent)
 
 // ---- The window
 
-ProximityPlotWindow::ProximityPlotWindow(QWidget* parent)
+ProximityPlotWindow::ProximityPlotWindow(Session& session, QWidget* parent)
     : QWidget(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("HDProximityDlg"));
     setWindowTitle(QStringLiteral("Proximity plot"));
@@ -595,9 +597,9 @@ void ProximityPlotWindow::Keep2Click()
     try {
         if (Pages->currentWidget() == CoocGrid) {
             std::unique_ptr<StringGrid> grid(tableSnapshot());
-            DM2().Reports().AddGridPage(QStringLiteral("Cooccurrence table"), QString(), false, *grid);
+            session_.data().Reports().AddGridPage(QStringLiteral("Cooccurrence table"), QString(), false, *grid);
         } else {
-            DM2().Reports().AddChartPage(QStringLiteral("Proximity plot"), QString(), *Chart1);
+            session_.data().Reports().AddChartPage(QStringLiteral("Proximity plot"), QString(), *Chart1);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));

@@ -27,6 +27,7 @@ class QToolButton;
 namespace vx
 {
 
+class Session;
 class Chart;
 class CheckListEdit;
 class StringGrid;
@@ -55,7 +56,8 @@ class ProximityPlotWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ProximityPlotWindow(QWidget* parent = nullptr);
+    // What the window reads of the project and writes to its reports goes through the session.
+    explicit ProximityPlotWindow(Session& session, QWidget* parent = nullptr);
 
     CheckListEdit* TargetList = nullptr;
     QWidget* Panel2 = nullptr;
@@ -139,6 +141,7 @@ public:
     const BarSettings& chartSettings() const { return chartSettings_; }
 
 private:
+    Session& session_;
     void buildChart();
     void showRowStatus(int row);
     void targetsChanged();

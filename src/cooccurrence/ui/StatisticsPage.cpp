@@ -8,6 +8,7 @@
 #include "common/ui/Messages.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "data/writers/SaveTableCommand.h"
+#include "engine/run/Session.h"
 #include "mainwindow/OutputCommands.h"
 
 #include <QAction>
@@ -158,7 +159,7 @@ void StatisticsPage::MatrixTypeChange()
     PageControl1->setTabEnabled(2, false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        auto table = std::make_unique<ProximityTable>(ReadProximityTable(programState().WorkFolder));
+        auto table = std::make_unique<ProximityTable>(ReadProximityTable(window_->session().program().WorkFolder));
         counts_.setTable(nullptr);
         similarity_.setTable(nullptr);
         table_ = std::move(table);
@@ -182,8 +183,9 @@ void StatisticsPage::FillAgglomerationGrid(int itemCount)
 {
     QStringList labels;
     try {
-        labels = ParseItemList(ReadTextLines(WorkFilePath(programState().WorkFolder, kItemListFile)));
-        const QStringList schedule = ReadTextLines(WorkFilePath(programState().WorkFolder, kScheduleFile));
+        labels = ParseItemList(ReadTextLines(WorkFilePath(window_->session().program().WorkFolder, kItemListFile)));
+        const QStringList schedule
+            = ReadTextLines(WorkFilePath(window_->session().program().WorkFolder, kScheduleFile));
         agglomeration_.fill(schedule, labels.mid(0, std::max(itemCount, 0)));
     } catch (const std::exception&) {
         agglomeration_.fill({}, {});
@@ -242,7 +244,7 @@ QString StatisticsPage::SaveNetworkBtnClick(const QString& fileName, int filterI
     const NetworkFormat format = NetworkFormat(std::clamp(filter, 1, 4));
     const QString path = NetworkFileName(chosen, format);
     const ProximityGridModel& grid = PageControl1->currentIndex() == 0 ? counts_ : similarity_;
-    WriteNetworkFile(path, format, grid, QFileInfo(projectState().DataFileName).completeBaseName());
+    WriteNetworkFile(path, format, grid, QFileInfo(window_->session().project().DataFileName).completeBaseName());
     return path;
 }
 

@@ -10,6 +10,7 @@
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
+#include "engine/run/Session.h"
 #include "mainwindow/OutputCommands.h"
 
 #include <QApplication>
@@ -81,8 +82,9 @@ namespace
     };
 } // namespace
 
-BubblePlotWindow::BubblePlotWindow(QWidget* parent)
+BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("BubblePlotDlg"));
     setWindowTitle(QStringLiteral("Bubble Chart"));
@@ -108,7 +110,7 @@ BubblePlotWindow::BubblePlotWindow(QWidget* parent)
                 QStringLiteral("Append chart to report\nPress SHIFT key to edit/enter description")),
         &QToolButton::clicked, this, [this] {
             try {
-                DM2().Reports().AddPicturePage(reportTitle_, QString(), false, picture());
+                session_.data().Reports().AddPicturePage(reportTitle_, QString(), false, picture());
             } catch (const std::exception& e) {
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }
@@ -404,7 +406,7 @@ void ShowBubblePlot(CrosstabWindow& crosstab)
     if (crosstab.DisplayStat->currentIndex() > 0)
         input.title += QStringLiteral(" (") + crosstab.DisplayStat->currentText() + QLatin1Char(')');
     input.reportTitle = QStringLiteral("Bubble plot of %1 for %2").arg(basis, variable);
-    BubblePlotWindow window(&crosstab);
+    BubblePlotWindow window(crosstab.session(), &crosstab);
     window.retrieveCells = [&crosstab](const QList<QPair<QString, QString>>& cells, int unit) {
         RetrieveCrosstabSelection(crosstab, cells, unit);
     };

@@ -22,6 +22,7 @@ class QToolButton;
 namespace vx
 {
 
+class Session;
 class CrosstabWindow;
 class StringGrid;
 
@@ -40,7 +41,8 @@ class BubblePlotWindow : public QDialog
 public:
     static inline const QColor kDefaultColor { 166, 202, 240 };
 
-    explicit BubblePlotWindow(QWidget* parent = nullptr);
+    // What the window reads of the project and writes to its reports goes through the session.
+    explicit BubblePlotWindow(Session& session, QWidget* parent = nullptr);
 
     void LoadData(const BubbleInput& input);
     // The cell size S (the "Size:" track bar); recomputes the size table.
@@ -77,6 +79,7 @@ public:
     QList<QPair<QString, QString>> selectedCells() const;
 
 private:
+    Session& session_;
     QString keyOf(int col, int row) const;
     void fitLabels();
     QRect selectedDataBlock() const;

@@ -19,6 +19,7 @@
 #include "data/reports/ReportStores.h"
 #include "data/transform/VariableStatisticsDialog.h"
 #include "engine/ZV_Common_Interface.h"
+#include "engine/run/Session.h"
 #include "mainwindow/FrequencyOutput.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainWindow.h"
@@ -55,18 +56,19 @@ QStringList WordGridRowsText(const WordGrid& grid, const QList<int>& rows)
     return out;
 }
 
-ChartPanel::ChartPanel(QWidget* parent)
+ChartPanel::ChartPanel(Session& session, QWidget* parent)
     : DockableWindow(QStringLiteral("ChartPanel"), QStringLiteral("Comparisons"), parent)
+    , session_(session)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("PanelSplitter"));
     for (int i = 0; i < 2; ++i) {
-        charts_[i] = new ComparisonChart(i + 1, splitter);
+        charts_[i] = new ComparisonChart(session_, i + 1, splitter);
         charts_[i]->setMinimumHeight(33);
         charts_[i]->redraw = [this] { redraw(); };
-        charts_[i]->selectVariables = [this] { return ChooseIndependentVariables(this, {}); };
+        charts_[i]->selectVariables = [this] { return ChooseIndependentVariables(session_, this, {}); };
         charts_[i]->search = [this](const QString& variable, const QString& label) {
             if (search)
                 search(panel_, items_, variable, label);
@@ -96,8 +98,8 @@ ChartPanel::ChartPanel(QWidget* parent)
         return source;
     };
     // The crosstab's items: their frequencies of the last run, or summed over the chosen records.
-    crossItemFrequencies = [](const std::vector<int>* cases) {
-        const CrosstabRun run = ReadCrosstabRun();
+    crossItemFrequencies = [this](const std::vector<int>* cases) {
+        const CrosstabRun run = ReadCrosstabRun(session_);
         EngineCrosstabSource engine(run);
         return CrossWordFrequencies(run.items, cases, [&engine](int record) { return engine.recordFrequencies(record); });
     };
@@ -128,7 +130,7 @@ void ChartPanel::redraw()
     QStringList listed;
     for (int i = 1; i + 1 < charts_[0]->indepList()->count(); ++i)
         listed << charts_[0]->indepList()->itemText(i);
-    if (listed != projectState().IndependentVariables)
+    if (listed != session_.project().IndependentVariables)
         SetIndepLists();
     ComparisonSource source = sourceFor(panel_, items_);
     if (panel_ == 3 && crosstabState_) {
@@ -154,15 +156,17 @@ void ChartPanel::setCrosstabHost(QWidget* host, std::function<CrosstabPane()> st
 
 std::vector<int> ChartPanel::crosstabChosenCases(const CrosstabPane& pane) const
 {
-    const int index = int(projectState().IndependentVariables.indexOf(pane.variable));
+    const int index = int(session_.project().IndependentVariables.indexOf(pane.variable));
     if (index < 0 || pane.chosenValues.isEmpty())
         return {};
-    const VariableDateKind date = DateKindOf(pane.variable);
+    const VariableDateKind date = DateKindOf(session_.data(), pane.variable);
     const int kind = datePeriods().PeriodKind;
     const QString variable = pane.variable;
-    return CrosstabChosenCases(ReadValueList(index), pane.chosenValues, [&](const QString& value) {
-        return ColumnLabel(date.isDate ? DateToPeriodKey(value, kind) : value, variable, date.isDate);
-    });
+    return CrosstabChosenCases(
+        ReadValueList(session_.lastOutcome().results, index), pane.chosenValues, [&](const QString& value) {
+            return ColumnLabel(
+                session_.data().variables(), date.isDate ? DateToPeriodKey(value, kind) : value, variable, date.isDate);
+        });
 }
 
 void ChartPanel::ShowCrossWordFrequencies(const std::vector<int>* chosenCases)
@@ -344,19 +348,19 @@ namespace
 
 void registerChartWindows()
 {
-    statisticsChartHooks().frequencyChart = [](const VariableFrequencies& input, FrequencyChartChoices kinds,
-                                                QWidget* parent) {
-        VariableChartWindow chart(input, parent);
-        chart.offerKinds(kinds);
-        chart.exec();
-    };
+    statisticsChartHooks().frequencyChart
+        = [](const VariableFrequencies& input, FrequencyChartChoices kinds, QWidget* parent) {
+              VariableChartWindow chart(currentSession(), input, parent);
+              chart.offerKinds(kinds);
+              chart.exec();
+          };
     statisticsChartHooks().crosstabChart = [](const CrosstabChartInput& input, QWidget* parent) {
-        SeriesChartWindow chart(parent);
+        SeriesChartWindow chart(currentSession(), parent);
         PrepareStatisticsCrosstabChart(chart, input);
         chart.exec();
     };
     registerGlobalWindow(QStringLiteral("TChartPanel"), [](QWidget* mainWindow) -> QObject* {
-        auto* panel = new ChartPanel(mainWindow);
+        auto* panel = new ChartPanel(currentSession(), mainWindow);
         panel->hide();
         panel->search = [](int, const QStringList& items, const QString& variable, const QString& label) {
             RetrievalPort* retrieval = retrievalPort();
@@ -396,19 +400,20 @@ void registerChartWindows()
         return dialog;
     });
     registerGlobalWindow(QStringLiteral("TBarChartDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new FrequencyChartWindow(mainWindow);
+        Session& session = currentSession();
+        auto* w = new FrequencyChartWindow(session, mainWindow);
         w->hide();
         auto* tags = globalWindowAs<TagOptionsDialog>(QStringLiteral("TagOptionsDlg"));
         w->setTagOptions(tags);
         if (tags)
             tags->setCloud(w->wordCloud());
         w->reportStoreOpen = [] { return projectAccess().reportStoreOpen(); };
-        w->appendToReport = [](const QString& title, FrequencyChartWindow& window) {
+        w->appendToReport = [&session](const QString& title, FrequencyChartWindow& window) {
             try {
                 if (window.kind() == FrequencyChartKind::WordCloud)
-                    DM2().Reports().AddWordCloudPage(title, QString(), CloudPage(*window.wordCloud()));
+                    session.data().Reports().AddWordCloudPage(title, QString(), CloudPage(*window.wordCloud()));
                 else
-                    DM2().Reports().AddChartPage(title, QString(), *window.chart());
+                    session.data().Reports().AddChartPage(title, QString(), *window.chart());
             } catch (const std::exception& e) {
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }

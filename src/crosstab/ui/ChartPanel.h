@@ -14,6 +14,7 @@
 namespace vx
 {
 
+class Session;
 class ComparisonChart;
 class CrosstabWindow;
 struct ComparisonSource;
@@ -27,7 +28,8 @@ class ChartPanel : public DockableWindow
 {
     Q_OBJECT
 public:
-    explicit ChartPanel(QWidget* parent = nullptr);
+    // The panel reads the last run and the project's variables through the session.
+    explicit ChartPanel(Session& session, QWidget* parent = nullptr);
 
     // Docks into the host and the frequency chart window into the bottom part.
     void Attach(QWidget* host) override;
@@ -77,6 +79,7 @@ public:
 
 private:
     void redraw();
+    Session& session_;
     int panel_ = 0;
     QStringList items_;
     ComparisonChart* charts_[2] = {};

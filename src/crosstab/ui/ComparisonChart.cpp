@@ -6,12 +6,13 @@
 #include "common/ui/Chart.h"
 #include "common/ui/Messages.h"
 #include "crosstab/ui/ChartDialogs.h"
-#include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/CrosstabLink.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
 #include "data/periods/DatePeriods.h"
 #include "data/periods/DateTransformDialog.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
+#include "engine/run/Session.h"
 #include "mainwindow/OutputCommands.h"
 
 #include <QAbstractAxis>
@@ -41,8 +42,9 @@ QStringList& comparisonShortenedLabels()
     return list;
 }
 
-ComparisonChart::ComparisonChart(int number, QWidget* parent)
+ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     : QWidget(parent)
+    , session_(session)
     , number_(number)
 {
     const QString n = number == 1 ? QString() : QString::number(number);
@@ -104,8 +106,8 @@ ComparisonChart::ComparisonChart(int number, QWidget* parent)
     menu_->addAction(QStringLiteral("Save to disk..."), this, [this] { SaveChartToDisk(chart_); });
     menu_->addAction(QStringLiteral("Save to Report Manager"), this, [this] {
         try {
-            DM2().Reports().AddChartPage(statList_->currentText() + QStringLiteral(" BY ") + indepList_->currentText(),
-                QString(), *chart_);
+            session_.data().Reports().AddChartPage(
+                statList_->currentText() + QStringLiteral(" BY ") + indepList_->currentText(), QString(), *chart_);
         } catch (const std::exception& e) {
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }
@@ -149,7 +151,7 @@ ComparisonChart::ComparisonChart(int number, QWidget* parent)
             return;
         const QString chosen = indepList_->currentText();
         // A date variable asks for its periods again at the next drawing.
-        if (chosen != kSelect && chosen != kNone && DateKindOf(chosen).isDate)
+        if (chosen != kSelect && chosen != kNone && DateKindOf(session_.data(), chosen).isDate)
             datePeriods().PeriodKind = -1;
         if (chosen == kSelect) {
             if (!selectVariables || !selectVariables())
@@ -173,7 +175,7 @@ QToolButton* ComparisonChart::styleButton(int style) const
 void ComparisonChart::SetIndepList()
 {
     const QString previous = indepList_->currentText();
-    const QStringList variables = projectState().IndependentVariables;
+    const QStringList variables = session_.project().IndependentVariables;
     refilling_ = true;
     indepList_->clear();
     indepList_->addItem(kNone);
@@ -202,23 +204,23 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
         chart_->hide();
         return;
     }
-    const int index = int(projectState().IndependentVariables.indexOf(variable));
+    const int index = int(session_.project().IndependentVariables.indexOf(variable));
     if (index < 0)
         return;
-    const VariableDateKind date = DateKindOf(variable);
+    const VariableDateKind date = DateKindOf(session_.data(), variable);
     if (date.isDate && datePeriods().PeriodKind == -1) {
         datePeriods().PeriodIsDateTime = date.isDateTime;
         DateTransformDialog dialog(variable, this);
         dialog.exec();
         datePeriods().PeriodKind = dialog.chosenKind();
     }
-    ComparisonOptions o = ComparisonOptionsFor(variable, datePeriods().PeriodKind);
+    ComparisonOptions o = ComparisonOptionsFor(session_.data(), variable, datePeriods().PeriodKind);
     if (source.restricted)
         o.restriction = &source.restriction;
     o.oneLocationPerCase = source.oneLocationPerCase;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const std::vector<ValueEntry> values = ReadValueList(index);
+        const std::vector<ValueEntry> values = ReadValueList(session_.lastOutcome().results, index);
         if (source.panel == 2)
             points_ = CountPhrasesByValue(values, source.phraseRecords ? source.phraseRecords(source.items) : std::vector<std::vector<int>> {}, o);
         else
@@ -234,7 +236,7 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
     values_.clear();
     fullLabels_.clear();
     for (const ComparisonPoint& p : points_) {
-        const QString label = ColumnLabel(p.key, variable, date.isDate);
+        const QString label = ColumnLabel(session_.data().variables(), p.key, variable, date.isDate);
         fullLabels_ << label;
         labels_ << ComparisonLabel(label, &comparisonShortenedLabels());
         values_ << ComparisonValue(statistic, p, source.panel == 2 ? int(source.items.size()) : 1);

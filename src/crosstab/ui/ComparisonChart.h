@@ -18,6 +18,7 @@ class QToolButton;
 namespace vx
 {
 
+class Session;
 class Chart;
 
 // What a drawing needs of its host and of the analysis run.
@@ -40,7 +41,8 @@ class ComparisonChart : public QWidget
     Q_OBJECT
 public:
     // number: 1 the top chart, 2 the middle one (its statistic and variable keys).
-    ComparisonChart(int number, QWidget* parent = nullptr);
+    // The chart reads the last run's value lists and the project's variables through the session.
+    ComparisonChart(Session& session, int number, QWidget* parent = nullptr);
 
     // Refills the variable list ("<none>", the independent variables, " Select variables...") keeping the
     // chosen one when it is still there, else the variable the chart starts on (1: first, 2: second).
@@ -77,6 +79,7 @@ private:
     void applyStyle();
     void menuAt(const QPoint& global);
 
+    Session& session_;
     int number_;
     Chart* chart_ = nullptr;
     QComboBox* indepList_ = nullptr;

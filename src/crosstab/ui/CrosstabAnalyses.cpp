@@ -57,14 +57,15 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
         crosstab.ChartRowClick();
     };
     hooks.toExclusionList = [&crosstab](const QString& item) {
-        AddExclusionWord(currentSession().dictionaryLists(), item);
+        AddExclusionWord(crosstab.session().dictionaryLists(), item);
         MarkDictionaryChanged();
         crosstab.enableRecount();
         if (auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1")))
             form->enableRecount();
     };
     hooks.isCategory = [](const QString& item) { return analysisResults().DictionaryCategoryIndex.IndexOf(item) >= 0; };
-    CorrespondenceWindow window(CorrespondenceSourceOf(crosstab), std::move(hooks), &crosstab);
+    CorrespondenceWindow window(
+        crosstab.session().projectContext(), CorrespondenceSourceOf(crosstab), std::move(hooks), &crosstab);
     if (crosstab.execDialog)
         crosstab.execDialog(window);
     else
@@ -130,7 +131,7 @@ void ShowHeatMap(CrosstabWindow& crosstab)
             retrieval->RetrieveCodes(codes, 0, QString(), 2, QString(), 1);
     };
     hooks.flatTables = [] { return mainOptions().boolValue(QStringLiteral("MirrorFlatGrid")); };
-    HeatMapWindow window(HeatMapInputOf(crosstab), std::move(hooks), &crosstab);
+    HeatMapWindow window(crosstab.session().projectContext(), HeatMapInputOf(crosstab), std::move(hooks), &crosstab);
     window.RunClusterClick();
     window.Initialize();
     window.UpdateLegend();

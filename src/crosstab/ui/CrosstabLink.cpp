@@ -10,6 +10,7 @@
 #include "engine/lists/FastStringList.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainState.h"
 
@@ -40,12 +41,12 @@ namespace
 
 } // namespace
 
-std::vector<ValueEntry> ReadValueList(int variable)
+std::vector<ValueEntry> ReadValueList(const RunResults& run, int variable)
 {
     std::vector<ValueEntry> values;
-    if (variable < 0 || size_t(variable) >= lastRun().IndependentValueLists.size())
+    if (variable < 0 || size_t(variable) >= run.IndependentValueLists.size())
         return values;
-    const FastStringList& list = *lastRun().IndependentValueLists[size_t(variable)];
+    const FastStringList& list = *run.IndependentValueLists[size_t(variable)];
     values.reserve(size_t(list.count()));
     for (int i = 0; i < list.count(); ++i) {
         ValueEntry e { list.at(i), list.GetStat(i, 1), list.GetStat(i, 2), {} };
@@ -80,10 +81,10 @@ std::vector<RecordHits> ComparisonHits(const QStringList& items, bool leftoverLi
     return hits;
 }
 
-ComparisonOptions ComparisonOptionsFor(const QString& variable, int periodKind)
+ComparisonOptions ComparisonOptionsFor(DataModule& data, const QString& variable, int periodKind)
 {
     ComparisonOptions o;
-    const VariableDateKind date = DateKindOf(variable);
+    const VariableDateKind date = DateKindOf(data, variable);
     o.dateVariable = date.isDate;
     o.periodKind = periodKind;
     if (date.isDate) {
@@ -94,9 +95,10 @@ ComparisonOptions ComparisonOptionsFor(const QString& variable, int periodKind)
     return o;
 }
 
-std::vector<ComparisonPoint> TabulateItemsByValue(const QStringList& items, const QString& variable, int periodKind)
+std::vector<ComparisonPoint> TabulateItemsByValue(
+    const Session& session, const QStringList& items, const QString& variable, int periodKind)
 {
-    const int index = int(projectState().IndependentVariables.indexOf(variable));
+    const int index = int(session.project().IndependentVariables.indexOf(variable));
     if (index < 0)
         return {};
     std::vector<RecordHits> hits;
@@ -108,25 +110,27 @@ std::vector<ComparisonPoint> TabulateItemsByValue(const QStringList& items, cons
         for (const EngineExpressionLocation& l : locations)
             hits.push_back({ int(l.RecordNumber), int(std::lround(l.Weight)) });
     }
-    return CountHitsByValue(ReadValueList(index), hits, ComparisonOptionsFor(variable, periodKind));
+    return CountHitsByValue(ReadValueList(session.lastOutcome().results, index), hits,
+        ComparisonOptionsFor(session.data(), variable, periodKind));
 }
 
-CrosstabRun ReadCrosstabRun()
+CrosstabRun ReadCrosstabRun(const Session& session)
 {
     CrosstabRun run;
-    const FastStringList& included = IncludedList();
+    const RunOutcome& last = session.lastOutcome();
+    const FastStringList& included = *last.included;
     run.items.reserve(size_t(included.count()));
     for (int i = 0; i < included.count(); ++i)
         run.items.push_back({ included.at(i), included.GetStat(i, 1), included.GetStat(i, 2) });
-    const FastStringList& cases = CaseWordCounts();
+    const FastStringList& cases = *last.results.CaseWordCounts;
     run.cases.reserve(size_t(cases.count()));
     for (int i = 0; i < cases.count(); ++i)
         run.cases.push_back({ cases.at(i).toInt(), double(cases.object(i)) });
-    for (size_t v = 0; v < lastRun().IndependentValueLists.size(); ++v)
-        run.valueLists.push_back(ReadValueList(int(v)));
-    for (qsizetype i = 0; i < projectState().TextVariables.size(); ++i)
-        run.documentTokens.push_back(lastRun().VariableTokenTotals.value(i));
-    run.totalTokens = runReport().RunTotals.TotalTokens;
+    for (size_t v = 0; v < last.results.IndependentValueLists.size(); ++v)
+        run.valueLists.push_back(ReadValueList(last.results, int(v)));
+    for (qsizetype i = 0; i < session.project().TextVariables.size(); ++i)
+        run.documentTokens.push_back(last.results.VariableTokenTotals.value(i));
+    run.totalTokens = last.report.RunTotals.TotalTokens;
     return run;
 }
 
@@ -203,11 +207,11 @@ std::vector<DocumentHits> EngineCrosstabSource::documentHits(int item)
     return out;
 }
 
-VariableDateKind DateKindOf(const QString& variable)
+VariableDateKind DateKindOf(DataModule& data, const QString& variable)
 {
     VariableDateKind k;
     try {
-        const int type = DM2().GetFieldTypeByName(variable);
+        const int type = data.GetFieldTypeByName(variable);
         k.isDate = type == kDateField || type == kDateTimeField;
         k.isDateTime = type == kDateTimeField;
     } catch (...) {
@@ -216,14 +220,13 @@ VariableDateKind DateKindOf(const QString& variable)
     return k;
 }
 
-std::vector<std::optional<double>> ReadCrossedValues(const CrosstabRun& run, const QString& variable)
+std::vector<std::optional<double>> ReadCrossedValues(DataModule& dm, const CrosstabRun& run, const QString& variable)
 {
     std::vector<std::optional<double>> values(run.cases.size());
     std::unordered_map<int, size_t> position;
     for (size_t i = 0; i < run.cases.size(); ++i)
         position.emplace(run.cases[i].record, i);
-    const bool isDate = DateKindOf(variable).isDate;
-    DataModule& dm = DM2();
+    const bool isDate = DateKindOf(dm, variable).isDate;
     dm.DisableDataControls();
     const int saved = dm.DataRecNo();
     try {
@@ -259,10 +262,9 @@ std::vector<std::optional<double>> ReadCrossedValues(const CrosstabRun& run, con
     return values;
 }
 
-QString ColumnLabel(const QString& key, const QString& variable, bool isDate)
+QString ColumnLabel(const ProjectVariables& variables, const QString& key, const QString& variable, bool isDate)
 {
-    return isDate ? PeriodKeyToLabel(key, datePeriods().PeriodKind)
-                  : GetValueLabel(projectVariables(), key, variable, false);
+    return isDate ? PeriodKeyToLabel(key, datePeriods().PeriodKind) : GetValueLabel(variables, key, variable, false);
 }
 
 void StoreRowStatistic(FastStringList& list, int index, const RowStatistic& s, bool target)

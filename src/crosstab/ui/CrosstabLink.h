@@ -18,27 +18,32 @@
 namespace vx
 {
 
+class DataModule;
 class FastStringList;
+class Session;
+struct ProjectVariables;
+struct RunResults;
 
 // The included items in their current order, the analysed cases, the value lists of the independent
 // variables and the token totals of the last run.
-CrosstabRun ReadCrosstabRun();
-// The values of one independent variable of the last run (index in IndependentVariables), with their
+CrosstabRun ReadCrosstabRun(const Session& session);
+// The values of one independent variable of the run (index in IndependentVariables), with their
 // words, cases and case numbers; empty for an index out of range.
-std::vector<ValueEntry> ReadValueList(int variable);
+std::vector<ValueEntry> ReadValueList(const RunResults& run, int variable);
 // The hits of the items per record (the comparison charts): from the leftover list, or summed over the
 // categories once the engine's move of leftover words into them has finished, else item by item.
 std::vector<RecordHits> ComparisonHits(const QStringList& items, bool leftoverList);
 
 // How the values of a variable count for the comparison charts: a date variable by the periods of the
 // kind (its keys, their order and the date-time of each value), any other by its values.
-ComparisonOptions ComparisonOptionsFor(const QString& variable, int periodKind);
+ComparisonOptions ComparisonOptionsFor(DataModule& data, const QString& variable, int periodKind);
 
 // Counts items by the values (or date periods of the kind) of an independent variable, as the topic and
 // co-occurrence windows chart them: each item's locations per record among the categories, else among
 // the leftover words; per value the items' hits, its cases with a hit, its words and its cases, in
 // display order. Nothing for a variable that is not independent.
-std::vector<ComparisonPoint> TabulateItemsByValue(const QStringList& items, const QString& variable, int periodKind);
+std::vector<ComparisonPoint> TabulateItemsByValue(
+    const Session& session, const QStringList& items, const QString& variable, int periodKind);
 
 // The text engine's record-by-item frequencies and item locations for the items of a run. The engine
 // keeps one record table, made for the items in text order; rows are handed out in the run's order.
@@ -64,15 +69,15 @@ struct VariableDateKind {
     bool isDate = false;
     bool isDateTime = false;
 };
-VariableDateKind DateKindOf(const QString& variable);
+VariableDateKind DateKindOf(DataModule& data, const QString& variable);
 
 // The crossed variable's value in each analysed case (run order), read through the data module once:
 // a date as its day serial, a number as itself; nullopt for an empty value, a missing code or a value
 // that is no number.
-std::vector<std::optional<double>> ReadCrossedValues(const CrosstabRun& run, const QString& variable);
+std::vector<std::optional<double>> ReadCrossedValues(DataModule& data, const CrosstabRun& run, const QString& variable);
 
 // The label of a column key of a variable: its period label for a date variable, else its value label.
-QString ColumnLabel(const QString& key, const QString& variable, bool isDate);
+QString ColumnLabel(const ProjectVariables& variables, const QString& key, const QString& variable, bool isDate);
 
 // Statistic 3 := the statistic x 10,000 and statistic 4 := the probability x 10,000,000 (rounded) of
 // the entry; an undefined statistic stores 0 and 10,000,000; target specificity stores its value

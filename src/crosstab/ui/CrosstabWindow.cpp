@@ -147,8 +147,9 @@ namespace
     }
 } // namespace
 
-CrosstabWindow::CrosstabWindow(QWidget* parent)
+CrosstabWindow::CrosstabWindow(Session& session, QWidget* parent)
     : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstabulation"), parent)
+    , session_(session)
 {
     buildControls();
     buildMenu();
@@ -445,7 +446,7 @@ void CrosstabWindow::installDropPanel(FrequencyDrop& drop)
         QList<int> replaced;
         for (int r : selectedRows()) {
             const QString item = CrossGrid->cell(0, r).trimmed();
-            if (ReplaceWithSuggestion(drop.model(), this, MainOptions().CaseSensitive ? item : item.toUpper()))
+            if (ReplaceWithSuggestion(drop.model(), this, session_.options().CaseSensitive ? item : item.toUpper()))
                 replaced << r;
         }
         if (replaced.isEmpty())
@@ -605,7 +606,7 @@ CrossKind CrosstabWindow::crossKind() const
             out.append(CrossWith->itemText(i));
         return out;
     }()),
-        crossWithIndex_, projectState().IndependentVariables)
+        crossWithIndex_, session_.project().IndependentVariables)
         .kind;
 }
 
@@ -661,11 +662,12 @@ bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
 {
     dateCrossed_ = secondIsDate_ = dateTimeCrossed_ = false;
     if (entry.kind == CrossKind::Variable && entry.variable >= 0) {
-        const VariableDateKind k = DateKindOf(projectState().IndependentVariables.value(entry.variable));
+        const VariableDateKind k
+            = DateKindOf(session_.data(), session_.project().IndependentVariables.value(entry.variable));
         dateCrossed_ = k.isDate;
         dateTimeCrossed_ = k.isDateTime;
     } else if (entry.kind == CrossKind::Combination) {
-        const VariableDateKind a = DateKindOf(combinedA_), b = DateKindOf(combinedB_);
+        const VariableDateKind a = DateKindOf(session_.data(), combinedA_), b = DateKindOf(session_.data(), combinedB_);
         dateCrossed_ = a.isDate;
         secondIsDate_ = b.isDate;
         dateTimeCrossed_ = a.isDateTime && b.isDateTime;
@@ -693,8 +695,8 @@ CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
     if (entry.kind == CrossKind::Variable) {
         c.first = { entry.variable, dateCrossed_, keyOf };
     } else if (entry.kind == CrossKind::Combination) {
-        c.first = { int(projectState().IndependentVariables.indexOf(combinedA_)), dateCrossed_, keyOf };
-        c.second = { int(projectState().IndependentVariables.indexOf(combinedB_)), secondIsDate_, keyOf };
+        c.first = { int(session_.project().IndependentVariables.indexOf(combinedA_)), dateCrossed_, keyOf };
+        c.second = { int(session_.project().IndependentVariables.indexOf(combinedB_)), secondIsDate_, keyOf };
     }
     c.dateValue = [](const QString& key) { return PeriodKeyOrder(key, datePeriods().PeriodKind); };
     return c;
@@ -735,14 +737,14 @@ void CrosstabWindow::writeCounts()
 
 void CrosstabWindow::BuildCrosstabTable()
 {
-    WaitForLeftoverMove(0, runReport());
+    WaitForLeftoverMove(0, session_.lastOutcome().report);
     QStringList entries;
     for (int i = 0; i < CrossWith->count(); ++i)
         entries.append(CrossWith->itemText(i));
     if (CrossWith->currentText() == CrossSeparatorLine() && CrossWith->currentIndex() > 0)
         CrossWith->setCurrentIndex(CrossWith->currentIndex() - 1);
     crossWithIndex_ = std::max(0, CrossWith->currentIndex());
-    const CrossWithEntry entry = ClassifyCrossWith(entries, crossWithIndex_, projectState().IndependentVariables);
+    const CrossWithEntry entry = ClassifyCrossWith(entries, crossWithIndex_, session_.project().IndependentVariables);
     RunCrosstab->setVisible(false);
     deferred_ = false;
 
@@ -752,9 +754,9 @@ void CrosstabWindow::BuildCrosstabTable()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setToolBarEnabled(false);
         HideRecountButtons();
-        progressState().StopRequested = false;
+        session_.progress().StopRequested = false;
         try {
-            run_ = ReadCrosstabRun();
+            run_ = ReadCrosstabRun(session_);
             table_.buildColumns(run_, currentChoice(entry));
             CrossGrid->beginUpdate();
             const int rows = std::max(2, int(run_.items.size()) + 1);
@@ -768,13 +770,15 @@ void CrosstabWindow::BuildCrosstabTable()
                 const QString key = table_.columns()[size_t(c)].key;
                 QString heading = key;
                 if (entry.kind == CrossKind::Variable) {
-                    heading = ColumnLabel(key, projectState().IndependentVariables.value(entry.variable), dateCrossed_);
+                    heading = ColumnLabel(session_.data().variables(), key,
+                        session_.project().IndependentVariables.value(entry.variable), dateCrossed_);
                 } else if (entry.kind == CrossKind::Combination) {
                     const QStringList f = key.split(QLatin1Char('\t'));
-                    heading = ColumnLabel(f.value(0), combinedA_, dateCrossed_) + QStringLiteral(" & ")
-                        + ColumnLabel(f.value(1), combinedB_, secondIsDate_);
+                    heading = ColumnLabel(session_.data().variables(), f.value(0), combinedA_, dateCrossed_)
+                        + QStringLiteral(" & ")
+                        + ColumnLabel(session_.data().variables(), f.value(1), combinedB_, secondIsDate_);
                 } else if (entry.kind == CrossKind::DocumentVariables) {
-                    heading = projectState().TextVariables.value(c);
+                    heading = session_.project().TextVariables.value(c);
                 }
                 setHeading(c + 1, heading);
             }
@@ -800,14 +804,14 @@ void CrosstabWindow::BuildCrosstabTable()
         } catch (...) {
             ShowProgress(QString(), false, 0);
             setToolBarEnabled(true);
-            ShowRecountButtons(currentSession().progress());
+            ShowRecountButtons(session_.progress());
             QApplication::restoreOverrideCursor();
             throw;
         }
         ShowProgress(QString(), false, 0);
         setToolBarEnabled(true);
         ready_ = true;
-        ShowRecountButtons(currentSession().progress());
+        ShowRecountButtons(session_.progress());
         QApplication::restoreOverrideCursor();
     }
 
@@ -914,7 +918,7 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
     results_.clear();
     resultsKind_ = s;
     statisticsComputed_ = false;
-    FastStringList& included = IncludedList();
+    FastStringList& included = *session_.lastOutcome().included;
     const int rows = table_.rowCount();
     const vx::CrossWhat what = table_.what();
     bool stopped = false;
@@ -925,13 +929,14 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
         EngineCrosstabSource source(run_);
         CrosstabReadReport report;
         hits = ReadItemCaseHits(run_, source, &report);
-        caseLevel.emplace(run_, ReadCrossedValues(run_, crossedVariable()), what, RelFreq->isChecked());
-        progressState().StopRequested = false;
+        caseLevel.emplace(
+            run_, ReadCrossedValues(session_.data(), run_, crossedVariable()), what, RelFreq->isChecked());
+        session_.progress().StopRequested = false;
     }
     for (int i = 0; i < rows; ++i) {
         RowStatistic r;
         if (caseLevel) {
-            if (progressState().StopRequested) {
+            if (session_.progress().StopRequested) {
                 stopped = true;
                 break;
             }
@@ -1017,14 +1022,15 @@ void CrosstabWindow::CrossWithChange()
     for (int i = 0; i < CrossWith->count(); ++i)
         entries.append(CrossWith->itemText(i));
     const int position = CrossWith->currentIndex();
-    const CrossWithEntry entry = ClassifyCrossWith(entries, position, projectState().IndependentVariables);
+    const CrossWithEntry entry = ClassifyCrossWith(entries, position, session_.project().IndependentVariables);
     if (entry.role == CrossWithEntry::Role::Separator) {
         CrossWith->setCurrentIndex(std::max(0, position - 1));
         return;
     }
     bool variablesChanged = false;
     if (entry.role == CrossWithEntry::Role::SelectVariables) {
-        if (ChooseIndependentVariables(this, [this](QDialog& d) { return exec(d); }, &variablesChanged)) {
+        if (ChooseIndependentVariables(
+                session_, this, [this](QDialog& d) { return exec(d); }, &variablesChanged)) {
             ResetIndepLists();
         } else {
             CrossWith->setCurrentIndex(DefaultCrossWithPosition(entries));
@@ -1036,19 +1042,19 @@ void CrosstabWindow::CrossWithChange()
         for (const VariableChoice& v : chooser.relatedItems)
             candidates.append(v.name);
         if (candidates.isEmpty())
-            candidates = projectState().IndependentVariables;
+            candidates = session_.project().IndependentVariables;
         dialog.setVariables(candidates, combinedA_, combinedB_);
         if (exec(dialog) == QDialog::Accepted && !dialog.first().isEmpty() && !dialog.second().isEmpty()) {
             combinedA_ = dialog.first();
             combinedB_ = dialog.second();
-            if (!projectState().IndependentVariables.contains(combinedA_)
-                || !projectState().IndependentVariables.contains(combinedB_)) {
+            if (!session_.project().IndependentVariables.contains(combinedA_)
+                || !session_.project().IndependentVariables.contains(combinedB_)) {
                 for (VariableChoice& v : chooser.relatedItems)
                     if (v.name == combinedA_ || v.name == combinedB_)
                         v.checked = true;
                 for (const QString& name : { combinedA_, combinedB_ })
-                    if (!projectState().IndependentVariables.contains(name))
-                        projectState().IndependentVariables.append(name);
+                    if (!session_.project().IndependentVariables.contains(name))
+                        session_.project().IndependentVariables.append(name);
                 if (!chooser.relatedItems.isEmpty())
                     chooser.SetVariables();
                 ResetIndepLists();
@@ -1060,7 +1066,7 @@ void CrosstabWindow::CrossWithChange()
         }
     }
     if (variablesChanged)
-        AnalysisTrigger::run(projectState(), mainState(), true);
+        AnalysisTrigger::run(session_.project(), mainState(), true);
     crossWithIndex_ = std::max(0, CrossWith->currentIndex());
     if (crossWithIndex_ < 2 && display() != DisplayKind::Count && int(display()) > int(DisplayKind::TotalPercent))
         DisplayStat->setCurrentIndex(0);
@@ -1102,7 +1108,7 @@ void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
 {
     const QString current = DisplayStat->currentText();
     const bool cases
-        = !projectState().IndependentVariables.isEmpty() && crossWithIndex_ >= 2 && CrossWhat->currentIndex() == 1;
+        = !session_.project().IndependentVariables.isEmpty() && crossWithIndex_ >= 2 && CrossWhat->currentIndex() == 1;
     bool residuals = ctrlDown || DisplayStat->findText(QStringLiteral("Adjusted Residual")) >= 0;
     if (!ctrlDown && !cases)
         residuals = false;
@@ -1121,7 +1127,7 @@ void CrosstabWindow::StatTypeChange(bool fromStatType)
         SortTableListChange();
     HideRecountButtons();
     setToolBarEnabled(false);
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     statisticsComputed_ = false;
     RefreshCrossTabButtons();
     if (!deferred_) {
@@ -1131,12 +1137,12 @@ void CrosstabWindow::StatTypeChange(bool fromStatType)
             BuildCrosstabTable();
         const auto order = SortOrder(SortTableList->currentIndex());
         if (order == SortOrder::Statistics || order == SortOrder::Probability) {
-            SortIncludedList(IncludedList(), order, &analysisResults().DictionaryCategoryIndex);
+            SortIncludedList(*session_.lastOutcome().included, order, &analysisResults().DictionaryCategoryIndex);
             BuildCrosstabTable();
         }
     }
     setToolBarEnabled(true);
-    ShowRecountButtons(currentSession().progress());
+    ShowRecountButtons(session_.progress());
     CheckCrosstabButtons();
     emit tableShown();
 }
@@ -1164,7 +1170,7 @@ void CrosstabWindow::SortTableListChange()
     setToolBarEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     gridSortColumn_ = -1;
-    SortIncludedList(IncludedList(), SortOrder(std::max(0, SortTableList->currentIndex())),
+    SortIncludedList(*session_.lastOutcome().included, SortOrder(std::max(0, SortTableList->currentIndex())),
         &analysisResults().DictionaryCategoryIndex);
     QApplication::restoreOverrideCursor();
     try {
@@ -1193,14 +1199,14 @@ void CrosstabWindow::ResetStatType()
 {
     const CrossKind kind = crossKind();
     const bool all = kind != CrossKind::DocumentVariables && kind != CrossKind::Combination;
-    const bool target = projectState().IndependentVariables.contains(CrossWith->currentText());
+    const bool target = session_.project().IndependentVariables.contains(CrossWith->currentText());
     setComboItems(StatType, StatisticEntries(all, target), StatType->currentIndex());
 }
 
 void CrosstabWindow::ResetIndepLists()
 {
     const QStringList entries
-        = CrossWithEntries(projectState().IndependentVariables, int(projectState().TextVariables.size()));
+        = CrossWithEntries(session_.project().IndependentVariables, int(session_.project().TextVariables.size()));
     {
         const QSignalBlocker block(CrossWith);
         CrossWith->clear();
@@ -1213,14 +1219,14 @@ void CrosstabWindow::ResetIndepLists()
     crossWithIndex_ = CrossWith->currentIndex();
     statisticsComputed_ = false;
     ResetStatType();
-    projectState().SettingsChanged = true;
+    session_.project().SettingsChanged = true;
     CheckCrosstabButtons();
 }
 
 bool CrosstabWindow::BigCrosstab()
 {
-    const std::optional<QString> caption
-        = DeferredTableCaption(crossKind(), IncludedList().count(), int(CaseWordCounts().count()));
+    const std::optional<QString> caption = DeferredTableCaption(crossKind(), session_.lastOutcome().included->count(),
+        int(session_.lastOutcome().results.CaseWordCounts->count()));
     if (!caption) {
         deferred_ = false;
         RunCrosstab->setVisible(false);
@@ -1357,7 +1363,7 @@ void CrosstabWindow::ToExclusionListClick()
     QStringList words;
     for (int i = int(rows.size()) - 1; i >= 0; --i)
         words.append(CrossGrid->cell(0, rows[i]).trimmed());
-    AddExclusionWords(currentSession().dictionaryLists(), words);
+    AddExclusionWords(session_.dictionaryLists(), words);
     removeGridRows(CrossGrid, rows);
     MarkDictionaryChanged();
     enableRecount();
@@ -1375,7 +1381,7 @@ void CrosstabWindow::DeleteSelectedItems()
     const int current = CrossGrid->currentGridRow();
     if (items.isEmpty() && current >= 1)
         items.append(CrossGrid->cell(0, current).trimmed());
-    FastStringList& included = IncludedList();
+    FastStringList& included = *session_.lastOutcome().included;
     for (const QString& item : items) {
         const int i = included.IndexOf(item);
         if (i >= 0)
@@ -1390,7 +1396,7 @@ void CrosstabWindow::RemoveTemporarilyClick()
     if (items.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    FastStringList& included = IncludedList();
+    FastStringList& included = *session_.lastOutcome().included;
     for (const QString& item : items) {
         const int i = included.IndexOf(item);
         if (i >= 0)
@@ -1461,7 +1467,7 @@ void CrosstabWindow::FindClick()
 {
     FindDialog dialog(this);
     dialog.Tag = 2;
-    dialog.mainCaseSensitive = MainOptions().CaseSensitive;
+    dialog.mainCaseSensitive = session_.options().CaseSensitive;
     connect(&dialog, &FindDialog::findRequested, this, [this, &dialog] {
         const QString wanted = dialog.searchText();
         // From the row after the current one, round to the current one itself.
@@ -1514,7 +1520,8 @@ void CrosstabWindow::SaveCrossClick()
 
 void CrosstabWindow::Keep2Click()
 {
-    ignoreErrors([this] { DM2().Reports().AddGridPage(QStringLiteral("Crosstab"), printTitle(), false, *CrossGrid); });
+    ignoreErrors(
+        [this] { session_.data().Reports().AddGridPage(QStringLiteral("Crosstab"), printTitle(), false, *CrossGrid); });
 }
 
 void CrosstabWindow::isVerticalClick()
@@ -1558,7 +1565,7 @@ void CrosstabWindow::fillValueList()
     const QSignalBlocker block(ValueList);
     ValueList->clear();
     ValueList->addItem(QStringLiteral("All"));
-    const bool variable = DM2().FieldExists(CrossWith->currentText());
+    const bool variable = session_.data().FieldExists(CrossWith->currentText());
     ValueList->setEnabled(variable);
     if (variable)
         for (int c = 1; c <= table_.columnCount(); ++c)
@@ -1730,15 +1737,15 @@ void CrosstabWindow::enableRecount()
 
 bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows)
 {
-    const int position = int(projectState().IndependentVariables.indexOf(variable));
+    const int position = int(session_.project().IndependentVariables.indexOf(variable));
     if (position < 0 || statisticItem < 1 || statisticItem > int(StatisticKind::R))
         return false;
     const auto s = StatisticKind(statisticItem);
-    const CrosstabRun run = ReadCrosstabRun();
+    const CrosstabRun run = ReadCrosstabRun(session_);
     CrosstabChoice choice;
     choice.kind = CrossKind::Variable;
     choice.what = CrossWhat->currentIndex() == 1 ? vx::CrossWhat::CaseOccurrence : vx::CrossWhat::TotalFrequency;
-    const VariableDateKind date = DateKindOf(variable);
+    const VariableDateKind date = DateKindOf(session_.data(), variable);
     choice.first
         = { position, date.isDate, [](const QString& v) { return DateToPeriodKey(v, datePeriods().PeriodKind); } };
     choice.dateValue = [](const QString& key) { return PeriodKeyOrder(key, datePeriods().PeriodKind); };
@@ -1749,7 +1756,7 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
     ItemCaseHits hits;
     if (isCaseLevel(s)) {
         hits = ReadItemCaseHits(run, source);
-        caseLevel.emplace(run, ReadCrossedValues(run, variable), choice.what, RelFreq->isChecked());
+        caseLevel.emplace(run, ReadCrossedValues(session_.data(), run, variable), choice.what, RelFreq->isChecked());
     } else {
         table.count(run, source);
     }
@@ -1770,9 +1777,9 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
 void registerCrosstabWindows()
 {
     registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new CrosstabWindow(mainWindow);
+        auto* w = new CrosstabWindow(currentSession(), mainWindow);
         if (auto* form = qobject_cast<MainWindow*>(mainWindow))
-            form->crosswordsCommand = [](QWidget* parent) { ShowWordByWordCrosstab(parent); };
+            form->crosswordsCommand = [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); };
         w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };
         w->commands().keywordInContext = [](const QString& item) {
             if (KwicPort* kwic = kwicPort())

@@ -30,13 +30,15 @@ namespace vx
 {
 
 class FrequencyDrop;
+class Session;
 class StringGrid;
 
 class CrosstabWindow : public DockableWindow, public CrosstabPort
 {
     Q_OBJECT
 public:
-    explicit CrosstabWindow(QWidget* parent = nullptr);
+    // The window reads the project and the last run through the session it is given.
+    CrosstabWindow(Session& session, QWidget* parent = nullptr);
     ~CrosstabWindow() override;
 
     // ---- Controls (names as the settings and the other windows know them)
@@ -153,6 +155,7 @@ public:
     bool statisticRows(int statistic, const QString& variable, QList<QPair<QString, QString>>& rows) override;
 
     // ---- State
+    Session& session() const { return session_; }
     CrosstabCommands& commands() { return commands_; }
     // Docks the main window's drop panel beside the grid and lets rows be dragged onto it.
     void installDropPanel(FrequencyDrop& drop);
@@ -212,6 +215,7 @@ private:
     QString countFormat(double v) const;
     int setComboItems(QComboBox* box, const QStringList& items, int keep);
 
+    Session& session_;
     CrosstabCommands commands_;
     CrosstabRun run_;
     CrosstabTable table_;

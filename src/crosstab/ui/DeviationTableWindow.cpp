@@ -14,6 +14,7 @@
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,8 +65,9 @@ void DeviationSettings::write() const
     WriteIniInteger(kDeviationTableWindowSection, QStringLiteral("FONT SIZE"), fontSize);
 }
 
-DeviationTableWindow::DeviationTableWindow(QWidget* parent)
+DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("TopWordsDlg"));
     setWindowTitle(QStringLiteral("Deviation Table"));
@@ -374,7 +376,8 @@ void DeviationTableWindow::showMenu(const QPoint& at)
 void DeviationTableWindow::Keep2Click()
 {
     try {
-        DM2().Reports().AddGridPage(QStringLiteral("Top %1 words").arg(NbWords->value()), QString(), false, *WGrid);
+        session_.data().Reports().AddGridPage(
+            QStringLiteral("Top %1 words").arg(NbWords->value()), QString(), false, *WGrid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -425,7 +428,7 @@ void ShowDeviationTable(CrosstabWindow& crosstab)
         crosstab.DisplayStat->setCurrentIndex(display);
         crosstab.BuildCrosstabTable();
     }
-    DeviationTableWindow window(&crosstab);
+    DeviationTableWindow window(crosstab.session(), &crosstab);
     window.keywordInContext = crosstab.commands().keywordInContext;
     // The item's paragraphs under the value of its cell.
     window.search = [variable = input.columnVariable](const QString& item, const QString& value) {

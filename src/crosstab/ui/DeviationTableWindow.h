@@ -20,6 +20,7 @@ class QToolButton;
 namespace vx
 {
 
+class Session;
 class CrosstabWindow;
 class StringGrid;
 
@@ -49,7 +50,8 @@ class DeviationTableWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit DeviationTableWindow(QWidget* parent = nullptr);
+    // What the window reads of the project and writes to its reports goes through the session.
+    explicit DeviationTableWindow(Session& session, QWidget* parent = nullptr);
     ~DeviationTableWindow() override;
 
     // Takes the lists and draws the table (the spin box's range first).
@@ -88,6 +90,7 @@ public:
     std::function<void(const QString& item)> keywordInContext;
 
 private:
+    Session& session_;
     // Which side a data cell is on (grid coordinates; the view's rows start below the fixed ones): 1 More,
     // -1 Less, 0 a fixed cell.
     int sideOf(int col, int row) const;

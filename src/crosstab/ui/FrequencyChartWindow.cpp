@@ -11,6 +11,7 @@
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/TagOptionsDialog.h"
 #include "data/reports/ChartFile.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -146,8 +147,9 @@ void BarSettings::takeLook(const BarLook& l)
         = quint32(l.outlineColor.red()) | quint32(l.outlineColor.green()) << 8 | quint32(l.outlineColor.blue()) << 16;
 }
 
-FrequencyChartWindow::FrequencyChartWindow(QWidget* parent)
+FrequencyChartWindow::FrequencyChartWindow(Session& session, QWidget* parent)
     : DockableWindow(QStringLiteral("BarChartDlg"), QStringLiteral("Chart"), parent)
+    , session_(session)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -532,7 +534,7 @@ void FrequencyChartWindow::clickPoint(int point, Qt::MouseButton button, const Q
 
 QString FrequencyChartWindow::tempPath(int n) const
 {
-    return programState().WorkFolder + QStringLiteral("chart.") + QString::number(n);
+    return session_.program().WorkFolder + QStringLiteral("chart.") + QString::number(n);
 }
 
 bool FrequencyChartWindow::SaveTemp(int n)

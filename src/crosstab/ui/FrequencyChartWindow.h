@@ -26,6 +26,7 @@ class QWidget;
 namespace vx
 {
 
+class Session;
 class Chart;
 class WordCloud;
 class TagOptionsDialog;
@@ -78,7 +79,8 @@ class FrequencyChartWindow : public DockableWindow
 {
     Q_OBJECT
 public:
-    explicit FrequencyChartWindow(QWidget* parent = nullptr);
+    // What the window reads of the project and writes to its reports goes through the session.
+    explicit FrequencyChartWindow(Session& session, QWidget* parent = nullptr);
     ~FrequencyChartWindow() override;
 
     // Charts the rows (each row's cells joined by tabs) of the named grid; columnCount is the grid's.
@@ -145,6 +147,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Session& session_;
     void buildToolbar(QWidget* bar);
     void refreshToolbar();
     void fillSeries();

@@ -13,6 +13,7 @@
 #include "data/reports/ChartFile.h"
 #include "data/reports/ReportStores.h"
 #include "data/transform/VariableStatistics.h"
+#include "engine/run/Session.h"
 #include "mainwindow/OutputCommands.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/RetrievalPort.h"
@@ -53,9 +54,9 @@ namespace
     }
 
     // Where the stored options live: the open project's options file, and only when it exists.
-    QString optionsFile()
+    QString optionsFile(const ProjectState& project)
     {
-        const QString path = projectState().ProjectOptionsFile;
+        const QString path = project.ProjectOptionsFile;
         return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
     }
 
@@ -77,8 +78,9 @@ SeriesChartKind SeriesKindOfChart(const Chart& chart)
     return SeriesChartKind::VerticalBars;
 }
 
-SeriesChartWindow::SeriesChartWindow(QWidget* parent)
+SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setWindowTitle(QStringLiteral("Chart"));
     setMinimumSize(600, 400);
@@ -467,7 +469,7 @@ void SeriesChartWindow::AppendToReport()
     const QString kindText = kind_ == SeriesChartKind::Lines ? QStringLiteral("Line chart") : QStringLiteral("Barchart");
     const QString title = kindText + QStringLiteral(" %1 by %2").arg(reportWhat, reportBy);
     try {
-        DM2().Reports().AddChartPage(title, QString(), *chart_);
+        session_.data().Reports().AddChartPage(title, QString(), *chart_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -516,7 +518,7 @@ bool SeriesChartWindow::OpenChart(const QString& path)
 
 void SeriesChartWindow::LoadOptions()
 {
-    const QString path = optionsFile();
+    const QString path = optionsFile(session_.project());
     if (path.isEmpty())
         return;
     const IniFile ini(path);
@@ -541,7 +543,7 @@ void SeriesChartWindow::LoadOptions()
 
 void SeriesChartWindow::SaveOptions() const
 {
-    const QString path = optionsFile();
+    const QString path = optionsFile(session_.project());
     if (path.isEmpty())
         return;
     IniFile ini(path);
@@ -557,7 +559,7 @@ void SeriesChartWindow::SaveOptions() const
 void SeriesChartWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    keep_->setVisible(DM2().Reports().isSupplementOpen());
+    keep_->setVisible(session_.data().Reports().isSupplementOpen());
     if (!optionsLoaded_) {
         optionsLoaded_ = true;
         const SeriesChartKind before = kind_;
@@ -633,7 +635,7 @@ void PrepareStatisticsCrosstabChart(SeriesChartWindow& window, const CrosstabCha
 
 void ShowCrosstabRowsChart(CrosstabWindow& crosstab, const QList<int>& rows)
 {
-    SeriesChartWindow window(&crosstab);
+    SeriesChartWindow window(crosstab.session(), &crosstab);
     const SeriesData data = CrosstabRowsSeries(crosstab, rows);
     window.setData(data);
     const DisplayKind display = crosstab.display();

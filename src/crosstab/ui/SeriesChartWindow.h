@@ -19,6 +19,7 @@ class QWidget;
 namespace vx
 {
 
+class Session;
 class Chart;
 
 // The kind a chart (read from a chart file) shows: its first series' kind and the bar layout.
@@ -28,7 +29,8 @@ class SeriesChartWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit SeriesChartWindow(QWidget* parent = nullptr);
+    // What the window reads of the project and writes to its reports goes through the session.
+    explicit SeriesChartWindow(Session& session, QWidget* parent = nullptr);
     ~SeriesChartWindow() override;
 
     // The caller's data; the window draws it in the current kind.
@@ -84,6 +86,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Session& session_;
     void applyLook();
     void draw();
     void applyLabelMode();

@@ -8,6 +8,7 @@
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
+#include "engine/run/Session.h"
 #include "mainwindow/OutputCommands.h"
 
 #include <QActionGroup>
@@ -36,8 +37,9 @@ double VariableChartValue(double count, double nonMissing, bool percent)
     return nonMissing > 0 ? count / nonMissing * 100 : 0;
 }
 
-VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidget* parent)
+VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequencies& input, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
     , input_(input)
 {
     setWindowTitle(QStringLiteral("Chart"));
@@ -255,7 +257,7 @@ void VariableChartWindow::PrintBtnClick()
 void VariableChartWindow::AppendChartBtnClick()
 {
     try {
-        DM2().Reports().AddChartPage(chart_->titleText(), QString(), *chart_);
+        session_.data().Reports().AddChartPage(chart_->titleText(), QString(), *chart_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

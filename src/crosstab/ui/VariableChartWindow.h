@@ -20,6 +20,7 @@ class QToolButton;
 namespace vx
 {
 
+class Session;
 class Chart;
 
 // "Percent": count / non-missing cases x 100; else the count.
@@ -31,7 +32,8 @@ class VariableChartWindow : public QDialog
 public:
     enum class Kind { VerticalBars = 1, HorizontalBars = 2, Pie = 3, Histogram = 4, BoxPlot = 5 };
 
-    explicit VariableChartWindow(const VariableFrequencies& input, QWidget* parent = nullptr);
+    // What the window reads of the project and writes to its reports goes through the session.
+    VariableChartWindow(Session& session, const VariableFrequencies& input, QWidget* parent = nullptr);
     ~VariableChartWindow() override;
 
     // Shows the kinds the caller offers and draws the first chart: the vertical bars when bars are
@@ -67,6 +69,7 @@ public:
     std::function<int(QDialog&)> execDialog;
 
 private:
+    Session& session_;
     void fillBars();
     void applyLabelMode();
     int runDialog(QDialog& dialog);

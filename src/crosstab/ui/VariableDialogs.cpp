@@ -4,6 +4,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/Messages.h"
+#include "engine/run/Session.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ namespace
     }
 } // namespace
 
-bool ChooseIndependentVariables(QWidget* parent, const std::function<int(QDialog&)>& run, bool* added)
+bool ChooseIndependentVariables(Session& session, QWidget* parent, const std::function<int(QDialog&)>& run, bool* added)
 {
     IndependentVariablesDialog dialog(parent);
     ChooseVariables& chooser = chooseVariables();
@@ -56,7 +57,7 @@ bool ChooseIndependentVariables(QWidget* parent, const std::function<int(QDialog
     QStringList candidates;
     for (const VariableChoice& v : chooser.relatedItems)
         candidates.append(v.name);
-    dialog.setVariables(candidates, projectState().IndependentVariables);
+    dialog.setVariables(candidates, session.project().IndependentVariables);
     if ((run ? run(dialog) : dialog.exec()) != QDialog::Accepted)
         return false;
     const QStringList checked = dialog.checkedNames();

@@ -17,6 +17,7 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
 class IndependentVariablesDialog : public QDialog
 {
     Q_OBJECT
@@ -44,7 +45,8 @@ private:
 // The "Independent variables" dialog over the project's variables (run through `run`, exec when empty):
 // on OK the checked ones become the independent variables and are saved. True on OK; *added tells that a
 // variable was added (the analysis must collect its values).
-bool ChooseIndependentVariables(QWidget* parent, const std::function<int(QDialog&)>& run, bool* added = nullptr);
+bool ChooseIndependentVariables(
+    Session& session, QWidget* parent, const std::function<int(QDialog&)>& run, bool* added = nullptr);
 
 class CombineVariablesDialog : public QDialog
 {

@@ -9,6 +9,7 @@
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QApplication>
@@ -26,9 +27,9 @@
 namespace vx
 {
 
-WordByWordWindow::WordByWordWindow(QWidget* parent)
+WordByWordWindow::WordByWordWindow(Session& session, QWidget* parent)
     : QDialog(parent)
-    , source_(programSource())
+    , source_(programSource(session))
 {
     setWindowTitle(QStringLiteral("CrosswordsDlg"));
     resize(900, 640);
@@ -75,12 +76,12 @@ WordByWordWindow::WordByWordWindow(QWidget* parent)
     layout->addWidget(split, 1);
 }
 
-WordByWordWindow::Source WordByWordWindow::programSource()
+WordByWordWindow::Source WordByWordWindow::programSource(Session& session)
 {
     Source s;
-    s.items = [] {
+    s.items = [&session] {
         QStringList items;
-        const FastStringList& included = IncludedList();
+        const FastStringList& included = *session.lastOutcome().included;
         for (int i = 0; i < included.count(); ++i)
             items.append(included.at(i));
         return items;
@@ -114,9 +115,10 @@ WordByWordWindow::Source WordByWordWindow::programSource()
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         return t.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     };
-    s.caseDescription = [](qint64 record) { return GetDesc(DM2(), projectState(), int(record), true); };
-    s.sentences = [](qint64, int documentVariable) {
-        const QStringList& variables = projectState().TextVariables;
+    s.caseDescription
+        = [&session](qint64 record) { return GetDesc(session.data(), session.project(), int(record), true); };
+    s.sentences = [&session](qint64, int documentVariable) {
+        const QStringList& variables = session.project().TextVariables;
         if (documentVariable < 1 || documentVariable > variables.size())
             return QStringList();
         const QString text = GetFieldPlainText(variables[documentVariable - 1]) + QStringLiteral("\r\n(empty)\r\n(empty)");
@@ -209,9 +211,9 @@ void WordByWordWindow::HitGridSelectCell(int row)
         RecMemo->setHtml(CrosswordPreviewHtml(marked_[row - 1]));
 }
 
-void ShowWordByWordCrosstab(QWidget* parent)
+void ShowWordByWordCrosstab(Session& session, QWidget* parent)
 {
-    WordByWordWindow window(parent);
+    WordByWordWindow window(session, parent);
     window.exec();
 }
 

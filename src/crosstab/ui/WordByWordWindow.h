@@ -14,6 +14,7 @@ class QTextBrowser;
 namespace vx
 {
 
+class Session;
 class CheckListEdit;
 class StringGrid;
 
@@ -21,7 +22,8 @@ class WordByWordWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit WordByWordWindow(QWidget* parent = nullptr);
+    // By default the window reads the session's last run and project.
+    explicit WordByWordWindow(Session& session, QWidget* parent = nullptr);
 
     CheckListEdit* KeywordList = nullptr;
     StringGrid* CGrid = nullptr;
@@ -49,7 +51,7 @@ public:
         std::function<QStringList(qint64 record, int documentVariable)> sentences;
     };
     void setSource(Source source) { source_ = std::move(source); }
-    static Source programSource();
+    static Source programSource(Session& session);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +64,6 @@ private:
 };
 
 // The main window's word-by-word crosstab command: the dialog, modal.
-void ShowWordByWordCrosstab(QWidget* parent);
+void ShowWordByWordCrosstab(Session& session, QWidget* parent);
 
 } // namespace vx

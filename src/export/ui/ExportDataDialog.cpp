@@ -67,8 +67,9 @@ namespace
     };
 } // namespace
 
-ExportDataDialog::ExportDataDialog(QWidget* parent)
+ExportDataDialog::ExportDataDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("SaveInfoDlg"));
     setWindowTitle(QStringLiteral("Export to data file"));
@@ -231,7 +232,7 @@ PerCaseSettings ExportDataDialog::settings() const
 void ExportDataDialog::fillVariableList()
 {
     QStringList names;
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     QStringList fields;
     try {
         dm.GetFieldNames(fields);
@@ -244,7 +245,7 @@ void ExportDataDialog::fillVariableList()
             continue;
         names << f;
     }
-    const QStringList ticked = tickedBefore_ + projectState().IndependentVariables;
+    const QStringList ticked = tickedBefore_ + session_.project().IndependentVariables;
     AddVarList->setItems(names);
     for (int i = 0; i < names.size(); ++i)
         AddVarList->setItemChecked(i, ticked.contains(names[i], Qt::CaseInsensitive));
@@ -270,16 +271,15 @@ void ExportDataDialog::FillPreviewGrid(ScriptRunData& data)
 
 void ExportDataDialog::SaveFile()
 {
-    Session& session = currentSession();
-    LastRunScriptData data(session.data(), session.lastOutcome());
-    emptyCategories = EmptyCategoryList();
+    LastRunScriptData data(session_.data(), session_.lastOutcome());
+    emptyCategories = session_.lastOutcome().emptyCategories;
     SaveFile(data);
 }
 
 void ExportDataDialog::SaveFile(ScriptRunData& data)
 {
     appended_ = false;
-    const bool tempData = projectState().DataFileName.toUpper().contains(QLatin1String("MRWTEMP.DBF"));
+    const bool tempData = session_.project().DataFileName.toUpper().contains(QLatin1String("MRWTEMP.DBF"));
     AppendTo->setEnabled(!tempData);
     if (tempData)
         CreateNew->setChecked(true);
@@ -310,7 +310,7 @@ void ExportDataDialog::writeNewFile(ScriptRunData& data, const PerCaseSettings& 
     } else {
         static QString folder;
         if (folder.isEmpty())
-            folder = QFileInfo(projectState().ProjectFileName).absolutePath();
+            folder = QFileInfo(session_.project().ProjectFileName).absolutePath();
         QFileDialog dialog(dialogOwnerWindow(), QStringLiteral("Save Word Frequency List As"), folder, filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
@@ -348,7 +348,7 @@ void ExportDataDialog::appendToProject(ScriptRunData& data, const PerCaseSetting
     {
         BusyWindow busy(parentWidget());
         r = AppendPerCaseResults(
-            DM2(), projectState(), data, s,
+            session_.data(), session_.project(), data, s,
             [](int added, int replaced) {
                 ShowProgress(QString(), false, 0);
                 QApplication::restoreOverrideCursor();

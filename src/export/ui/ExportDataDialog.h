@@ -17,6 +17,8 @@ class QSpinBox;
 namespace vx
 {
 
+class Session;
+
 class CheckListEdit;
 class ScriptRunData;
 class StringGrid;
@@ -25,7 +27,9 @@ class ExportDataDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ExportDataDialog(QWidget* parent = nullptr);
+    // What the dialog reads of the project and writes to it goes through the session.
+    explicit ExportDataDialog(Session& session, QWidget* parent = nullptr);
+    Session& session() const { return session_; }
 
     // The whole export: shows the dialog over the data of the last run and, on OK, writes the new file
     // or appends the variables. Tests hand their own data, file choice and opener.
@@ -65,6 +69,7 @@ public:
     QStringList emptyCategories;
 
 private:
+    Session& session_;
     void refreshControls();
     void fillVariableList();
     void writeNewFile(ScriptRunData& data, const PerCaseSettings& s);

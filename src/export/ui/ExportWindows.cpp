@@ -1,6 +1,7 @@
 // The export subsystem's global windows and the main window's export commands.
 #include "export/ui/ExportWindows.h"
 
+#include "engine/run/Session.h"
 #include "export/ui/ExportDataDialog.h"
 #include "export/ui/GeocodingDialog.h"
 #include "export/ui/MappingDialog.h"
@@ -17,7 +18,7 @@ namespace vx
 void registerExportWindows()
 {
     registerGlobalWindow(QStringLiteral("TSaveInfoDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* dialog = new ExportDataDialog(mainWindow);
+        auto* dialog = new ExportDataDialog(currentSession(), mainWindow);
         dialog->hide();
         if (auto* form = qobject_cast<MainWindow*>(mainWindow)) {
             form->exportMatrixCommand = [dialog](QWidget*) {
@@ -29,9 +30,9 @@ void registerExportWindows()
                         dock->window()->FixAllColumnGrid(true);
                     }
             };
-            form->exportToTableauCommand = [](QWidget* parent) {
+            form->exportToTableauCommand = [dialog](QWidget* parent) {
                 // Made for each use and freed after it, also after an error.
-                auto box = std::make_unique<TableauExportDialog>(parent);
+                auto box = std::make_unique<TableauExportDialog>(dialog->session(), parent);
                 box->exec();
             };
         }

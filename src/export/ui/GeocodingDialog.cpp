@@ -13,6 +13,7 @@
 #include "data/reports/ReportStores.h"
 #include "data/table/DbfLayout.h"
 #include "data/writers/SaveTableCommand.h"
+#include "engine/run/Session.h"
 #include "export/Gazetteer.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/MainWindow.h"
@@ -77,8 +78,9 @@ namespace
     }
 } // namespace
 
-GeocodingDialog::GeocodingDialog(QWidget* parent)
+GeocodingDialog::GeocodingDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("GISGeocodingDlg"));
     setWindowTitle(QStringLiteral("Geocoding"));
@@ -140,9 +142,9 @@ GeocodingDialog::GeocodingDialog(QWidget* parent)
     for (QLineEdit* e : { Default2, Default3, LatitudeVarName, LongitudeVarName })
         connect(e, &QLineEdit::textChanged, this, &GeocodingDialog::RefreshButtons);
     serviceFactory
-        = [] { return std::make_unique<GazetteerService>(ProgramGazetteerFile(programState().ProgramFolder)); };
+        = [this] { return std::make_unique<GazetteerService>(ProgramGazetteerFile(session_.program().ProgramFolder)); };
     showResults = [this](const GeocodeReport& r, const GeocodeSettings& s) {
-        GeocodingResultsDialog results(r, s, this);
+        GeocodingResultsDialog results(session_, r, s, this);
         results.exec();
     };
     ResetTheList();
@@ -152,7 +154,7 @@ GeocodingDialog::~GeocodingDialog() = default;
 
 void GeocodingDialog::showEvent(QShowEvent* event)
 {
-    if (listsFor_ != projectState().ProjectFileName + QLatin1Char('|') + projectState().DataFileName)
+    if (listsFor_ != session_.project().ProjectFileName + QLatin1Char('|') + session_.project().DataFileName)
         ResetVariables();
     applyStoredSettings();
     QDialog::showEvent(event);
@@ -186,9 +188,9 @@ void GeocodingDialog::storeSettings() const
 
 void GeocodingDialog::ResetVariables()
 {
-    listsFor_ = projectState().ProjectFileName + QLatin1Char('|') + projectState().DataFileName;
+    listsFor_ = session_.project().ProjectFileName + QLatin1Char('|') + session_.project().DataFileName;
     QStringList names { QString() };
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     QStringList fields;
     try {
         dm.GetFieldNames(fields);
@@ -200,7 +202,7 @@ void GeocodingDialog::ResetVariables()
             continue;
         const int kind = dm.GetFieldTypeByName(f);
         if (kind == int(FieldKind::String)
-            || (kind == int(FieldKind::Integer) && HasOwnValueLabels(projectVariables(), f)))
+            || (kind == int(FieldKind::Integer) && HasOwnValueLabels(session_.data().variables(), f)))
             names << f;
     }
     for (QComboBox* b : { Var1, Var2, Var3 }) {
@@ -278,7 +280,7 @@ void GeocodingDialog::RefreshButtons()
     if (kind == LocationKind::City)
         ok = ok && (!Var3->currentText().isEmpty() || !Default3->text().trimmed().isEmpty());
     OkBtn->setEnabled(ok);
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     bool both = false;
     try {
         both = dm.FieldExists(LatitudeVarName->text()) && dm.FieldExists(LongitudeVarName->text());
@@ -316,7 +318,7 @@ void GeocodingDialog::OkBtnClick()
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     report_ = GeocodeProject(
-        *service, DM2(), projectState(), s,
+        *service, session_.data(), session_.project(), s,
         [](int added, int replaced) {
             QApplication::restoreOverrideCursor();
             const bool yes = AskYesNo(QStringLiteral("Add %1 and replace %2 variables?").arg(added).arg(replaced));
@@ -344,8 +346,9 @@ void GeocodingDialog::OkBtnClick()
 }
 
 GeocodingResultsDialog::GeocodingResultsDialog(
-    const GeocodeReport& report, const GeocodeSettings& settings, QWidget* parent)
+    Session& session, const GeocodeReport& report, const GeocodeSettings& settings, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
     , report_(report)
     , settings_(settings)
 {
@@ -438,9 +441,9 @@ void GeocodingResultsDialog::ViewBtnClick()
     connect(print, &QPushButton::clicked, &errors, [&errors, grid] { PrintTheGrid(errors.windowTitle(), grid); });
     connect(save, &QPushButton::clicked, &errors,
         [&errors, grid] { SaveTableToDisk(true, errors.windowTitle(), false, *grid); });
-    connect(keep, &QPushButton::clicked, &errors, [&errors, grid] {
+    connect(keep, &QPushButton::clicked, &errors, [this, &errors, grid] {
         try {
-            DM2().Reports().AddGridPage(errors.windowTitle(), QString(), false, *grid);
+            session_.data().Reports().AddGridPage(errors.windowTitle(), QString(), false, *grid);
         } catch (const std::exception& e) {
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }
@@ -455,7 +458,7 @@ void GeocodingResultsDialog::ViewBtnClick()
 void registerGeocodingWindows()
 {
     registerGlobalWindow(QStringLiteral("TGISGeocodingDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* dialog = new GeocodingDialog(mainWindow);
+        auto* dialog = new GeocodingDialog(currentSession(), mainWindow);
         dialog->hide();
         if (auto* form = qobject_cast<MainWindow*>(mainWindow))
             // The gazetteer is local: no Internet access is needed.

@@ -19,13 +19,16 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 class StringGrid;
 
 class GeocodingDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit GeocodingDialog(QWidget* parent = nullptr);
+    // What the dialog reads of the project and writes to it goes through the session.
+    explicit GeocodingDialog(Session& session, QWidget* parent = nullptr);
     ~GeocodingDialog() override;
 
     // Rebuilds the variable lists from the open project (the first activation after each opening).
@@ -54,6 +57,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Session& session_;
     void ResetTheList();
     void RefreshButtons();
     void applyStoredSettings();
@@ -71,7 +75,8 @@ class GeocodingResultsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    GeocodingResultsDialog(const GeocodeReport& report, const GeocodeSettings& settings, QWidget* parent = nullptr);
+    GeocodingResultsDialog(
+        Session& session, const GeocodeReport& report, const GeocodeSettings& settings, QWidget* parent = nullptr);
     StringGrid* Grid = nullptr;
     QPushButton* ViewBtn = nullptr;
     // The failure list's rows (header first), as "Geocoding Failure" shows them.
@@ -81,6 +86,7 @@ public:
     std::function<void(QDialog&)> failureListShown;
 
 private:
+    Session& session_;
     GeocodeReport report_;
     GeocodeSettings settings_;
 };

@@ -51,16 +51,15 @@ namespace
     const QString kNone = QStringLiteral("<none>");
     const QString kMapping = QStringLiteral("MAPPING");
 
-    QString gisFolder()
+    QString gisFolder(const ProgramState& program)
     {
-        return QDir(programState().MakerDataFolder).filePath(QStringLiteral("GIS"));
+        return QDir(program.MakerDataFolder).filePath(QStringLiteral("GIS"));
     }
 
     // The project's fields of the kinds asked for, never the case identifier.
-    QStringList projectFields(const std::function<bool(int kind)>& wanted)
+    QStringList projectFields(DataModule& dm, const std::function<bool(int kind)>& wanted)
     {
         QStringList names, fields;
-        DataModule& dm = DM2();
         try {
             dm.GetFieldNames(fields);
             for (const QString& f : fields)
@@ -109,8 +108,9 @@ namespace
 
 // ---- Geographic Information
 
-MappingSettingsDialog::MappingSettingsDialog(QWidget* parent)
+MappingSettingsDialog::MappingSettingsDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("GISSelectVarDlg"));
     setWindowTitle(QStringLiteral("Geographic Information"));
@@ -188,7 +188,7 @@ void MappingSettingsDialog::variableChosen(QComboBox* box, const QList<QComboBox
     if (XCoordVar->currentText() != kNone && YCoordVar->currentText() != kNone && ProjectionList->count() == 0) {
         QStringList lines;
         try {
-            LoadUnicodeStrings(lines, QDir(gisFolder()).filePath(QStringLiteral("projections.txt")));
+            LoadUnicodeStrings(lines, QDir(gisFolder(session_.program())).filePath(QStringLiteral("projections.txt")));
         } catch (const std::exception&) {
             // Without the list of projections (a GIS folder not set up) none is offered.
         }
@@ -200,8 +200,8 @@ void MappingSettingsDialog::variableChosen(QComboBox* box, const QList<QComboBox
 
 void MappingSettingsDialog::LoadMappingVariables()
 {
-    const QStringList text = QStringList { kNone } + projectFields(isText);
-    const QStringList floats = QStringList { kNone } + projectFields(isFloat);
+    const QStringList text = QStringList { kNone } + projectFields(session_.data(), isText);
+    const QStringList floats = QStringList { kNone } + projectFields(session_.data(), isFloat);
     for (QComboBox* b : { CountryVar, StateVar, CityVar, ZipVar, IPVar }) {
         b->clear();
         b->addItems(text);
@@ -300,9 +300,10 @@ bool GenerateMarkersDialog::Generate(int count, QStringList& markers, bool show)
 
 // ---- Placemark
 
-PlacemarkDialog::PlacemarkDialog(GenerateMarkersDialog* generator, QWidget* parent)
+PlacemarkDialog::PlacemarkDialog(GenerateMarkersDialog* generator, const QString& placeMarksFolder, QWidget* parent)
     : QDialog(parent)
     , generator_(generator)
+    , placeMarksFolder_(placeMarksFolder)
 {
     setObjectName(QStringLiteral("GISPlaceMarkDlg"));
     setWindowTitle(QStringLiteral("Placemark"));
@@ -338,8 +339,7 @@ PlacemarkDialog::PlacemarkDialog(GenerateMarkersDialog* generator, QWidget* pare
         [this] { load(CatList->indexOfTopLevelItem(CatList->currentItem())); });
     connect(Symbol, &QComboBox::activated, this, [this](int s) {
         if (s == 8) {
-            const QString picture = QFileDialog::getOpenFileName(this, QString(),
-                QDir(programState().MakerDataFolder).filePath(QStringLiteral("PlaceMarks")),
+            const QString picture = QFileDialog::getOpenFileName(this, QString(), placeMarksFolder_,
                 QStringLiteral("All graphics (*.bmp *.emf *.wmf *.jpg *.jpeg *.png);;Bitmaps (*.bmp);;Jpeg (*.jpg "
                                "*.jpeg);;Portable Network Graphic (*.png)"));
             if (picture.isEmpty())
@@ -419,8 +419,9 @@ QString MapViewerProgram()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mapvane"));
 }
 
-MappingDialog::MappingDialog(QWidget* parent)
+MappingDialog::MappingDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("GISMappingDlg"));
     setWindowTitle(QStringLiteral("Mapping"));
@@ -479,7 +480,8 @@ MappingDialog::MappingDialog(QWidget* parent)
     connect(ItemList, &QListWidget::itemChanged, this, &MappingDialog::refreshButtons);
     connect(CoordinateList, &QComboBox::currentIndexChanged, this, &MappingDialog::refreshButtons);
     connect(manual, &QPushButton::clicked, this, [this] {
-        PlacemarkDialog marks(generator_, this);
+        PlacemarkDialog marks(
+            generator_, QDir(session_.program().MakerDataFolder).filePath(QStringLiteral("PlaceMarks")), this);
         marks.GetMarkerColors(tickedItems(), mainState().CurrentModelFile);
         marks.exec();
     });
@@ -516,10 +518,10 @@ MappingDialog::MappingDialog(QWidget* parent)
             variables.join(QLatin1Char(';')), 4, QString(), 1);
         return gridCells(*window->HitGrid);
     };
-    startViewer = [](const QString& ini) {
+    startViewer = [this](const QString& ini) {
         // An argument vector, never a shell; the viewer works in the work folder.
-        return QProcess::startDetached(
-            MapViewerProgram(), { ini, QStringLiteral("--gis"), gisFolder() }, programState().WorkFolder);
+        return QProcess::startDetached(MapViewerProgram(),
+            { ini, QStringLiteral("--gis"), gisFolder(session_.program()) }, session_.program().WorkFolder);
     };
 }
 
@@ -554,8 +556,9 @@ QStringList MappingDialog::tickedItems() const
 
 void MappingDialog::fillLists()
 {
-    VarList->setItems(projectFields([](int k) { return k != int(FieldKind::Memo) && k != int(FieldKind::Blob); }));
-    DataModule& dm = DM2();
+    VarList->setItems(
+        projectFields(session_.data(), [](int k) { return k != int(FieldKind::Memo) && k != int(FieldKind::Blob); }));
+    DataModule& dm = session_.data();
     auto exists = [&dm](const QString& key, const QString& fallback) {
         QString v = ReadProjectOption(kMapping, key);
         if (v.isEmpty() || v == kNone)
@@ -579,7 +582,7 @@ void MappingDialog::fillLists()
     const int kept = CoordinateList->findText(previous);
     CoordinateList->setCurrentIndex(kept > 0 ? kept : CoordinateList->count() - 1);
 
-    const QDir gis(gisFolder());
+    const QDir gis(gisFolder(session_.program()));
     BaseMapList->clear();
     BaseMapList->addItem(QStringLiteral("None"));
     QStringList rasters;
@@ -644,19 +647,19 @@ void MappingDialog::importFile(QComboBox* list, bool raster)
             return;
         }
     }
-    QDir().mkpath(gisFolder());
+    QDir().mkpath(gisFolder(session_.program()));
     if (AskYesNo(QStringLiteral("Do you want to move this file to the Quennick GIS resource folder?"))) {
         // Every file of that name; a source is deleted only once its copy is verified.
         for (const QFileInfo& part :
             f.dir().entryInfoList({ f.completeBaseName() + QStringLiteral(".*") }, QDir::Files)) {
-            const QString target = QDir(gisFolder()).filePath(part.fileName());
+            const QString target = QDir(gisFolder(session_.program())).filePath(part.fileName());
             QFile::remove(target);
             if (QFile::copy(part.absoluteFilePath(), target) && QFileInfo(target).size() == part.size())
                 QFile::remove(part.absoluteFilePath());
         }
     } else {
-        const QString lst
-            = QDir(gisFolder()).filePath(raster ? QStringLiteral("rasters.lst") : QStringLiteral("vectors.lst"));
+        const QString lst = QDir(gisFolder(session_.program()))
+                                .filePath(raster ? QStringLiteral("rasters.lst") : QStringLiteral("vectors.lst"));
         QStringList lines;
         try {
             if (QFileInfo::exists(lst))
@@ -773,14 +776,14 @@ bool MappingDialog::OkBtnClick()
     SaveOptions();
     const int level = !isTextSegment->isChecked() ? 0 : isSentence->isChecked() ? 2 : 1;
     const QStringList items = tickedItems();
-    auto variable = [](const QString& key, const QString& fallback) {
+    auto variable = [this](const QString& key, const QString& fallback) {
         QString v = ReadProjectOption(kMapping, key);
         if (v.isEmpty() || v == kNone)
             v = fallback;
-        return DM2().FieldExists(v) ? v : QString();
+        return session_.data().FieldExists(v) ? v : QString();
     };
     MapIniSettings s;
-    s.publicFileName = projectState().ProjectFileName;
+    s.publicFileName = session_.project().ProjectFileName;
     s.items = items;
     s.coordinates = kind;
     switch (kind) {
@@ -807,7 +810,7 @@ bool MappingDialog::OkBtnClick()
     s.baseMap = BaseMapList->currentText();
     if (ShapefileList->currentIndex() > 0 && ShapefileList->currentText() != QLatin1String("Other...")) {
         const QString shp = ShapefileList->currentData().toString();
-        if (QFileInfo(shp).absolutePath() == QDir(gisFolder()).absolutePath())
+        if (QFileInfo(shp).absolutePath() == QDir(gisFolder(session_.program())).absolutePath())
             s.vectorFile = QFileInfo(shp).fileName();
         else
             s.vectorFile = shp;
@@ -827,10 +830,10 @@ bool MappingDialog::OkBtnClick()
         s.hint << extra;
     if (isTextSegment->isChecked())
         s.hint << headers.value(1);
-    s.dateVariables = projectFields([](int k) { return k == int(FieldKind::Date) || k == int(FieldKind::DateTime); });
-    s.markers = MarkersForItems(
-        items, ReadModelMarkers(mainState().CurrentModelFile), LoadMarkerGeneration(currentSession().settings()));
-    const QString work = programState().WorkFolder;
+    s.dateVariables = projectFields(
+        session_.data(), [](int k) { return k == int(FieldKind::Date) || k == int(FieldKind::DateTime); });
+    s.markers = MarkersForItems(items, ReadModelMarkers(mainState().CurrentModelFile), LoadMarkerGeneration(session_.settings()));
+    const QString work = session_.program().WorkFolder;
     QByteArray ini;
     for (const QString& l : MapIniLines(s))
         ini += l.toUtf8() + "\r\n";
@@ -850,7 +853,7 @@ bool MappingDialog::OkBtnClick()
     return true;
 }
 
-void StoreViewerGeocodes()
+void StoreViewerGeocodes(Session& session)
 {
     // The location variables of each kind the viewer geocodes, as the mapping settings name them.
     auto variable = [](const char* key) {
@@ -859,7 +862,8 @@ void StoreViewerGeocodes()
     };
     const QHash<int, QStringList> keys { { 3, { variable("ZIPCODE"), variable("COUNTRY") } }, { 4, { variable("IP") } },
         { 5, { variable("CITY"), variable("COUNTRY") } }, { 6, { variable("COUNTRY") } } };
-    const SaveGeocodesResult r = SaveGeocodes(DM2(), projectState(), GeoHandoverFile(programState().WorkFolder), keys,
+    const SaveGeocodesResult r = SaveGeocodes(session.data(), session.project(),
+        GeoHandoverFile(session.program().WorkFolder), keys,
         [] { return AskYesNo(QStringLiteral("Do you want to store the geographic coordinates in your data file?")); });
     if (!r.message.isEmpty())
         ShowProgramMessage(r.message);
@@ -868,7 +872,7 @@ void StoreViewerGeocodes()
 void registerMappingWindows()
 {
     registerGlobalWindow(QStringLiteral("TGISMappingDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* dialog = new MappingDialog(mainWindow);
+        auto* dialog = new MappingDialog(currentSession(), mainWindow);
         dialog->hide();
         if (auto* form = qobject_cast<MainWindow*>(mainWindow))
             form->mappingCommand = [dialog, form](QWidget*) {
@@ -885,7 +889,7 @@ void registerMappingWindows()
                 dialog->exec();
             };
         if (auto* form = qobject_cast<MainWindow*>(mainWindow))
-            form->saveGeocodesCommand = [] { StoreViewerGeocodes(); };
+            form->saveGeocodesCommand = [dialog] { StoreViewerGeocodes(dialog->session()); };
         if (auto* form = qobject_cast<MainWindow*>(mainWindow))
             form->mapItemsCommand = [dialog](QWidget*, int source, const QStringList& items, const QStringList& ticked,
                                         const QStringList& variables) {
@@ -895,7 +899,7 @@ void registerMappingWindows()
         return dialog;
     });
     registerGlobalWindow(QStringLiteral("TGISSelectVarDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* dialog = new MappingSettingsDialog(mainWindow);
+        auto* dialog = new MappingSettingsDialog(currentSession(), mainWindow);
         dialog->hide();
         return dialog;
     });

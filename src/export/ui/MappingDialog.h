@@ -23,6 +23,8 @@ class QTreeWidget;
 namespace vx
 {
 
+class Session;
+
 class CheckListEdit;
 
 // "Geographic Information": the location and coordinate variables of the project.
@@ -30,7 +32,8 @@ class MappingSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit MappingSettingsDialog(QWidget* parent = nullptr);
+    // What the dialog reads of the project and writes to it goes through the session.
+    explicit MappingSettingsDialog(Session& session, QWidget* parent = nullptr);
     void LoadMappingVariables();
     void SaveMappingVariables();
     QComboBox *CountryVar, *StateVar, *CityVar, *ZipVar, *IPVar;
@@ -39,6 +42,7 @@ public:
     QLineEdit *DefaultCity, *DefaultState, *DefaultCountry;
 
 private:
+    Session& session_;
     void variableChosen(QComboBox* box, const QList<QComboBox*>& group);
 };
 
@@ -63,7 +67,8 @@ class PlacemarkDialog : public QDialog
 {
     Q_OBJECT
 public:
-    PlacemarkDialog(GenerateMarkersDialog* generator, QWidget* parent = nullptr);
+    // placeMarksFolder: where the picture markers are offered from.
+    PlacemarkDialog(GenerateMarkersDialog* generator, const QString& placeMarksFolder, QWidget* parent = nullptr);
     void GetMarkerColors(const QStringList& items, const QString& modelFile);
     void GenerateClick();
     QHash<QString, QString> markers() const { return markers_; }
@@ -76,6 +81,7 @@ private:
     void load(int row);
     void store();
     GenerateMarkersDialog* generator_;
+    QString placeMarksFolder_;
     QHash<QString, QString> markers_;
     QString modelFile_;
     quint32 fill_ = 255, outlineColor_ = 12632256;
@@ -85,7 +91,9 @@ class MappingDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit MappingDialog(QWidget* parent = nullptr);
+    // What the dialog reads of the project and writes to it goes through the session.
+    explicit MappingDialog(Session& session, QWidget* parent = nullptr);
+    Session& session() const { return session_; }
 
     // The items offered (source 1 the word grid, 2 the crosstab, 3 the topics, 4 the word grid with blanks
     // made "_"), those ticked, and the variables ticked among the additional ones.
@@ -109,6 +117,7 @@ public:
     QWidget* MarkersBox;
 
 private:
+    Session& session_;
     void fillLists();
     void loadOptions();
     void SaveOptions();
@@ -125,7 +134,7 @@ QString MapViewerProgram();
 
 // Offers to store the coordinates of the viewer's "GISTemp.GEO" in the open project, keyed by the location
 // variables of the mapping settings.
-void StoreViewerGeocodes();
+void StoreViewerGeocodes(Session& session);
 // Registers the mapping windows and the main window's "Map" command.
 void registerMappingWindows();
 

@@ -38,12 +38,12 @@ void OpenWithDesktop(const QString& file)
         ShowProgramMessage(NoProgramOpensText(file));
 }
 
-TableauExportDialog::TableauExportDialog(QWidget* parent, ScriptRunData* data)
+TableauExportDialog::TableauExportDialog(Session& session, QWidget* parent, ScriptRunData* data)
     : QDialog(parent)
+    , session_(session)
     , data_(data)
 {
     if (!data_) {
-        Session& session = currentSession();
         ownData_ = std::make_unique<LastRunScriptData>(session.data(), session.lastOutcome());
         data_ = ownData_.get();
     }
@@ -93,7 +93,7 @@ TableauExportDialog::TableauExportDialog(QWidget* parent, ScriptRunData* data)
     // Every project field but documents, pictures and the case identifier; the independent variables
     // of the last choice ticked.
     QStringList names, fields;
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     try {
         dm.GetFieldNames(fields);
     } catch (const std::exception&) {
@@ -106,7 +106,7 @@ TableauExportDialog::TableauExportDialog(QWidget* parent, ScriptRunData* data)
     }
     AddVarList->setItems(names);
     for (int i = 0; i < names.size(); ++i)
-        AddVarList->setItemChecked(i, projectState().IndependentVariables.contains(names[i], Qt::CaseInsensitive));
+        AddVarList->setItemChecked(i, session_.project().IndependentVariables.contains(names[i], Qt::CaseInsensitive));
     refreshButtons();
 }
 
@@ -139,13 +139,14 @@ QString TableauExportDialog::SaveBtnClick(bool run)
 {
     QString target;
     if (run) {
-        target = QDir(programState().WorkFolder).filePath(QStringLiteral("temp.tdsx"));
+        target = QDir(session_.program().WorkFolder).filePath(QStringLiteral("temp.tdsx"));
     } else {
         const QString filter = QStringLiteral("Tableau connection file (*.tdsx)");
         if (fileChooser) {
             target = fileChooser(windowTitle(), { filter }, 1).name;
         } else {
-            target = QFileDialog::getSaveFileName(this, windowTitle(), QFileInfo(projectState().ProjectFileName).absolutePath(), filter);
+            target = QFileDialog::getSaveFileName(
+                this, windowTitle(), QFileInfo(session_.project().ProjectFileName).absolutePath(), filter);
         }
         if (target.isEmpty())
             return QString();

@@ -19,6 +19,8 @@ class QSpinBox;
 namespace vx
 {
 
+class Session;
+
 class CheckListEdit;
 class ScriptRunData;
 
@@ -27,7 +29,8 @@ class TableauExportDialog : public QDialog
     Q_OBJECT
 public:
     // data: the run's results (the main window's last run when null).
-    explicit TableauExportDialog(QWidget* parent = nullptr, ScriptRunData* data = nullptr);
+    // Without data the dialog exports the session's last run.
+    explicit TableauExportDialog(Session& session, QWidget* parent = nullptr, ScriptRunData* data = nullptr);
     ~TableauExportDialog() override;
 
     TableauGridSettings settings() const;
@@ -46,6 +49,7 @@ public:
     QPushButton* RunBtn = nullptr;
 
 private:
+    Session& session_;
     void refreshButtons();
     ScriptRunData* data_;
     std::unique_ptr<ScriptRunData> ownData_;
