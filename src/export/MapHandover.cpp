@@ -368,29 +368,29 @@ QStringList GenerateMarkers(int count, const MarkerGeneration& s)
     return markers;
 }
 
-MarkerGeneration LoadMarkerGeneration()
+MarkerGeneration LoadMarkerGeneration(const Settings& settings)
 {
     MarkerGeneration g;
     const QString section = QStringLiteral("GENERATE MARKERS");
-    g.order = MarkerOrder(std::clamp(ReadIniInteger(section, QStringLiteral("ORDER"), 1), 1, 3));
-    g.palette = ReadIniString(section, QStringLiteral("PALETTE"), QStringLiteral("Victorian"));
+    g.order = MarkerOrder(std::clamp(settings.readInteger(section, QStringLiteral("ORDER"), 1), 1, 3));
+    g.palette = settings.readString(section, QStringLiteral("PALETTE"), QStringLiteral("Victorian"));
     if (MarkerPaletteSize(g.palette) == 0)
         g.palette = QStringLiteral("Victorian");
-    g.size = std::clamp(ReadIniInteger(section, QStringLiteral("SIZE"), 8), 4, 32);
-    g.outline = ReadIniBool(section, QStringLiteral("OUTLINE"), false);
-    g.outlineColor = quint32(ReadIniInteger(section, QStringLiteral("OUTLINE COLOR"), 12632256));
+    g.size = std::clamp(settings.readInteger(section, QStringLiteral("SIZE"), 8), 4, 32);
+    g.outline = settings.readBool(section, QStringLiteral("OUTLINE"), false);
+    g.outlineColor = quint32(settings.readInteger(section, QStringLiteral("OUTLINE COLOR"), 12632256));
     return g;
 }
 
-void SaveMarkerGeneration(const MarkerGeneration& g)
+void SaveMarkerGeneration(Settings& settings, const MarkerGeneration& g)
 {
     const QString section = QStringLiteral("GENERATE MARKERS");
     try {
-        WriteIniInteger(section, QStringLiteral("ORDER"), int(g.order));
-        WriteIniString(section, QStringLiteral("PALETTE"), g.palette);
-        WriteIniInteger(section, QStringLiteral("SIZE"), g.size);
-        WriteIniBool(section, QStringLiteral("OUTLINE"), g.outline);
-        WriteIniInteger(section, QStringLiteral("OUTLINE COLOR"), int(g.outlineColor));
+        settings.writeInteger(section, QStringLiteral("ORDER"), int(g.order));
+        settings.writeString(section, QStringLiteral("PALETTE"), g.palette);
+        settings.writeInteger(section, QStringLiteral("SIZE"), g.size);
+        settings.writeBool(section, QStringLiteral("OUTLINE"), g.outline);
+        settings.writeInteger(section, QStringLiteral("OUTLINE COLOR"), int(g.outlineColor));
     } catch (const std::exception&) {
         // The settings are remembered when they can be.
     }

@@ -15,6 +15,7 @@ namespace vx
 {
 
 class DataModule;
+class Settings;
 struct ProjectState;
 
 // A header made a field name of the hand-over table: upper case, leading characters other than A-Z
@@ -105,9 +106,9 @@ int MarkerPaletteSize(const QString& palette);
 QStringList MarkerPaletteNames();
 // count marker texts of the generator.
 QStringList GenerateMarkers(int count, const MarkerGeneration& settings);
-// The generator's settings in section "GENERATE MARKERS" of the program settings.
-MarkerGeneration LoadMarkerGeneration();
-void SaveMarkerGeneration(const MarkerGeneration& settings);
+// The generator's settings in section "GENERATE MARKERS" of the settings given.
+MarkerGeneration LoadMarkerGeneration(const Settings& settings);
+void SaveMarkerGeneration(Settings& settings, const MarkerGeneration& generation);
 
 // The markers stored with a categorization model (its section "MARKERS": item=marker), and their
 // writing (the section replaced, the rest of the file kept). False with *error when it cannot be written.

@@ -148,10 +148,10 @@ namespace
 } // namespace
 
 bool RunImportReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
-    const QString& tableBase, const SheetChooser& chooseSheet)
+    const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits)
 {
     try {
-        return runReader(reader, installedReaders, path, tabChosen, tableBase, chooseSheet, ReadLimitsFromSettings());
+        return runReader(reader, installedReaders, path, tabChosen, tableBase, chooseSheet, limits);
     } catch (const std::bad_alloc&) {
         // What the reader held is given back as it unwinds; the program and the open work go on.
         ShowProgramMessage(OutOfMemoryMessage(path));
@@ -345,7 +345,7 @@ bool BuildImportedProject(const ProjectContext& open, const QString& importFolde
         }
     }
     // The package is written beside the old one and renamed over it only when whole.
-    if (!SaveNewDatafile(folder, target))
+    if (!SaveNewDatafile(open.project, folder, target))
         return false;
     const bool opened = OpenTheFile(open, target);
     project.ProjectModified = false;

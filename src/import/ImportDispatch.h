@@ -17,6 +17,7 @@ namespace vx
 
 class DataModule;
 struct ProgramState;
+struct ReadLimits;
 struct ProjectState;
 
 // Source kinds of the new-project menu (the numbers are the menu entries' tags).
@@ -84,9 +85,9 @@ using SheetChooser = std::function<bool(XlsxWorkbook& book, int& sheet, std::opt
 // (tableBase + ".dbf" and its side files); true when the table was written. Failures are told to the user (a reader's
 // own message; "Unknown file extension"; a kind without reader is refused by name); a ".xml" of no known kind fails
 // silently. The first row of a delimited file or a sheet names the variables; spreadsheet cells get their line breaks
-// back.
+// back. The readers keep within the limits (those of the settings: ReadLimitsFromSettings).
 bool RunImportReader(ImportReader reader, const ImportReaders& installedReaders, const QString& path, bool tabChosen,
-    const QString& tableBase, const SheetChooser& chooseSheet);
+    const QString& tableBase, const SheetChooser& chooseSheet, const ReadLimits& limits);
 
 // The folder every reader writes into ("MRW_Temp" of the program's work folder) and the import table's
 // path there without extension ("MRWProj").

@@ -35,10 +35,10 @@ namespace
 {
     const QString kMonitor = QStringLiteral("MONITOR");
 
-    int readInt(const QString& key, int def)
+    int readInt(const ProjectState& project, const QString& key, int def)
     {
         bool ok = false;
-        const int v = ReadProjectOption(kMonitor, key).trimmed().toInt(&ok);
+        const int v = ReadProjectOption(project, kMonitor, key).trimmed().toInt(&ok);
         return ok ? v : def;
     }
 
@@ -163,7 +163,7 @@ namespace
     }
 
     int archiveCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& s,
-        const DocumentConversionSettings& conversion, const QString& source, bool report)
+        const DocumentConversionSettings& conversion, const QString& source, const QString& password, bool report)
     {
         // New cases go into a table only; the archive stays for it.
         VfpTable* engine = dm.Records().tableEngine();
@@ -174,14 +174,14 @@ namespace
         QStringList names = connect.value(1).split(QChar(31));
         for (qsizetype i = names.size() - 1; i >= 0; --i)
             if (!dm.FieldExists(names.at(i)))
-                names[i] = GetMappedFieldName(dm, names.at(i));
+                names[i] = GetMappedFieldName(dm, project, names.at(i));
         QStringList lines;
         if (archive.isEmpty() || !QFileInfo(archive).isFile()) {
             if (report)
                 ShowProgramMessage(QStringLiteral("No new case!"));
             return 0;
         }
-        if (!DecompressToStrings(archive, lines))
+        if (!DecompressToStrings(archive, lines, password))
             return 0; // an archive that cannot be read gives nothing
         if (lines.size() <= 1) {
             if (report)
@@ -288,7 +288,7 @@ namespace
                     const QString name = second.field(i).name;
                     int target = t.fieldIndex(name);
                     if (target < 0) {
-                        const QString mapped = GetMappedFieldName(dm, name);
+                        const QString mapped = GetMappedFieldName(dm, project, name);
                         target = mapped.isEmpty() ? -1 : t.fieldIndex(mapped);
                     }
                     if (target >= 0)
@@ -310,7 +310,7 @@ namespace
                 }
                 appendDone(project, progress, t);
                 dm.EnableDataControls();
-                WriteProjectOption(kMonitor, QStringLiteral("Connect"), s.connect);
+                WriteProjectOption(project, kMonitor, QStringLiteral("Connect"), s.connect);
             }
             second.close();
         } catch (const std::exception& e) {
@@ -321,39 +321,39 @@ namespace
     }
 } // namespace
 
-MonitorSettings ReadMonitorSettings()
+MonitorSettings ReadMonitorSettings(const ProjectState& project)
 {
     MonitorSettings s;
-    const int type = readInt(QStringLiteral("Type"), 0);
+    const int type = readInt(project, QStringLiteral("Type"), 0);
     s.mode = type >= 0 && type <= 3 ? MonitorMode(type) : MonitorMode::None;
-    s.folder = ReadProjectOption(kMonitor, QStringLiteral("Folder"));
-    s.documentVariable = ReadProjectOption(kMonitor, QStringLiteral("Document Variable"));
-    s.fileVariable = ReadProjectOption(kMonitor, QStringLiteral("File variable"));
-    s.requiredVariables = ReadProjectOption(kMonitor, QStringLiteral("Required variables"));
-    s.optionalVariables = ReadProjectOption(kMonitor, QStringLiteral("Optional variables"));
-    const int action = readInt(QStringLiteral("Action"), 0);
+    s.folder = ReadProjectOption(project, kMonitor, QStringLiteral("Folder"));
+    s.documentVariable = ReadProjectOption(project, kMonitor, QStringLiteral("Document Variable"));
+    s.fileVariable = ReadProjectOption(project, kMonitor, QStringLiteral("File variable"));
+    s.requiredVariables = ReadProjectOption(project, kMonitor, QStringLiteral("Required variables"));
+    s.optionalVariables = ReadProjectOption(project, kMonitor, QStringLiteral("Optional variables"));
+    const int action = readInt(project, QStringLiteral("Action"), 0);
     s.action = action >= 0 && action <= 2 ? MonitorAction(action) : MonitorAction::Delete;
-    s.storageFolder = ReadProjectOption(kMonitor, QStringLiteral("Storage folder"));
-    s.frequency = readInt(QStringLiteral("Frequency"), 1);
-    s.unit = readInt(QStringLiteral("Unit"), 2);
-    s.fields = ReadProjectOption(kMonitor, QStringLiteral("Fields"));
-    s.source = ReadProjectOption(kMonitor, QStringLiteral("Source"));
-    s.connect = ReadProjectOption(kMonitor, QStringLiteral("Connect"));
+    s.storageFolder = ReadProjectOption(project, kMonitor, QStringLiteral("Storage folder"));
+    s.frequency = readInt(project, QStringLiteral("Frequency"), 1);
+    s.unit = readInt(project, QStringLiteral("Unit"), 2);
+    s.fields = ReadProjectOption(project, kMonitor, QStringLiteral("Fields"));
+    s.source = ReadProjectOption(project, kMonitor, QStringLiteral("Source"));
+    s.connect = ReadProjectOption(project, kMonitor, QStringLiteral("Connect"));
     return s;
 }
 
 void WriteMonitorSettings(ProjectState& project, const MonitorSettings& s)
 {
-    WriteProjectOption(kMonitor, QStringLiteral("Type"), QString::number(int(s.mode)));
-    WriteProjectOption(kMonitor, QStringLiteral("Folder"), s.folder);
-    WriteProjectOption(kMonitor, QStringLiteral("Document Variable"), s.documentVariable);
-    WriteProjectOption(kMonitor, QStringLiteral("File variable"), s.fileVariable);
-    WriteProjectOption(kMonitor, QStringLiteral("Required variables"), s.requiredVariables);
-    WriteProjectOption(kMonitor, QStringLiteral("Optional variables"), s.optionalVariables);
-    WriteProjectOption(kMonitor, QStringLiteral("Action"), QString::number(int(s.action)));
-    WriteProjectOption(kMonitor, QStringLiteral("Storage folder"), s.storageFolder);
-    WriteProjectOption(kMonitor, QStringLiteral("Frequency"), QString::number(s.frequency));
-    WriteProjectOption(kMonitor, QStringLiteral("Unit"), QString::number(s.unit));
+    WriteProjectOption(project, kMonitor, QStringLiteral("Type"), QString::number(int(s.mode)));
+    WriteProjectOption(project, kMonitor, QStringLiteral("Folder"), s.folder);
+    WriteProjectOption(project, kMonitor, QStringLiteral("Document Variable"), s.documentVariable);
+    WriteProjectOption(project, kMonitor, QStringLiteral("File variable"), s.fileVariable);
+    WriteProjectOption(project, kMonitor, QStringLiteral("Required variables"), s.requiredVariables);
+    WriteProjectOption(project, kMonitor, QStringLiteral("Optional variables"), s.optionalVariables);
+    WriteProjectOption(project, kMonitor, QStringLiteral("Action"), QString::number(int(s.action)));
+    WriteProjectOption(project, kMonitor, QStringLiteral("Storage folder"), s.storageFolder);
+    WriteProjectOption(project, kMonitor, QStringLiteral("Frequency"), QString::number(s.frequency));
+    WriteProjectOption(project, kMonitor, QStringLiteral("Unit"), QString::number(s.unit));
     project.ProjectModified = true;
 }
 
@@ -386,9 +386,9 @@ bool MonitoredFileChanged(const MonitoredDataFile& source, const QDateTime& file
     return day >= double(source.day + 1) || fileSize > source.size + 100;
 }
 
-QString GetMappedFieldName(DataModule& dm, const QString& sourceField)
+QString GetMappedFieldName(DataModule& dm, const ProjectState& project, const QString& sourceField)
 {
-    const QString mapped = ReadProjectOption(QStringLiteral("OPERATION"), sourceField);
+    const QString mapped = ReadProjectOption(project, QStringLiteral("OPERATION"), sourceField);
     return !mapped.isEmpty() && dm.FieldExists(mapped) ? mapped : QString();
 }
 
@@ -416,7 +416,7 @@ int RunMonitorCheck(DataModule& dm, ProjectState& project, ProgressState& progre
     case MonitorMode::Online: {
         const QString source = tabField(settings.source, 1);
         if (IsArchiveSource(source))
-            return archiveCheck(dm, project, progress, settings, conversion, source, report);
+            return archiveCheck(dm, project, progress, settings, conversion, source, links.archivePassword, report);
         if (IsLibrarySource(source))
             return libraryCheck(dm, project, progress, settings, source, links.libraryAppend, report);
         return 0;

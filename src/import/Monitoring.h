@@ -35,9 +35,9 @@ struct MonitorSettings {
     QString connect; // an online source's connection text
 };
 
-// [MONITOR] of the open project (defaults for missing keys), and the keys the settings dialog writes
-// (the project is then marked changed).
-MonitorSettings ReadMonitorSettings();
+// [MONITOR] of the project's options (defaults for missing keys), and the keys the settings dialog
+// writes (the project is then marked changed).
+MonitorSettings ReadMonitorSettings(const ProjectState& project);
 void WriteMonitorSettings(ProjectState& project, const MonitorSettings& settings);
 
 // ".XLSX", ".CSV", ".TAB", ".SAV", ".DAT" or ".TSV".
@@ -58,9 +58,9 @@ MonitoredDataFile ParseMonitoredSource(const QString& source);
 // is more than 100 bytes larger than it was.
 bool MonitoredFileChanged(const MonitoredDataFile& source, const QDateTime& fileTime, qint64 fileSize);
 
-// The project variable an online source's field goes to: the [OPERATION] entry for the field when the
-// project's table dm has that variable, else empty.
-QString GetMappedFieldName(DataModule& dm, const QString& sourceField);
+// The project variable an online source's field goes to: the [OPERATION] entry of the project's
+// options for the field when the project's table dm has that variable, else empty.
+QString GetMappedFieldName(DataModule& dm, const ProjectState& project, const QString& sourceField);
 
 // The online sources whose rows come in an encrypted archive ("Twitter", "RSS", "Facebook",
 // "Reddit"), and those whose new cases the data-import library fetches.
@@ -80,6 +80,9 @@ struct MonitorLinks {
     std::function<QString()> readRemembered;
     std::function<void(const QString& text)> writeRemembered;
     LibraryAppend libraryAppend;
+    // The password of the online sources' connection archives (archivePassword of the program's
+    // settings; empty: the archives' default).
+    QString archivePassword;
 };
 
 // One check of the project (its table dm) in the settings' mode, documents read with conversion;

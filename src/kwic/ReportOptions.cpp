@@ -13,32 +13,32 @@ namespace
     const QString kSection = QStringLiteral("REPORT");
 }
 
-ReportOptions LoadReportOptions(const ReportOptions& held)
+ReportOptions LoadReportOptions(const Settings& settings, const ReportOptions& held)
 {
     ReportOptions o;
-    o.caseLabel = ReadIniBool(kSection, QStringLiteral("Case Label"), true);
-    o.documentVariable = ReadIniBool(kSection, QStringLiteral("Document variable"), held.documentVariable);
-    o.matching = ReadIniBool(kSection, QStringLiteral("Matching"), held.matching);
-    o.variables = ReadIniBool(kSection, QStringLiteral("Variables"), held.variables);
-    o.position = ReadIniBool(kSection, QStringLiteral("Position"), held.position);
-    o.manyMatches = ReadIniBool(kSection, QStringLiteral("Many Matches"), held.manyMatches);
-    o.manyDocuments = ReadIniBool(kSection, QStringLiteral("Many documents"), held.manyDocuments);
-    o.highlight = ReadIniBool(kSection, QStringLiteral("Highlight"), held.highlight);
-    o.layout = ReadIniInteger(kSection, QStringLiteral("Layout"), 0);
+    o.caseLabel = settings.readBool(kSection, QStringLiteral("Case Label"), true);
+    o.documentVariable = settings.readBool(kSection, QStringLiteral("Document variable"), held.documentVariable);
+    o.matching = settings.readBool(kSection, QStringLiteral("Matching"), held.matching);
+    o.variables = settings.readBool(kSection, QStringLiteral("Variables"), held.variables);
+    o.position = settings.readBool(kSection, QStringLiteral("Position"), held.position);
+    o.manyMatches = settings.readBool(kSection, QStringLiteral("Many Matches"), held.manyMatches);
+    o.manyDocuments = settings.readBool(kSection, QStringLiteral("Many documents"), held.manyDocuments);
+    o.highlight = settings.readBool(kSection, QStringLiteral("Highlight"), held.highlight);
+    o.layout = settings.readInteger(kSection, QStringLiteral("Layout"), 0);
     return o;
 }
 
-void SaveReportOptions(const ReportOptions& o)
+void SaveReportOptions(Settings& settings, const ReportOptions& o)
 {
-    WriteIniBool(kSection, QStringLiteral("Case Label"), o.caseLabel);
-    WriteIniBool(kSection, QStringLiteral("Document variable"), o.documentVariable);
-    WriteIniBool(kSection, QStringLiteral("Matching"), o.matching);
-    WriteIniBool(kSection, QStringLiteral("Variables"), o.variables);
-    WriteIniBool(kSection, QStringLiteral("Position"), o.position);
-    WriteIniBool(kSection, QStringLiteral("Many Matches"), o.manyMatches);
-    WriteIniBool(kSection, QStringLiteral("Many documents"), o.manyDocuments);
-    WriteIniBool(kSection, QStringLiteral("Highlight"), o.highlight);
-    WriteIniInteger(kSection, QStringLiteral("Layout"), o.layout);
+    settings.writeBool(kSection, QStringLiteral("Case Label"), o.caseLabel);
+    settings.writeBool(kSection, QStringLiteral("Document variable"), o.documentVariable);
+    settings.writeBool(kSection, QStringLiteral("Matching"), o.matching);
+    settings.writeBool(kSection, QStringLiteral("Variables"), o.variables);
+    settings.writeBool(kSection, QStringLiteral("Position"), o.position);
+    settings.writeBool(kSection, QStringLiteral("Many Matches"), o.manyMatches);
+    settings.writeBool(kSection, QStringLiteral("Many documents"), o.manyDocuments);
+    settings.writeBool(kSection, QStringLiteral("Highlight"), o.highlight);
+    settings.writeInteger(kSection, QStringLiteral("Layout"), o.layout);
 }
 
 bool ColumnHoldsSeveralTexts(const HitTable& table, int column)

@@ -21,9 +21,12 @@ struct ReportOptions {
     int layout = 0; // "Layout": 0 reference then segment (indented), 1 segment then reference (flush right)
 };
 
-// The options held before a read give the defaults of the Booleans other than "Case Label".
-ReportOptions LoadReportOptions(const ReportOptions& held = ReportOptions {});
-void SaveReportOptions(const ReportOptions& options);
+class Settings;
+
+// The options in section REPORT of the settings. The options held before a read give the defaults of
+// the Booleans other than "Case Label".
+ReportOptions LoadReportOptions(const Settings& settings, const ReportOptions& held = ReportOptions {});
+void SaveReportOptions(Settings& settings, const ReportOptions& options);
 
 // Whether the hits' cells of a column hold more than one distinct non-empty text.
 bool ColumnHoldsSeveralTexts(const HitTable& table, int column);

@@ -150,7 +150,8 @@ bool DataProjectAccess::saveExplorerData()
     const QString package = projectWindowHooks().chooseNewPackageName(session_.project().DataFileName);
     if (package.isEmpty())
         return true;
-    return SaveTableAsNewProject(session_.project().DataFileName, package, session_.project().PackageExtension);
+    return SaveTableAsNewProject(
+        session_.project(), session_.project().DataFileName, package, session_.project().PackageExtension);
 }
 
 bool DataProjectAccess::saveStataChanges()

@@ -895,7 +895,7 @@ TEST_F(ClassificationWindowTest, PublishedModelFilesHoldTheirSections)
         return;
     }
     QProcess p;
-    p.start("7zz", { "x", "-p" + ModelArchivePassword(), "-o" + dir.filePath("x"), target });
+    p.start("7zz", { "x", "-p" + ModelArchivePassword(currentSession().settings()), "-o" + dir.filePath("x"), target });
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
     EXPECT_EQ(vxtest::readFile(dir.filePath("x/MODEL.TXT")), plain);

@@ -1,9 +1,10 @@
 // The readers of outside data files: delimited text, the own .xlsx reader against openpyxl, Stata
 // files against pandas, field names, the import table's typing and the choice of reader.
+#include "common/files/ReadLimits.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/table/VfpTable.h"
-#include "data/writers/TableWriter.h"
 #include "data/variables/VariableInfo.h"
+#include "data/writers/TableWriter.h"
 #include "import/DelimitedText.h"
 #include "import/ImportDispatch.h"
 #include "import/ImportTable.h"
@@ -559,7 +560,7 @@ for i in range(sh.nrows):
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
     ScriptedDialogs scripted;
     ScopedUserDialogs quiet(scripted);
-    ASSERT_TRUE(RunImportReader(ImportReader::Xls, importReaders(), xls, false, base, {}));
+    ASSERT_TRUE(RunImportReader(ImportReader::Xls, importReaders(), xls, false, base, {}, ReadLimitsFromSettings()));
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), 2);
@@ -606,7 +607,7 @@ print(json.dumps({"names": sh.row_values(0), "rows": [[cell(c) for c in sh.row(i
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
     ScriptedDialogs scripted;
     ScopedUserDialogs quiet(scripted);
-    ASSERT_TRUE(RunImportReader(ImportReader::Xls, importReaders(), xls, false, base, {}));
+    ASSERT_TRUE(RunImportReader(ImportReader::Xls, importReaders(), xls, false, base, {}, ReadLimitsFromSettings()));
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), rows.size());

@@ -81,7 +81,7 @@ protected:
     // dialog does, a library source answered by `append`.
     int check(const MonitorSettings& s, bool report)
     {
-        MonitorLinks links = ProjectMonitorLinks(DM2());
+        MonitorLinks links = ProjectMonitorLinks(DM2(), currentSession().settings());
         links.libraryAppend = append;
         return RunMonitorCheck(DM2(), projectState(), progressState(), s,
             WithProgramFolders(documentConversionSettings(), programState()), links, report);
@@ -210,7 +210,8 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
         vxtest::writeFile(dir.filePath(QStringLiteral("work/Data")), data);
         QProcess p;
         p.setWorkingDirectory(dir.filePath(QStringLiteral("work")));
-        p.start(QStringLiteral("7zz"), { "a", "-tzip", "-mem=AES256", "-p" + archivePassword(), archive, "Data" });
+        p.start(QStringLiteral("7zz"),
+            { "a", "-tzip", "-mem=AES256", "-p" + archivePassword(currentSession().settings()), archive, "Data" });
         EXPECT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return archive;

@@ -172,7 +172,7 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
                 "CASE: Case #2   MATCHING: CAT   PARAGRAPH: 1" } },
     };
     for (const Layout& l : layouts) {
-        SaveReportOptions(l.options);
+        SaveReportOptions(vx::currentSession().settings(), l.options);
         whileModal<ReportWindow>([&] { w.ReportBtnClick(); },
             [&](ReportWindow& report) {
                 QStringList lines = report.RtfMemo->toPlainText().split(u'\n');

@@ -126,6 +126,8 @@ protected:
         programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
         programState().UserProjectFolder = dir.filePath("projects/");
         QDir().mkpath(programState().UserProjectFolder);
+        // As start-up does: the program's trace log goes to the user's project folder.
+        SetTraceLogFolder(programState().UserProjectFolder);
         projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
         setProjectAccess(&project);
         setAnalysisRunner(&runner);

@@ -362,7 +362,8 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
 TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)
 {
     NoDialogs host;
-    ModelCommands commands(model, host, programState());
+    const Settings settings(programState(), projectState());
+    ModelCommands commands(model, host, programState(), settings);
     topics->modelCommands = [&] { return &commands; };
     model.tree = CategoryTree::fromLines({ QStringLiteral("WEATHER"), QStringLiteral("\tRAIN (1)") });
     const QStringList treeBefore = model.tree.toLines();

@@ -96,7 +96,8 @@ bool ClassificationWindow::PublishModel(const QString& file, QString* error)
         text += line.toUtf8() + "\r\n";
     if (!WriteFileAtomically(withExtension(file, QStringLiteral(".wclass")), text, error))
         return false;
-    return ZipStringList(lines, withExtension(file, QStringLiteral(".wclas")), QString(), PublishedModelComment(version), error);
+    return ZipStringList(lines, withExtension(file, QStringLiteral(".wclas")), QString(),
+        PublishedModelComment(version), ModelArchivePassword(currentSession().settings()), error);
 }
 
 void ClassificationWindow::OldExportBtnClick()

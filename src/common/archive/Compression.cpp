@@ -30,12 +30,6 @@ namespace
         return text;
     }
 
-    SettingsStringReader& passwordReader()
-    {
-        static SettingsStringReader reader;
-        return reader;
-    }
-
     struct ZipCloser {
         zip_t* archive = nullptr;
         zip_source_t* source = nullptr; // owned until zip_open_from_source takes it
@@ -243,28 +237,16 @@ namespace
 
     QString effectivePassword(const QString& password)
     {
-        return password.isEmpty() ? archivePassword() : password;
+        return password.isEmpty() ? QString::fromLatin1(kDefaultArchivePassword) : password;
     }
 
 } // namespace
 
-void setArchivePasswordReader(SettingsStringReader reader)
+QString archivePassword(const Settings& settings)
 {
-    QMutexLocker locker(&compressionLock());
-    passwordReader() = std::move(reader);
-}
-
-QString archivePassword()
-{
-    SettingsStringReader reader;
-    {
-        QMutexLocker locker(&compressionLock());
-        reader = passwordReader();
-    }
-    const QString section = QString::fromLatin1(kArchivePasswordSection);
-    const QString key = QString::fromLatin1(kArchivePasswordKey);
     const QString def = QString::fromLatin1(kDefaultArchivePassword);
-    const QString value = reader ? reader(section, key, def) : ReadIniString(section, key, def);
+    const QString value = settings.readString(
+        QString::fromLatin1(kArchivePasswordSection), QString::fromLatin1(kArchivePasswordKey), def);
     return value.isEmpty() ? def : value;
 }
 

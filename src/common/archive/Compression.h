@@ -16,16 +16,16 @@ inline constexpr const char* kDefaultArchivePassword = "{D31A9F60-5BE2-4C7D-8E19
 inline constexpr const char* kArchivePasswordSection = "OPTIONS";
 inline constexpr const char* kArchivePasswordKey = "Archive Password";
 
-// Where the archive password comes from when the caller gives none: the settings store
-// (ReadIniString) unless another reader (section, key, default) -> value is installed.
-using SettingsStringReader = std::function<QString(const QString& section, const QString& key, const QString& def)>;
-void setArchivePasswordReader(SettingsStringReader reader);
-// The archive password of the settings (kArchivePasswordSection / kArchivePasswordKey).
-QString archivePassword();
+class Settings;
+
+// The archive password of the settings (kArchivePasswordSection / kArchivePasswordKey); a setting
+// that is missing or empty gives the default.
+QString archivePassword(const Settings& settings);
 
 // Text of entry "Data" of the archive, decoded as UTF-8 or else Windows-1252. An empty password
-// means the archive password of the settings. False on failure, with LastCompressionError() set to
-// "zvDecompressFromFile error: " and the reason; the text is then left as it was.
+// means the default archive password (callers pass archivePassword of their settings). False on
+// failure, with LastCompressionError() set to "zvDecompressFromFile error: " and the reason; the text
+// is then left as it was.
 bool DecompressToString(const QString& archiveFile, QString& text, const QString& password = QString());
 // The same, the list's content replaced by the lines of the text on success; unchanged on failure.
 bool DecompressToStrings(const QString& archiveFile, QStringList& lines, const QString& password = QString());

@@ -180,6 +180,7 @@ void InitializeSharedRoutines(ProgramState& program, const QStringList& commandL
     program.UserProjectFolder = IncludeTrailingSlash(userProjectRoot() + QLatin1Char('/'));
     // The project folder also holds the trace log, which is written from the first mark on.
     QDir().mkpath(program.UserProjectFolder);
+    SetTraceLogFolder(program.UserProjectFolder);
     if (folderExists(program.UserProjectFolder + QStringLiteral("Models/")))
         program.ModelsFolder = program.UserProjectFolder + QStringLiteral("Models/");
     else if (folderExists(program.ProgramFolder + QStringLiteral("Models/")))

@@ -1,7 +1,6 @@
 // The start-up trace log.
 #include "common/environment/TraceLog.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 
 #include <QFile>
@@ -9,12 +8,6 @@
 
 namespace vx
 {
-
-TraceMarks& traceMarks()
-{
-    static TraceMarks value;
-    return value;
-}
 
 namespace
 {
@@ -28,26 +21,32 @@ namespace
         return t.isValid() ? t : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     }
 
+    // The program's log, its folder set by start-up.
+    TraceLog g_programTraceLog;
+
 } // namespace
 
-QString TraceLogFileName()
+TraceLog::TraceLog(const QString& folder)
 {
-    return programState().UserProjectFolder.isEmpty() ? QString()
-                                                      : programState().UserProjectFolder + QStringLiteral("trace.log");
+    setFolder(folder);
 }
 
-void WriteTraceLog(const QString& text)
+void TraceLog::setFolder(const QString& folder)
 {
-    const QString fileName = TraceLogFileName();
-    if (fileName.isEmpty())
+    m_fileName = folder.isEmpty() ? QString() : folder + QStringLiteral("trace.log");
+}
+
+void TraceLog::write(const QString& text)
+{
+    if (m_fileName.isEmpty())
         return;
-    QFile f(fileName);
+    QFile f(m_fileName);
     QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append;
     QString mark = text;
     if (mark.isEmpty()) {
-        if (GetFileSize64(fileName) > kMaxLogSize)
+        if (GetFileSize64(m_fileName) > kMaxLogSize)
             mode = QIODevice::WriteOnly | QIODevice::Truncate;
-        traceMarks().TraceLastMark = QDateTime::currentDateTime();
+        m_lastMark = QDateTime::currentDateTime();
     }
     if (!f.open(mode))
         return;
@@ -57,17 +56,32 @@ void WriteTraceLog(const QString& text)
         mark = QString(24, QLatin1Char('-')) + QStringLiteral("\r\n")
             + locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
             + locale.toString(now.time(), QLocale::LongFormat);
-        traceMarks().TraceLastMark = now;
-        traceMarks().TraceBlockStart = now;
+        m_lastMark = now;
+        m_blockStart = now;
     }
-    QString out = mark + QStringLiteral("  ") + QString::number(qAbs(orZero(traceMarks().TraceLastMark).msecsTo(now)))
-        + QStringLiteral("\r\n");
+    QString out
+        = mark + QStringLiteral("  ") + QString::number(qAbs(orZero(m_lastMark).msecsTo(now))) + QStringLiteral("\r\n");
     if (mark == QLatin1String("END"))
-        out += QStringLiteral("END  ") + QString::number(qAbs(orZero(traceMarks().TraceBlockStart).msecsTo(now)))
+        out += QStringLiteral("END  ") + QString::number(qAbs(orZero(m_blockStart).msecsTo(now)))
             + QStringLiteral("\r\n");
     f.write(out.toUtf8());
     f.close();
-    traceMarks().TraceLastMark = now;
+    m_lastMark = now;
+}
+
+void SetTraceLogFolder(const QString& folder)
+{
+    g_programTraceLog.setFolder(folder);
+}
+
+void WriteTraceLog(const QString& text)
+{
+    g_programTraceLog.write(text);
+}
+
+QString TraceLogFileName()
+{
+    return g_programTraceLog.fileName();
 }
 
 } // namespace vx

@@ -26,12 +26,6 @@
 namespace vx
 {
 
-FileListing& fileListing()
-{
-    static FileListing value;
-    return value;
-}
-
 namespace
 {
 
@@ -317,7 +311,7 @@ bool SaveGraphicAsPng(const QString& fileName, const QImage& graphic)
     return f.commit();
 }
 
-QString FindProofFile(const QString& name, const QString& newExtension)
+QString FindProofFile(const ProgramState& program, const QString& name, const QString& newExtension)
 {
     QString n = name;
     if (!newExtension.isEmpty()) {
@@ -327,20 +321,18 @@ QString FindProofFile(const QString& name, const QString& newExtension)
             n.chop(suffix.size() + 1);
         n += newExtension.startsWith(QLatin1Char('.')) ? newExtension : QLatin1Char('.') + newExtension;
     }
-    if (!programState().SpellingFolder.isEmpty()) {
-        const QString p = FindFileNoCase(programState().SpellingFolder, n);
+    if (!program.SpellingFolder.isEmpty()) {
+        const QString p = FindFileNoCase(program.SpellingFolder, n);
         if (!p.isEmpty())
             return p;
     }
-    if (!programState().ProgramProofFolder.isEmpty())
-        return FindFileNoCase(programState().ProgramProofFolder, n);
+    if (!program.ProgramProofFolder.isEmpty())
+        return FindFileNoCase(program.ProgramProofFolder, n);
     return {};
 }
 
 QString ListFilesInFolder(const QString& maskPath, bool withoutExtension)
 {
-    if (fileListing().ListFilesInFolderHook)
-        return fileListing().ListFilesInFolderHook(maskPath, withoutExtension);
     const QFileInfo fi(maskPath);
     QDir dir(fi.path());
     QStringList names = dir.entryList({ fi.fileName() }, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
@@ -350,10 +342,10 @@ QString ListFilesInFolder(const QString& maskPath, bool withoutExtension)
     return names.join(QLatin1String("\r\n"));
 }
 
-QString ListProofFiles(const QString& mask, bool withoutExtension)
+QString ListProofFiles(const ProgramState& program, const QString& mask, bool withoutExtension)
 {
     QStringList parts;
-    for (const QString& folder : { programState().ProgramProofFolder, programState().SpellingFolder }) {
+    for (const QString& folder : { program.ProgramProofFolder, program.SpellingFolder }) {
         if (folder.isEmpty())
             continue;
         const QString list = ListFilesInFolder(folder + mask, withoutExtension);

@@ -11,6 +11,8 @@ class QImage;
 namespace vx
 {
 
+struct ProgramState;
+
 // Deletes every file directly inside the folder, then removes the folder. Subfolders are not
 // entered: a folder that has them stays, with them. Nothing is reported.
 void DeleteFolder(const QString& folder);
@@ -82,21 +84,20 @@ bool LoadPngToBitmap(const QString& fileName, QImage& bitmap);
 // Writes the image as a PNG file (through a new file renamed into place); false on any error.
 bool SaveGraphicAsPng(const QString& fileName, const QImage& graphic);
 
-// The spelling resource in SpellingFolder, else in ProgramProofFolder; empty when in neither. With
-// newExtension (such as ".adu") the name's extension is replaced first.
-QString FindProofFile(const QString& name, const QString& newExtension = QString());
+// The spelling resource in the program's SpellingFolder, else in its ProgramProofFolder; empty when in
+// neither. With newExtension (such as ".adu") the name's extension is replaced first.
+QString FindProofFile(const ProgramState& program, const QString& name, const QString& newExtension = QString());
 
-// Names of the files matching mask, those of ProgramProofFolder first, then those of SpellingFolder,
-// joined by CR LF; optionally without their extensions.
+// Names of the files matching mask, those of the program's ProgramProofFolder first, then those of
+// its SpellingFolder, joined by CR LF; optionally without their extensions.
+QString ListProofFiles(const ProgramState& program, const QString& mask, bool withoutExtension);
+
+// The same two in the program's own folders, for the forms (defined in the forms' library).
+QString FindProofFile(const QString& name, const QString& newExtension = QString());
 QString ListProofFiles(const QString& mask, bool withoutExtension);
 
 // Names of the files matching a folder path with a mask ("/x/Proof/*.adu"), joined by CR LF with no
-// line break at the start or the end, optionally without extensions. The text engine's listing
-// replaces this default through fileListing().ListFilesInFolderHook.
+// line break at the start or the end, optionally without extensions.
 QString ListFilesInFolder(const QString& maskPath, bool withoutExtension);
-struct FileListing {
-    std::function<QString(const QString&, bool)> ListFilesInFolderHook;
-};
-FileListing& fileListing();
 
 } // namespace vx

@@ -12,9 +12,9 @@ namespace vx
 
 namespace
 {
-    qint64 megabytes(const char* key, qint64 fallback)
+    qint64 megabytes(const Settings& settings, const char* key, qint64 fallback)
     {
-        const int mb = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(key), 0);
+        const int mb = settings.readInteger(QStringLiteral("OPTIONS"), QLatin1String(key), 0);
         return mb > 0 ? qint64(mb) << 20 : fallback;
     }
 } // namespace
@@ -24,19 +24,19 @@ QString MegabytesText(qint64 bytes)
     return QString::number(std::max<qint64>(1, (bytes + (qint64(1) << 20) - 1) >> 20));
 }
 
-ReadLimits ReadLimitsFromSettings()
+ReadLimits ReadLimitsFromSettings(const Settings& settings)
 {
     ReadLimits limits;
-    limits.fileBytes = megabytes(kLargestFileSetting, limits.fileBytes);
-    limits.archiveBytes = megabytes(kLargestArchiveSetting, limits.archiveBytes);
-    limits.editorBytes = megabytes(kLargestEditedSetting, limits.editorBytes);
-    const int cells = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(kLargestSheetSetting), 0);
+    limits.fileBytes = megabytes(settings, kLargestFileSetting, limits.fileBytes);
+    limits.archiveBytes = megabytes(settings, kLargestArchiveSetting, limits.archiveBytes);
+    limits.editorBytes = megabytes(settings, kLargestEditedSetting, limits.editorBytes);
+    const int cells = settings.readInteger(QStringLiteral("OPTIONS"), QLatin1String(kLargestSheetSetting), 0);
     if (cells > 0)
         limits.sheetCells = cells;
-    const int seconds = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(kConversionTimeSetting), 0);
+    const int seconds = settings.readInteger(QStringLiteral("OPTIONS"), QLatin1String(kConversionTimeSetting), 0);
     if (seconds > 0)
         limits.conversionSeconds = seconds;
-    const int querySeconds = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(kQueryTimeSetting), 0);
+    const int querySeconds = settings.readInteger(QStringLiteral("OPTIONS"), QLatin1String(kQueryTimeSetting), 0);
     if (querySeconds > 0)
         limits.querySeconds = querySeconds;
     return limits;

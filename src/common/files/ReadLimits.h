@@ -24,7 +24,11 @@ struct ReadLimits {
     int querySeconds = 300;
 };
 
-// The limits of the program settings (the defaults above where a setting is missing or not positive).
+class Settings;
+
+// The limits of the settings given (the defaults above where a setting is missing or not positive).
+ReadLimits ReadLimitsFromSettings(const Settings& settings);
+// The same over the program's own settings, for the forms (defined in the forms' library).
 ReadLimits ReadLimitsFromSettings();
 
 // The setting names, as the messages give them.

@@ -57,11 +57,11 @@ namespace
 
 } // namespace
 
-void SaveFormState(QWidget* form)
+void SaveFormState(QWidget* form, const Settings& settings)
 {
     if (!form)
         return;
-    IniFile ini(programState().ProgramSettingsFile);
+    IniFile ini(settings.programFile());
     const QString section = form->objectName();
     for (QObject* o : markedComponents(form)) {
         const QString key = o->objectName();
@@ -89,12 +89,12 @@ void SaveFormState(QWidget* form)
     ini.saveIfModified();
 }
 
-void RestoreFormState(QWidget* form)
+void RestoreFormState(QWidget* form, const Settings& settings)
 {
     if (!form)
         return;
     try {
-        const IniFile ini(programState().ProgramSettingsFile);
+        const IniFile ini(settings.programFile());
         const QString section = form->objectName();
         if (isSizeable(form)) {
             const int w = ini.readInteger(section, QStringLiteral("Width"), form->width());
@@ -140,6 +140,16 @@ void RestoreFormState(QWidget* form)
     } catch (...) {
         // A settings file that cannot be read leaves the controls as they are.
     }
+}
+
+void SaveFormState(QWidget* form)
+{
+    SaveFormState(form, Settings(programState(), projectState()));
+}
+
+void RestoreFormState(QWidget* form)
+{
+    RestoreFormState(form, Settings(programState(), projectState()));
 }
 
 } // namespace vx

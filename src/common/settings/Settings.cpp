@@ -1,8 +1,6 @@
-// Layered settings lookup: every call opens its files, does its one read or write and closes them,
-// so a value written is seen at once by the next read and by the maker's other programs.
+// The layered settings lookup over the files of the program's and the project's state it is given.
 #include "common/settings/Settings.h"
 
-#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 
@@ -13,92 +11,88 @@
 namespace vx
 {
 
-namespace
+const QString& Settings::firstFile(bool useMaker) const
 {
+    return useMaker ? m_program.MakerSettingsFile : m_program.ProgramSettingsFile;
+}
 
-    const QString& firstFile(bool useMaker)
-    {
-        return useMaker ? programState().MakerSettingsFile : programState().ProgramSettingsFile;
+void Settings::writeLayered(
+    const QString& section, const QString& key, const QString& value, bool useMaker, bool copyShared)
+{
+    IniFile first(firstFile(useMaker));
+    first.writeString(section, key, value);
+    first.save();
+    // The maker's other programs read this copy of the program settings. SharedMakerFolder is a
+    // per-user folder, so one user's settings never reach another user.
+    if (copyShared && !m_program.SharedMakerFolder.isEmpty())
+        CopyFileOver(m_program.ProgramSettingsFile, m_program.SharedMakerFolder + QStringLiteral("verbarix.ini"));
+    if (!m_project.ProjectOptionsFile.isEmpty()) {
+        IniFile project(m_project.ProjectOptionsFile);
+        project.writeString(section, key, value);
+        project.save();
     }
+}
 
-    void writeLayered(const QString& section, const QString& key, const QString& value, bool useMaker, bool copyShared)
-    {
-        IniFile first(firstFile(useMaker));
-        first.writeString(section, key, value);
-        first.save();
-        // The maker's other programs read this copy of the program settings. SharedMakerFolder is a
-        // per-user folder, so one user's settings never reach another user.
-        if (copyShared && !programState().SharedMakerFolder.isEmpty())
-            CopyFileOver(
-                programState().ProgramSettingsFile, programState().SharedMakerFolder + QStringLiteral("verbarix.ini"));
-        if (!projectState().ProjectOptionsFile.isEmpty()) {
-            IniFile project(projectState().ProjectOptionsFile);
-            project.writeString(section, key, value);
-            project.save();
-        }
-    }
-
-} // namespace
-
-QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue, bool useMaker)
+QString Settings::readString(
+    const QString& section, const QString& key, const QString& defaultValue, bool useMaker) const
 {
     const QString first = IniFile(firstFile(useMaker)).readString(section, key, defaultValue);
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (m_project.ProjectOptionsFile.isEmpty())
         return first;
-    return IniFile(projectState().ProjectOptionsFile).readString(section, key, first);
+    return IniFile(m_project.ProjectOptionsFile).readString(section, key, first);
 }
 
-int ReadIniInteger(const QString& section, const QString& key, int defaultValue, bool useMaker)
+int Settings::readInteger(const QString& section, const QString& key, int defaultValue, bool useMaker) const
 {
     const int first = IniFile(firstFile(useMaker)).readInteger(section, key, defaultValue);
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (m_project.ProjectOptionsFile.isEmpty())
         return first;
-    return IniFile(projectState().ProjectOptionsFile).readInteger(section, key, first);
+    return IniFile(m_project.ProjectOptionsFile).readInteger(section, key, first);
 }
 
-bool ReadIniBool(const QString& section, const QString& key, bool defaultValue, bool useMaker)
+bool Settings::readBool(const QString& section, const QString& key, bool defaultValue, bool useMaker) const
 {
     const bool first = IniFile(firstFile(useMaker)).readBool(section, key, defaultValue);
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (m_project.ProjectOptionsFile.isEmpty())
         return first;
-    return IniFile(projectState().ProjectOptionsFile).readBool(section, key, first);
+    return IniFile(m_project.ProjectOptionsFile).readBool(section, key, first);
 }
 
-void WriteIniString(const QString& section, const QString& key, const QString& value, bool useMaker)
+void Settings::writeString(const QString& section, const QString& key, const QString& value, bool useMaker)
 {
     writeLayered(section, key, value, useMaker, false);
 }
 
-void WriteIniBool(const QString& section, const QString& key, bool value, bool useMaker)
+void Settings::writeBool(const QString& section, const QString& key, bool value, bool useMaker)
 {
     writeLayered(section, key, value ? QStringLiteral("1") : QStringLiteral("0"), useMaker, false);
 }
 
-void WriteIniInteger(const QString& section, const QString& key, int value, bool useMaker)
+void Settings::writeInteger(const QString& section, const QString& key, int value, bool useMaker)
 {
     writeLayered(section, key, QString::number(value), useMaker, true);
 }
 
-QString ReadProjectOption(const QString& section, const QString& key)
+QString ReadProjectOption(const ProjectState& project, const QString& section, const QString& key)
 {
-    if (projectState().ProjectOptionsFile.isEmpty())
+    if (project.ProjectOptionsFile.isEmpty())
         return {};
-    return IniFile(projectState().ProjectOptionsFile).readString(section, key, QString());
+    return IniFile(project.ProjectOptionsFile).readString(section, key, QString());
 }
 
 namespace
 {
-    bool writeProjectKey(const QString& section, const QString& key, const QString& value, bool marksChange,
-        QString* error)
+    bool writeProjectKey(ProjectState& state, const QString& section, const QString& key, const QString& value,
+        bool marksChange, QString* error)
     {
-        if (projectState().ProjectOptionsFile.isEmpty())
+        if (state.ProjectOptionsFile.isEmpty())
             return true;
         try {
-            IniFile project(projectState().ProjectOptionsFile);
+            IniFile project(state.ProjectOptionsFile);
             project.writeString(section, key, value);
             project.save();
             if (marksChange)
-                projectState().ProjectModified = true;
+                state.ProjectModified = true;
             return true;
         } catch (const SettingsWriteError& e) {
             if (error)
@@ -108,14 +102,25 @@ namespace
     }
 } // namespace
 
-bool WriteProjectOption(const QString& section, const QString& key, const QString& value, QString* error)
+bool WriteProjectOption(
+    ProjectState& project, const QString& section, const QString& key, const QString& value, QString* error)
 {
-    return writeProjectKey(section, key, value, true, error);
+    return writeProjectKey(project, section, key, value, true, error);
 }
 
-bool WriteProjectWindowOption(const QString& section, const QString& key, const QString& value)
+QString Settings::readProjectOption(const QString& section, const QString& key) const
 {
-    return writeProjectKey(section, key, value, false, nullptr);
+    return ReadProjectOption(m_project, section, key);
+}
+
+bool Settings::writeProjectOption(const QString& section, const QString& key, const QString& value, QString* error)
+{
+    return writeProjectKey(m_project, section, key, value, true, error);
+}
+
+bool Settings::writeProjectWindowOption(const QString& section, const QString& key, const QString& value)
+{
+    return writeProjectKey(m_project, section, key, value, false, nullptr);
 }
 
 void ReadFileSection(const QString& fileName, const QString& header, QStringList& lines)

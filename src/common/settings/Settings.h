@@ -14,28 +14,76 @@ class QWidget;
 namespace vx
 {
 
-// Layered read: the key from the program settings file (or, with useMaker, the maker-wide file),
-// the default when absent; then the open project's options file overrides it when it holds the key
-// (for integers and Booleans: when it holds a valid integer).
+// The program's settings as one object: the layered lookup over the program settings file (or the
+// maker-wide file), the open project's options file over it, and the options of the project alone.
+// It holds the program's and the project's state it reads its files from, so it follows the project
+// as it opens and closes: the session owns the program's; tests make their own over files of theirs.
+// Every call opens its files, does its one read or write and closes them, so that a value written is
+// seen at once by the next read and by the maker's other programs.
+class Settings
+{
+public:
+    Settings(const ProgramState& program, ProjectState& project)
+        : m_program(program)
+        , m_project(project)
+    {
+    }
+
+    // Layered read: the key from the program settings file (or, with useMaker, the maker-wide file),
+    // the default when absent; then the open project's options file overrides it when it holds the
+    // key (for integers and Booleans: when it holds a valid integer).
+    QString readString(
+        const QString& section, const QString& key, const QString& defaultValue, bool useMaker = false) const;
+    int readInteger(const QString& section, const QString& key, int defaultValue, bool useMaker = false) const;
+    bool readBool(const QString& section, const QString& key, bool defaultValue, bool useMaker = false) const;
+
+    // Layered write: the key goes to the first file and, when a project is open, to its options file.
+    // writeInteger also refreshes the copy of the program settings file in SharedMakerFolder. A failed
+    // write to the first file throws SettingsWriteError and the project file is not written.
+    void writeString(const QString& section, const QString& key, const QString& value, bool useMaker = false);
+    void writeBool(const QString& section, const QString& key, bool value, bool useMaker = false);
+    void writeInteger(const QString& section, const QString& key, int value, bool useMaker = false);
+
+    // Options of the open project only. A read that fails gives "". A write that fails is not stored
+    // and answers false, with the reason in error when given: a caller that writes what the user chose
+    // or typed reports it. A write marks the project changed.
+    QString readProjectOption(const QString& section, const QString& key) const;
+    bool writeProjectOption(const QString& section, const QString& key, const QString& value, QString* error = nullptr);
+    // A window's own layout kept with the open project (panel sizes, chosen charts): written like
+    // writeProjectOption but without marking the project changed, so that a project the user did not
+    // change closes without the question to save it. The layout reaches the package with the next save.
+    bool writeProjectWindowOption(const QString& section, const QString& key, const QString& value);
+
+    // The program settings file (the file of the forms' saved controls).
+    const QString& programFile() const { return m_program.ProgramSettingsFile; }
+    // The open project's options file, empty without a project.
+    const QString& projectOptionsFile() const { return m_project.ProjectOptionsFile; }
+
+private:
+    const QString& firstFile(bool useMaker) const;
+    void writeLayered(const QString& section, const QString& key, const QString& value, bool useMaker, bool copyShared);
+
+    const ProgramState& m_program;
+    ProjectState& m_project;
+};
+
+// The options of the project alone, in the options file of the project's state given: what the
+// project calls of Settings do (the write marks the project changed), for code that holds only the
+// project.
+QString ReadProjectOption(const ProjectState& project, const QString& section, const QString& key);
+bool WriteProjectOption(
+    ProjectState& project, const QString& section, const QString& key, const QString& value, QString* error = nullptr);
+
+// The same calls over the program's own settings, for the forms: they are defined in the forms'
+// library (vx_common_ui), so computing code takes a Settings instead. See Settings for each.
 QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue, bool useMaker = false);
 int ReadIniInteger(const QString& section, const QString& key, int defaultValue, bool useMaker = false);
 bool ReadIniBool(const QString& section, const QString& key, bool defaultValue, bool useMaker = false);
-
-// Layered write: the key goes to the first file and, when a project is open, to its options file.
-// WriteIniInteger also refreshes the copy of the program settings file in SharedMakerFolder.
-// A failed write to the first file throws SettingsWriteError and the project file is not written.
 void WriteIniString(const QString& section, const QString& key, const QString& value, bool useMaker = false);
 void WriteIniBool(const QString& section, const QString& key, bool value, bool useMaker = false);
 void WriteIniInteger(const QString& section, const QString& key, int value, bool useMaker = false);
-
-// Options of the open project only. A read that fails gives "". A write that fails is not stored and
-// answers false, with the reason in error when given: a caller that writes what the user chose or
-// typed reports it.
 QString ReadProjectOption(const QString& section, const QString& key);
 bool WriteProjectOption(const QString& section, const QString& key, const QString& value, QString* error = nullptr);
-// A window's own layout kept with the open project (panel sizes, chosen charts): written like
-// WriteProjectOption but without marking the project changed, so that a project the user did not
-// change closes without the question to save it. The layout reaches the package with the next save.
 bool WriteProjectWindowOption(const QString& section, const QString& key, const QString& value);
 
 // The lines of one section of an INI-like text file (section header such as "[EXCLUSION]" at the
@@ -44,7 +92,10 @@ bool WriteProjectWindowOption(const QString& section, const QString& key, const 
 void ReadFileSection(const QString& fileName, const QString& header, QStringList& lines);
 
 // Saves and restores the controls of a form whose "Tag" property is 1, under the form's object name
-// in the program settings file. See FormState.cpp for the kinds of control handled.
+// in the program settings file of the settings given (the one-argument forms: the program's own).
+// Defined in the forms' library; see FormState.cpp for the kinds of control handled.
+void SaveFormState(QWidget* form, const Settings& settings);
+void RestoreFormState(QWidget* form, const Settings& settings);
 void SaveFormState(QWidget* form);
 void RestoreFormState(QWidget* form);
 

@@ -167,15 +167,15 @@ bool TextToTeeFont(const QString& text, TeeFont& font)
     return true;
 }
 
-bool ReadChartFont(const QString& section, const QString& key, TeeFont& font)
+bool ReadChartFont(const Settings& settings, const QString& section, const QString& key, TeeFont& font)
 {
-    const QString text = ReadIniString(section, key, QString());
+    const QString text = settings.readString(section, key, QString());
     return !text.isEmpty() && TextToTeeFont(text, font);
 }
 
-void WriteChartFont(const QString& section, const QString& key, const TeeFont& font)
+void WriteChartFont(Settings& settings, const QString& section, const QString& key, const TeeFont& font)
 {
-    WriteIniString(section, key, TeeFontToText(font));
+    settings.writeString(section, key, TeeFontToText(font));
 }
 
 } // namespace vx

@@ -29,8 +29,13 @@ QString TeeFontToText(const TeeFont& font);
 // the size). A text that does not have the form leaves the font unchanged and returns false.
 bool TextToTeeFont(const QString& text, TeeFont& font);
 
+class Settings;
+
 // A chart font kept in the settings under section and key (layered lookup); a missing or malformed
 // value leaves the font as it was and returns false.
+bool ReadChartFont(const Settings& settings, const QString& section, const QString& key, TeeFont& font);
+void WriteChartFont(Settings& settings, const QString& section, const QString& key, const TeeFont& font);
+// The same in the program's own settings, for the forms (defined in the forms' library).
 bool ReadChartFont(const QString& section, const QString& key, TeeFont& font);
 void WriteChartFont(const QString& section, const QString& key, const TeeFont& font);
 

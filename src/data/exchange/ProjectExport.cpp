@@ -343,7 +343,7 @@ bool ExportProjectPackage(
     ShowProgress(QString(), false, 0);
     if (caseNumber > 0)
         dm.DataGoTo(caseNumber);
-    if (ok && !SaveNewDatafile(folder, package)) {
+    if (ok && !SaveNewDatafile(project, folder, package)) {
         if (error)
             *error = QStringLiteral("Cannot write %1").arg(package);
         return false;

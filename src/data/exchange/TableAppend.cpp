@@ -12,6 +12,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectPackage.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
@@ -85,8 +86,8 @@ AppendSource::AppendSource()
 
 AppendSource::~AppendSource() = default;
 
-bool AppendSource::open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error,
-    const AppendImport& importFile)
+bool AppendSource::open(const QString& file, const QString& workFolder, const QString& projectFile,
+    const UnpackLimits& limits, QString* error, const AppendImport& importFile)
 {
     auto fail = [&](const QString& message) {
         if (error)
@@ -113,7 +114,7 @@ bool AppendSource::open(const QString& file, const QString& workFolder, const QS
             return fail(QStringLiteral("No table was found beside %1").arg(file));
     } else {
         QString why;
-        if (!UnpackProjectPackage(workFolder, file, &why))
+        if (!UnpackProjectPackage(workFolder, file, limits, &why))
             return fail(why.isEmpty() ? QStringLiteral("%1 cannot be read.").arg(file) : why);
         m_tablePath = FindFileNoCase(workFolder, QStringLiteral("MRWProj.DBF"));
         if (m_tablePath.isEmpty())
@@ -229,11 +230,12 @@ namespace
     };
 
     // Opens the other file of an append; a refusal is shown to the user.
-    bool openSource(AppendSource& source, const QString& file, const QString& workFolder, const QString& projectFile,
+    bool openSource(AppendSource& source, const QString& file, ProjectState& state, const ProgramState& program,
         const AppendImport& importFile)
     {
         QString error;
-        if (source.open(file, workFolder, projectFile, &error, importFile))
+        const UnpackLimits limits = ProjectUnpackLimits(Settings(program, state));
+        if (source.open(file, program.WorkTempFolder, state.DataFileName, limits, &error, importFile))
             return true;
         if (!error.isEmpty())
             ShowErrorMessage(error);
@@ -259,7 +261,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
 {
     CaseAppendResult result;
     AppendSource source;
-    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName, importFile)) {
+    if (!openSource(source, file, state, program, importFile)) {
         result.refused = true;
         return result;
     }
@@ -268,7 +270,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
 
     // Common variables, in the order of the project's variable list.
     ShowProgress(QStringLiteral("Pass 5"), false, 0);
-    const QStringList stored = ReadProjectOption(QStringLiteral("Monitor"), QStringLiteral("Match"))
+    const QStringList stored = ReadProjectOption(state, QStringLiteral("Monitor"), QStringLiteral("Match"))
                                    .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
     QStringList common;
     CaseAppendChoice choice;
@@ -408,10 +410,13 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
     const QFileInfo fi(file);
-    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source"),
-        QStringLiteral("File\t%1\t%2\t%3").arg(file).arg(QDate(1899, 12, 30).daysTo(QDate::currentDate())).arg(fi.size()));
-    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), file);
-    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Match"), choice.keys.join(QLatin1Char('\t')));
+    WriteProjectOption(state, QStringLiteral("MONITOR"), QStringLiteral("Source"),
+        QStringLiteral("File\t%1\t%2\t%3")
+            .arg(file)
+            .arg(QDate(1899, 12, 30).daysTo(QDate::currentDate()))
+            .arg(fi.size()));
+    WriteProjectOption(state, QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), file);
+    WriteProjectOption(state, QStringLiteral("MONITOR"), QStringLiteral("Match"), choice.keys.join(QLatin1Char('\t')));
     state.ProjectModified = true;
     progress.TotalCaseCount = project.recordCount();
     ShowProgramMessage(CasesAddedMessage(result.added));
@@ -431,7 +436,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
 {
     VariableAppendResult result;
     AppendSource source;
-    if (!openSource(source, file, program.WorkTempFolder, state.DataFileName, importFile)) {
+    if (!openSource(source, file, state, program, importFile)) {
         result.refused = true;
         return result;
     }

@@ -18,6 +18,7 @@ class DataModule;
 struct ProgramState;
 struct ProgressState;
 struct ProjectState;
+struct UnpackLimits;
 
 class VfpTable;
 
@@ -43,9 +44,9 @@ public:
     AppendSource();
     ~AppendSource();
     // False with *error ("Identical file name" for the open project table, projectFile, itself). A
-    // package is unpacked and an imported file written into workFolder.
-    bool open(const QString& file, const QString& workFolder, const QString& projectFile, QString* error,
-        const AppendImport& importFile = {});
+    // package is unpacked (within the limits) and an imported file written into workFolder.
+    bool open(const QString& file, const QString& workFolder, const QString& projectFile, const UnpackLimits& limits,
+        QString* error, const AppendImport& importFile = {});
     VfpTable& table() { return *m_table; }
     const QString& tablePath() const { return m_tablePath; }
     const SourceValueLabels& labels() const { return m_labels; }

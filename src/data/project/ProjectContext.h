@@ -3,12 +3,12 @@
 // (stop flag, case counts). The session made by main hands one down; test fixtures make their own.
 #pragma once
 
+#include "common/settings/Settings.h"
+
 namespace vx
 {
 
 class DataModule;
-struct ProjectState;
-struct ProgramState;
 struct ProgressState;
 
 struct ProjectContext {
@@ -16,6 +16,9 @@ struct ProjectContext {
     ProjectState& project;
     ProgramState& program;
     ProgressState& progress;
+
+    // The program's settings with this project's options over them.
+    Settings settings() const { return Settings(program, project); }
 };
 
 } // namespace vx

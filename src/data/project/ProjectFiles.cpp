@@ -74,9 +74,10 @@ namespace
         return folder + fi.completeBaseName() + extension;
     }
 
-    bool compressPackage()
+    bool compressPackage(const ProjectState& project)
     {
-        return ReadProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("No Compression")) != QLatin1String("1");
+        return ReadProjectOption(project, QStringLiteral("OPTIONS"), QStringLiteral("No Compression"))
+            != QLatin1String("1");
     }
 
     QDateTime readDateOption(const IniFile& ini, const QString& key)
@@ -288,7 +289,7 @@ static bool openTheFile(const ProjectContext& open, const QString& path)
         RemoveStaleTemporaries(path + QStringLiteral(".bak"));
         DeleteMRWProjFiles(program.WorkFolder, false);
         QString bad;
-        const UnpackLimits limits = ProjectUnpackLimits();
+        const UnpackLimits limits = ProjectUnpackLimits(open.settings());
         switch (UnpackPackage(path, program.WorkFolder, &bad, limits)) {
         case UnpackResult::Done:
             break;
@@ -447,14 +448,15 @@ static bool openTheFile(const ProjectContext& open, const QString& path)
     g_madeBesideUserFile.clear();
 
     projectWindowHooks().projectOpened();
-    if (ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
-        const QString desc = ReadIniString(QStringLiteral("OPTIONS"), QStringLiteral("File desc"), QString());
+    Settings settings = open.settings();
+    if (settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
+        const QString desc = settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("File desc"), QString());
         if (!desc.isEmpty())
             ShowProgramMessage(DecodeStrText(desc));
     }
     project.OpeningProject = false;
     try {
-        WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
+        settings.writeString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
     } catch (const SettingsWriteError&) {
         // The flag only marks report pages as saved; a project that cannot be written opens all the same.
     }
@@ -483,7 +485,7 @@ SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, boo
     SaveRequest request;
     request.path = path;
     request.force = force;
-    request.compress = compressPackage();
+    request.compress = compressPackage(project);
     request.progress = [&project, &progress](int percent, const QString& step) {
         ShowProgress(step.isEmpty() ? project.ProgressCaption : step, true, percent);
         return !progress.StopRequested;
@@ -494,7 +496,7 @@ SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, boo
     return outcome;
 }
 
-bool SaveNewDatafile(const QString& folder, const QString& package)
+bool SaveNewDatafile(const ProjectState& project, const QString& folder, const QString& package)
 {
     static const char* const names[] = { "MRWProj.FPT", "MRWProj.DBF", "MRWProj.STR", "MRWProj.SET", "MRWproj.VLB",
         "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP" };
@@ -505,7 +507,7 @@ bool SaveNewDatafile(const QString& folder, const QString& package)
             members.append({ QLatin1String(n), file });
     }
     QString error;
-    if (!WritePackage(package, members, compressPackage(), false, QString(), &error)) {
+    if (!WritePackage(package, members, compressPackage(project), false, QString(), &error)) {
         ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
             + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
         return false;
@@ -515,7 +517,8 @@ bool SaveNewDatafile(const QString& folder, const QString& package)
     return true;
 }
 
-bool SaveTableAsNewProject(const QString& table, const QString& package, const QString& packageExtension)
+bool SaveTableAsNewProject(
+    const ProjectState& project, const QString& table, const QString& package, const QString& packageExtension)
 {
     const QFileInfo fi(table);
     QList<PackageMember> members;
@@ -527,7 +530,7 @@ bool SaveTableAsNewProject(const QString& table, const QString& package, const Q
     }
     QString error;
     if (!WritePackage(
-            changeExtension(package, packageExtension), members, compressPackage(), false, QString(), &error)) {
+            changeExtension(package, packageExtension), members, compressPackage(project), false, QString(), &error)) {
         ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
             + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
         return false;
@@ -545,8 +548,8 @@ bool SaveProjectOptions(const ProjectState& project, const ProgramState& program
     if (!QFileInfo::exists(wpj))
         return false;
     QString error;
-    if (!WritePackage(project.ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(), true,
-            QString(), &error)) {
+    if (!WritePackage(project.ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(project),
+            true, QString(), &error)) {
         ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(project.ProjectFileName).fileName()
             + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
         return false;
@@ -583,7 +586,7 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
         }
         if (yes && target != project.ProjectFileName)
             project.ProjectReadOnly = false;
-        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
+        WriteProjectOption(project, QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
         project.ProjectModified = false;
         project.ProjectFilesChanged = false;
         return yes ? SaveAnswer::Saved : SaveAnswer::NotSaved;
@@ -689,7 +692,7 @@ void NewProjectCommand(const ProjectContext& open)
     open.project.CreatingProject = true;
     open.project.ForceFullSave = true;
     projectWindowHooks().runNewProjectDialog();
-    WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
+    WriteProjectOption(open.project, QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
     projectWindowHooks().clearCategorizationChoice();
     clearMarks(open.project);
     open.project.CreatingProject = false;

@@ -90,12 +90,14 @@ bool IsReadOnlyFile(const QString& path);
 // which sets the context's stop flag); with force every member is packed. The caller shows the outcome's message.
 // Nothing is saved while the report manager runs and the user does not close it.
 SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, bool force = false);
-// Packs the nine working files of a folder into a new package and deletes them from the folder.
-bool SaveNewDatafile(const QString& folder, const QString& package);
+// Packs the nine working files of a folder into a new package and deletes them from the folder. The
+// open project's options say whether the package is compressed (here and in the saves below).
+bool SaveNewDatafile(const ProjectState& project, const QString& folder, const QString& package);
 // Packs a project table with its side files (same base name, any of the working extensions) into a new
 // package under the working members' names (its extension becomes packageExtension); the table's own
 // files stay as they are. False, after a message, when the package cannot be written.
-bool SaveTableAsNewProject(const QString& table, const QString& package, const QString& packageExtension);
+bool SaveTableAsNewProject(
+    const ProjectState& project, const QString& table, const QString& package, const QString& packageExtension);
 // Packs the options file of the open project (beside its data file, else in the work folder) into its
 // package.
 bool SaveProjectOptions(const ProjectState& project, const ProgramState& program);

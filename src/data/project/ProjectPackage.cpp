@@ -97,9 +97,9 @@ namespace
         return false;
     }
 
-    qint64 megabytesSetting(const char* key, int defaultMB)
+    qint64 megabytesSetting(const Settings& settings, const char* key, int defaultMB)
     {
-        const int mb = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(key), defaultMB);
+        const int mb = settings.readInteger(QStringLiteral("OPTIONS"), QLatin1String(key), defaultMB);
         return qint64(mb <= 0 ? defaultMB : mb) * 1024 * 1024;
     }
 
@@ -186,9 +186,9 @@ bool IsSafeMemberName(const QString& name)
     return !name.contains(QLatin1String(".."));
 }
 
-qint64 PackageMemberLimit()
+qint64 PackageMemberLimit(const Settings& settings)
 {
-    return megabytesSetting("Package member limit", kDefaultPackageMemberLimitMB);
+    return megabytesSetting(settings, "Package member limit", kDefaultPackageMemberLimitMB);
 }
 
 QStringList ProjectMemberNames()
@@ -206,12 +206,12 @@ bool IsProjectMemberName(const QString& name)
     return names.contains(name, Qt::CaseInsensitive);
 }
 
-UnpackLimits ProjectUnpackLimits()
+UnpackLimits ProjectUnpackLimits(const Settings& settings)
 {
     UnpackLimits limits;
-    limits.memberLimit = PackageMemberLimit();
-    limits.totalLimit = megabytesSetting("Package total limit", kDefaultPackageTotalLimitMB);
-    const int ratio = ReadIniInteger(
+    limits.memberLimit = PackageMemberLimit(settings);
+    limits.totalLimit = megabytesSetting(settings, "Package total limit", kDefaultPackageTotalLimitMB);
+    const int ratio = settings.readInteger(
         QStringLiteral("OPTIONS"), QStringLiteral("Package compression limit"), kDefaultPackageCompressionLimit);
     limits.compressionLimit = ratio <= 0 ? kDefaultPackageCompressionLimit : ratio;
     limits.checkFreeSpace = true;

@@ -13,6 +13,8 @@
 namespace vx
 {
 
+class Settings;
+
 // The names of a package's members, as stored. Empty when the file is not a readable zip (*ok false).
 QStringList ListPackageMembers(const QString& package, bool* ok = nullptr);
 
@@ -32,9 +34,9 @@ enum class UnpackResult {
 bool IsSafeMemberName(const QString& name);
 
 // The largest member a package may hold, in megabytes: the setting "Package member limit" of section
-// [OPTIONS] in the program settings; 2048 by default (a project table or memo file cannot be larger).
+// [OPTIONS] in the settings given; 2048 by default (a project table or memo file cannot be larger).
 constexpr int kDefaultPackageMemberLimitMB = 2048;
-qint64 PackageMemberLimit();
+qint64 PackageMemberLimit(const Settings& settings);
 
 // The largest total of the members unpacked, in megabytes: the setting "Package total limit" of section
 // [OPTIONS]; 4096 by default (a table and its memo file at their largest).
@@ -66,7 +68,7 @@ QStringList ProjectMemberNames();
 bool IsProjectMemberName(const QString& name);
 // The limits of the settings for unpacking a project: member, total and compression limits, the free
 // space, and the project's own member names only.
-UnpackLimits ProjectUnpackLimits();
+UnpackLimits ProjectUnpackLimits(const Settings& settings);
 
 // "<package> cannot be opened: its files need N MB in <folder>, where M MB are free." for an unpack
 // refused for want of space (the need in bytes, margin included). The need is rounded up and the free

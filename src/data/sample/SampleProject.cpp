@@ -241,7 +241,7 @@ bool BuildSampleProject(DataModule& dm, ProjectState& project, const QList<Sampl
         removeProjectFiles(folder);
         return false;
     }
-    if (!SaveNewDatafile(folder, package)) {
+    if (!SaveNewDatafile(project, folder, package)) {
         setError(error, QStringLiteral("The sample project cannot be written to ") + package);
         removeProjectFiles(folder);
         return false;

@@ -264,13 +264,13 @@ bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldNam
         for (QString& n : *list)
             if (n.compare(oldName, Qt::CaseInsensitive) == 0)
                 n = newName;
-    WriteProjectOption(QStringLiteral("OPERATIONS"), oldName, newName);
+    WriteProjectOption(project, QStringLiteral("OPERATIONS"), oldName, newName);
     QString templ = project.CaseDescriptionTemplate;
     const QString before = templ;
     templ.replace(QLatin1Char('{') + oldName + QLatin1Char('}'), QLatin1Char('{') + newName + QLatin1Char('}'),
         Qt::CaseInsensitive);
     if (templ != before) {
-        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Description"), templ);
+        WriteProjectOption(project, QStringLiteral("OPTIONS"), QStringLiteral("Description"), templ);
         ActivateDesc(dm, project, templ);
     }
     project.ProjectModified = true;

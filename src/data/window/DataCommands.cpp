@@ -107,7 +107,7 @@ bool linkUrl(const QString& text, QUrl* url)
     return true;
 }
 
-bool UnpackProjectPackage(const QString& workFolder, const QString& package, QString* error)
+bool UnpackProjectPackage(const QString& workFolder, const QString& package, const UnpackLimits& limits, QString* error)
 {
     static const char* const names[] = { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.DBF.BAK", "MRWProj.FPT.BAK",
         "MRWProj.STR.BAK", "MRWProj.VLB.BAK", "MRWProj.WPJ.BAK", "MRWProj.STR", "MRWProj.SET", "MRWproj.VLB",
@@ -139,7 +139,7 @@ bool UnpackProjectPackage(const QString& workFolder, const QString& package, QSt
             if (f.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
                 ForceDeleteFile(QDir(folder).filePath(f));
     QString detail;
-    const UnpackResult r = UnpackPackage(package, folder, &detail, ProjectUnpackLimits());
+    const UnpackResult r = UnpackPackage(package, folder, &detail, limits);
     if (r != UnpackResult::Done) {
         if (error)
             *error = QStringLiteral("The package %1 cannot be unpacked: %2").arg(package, detail);

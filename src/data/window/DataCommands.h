@@ -19,6 +19,7 @@ namespace vx
 
 class DataModule;
 struct ProjectState;
+struct UnpackLimits;
 
 // One item of the conversion menu, in menu order.
 struct ConversionItem {
@@ -44,8 +45,10 @@ bool linkUrl(const QString& text, QUrl* url);
 
 // Unpacks a second project into the work folder's side folder (WorkTempFolder), after deleting an
 // earlier set there. A package with a member that names a folder, "..", a drive or an absolute path
-// is refused whole and nothing is written; false then, with *error saying why.
-bool UnpackProjectPackage(const QString& workFolder, const QString& package, QString* error = nullptr);
+// is refused whole and nothing is written; false then, with *error saying why. The limits are those
+// of the settings (ProjectUnpackLimits).
+bool UnpackProjectPackage(
+    const QString& workFolder, const QString& package, const UnpackLimits& limits, QString* error = nullptr);
 
 // Save as: the open project under a new package name, every member packed again; the last-backup time
 // becomes now and the running time 0.

@@ -51,10 +51,12 @@ namespace
 
 } // namespace
 
-ModelCommands::ModelCommands(CategorizationModel& model, ModelCommandsHost& host, ProgramState& program)
+ModelCommands::ModelCommands(
+    CategorizationModel& model, ModelCommandsHost& host, ProgramState& program, const Settings& settings)
     : model_(model)
     , host_(host)
     , program_(program)
+    , settings_(settings)
 {
     modelFolder = program_.DictionariesFolder;
 }
@@ -149,7 +151,7 @@ void ModelCommands::CategorizationListChange(const QString& name)
     AskSaveCategorizationModel();
     selectedModel = int(modelList.indexOf(name));
     setCurrentModel(modelFolder + name);
-    if (LoadCategorizationModel(model_, current_, false, ReadLimitsFromSettings().fileBytes)) {
+    if (LoadCategorizationModel(model_, current_, false, ReadLimitsFromSettings(settings_).fileBytes)) {
         writeInitialVersion(current_);
         offerUnsavedChanges();
     }
@@ -169,7 +171,7 @@ bool ModelCommands::openModel(const QString& file)
     restoredOnOpen_ = false;
     AskSaveCategorizationModel();
     // A file refused by the reader does not become the current model (a later save would overwrite it).
-    if (!LoadCategorizationModel(model_, file, false, ReadLimitsFromSettings().fileBytes))
+    if (!LoadCategorizationModel(model_, file, false, ReadLimitsFromSettings(settings_).fileBytes))
         return false;
     setCurrentModel(file);
     FillCategorizationList(file);

@@ -16,6 +16,7 @@ namespace vx
 
 class CategorizationModel;
 struct ProgramState;
+class Settings;
 
 // What the commands ask the user through windows (file dialogs and two small dialogs). The tree
 // window supplies the real ones; tests answer directly. An empty file name means Cancel.
@@ -60,8 +61,8 @@ class ModelCommands
 {
 public:
     // The program's folders (dictionaries, work folder, the model dialogs' last folder) come from
-    // `program`, which outlives the commands.
-    ModelCommands(CategorizationModel& model, ModelCommandsHost& host, ProgramState& program);
+    // `program`, the size limit of a model file read from `settings`; both outlive the commands.
+    ModelCommands(CategorizationModel& model, ModelCommandsHost& host, ProgramState& program, const Settings& settings);
 
     CategorizationModel& model() { return model_; }
 
@@ -123,6 +124,7 @@ private:
     CategorizationModel& model_;
     ModelCommandsHost& host_;
     ProgramState& program_;
+    const Settings& settings_;
     QString current_;
     bool kept_ = false;
     bool restoredOnOpen_ = false;

@@ -158,10 +158,10 @@ namespace
 
 } // namespace
 
-QString ModelArchivePassword()
+QString ModelArchivePassword(const Settings& settings)
 {
-    return ReadIniString(QStringLiteral("OPTIONS"), QStringLiteral("Model Archive Password"),
-        QString::fromLatin1(kModelPassword));
+    return settings.readString(
+        QStringLiteral("OPTIONS"), QStringLiteral("Model Archive Password"), QString::fromLatin1(kModelPassword));
 }
 
 QStringList GetCategorizationInfo(const TextProcessingOptions& o, const DictionarySources& sources,
@@ -216,15 +216,15 @@ QStringList GetCategorizationInfo(const TextProcessingOptions& o, const Dictiona
     return list;
 }
 
-bool ZipStringList(
-    const QStringList& list, const QString& archive, const QString& extra, const QString& comment, QString* error)
+bool ZipStringList(const QStringList& list, const QString& archive, const QString& extra, const QString& comment,
+    const QString& password, QString* error)
 {
     const QString text = list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QList<QPair<QString, QByteArray>> members;
     // This system's 8-bit code page is UTF-8: the two members differ by the byte-order mark.
     members << qMakePair(QStringLiteral("MODEL.TXT"), text.toUtf8());
     members << qMakePair(QStringLiteral("MODEL.TEXT"), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
-    const QByteArray password = ModelArchivePassword().toUtf8();
+    const QByteArray passwordBytes = password.toUtf8();
     if (!extra.isEmpty() && QFileInfo::exists(extra)) {
         QFile f(extra);
         if (!f.open(QIODevice::ReadOnly))
@@ -233,7 +233,7 @@ bool ZipStringList(
     }
     QFile::remove(archive);
     // The model text is encrypted; the lemmatization archive goes in under the same password.
-    return writeArchive(archive, members, password.constData(), comment, error);
+    return writeArchive(archive, members, passwordBytes.constData(), comment, error);
 }
 
 QStringList MergeLemmaExceptions(const QStringList& listLines, const QStringList& exceptionLines)
@@ -314,7 +314,7 @@ QString PublishedModelComment(const QString& version)
 }
 
 bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
-    const RunOutcome& lastRun, const QString& workFolder, const QString& dictionariesFolder, ProgressState& progress,
+    const RunOutcome& lastRun, const ProgramState& program, const Settings& settings, ProgressState& progress,
     const OverlapQuestion& askOverlap, QString* error)
 {
     TextProcessingOptions& o = model.options();
@@ -327,12 +327,13 @@ bool PublishCategorizationModel(CategorizationModel& model, const QString& model
     QString lemmaArchive;
     if (o.LemmatizationActive && !o.LemmatizationList.isEmpty()) {
         const QString name = QFileInfo(o.LemmatizationList).completeBaseName();
-        const QString source = QFileInfo::exists(o.LemmatizationList) ? o.LemmatizationList
-                                                                     : FindProofFile(name + QStringLiteral(".lem"));
+        const QString source = QFileInfo::exists(o.LemmatizationList)
+            ? o.LemmatizationList
+            : FindProofFile(program, name + QStringLiteral(".lem"));
         if (source.isEmpty())
             return fail(error, QStringLiteral("The lemmatization list %1 cannot be found.").arg(name));
-        lemmaArchive = workFolder + name + QStringLiteral(".lem");
-        if (!PackLemmatizationList(source, LemmaExceptionFile(dictionariesFolder, name), lemmaArchive, error)) {
+        lemmaArchive = program.WorkFolder + name + QStringLiteral(".lem");
+        if (!PackLemmatizationList(source, LemmaExceptionFile(program.DictionariesFolder, name), lemmaArchive, error)) {
             QFile::remove(lemmaArchive);
             return false;
         }
@@ -341,7 +342,8 @@ bool PublishCategorizationModel(CategorizationModel& model, const QString& model
     if (!file.endsWith(QLatin1String(".wcat"), Qt::CaseInsensitive))
         file = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".wcat")
                                                   : file.left(file.size() - QFileInfo(file).suffix().size()) + QStringLiteral("wcat");
-    const bool done = ZipStringList(text, file, lemmaArchive, PublishedModelComment(model.info.version), error);
+    const bool done = ZipStringList(
+        text, file, lemmaArchive, PublishedModelComment(model.info.version), ModelArchivePassword(settings), error);
     if (!lemmaArchive.isEmpty())
         QFile::remove(lemmaArchive);
     return done;

@@ -13,11 +13,13 @@ namespace vx
 
 class CategorizationModel;
 class TextProcessingOptions;
+struct ProgramState;
 struct RunOutcome;
+class Settings;
 
 // The archive password: setting "Model Archive Password" of section "OPTIONS", by default the text
 // the programs that open these archives use.
-QString ModelArchivePassword();
+QString ModelArchivePassword(const Settings& settings);
 
 // The model text without "[End]": the settings line, then the sections "[Exclusion list]",
 // "[Substitution list]", "[Categorization list]", "[Rules]", "[Rule words]", "[Statistics]" and
@@ -28,9 +30,9 @@ QStringList GetCategorizationInfo(const TextProcessingOptions& options, const Di
 // Writes the archive (replacing it only once complete): "MODEL.TXT" (the text, lines ended by
 // CR LF), "MODEL.TEXT" (the same as UTF-8 after a byte-order mark), both encrypted with AES-256, and
 // the file extra when given, under its own name. The model text is never written to the disk in the
-// clear. False with *error set.
+// clear (password: ModelArchivePassword of the settings). False with *error set.
 bool ZipStringList(const QStringList& list, const QString& archive, const QString& extra, const QString& comment,
-    QString* error = nullptr);
+    const QString& password, QString* error = nullptr);
 
 // Packs the lemmatization list source (a ".lem") with the user's exceptions (exceptionFile, may be
 // missing) into the zip archive `archive` holding one member "<archive name>.lemm". A newer list
@@ -52,7 +54,7 @@ QString PublishedModelComment(const QString& version);
 // those of lastRun. The compilation shows its progress and asks the overlap question given. False with
 // *error set.
 bool PublishCategorizationModel(CategorizationModel& model, const QString& modelFile, const QString& target,
-    const RunOutcome& lastRun, const QString& workFolder, const QString& dictionariesFolder, ProgressState& progress,
+    const RunOutcome& lastRun, const ProgramState& program, const Settings& settings, ProgressState& progress,
     const OverlapQuestion& askOverlap, QString* error = nullptr);
 
 } // namespace vx

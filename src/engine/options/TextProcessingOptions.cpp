@@ -69,15 +69,31 @@ namespace
     class LayeredAccess : public SettingsAccess
     {
     public:
+        explicit LayeredAccess(const Settings& settings)
+            : m_read(settings)
+        {
+        }
+        explicit LayeredAccess(Settings& settings)
+            : m_read(settings)
+            , m_write(&settings)
+        {
+        }
         QString readString(const QString& s, const QString& k, const QString& d) const override
         {
-            return ReadIniString(s, k, d);
+            return m_read.readString(s, k, d);
         }
-        int readInt(const QString& s, const QString& k, int d) const override { return ReadIniInteger(s, k, d); }
-        bool readBool(const QString& s, const QString& k, bool d) const override { return ReadIniBool(s, k, d); }
-        void writeString(const QString& s, const QString& k, const QString& v) override { WriteIniString(s, k, v); }
-        void writeInt(const QString& s, const QString& k, int v) override { WriteIniInteger(s, k, v); }
-        void writeBool(const QString& s, const QString& k, bool v) override { WriteIniBool(s, k, v); }
+        int readInt(const QString& s, const QString& k, int d) const override { return m_read.readInteger(s, k, d); }
+        bool readBool(const QString& s, const QString& k, bool d) const override { return m_read.readBool(s, k, d); }
+        void writeString(const QString& s, const QString& k, const QString& v) override
+        {
+            m_write->writeString(s, k, v);
+        }
+        void writeInt(const QString& s, const QString& k, int v) override { m_write->writeInteger(s, k, v); }
+        void writeBool(const QString& s, const QString& k, bool v) override { m_write->writeBool(s, k, v); }
+
+    private:
+        const Settings& m_read;
+        Settings* m_write = nullptr;
     };
 
     // A check list's choice is kept as "[", the checked items separated by ",", "]".
@@ -671,14 +687,14 @@ void TextProcessingOptions::saveSettings(IniFile& ini) const
     saveTo(*this, access);
 }
 
-void TextProcessingOptions::loadProgramSettings()
+void TextProcessingOptions::loadProgramSettings(const Settings& settings)
 {
-    loadFrom(*this, LayeredAccess());
+    loadFrom(*this, LayeredAccess(settings));
 }
 
-void TextProcessingOptions::saveProgramSettings() const
+void TextProcessingOptions::saveProgramSettings(Settings& settings) const
 {
-    LayeredAccess access;
+    LayeredAccess access(settings);
     saveTo(*this, access);
 }
 

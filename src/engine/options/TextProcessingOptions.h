@@ -12,6 +12,7 @@ namespace vx
 {
 
 class IniFile;
+class Settings;
 
 // A three-state check box ("Add words with:" is greyed while categorization is off).
 enum class CheckState { Unchecked, Checked, Greyed };
@@ -217,8 +218,8 @@ public:
     void loadSettings(const IniFile& ini);
     void saveSettings(IniFile& ini) const;
     // The same through the layered settings lookup (program settings, overridden by the project).
-    void loadProgramSettings();
-    void saveProgramSettings() const;
+    void loadProgramSettings(const Settings& settings);
+    void saveProgramSettings(Settings& settings) const;
 
     // ---- Option lines of the categorization model: "[OPTIONS]" and the extended lines.
     QStringList modelOptionLines() const;

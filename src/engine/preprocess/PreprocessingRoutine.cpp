@@ -263,7 +263,7 @@ bool PreprocessingRoutine::prepare(bool forTransformation, const QString& transf
         return true;
     m_programFailureReported = false;
     const QString routine = forTransformation ? transformationRoutine : m_options.PreprocessingList;
-    const QString file = FindProofFile(routine + QStringLiteral(".exp"));
+    const QString file = FindProofFile(m_program, routine + QStringLiteral(".exp"));
     RoutineDefinition def;
     if (routine.isEmpty() || file.isEmpty() || !QFileInfo::exists(file)) {
         notFound(routine);

@@ -572,6 +572,8 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
     request.instance = runs.EngineInstanceNumber;
     request.dictionariesFolder = session.program().DictionariesFolder;
     request.sampleRandom = &session.sampleRandom();
+    request.engineThreads
+        = session.settings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Engine threads"), 0);
     request.secondaryDictionaryLines = runs.SecondaryDictionaryLines;
     request.secondarySubstitutionLines = runs.SecondarySubstitutionLines;
     // The keyword-in-context window reads the cases as the last run did.

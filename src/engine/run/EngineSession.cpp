@@ -109,8 +109,8 @@ bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOut
     }
 
     // The number of threads the engine reads documents on: all cores unless the settings say otherwise
-    // (key "Engine threads" of section OPTIONS; 1 reads them on this thread, as the engine always did).
-    SetEngineThreadCount(ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Engine threads"), 0));
+    // (1 reads them on this thread, as the engine always did).
+    SetEngineThreadCount(request.engineThreads);
     ContentAnalysis_DbOpen(h);
     ContentAnalysis_BeginUpdate(h);
     return true;

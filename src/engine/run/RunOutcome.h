@@ -88,6 +88,9 @@ struct RunRequest {
     QString dictionariesFolder;
     // The generator that draws the sample (not owned; needed when sampling).
     QRandomGenerator* sampleRandom = nullptr;
+    // The number of threads the engine reads documents on: 0 all cores, 1 this thread only (the
+    // setting "Engine threads" of section OPTIONS).
+    int engineThreads = 0;
     TextProcessingOptions options;
 };
 

@@ -3,6 +3,7 @@
 // windows and computations that need them.
 #pragma once
 
+#include "common/settings/Settings.h"
 #include "common/text/WordScanning.h"
 #include "data/project/ProjectContext.h"
 #include "data/text/FieldText.h"
@@ -48,6 +49,8 @@ public:
     // The generator that draws the random samples of the runs, the phrase extraction and the
     // keyword-in-context searches; tests seed it.
     QRandomGenerator& sampleRandom() const { return m_sampleRandom; }
+    // The program's settings with the open project's options over them (see Settings).
+    Settings& settings() const { return m_settings; }
     // The project as opening, saving and closing its files take it.
     ProjectContext projectContext() const { return { m_data, m_project, m_program, m_progress }; }
     // The exclusion words, the record of dictionary changes and the lookup lists of the windows that
@@ -90,6 +93,8 @@ private:
     AnalysisRunState& m_runs;
     CompiledDictionaries& m_dictionaries;
     TextReaderOptions& m_readerOptions;
+    // Only references to the program's and the project's state: a const session hands it out.
+    mutable Settings m_settings;
     std::unique_ptr<PreprocessingRoutine> m_preprocessing;
     RunOutcome m_lastOutcome;
 };

@@ -269,7 +269,7 @@ GenerateMarkersDialog::GenerateMarkersDialog(QWidget* parent)
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    const MarkerGeneration g = LoadMarkerGeneration();
+    const MarkerGeneration g = LoadMarkerGeneration(currentSession().settings());
     Order->setCurrentIndex(int(g.order) - 1);
     Palette->setCurrentText(g.palette);
     Size->setValue(g.size);
@@ -282,19 +282,19 @@ bool GenerateMarkersDialog::Generate(int count, QStringList& markers, bool show)
     if (show) {
         if (exec() != QDialog::Accepted)
             return false;
-        MarkerGeneration g = LoadMarkerGeneration();
+        MarkerGeneration g = LoadMarkerGeneration(currentSession().settings());
         g.order = MarkerOrder(Order->currentIndex() + 1);
         g.palette = Palette->currentText();
         g.size = Size->value();
         g.outline = Outline->isChecked();
-        SaveMarkerGeneration(g);
+        SaveMarkerGeneration(currentSession().settings(), g);
         try {
             WriteIniBool(QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), Overwrite->isChecked());
         } catch (const std::exception&) {
             // The choice is used for this map; it is remembered only where the settings can be written.
         }
     }
-    markers << GenerateMarkers(count, LoadMarkerGeneration());
+    markers << GenerateMarkers(count, LoadMarkerGeneration(currentSession().settings()));
     return true;
 }
 
@@ -832,7 +832,7 @@ bool MappingDialog::OkBtnClick()
         s.hint << headers.value(1);
     s.dateVariables = projectFields(
         session_.data(), [](int k) { return k == int(FieldKind::Date) || k == int(FieldKind::DateTime); });
-    s.markers = MarkersForItems(items, ReadModelMarkers(mainState().CurrentModelFile), LoadMarkerGeneration());
+    s.markers = MarkersForItems(items, ReadModelMarkers(mainState().CurrentModelFile), LoadMarkerGeneration(session_.settings()));
     const QString work = session_.program().WorkFolder;
     QByteArray ini;
     for (const QString& l : MapIniLines(s))

@@ -1,6 +1,7 @@
 // "Monitoring Settings" and the checks it starts.
 #include "import/ui/MonitorDialog.h"
 
+#include "common/archive/Compression.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
@@ -256,7 +257,7 @@ void MonitorDialog::LoadMonitoringInfo()
     if (file >= 0)
         cbFilename->setCurrentIndex(file);
 
-    const MonitorSettings s = ReadMonitorSettings();
+    const MonitorSettings s = ReadMonitorSettings(session_.project());
     switch (s.mode) {
     case MonitorMode::Folder:
         rbMonitorFolder->setChecked(true);
@@ -339,8 +340,8 @@ int MonitorDialog::Monitor(bool report)
 {
     Session& session = session_;
     return RunMonitorCheck(session.data(), session.project(), session.progress(), shownSettings(),
-        WithProgramFolders(documentConversionSettings(), session.program()), ProjectMonitorLinks(session.data()),
-        report);
+        WithProgramFolders(documentConversionSettings(), session.program()),
+        ProjectMonitorLinks(session.data(), session.settings()), report);
 }
 
 void MonitorDialog::RefreshButtons()
@@ -398,7 +399,7 @@ void ShowMonitoringSettings(Session& session)
     MonitorDialog::runner()(d);
 }
 
-MonitorLinks ProjectMonitorLinks(DataModule& dm)
+MonitorLinks ProjectMonitorLinks(DataModule& dm, const Settings& settings)
 {
     // Rows of type 8 of the report store beside the project; the store is opened for them.
     constexpr int kLeftInPlaceRows = 8;
@@ -416,6 +417,7 @@ MonitorLinks ProjectMonitorLinks(DataModule& dm)
         dm.Reports().WriteMiscData(kLeftInPlaceRows, text);
     };
     // This program reaches no online service: no data-import library to append from.
+    links.archivePassword = archivePassword(settings);
     return links;
 }
 
@@ -423,7 +425,7 @@ void MonitorOpenedProject(Session& session)
 {
     if (session.project().DataFileName.isEmpty())
         return;
-    const MonitorSettings s = ReadMonitorSettings();
+    const MonitorSettings s = ReadMonitorSettings(session.project());
     if (s.mode == MonitorMode::None)
         return;
     MonitorDialog& d = monitorDialog(session);

@@ -21,6 +21,7 @@ namespace vx
 {
 
 class Session;
+class Settings;
 
 class MonitorDialog : public QDialog
 {
@@ -90,7 +91,7 @@ void ShowMonitoringSettings(Session& session);
 // When the session's project opens: the settings loaded and one check run without reports.
 void MonitorOpenedProject(Session& session);
 // The links of a check of the project dm: the report store's miscellaneous rows of type 8 as the
-// folder mode's remembered files, no data-import library.
-MonitorLinks ProjectMonitorLinks(DataModule& dm);
+// folder mode's remembered files, no data-import library, the archive password of the settings.
+MonitorLinks ProjectMonitorLinks(DataModule& dm, const Settings& settings);
 
 } // namespace vx

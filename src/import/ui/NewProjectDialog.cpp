@@ -7,6 +7,7 @@
 #include "common/environment/Startup.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
+#include "common/files/ReadLimits.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/Messages.h"
 #include "common/ui/UserDialogs.h"
@@ -307,7 +308,8 @@ bool ImportFile(Session& session, const QString& fileName, bool closeCurrent)
             const bool chosen = importFileDialogs().chooseSheet(book, sheet, range);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return chosen;
-        });
+        },
+        ReadLimitsFromSettings(session.settings()));
     QApplication::restoreOverrideCursor();
     if (givenFile || !ok)
         return false;

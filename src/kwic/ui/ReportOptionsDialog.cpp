@@ -2,6 +2,7 @@
 #include "kwic/ui/ReportOptionsDialog.h"
 
 #include "common/ui/Messages.h"
+#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,7 @@ ReportOptionsDialog::ReportOptionsDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("ReportOptionsDlg"));
     setWindowTitle(QStringLiteral("Report Options"));
-    options_ = LoadReportOptions(heldOptions());
+    options_ = LoadReportOptions(currentSession().settings(), heldOptions());
     heldOptions() = options_;
     auto* grid = new QGridLayout(this);
     auto box = [this](const char* name, const char* caption, bool value) {
@@ -84,7 +85,7 @@ void ReportOptionsDialog::BitBtn1Click()
     options_.layout = LayoutMode->currentIndex();
     heldOptions() = options_;
     try {
-        SaveReportOptions(options_);
+        SaveReportOptions(currentSession().settings(), options_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

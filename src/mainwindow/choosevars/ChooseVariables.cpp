@@ -155,8 +155,8 @@ void ChooseVariables::setRelatedChecked(int row, bool checked)
 
 void ChooseVariables::ResetVariableNames()
 {
-    tick(textItems, ParseDelimitedNames(ReadProjectOption(kSection, kDependent)));
-    tick(relatedItems, ParseDelimitedNames(ReadProjectOption(kSection, kIndependent)));
+    tick(textItems, ParseDelimitedNames(ReadProjectOption(m_project, kSection, kDependent)));
+    tick(relatedItems, ParseDelimitedNames(ReadProjectOption(m_project, kSection, kIndependent)));
     SetVariables();
 }
 
@@ -183,8 +183,9 @@ void ChooseVariables::SetVariables()
 void ChooseVariables::SaveVariableNames()
 {
     QString error;
-    if (!WriteProjectOption(kSection, kDependent, FormatDelimitedNames(m_project.TextVariables), &error)
-        || !WriteProjectOption(kSection, kIndependent, FormatDelimitedNames(m_project.IndependentVariables), &error))
+    if (!WriteProjectOption(m_project, kSection, kDependent, FormatDelimitedNames(m_project.TextVariables), &error)
+        || !WriteProjectOption(
+            m_project, kSection, kIndependent, FormatDelimitedNames(m_project.IndependentVariables), &error))
         ShowErrorMessage(QStringLiteral("The chosen variables could not be stored in the project: %1").arg(error));
 }
 

@@ -49,7 +49,8 @@ bool& ConfigurationWizard::prepared()
 void ConfigurationWizard::FormActivate()
 {
     languageItems = QStringList { kNone };
-    for (const QString& name : ListProofFiles(QStringLiteral("*.stop"), true).split(QStringLiteral("\r\n")))
+    for (const QString& name :
+        ListProofFiles(m_session.program(), QStringLiteral("*.stop"), true).split(QStringLiteral("\r\n")))
         if (!name.isEmpty() && !languageItems.contains(name))
             languageItems << name;
     if (languageIndex < 0 || languageIndex >= languageItems.size())
@@ -147,7 +148,7 @@ void ConfigurationWizard::OkBtnClick()
     QStringList words;
     const QString language = languageItems.value(languageIndex);
     if (!language.isEmpty() && language != kNone) {
-        const QString file = FindProofFile(language + QStringLiteral(".stop"));
+        const QString file = FindProofFile(m_session.program(), language + QStringLiteral(".stop"));
         if (!file.isEmpty())
             LoadUnicodeStrings(words, file);
     }

@@ -4,6 +4,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "data/project/ProjectPackage.h"
+#include "engine/run/Session.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include <QDir>
@@ -79,7 +80,8 @@ bool ImportSettingsFrom(const QString& fileName, const ProgramState& program, QS
         const QString member = QStringLiteral("MRWProj.wpj");
         QFile::remove(QDir(folder).filePath(member));
         QString detail;
-        switch (UnpackPackageMember(fileName, member, folder, &detail, PackageMemberLimit())) {
+        switch (
+            UnpackPackageMember(fileName, member, folder, &detail, PackageMemberLimit(currentSession().settings()))) {
         case UnpackResult::Done:
             break;
         case UnpackResult::UnsafeMember:

@@ -52,9 +52,9 @@ int compareVersions(const QString& a, const QString& b)
     return 0;
 }
 
-QString updateAddress()
+QString updateAddress(const Settings& settings)
 {
-    return ReadIniString(QStringLiteral("OPTIONS"), QStringLiteral("Update address"), QString()).trimmed();
+    return settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("Update address"), QString()).trimmed();
 }
 
 QString UpdateCheck::logFile(const ProgramState& program)

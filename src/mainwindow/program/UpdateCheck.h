@@ -17,6 +17,7 @@ namespace vx
 //   Version=8.1.0
 //   Page=https://.../download
 struct ProgramState;
+class Settings;
 
 struct UpdateInfo {
     QString version;
@@ -27,8 +28,8 @@ bool parseUpdateControlFile(const QByteArray& text, UpdateInfo& info);
 // Compares dotted versions part by part as numbers ("8.10" > "8.9"); missing parts count as 0.
 int compareVersions(const QString& a, const QString& b);
 
-// The address of the control file: "Update address" of section "OPTIONS" in the program settings.
-QString updateAddress();
+// The address of the control file: "Update address" of section "OPTIONS" in the settings.
+QString updateAddress(const Settings& settings);
 
 class UpdateCheck : public QObject
 {

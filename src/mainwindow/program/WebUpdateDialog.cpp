@@ -77,7 +77,7 @@ void WebUpdateDialog::startCheck(const QString& address, const QString& currentV
     updateCancelled_ = false;
     button_->setText(QStringLiteral("Cancel"));
     timer_->start();
-    check_->start(address.isEmpty() ? updateAddress() : address,
+    check_->start(address.isEmpty() ? updateAddress(currentSession().settings()) : address,
         currentVersion.isEmpty() ? GetProgramVersion() : currentVersion);
 }
 

@@ -96,32 +96,27 @@ TEST(Compression, FailuresLeaveTheCallersTextAndSetTheLastError)
 
 TEST(Compression, PasswordComesFromTheSettings)
 {
-    EXPECT_EQ(archivePassword(), QString::fromLatin1(kDefaultArchivePassword));
-    QString askedSection, askedKey;
-    setArchivePasswordReader([&](const QString& section, const QString& key, const QString& def) {
-        askedSection = section;
-        askedKey = key;
-        return QStringLiteral("s3cret");
-    });
-    QString text;
-    EXPECT_TRUE(DecompressToString(archive("custom.zip"), text));
-    EXPECT_EQ(text, "hello");
-    EXPECT_EQ(askedSection, "OPTIONS");
-    EXPECT_EQ(askedKey, "Archive Password");
-    EXPECT_FALSE(DecompressToString(archive("default.zip"), text));
-    // A setting that is empty falls back to the default value.
-    setArchivePasswordReader([](const QString&, const QString&, const QString&) { return QString(); });
-    EXPECT_TRUE(DecompressToString(archive("default.zip"), text));
-    setArchivePasswordReader(nullptr);
-
-    // Without a reader of its own, the password is the program setting.
     QTemporaryDir dir;
-    const QString savedFile = programState().ProgramSettingsFile;
-    programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
-    WriteIniString("OPTIONS", "Archive Password", "s3cret");
-    EXPECT_TRUE(DecompressToString(archive("custom.zip"), text));
+    ProgramState program;
+    ProjectState project;
+    program.ProgramSettingsFile = dir.filePath("verbarix.ini");
+    Settings settings(program, project);
+    EXPECT_EQ(archivePassword(settings), QString::fromLatin1(kDefaultArchivePassword));
+    QString text;
+    // No password given: the default one, what older archives are encrypted with.
+    EXPECT_TRUE(DecompressToString(archive("default.zip"), text));
+    EXPECT_FALSE(DecompressToString(archive("custom.zip"), text));
+
+    settings.writeString("OPTIONS", "Archive Password", "s3cret");
+    EXPECT_EQ(archivePassword(settings), QStringLiteral("s3cret"));
+    EXPECT_TRUE(DecompressToString(archive("custom.zip"), text, archivePassword(settings)));
     EXPECT_EQ(text, "hello");
-    programState().ProgramSettingsFile = savedFile;
+    EXPECT_FALSE(DecompressToString(archive("default.zip"), text, archivePassword(settings)));
+
+    // A setting that is empty falls back to the default value.
+    settings.writeString("OPTIONS", "Archive Password", "");
+    EXPECT_EQ(archivePassword(settings), QString::fromLatin1(kDefaultArchivePassword));
+    EXPECT_TRUE(DecompressToString(archive("default.zip"), text, archivePassword(settings)));
 }
 
 TEST(Compression, ThreadsDoNotTearTheLastError)

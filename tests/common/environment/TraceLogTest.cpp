@@ -1,6 +1,5 @@
 // The trace log: blocks, the size limit, "END" and the elapsed milliseconds.
 #include "common/environment/TraceLog.h"
-#include "common/environment/ProgramState.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,16 +11,9 @@ using namespace vx;
 namespace
 {
 
-class TraceLog : public ::testing::Test
+class TraceLogFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        programState().UserProjectFolder = dir.path() + "/";
-        traceMarks().TraceLastMark = QDateTime();
-        traceMarks().TraceBlockStart = QDateTime();
-    }
-    void TearDown() override { programState() = ProgramState {}; }
     QString path() const { return dir.filePath("trace.log"); }
     void fill(qint64 size)
     {
@@ -41,11 +33,12 @@ protected:
         return l;
     }
     QTemporaryDir dir;
+    TraceLog log { dir.path() + "/" };
 };
 
 } // namespace
 
-TEST_F(TraceLog, SizeLimitAppliesOnlyAtABlockStart)
+TEST_F(TraceLogFile, SizeLimitAppliesOnlyAtABlockStart)
 {
     struct Case {
         qint64 size;
@@ -60,19 +53,19 @@ TEST_F(TraceLog, SizeLimitAppliesOnlyAtABlockStart)
     };
     for (const Case& c : cases) {
         fill(c.size);
-        WriteTraceLog(c.mark);
+        log.write(c.mark);
         EXPECT_EQ(content().startsWith("xxxx"), c.keepsOldContent) << c.size << " '" << c.mark.toStdString() << "'";
     }
 }
 
-TEST_F(TraceLog, BlockHeaderMarksAndEnd)
+TEST_F(TraceLogFile, BlockHeaderMarksAndEnd)
 {
-    WriteTraceLog("DM2"); // before any block: measured from the zero date-time
-    WriteTraceLog("");
-    WriteTraceLog("Form1");
-    WriteTraceLog("end");
-    WriteTraceLog("END ");
-    WriteTraceLog("END");
+    log.write("DM2"); // before any block: measured from the zero date-time
+    log.write("");
+    log.write("Form1");
+    log.write("end");
+    log.write("END ");
+    log.write("END");
     const QStringList l = lines();
     ASSERT_EQ(l.size(), 8) << content().toStdString();
     EXPECT_TRUE(l[0].startsWith("DM2  "));
@@ -85,26 +78,67 @@ TEST_F(TraceLog, BlockHeaderMarksAndEnd)
     EXPECT_TRUE(l[7].startsWith("END  ")) << "END closes the block with a second line";
 }
 
-TEST_F(TraceLog, MissingFileIsCreatedAndMillisecondsAreMeasured)
+TEST_F(TraceLogFile, MissingFileIsCreatedAndMillisecondsAreMeasured)
 {
     EXPECT_FALSE(QFile::exists(path()));
-    WriteTraceLog("");
+    log.write("");
     EXPECT_TRUE(QFile::exists(path()));
     QThread::msleep(300);
-    WriteTraceLog("Step");
+    log.write("Step");
     const QStringList l = lines();
     ASSERT_EQ(l.size(), 3);
     const qint64 ms = l[2].section("  ", 1).toLongLong();
     EXPECT_GE(ms, 290);
     EXPECT_LT(ms, 2000);
     QFile::remove(path());
-    WriteTraceLog("Other");
+    log.write("Other");
     EXPECT_TRUE(QFile::exists(path())) << "a non-empty mark creates a missing file too";
 }
 
-TEST_F(TraceLog, NoFolderNoFile)
+TEST_F(TraceLogFile, NoFolderNoFile)
 {
-    programState().UserProjectFolder.clear();
-    WriteTraceLog("x"); // must not write "trace.log" into the current folder
+    TraceLog nowhere;
+    EXPECT_TRUE(nowhere.fileName().isEmpty());
+    nowhere.write("x"); // must not write "trace.log" into the current folder
     EXPECT_FALSE(QFile::exists("trace.log"));
+}
+
+TEST_F(TraceLogFile, TwoLogsKeepTheirOwnMarks)
+{
+    // A second log in another folder: its block and its marks are its own.
+    QTemporaryDir other;
+    TraceLog second(other.path() + "/");
+    log.write("");
+    second.write("Alone");
+    log.write("Step");
+    EXPECT_EQ(lines().size(), 3);
+    QFile f(other.filePath("trace.log"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.startsWith("Alone  ")) << text.toStdString();
+    EXPECT_GT(text.section("  ", 1).trimmed().toLongLong(), 1000000000LL) << "no block was started in it";
+}
+
+TEST_F(TraceLogFile, TheProgramsLogGoesWhereStartUpSaid)
+{
+    // Before start-up names the folder, marks are lost; then they go to that folder's log, and moving
+    // the log keeps its time marks.
+    SetTraceLogFolder(QString());
+    WriteTraceLog("lost");
+    EXPECT_TRUE(TraceLogFileName().isEmpty());
+    SetTraceLogFolder(dir.path() + "/");
+    EXPECT_EQ(TraceLogFileName(), path());
+    WriteTraceLog("");
+    WriteTraceLog("Step");
+    EXPECT_EQ(lines().size(), 3);
+    QTemporaryDir other;
+    SetTraceLogFolder(other.path() + "/");
+    QThread::msleep(50);
+    WriteTraceLog("Moved");
+    QFile f(other.filePath("trace.log"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const qint64 ms = QString::fromUtf8(f.readAll()).section("  ", 1).trimmed().toLongLong();
+    EXPECT_GE(ms, 40);
+    EXPECT_LT(ms, 100000) << "measured from the last mark in the first folder";
+    SetTraceLogFolder(QString());
 }

@@ -300,11 +300,11 @@ TEST(Spelling, ProofFilesAndPictures)
     vxtest::writeFile(programState().ProgramProofFolder + "French.adu", "p");
     vxtest::writeFile(programState().ProgramProofFolder + "French.adm", "p");
 
-    EXPECT_EQ(FindProofFile("English.adu"), programState().SpellingFolder + "English.adu");
-    EXPECT_EQ(FindProofFile("French.adm", ".adu"), programState().ProgramProofFolder + "French.adu");
-    EXPECT_EQ(FindProofFile("German.adu"), "");
-    EXPECT_EQ(ListProofFiles("*.adu", true), "English\r\nFrench\r\nEnglish");
-    EXPECT_EQ(ListProofFiles("*.adm", false), "French.adm");
+    EXPECT_EQ(FindProofFile(programState(), "English.adu"), programState().SpellingFolder + "English.adu");
+    EXPECT_EQ(FindProofFile(programState(), "French.adm", ".adu"), programState().ProgramProofFolder + "French.adu");
+    EXPECT_EQ(FindProofFile(programState(), "German.adu"), "");
+    EXPECT_EQ(ListProofFiles(programState(), "*.adu", true), "English\r\nFrench\r\nEnglish");
+    EXPECT_EQ(ListProofFiles(programState(), "*.adm", false), "French.adm");
 
     QImage img(4, 3, QImage::Format_ARGB32);
     img.fill(Qt::red);

@@ -41,116 +41,173 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath("maker");
         QDir(dir.path()).mkpath("shared");
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        programState().ProgramSettingsFile = dir.filePath("maker/verbarix.ini");
-        programState().MakerSettingsFile = dir.filePath("maker/quennick.ini");
-        programState().SharedMakerFolder = dir.filePath("shared") + "/";
-        writeText(programState().ProgramSettingsFile, "[Verbarix]\nNb Max Item=25\nName=program\nFlag=1\n");
-        writeText(programState().MakerSettingsFile, "[Verbarix]\nNb Max Item=40\n");
-    }
-    void TearDown() override
-    {
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
+        program.ProgramSettingsFile = dir.filePath("maker/verbarix.ini");
+        program.MakerSettingsFile = dir.filePath("maker/quennick.ini");
+        program.SharedMakerFolder = dir.filePath("shared") + "/";
+        writeText(program.ProgramSettingsFile, "[Verbarix]\nNb Max Item=25\nName=program\nFlag=1\n");
+        writeText(program.MakerSettingsFile, "[Verbarix]\nNb Max Item=40\n");
     }
     void openProject(const QByteArray& content)
     {
-        projectState().ProjectOptionsFile = dir.filePath("project.wpj");
-        writeText(projectState().ProjectOptionsFile, content);
+        project.ProjectOptionsFile = dir.filePath("project.wpj");
+        writeText(project.ProjectOptionsFile, content);
     }
     QTemporaryDir dir;
+    ProgramState program;
+    ProjectState project;
+    Settings settings { program, project };
 };
 
 } // namespace
 
 TEST_F(LayeredSettings, WithoutProjectTheFirstFileOrTheDefault)
 {
-    EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7), 25);
-    EXPECT_EQ(ReadIniInteger("VERBARIX", "nb max item", 7), 25);
-    EXPECT_EQ(ReadIniInteger("Verbarix", "Absent", 7), 7);
-    EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7, true), 40);
-    EXPECT_EQ(ReadIniString("Verbarix", "Name", "d"), QStringLiteral("program"));
-    EXPECT_TRUE(ReadIniBool("Verbarix", "Flag", false));
-    QFile::remove(programState().ProgramSettingsFile);
-    EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7), 7) << "a missing file reads as all defaults";
+    EXPECT_EQ(settings.readInteger("Verbarix", "Nb Max Item", 7), 25);
+    EXPECT_EQ(settings.readInteger("VERBARIX", "nb max item", 7), 25);
+    EXPECT_EQ(settings.readInteger("Verbarix", "Absent", 7), 7);
+    EXPECT_EQ(settings.readInteger("Verbarix", "Nb Max Item", 7, true), 40);
+    EXPECT_EQ(settings.readString("Verbarix", "Name", "d"), QStringLiteral("program"));
+    EXPECT_TRUE(settings.readBool("Verbarix", "Flag", false));
+    QFile::remove(program.ProgramSettingsFile);
+    EXPECT_EQ(settings.readInteger("Verbarix", "Nb Max Item", 7), 7) << "a missing file reads as all defaults";
 }
 
 TEST_F(LayeredSettings, ProjectOverridesForAllKinds)
 {
     openProject("[verbarix]\nNB MAX ITEM=99\nName=project\nFlag=0\n");
-    EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7), 99);
-    EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7, true), 99);
-    EXPECT_EQ(ReadIniString("Verbarix", "Name", "d"), QStringLiteral("project"));
-    EXPECT_FALSE(ReadIniBool("Verbarix", "Flag", true));
-    EXPECT_EQ(ReadIniString("Verbarix", "Absent", "d"), QStringLiteral("d"));
+    EXPECT_EQ(settings.readInteger("Verbarix", "Nb Max Item", 7), 99);
+    EXPECT_EQ(settings.readInteger("Verbarix", "Nb Max Item", 7, true), 99);
+    EXPECT_EQ(settings.readString("Verbarix", "Name", "d"), QStringLiteral("project"));
+    EXPECT_FALSE(settings.readBool("Verbarix", "Flag", true));
+    EXPECT_EQ(settings.readString("Verbarix", "Absent", "d"), QStringLiteral("d"));
 }
 
 TEST_F(LayeredSettings, NonNumericProjectValueLeavesTheProgramValue)
 {
     openProject("[Verbarix]\nNb Max Item=lots\nFlag=maybe\n");
-    EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7), 25);
-    EXPECT_TRUE(ReadIniBool("Verbarix", "Flag", false));
-    EXPECT_EQ(ReadIniString("Verbarix", "Nb Max Item", ""), QStringLiteral("lots"));
+    EXPECT_EQ(settings.readInteger("Verbarix", "Nb Max Item", 7), 25);
+    EXPECT_TRUE(settings.readBool("Verbarix", "Flag", false));
+    EXPECT_EQ(settings.readString("Verbarix", "Nb Max Item", ""), QStringLiteral("lots"));
 }
 
 TEST_F(LayeredSettings, WritesGoToBothFiles)
 {
     openProject("");
-    WriteIniBool("Verbarix", "New Flag", true);
-    EXPECT_TRUE(vxtest::readFile(programState().ProgramSettingsFile).contains("New Flag=1"));
-    EXPECT_TRUE(vxtest::readFile(projectState().ProjectOptionsFile).contains("New Flag=1"));
-    WriteIniBool("Verbarix", "New Flag", false);
-    EXPECT_TRUE(vxtest::readFile(programState().ProgramSettingsFile).contains("New Flag=0"));
-    WriteIniString("Verbarix", "Text", "abc", true);
-    EXPECT_TRUE(vxtest::readFile(programState().MakerSettingsFile).contains("Text=abc"));
-    EXPECT_FALSE(vxtest::readFile(programState().ProgramSettingsFile).contains("Text=abc"));
-    EXPECT_TRUE(vxtest::readFile(projectState().ProjectOptionsFile).contains("Text=abc"));
-    EXPECT_FALSE(QFileInfo::exists(programState().SharedMakerFolder + "verbarix.ini"))
+    settings.writeBool("Verbarix", "New Flag", true);
+    EXPECT_TRUE(vxtest::readFile(program.ProgramSettingsFile).contains("New Flag=1"));
+    EXPECT_TRUE(vxtest::readFile(project.ProjectOptionsFile).contains("New Flag=1"));
+    settings.writeBool("Verbarix", "New Flag", false);
+    EXPECT_TRUE(vxtest::readFile(program.ProgramSettingsFile).contains("New Flag=0"));
+    settings.writeString("Verbarix", "Text", "abc", true);
+    EXPECT_TRUE(vxtest::readFile(program.MakerSettingsFile).contains("Text=abc"));
+    EXPECT_FALSE(vxtest::readFile(program.ProgramSettingsFile).contains("Text=abc"));
+    EXPECT_TRUE(vxtest::readFile(project.ProjectOptionsFile).contains("Text=abc"));
+    EXPECT_FALSE(QFileInfo::exists(program.SharedMakerFolder + "verbarix.ini"))
         << "only integer writes refresh the copy";
 }
 
 TEST_F(LayeredSettings, IntegerWritesRefreshTheSharedCopy)
 {
-    WriteIniInteger("Verbarix", "Count", 3);
-    EXPECT_EQ(vxtest::readFile(programState().SharedMakerFolder + "verbarix.ini"),
-        vxtest::readFile(programState().ProgramSettingsFile));
-    WriteIniInteger("Verbarix", "Maker Count", 4, true);
-    EXPECT_TRUE(vxtest::readFile(programState().MakerSettingsFile).contains("Maker Count=4"));
-    EXPECT_EQ(vxtest::readFile(programState().SharedMakerFolder + "verbarix.ini"),
-        vxtest::readFile(programState().ProgramSettingsFile))
+    settings.writeInteger("Verbarix", "Count", 3);
+    EXPECT_EQ(
+        vxtest::readFile(program.SharedMakerFolder + "verbarix.ini"), vxtest::readFile(program.ProgramSettingsFile));
+    settings.writeInteger("Verbarix", "Maker Count", 4, true);
+    EXPECT_TRUE(vxtest::readFile(program.MakerSettingsFile).contains("Maker Count=4"));
+    EXPECT_EQ(
+        vxtest::readFile(program.SharedMakerFolder + "verbarix.ini"), vxtest::readFile(program.ProgramSettingsFile))
         << "the copy is the program settings file even when the key went to the maker-wide file";
-    EXPECT_EQ(ReadIniInteger("Verbarix", "Count", 0), 3);
+    EXPECT_EQ(settings.readInteger("Verbarix", "Count", 0), 3);
 }
 
 TEST_F(LayeredSettings, FailedFirstWriteRaisesAndSkipsTheProject)
 {
     openProject("");
-    programState().ProgramSettingsFile = dir.filePath("missing-folder/verbarix.ini");
-    EXPECT_THROW(WriteIniString("Verbarix", "K", "v"), SettingsWriteError);
-    EXPECT_FALSE(vxtest::readFile(projectState().ProjectOptionsFile).contains("K=v"));
+    program.ProgramSettingsFile = dir.filePath("missing-folder/verbarix.ini");
+    EXPECT_THROW(settings.writeString("Verbarix", "K", "v"), SettingsWriteError);
+    EXPECT_FALSE(vxtest::readFile(project.ProjectOptionsFile).contains("K=v"));
 }
 
 TEST_F(LayeredSettings, ProjectOnlyOptions)
 {
-    EXPECT_EQ(ReadProjectOption("DATA", "X"), QString());
-    WriteProjectOption("DATA", "X", "1");
-    EXPECT_FALSE(projectState().ProjectModified);
-    EXPECT_FALSE(vxtest::readFile(programState().ProgramSettingsFile).contains("X=1"));
+    EXPECT_EQ(settings.readProjectOption("DATA", "X"), QString());
+    settings.writeProjectOption("DATA", "X", "1");
+    EXPECT_FALSE(project.ProjectModified);
+    EXPECT_FALSE(vxtest::readFile(program.ProgramSettingsFile).contains("X=1"));
 
     openProject("[DATA]\nY=2\n");
-    EXPECT_EQ(ReadProjectOption("data", "y"), QStringLiteral("2"));
-    WriteProjectOption("DATA", "X", "1");
-    EXPECT_TRUE(projectState().ProjectModified);
-    EXPECT_EQ(ReadProjectOption("DATA", "X"), QStringLiteral("1"));
+    EXPECT_EQ(settings.readProjectOption("data", "y"), QStringLiteral("2"));
+    settings.writeProjectOption("DATA", "X", "1");
+    EXPECT_TRUE(project.ProjectModified);
+    EXPECT_EQ(settings.readProjectOption("DATA", "X"), QStringLiteral("1"));
 
     // A write that fails is not stored and says why; the caller reports it.
-    projectState().ProjectModified = false;
-    projectState().ProjectOptionsFile = dir.filePath("missing-folder/p.wpj");
+    project.ProjectModified = false;
+    project.ProjectOptionsFile = dir.filePath("missing-folder/p.wpj");
     QString error;
-    EXPECT_FALSE(WriteProjectOption("DATA", "X", "1", &error));
-    EXPECT_EQ(error, "Unable to write to " + projectState().ProjectOptionsFile + ": No such file or directory");
-    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_FALSE(settings.writeProjectOption("DATA", "X", "1", &error));
+    EXPECT_EQ(error, "Unable to write to " + project.ProjectOptionsFile + ": No such file or directory");
+    EXPECT_FALSE(project.ProjectModified);
+}
+
+TEST_F(LayeredSettings, TwoSettingsKeepToTheirOwnFiles)
+{
+    // A second program with its own settings files and its own open project: neither sees the
+    // other's values, and a project option marks only its own project changed.
+    QDir(dir.path()).mkpath("other");
+    ProgramState otherProgram;
+    ProjectState otherProject;
+    otherProgram.ProgramSettingsFile = dir.filePath("other/verbarix.ini");
+    otherProgram.MakerSettingsFile = dir.filePath("other/quennick.ini");
+    otherProject.ProjectOptionsFile = dir.filePath("other/project.wpj");
+    writeText(otherProgram.ProgramSettingsFile, "[Verbarix]\nNb Max Item=50\n");
+    writeText(otherProject.ProjectOptionsFile, "[DATA]\nY=other\n");
+    Settings other(otherProgram, otherProject);
+    openProject("[DATA]\nY=mine\n");
+
+    EXPECT_EQ(settings.readInteger("Verbarix", "Nb Max Item", 7), 25);
+    EXPECT_EQ(other.readInteger("Verbarix", "Nb Max Item", 7), 50);
+    EXPECT_EQ(other.readInteger("Verbarix", "Nb Max Item", 7, true), 7) << "its maker-wide file is missing";
+    EXPECT_EQ(settings.readProjectOption("DATA", "Y"), QStringLiteral("mine"));
+    EXPECT_EQ(other.readProjectOption("DATA", "Y"), QStringLiteral("other"));
+
+    other.writeString("Verbarix", "Name", "second");
+    other.writeInteger("Verbarix", "Count", 9);
+    EXPECT_EQ(other.readString("Verbarix", "Name", "d"), QStringLiteral("second"));
+    EXPECT_EQ(settings.readString("Verbarix", "Name", "d"), QStringLiteral("program"));
+    EXPECT_EQ(settings.readInteger("Verbarix", "Count", 0), 0);
+    EXPECT_FALSE(vxtest::readFile(project.ProjectOptionsFile).contains("second"));
+    EXPECT_FALSE(QFileInfo::exists(program.SharedMakerFolder + "verbarix.ini"))
+        << "the other program has no shared folder, and ours was not written";
+
+    EXPECT_TRUE(other.writeProjectOption("DATA", "X", "1"));
+    EXPECT_TRUE(otherProject.ProjectModified);
+    EXPECT_FALSE(project.ProjectModified);
+    EXPECT_EQ(settings.readProjectOption("DATA", "X"), QString());
+
+    // Closing one project leaves the other's options in force.
+    otherProject.ProjectOptionsFile.clear();
+    EXPECT_EQ(other.readProjectOption("DATA", "Y"), QString());
+    EXPECT_EQ(settings.readProjectOption("DATA", "Y"), QStringLiteral("mine"));
+}
+
+TEST_F(LayeredSettings, FormsShortcutsUseTheProgramsOwnSettings)
+{
+    // The forms' calls without a Settings read and write the program's own state's files.
+    const ProgramState savedProgram = programState();
+    const ProjectState savedProject = projectState();
+    openProject("[Verbarix]\nName=project\n");
+    programState() = program;
+    projectState() = project;
+    EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7), 25);
+    EXPECT_EQ(ReadIniString("Verbarix", "Name", "d"), QStringLiteral("project"));
+    WriteIniBool("Verbarix", "Shortcut", true);
+    EXPECT_TRUE(WriteProjectOption("DATA", "X", "1"));
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_EQ(ReadLimitsFromSettings().fileBytes, ReadLimits {}.fileBytes);
+    programState() = savedProgram;
+    projectState() = savedProject;
+    EXPECT_TRUE(settings.readBool("Verbarix", "Shortcut", false));
+    EXPECT_EQ(settings.readProjectOption("DATA", "X"), QStringLiteral("1"));
 }
 
 TEST(ReadFileSection, Table)
@@ -203,7 +260,7 @@ TEST_F(LayeredSettings, ColorCodesRoundTripAndDeleteDefaults)
     openProject("[FColors]\nGOOD=255\nBAD=12\n[BColors]\nBAD=65280\n");
     Words w;
     w.words = { "GOOD", "BAD", "PLAIN" };
-    LoadColorCodes(projectState().ProjectOptionsFile, w);
+    LoadColorCodes(project.ProjectOptionsFile, w);
     EXPECT_EQ(w.statistic(0, 4), 255);
     EXPECT_EQ(w.statistic(0, 3), kWindowBackgroundColor);
     EXPECT_EQ(w.statistic(1, 3), 65280);
@@ -211,11 +268,11 @@ TEST_F(LayeredSettings, ColorCodesRoundTripAndDeleteDefaults)
 
     w.setStatistic(1, 4, 0); // font colour 0 removes the FColors key
     w.setStatistic(1, 3, -1); // background -1 removes the BColors key
-    SaveColorCodes(projectState().ProjectOptionsFile, w);
-    const QByteArray project = vxtest::readFile(projectState().ProjectOptionsFile);
-    EXPECT_TRUE(project.contains("GOOD=255"));
-    EXPECT_FALSE(project.contains("BAD="));
-    EXPECT_TRUE(project.contains("PLAIN=" + QByteArray::number(kWindowBackgroundColor)));
+    SaveColorCodes(project.ProjectOptionsFile, w);
+    const QByteArray written = vxtest::readFile(project.ProjectOptionsFile);
+    EXPECT_TRUE(written.contains("GOOD=255"));
+    EXPECT_FALSE(written.contains("BAD="));
+    EXPECT_TRUE(written.contains("PLAIN=" + QByteArray::number(kWindowBackgroundColor)));
 }
 
 TEST_F(LayeredSettings, FormStateRestoresMarkedControls)
@@ -241,12 +298,12 @@ TEST_F(LayeredSettings, FormStateRestoresMarkedControls)
     auto* untagged = new QLineEdit(&form);
     untagged->setObjectName("Untagged");
 
-    writeText(programState().ProgramSettingsFile,
+    writeText(program.ProgramSettingsFile,
         "[TestDlg]\nCheck=0\nRadio=0\nEdit=hello\nCombo=2\nSpin=17\nUntagged=no\nWidth=333\nHeight=222\n");
     check->setChecked(true);
     radio->setChecked(true);
     untagged->setText("keep");
-    RestoreFormState(&form);
+    RestoreFormState(&form, settings);
     EXPECT_FALSE(check->isChecked()) << "a check box stored as false is unchecked";
     EXPECT_TRUE(radio->isChecked()) << "a radio button stored as false is left alone";
     EXPECT_EQ(edit->text(), QStringLiteral("hello"));
@@ -257,8 +314,8 @@ TEST_F(LayeredSettings, FormStateRestoresMarkedControls)
 
     check->setChecked(true);
     edit->setText("world");
-    SaveFormState(&form);
-    const QByteArray saved = vxtest::readFile(programState().ProgramSettingsFile);
+    SaveFormState(&form, settings);
+    const QByteArray saved = vxtest::readFile(program.ProgramSettingsFile);
     EXPECT_TRUE(saved.contains("Check=1"));
     EXPECT_TRUE(saved.contains("Edit=world"));
     EXPECT_TRUE(saved.contains("Untagged=no"));
@@ -268,13 +325,13 @@ TEST_F(LayeredSettings, ReaderLimitsComeFromTheSettings)
 {
     // Missing, zero or negative settings give the defaults; the others are MB, cells and seconds.
     const ReadLimits defaults;
-    ReadLimits limits = ReadLimitsFromSettings();
+    ReadLimits limits = ReadLimitsFromSettings(settings);
     EXPECT_EQ(limits.fileBytes, defaults.fileBytes);
     EXPECT_EQ(limits.sheetCells, defaults.sheetCells);
-    writeText(programState().ProgramSettingsFile,
+    writeText(program.ProgramSettingsFile,
         "[OPTIONS]\nLargest file read=3\nLargest archive content=0\nLargest sheet=1000\nLargest edited document=-2\n"
         "Conversion time limit=9\nQuery time limit=7\n");
-    limits = ReadLimitsFromSettings();
+    limits = ReadLimitsFromSettings(settings);
     EXPECT_EQ(limits.fileBytes, qint64(3) << 20);
     EXPECT_EQ(limits.archiveBytes, defaults.archiveBytes);
     EXPECT_EQ(limits.sheetCells, 1000);

@@ -451,7 +451,7 @@ void makeProject(const QString& package)
     t.close();
     QStringList wpj = { QStringLiteral("[OPTIONS]"), QStringLiteral("Description=Case #{CASENUM}") };
     SaveUnicodeStrings(wpj, folder + QStringLiteral("/MRWProj.WPJ"), QString());
-    if (!SaveNewDatafile(folder, package))
+    if (!SaveNewDatafile(vx::projectState(), folder, package))
         fail(QStringLiteral("cannot make the project"));
 }
 
@@ -515,11 +515,13 @@ std::map<std::string, Writer> writers()
                         saveIni(out("project.wpj"), 0);
                     },
         [](int g) {
-            programState().ProgramSettingsFile = out("verbarix.ini");
-            projectState().ProjectOptionsFile = out("project.wpj");
-            programState().SharedMakerFolder.clear();
+            ProgramState program;
+            ProjectState project;
+            program.ProgramSettingsFile = out("verbarix.ini");
+            project.ProjectOptionsFile = out("project.wpj");
+            Settings settings(program, project);
             for (int i = 0; i < 3; ++i)
-                WriteIniString(QStringLiteral("Section 0"), QStringLiteral("Key %1").arg(i), item(g, i), false);
+                settings.writeString(QStringLiteral("Section 0"), QStringLiteral("Key %1").arg(i), item(g, i), false);
         },
         [] {
             // Three keys written one by one into two files: every file stays readable with all its keys;

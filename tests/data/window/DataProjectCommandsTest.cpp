@@ -7,12 +7,23 @@
 #include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectPackage.h"
 #include "data/window/DataCommands.h"
 
 #include <QFileInfo>
 
 using namespace vx;
+
+namespace
+{
+// The limits the program unpacks a second project with.
+UnpackLimits secondProjectLimits()
+{
+    return ProjectUnpackLimits(Settings(programState(), projectState()));
+}
+} // namespace
 
 namespace
 {
@@ -74,7 +85,8 @@ TEST_F(DataProjectCommands, UnpackingASecondProjectRefusesMembersOutsideTheSideF
         QFile::remove(package);
         ASSERT_TRUE(makeZip(package, { "MRWProj.DBF", "table", QLatin1String(bad), "payload" }));
         QString error;
-        EXPECT_FALSE(UnpackProjectPackage(programState().WorkTempFolder, package, &error)) << bad;
+        EXPECT_FALSE(UnpackProjectPackage(programState().WorkTempFolder, package, secondProjectLimits(), &error))
+            << bad;
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkFolder).filePath(QStringLiteral("x")))) << bad;
         EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF")))) << bad;
@@ -82,7 +94,7 @@ TEST_F(DataProjectCommands, UnpackingASecondProjectRefusesMembersOutsideTheSideF
     }
     const QString good = dir.filePath(QStringLiteral("good.qpj"));
     ASSERT_TRUE(makeZip(good, { "MRWProj.DBF", "table", "MRWproj.VLB", "labels" }));
-    ASSERT_TRUE(UnpackProjectPackage(programState().WorkTempFolder, good));
+    ASSERT_TRUE(UnpackProjectPackage(programState().WorkTempFolder, good, secondProjectLimits()));
     EXPECT_FALSE(QFileInfo::exists(earlier)) << "the earlier memo file goes even though the package has none";
     EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWproj.VLB"))));

@@ -3,6 +3,7 @@
 #include "ModelTestSupport.h"
 
 #include "TestSupport.h"
+#include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/ModelCommands.h"
@@ -53,7 +54,7 @@ class CommandsTest : public ModelTest
 {
 protected:
     CommandsTest()
-        : commands(model, host, programState())
+        : commands(model, host, programState(), settings)
     {
     }
     void writeCat(const QString& name, const QStringList& lines)
@@ -61,6 +62,7 @@ protected:
         SaveUnicodeStrings(lines, file(name), QStringLiteral("UTF8"));
     }
     ScriptedHost host;
+    Settings settings { programState(), projectState() };
     ModelCommands commands;
 };
 

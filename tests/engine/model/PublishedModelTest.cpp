@@ -97,9 +97,8 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     QDir().mkpath(file(QStringLiteral("out")));
     QString error;
     ProgressState progress;
-    ASSERT_TRUE(
-        PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target, currentSession().lastOutcome(),
-            programState().WorkFolder, programState().DictionariesFolder, progress, {}, &error))
+    ASSERT_TRUE(PublishCategorizationModel(model, file(QStringLiteral("m.wmodel")), target,
+        currentSession().lastOutcome(), programState(), currentSession().settings(), progress, {}, &error))
         << error.toStdString();
     EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(u' ').toStdString();
     // Without the password 7-Zip opens nothing.
@@ -108,9 +107,10 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     EXPECT_TRUE(listing.contains(QLatin1String("Comment = Version 3.1"))) << listing.toStdString();
     EXPECT_TRUE(listing.contains(QLatin1String("AES-256"))) << listing.toStdString();
     const QString out = file(QStringLiteral("x"));
-    ASSERT_FALSE(sevenZip({ QStringLiteral("x"), QStringLiteral("-p") + ModelArchivePassword(), QStringLiteral("-o") + out,
-                              target })
-                     .startsWith(QLatin1String("<failed>")));
+    ASSERT_FALSE(
+        sevenZip({ QStringLiteral("x"), QStringLiteral("-p") + ModelArchivePassword(currentSession().settings()),
+                     QStringLiteral("-o") + out, target })
+            .startsWith(QLatin1String("<failed>")));
     const QByteArray txt = vxtest::readFile(out + QStringLiteral("/MODEL.TXT"));
     const QByteArray text = vxtest::readFile(out + QStringLiteral("/MODEL.TEXT"));
     EXPECT_EQ(text, "\xEF\xBB\xBF" + txt);
@@ -134,8 +134,8 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     // Publishing again replaces the archive; without lemmatization it holds the two model members.
     options.LemmatizationActive = false;
     model.info.version.clear();
-    ASSERT_TRUE(PublishCategorizationModel(model, QString(), target, currentSession().lastOutcome(),
-        programState().WorkFolder, programState().DictionariesFolder, progress, {}, &error))
+    ASSERT_TRUE(PublishCategorizationModel(model, QString(), target, currentSession().lastOutcome(), programState(),
+        currentSession().settings(), progress, {}, &error))
         << error.toStdString();
     const QString second = sevenZip({ QStringLiteral("l"), QStringLiteral("-slt"), target });
     EXPECT_EQ(second.count(QLatin1String("Path = ")), 3) << second.toStdString(); // the archive and two members

@@ -251,7 +251,7 @@ TEST_F(OptionsTest, ProjectOptionsOverrideProgramSettings)
         project.writeInteger("Verbarix", "MaxPct", 20);
         project.save();
     }
-    o.loadProgramSettings();
+    o.loadProgramSettings(Settings(programState(), projectState()));
     EXPECT_EQ(o.MaxPct, 20);
     EXPECT_EQ(o.NMaxItem, 250);
     programState().ProgramSettingsFile = QStringLiteral("verbarix.ini");

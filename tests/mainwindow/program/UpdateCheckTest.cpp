@@ -159,7 +159,7 @@ TEST_F(UpdateCheckTest, EachOutcomeGivesItsMessage)
 TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsTheCommand)
 {
     WriteIniString("OPTIONS", "Update address", address("same.inf"));
-    EXPECT_EQ(updateAddress(), address("same.inf"));
+    EXPECT_EQ(updateAddress(Settings(programState(), projectState())), address("same.inf"));
     EXPECT_EQ(check(QString()), QStringList { "No new version available" });
 
     QWidget window;

@@ -45,7 +45,7 @@ namespace vx
 DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model)
-    , commands_(model, *this, currentSession().program())
+    , commands_(model, *this, currentSession().program(), currentSession().settings())
 {
     auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     auto* bar = new QHBoxLayout;
@@ -597,9 +597,8 @@ void DictionaryTreePanel::ContentAnalysisModel1Click()
     lastFolder = QFileInfo(file).absolutePath();
     QString error;
     Session& session = currentSession();
-    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, session.lastOutcome(),
-            session.program().WorkFolder, session.program().DictionariesFolder, session.progress(),
-            OverlapWarningDialog::ask, &error))
+    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, session.lastOutcome(), session.program(),
+            session.settings(), session.progress(), OverlapWarningDialog::ask, &error))
         ShowProgramMessage(error);
 }
 
