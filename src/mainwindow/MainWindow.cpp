@@ -1187,7 +1187,7 @@ void MainWindow::ScriptBtnClick()
     // The dialog lives for the rest of the program's run.
     static QPointer<ScriptListDialog> dialog;
     if (!dialog)
-        dialog = new ScriptListDialog(this);
+        dialog = new ScriptListDialog(session(), this);
     dialog->exec();
 }
 
