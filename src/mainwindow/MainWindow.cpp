@@ -355,7 +355,7 @@ void MainWindow::firstActivationSteps()
         || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
     scriptBtn_->setVisible(mainState().DeveloperFeatures);
     crosswordsBtn_->setVisible(IsDeveloperMode());
-    RefillLemmatizationList();
+    RefillLemmatizationList(session().program(), session().options());
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     // The routine list first: the settings keep their routine only when it is listed.
