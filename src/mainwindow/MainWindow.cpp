@@ -1229,7 +1229,7 @@ void MainWindow::Lemmatizeto1Click()
         return;
     std::sort(rows.begin(), rows.end());
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        LemmatizationTestDialog::AddEntry(wordGrid_->cell(0, *it).toUpper());
+        LemmatizationTestDialog::AddEntry(session(), wordGrid_->cell(0, *it).toUpper());
     if (frequencyDrop_)
         frequencyDrop_->panel()->ShowWordList();
     MarkDictionaryChanged();
