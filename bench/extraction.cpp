@@ -3,6 +3,7 @@
 // (asked: under a second); the "Suggested words" search over 2,000 dictionary words (asked: under 5 s).
 #include "BenchMain.h"
 #include "common/ui/StringGrid.h"
+#include "engine/run/Session.h"
 #include "extraction/FoundPhrases.h"
 #include "extraction/NamedEntities.h"
 #include "extraction/SpellingResources.h"
@@ -10,6 +11,7 @@
 #include "extraction/lexicon/AffixExpander.h"
 #include "extraction/lexicon/SuggestedWords.h"
 #include "extraction/ui/PhraseWindow.h"
+#include "mainwindow/ProgramSettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +67,7 @@ void PhraseGridFill(benchmark::State& state)
         p.cases = 1 + i % 50;
         p.length = 5;
     }
-    vx::PhraseWindow window;
+    vx::PhraseWindow window(vx::currentSession(), vx::mainOptions());
     window.resize(1000, 600);
     for (auto _ : state)
         window.showPhrases(phrases, 100);

@@ -1,5 +1,6 @@
 // The shared state of a topic extraction run: the factorisation switches, the stop flags the Stop button
-// sets, and the results the topic window and later runs read (topicRunState()).
+// sets, and the results the topic window and later runs read. The topic window owns one and hands it to
+// its runs.
 #pragma once
 
 #include <QString>
@@ -39,7 +40,5 @@ struct TopicRunState {
     // separated by ",".
     QString EfaVariableNames;
 };
-
-TopicRunState& topicRunState();
 
 } // namespace vx

@@ -2,6 +2,7 @@
 // antonyms and related words it answers, a database error from a click shown as nothing, and closing.
 #include "extraction/ui/DefinitionWindow.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
 
 #include "SmallLexicon.h"
@@ -23,7 +24,7 @@ TEST(DefinitionWindow, ShowsMeaningsAndAnswersTheOtherWindows)
     const QString path = dir.filePath("Lexd.LX3");
     vxtest::smallLexicon().write(path);
     stringState().IgnoreCase = true; // case-folded means raised to capitals
-    DefinitionWindow w;
+    DefinitionWindow w(programState());
     w.database().setFileName(path);
     EXPECT_EQ(w.windowTitle(), "Definitions");
 
@@ -64,7 +65,7 @@ TEST(DefinitionWindow, ShowsMeaningsAndAnswersTheOtherWindows)
 TEST(DefinitionWindow, AClickOnAWordWithoutDatabaseShowsNothing)
 {
     QTemporaryDir dir;
-    DefinitionWindow w;
+    DefinitionWindow w(programState());
     w.database().setFileName(dir.filePath("missing.LX3"));
     EXPECT_THROW(w.FindWordList("fast"), LexiconError); // callers catch it
     w.wordList()->clear();

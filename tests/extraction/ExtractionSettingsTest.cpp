@@ -3,6 +3,7 @@
 #include "extraction/ui/ExtractionSettingsDialog.h"
 
 #include "common/environment/ProgramState.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
@@ -48,9 +49,9 @@ TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
         mainOptions().reset();
         std::unique_ptr<ExtractionSettingsDialog> dialog;
         if (withDialog)
-            dialog = std::make_unique<ExtractionSettingsDialog>();
+            dialog = std::make_unique<ExtractionSettingsDialog>(currentSession(), mainOptions());
         LoadProgramSettings(dir.filePath(QStringLiteral("missing.ini")), false);
-        const ExtractionSettings s = currentExtractionSettings();
+        const ExtractionSettings s = currentExtractionSettings(mainOptions());
         const ExtractionSettings start;
         EXPECT_TRUE(s.nnmf);
         EXPECT_EQ(s.segmentBy, 1);
@@ -59,7 +60,7 @@ TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
         EXPECT_TRUE(s.pruning && s.topicEnrichment && s.topicMisspellings && s.topicWeights);
         EXPECT_FALSE(s.clusterTopics);
         EXPECT_EQ(s.topicConfidence, 1);
-        EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(), 0.16);
+        EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(mainOptions()), 0.16);
         EXPECT_EQ(s.minWords, 2);
         EXPECT_EQ(s.maxWords, 5);
         EXPECT_TRUE(s.removeEndWithStop);
@@ -79,7 +80,7 @@ TEST_F(ExtractionSettingsTest, StoredConfidenceGivesItsThresholdWithoutTheDialog
 {
     const QString path = file("[Verbarix]\r\nTopic Confidence=3\r\n");
     LoadProgramSettings(path, false);
-    EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(), 0.25);
+    EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(mainOptions()), 0.25);
     const std::pair<int, double> table[] { { 0, 0.12 }, { 1, 0.16 }, { 2, 0.2 }, { 3, 0.25 }, { -1, 0.2 }, { 7, 0.2 } };
     for (const auto& [level, threshold] : table)
         EXPECT_DOUBLE_EQ(topicConfidenceThreshold(level), threshold) << level;
@@ -87,7 +88,7 @@ TEST_F(ExtractionSettingsTest, StoredConfidenceGivesItsThresholdWithoutTheDialog
 
 TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
 {
-    ExtractionSettingsDialog dialog;
+    ExtractionSettingsDialog dialog(currentSession(), mainOptions());
     const auto set = [&](const char* name, const QVariant& v) { mainOptions().setValue(QStringLiteral("ExtractionSettings.") + QLatin1String(name), v); };
     set("isFA", true);
     set("isNNMF", false);
@@ -111,9 +112,9 @@ TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
     const QString path = dir.filePath(QStringLiteral("saved.ini"));
     SaveProgramSettings(path);
     mainOptions().reset();
-    EXPECT_EQ(currentExtractionSettings().minWords, 2);
+    EXPECT_EQ(currentExtractionSettings(mainOptions()).minWords, 2);
     LoadProgramSettings(path, false);
-    const ExtractionSettings s = currentExtractionSettings();
+    const ExtractionSettings s = currentExtractionSettings(mainOptions());
     EXPECT_FALSE(s.nnmf);
     EXPECT_EQ(s.segmentBy, 2);
     EXPECT_DOUBLE_EQ(s.loading, 0.45);
@@ -138,12 +139,12 @@ TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
     EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("isFA"))->isChecked());
     // The [Extraction] key wins over the older one; a missing [Extraction] key leaves the control.
     LoadProgramSettings(file("[Verbarix]\r\nRemove in dictionary=1\r\n[Extraction]\r\nNE category=0\r\n"), false);
-    EXPECT_FALSE(currentExtractionSettings().entityRemoveInCategorization);
+    EXPECT_FALSE(currentExtractionSettings(mainOptions()).entityRemoveInCategorization);
 }
 
 TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
 {
-    ExtractionSettingsDialog dialog;
+    ExtractionSettingsDialog dialog(currentSession(), mainOptions());
     auto* enrichment = dialog.findChild<QCheckBox*>(QStringLiteral("isTopicEnrichment"));
     auto* misspellings = dialog.findChild<QCheckBox*>(QStringLiteral("isTopicMisspellings"));
     auto* weights = dialog.findChild<QCheckBox*>(QStringLiteral("isTopicWeights"));
@@ -151,7 +152,7 @@ TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
     EXPECT_FALSE(misspellings->isEnabled());
     EXPECT_FALSE(weights->isEnabled());
     EXPECT_TRUE(misspellings->isChecked());
-    EXPECT_TRUE(currentExtractionSettings().topicWeights);
+    EXPECT_TRUE(currentExtractionSettings(mainOptions()).topicWeights);
     enrichment->setChecked(true);
     EXPECT_TRUE(weights->isEnabled());
 
@@ -162,7 +163,7 @@ TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
     fa->setChecked(true);
     EXPECT_TRUE(seedRow->isHidden());
     EXPECT_FALSE(pruning->isHidden());
-    EXPECT_FALSE(currentExtractionSettings().nnmf);
+    EXPECT_FALSE(currentExtractionSettings(mainOptions()).nnmf);
     nnmf->setChecked(true);
     EXPECT_FALSE(seedRow->isHidden());
     EXPECT_TRUE(pruning->isHidden());
@@ -183,7 +184,7 @@ TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
 
 TEST_F(ExtractionSettingsTest, WordCountsStayWithinEachOther)
 {
-    ExtractionSettingsDialog dialog;
+    ExtractionSettingsDialog dialog(currentSession(), mainOptions());
     auto* minWords = dialog.findChild<BoundSpinBox*>(QStringLiteral("MinWords"));
     auto* maxWords = dialog.findChild<BoundSpinBox*>(QStringLiteral("MaxWords"));
     QList<int> raised;

@@ -4,6 +4,9 @@
 #include "extraction/ui/NamedEntityWindow.h"
 
 #include "common/ui/StringGrid.h"
+#include "engine/run/Session.h"
+#include "extraction/ui/UnknownWordsWindow.h"
+#include "mainwindow/ProgramBlock.h"
 
 #include "ExtractionWindowEnv.h"
 
@@ -26,7 +29,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             texts << QStringLiteral("And Smith, left the U.S. today, for Ørsted, then.");
         openTexts(texts);
-        window = std::make_unique<NamedEntityWindow>();
+        window = std::make_unique<NamedEntityWindow>(currentSession(), mainOptions());
         window->model = [this] { return &model; };
     }
     void TearDown() override
@@ -56,7 +59,7 @@ TEST_F(NamedEntityWindowTest, SearchListsEntitiesAndCommandsActOnRows)
     EXPECT_EQ(found.value(QStringLiteral("Łódź")), qMakePair(6, 6));
     EXPECT_EQ(found.value(QStringLiteral("Ørsted")), qMakePair(4, 4));
     EXPECT_EQ(found.value(QStringLiteral("U.S.")), qMakePair(4, 4));
-    EXPECT_TRUE(namedEntityWords().contains(QStringLiteral("łódź")));
+    EXPECT_TRUE(window->entityWords().contains(QStringLiteral("łódź")));
     EXPECT_EQ(window->grid()->cell(0, 1), QStringLiteral("Smith")); // largest TOTAL first
 
     // Without a selection the row commands are off; Find stays on.
@@ -83,6 +86,17 @@ TEST_F(NamedEntityWindowTest, SearchListsEntitiesAndCommandsActOnRows)
     EXPECT_FALSE(rows().contains(QStringLiteral("John Smith")));
     EXPECT_EQ(NamedEntityWindow::kwicPattern({ QStringLiteral("U.S.") }), QStringLiteral("U_S"));
     EXPECT_EQ(NamedEntityWindow::kwicPattern({ QStringLiteral("New York"), QStringLiteral("J.") }), QStringLiteral("NEW_YORK;J"));
+}
+
+TEST_F(NamedEntityWindowTest, UnknownWordsSearchLeavesTheProgramWindowsEntityWordsAlone)
+{
+    window->FindNRBtnClick();
+    ASSERT_TRUE(window->entityWords().contains(QStringLiteral("smith")));
+    UnknownWordsWindow unknown(currentSession(), mainOptions());
+    EXPECT_TRUE(unknown.namedEntityWords().isEmpty()) << "no named-entity window in the program yet";
+    setGlobalWindow(QStringLiteral("NamedEntityDlg"), window.get());
+    EXPECT_EQ(unknown.namedEntityWords(), window->entityWords());
+    setGlobalWindow(QStringLiteral("NamedEntityDlg"), nullptr);
 }
 
 TEST_F(NamedEntityWindowTest, DictionaryItemsLeaveWithTheSetting)

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(PhraseOptionsTest, StartValuesAreTheDialogsAndTheCriteriaFollowTheControls)
 {
-    PhraseOptionsDialog dialog;
+    PhraseOptionsDialog dialog(projectState(), mainOptions());
     EXPECT_FALSE(dialog.ForceInclude->isChecked());
     EXPECT_TRUE(dialog.ForceExclude->isChecked());
     EXPECT_TRUE(dialog.MinStatF2->isChecked());
@@ -147,7 +147,7 @@ TEST_F(PhraseOptionsTest, RankingByAStatisticNeedsAMinimumFrequencyOfTen)
 {
     projectState().IndependentVariables = { QStringLiteral("PARTY") };
     mainOptions().setValue(QStringLiteral("MaxItemCriteriaExtra"), QStringList { QStringLiteral("Chi-square") });
-    PhraseOptionsDialog dialog;
+    PhraseOptionsDialog dialog(projectState(), mainOptions());
     dialog.show();
     dialog.MaxItemCriteria->setCurrentIndex(3);
     EXPECT_TRUE(dialog.PredictingVar->isVisibleTo(&dialog));

@@ -51,7 +51,7 @@ protected:
         for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array())
             texts << v.toString();
         openTexts(texts);
-        window = std::make_unique<PhraseWindow>();
+        window = std::make_unique<PhraseWindow>(currentSession(), mainOptions());
         window->model = [this] { return &model; };
         window->resize(900, 500);
     }
@@ -167,7 +167,7 @@ TEST_F(PhraseWindowTest, ShowingRecountsCasePercentsAndCtrlDeleteCutsTheCurrentR
 
 TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
 {
-    ExtractionSettingsDialog settings;
+    ExtractionSettingsDialog settings(currentSession(), mainOptions());
     QObject::connect(&settings, &ExtractionSettingsDialog::minWordsChanged, window.get(),
         [this](int minWords) { window->removeRowsByLength(minWords, 1 << 20); });
     MainOptions().ExclusionActive = true;

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
 {
-    ReplacementDialog d;
+    ReplacementDialog d(programState());
     EXPECT_EQ(rows(d), QStringList { "=" }); // no file: one empty row
     d.addEntry(QStringLiteral("teh"), QStringLiteral("the"));
     d.addEntry(QStringLiteral("recieve"), QStringLiteral("receive"));
@@ -96,7 +96,7 @@ TEST_F(ReplacementDialogTest, ToSubstitutionKeepsDeclinedRows)
     saveAutocorrectLines(autocorrectPath(programState().MakerDataFolder), { "colour\tcolor", "teh\tthe" });
     CategorizationModel model { MainOptions(), dictionaryLists() };
     AddSubstitution(model, QStringLiteral("teh"), QStringLiteral("tea"), false, true);
-    ReplacementDialog d;
+    ReplacementDialog d(programState());
     d.model = [&model] { return &model; };
     d.grid()->selectGridRow(1, true);
     d.grid()->selectGridRow(2, false);

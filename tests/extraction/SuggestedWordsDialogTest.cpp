@@ -3,6 +3,7 @@
 // question, and a search without thesaurus.
 #include "extraction/ui/SuggestedWordsDialog.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "extraction/ui/DefinitionWindow.h"
 
@@ -192,7 +193,7 @@ TEST(SuggestedWordsDialogTest, ScreenshotUnderX11)
 
     QTemporaryDir dir;
     vxtest::smallLexicon().write(dir.filePath("Lexd.LX3"));
-    DefinitionWindow w;
+    DefinitionWindow w(programState());
     w.database().setFileName(dir.filePath("Lexd.LX3"));
     w.resize(600, 300);
     w.show();

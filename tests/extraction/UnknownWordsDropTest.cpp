@@ -6,8 +6,10 @@
 #include "DropPanelFixture.h"
 
 #include "engine/model/forms/DropPanel.h"
+#include "engine/run/Session.h"
 #include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/MainPages.h"
+#include "mainwindow/ProgramSettings.h"
 
 #include <QSplitter>
 
@@ -23,7 +25,7 @@ class UnknownWordsDropTest : public vxtest::DropPanelFixture
 TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
 {
     MainWindow& f = start();
-    UnknownWordsWindow window(&f);
+    UnknownWordsWindow window(currentSession(), mainOptions(), &f);
     window.resize(1000, 600);
     window.show();
     QApplication::processEvents();

@@ -77,7 +77,7 @@ protected:
         };
         const QString temp = path(QStringLiteral("Temp.cat"));
         QFile::remove(temp);
-        if (!ImportDictionaryDialog::ImportFromFile(file, temp))
+        if (!ImportDictionaryDialog::ImportFromFile(file, temp, MainOptions()))
             return { QStringLiteral("<not imported>") };
         const QByteArray bytes = vxtest::readFile(temp);
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << file;
@@ -212,7 +212,7 @@ TEST_F(DictionaryTableTest, LevelsAndBackslashesNestAsTheTree)
 
 TEST_F(DictionaryTableTest, DialogPreselectsUpperCaseHeadersAndRefusesAColumnTwice)
 {
-    ImportDictionaryDialog exact(table({ "Category,ITEM,WEIGHT,CATEGORY,SUBCATEGORY 2" }));
+    ImportDictionaryDialog exact(table({ "Category,ITEM,WEIGHT,CATEGORY,SUBCATEGORY 2" }), MainOptions());
     EXPECT_EQ(exact.CatList->currentText(), "4 - CATEGORY"); // "Category" is not the key
     EXPECT_EQ(exact.ItemList->currentText(), "2 - ITEM");
     EXPECT_EQ(exact.SubCatList->currentText(), "5 - SUBCATEGORY 2");
@@ -221,7 +221,7 @@ TEST_F(DictionaryTableTest, DialogPreselectsUpperCaseHeadersAndRefusesAColumnTwi
     EXPECT_TRUE(exact.Sub3CatList->isEnabled());
     EXPECT_FALSE(exact.Sub4CatList->isEnabled());
 
-    ImportDictionaryDialog d(table({ "Category,Word" }));
+    ImportDictionaryDialog d(table({ "Category,Word" }), MainOptions());
     EXPECT_EQ(d.CatList->count(), 3);
     EXPECT_FALSE(d.OkBtn->isEnabled());
     EXPECT_FALSE(d.SubCatList->isEnabled());

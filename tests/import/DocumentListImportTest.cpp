@@ -11,6 +11,7 @@
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/Session.h"
 #include "import/ImportTable.h"
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/NewProjectDialog.h"
@@ -254,7 +255,7 @@ TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
     documents = { file("corpus/one/intro.txt", "Première page"),
         file("corpus/two/intro.rtf", "{\\rtf1 Second {\\b bold}}"), file("corpus/two/photo.png", "not a document") };
     project = dir.filePath("docs.qpj");
-    ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(CreateProjectFromDocuments(currentSession())) << dialogs.shownTexts().join(" | ");
     EXPECT_TRUE(optionsShown);
     EXPECT_TRUE(messageShown(QStringLiteral("The following 1 file(s) could not be imported:")))
         << dialogs.shownTexts().join(" | ");
@@ -275,7 +276,7 @@ TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
 
     // Appending: FILE and LOCATION are proposed, a known name keeps its code, a new one gets the next.
     documents = { file("corpus/three/intro.txt", "third"), file("corpus/three/summary.txt", "fourth") };
-    ASSERT_TRUE(AppendDocumentsAsCases()) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(AppendDocumentsAsCases(currentSession())) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(variableChoices, QStringList({ "FILE", "LOCATION", "DOCUMENT" }));
     EXPECT_EQ(t.recordCount(), 4);
     t.last();
@@ -313,7 +314,7 @@ z.close()
 
     documents = { plain, xps };
     project = dir.filePath("docs.qpj");
-    ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(CreateProjectFromDocuments(currentSession())) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(dialogs.shownTexts(), QStringList { told });
     VfpTable& t = projectTable(DM2());
     ASSERT_EQ(t.recordCount(), 2);
@@ -322,7 +323,7 @@ z.close()
 
     dialogs.clear();
     documents = { xps };
-    ASSERT_TRUE(AppendDocumentsAsCases()) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(AppendDocumentsAsCases(currentSession())) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(dialogs.shownTexts(), QStringList { told });
     EXPECT_EQ(t.recordCount(), 3);
 }
@@ -331,10 +332,10 @@ TEST_F(DocumentListProject, RefusalsAndCancelsChangeNothing)
 {
     // No file chosen, options cancelled, no project name: no project, nothing shown.
     documents.clear();
-    EXPECT_FALSE(CreateProjectFromDocuments());
+    EXPECT_FALSE(CreateProjectFromDocuments(currentSession()));
     documents = { file("a.txt", "a") };
     documentListDialogs().confirmOptions = [](ImportOptionsDialog&) { return false; };
-    EXPECT_FALSE(CreateProjectFromDocuments());
+    EXPECT_FALSE(CreateProjectFromDocuments(currentSession()));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     // A project without a document variable takes no appended documents.
@@ -342,10 +343,10 @@ TEST_F(DocumentListProject, RefusalsAndCancelsChangeNothing)
     const QString csv = file("ages.csv", "age\n5\n");
     importFileDialogs().chooseSource = [&](const QString&, const QString&) { return csv; };
     importFileDialogs().chooseProject = [&](const QString&) { return dir.filePath("ages.qpj"); };
-    const bool made = ImportFile(QString(), false);
+    const bool made = ImportFile(currentSession(), QString(), false);
     importFileDialogs() = before;
     ASSERT_TRUE(made) << dialogs.shownTexts().join(" | ");
-    EXPECT_FALSE(AppendDocumentsAsCases());
+    EXPECT_FALSE(AppendDocumentsAsCases(currentSession()));
     EXPECT_TRUE(messageShown(QStringLiteral("No document variable in the current project. Cannot import documents!")));
     EXPECT_EQ(projectTable(DM2()).recordCount(), 1);
 }

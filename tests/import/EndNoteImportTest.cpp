@@ -1,12 +1,13 @@
 // Reference libraries: MyISAM definitions and records (split records, deleted blocks, both definition
 // layouts), and the import of libraries a MariaDB server wrote, checked against the server's rows.
+#include "import/EndNoteImport.h"
+#include "../data/project/ProjectTestEnv.h"
 #include "common/richtext/RtfToText.h"
 #include "data/table/VfpTable.h"
-#include "import/EndNoteImport.h"
+#include "engine/run/Session.h"
 #include "import/EndNoteLibrary.h"
 #include "import/MyIsamTable.h"
 #include "import/ui/EndNoteImportDialog.h"
-#include "../data/project/ProjectTestEnv.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -200,7 +201,7 @@ TEST_F(EndNoteImportTest, AllReferencesOfEachPackingEqualTheServersRows)
             EXPECT_TRUE(d.okButton()->isEnabled());
             return int(QDialog::Accepted);
         };
-        ASSERT_TRUE(ImportEndNoteLibrary(fixturePath(QString::fromLatin1(library)), base));
+        ASSERT_TRUE(ImportEndNoteLibrary(currentSession(), fixturePath(QString::fromLatin1(library)), base));
         EXPECT_EQ(shown, 1);
         check(base + QStringLiteral(".dbf"), "all");
 
@@ -245,7 +246,7 @@ TEST_F(EndNoteImportTest, ChosenGroupsGiveACasePerGroupAndCancelGivesNothing)
         EXPECT_FALSE(d.allReferences());
         return int(QDialog::Accepted);
     };
-    ASSERT_TRUE(ImportEndNoteLibrary(fixturePath(QStringLiteral("lib.enl")), base));
+    ASSERT_TRUE(ImportEndNoteLibrary(currentSession(), fixturePath(QStringLiteral("lib.enl")), base));
     check(base + QStringLiteral(".dbf"), "groups");
     const QString vlb = QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".vlb")));
     EXPECT_TRUE(vlb.startsWith(QStringLiteral("GROUP_SET\t1\r\n1 = 'Topics'\r\nGROUP\t2\r\n1 = 'Reviews'\r\n2 = 'Methods'\r\n")))
@@ -253,11 +254,11 @@ TEST_F(EndNoteImportTest, ChosenGroupsGiveACasePerGroupAndCancelGivesNothing)
 
     EndNoteImportDialog::runner() = [](EndNoteImportDialog&) { return int(QDialog::Rejected); };
     const QString none = dir.filePath(QStringLiteral("none/MRWProj"));
-    EXPECT_FALSE(ImportEndNoteLibrary(fixturePath(QStringLiteral("lib.enl")), none));
+    EXPECT_FALSE(ImportEndNoteLibrary(currentSession(), fixturePath(QStringLiteral("lib.enl")), none));
     EXPECT_FALSE(QFileInfo::exists(none + QStringLiteral(".dbf")));
     // A library without its table files gives no table, and says why.
     vxtest::writeFile(dir.filePath(QStringLiteral("empty.enl")), QByteArray());
-    EXPECT_FALSE(ImportEndNoteLibrary(dir.filePath(QStringLiteral("empty.enl")), none));
+    EXPECT_FALSE(ImportEndNoteLibrary(currentSession(), dir.filePath(QStringLiteral("empty.enl")), none));
     EXPECT_FALSE(dialogs.shownTexts().isEmpty());
     // No temporary copies are left in the data folder.
     EXPECT_EQ(QDir(programState().DataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QRegularExpression("^[0-9A-Za-z]{12}$")),
@@ -298,7 +299,7 @@ TEST_F(EndNoteImportTest, DocumentsFromThePdfFolderAndFromALocalServer)
             d.onDiskOnly()->setChecked(onDiskOnly);
             return int(QDialog::Accepted);
         };
-        ASSERT_TRUE(ImportEndNoteLibrary(fixturePath(QStringLiteral("lib.enl")), base));
+        ASSERT_TRUE(ImportEndNoteLibrary(currentSession(), fixturePath(QStringLiteral("lib.enl")), base));
         VfpTable t;
         t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
         QStringList articles;

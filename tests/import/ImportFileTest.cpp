@@ -8,6 +8,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
+#include "engine/run/Session.h"
 #include "import/ImportDispatch.h"
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/open/ProjectOpening.h"
@@ -72,7 +73,7 @@ TEST_F(ImportFileTest, CsvBecomesAnOpenProjectWithItsMonitoringKeys)
 {
     source = write(QStringLiteral("people.csv"), "name,age,text\r\nZoë,34,\"two\r\nlines\"\r\n李,5,x\r\n");
     project = dir.filePath(QStringLiteral("people.qpj"));
-    ASSERT_TRUE(ImportFile(QString(), false)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(ImportFile(currentSession(), QString(), false)) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(proposedProject, dir.filePath(QStringLiteral("people.qpj")));
     EXPECT_TRUE(QFileInfo::exists(project));
     EXPECT_EQ(projectState().ProjectFileName, project);
@@ -97,7 +98,7 @@ TEST_F(ImportFileTest, SpreadsheetCellsGetTheirLineBreaksBack)
 {
     source = vxtest::fixture(QStringLiteral("import/book.xlsx"));
     project = dir.filePath(QStringLiteral("book.qpj"));
-    ASSERT_TRUE(ImportFile(QString(), false)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(ImportFile(currentSession(), QString(), false)) << dialogs.shownTexts().join(" | ");
     VfpTable& t = projectTable(DM2());
     t.first();
     EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("Zoë"));
@@ -109,7 +110,7 @@ TEST_F(ImportFileTest, SpssFileBecomesAnOpenProject)
 {
     source = vxtest::fixture(QStringLiteral("import/survey.sav"));
     project = dir.filePath(QStringLiteral("survey.qpj"));
-    ASSERT_TRUE(ImportFile(QString(), false)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(ImportFile(currentSession(), QString(), false)) << dialogs.shownTexts().join(" | ");
     QStringList names;
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
@@ -138,7 +139,7 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
     for (const auto& [name, message] : failures) {
         dialogs.clear();
         source = write(name, "not what the name says");
-        EXPECT_FALSE(ImportFile(QString(), false)) << name;
+        EXPECT_FALSE(ImportFile(currentSession(), QString(), false)) << name;
         EXPECT_EQ(vxtest::readFile(project), old) << name;
         EXPECT_FALSE(QFileInfo::exists(project + ".bak")) << name;
         EXPECT_FALSE(dialogs.shown().isEmpty()) << name;
@@ -148,7 +149,7 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
     }
     // A success replaces it and keeps the old one as ".bak".
     source = write(QStringLiteral("ok.csv"), "a\n1\n");
-    ASSERT_TRUE(ImportFile(QString(), false));
+    ASSERT_TRUE(ImportFile(currentSession(), QString(), false));
     EXPECT_EQ(vxtest::readFile(project + ".bak"), old);
     EXPECT_NE(vxtest::readFile(project), old);
 }
@@ -160,7 +161,7 @@ TEST_F(ImportFileTest, GivenFileModeWritesTheImportTableOnly)
         ADD_FAILURE() << "no project dialog in the given-file mode";
         return {};
     };
-    EXPECT_FALSE(ImportFile(csv, false));
+    EXPECT_FALSE(ImportFile(currentSession(), csv, false));
     const QString table = FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF"));
     ASSERT_FALSE(table.isEmpty());
     VfpTable t;
@@ -174,11 +175,11 @@ TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
 {
     source = write(QStringLiteral("people.csv"), "name,age\nZoë,34\n");
     project = dir.filePath(QStringLiteral("people.qpj"));
-    ASSERT_TRUE(ImportFile(QString(), false));
+    ASSERT_TRUE(ImportFile(currentSession(), QString(), false));
     const QString more = write(QStringLiteral("more.csv"), "name,age\nAda,36\nLi,7\n");
     const CaseAppendResult r = AppendCasesFromFile(
         DM2(), projectState(), programState(), progressState(), more, [](CaseAppendChoice&) { return true; },
-        [](const QString& file) { return ImportFile(file, false); });
+        [](const QString& file) { return ImportFile(currentSession(), file, false); });
     EXPECT_FALSE(r.refused) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(r.added, 2);
     EXPECT_EQ(projectTable(DM2()).recordCount(), 3);
@@ -187,10 +188,10 @@ TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
 TEST_F(ImportFileTest, CancelledDialogsChangeNothing)
 {
     source.clear();
-    EXPECT_FALSE(ImportFile(QString(), false));
+    EXPECT_FALSE(ImportFile(currentSession(), QString(), false));
     source = write(QStringLiteral("x.csv"), "a\n1\n");
     project.clear();
-    EXPECT_FALSE(ImportFile(QString(), false));
+    EXPECT_FALSE(ImportFile(currentSession(), QString(), false));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_TRUE(FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF")).isEmpty());
 }
@@ -204,7 +205,7 @@ TEST_F(ImportFileTest, TheNewProjectDialogComesBackAfterASourceGaveNoProject)
     source.clear(); // the file choice is cancelled
     ProjectOpeningWindow opening; // the dictionaries the dialog clears: none here
     ProjectOpeningWindow* before = setProjectOpeningWindow(&opening);
-    NewProjectDialog dialog;
+    NewProjectDialog dialog(currentSession());
     bool tried = false;
     QTimer::singleShot(0, &dialog, [&] { tried = !dialog.importKindClicked(ImportKind::CommaSeparated); });
     dialog.exec();

@@ -8,6 +8,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
+#include "engine/run/Session.h"
 #include "import/ImportDispatch.h"
 #include "import/MailMessage.h"
 #include "import/MboxSplitter.h"
@@ -519,7 +520,7 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
     importFileDialogs().chooseSource = [&](const QString&, const QString&) { return box; };
     const QString project = dir.filePath(QStringLiteral("mail.qpj"));
     importFileDialogs().chooseProject = [&](const QString&) { return project; };
-    const bool done = ImportFile(QString(), false);
+    const bool done = ImportFile(currentSession(), QString(), false);
     MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
     importFileDialogs() = saved;
     ASSERT_TRUE(done) << dialogs.shownTexts().join(" | ").toStdString();
@@ -549,7 +550,7 @@ TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
     importFileDialogs().chooseSource = [&](const QString&, const QString&) { return box; };
     const QString project = dir.filePath(QStringLiteral("daemon.qpj"));
     importFileDialogs().chooseProject = [&](const QString&) { return project; };
-    const bool done = ImportFile(QString(), false);
+    const bool done = ImportFile(currentSession(), QString(), false);
     MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
     importFileDialogs() = saved;
     EXPECT_FALSE(done);
@@ -569,7 +570,7 @@ TEST_F(MboxImportTest, ScreenshotUnderX11)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
         GTEST_SKIP() << "runs only on X11 (started under Xvfb by MboxImportXvfb)";
-    MboxImportDialog d;
+    MboxImportDialog d(currentSession());
     d.resize(420, 360);
     d.show();
     QApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "data/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/run/Session.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportDispatch.h"
 #include "import/Monitoring.h"
@@ -97,7 +98,7 @@ protected:
         };
         documentListDialogs().chooseProject = [this] { return dir.filePath(QStringLiteral("watch.qpj")); };
         documentListDialogs().pause = [] {};
-        ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ").toStdString();
+        ASSERT_TRUE(CreateProjectFromDocuments(currentSession())) << dialogs.shownTexts().join(" | ").toStdString();
         dialogs.clear();
         QDir().mkpath(dir.filePath(QStringLiteral("inbox")));
         QDir().mkpath(dir.filePath(QStringLiteral("store")));
@@ -297,7 +298,7 @@ TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
 {
     registerImport();
     // Without [MONITOR]: "No Monitoring", Ok enabled, no check.
-    MonitorDialog& d = monitorDialog();
+    MonitorDialog& d = monitorDialog(currentSession());
     d.LoadMonitoringInfo();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Monitoring Settings"));
     EXPECT_TRUE(d.rbNoMonitoring->isChecked());

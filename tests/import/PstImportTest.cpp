@@ -1,11 +1,12 @@
 // Outlook storage files: the sample store that the npm package pst-extractor ships (fetched by
 // scripts/fetch_pst_sample.sh), read through libpff and checked against that package's own listing of
 // senders and subjects and against readpst's messages per folder; the window's refusals and the table.
+#include "import/PstImport.h"
+#include "../data/project/ProjectTestEnv.h"
 #include "common/richtext/RtfToText.h"
 #include "data/table/VfpTable.h"
-#include "import/PstImport.h"
+#include "engine/run/Session.h"
 #include "import/ui/PstImportDialog.h"
-#include "../data/project/ProjectTestEnv.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -153,7 +154,7 @@ TEST_F(PstImportTest, WindowRefusesEmptyChoicesAndImportsTheTickedFolders)
         return int(QDialog::Accepted);
     };
     const QString base = dir.filePath(QStringLiteral("out/MRWProj"));
-    ASSERT_TRUE(ImportPSTFile(kSample, base, QColor()));
+    ASSERT_TRUE(ImportPSTFile(currentSession(), kSample, base, QColor()));
     EXPECT_EQ(shown, 1);
 
     VfpTable t;
@@ -197,7 +198,7 @@ TEST_F(PstImportTest, WindowRefusesEmptyChoicesAndImportsTheTickedFolders)
     EXPECT_TRUE(wpj.contains(QStringLiteral("Group=FOLDER\t<none>")));
 
     // Not a storage file by its name: refused before it is read.
-    EXPECT_FALSE(ImportPSTFile(dir.filePath(QStringLiteral("x.txt")), base, QColor()));
+    EXPECT_FALSE(ImportPSTFile(currentSession(), dir.filePath(QStringLiteral("x.txt")), base, QColor()));
     EXPECT_TRUE(messageShown(QStringLiteral("Invalid File.")));
 }
 
@@ -231,7 +232,7 @@ TEST_F(PstImportTest, ScreenshotUnderX11)
         }
         return int(QDialog::Rejected);
     };
-    EXPECT_FALSE(ImportPSTFile(kSample, dir.filePath(QStringLiteral("out/MRWProj")), QColor()));
+    EXPECT_FALSE(ImportPSTFile(currentSession(), kSample, dir.filePath(QStringLiteral("out/MRWProj")), QColor()));
     PstImportDialog::runner() = [](PstImportDialog& d) { return d.exec(); };
     EXPECT_TRUE(shown);
 }

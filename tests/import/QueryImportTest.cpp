@@ -11,6 +11,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
+#include "engine/run/Session.h"
 #include "import/ImportDispatch.h"
 #include "import/ui/NewProjectDialog.h"
 #include "import/ui/QueryImportDialog.h"
@@ -361,7 +362,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
     };
     ProjectOpeningWindow opening;
     ProjectOpeningWindow* before = setProjectOpeningWindow(&opening);
-    NewProjectDialog dialog;
+    NewProjectDialog dialog(currentSession());
     EXPECT_TRUE(dialog.importKindClicked(ImportKind::Odbc));
     setProjectOpeningWindow(before);
     EXPECT_EQ(tables.size(), 5);
@@ -395,7 +396,7 @@ TEST_F(QueryProjectTest, StopInTheProgressWindowEndsAQueryWithoutEnd)
         stayedOpen = d.result() != QDialog::Accepted;
         return int(QDialog::Rejected);
     };
-    EXPECT_FALSE(ImportQueryProject(false));
+    EXPECT_FALSE(ImportQueryProject(currentSession(), false));
     EXPECT_LT(took.elapsed(), 15000);
     EXPECT_TRUE(stayedOpen);
     ASSERT_FALSE(dialogs.progressCalls().isEmpty());
@@ -427,7 +428,7 @@ TEST_F(QueryProjectTest, AFailedOrCancelledQueryLeavesThePackageOfThatNameAsItWa
             }
             return int(QDialog::Rejected);
         };
-        EXPECT_FALSE(ImportQueryProject(false)) << sql.toStdString();
+        EXPECT_FALSE(ImportQueryProject(currentSession(), false)) << sql.toStdString();
         EXPECT_EQ(vxtest::readFile(project), old) << sql.toStdString();
         EXPECT_FALSE(QFileInfo::exists(project + ".bak"));
         if (!sql.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
+#include "engine/run/Session.h"
 #include "import/ImportDispatch.h"
 #include "import/RisImport.h"
 #include "import/TripleSImport.h"
@@ -228,7 +229,7 @@ TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
     importFileDialogs().chooseSource = [&](const QString&, const QString&) { return source; };
     importFileDialogs().chooseProject = [&](const QString& proposed) { return proposed; };
     source = dir.filePath("survey.sss");
-    const bool survey = ImportFile(QString(), false);
+    const bool survey = ImportFile(currentSession(), QString(), false);
     const qint64 cases = survey ? projectTable(DM2()).recordCount() : -1;
     RisImportDialog::runner() = [](RisImportDialog& d) {
         d.fieldsAvailable()->item(0)->setCheckState(Qt::Checked);
@@ -236,7 +237,7 @@ TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
         return d.result();
     };
     source = dir.filePath("refs.ris");
-    const bool refs = ImportFile(QString(), true);
+    const bool refs = ImportFile(currentSession(), QString(), true);
     RisImportDialog::runner() = [](RisImportDialog& d) { return d.exec(); };
     importFileDialogs() = saved;
     EXPECT_TRUE(survey) << dialogs.shownTexts().join(" | ").toStdString();

@@ -7,6 +7,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
+#include "engine/run/Session.h"
 #include "import/ImportTable.h"
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/MainState.h"
@@ -176,7 +177,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     vxtest::writeFile(file, kRss);
     feed = file;
     project = dir.filePath(QStringLiteral("town.qpj"));
-    ASSERT_TRUE(ImportFeed(false)) << dialogs.shownTexts().join(" | ").toStdString();
+    ASSERT_TRUE(ImportFeed(currentSession(), false)) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(projectState().ProjectFileName, project);
     EXPECT_EQ(projectTable(DM2()).recordCount(), 2);
     EXPECT_EQ(ReadProjectOption("MONITOR", "Source"), QStringLiteral("RSS\t") + file);
@@ -185,7 +186,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
 
     // The services say they are not available; while internet access is off the online ones are refused,
     // while the feed and Reddit entries are not.
-    NewProjectDialog dialog;
+    NewProjectDialog dialog(currentSession());
     dialogs.clear();
     EXPECT_FALSE(dialog.importKindClicked(ImportKind::Twitter));
     EXPECT_TRUE(messageShown(QStringLiteral("Twitter is not available")));
@@ -198,7 +199,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     EXPECT_TRUE(messageShown(QStringLiteral("Reddit is not available")));
     feed.clear();
     dialogs.clear();
-    EXPECT_FALSE(ImportFeed(false));
+    EXPECT_FALSE(ImportFeed(currentSession(), false));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

@@ -61,7 +61,7 @@ protected:
     KeywordRetrievalWindow& retrievalWindow()
     {
         if (!window_)
-            window_ = std::make_unique<KeywordRetrievalWindow>();
+            window_ = std::make_unique<KeywordRetrievalWindow>(currentSession());
         return *window_;
     }
 
@@ -266,7 +266,7 @@ TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
     DM2().Reports().OpenSupplementStore();
     ASSERT_TRUE(DM2().Reports().isSupplementOpen());
     DM2().Reports().shiftDown = [] { return false; };
-    ReportWindow report;
+    ReportWindow report(DM2());
     report.ClearText();
     report.AddText(QStringLiteral("First paragraph"), 0);
     report.AppendText(QStringLiteral(" reference"), 1);
@@ -298,7 +298,7 @@ TEST_F(KeywordRetrievalWindowTest, AReportFileLargerThanTheEditorTakesIsRefused)
     const QString small = dir.filePath(QStringLiteral("small.rtf"));
     ASSERT_TRUE(vxtest::writeFile(file, large));
     ASSERT_TRUE(vxtest::writeFile(small, "{\\rtf1\\ansi\\pard a small report\\par}"));
-    ReportWindow report;
+    ReportWindow report(DM2());
     report.ClearText();
     report.AddText(QStringLiteral("Shown before"), 0);
     QString error;

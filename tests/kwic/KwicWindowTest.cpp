@@ -54,7 +54,7 @@ protected:
         projectState().TextVariables = { QStringLiteral("DOC") };
         vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         host.resize(1000, 600);
-        window = new KwicWindow(&host);
+        window = new KwicWindow(currentSession(), mainOptions(), &host);
         window->setHomePage(&host);
         window->AdjustKwicGridAndList();
         window->Attach(&host);
@@ -184,7 +184,7 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
     window->KwicUserWord->setText(QStringLiteral("BIG_*"));
     window->KWICSort->setCurrentIndex(2);
     window->ContextDelimitor->setCurrentIndex(int(ContextRule::Window));
-    KwicWindow::setWindowDefinition(2, true);
+    window->setWindowDefinition(2, true);
     mainOptions().setValue(QStringLiteral("KwicDlg.KwicMemo"), 90);
     const QString file = binaryPath(QStringLiteral("kwic-keys.ini"));
     SaveProgramSettings(file);
@@ -197,7 +197,7 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
 
     delete window;
     mainOptions().reset();
-    window = new KwicWindow(&host);
+    window = new KwicWindow(currentSession(), mainOptions(), &host);
     window->AdjustKwicGridAndList();
     EXPECT_EQ(window->KWICList->currentIndex(), 0);
     LoadProgramSettings(file, false);
@@ -206,8 +206,8 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
     EXPECT_EQ(window->KwicUserWord->text(), QStringLiteral("BIG_*"));
     EXPECT_EQ(window->KWICSort->currentIndex(), 2);
     EXPECT_EQ(window->ContextDelimitor->currentIndex(), int(ContextRule::Window));
-    EXPECT_EQ(KwicWindow::windowWords(), 2);
-    EXPECT_TRUE(KwicWindow::withinSentence());
+    EXPECT_EQ(window->windowWords(), 2);
+    EXPECT_TRUE(window->withinSentence());
     EXPECT_EQ(mainOptions().intValue(QStringLiteral("KwicDlg.KwicMemo")), 90);
 
     // The loaded rule cuts the contexts: two words a side within the sentence.

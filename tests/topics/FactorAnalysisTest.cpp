@@ -44,6 +44,7 @@ void fill(FactorAnalysis& fa, const std::vector<std::vector<double>>& r)
 
 TEST(FactorAnalysis, EigenAndVarimaxMatchNumpyAndStatsmodels)
 {
+    vx::TopicRunState state;
     if (!vxtest::pythonHasModule(QStringLiteral("statsmodels")))
         GTEST_SKIP() << "python3-statsmodels is not installed";
     const vxtest::ProcessResult py = vxtest::runPython(
@@ -63,7 +64,7 @@ TEST(FactorAnalysis, EigenAndVarimaxMatchNumpyAndStatsmodels)
         for (const QJsonValue& x : c["values"].toArray())
             values.push_back(x.toDouble());
 
-        FactorAnalysis fa(n, vx::topicRunState());
+        FactorAnalysis fa(n, state);
         fill(fa, r);
         std::vector<double> d, z;
         ASSERT_EQ(fa.computeEigen(d, z), FactorAnalysis::Outcome::Done);
@@ -86,7 +87,7 @@ TEST(FactorAnalysis, EigenAndVarimaxMatchNumpyAndStatsmodels)
                     << "vector " << j << " component " << i;
         }
 
-        vx::topicRunState().TopicRunStopped = false;
+        state.TopicRunStopped = false;
         ASSERT_EQ(fa.extract(k, true), FactorAnalysis::Outcome::Done);
         // Columns matched to statsmodels' by the largest absolute inner product.
         std::vector<bool> used(std::size_t(k), false);
@@ -114,7 +115,8 @@ TEST(FactorAnalysis, EigenAndVarimaxMatchNumpyAndStatsmodels)
 
 TEST(FactorAnalysis, EqualEigenvaluesKeepTheLaterFirst)
 {
-    FactorAnalysis fa(3, vx::topicRunState());
+    vx::TopicRunState state;
+    FactorAnalysis fa(3, state);
     for (int i = 1; i <= 3; ++i)
         fa.correlation(i, i) = 1.0;
     std::vector<double> d, z;
@@ -129,8 +131,9 @@ TEST(FactorAnalysis, EqualEigenvaluesKeepTheLaterFirst)
 
 TEST(FactorAnalysis, VarianceShareIsAFraction)
 {
+    vx::TopicRunState state;
     // A block of four identical variables among twenty: eigenvalues 4, 1 (16 times) and 0 (3 times).
-    FactorAnalysis fa(20, vx::topicRunState());
+    FactorAnalysis fa(20, state);
     for (int i = 1; i <= 20; ++i)
         for (int j = 1; j <= 20; ++j)
             fa.correlation(i, j) = (i == j || (i <= 4 && j <= 4)) ? 1.0 : 0.0;
@@ -142,8 +145,9 @@ TEST(FactorAnalysis, VarianceShareIsAFraction)
 
 TEST(FactorAnalysis, RotationRules)
 {
-    vx::topicRunState().TopicRunStopped = false;
-    vx::topicRunState().FactorCancel = false;
+    vx::TopicRunState state;
+    state.TopicRunStopped = false;
+    state.FactorCancel = false;
     // Six variables, two factors (row-major, 1-based with an unused row and column 0). Variable 6 has no
     // loadings at all: it stays 0. Factor 2 is mostly negative: reflected before rotating, and its sign
     // after rotating follows the three smallest and three largest loadings.
@@ -152,7 +156,7 @@ TEST(FactorAnalysis, RotationRules)
     for (int i = 1; i <= 6; ++i)
         for (int j = 1; j <= 2; ++j)
             l[std::size_t(i) * 3 + std::size_t(j)] = rows[i - 1][j - 1];
-    FactorAnalysis fa(6, vx::topicRunState());
+    FactorAnalysis fa(6, state);
     fa.setLoadingsForTest(2, l);
     fa.rotate();
     EXPECT_EQ(fa.loading(6, 1), 0.0);
@@ -175,7 +179,7 @@ TEST(FactorAnalysis, RotationRules)
     std::vector<double> flat(5 * 3, 0.0);
     for (int i = 1; i <= 4; ++i)
         flat[std::size_t(i) * 3 + 1] = flat[std::size_t(i) * 3 + 2] = 0.5;
-    FactorAnalysis same(4, vx::topicRunState());
+    FactorAnalysis same(4, state);
     same.setLoadingsForTest(2, flat);
     same.rotate();
     for (int i = 1; i <= 4; ++i) {
@@ -206,8 +210,9 @@ TEST(FactorAnalysis, ToleranceText)
 
 TEST(FactorAnalysis, CancelAndNonConvergenceEndWithoutResults)
 {
+    vx::TopicRunState state;
     // Cancel at the first progress display.
-    FactorAnalysis fa(30, vx::topicRunState());
+    FactorAnalysis fa(30, state);
     for (int i = 1; i <= 30; ++i)
         for (int j = 1; j <= 30; ++j)
             fa.correlation(i, j) = i == j ? 1.0 : 0.3;
@@ -215,16 +220,16 @@ TEST(FactorAnalysis, CancelAndNonConvergenceEndWithoutResults)
     QStringList shown;
     fa.onStatus = [&](const QString& text) {
         shown << text;
-        vx::topicRunState().FactorCancel = true;
+        state.FactorCancel = true;
     };
     EXPECT_EQ(fa.extract(3, true), FactorAnalysis::Outcome::Cancelled);
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), QStringLiteral("Running topic extraction routine - 0.0%"));
     EXPECT_EQ(fa.factorCount(), 0);
-    vx::topicRunState().FactorCancel = false;
+    state.FactorCancel = false;
 
     // A matrix the QL iteration cannot settle (a NaN cell) ends after the bound, no hang.
-    FactorAnalysis bad(5, vx::topicRunState());
+    FactorAnalysis bad(5, state);
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 5; ++j)
             bad.correlation(i, j) = i == j ? 1.0 : 0.2;
@@ -234,10 +239,11 @@ TEST(FactorAnalysis, CancelAndNonConvergenceEndWithoutResults)
 
 TEST(FactorAnalysis, PandasReadsTheFactorFile)
 {
+    vx::TopicRunState state;
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
         GTEST_SKIP() << "python3-pandas is not installed";
     QTemporaryDir dir;
-    FactorAnalysis fa(4, vx::topicRunState());
+    FactorAnalysis fa(4, state);
     const double r[4][4] = { { 1, 0.8, 0.1, 0 }, { 0.8, 1, 0.2, 0.1 }, { 0.1, 0.2, 1, 0.7 }, { 0, 0.1, 0.7, 1 } };
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)

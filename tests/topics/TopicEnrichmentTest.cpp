@@ -477,6 +477,7 @@ TEST(TopicEnrichment, SpellingPassFindsVariantsOfTopicWords)
 
 TEST(TopicEnrichment, PlantedCorpusNamesScoresAndCorrectionsMatchNumpy)
 {
+    vx::TopicRunState state;
     const QString file = vxtest::fixture(QStringLiteral("topics/enrichment.txt"));
     const Corpus corpus(file);
     QStringList items;
@@ -489,7 +490,6 @@ TEST(TopicEnrichment, PlantedCorpusNamesScoresAndCorrectionsMatchNumpy)
     }
     source.documents = corpus.documents;
     source.tokens = corpus.tokens;
-    topicRunState() = TopicRunState {};
     QTemporaryDir dir;
     CorpusRunSource runSource(corpus, items);
     TopicRunView view;
@@ -499,7 +499,7 @@ TEST(TopicEnrichment, PlantedCorpusNamesScoresAndCorrectionsMatchNumpy)
     s.minWeight = 0.3;
     s.randomSeed = false;
     s.fixedSeed = 7;
-    const TopicRunOutcome out = RunTopicExtraction(s, runSource, view, topicRunState());
+    const TopicRunOutcome out = RunTopicExtraction(s, runSource, view, state);
     ASSERT_EQ(out.status, TopicRunOutcome::Done) << out.message.toStdString();
     std::vector<EnrichmentTopic> topics;
     for (std::size_t t = 0; t < out.topics.size(); ++t)
@@ -512,7 +512,7 @@ TEST(TopicEnrichment, PlantedCorpusNamesScoresAndCorrectionsMatchNumpy)
     const QSet<QString> known(items.begin(), items.end());
     speller.isKnown = [&](const QString& w) { return known.contains(w); };
     speller.suggestions = [](const QString&) { return QStringList(); };
-    e.run(topics, topicRunState().TopicWordTable, source, progress, o, speller);
+    e.run(topics, state.TopicWordTable, source, progress, o, speller);
     ASSERT_TRUE(e.suggestionsReady());
 
     QStringList names, corrections;
@@ -551,7 +551,7 @@ TEST(TopicEnrichment, PlantedCorpusNamesScoresAndCorrectionsMatchNumpy)
         for (const QString& line : e.row(r)[TopicEnrichment::ColNotAssociated])
             report += QStringLiteral("X\t%1\t").arg(r) + line + QLatin1Char('\n');
     }
-    for (const auto& [key, loading] : topicRunState().TopicWordTable)
+    for (const auto& [key, loading] : state.TopicWordTable)
         report += QStringLiteral("T\t") + key.section(QLatin1Char('\t'), 1) + QLatin1Char('\t')
             + key.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + QString::number(loading) + QLatin1Char('\n');
     const QString path = dir.filePath(QStringLiteral("report.txt"));

@@ -1,6 +1,8 @@
 // One topic's items in the topic window beside a real main window: the items dialog (Apply, Remove,
 // Exclude), a topic sent to the drop panel's targets, suggestions taken from the tree through its menu,
 // the suggestion page's contexts (items marked as whole words), and the split through the factoriser program.
+#include "engine/run/Session.h"
+#include "mainwindow/ProgramSettings.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicRunState.h"
 #include "topics/TopicWorkFiles.h"
@@ -33,18 +35,17 @@ protected:
     {
         DropPanelFixture::SetUp();
         programState().WorkFolder = work.path() + QLatin1Char('/');
-        topicRunState() = TopicRunState {};
-        topicRunState().TopicWordTable = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
     }
     void TearDown() override
     {
         topics.reset();
-        topicRunState() = TopicRunState {};
         DropPanelFixture::TearDown();
     }
     TopicWindow& open(MainWindow* form)
     {
-        topics = std::make_unique<TopicWindow>(form);
+        topics = std::make_unique<TopicWindow>(currentSession(), mainOptions(), form);
+        topics->runState().TopicWordTable
+            = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
         topics->recordFrequencies = [] { return std::vector<std::vector<double>> {}; };
         topics->includedItems = [] { return QStringList {}; };
         StringGrid* g = topics->grid();

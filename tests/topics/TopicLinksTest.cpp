@@ -5,6 +5,7 @@
 // which comes back as it was; and the commands' enabling.
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
+#include "mainwindow/ProgramSettings.h"
 #include "topics/TopicRunState.h"
 #include "topics/ui/TopicWindow.h"
 
@@ -140,10 +141,10 @@ protected:
         ASSERT_TRUE(mainItems.contains(QStringLiteral("APPLE"))) << mainItems.join(u'|').toStdString();
         ASSERT_TRUE(mainItems.contains(QStringLiteral("KAT")));
 
-        topicRunState() = TopicRunState {};
-        topicRunState().TopicWordTable = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 },
-            { QStringLiteral("DOG\t2"), 4000 }, { QStringLiteral("CAT\t2"), 3125 } };
-        topics = std::make_unique<TopicWindow>();
+        topics = std::make_unique<TopicWindow>(currentSession(), mainOptions());
+        topics->runState().TopicWordTable
+            = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 },
+                  { QStringLiteral("DOG\t2"), 4000 }, { QStringLiteral("CAT\t2"), 3125 } };
         StringGrid* grid = topics->grid();
         grid->setRowCount(3);
         const QStringList first = { QStringLiteral("1"), QStringLiteral("FRUIT"), QStringLiteral("APPLE; BANANA; ") };
@@ -159,7 +160,6 @@ protected:
     {
         topics.reset();
         setRunWindow(before);
-        topicRunState() = TopicRunState {};
         ExtractionWindowEnv::TearDown();
     }
     void expectMainRunBack(const char* after)

@@ -77,12 +77,14 @@ class StopView : public TopicRunView
 public:
     int stopAfter = -1;
     int events = 0;
+    // The run's state, whose stop flag the view sets.
+    TopicRunState* state = nullptr;
     QStringList stages;
     void setStage(const QString& text) override { stages << text; }
     void processEvents() override
     {
-        if (stopAfter >= 0 && ++events > stopAfter)
-            topicRunState().TopicRunStopped = true;
+        if (stopAfter >= 0 && ++events > stopAfter && state)
+            state->TopicRunStopped = true;
     }
 };
 
@@ -132,7 +134,7 @@ TEST(TopicRun, WorkFilesAndMeasuresMatchNumpy)
     } cases[] = { { 1, 0, "P" }, { 0, 1, "R" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
-        topicRunState() = TopicRunState {};
+        vx::TopicRunState state;
         QTemporaryDir dir;
         CorpusSource source(corpus());
         ASSERT_EQ(source.list.size(), 55);
@@ -140,12 +142,12 @@ TEST(TopicRun, WorkFilesAndMeasuresMatchNumpy)
         TopicRunSettings s = settingsIn(dir.path());
         s.segmentBy = c.segmentBy;
         s.correlType = c.correlType;
-        const TopicRunOutcome out = RunTopicExtraction(s, source, view, topicRunState());
+        const TopicRunOutcome out = RunTopicExtraction(s, source, view, state);
         ASSERT_EQ(out.status, TopicRunOutcome::Done) << out.message.toStdString();
         ASSERT_EQ(out.topics.size(), 5u);
         // Coherence is measured on paragraphs whatever the run's unit.
         EXPECT_EQ(source.units.last(), QStringLiteral("P"));
-        EXPECT_EQ(topicRunState().SegmentTotal, 240);
+        EXPECT_EQ(state.SegmentTotal, 240);
         const vxtest::ProcessResult py = vxtest::runPython(
             QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/topics/topic_run_check.py")))),
             { corpus(), dir.path(), QString::fromLatin1(c.unit), c.correlType ? "1" : "0", measuresJson(out.metrics) },
@@ -157,14 +159,14 @@ TEST(TopicRun, WorkFilesAndMeasuresMatchNumpy)
 
 TEST(TopicRun, FactorAnalysisRecoversThePlantedGroups)
 {
-    topicRunState() = TopicRunState {};
+    vx::TopicRunState state;
     QTemporaryDir dir;
     CorpusSource source(corpus());
     StopView view;
     TopicRunSettings s = settingsIn(dir.path());
     s.factorAnalysis = true;
     s.pruning = true;
-    const TopicRunOutcome out = RunTopicExtraction(s, source, view, topicRunState());
+    const TopicRunOutcome out = RunTopicExtraction(s, source, view, state);
     ASSERT_EQ(out.status, TopicRunOutcome::Done) << out.message.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("FACTORS.OUT")));
     QString shown;
@@ -191,38 +193,39 @@ TEST(TopicRun, FactorAnalysisRecoversThePlantedGroups)
         }
         EXPECT_TRUE(found) << group.join(' ').toStdString() << "\n" << shown.toStdString();
         for (const QString& word : group)
-            EXPECT_FALSE(topicRunState().PrunedWords.contains(word)) << word.toStdString();
+            EXPECT_FALSE(state.PrunedWords.contains(word)) << word.toStdString();
     }
 }
 
 TEST(TopicRun, CachedMatricesStopAndTooFewTopics)
 {
-    topicRunState() = TopicRunState {};
+    vx::TopicRunState state;
     QTemporaryDir dir;
     CorpusSource source(corpus());
     StopView view;
     TopicRunSettings s = settingsIn(dir.path());
     s.factorAnalysis = true;
-    ASSERT_EQ(RunTopicExtraction(s, source, view, topicRunState()).status, TopicRunOutcome::Done);
+    ASSERT_EQ(RunTopicExtraction(s, source, view, state).status, TopicRunOutcome::Done);
     EXPECT_EQ(source.units, QStringList({ "P" }));
     // Same unit, cache kept (a batch run): the matrices come from the work files.
-    ASSERT_EQ(RunTopicExtraction(s, source, view, topicRunState()).status, TopicRunOutcome::Done);
+    ASSERT_EQ(RunTopicExtraction(s, source, view, state).status, TopicRunOutcome::Done);
     EXPECT_EQ(source.units, QStringList({ "P" }));
 
     // Nothing reaches the minimum weight: too few table entries.
-    topicRunState().CachedUnitCode.clear();
+    state.CachedUnitCode.clear();
     s.minWeight = 0.99;
     s.pruning = false;
-    const TopicRunOutcome none = RunTopicExtraction(s, source, view, topicRunState());
+    const TopicRunOutcome none = RunTopicExtraction(s, source, view, state);
     EXPECT_EQ(none.status, TopicRunOutcome::TooFewTopics);
     EXPECT_EQ(none.message, QStringLiteral("No topic have been extracted! Coherence too low!"));
-    EXPECT_TRUE(topicRunState().TopicRunStopped);
+    EXPECT_TRUE(state.TopicRunStopped);
 
     // Stop while the similarities are computed.
-    topicRunState().TopicRunStopped = false;
-    topicRunState().CachedUnitCode.clear();
+    state.TopicRunStopped = false;
+    state.CachedUnitCode.clear();
     s.minWeight = 0.3;
     StopView stopping;
     stopping.stopAfter = 1;
-    EXPECT_EQ(RunTopicExtraction(s, source, stopping, topicRunState()).status, TopicRunOutcome::Stopped);
+    stopping.state = &state;
+    EXPECT_EQ(RunTopicExtraction(s, source, stopping, state).status, TopicRunOutcome::Stopped);
 }

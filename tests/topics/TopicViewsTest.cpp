@@ -2,8 +2,9 @@
 // "Tot Variance" and the scree points, the pair table's Jaccard and inclusion from the clustering work
 // files against numpy, the correlation read back from the "EFA.COR" the run writes, and the two windows
 // on the work folder (a missing result file gives a message).
-#include "topics/TopicRunState.h"
 #include "topics/TopicViews.h"
+#include "engine/run/Session.h"
+#include "topics/TopicRunState.h"
 #include "topics/ui/TopicModelViews.h"
 
 #include "clustering/WorkFiles.h"
@@ -49,17 +50,16 @@ protected:
     void SetUp() override
     {
         setUserDialogs(&dialogs);
-        topicRunState() = TopicRunState {};
         programState().WorkFolder = work.path() + QLatin1Char('/');
     }
     void TearDown() override
     {
         setUserDialogs(nullptr);
-        topicRunState() = TopicRunState {};
         programState() = ProgramState {};
     }
     ScriptedDialogs dialogs;
     QTemporaryDir work;
+    TopicRunState run;
 };
 
 } // namespace
@@ -149,8 +149,8 @@ TEST(TopicViews, JaccardAndInclusionFromTheWorkFilesEqualNumpy)
     ScriptedDialogs dialogs;
     setUserDialogs(&dialogs);
     programState().WorkFolder = folder;
-    topicRunState() = TopicRunState {};
-    TopicStatDialog dialog;
+    const TopicRunState run;
+    TopicStatDialog dialog(currentSession(), run);
     // The items of the topic's text in its order, a phrase as its words.
     dialog.Execute(QStringLiteral("ALPHA; BETA GAMMA;\r\nDELTA; EPSILON; ZETA; "), false);
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(u'|').toStdString();
@@ -232,15 +232,15 @@ TEST(TopicViews, CorrelationIsReadBackFromTheFileTheRunWrites)
 TEST_F(TopicViewsTest, DetailedResultsShowTheRunsFileOrSayWhyNot)
 {
     // No result file: a message, no crash.
-    topicRunState().UseNNMF = false;
-    TopicModelView view;
+    run.UseNNMF = false;
+    TopicModelView view(currentSession(), run);
     EXPECT_FALSE(view.BuildView());
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
     EXPECT_TRUE(dialogs.shownTexts()[0].contains(QStringLiteral("FACTORS.OUT"))) << dialogs.shownTexts()[0].toStdString();
 
     ASSERT_TRUE(vxtest::writeFile(work.filePath("FACTORS.OUT"),
         "A\tB\tC\tEigenvalue\tPctVar\r\n0.9\t0.1\t0.3\t2.0\t0.5\r\n0.2\t0.8\t0.6\t1.0\t0.25\r\n"));
-    topicRunState().TopicMinWeight = 0.5;
+    run.TopicMinWeight = 0.5;
     ASSERT_TRUE(view.BuildView());
     EXPECT_EQ(view.notebook()->tabText(0), QStringLiteral("Loadings"));
     EXPECT_TRUE(view.notebook()->isTabVisible(2));
@@ -294,7 +294,7 @@ TEST_F(TopicViewsTest, DetailedResultsShowTheRunsFileOrSayWhyNot)
     }
 
     // NNMF: the loadings page alone.
-    topicRunState().UseNNMF = true;
+    run.UseNNMF = true;
     ASSERT_TRUE(vxtest::writeFile(work.filePath("NMF.OUT"), "A\tB\t\r\n0.2\t0.7\r\n"));
     ASSERT_TRUE(view.BuildView());
     EXPECT_FALSE(view.notebook()->isTabVisible(1));

@@ -6,6 +6,7 @@
 #include "topics/ui/TopicWindow.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/TopicRunState.h"
@@ -155,7 +156,6 @@ protected:
     void SetUp() override
     {
         setUserDialogs(&dialogs);
-        topicRunState() = TopicRunState {};
         programState().WorkFolder = work.path() + QLatin1Char('/');
         mainOptions().setValue(QStringLiteral("ExtractionSettings.isRandomSeed"), false);
         mainOptions().setValue(QStringLiteral("ExtractionSettings.SeedValue"), QStringLiteral("7"));
@@ -187,7 +187,7 @@ protected:
     ScriptedDialogs dialogs;
     QTemporaryDir work;
     Corpus corpus;
-    TopicWindow window;
+    TopicWindow window { currentSession(), mainOptions() };
 };
 
 } // namespace
@@ -252,7 +252,7 @@ TEST_F(TopicWindowTest, StopLeavesTheGridEmpty)
     window.runButton()->click();
     EXPECT_TRUE(window.grid()->cell(ColKeywords, 1).isEmpty());
     EXPECT_FALSE(window.saveButton()->isEnabled());
-    EXPECT_TRUE(topicRunState().TopicRunStopped);
+    EXPECT_TRUE(window.runState().TopicRunStopped);
 }
 
 TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
@@ -710,8 +710,8 @@ TEST_F(TopicWindowTest, BatchRunsEveryCountAndKeepsItsPagesAndStatistics)
     projectState().ProjectOptionsFile.clear();
     ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();
     EXPECT_FALSE(window.batchRunning());
-    EXPECT_EQ(topicRunState().CoherenceUnitCode, QStringLiteral("S")) << "the batch measures on sentences";
-    topicRunState().CoherenceUnitCode = QStringLiteral("P");
+    EXPECT_EQ(window.runState().CoherenceUnitCode, QStringLiteral("S")) << "the batch measures on sentences";
+    window.runState().CoherenceUnitCode = QStringLiteral("P");
     if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
         GTEST_SKIP() << "python3-pandas is not installed";
     const vxtest::ProcessResult py = vxtest::runPython(QStringLiteral(R"PY(
@@ -742,7 +742,7 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     window.runButton()->click();
-    EnrichmentWindow w(window.enrichment());
+    EnrichmentWindow w(currentSession(), mainOptions(), window.enrichment());
     // The score's box holds its default 1.00 (the form's 0.5 to 0.7 would have lowered it).
     EXPECT_DOUBLE_EQ(w.minimumScore()->value(), 1.0);
     StringGrid* g = w.topicGrid();
@@ -834,7 +834,7 @@ TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
     auto* page = new QWidget;
     inner->addTab(page, "Topics");
     inner->addTab(new QWidget, "Phrases");
-    auto* w = new TopicWindow;
+    auto* w = new TopicWindow(currentSession(), mainOptions());
     w->Attach(page);
     outer.resize(1000, 600);
     outer.show();

@@ -6,11 +6,12 @@
 #include "common/strings/StringUtils.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "extraction/lexicon/ThesaurusPackage.h"
-#include "mainwindow/ProgramSettings.h"
 #include "extraction/ui/LexiconCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordSuggestions.h"
 
@@ -60,7 +61,7 @@ std::function<QStringList(const QString&)>& DefinitionWindow::prefixWords()
     return hook;
 }
 
-DefinitionWindow::DefinitionWindow(QWidget* parent)
+DefinitionWindow::DefinitionWindow(const ProgramState& program, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("DefWindow"));
@@ -97,7 +98,7 @@ DefinitionWindow::DefinitionWindow(QWidget* parent)
     CatPanel->hide();
     layout->addWidget(CatPanel, 1);
     connect(WordList, &QListWidget::itemClicked, this, [this] { WordListClick(); });
-    db_.setFileName(programState().ProgramProofFolder + QStringLiteral("Lexd.LX3"));
+    db_.setFileName(program.ProgramProofFolder + QStringLiteral("Lexd.LX3"));
 }
 
 DefinitionWindow::~DefinitionWindow()
@@ -273,6 +274,13 @@ void addViewDefinition(MainWindow& main)
 class DefinitionSources : public SuggestionSources
 {
 public:
+    // The thesaurus chosen in these options is the package asked (its work files in the program's data
+    // folder).
+    DefinitionSources(const TextProcessingOptions& options, const ProgramState& program)
+        : options_(options)
+        , program_(program)
+    {
+    }
     SuggestionSources* previous = nullptr;
 
     QString lemmatizeWord(const QString& word) override
@@ -308,11 +316,11 @@ public:
 
 private:
     // Loaded on first use when the choice was restored from the settings.
-    static ThesaurusPackage* package()
+    ThesaurusPackage* package() const
     {
-        const TextProcessingOptions& o = MainOptions();
+        const TextProcessingOptions& o = options_;
         if (!CurrentThesaurus() && o.ThesaurusList > 1)
-            LoadThesaurusPackage(o.ThesaurusItems.value(o.ThesaurusList));
+            LoadThesaurusPackage(o.ThesaurusItems.value(o.ThesaurusList), program_.DataFolder);
         return CurrentThesaurus();
     }
     template <typename F>
@@ -328,6 +336,8 @@ private:
             return {};
         }
     }
+    const TextProcessingOptions& options_;
+    const ProgramState& program_;
 };
 
 } // namespace
@@ -335,10 +345,11 @@ private:
 void registerDefinitionWindow()
 {
     registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new DefinitionWindow(mainWindow);
+        Session& session = currentSession();
+        auto* w = new DefinitionWindow(session.program(), mainWindow);
         w->hide();
         if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
-            installLexiconCommands(*main, *w);
+            installLexiconCommands(*main, *w, session, mainOptions());
             addViewDefinition(*main);
         }
         // The main window's More and Less set `MoreSuggestions`.
@@ -347,7 +358,9 @@ void registerDefinitionWindow()
                 QObject::connect(more, &QRadioButton::toggled, w, [](bool on) { DefinitionWindow::moreSuggestions() = on; });
         return w;
     });
-    static DefinitionSources sources;
+    // Made once, at registration: the program's options and folders, which every session shares.
+    const Session& session = currentSession();
+    static DefinitionSources sources(session.options(), session.program());
     if (&suggestionSources() != &sources)
         sources.previous = setSuggestionSources(&sources);
 }

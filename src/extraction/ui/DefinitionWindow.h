@@ -17,11 +17,14 @@ class QSplitter;
 namespace vx
 {
 
+struct ProgramState;
+
 class DefinitionWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DefinitionWindow(QWidget* parent = nullptr);
+    // The lexical database is the one of the program's proofing folder.
+    explicit DefinitionWindow(const ProgramState& program, QWidget* parent = nullptr);
     ~DefinitionWindow() override;
 
     // `FindWordList`: the words matching t (a word, or a beginning followed by "*"), the definitions of

@@ -2,7 +2,7 @@
 #include "extraction/ui/ExtractionSettingsDialog.h"
 
 #include "engine/options/TextProcessingOptions.h"
-#include "engine/run/AnalysisRun.h"
+#include "engine/run/Session.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 
@@ -39,63 +39,57 @@ namespace
         return control;
     }
 
-    bool boolOption(const char* name, bool start)
+    bool boolOption(const OptionStore& settings, const char* name, bool start)
     {
-        const QVariant v = mainOptions().value(key(name));
+        const QVariant v = settings.value(key(name));
         return v.isValid() ? v.toBool() : start;
     }
 
-    int intOption(const char* name, int start)
+    int intOption(const OptionStore& settings, const char* name, int start)
     {
-        const QVariant v = mainOptions().value(key(name));
+        const QVariant v = settings.value(key(name));
         return v.isValid() ? v.toInt() : start;
     }
 } // namespace
 
-ExtractionSettings currentExtractionSettings()
+ExtractionSettings currentExtractionSettings(const OptionStore& settings)
 {
     ExtractionSettings s;
-    s.nnmf = boolOption("isNNMF", s.nnmf);
-    s.segmentBy = intOption("SegmentBy", s.segmentBy);
-    const QVariant loading = mainOptions().value(key("MinWeightSpin"));
+    s.nnmf = boolOption(settings, "isNNMF", s.nnmf);
+    s.segmentBy = intOption(settings, "SegmentBy", s.segmentBy);
+    const QVariant loading = settings.value(key("MinWeightSpin"));
     if (loading.isValid())
         s.loading = loading.toDouble();
-    s.randomSeed = boolOption("isRandomSeed", s.randomSeed);
-    s.seedText = mainOptions().value(key("SeedValue")).toString();
-    s.pruning = boolOption("isPruning", s.pruning);
-    s.topicEnrichment = boolOption("isTopicEnrichment", s.topicEnrichment);
-    s.topicConfidence = intOption("TopicConfidenceLevel", s.topicConfidence);
-    s.topicMisspellings = boolOption("isTopicMisspellings", s.topicMisspellings);
-    s.topicWeights = boolOption("isTopicWeights", s.topicWeights);
-    s.clusterTopics = boolOption("isClusterTopics", s.clusterTopics);
-    s.fastTopics = boolOption("isFastTopics", s.fastTopics);
-    s.shortTopicNames = boolOption("isShortTopicNames", s.shortTopicNames);
-    s.minWords = intOption("MinWords", s.minWords);
-    s.maxWords = intOption("MaxWords", s.maxWords);
-    s.removeEndWithStop = boolOption("RemoveEndWithStop", s.removeEndWithStop);
-    s.removeInCategorization = boolOption("RemoveInCat2", s.removeInCategorization);
-    s.maxPhrases = intOption("NbMaxPhrases", s.maxPhrases);
-    s.entityRemoveInCategorization = boolOption("RemoveInCat", s.entityRemoveInCategorization);
-    s.entityRemoveCommon = boolOption("isRemoveCommon", s.entityRemoveCommon);
-    s.entityMinFrequency = intOption("NEMinFreq", s.entityMinFrequency);
-    s.unknownNoCategorized = boolOption("NoCatwords", s.unknownNoCategorized);
-    s.unknownInCategorization = boolOption("UnknowninCat", s.unknownInCategorization);
-    s.unknownConfidence = intOption("ConfidenceLevel", s.unknownConfidence);
-    s.unknownMinFrequency = intOption("MinFreq", s.unknownMinFrequency);
-    s.unknownWordsInPhrases = boolOption("WordsInPhrases", s.unknownWordsInPhrases);
+    s.randomSeed = boolOption(settings, "isRandomSeed", s.randomSeed);
+    s.seedText = settings.value(key("SeedValue")).toString();
+    s.pruning = boolOption(settings, "isPruning", s.pruning);
+    s.topicEnrichment = boolOption(settings, "isTopicEnrichment", s.topicEnrichment);
+    s.topicConfidence = intOption(settings, "TopicConfidenceLevel", s.topicConfidence);
+    s.topicMisspellings = boolOption(settings, "isTopicMisspellings", s.topicMisspellings);
+    s.topicWeights = boolOption(settings, "isTopicWeights", s.topicWeights);
+    s.clusterTopics = boolOption(settings, "isClusterTopics", s.clusterTopics);
+    s.fastTopics = boolOption(settings, "isFastTopics", s.fastTopics);
+    s.shortTopicNames = boolOption(settings, "isShortTopicNames", s.shortTopicNames);
+    s.minWords = intOption(settings, "MinWords", s.minWords);
+    s.maxWords = intOption(settings, "MaxWords", s.maxWords);
+    s.removeEndWithStop = boolOption(settings, "RemoveEndWithStop", s.removeEndWithStop);
+    s.removeInCategorization = boolOption(settings, "RemoveInCat2", s.removeInCategorization);
+    s.maxPhrases = intOption(settings, "NbMaxPhrases", s.maxPhrases);
+    s.entityRemoveInCategorization = boolOption(settings, "RemoveInCat", s.entityRemoveInCategorization);
+    s.entityRemoveCommon = boolOption(settings, "isRemoveCommon", s.entityRemoveCommon);
+    s.entityMinFrequency = intOption(settings, "NEMinFreq", s.entityMinFrequency);
+    s.unknownNoCategorized = boolOption(settings, "NoCatwords", s.unknownNoCategorized);
+    s.unknownInCategorization = boolOption(settings, "UnknowninCat", s.unknownInCategorization);
+    s.unknownConfidence = intOption(settings, "ConfidenceLevel", s.unknownConfidence);
+    s.unknownMinFrequency = intOption(settings, "MinFreq", s.unknownMinFrequency);
+    s.unknownWordsInPhrases = boolOption(settings, "WordsInPhrases", s.unknownWordsInPhrases);
     return s;
 }
 
-double currentTopicConfidenceThreshold()
+double currentTopicConfidenceThreshold(const OptionStore& settings)
 {
-    const QVariant v = mainOptions().value(key("TopicConfidenceLevel"));
+    const QVariant v = settings.value(key("TopicConfidenceLevel"));
     return topicConfidenceThreshold(v.isValid() ? v.toInt() : -1);
-}
-
-ExtractionSettingsHooks& extractionSettingsHooks()
-{
-    static ExtractionSettingsHooks hooks;
-    return hooks;
 }
 
 int BoundSpinBox::clamped(int value) const
@@ -112,8 +106,10 @@ void BoundSpinBox::stepBy(int steps)
     setValue(clamped(value() + steps * singleStep()));
 }
 
-ExtractionSettingsDialog::ExtractionSettingsDialog(QWidget* parent)
+ExtractionSettingsDialog::ExtractionSettingsDialog(Session& session, OptionStore& settings, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
+    , settings_(settings)
 {
     setObjectName(QStringLiteral("ExtractionSettings"));
     setWindowTitle(QStringLiteral("Extraction Settings"));
@@ -288,8 +284,8 @@ void ExtractionSettingsDialog::buildMisspellingsPage(QWidget* page)
     auto* replacements = new QPushButton(QStringLiteral("Batch Replacements Settings"), page);
     replacements->setObjectName(QStringLiteral("Button1"));
     connect(replacements, &QPushButton::clicked, this, [this] {
-        if (extractionSettingsHooks().showAutomaticReplacements)
-            extractionSettingsHooks().showAutomaticReplacements(this);
+        if (showAutomaticReplacements)
+            showAutomaticReplacements(this);
     });
     form->addRow(replacements);
 }
@@ -305,8 +301,8 @@ bool ExtractionSettingsDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ExtractionSettingsDialog::Label3Click()
 {
-    if (extractionSettingsHooks().chooseSpellingDictionaries)
-        extractionSettingsHooks().chooseSpellingDictionaries(this);
+    if (chooseSpellingDictionaries)
+        chooseSpellingDictionaries(this);
     ShowDictName();
 }
 
@@ -333,18 +329,17 @@ void ExtractionSettingsDialog::refreshControls()
 
 void ExtractionSettingsDialog::GenerateSeedBtnClick()
 {
-    seedValue_->setText(generateSeedText(RunRandom()));
+    seedValue_->setText(generateSeedText(session_.sampleRandom()));
 }
 
 void ExtractionSettingsDialog::ShowDictName()
 {
-    dictText_->setText(spellingDictionaryText(mainOptions().value(QStringLiteral("DictionaryList")).toStringList()));
+    dictText_->setText(spellingDictionaryText(settings_.value(QStringLiteral("DictionaryList")).toStringList()));
 }
 
 void ExtractionSettingsDialog::showEvent(QShowEvent* event)
 {
-    const auto& active = extractionSettingsHooks().categorizationActive;
-    removeInCat_->setEnabled(active ? active() : MainOptions().CategorizationActive);
+    removeInCat_->setEnabled(session_.options().CategorizationActive);
     RefreshButtons();
     ShowDictName();
     QDialog::showEvent(event);

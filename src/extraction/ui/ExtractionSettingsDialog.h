@@ -23,22 +23,14 @@ class QTabWidget;
 namespace vx
 {
 
-// The values as the controls (or, before the dialog exists, the program settings) hold them.
-ExtractionSettings currentExtractionSettings();
-// The threshold of the chosen "Default confidence level:" (0.16 for "Moderate").
-double currentTopicConfidenceThreshold();
+class OptionStore;
+class Session;
 
-// What the dialog asks of later windows; each is a no-op until that window installs it.
-struct ExtractionSettingsHooks {
-    // "&Dictionary:" clicked: the spelling dictionary chooser.
-    std::function<void(QWidget* parent)> chooseSpellingDictionaries;
-    // "Batch Replacements Settings": the "Automatic Replacements" dialog.
-    std::function<void(QWidget* parent)> showAutomaticReplacements;
-    // Is the main window's categorization dictionary active? ("Remove items in categorization
-    // dictionary" is enabled only then; without the hook the text-processing option tells.)
-    std::function<bool()> categorizationActive;
-};
-ExtractionSettingsHooks& extractionSettingsHooks();
+// The values as the controls (or, before the dialog exists, the program settings) hold them in the
+// settings store.
+ExtractionSettings currentExtractionSettings(const OptionStore& settings);
+// The threshold of the chosen "Default confidence level:" (0.16 for "Moderate").
+double currentTopicConfidenceThreshold(const OptionStore& settings);
 
 // A spin edit whose arrows and typed values stay within a bound given by another control.
 class BoundSpinBox : public QSpinBox
@@ -57,7 +49,10 @@ class ExtractionSettingsDialog : public QDialog
 public:
     enum Page { TopicsPage = 0, PhrasesPage = 1, EntitiesPage = 2, MisspellingsPage = 3 };
 
-    explicit ExtractionSettingsDialog(QWidget* parent = nullptr);
+    // The seed is drawn from the session's sampling generator; "Remove items in categorization
+    // dictionary" is enabled while its categorization is active; the spelling dictionaries shown are
+    // those of the settings store.
+    ExtractionSettingsDialog(Session& session, OptionStore& settings, QWidget* parent = nullptr);
     // Shows the dialog modally on the page of the window that asks.
     void showOnPage(Page page);
 
@@ -67,6 +62,12 @@ public:
     void ShowDictName();
     void GenerateSeedBtnClick();
     void Label3Click();
+
+    // What the dialog asks of later windows; each is a no-op until its creator installs it.
+    // "&Dictionary:" clicked: the spelling dictionary chooser.
+    std::function<void(QWidget* parent)> chooseSpellingDictionaries;
+    // "Batch Replacements Settings": the "Automatic Replacements" dialog.
+    std::function<void(QWidget* parent)> showAutomaticReplacements;
 
 signals:
     // "Min words:" changed: rows with fewer words leave the phrase grid.
@@ -88,6 +89,8 @@ private:
     void buildEntitiesPage(QWidget* page);
     void buildMisspellingsPage(QWidget* page);
 
+    Session& session_;
+    OptionStore& settings_;
     QTabWidget* pages_;
     QRadioButton *isNNMF_, *isFA_, *isRandomSeed_, *isFixedSeed_;
     QLabel* seedLabel_;

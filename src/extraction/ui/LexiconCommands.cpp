@@ -8,16 +8,15 @@
 #include "common/text/DictionaryLists.h"
 #include "common/text/Wildcard.h"
 #include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
 #include "data/window/SpellingDictionaries.h"
+#include "engine/lists/FastStringList.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
-#include "engine/lists/FastStringList.h"
 #include "engine/run/Session.h"
-#include "mainwindow/Services.h"
-#include "common/ui/Progress.h"
 #include "extraction/SpellingResources.h"
 #include "extraction/ThesaurusFile.h"
 #include "extraction/lexicon/AffixExpander.h"
@@ -77,9 +76,9 @@ QStringList crlfLines(const QString& text)
 }
 
 // The .dic file of the spell checker's first main dictionary.
-QString firstSpellingDictionary()
+QString firstSpellingDictionary(const OptionStore& settings)
 {
-    const QStringList ticked = mainOptions().value(QStringLiteral("DictionaryList")).toStringList();
+    const QStringList ticked = settings.value(QStringLiteral("DictionaryList")).toStringList();
     for (const QString& name : ticked) {
         const SpellingDictionaryFiles f = findSpellingDictionary(name);
         if (f.found())
@@ -129,21 +128,23 @@ std::function<bool(const QString&)> dictionaryTest(const CategorizationModel& mo
     };
 }
 
-SuggestedWordsHost mainHost(MainWindow& main)
+SuggestedWordsHost mainHost(MainWindow& main, Session& session, OptionStore& settings)
 {
+    Session* s = &session;
+    const OptionStore* store = &settings;
     SuggestedWordsHost h;
     CategorizationModel* model = &main.model();
     h.dictionaryRows = [model] { return dictionaryRows(*model); };
     h.compileDictionary = [model] { return dictionaryTest(*model); };
-    h.prefixWords = [](const QString& stem) { return GetPrefixWords(firstSpellingDictionary(), stem); };
-    h.thesaurusItem = [] { return MainOptions().ThesaurusList; };
+    h.prefixWords = [store](const QString& stem) { return GetPrefixWords(firstSpellingDictionary(*store), stem); };
+    h.thesaurusItem = [s] { return s->options().ThesaurusList; };
     h.englishThsExists
-        = [] { return QFileInfo(QDir(programState().ProgramFolder).filePath(QStringLiteral("English.Ths"))).isFile(); };
-    h.openThesaurus = [](std::function<QStringList(const QString&)>& synonyms) {
-        const int item = MainOptions().ThesaurusList;
+        = [s] { return QFileInfo(QDir(s->program().ProgramFolder).filePath(QStringLiteral("English.Ths"))).isFile(); };
+    h.openThesaurus = [s](std::function<QStringList(const QString&)>& synonyms) {
+        const int item = s->options().ThesaurusList;
         if (item == 1) {
             auto reader = std::make_shared<ThsReader>();
-            if (!reader->open(QDir(programState().ProgramFolder).filePath(QStringLiteral("English.Ths"))))
+            if (!reader->open(QDir(s->program().ProgramFolder).filePath(QStringLiteral("English.Ths"))))
                 return false;
             synonyms = [reader](const QString& word) {
                 if (!onlyLettersAToZ(word))
@@ -155,16 +156,16 @@ SuggestedWordsHost mainHost(MainWindow& main)
             return true;
         }
         if (!CurrentThesaurus())
-            LoadThesaurusPackage(MainOptions().ThesaurusItems.value(item));
+            LoadThesaurusPackage(s->options().ThesaurusItems.value(item), s->program().DataFolder);
         synonyms = [](const QString& word) {
             ThesaurusPackage* p = CurrentThesaurus();
             return p ? crlfLines(p->GetSynonymsAndForms(word)) : QStringList();
         };
         return true;
     };
-    h.leftover = [] {
+    h.leftover = [s] {
         QHash<QString, double> out;
-        const FastStringList& list = analysisResults().LeftoverList;
+        const FastStringList& list = *s->lastOutcome().leftover;
         for (int i = 0; i < list.count(); ++i)
             out.insert(list.at(i), list.GetStat(i, 1));
         return out;
@@ -179,8 +180,8 @@ SuggestedWordsHost mainHost(MainWindow& main)
         if (m && m->dictionaryTreePanel())
             m->dictionaryTreePanel()->refresh();
     };
-    h.searching = [m](bool running) {
-        SetStatusHint(currentSession().progress(), running ? QStringLiteral(" ") : QString());
+    h.searching = [m, s](bool running) {
+        SetStatusHint(s->progress(), running ? QStringLiteral(" ") : QString());
         if (m && m->Recount())
             m->Recount()->setVisible(!running);
     };
@@ -202,7 +203,7 @@ SuggestedWordsHost mainHost(MainWindow& main)
                 w->show();
         }
     };
-    h.noThesaurus = [] { return MainOptions().NoThesaurus; };
+    h.noThesaurus = [s] { return s->options().NoThesaurus; };
     // "User defined" contexts of the word, in a window of their own.
     h.showContexts = [](const QString& word) {
         if (KwicPort* k = kwicPort())
@@ -212,11 +213,11 @@ SuggestedWordsHost mainHost(MainWindow& main)
 }
 
 // The comment of the category a grid word names (the included list shows categories by name).
-bool showCategoryOfGridWord(MainWindow& main, DefinitionWindow& w, const QString& word)
+bool showCategoryOfGridWord(MainWindow& main, DefinitionWindow& w, const Session& session, const QString& word)
 {
-    if (MainOptions().ShowLst != 1)
+    if (session.options().ShowLst != 1)
         return false;
-    const FastStringList& compiled = CurrentCompiledDictionaries().CompiledDictionary;
+    const FastStringList& compiled = session.dictionaries().CompiledDictionary;
     bool category = false;
     for (int i = 0; i < compiled.count() && !category; ++i)
         category = compiled.GetRecordString(i) == word;
@@ -249,7 +250,7 @@ void FreeCurrentThesaurus()
     currentPackage().reset();
 }
 
-ThesaurusPackage* LoadThesaurusPackage(const QString& name)
+ThesaurusPackage* LoadThesaurusPackage(const QString& name, const QString& dataFolder)
 {
     FreeCurrentThesaurus();
     const QString file = FindProofFile(name + QStringLiteral(".wth"));
@@ -257,7 +258,7 @@ ThesaurusPackage* LoadThesaurusPackage(const QString& name)
         return nullptr;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        currentPackage() = std::make_unique<ThesaurusPackage>(file, programState().DataFolder);
+        currentPackage() = std::make_unique<ThesaurusPackage>(file, dataFolder);
     } catch (const std::exception&) {
         currentPackage().reset();
     }
@@ -265,17 +266,16 @@ ThesaurusPackage* LoadThesaurusPackage(const QString& name)
     return CurrentThesaurus();
 }
 
-void ThesaurusListChange(int item, const QString& name)
+void ThesaurusListChange(TextProcessingOptions& options, const QString& dataFolder, int item, const QString& name)
 {
     FreeCurrentThesaurus();
-    MainOptions().thesaurusKind = item;
+    options.thesaurusKind = item;
     if (item > 1)
-        LoadThesaurusPackage(name);
+        LoadThesaurusPackage(name, dataFolder);
 }
 
-void FillThesaurusList()
+void FillThesaurusList(TextProcessingOptions& o)
 {
-    TextProcessingOptions& o = MainOptions();
     const QString shown = o.ThesaurusItems.value(o.ThesaurusList);
     o.FillThesaurusList(ListProofFiles(QStringLiteral("*.wth"), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     const qsizetype kept = o.ThesaurusItems.indexOf(shown);
@@ -319,12 +319,12 @@ SuggestedWordsDialog* suggestedWordsDialog()
     return dialogPointer().data();
 }
 
-void Basic1Click(MainWindow& main)
+void Basic1Click(MainWindow& main, Session& session, OptionStore& settings)
 {
     if (!dialogPointer()) {
         auto* dialog = new SuggestedWordsDialog(&main);
         dialog->setWindowFlag(Qt::Window);
-        dialog->host = mainHost(main);
+        dialog->host = mainHost(main, session, settings);
         dialogPointer() = dialog;
     }
     SuggestedWordsDialog* dialog = dialogPointer();
@@ -336,19 +336,22 @@ void Basic1Click(MainWindow& main)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     UpdateIncludeLevelLimit();
     // "Inflected forms" without a thesaurus, "Synonyms" otherwise.
-    dialog->notebook()->setCurrentIndex(MainOptions().ThesaurusList > 0 ? 0 : 1);
+    dialog->notebook()->setCurrentIndex(session.options().ThesaurusList > 0 ? 0 : 1);
     dialog->FindSuggestions();
     QApplication::restoreOverrideCursor();
 }
 
-void installLexiconCommands(MainWindow& main, DefinitionWindow& w)
+void installLexiconCommands(MainWindow& main, DefinitionWindow& w, Session& session, OptionStore& settings)
 {
-    FillThesaurusList();
+    Session* s = &session;
+    OptionStore* store = &settings;
+    FillThesaurusList(session.options());
     // A word typed with "*" in the Definitions window lists the spell checker's words that begin with it.
-    DefinitionWindow::prefixWords() = [](const QString& stem) { return GetPrefixWords(firstSpellingDictionary(), stem); };
+    DefinitionWindow::prefixWords()
+        = [store](const QString& stem) { return GetPrefixWords(firstSpellingDictionary(*store), stem); };
     if (auto* list = main.findChild<QComboBox*>(QStringLiteral("ThesaurusList"))) {
-        QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &w, [&main, list](int item) {
-            ThesaurusListChange(item, list->itemText(item));
+        QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &w, [&main, list, s](int item) {
+            ThesaurusListChange(s->options(), s->program().DataFolder, item, list->itemText(item));
             if (main.suggestionPage())
                 main.suggestionPage()->clearLastWords();
         });
@@ -358,7 +361,7 @@ void installLexiconCommands(MainWindow& main, DefinitionWindow& w)
         return;
     if (QAction* basic = panel->basicSuggestions()) {
         basic->setEnabled(true);
-        QObject::connect(basic, &QAction::triggered, &w, [&main] { Basic1Click(main); });
+        QObject::connect(basic, &QAction::triggered, &w, [&main, s, store] { Basic1Click(main, *s, *store); });
     }
     QCheckBox* box = panel->viewDefinitionBox();
     if (box) {
@@ -372,13 +375,13 @@ void installLexiconCommands(MainWindow& main, DefinitionWindow& w)
         });
     // The word grid follows the same box: a word's meanings, or an included category's description.
     if (WordGrid* grid = main.wordGrid()) {
-        grid->selectionHandler = [&main, &w, box, before = grid->selectionHandler](const QStringList& words) {
+        grid->selectionHandler = [&main, &w, box, s, before = grid->selectionHandler](const QStringList& words) {
             if (before)
                 before(words);
             if (!box || !box->isChecked() || words.isEmpty())
                 return;
             try {
-                if (!showCategoryOfGridWord(main, w, words.first()))
+                if (!showCategoryOfGridWord(main, w, *s, words.first()))
                     showDefinitionsOf(w, words.first());
             } catch (const std::exception&) {
                 // A word neither the dictionary nor the definitions can answer for shows nothing; the selection goes

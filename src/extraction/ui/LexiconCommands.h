@@ -10,23 +10,29 @@ namespace vx
 
 class DefinitionWindow;
 class MainWindow;
+class OptionStore;
+class Session;
+class TextProcessingOptions;
 class ThesaurusPackage;
 
 // The package chosen in `ThesaurusList`, nullptr while none is loaded.
 ThesaurusPackage* CurrentThesaurus();
-// Frees the loaded package and loads "<name>.wth" from the Proof folders; nullptr when it is not there.
-ThesaurusPackage* LoadThesaurusPackage(const QString& name);
+// Frees the loaded package and loads "<name>.wth" from the Proof folders (its work files in the data
+// folder); nullptr when it is not there.
+ThesaurusPackage* LoadThesaurusPackage(const QString& name, const QString& dataFolder);
 void FreeCurrentThesaurus();
-// `ThesaurusListChange`: the loaded package freed; for an item above 1 the package of that name loaded.
-void ThesaurusListChange(int item, const QString& name);
+// `ThesaurusListChange`: the loaded package freed, the options' thesaurus kind set; for an item above
+// 1 the package of that name loaded.
+void ThesaurusListChange(TextProcessingOptions& options, const QString& dataFolder, int item, const QString& name);
 // `FillThesaurusList`: "<none>", "English" and the packages of the Proof folders; the choice kept when
 // still listed.
-void FillThesaurusList();
+void FillThesaurusList(TextProcessingOptions& options);
 
 // `ListBoxClick`: the Definitions window follows the dictionary tree's focused entry while "View
 // definition" is ticked (a word's meanings, a category's description), and is hidden when it is not.
 void ListBoxClick(MainWindow& main, DefinitionWindow& window);
-// Connects the commands to the main window's controls.
-void installLexiconCommands(MainWindow& main, DefinitionWindow& window);
+// Connects the commands to the main window's controls; they work on the session's options and last run
+// and on the spelling dictionaries of the settings store.
+void installLexiconCommands(MainWindow& main, DefinitionWindow& window, Session& session, OptionStore& settings);
 
 } // namespace vx

@@ -56,14 +56,10 @@ namespace
     }
 } // namespace
 
-QStringList& namedEntityWords()
-{
-    static QStringList words;
-    return words;
-}
-
-NamedEntityWindow::NamedEntityWindow(QWidget* mainWindow)
+NamedEntityWindow::NamedEntityWindow(Session& session, OptionStore& settings, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("NamedEntityDlg"), QStringLiteral("Named Entities"), mainWindow)
+    , session_(session)
+    , settings_(settings)
     , mainWindow_(mainWindow)
 {
     auto* layout = new QVBoxLayout(this);
@@ -161,11 +157,11 @@ void NamedEntityWindow::FindNRBtnClick()
     struct Cursor {
         ~Cursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
-    const ExtractionSettings s = currentExtractionSettings();
+    const ExtractionSettings s = currentExtractionSettings(settings_);
     CategorizationModel* m = model ? model() : nullptr;
     NamedEntityScanner scanner(m ? m->exclusion : QStringList());
     try {
-        Session& session = currentSession();
+        Session& session = session_;
         scanProjectCases(session.data(), scanner, session.project().TextVariables, session.options().InBraces,
             session.options().IgnoreBracket, session.progress());
     } catch (const std::exception& e) {
@@ -176,7 +172,7 @@ void NamedEntityWindow::FindNRBtnClick()
     finish.minimum = s.entityMinFrequency;
     // "Remove known common words": a word the program's spell checker accepts is common.
     if (s.entityRemoveCommon) {
-        SpellChecker& checker = ConfiguredSpellChecker();
+        SpellChecker& checker = ConfiguredSpellChecker(session_.options(), settings_);
         finish.isCommonWord = [&checker](const QString& word) { return checker.isAcceptable(word); };
     }
     fill(scanner.finish(finish));
@@ -196,13 +192,13 @@ void NamedEntityWindow::fill(const QList<NamedEntity>& entities)
     }
     grid_->endUpdate();
     grid_->setColWidth(0, 300);
-    namedEntityWords() = NamedEntityScanner::entityWords(entities);
+    entityWords_ = NamedEntityScanner::entityWords(entities);
 }
 
 void NamedEntityWindow::RemoveInCatClick()
 {
     CategorizationModel* m = model ? model() : nullptr;
-    if (!m || !currentExtractionSettings().entityRemoveInCategorization)
+    if (!m || !currentExtractionSettings(settings_).entityRemoveInCategorization)
         return;
     QList<int> rows;
     for (int r = 1; r < grid_->rowCount(); ++r) {
@@ -262,10 +258,10 @@ void NamedEntityWindow::AddtoexclusionList1Click()
 {
     QStringList words;
     for (const QString& e : selectedEntities())
-        words << DictionaryWordForm(e, MainOptions().CaseSensitive);
+        words << DictionaryWordForm(e, session_.options().CaseSensitive);
     if (words.isEmpty())
         return;
-    AddExclusionWords(currentSession().dictionaryLists(), words);
+    AddExclusionWords(session_.dictionaryLists(), words);
     MarkDictionaryChanged();
     deleteSelectedRows();
 }
@@ -274,7 +270,7 @@ void NamedEntityWindow::Addtocategorization1Click()
 {
     QStringList words;
     for (const QString& e : selectedEntities())
-        words << DictionaryWordForm(e, MainOptions().CaseSensitive);
+        words << DictionaryWordForm(e, session_.options().CaseSensitive);
     if (words.isEmpty())
         return;
     if (AddWordsToCategorization(this, words.join(QLatin1Char('\n'))) > 0)

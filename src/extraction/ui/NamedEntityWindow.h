@@ -15,16 +15,15 @@ namespace vx
 
 class StringGrid;
 class CategorizationModel;
-
-// NamedEntityWords: the words of the last extraction's entities, lower case, sorted (the misspelling
-// search leaves them alone).
-QStringList& namedEntityWords();
+class OptionStore;
+class Session;
 
 class NamedEntityWindow : public DockableWindow
 {
     Q_OBJECT
 public:
-    explicit NamedEntityWindow(QWidget* mainWindow = nullptr);
+    // The window scans the session's project with the extraction settings of the settings store.
+    NamedEntityWindow(Session& session, OptionStore& settings, QWidget* mainWindow = nullptr);
 
     // The run; a second Search while one runs is refused.
     void FindNRBtnClick();
@@ -50,15 +49,22 @@ public:
 
     std::function<CategorizationModel*()> model;
 
+    // NamedEntityWords: the words of the last extraction's entities, lower case, sorted (the misspelling
+    // search leaves them alone).
+    const QStringList& entityWords() const { return entityWords_; }
+
 private:
     void fill(const QList<NamedEntity>& entities);
     void deleteSelectedRows();
 
+    Session& session_;
+    OptionStore& settings_;
     QWidget* mainWindow_;
     StringGrid* grid_;
     QMenu* popup_;
     QPushButton *menuBtn_, *findBtn_, *guidelines_, *settingsBtn_, *saveBtn_;
     bool running_ = false;
+    QStringList entityWords_;
 };
 
 } // namespace vx

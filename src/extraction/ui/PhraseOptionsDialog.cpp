@@ -53,8 +53,10 @@ namespace
     constexpr int kFirstStatistic = 3;
 } // namespace
 
-PhraseOptionsDialog::PhraseOptionsDialog(QWidget* parent)
+PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStore& settings, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
+    , settings_(settings)
 {
     setObjectName(QStringLiteral("ClusterPhrases"));
     setWindowTitle(QStringLiteral("Options"));
@@ -118,9 +120,9 @@ PhraseOptionsDialog::PhraseOptionsDialog(QWidget* parent)
     for (QSpinBox* box : { MinStat, MinStat2 })
         connect(box, &QSpinBox::valueChanged, this, &PhraseOptionsDialog::AdjustMinFreq);
     connect(MaxItemCriteria, &QComboBox::currentIndexChanged, this, &PhraseOptionsDialog::MaxItemCriteriaChange);
-    connect(PredictingVar, &QComboBox::currentTextChanged, this, [](const QString& name) {
+    connect(PredictingVar, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!name.isEmpty())
-            mainOptions().setValue(QStringLiteral("ClusterPhraseDlg.PredictingVar"), name);
+            settings_.setValue(QStringLiteral("ClusterPhraseDlg.PredictingVar"), name);
     });
 }
 
@@ -133,14 +135,14 @@ void PhraseOptionsDialog::showEvent(QShowEvent* event)
 
 void PhraseOptionsDialog::refreshCriteria()
 {
-    const int index = mainOptions().intValue(QStringLiteral("ClusterPhraseDlg.MaxItemCriteria"));
+    const int index = settings_.intValue(QStringLiteral("ClusterPhraseDlg.MaxItemCriteria"));
     const QSignalBlocker block(MaxItemCriteria);
     MaxItemCriteria->clear();
     MaxItemCriteria->addItems(TextProcessingOptions::baseMaxItemCriteria());
-    if (!projectState().IndependentVariables.isEmpty())
-        MaxItemCriteria->addItems(mainOptions().value(QStringLiteral("MaxItemCriteriaExtra")).toStringList());
+    if (!project_.IndependentVariables.isEmpty())
+        MaxItemCriteria->addItems(settings_.value(QStringLiteral("MaxItemCriteriaExtra")).toStringList());
     MaxItemCriteria->setCurrentIndex(std::clamp(index, 0, MaxItemCriteria->count() - 1));
-    mainOptions().setValue(QStringLiteral("ClusterPhraseDlg.MaxItemCriteria"), MaxItemCriteria->currentIndex());
+    settings_.setValue(QStringLiteral("ClusterPhraseDlg.MaxItemCriteria"), MaxItemCriteria->currentIndex());
     MaxItemCriteriaChange();
 }
 
@@ -150,9 +152,9 @@ void PhraseOptionsDialog::MaxItemCriteriaChange()
     PredictingVar->setVisible(statistic);
     if (!statistic)
         return;
-    const QString previous = mainOptions().stringValue(QStringLiteral("ClusterPhraseDlg.PredictingVar"));
+    const QString previous = settings_.stringValue(QStringLiteral("ClusterPhraseDlg.PredictingVar"));
     PredictingVar->clear();
-    PredictingVar->addItems(projectState().IndependentVariables);
+    PredictingVar->addItems(project_.IndependentVariables);
     const int at = PredictingVar->findText(previous);
     PredictingVar->setCurrentIndex(at >= 0 ? at : 0);
     AdjustMinFreq();

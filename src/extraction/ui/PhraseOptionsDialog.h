@@ -14,11 +14,16 @@ class QSpinBox;
 namespace vx
 {
 
+class OptionStore;
+struct ProjectState;
+
 class PhraseOptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit PhraseOptionsDialog(QWidget* parent = nullptr);
+    // The statistics and their variable come from the project's independent variables; the choices are
+    // kept in the settings store.
+    PhraseOptionsDialog(const ProjectState& project, OptionStore& settings, QWidget* parent = nullptr);
 
     // The minimum-frequency rule: with "Keep a maximum of" ranked by a statistic, the items need a
     // frequency of 10 or more; raises the minimum and says so. Only while the dialog is shown.
@@ -45,6 +50,8 @@ protected:
 
 private:
     QList<QAbstractButton*> choiceButtons() const;
+    const ProjectState& project_;
+    OptionStore& settings_;
     bool shown_ = false;
 };
 

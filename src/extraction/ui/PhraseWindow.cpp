@@ -92,8 +92,10 @@ namespace
     }
 } // namespace
 
-PhraseWindow::PhraseWindow(QWidget* mainWindow)
+PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("PhraseDlg"), QStringLiteral("Phrase Finder"), mainWindow)
+    , session_(session)
+    , settings_(settings)
     , mainWindow_(mainWindow)
 {
     auto* layout = new QVBoxLayout(this);
@@ -309,12 +311,14 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     const auto showKind = [this](const QString& name) {
         if (name != kMinCasesKey)
             return;
-        minCasesTag_ = mainOptions().value(kMinCasesKey).toInt() == 1 ? 1 : 0;
+        minCasesTag_ = settings_.value(kMinCasesKey).toInt() == 1 ? 1 : 0;
         minCases_->setText(caption(minCasesTag_ == 1));
     };
-    const int id = mainOptions().subscribe(showKind);
-    connect(this, &QObject::destroyed, [id] { mainOptions().unsubscribe(id); });
-    minCasesTag_ = mainOptions().value(kMinCasesKey).toInt() == 1 ? 1 : 0;
+    const int id = settings_.subscribe(showKind);
+    // The store outlives the window: the listener goes when the window does.
+    OptionStore* store = &settings_;
+    connect(this, &QObject::destroyed, [id, store] { store->unsubscribe(id); });
+    minCasesTag_ = settings_.value(kMinCasesKey).toInt() == 1 ? 1 : 0;
     // Until a kind is picked the label reads "Min cases:" while the minimum counts occurrences.
     minCases_->setText(caption(true));
 
@@ -340,7 +344,7 @@ void PhraseWindow::setMinimumCountsCases(bool cases)
 {
     minCasesTag_ = cases ? 1 : 0;
     minCases_->setText(caption(cases));
-    mainOptions().setValue(kMinCasesKey, minCasesTag_);
+    settings_.setValue(kMinCasesKey, minCasesTag_);
     if (cases)
         MinFreqPhraseChange();
 }
@@ -358,7 +362,7 @@ void PhraseWindow::setBusy(bool busy)
 void PhraseWindow::FindPhrasesBtnClick()
 {
     CategorizationModel* m = model ? model() : nullptr;
-    const bool exclusionActive = m && MainOptions().ExclusionActive && !m->exclusion.isEmpty();
+    const bool exclusionActive = m && session_.options().ExclusionActive && !m->exclusion.isEmpty();
     if (exclusionActive
         || AskYesNo(QStringLiteral("Without an active exclusion list, phrase extraction can be long. Do you want to proceed?")))
         NewFindPhrasesBtnClick();
@@ -385,11 +389,11 @@ void PhraseWindow::NewFindPhrasesBtnClick()
     for (int c = 0; c < grid_->colCount(); ++c)
         grid_->setCell(c, 1, QString());
     try {
-        const ExtractionSettings s = currentExtractionSettings();
+        const ExtractionSettings s = currentExtractionSettings(settings_);
         // The extractor leaves out phrases that begin or end with a word the main session excludes:
         // that session must hold the current dictionaries, also before the first analysis.
-        if (projectState().SettingsChanged || analysisRunState().MainEngineHandle == 0)
-            RunSessionAnalysis(currentSession(), vx::runWindow());
+        if (session_.project().SettingsChanged || session_.runs().MainEngineHandle == 0)
+            RunSessionAnalysis(session_, vx::runWindow());
         CategorizationModel* m = model ? model() : nullptr;
         dictionaryPhrases_.clear();
         if (m) {
@@ -406,11 +410,11 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         o.minimumCountsCases = minimumCountsCases();
         o.maxPhrases = s.maxPhrases;
         o.removeDictionaryPhrases = s.removeInCategorization;
-        o.sampleOnly = MainOptions().SampleOnly;
-        o.skipSize = MainOptions().SkipSize;
-        o.textVariables = projectState().TextVariables;
-        o.workFolder = programState().WorkFolder;
-        Session& session = currentSession();
+        o.sampleOnly = session_.options().SampleOnly;
+        o.skipSize = session_.options().SkipSize;
+        o.textVariables = session_.project().TextVariables;
+        o.workFolder = session_.program().WorkFolder;
+        Session& session = session_;
         const PhraseRunResult r = runPhraseExtraction(session.data(), o, dictionaryPhrases_, found_, positions_,
             sections_, session.progress(), session.sampleRandom());
         ShowProgress(QStringLiteral("Filling grid"), false, 0);
@@ -421,11 +425,11 @@ void PhraseWindow::NewFindPhrasesBtnClick()
             double(clock.elapsed()) / 1000.0);
         SetStatusTextNow(statusText_);
         phrasesAvailable_ = true;
-        ShowRecountButtons(currentSession().progress());
+        ShowRecountButtons(session_.progress());
         if (!r.workFileError.isEmpty())
             ShowErrorMessage(QStringLiteral("The phrase work files could not be written: %1").arg(r.workFileError));
     } catch (const std::exception& e) {
-        ShowRecountButtons(currentSession().progress());
+        ShowRecountButtons(session_.progress());
         ShowErrorMessage(QStringLiteral("Phrase extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
     }
     if (auto* main = qobject_cast<MainWindow*>(mainWindow_))
@@ -441,8 +445,8 @@ void PhraseWindow::fillGrid(qint64 processedCases)
     grid_->setRowCount(std::max(2, found_.size() + 1));
     for (int c = 0; c < grid_->colCount(); ++c)
         grid_->setCell(c, 1, QString());
-    const int decimals = mainOptions().value(QStringLiteral("PctDecimals")).isValid()
-        ? mainOptions().value(QStringLiteral("PctDecimals")).toInt()
+    const int decimals = settings_.value(QStringLiteral("PctDecimals")).isValid()
+        ? settings_.value(QStringLiteral("PctDecimals")).toInt()
         : 1;
     int widest = 30;
     for (int r = 1; r <= found_.size(); ++r) {
@@ -474,7 +478,7 @@ void PhraseWindow::recomputeCasePercents(qint64 cases)
 {
     if (!phrasesAvailable_ || cases <= 0)
         return;
-    const int decimals = mainOptions().value(QStringLiteral("PctDecimals")).toInt();
+    const int decimals = settings_.value(QStringLiteral("PctDecimals")).toInt();
     for (int r = 1; r < grid_->rowCount(); ++r) {
         const FoundPhrase* p = found_.find(grid_->cell(0, r));
         if (p && p->cases > 0)
@@ -529,7 +533,7 @@ void PhraseWindow::copySelectedRows() const
 void PhraseWindow::PhraseGridKeyDown()
 {
     // Only while the main window lists the included words.
-    if (mainOptions().intValue("ShowLst") != 1)
+    if (settings_.intValue("ShowLst") != 1)
         return;
     const int row = grid_->currentGridRow();
     copySelectedRows();
@@ -541,7 +545,7 @@ void PhraseWindow::showEvent(QShowEvent* event)
 {
     DockableWindow::showEvent(event);
     // Another run may have processed other cases since the phrases were found.
-    recomputeCasePercents(lastRun().ProcessedCaseCount);
+    recomputeCasePercents(session_.lastOutcome().results.ProcessedCaseCount);
 }
 
 QList<int> PhraseWindow::selectedGridRows() const
@@ -591,7 +595,7 @@ void PhraseWindow::ToExclusion2Click()
     if (words.isEmpty())
         return;
     deleteRows(rows);
-    AddExclusionWords(currentSession().dictionaryLists(), words);
+    AddExclusionWords(session_.dictionaryLists(), words);
     MarkDictionaryChanged();
 }
 
@@ -599,7 +603,7 @@ void PhraseWindow::ToCategorization2Click()
 {
     QStringList words;
     for (const QString& p : selectedPhrases())
-        words << DictionaryWordForm(p, MainOptions().CaseSensitive);
+        words << DictionaryWordForm(p, session_.options().CaseSensitive);
     if (words.isEmpty())
         return;
     const QList<int> rows = selectedGridRows();
@@ -855,7 +859,7 @@ void PhraseWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
 void PhraseWindow::Keep3Click()
 {
     try {
-        DM2().Reports().AddGridPage(QStringLiteral("Phrase finder table"), QString(), false, *grid_);
+        session_.data().Reports().AddGridPage(QStringLiteral("Phrase finder table"), QString(), false, *grid_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -868,7 +872,7 @@ PhraseOptionsDialog* PhraseWindow::optionsDialog()
         // Without the program's windows (a window alone) the dialog is the window's own.
         dialog = findChild<PhraseOptionsDialog*>();
         if (!dialog)
-            dialog = new PhraseOptionsDialog(this);
+            dialog = new PhraseOptionsDialog(session_.project(), settings_, this);
     }
     return dialog;
 }
@@ -886,9 +890,9 @@ bool PhraseWindow::PreparePhraseDictionary()
     const QList<QStringList> rows = keptGridRows(*grid_, [](int) { return true; });
     const QStringList lines = PhraseDictionaryLines(rows, minFrequency, minCases);
     try {
-        RunPhraseSession(currentSession(), runWindow(), lines);
+        RunPhraseSession(session_, runWindow(), lines);
     } catch (const std::exception& e) {
-        RestoreMainAnalysis(currentSession(), runWindow());
+        RestoreMainAnalysis(session_, runWindow());
         ShowErrorMessage(QStringLiteral("The analysis of the phrases failed: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
@@ -904,7 +908,7 @@ void PhraseWindow::savePhraseModel(const QStringList& lines, const QList<QString
         return;
     phraseDictionaryFileName_ = name;
     QString error;
-    const QString file = PhraseModelFile(programState().ModelsFolder, name, error);
+    const QString file = PhraseModelFile(session_.program().ModelsFolder, name, error);
     if (file.isEmpty()) {
         ShowErrorMessage(error);
         return;
@@ -936,7 +940,7 @@ void PhraseWindow::savePhraseModel(const QStringList& lines, const QList<QString
 
 void PhraseWindow::onPhraseSession(const std::function<void()>& command)
 {
-    RunThenRestoreMainAnalysis(currentSession(), runWindow(), command);
+    RunThenRestoreMainAnalysis(session_, runWindow(), command);
 }
 
 void PhraseWindow::KeywordRetrieval1Click()
@@ -957,10 +961,10 @@ void PhraseWindow::KeywordRetrieval1Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool waiting = true;
     onPhraseSession([&] {
-        RunPhraseSession(currentSession(), runWindow(), PhraseDictionaryLines(rows, 0, 0));
+        RunPhraseSession(session_, runWindow(), PhraseDictionaryLines(rows, 0, 0));
         runWindow().showWordCountSummary();
         QString codes(QChar(31));
-        const FastStringList& included = IncludedList();
+        const FastStringList& included = *session_.lastOutcome().included;
         for (int i = 0; i < included.count(); ++i)
             codes += included.at(i) + QChar(31);
         QApplication::restoreOverrideCursor();
@@ -1012,9 +1016,9 @@ void PhraseWindow::MappingBtn3Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool waiting = true;
     onPhraseSession([&] {
-        RunPhraseSession(currentSession(), runWindow(), PhraseDictionaryLines(rows, 0, 0));
+        RunPhraseSession(session_, runWindow(), PhraseDictionaryLines(rows, 0, 0));
         QStringList items;
-        const FastStringList& included = IncludedList();
+        const FastStringList& included = *session_.lastOutcome().included;
         for (int i = 0; i < included.count(); ++i)
             items << included.at(i);
         QApplication::restoreOverrideCursor();
@@ -1160,65 +1164,78 @@ namespace
 class SpellingSuggestionSources : public SuggestionSources
 {
 public:
+    SpellingSuggestionSources(const ProgramState& program, const TextProcessingOptions& options)
+        : program_(program)
+        , options_(options)
+    {
+    }
     QStringList thsSynonyms(const QString& word) override
     {
-        return GetThsSynonyms(word, programState().ProgramFolder, MainOptions().NoThesaurus)
+        return GetThsSynonyms(word, program_.ProgramFolder, options_.NoThesaurus)
             .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
     QStringList thesaurusFileSynonyms(const QString& word) override
     {
         return GetThesaurusFileSynonyms(word).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
+
+private:
+    const ProgramState& program_;
+    const TextProcessingOptions& options_;
 };
 
 } // namespace
 
 void registerExtractionWindows()
 {
-    static SpellingSuggestionSources sources;
+    // Made once, at registration: the program's folders and options, which every session shares.
+    Session& session = currentSession();
+    static SpellingSuggestionSources sources(session.program(), session.options());
     setSuggestionSources(&sources);
-    registerSpellingServices();
+    registerSpellingServices(session.options(), mainOptions());
     startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
     startupHooks().FreeThesaurusHook = [] { FreeSpellThesaurus(); };
-    extractionSettingsHooks().showAutomaticReplacements = [](QWidget* parent) {
-        ReplacementDialog d(parent);
-        for (QWidget* w = parent; w; w = w->parentWidget())
-            if (auto* main = qobject_cast<MainWindow*>(w)) {
-                d.model = [main] { return &main->model(); };
-                break;
-            }
-        d.exec();
-    };
-    extractionSettingsHooks().chooseSpellingDictionaries = [](QWidget* parent) {
-        ChooseSpellingDictionaries(parent, [] {
-            // The next search starts afresh with the new dictionaries.
-        });
-    };
     // After the spelling sources: the definitions window passes on what it does not answer.
     registerDefinitionWindow();
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new PhraseOptionsDialog(mainWindow);
+        auto* w = new PhraseOptionsDialog(currentSession().project(), mainOptions(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new PhraseWindow(mainWindow);
+        auto* w = new PhraseWindow(currentSession(), mainOptions(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new NamedEntityWindow(mainWindow);
+        auto* w = new NamedEntityWindow(currentSession(), mainOptions(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TUnknownDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new UnknownWordsWindow(mainWindow);
+        auto* w = new UnknownWordsWindow(currentSession(), mainOptions(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TExtractionSettings"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new ExtractionSettingsDialog(mainWindow);
+        Session* session = &currentSession();
+        OptionStore* settings = &mainOptions();
+        auto* w = new ExtractionSettingsDialog(*session, *settings, mainWindow);
         w->hide();
+        w->showAutomaticReplacements = [session](QWidget* parent) {
+            ReplacementDialog d(session->program(), parent);
+            for (QWidget* w = parent; w; w = w->parentWidget())
+                if (auto* main = qobject_cast<MainWindow*>(w)) {
+                    d.model = [main] { return &main->model(); };
+                    break;
+                }
+            d.exec();
+        };
+        w->chooseSpellingDictionaries = [session, settings](QWidget* parent) {
+            ChooseSpellingDictionaries(parent, session->options(), *settings, [] {
+                // The next search starts afresh with the new dictionaries.
+            });
+        };
         if (auto* entities = qobject_cast<NamedEntityWindow*>(globalWindow(QStringLiteral("NamedEntityDlg"))))
             QObject::connect(w, &ExtractionSettingsDialog::entityMinimumChanged, entities, &NamedEntityWindow::removeBelow);
         // The phrase grid follows the word-count bounds at once.

@@ -29,13 +29,17 @@ class StringGrid;
 class CategorizationModel;
 class DropPanel;
 class GridDrop;
+class OptionStore;
 class PhraseOptionsDialog;
+class Session;
 
 class PhraseWindow : public DockableWindow
 {
     Q_OBJECT
 public:
-    explicit PhraseWindow(QWidget* mainWindow = nullptr);
+    // The window extracts from the session's project with its options; its own keys (the minimum's
+    // kind, the percentages' decimals) are in the settings store.
+    PhraseWindow(Session& session, OptionStore& settings, QWidget* mainWindow = nullptr);
 
     // Search: asks first when no exclusion list is active, then runs.
     void FindPhrasesBtnClick();
@@ -165,6 +169,8 @@ private:
     // Runs a command on the phrase session's results, then gives the main analysis back.
     void onPhraseSession(const std::function<void()>& command);
 
+    Session& session_;
+    OptionStore& settings_;
     QWidget *mainWindow_, *phraseBar_;
     QToolButton *minCases_, *addPhraseBtn_;
     QSpinBox* minFreq_;

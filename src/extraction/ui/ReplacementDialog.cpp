@@ -34,8 +34,9 @@ namespace
 const QString kFilters = QStringLiteral("Automatic Replacement file (*.wrpl);;Tab delimited file (*.tab *.tsv)");
 }
 
-ReplacementDialog::ReplacementDialog(QWidget* parent)
+ReplacementDialog::ReplacementDialog(const ProgramState& program, QWidget* parent)
     : QDialog(parent)
+    , program_(program)
 {
     setObjectName(QStringLiteral("ReplacementDlg"));
     setWindowTitle(QStringLiteral("Automatic Replacements"));
@@ -116,7 +117,7 @@ void ReplacementDialog::load()
 {
     QStringList file;
     try {
-        file = loadAutocorrectLines(autocorrectPath(programState().MakerDataFolder));
+        file = loadAutocorrectLines(autocorrectPath(program_.MakerDataFolder));
     } catch (const FileError& e) {
         ShowErrorMessage(e.message());
     }
@@ -223,7 +224,7 @@ QStringList ReplacementDialog::lines() const
 bool ReplacementDialog::save()
 {
     try {
-        saveAutocorrectLines(autocorrectPath(programState().MakerDataFolder), lines());
+        saveAutocorrectLines(autocorrectPath(program_.MakerDataFolder), lines());
     } catch (const FileError& e) {
         ShowErrorMessage(e.message());
         return false;
@@ -331,7 +332,8 @@ void ReplacementDialog::refreshButtons()
     button(QStringLiteral("SubstitutionBtn"))->setEnabled(selected >= 1);
 }
 
-void ChooseSpellingDictionaries(QWidget* parent, const std::function<void()>& changed)
+void ChooseSpellingDictionaries(
+    QWidget* parent, const TextProcessingOptions& options, OptionStore& settings, const std::function<void()>& changed)
 {
     QDialog d(parent);
     d.setObjectName(QStringLiteral("ChooseDictionaryDlg"));
@@ -349,7 +351,7 @@ void ChooseSpellingDictionaries(QWidget* parent, const std::function<void()>& ch
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, &d);
     layout->addWidget(ok);
     QObject::connect(ok, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    const QStringList ticked = mainOptions().value(QStringLiteral("DictionaryList")).toStringList();
+    const QStringList ticked = settings.value(QStringLiteral("DictionaryList")).toStringList();
     for (const QString& name : installedSpellingDictionaries()) {
         auto* item = new QListWidgetItem(name, list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -361,8 +363,8 @@ void ChooseSpellingDictionaries(QWidget* parent, const std::function<void()>& ch
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->checkState() == Qt::Checked)
             now << list->item(i)->text();
-    mainOptions().setValue(QStringLiteral("DictionaryList"), now);
-    ConfiguredSpellChecker();
+    settings.setValue(QStringLiteral("DictionaryList"), now);
+    ConfiguredSpellChecker(options, settings);
     if (changed)
         changed();
 }

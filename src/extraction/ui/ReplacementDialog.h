@@ -12,13 +12,17 @@ namespace vx
 {
 
 class CategorizationModel;
+class OptionStore;
 class StringGrid;
+class TextProcessingOptions;
+struct ProgramState;
 
 class ReplacementDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ReplacementDialog(QWidget* parent = nullptr);
+    // The list is the automatic replacements file of the program's maker data folder.
+    explicit ReplacementDialog(const ProgramState& program, QWidget* parent = nullptr);
 
     // Loads the file (one empty row when it has none); a read error is shown and the table stays empty.
     void load();
@@ -42,6 +46,7 @@ public:
     std::function<CategorizationModel*()> model;
 
 private:
+    const ProgramState& program_;
     int rowOf(const QString& form) const;
     QStringList lines() const;
     void setModified(bool on);
@@ -54,6 +59,7 @@ private:
 
 // The dictionary chooser of the Misspellings page: the installed dictionaries with the main window's
 // ticks; OK stores the ticks, sets the spell checker up again and calls `changed`.
-void ChooseSpellingDictionaries(QWidget* parent, const std::function<void()>& changed);
+void ChooseSpellingDictionaries(
+    QWidget* parent, const TextProcessingOptions& options, OptionStore& settings, const std::function<void()>& changed);
 
 } // namespace vx

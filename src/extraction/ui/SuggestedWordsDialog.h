@@ -21,6 +21,8 @@ namespace vx
 {
 
 class MainWindow;
+class OptionStore;
+class Session;
 
 // What the dialog asks of the program; the main window fills it (installSuggestedWords), tests their own.
 struct SuggestedWordsHost {
@@ -109,6 +111,6 @@ private:
 // a main window.
 SuggestedWordsDialog* suggestedWordsDialog();
 // "&Basic..." of the dictionary's Suggest menu (`Basic1Click`).
-void Basic1Click(MainWindow& main);
+void Basic1Click(MainWindow& main, Session& session, OptionStore& settings);
 
 } // namespace vx

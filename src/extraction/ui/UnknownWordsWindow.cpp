@@ -142,22 +142,24 @@ int configurations = 0;
 
 } // namespace
 
-void configureSpellChecker(SpellChecker& checker)
+void configureSpellChecker(SpellChecker& checker, const TextProcessingOptions& textOptions, const OptionStore& settings)
 {
     ++configurations;
     SpellOptions options;
-    options.ignoreUppercase = MainOptions().IgnoreUppercase;
-    options.ignoreNumbers = MainOptions().IgnoreNumbers;
-    SetupSpellChecker(checker, mainOptions().value(QStringLiteral("DictionaryList")).toStringList(), options,
-        [](const QString& name) {
+    options.ignoreUppercase = textOptions.IgnoreUppercase;
+    options.ignoreNumbers = textOptions.IgnoreNumbers;
+    SetupSpellChecker(
+        checker, settings.value(QStringLiteral("DictionaryList")).toStringList(), options, [](const QString& name) {
             QApplication::beep();
             ShowProgramMessage(dictionaryNotFoundText(name));
         });
 }
 
-void registerSpellingServices()
+void registerSpellingServices(const TextProcessingOptions& options, const OptionStore& settings)
 {
-    spellCheckerSetup() = [](SpellChecker& checker) { configureSpellChecker(checker); };
+    // Both outlive the hook: the program's options and settings store.
+    spellCheckerSetup()
+        = [o = &options, s = &settings](SpellChecker& checker) { configureSpellChecker(checker, *o, *s); };
     replaceWordSuggestions() = [](const QString& word) {
         SpellChecker& checker = SetupSpellChecker();
         return OfferedCorrections(
@@ -165,18 +167,20 @@ void registerSpellingServices()
     };
 }
 
-SpellChecker& ConfiguredSpellChecker()
+SpellChecker& ConfiguredSpellChecker(const TextProcessingOptions& options, const OptionStore& settings)
 {
     // The checker's first use may configure it already: once is enough.
     const int before = configurations;
     SpellChecker& checker = SetupSpellChecker();
     if (configurations == before)
-        configureSpellChecker(checker);
+        configureSpellChecker(checker, options, settings);
     return checker;
 }
 
-UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
+UnknownWordsWindow::UnknownWordsWindow(Session& session, OptionStore& settings, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("UnknownDlg"), QStringLiteral("Unknown Words"), mainWindow)
+    , session_(session)
+    , settings_(settings)
     , mainWindow_(mainWindow)
 {
     auto* outer = new QVBoxLayout(this);
@@ -189,11 +193,11 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     auto* findWords = new QPushButton(QStringLiteral("Search"), top);
     findWords->setObjectName(QStringLiteral("FindWords"));
     findWords->setToolTip(QStringLiteral("Search unknown words"));
-    auto* settings = new QPushButton(QStringLiteral("Settings"), top);
-    settings->setObjectName(QStringLiteral("SettingsBtn"));
-    settings->setToolTip(QStringLiteral("Adjust extraction settings"));
+    auto* settingsBtn = new QPushButton(QStringLiteral("Settings"), top);
+    settingsBtn->setObjectName(QStringLiteral("SettingsBtn"));
+    settingsBtn->setToolTip(QStringLiteral("Adjust extraction settings"));
     topRow->addWidget(findWords);
-    topRow->addWidget(settings);
+    topRow->addWidget(settingsBtn);
     partialLabel_ = new QLabel(top);
     partialLabel_->setObjectName(QStringLiteral("PartialLabel"));
     partialLabel_->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -334,7 +338,7 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     connect(print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
     connect(keep, &QPushButton::clicked, this, &UnknownWordsWindow::Keep3Click);
     connect(findWords, &QPushButton::clicked, this, &UnknownWordsWindow::SuggestBtnClick);
-    connect(settings, &QPushButton::clicked, this, [] {
+    connect(settingsBtn, &QPushButton::clicked, this, [] {
         if (auto* dialog = qobject_cast<ExtractionSettingsDialog*>(globalWindow(QStringLiteral("ExtractionSettings"))))
             dialog->showOnPage(ExtractionSettingsDialog::MisspellingsPage);
     });
@@ -366,18 +370,22 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
 
     if (auto* main = qobject_cast<MainWindow*>(mainWindow))
         model = [main] { return &main->model(); };
-    leftoverWords = [] {
+    leftoverWords = [this] {
         QList<LeftoverWord> out;
-        const FastStringList& list = LeftoverList();
+        const FastStringList& list = *session_.lastOutcome().leftover;
         for (int i = 0; i < list.count(); ++i)
             out.append({ list.at(i), list.record(i) ? list.record(i)->stat(1) : 0.0 });
         return out;
     };
-    isIncluded = [](const QString& w) { return IncludedList().IndexOf(w) >= 0; };
-    ensureAnalysis = [] {
-        if (projectState().SettingsChanged || lastRun().ProcessedCaseCount == 0)
-            RunSessionAnalysis(currentSession(), vx::runWindow());
-        return !projectState().SettingsChanged && lastRun().ProcessedCaseCount > 0;
+    isIncluded = [this](const QString& w) { return session_.lastOutcome().included->IndexOf(w) >= 0; };
+    namedEntityWords = [] {
+        auto* entities = globalWindowAs<NamedEntityWindow>(QStringLiteral("NamedEntityDlg"));
+        return entities ? entities->entityWords() : QStringList();
+    };
+    ensureAnalysis = [this] {
+        if (session_.project().SettingsChanged || session_.lastOutcome().results.ProcessedCaseCount == 0)
+            RunSessionAnalysis(session_, vx::runWindow());
+        return !session_.project().SettingsChanged && session_.lastOutcome().results.ProcessedCaseCount > 0;
     };
     CheckButtons();
 }
@@ -417,7 +425,7 @@ void UnknownWordsWindow::SuggestBtnClick()
                                           "completion before misspellings can be identified."));
         return;
     }
-    const ExtractionSettings settings = currentExtractionSettings();
+    const ExtractionSettings settings = currentExtractionSettings(settings_);
     CategorizationModel* m = model ? model() : nullptr;
 
     // The dictionary's items with their plain category names, read from the model itself: the user's
@@ -438,15 +446,15 @@ void UnknownWordsWindow::SuggestBtnClick()
     phraseWords.removeDuplicates();
 
     const QList<LeftoverWord> leftover = leftoverWords ? leftoverWords() : QList<LeftoverWord>();
-    SpellChecker& checker = ConfiguredSpellChecker();
+    SpellChecker& checker = ConfiguredSpellChecker(session_.options(), settings_);
     MisspellingInput in;
     in.leftover = leftover;
     in.isIncluded = isIncluded;
-    in.namedEntityWords = namedEntityWords();
+    in.namedEntityWords = namedEntityWords ? namedEntityWords() : QStringList();
     in.accepts = [&checker](const QString& w) { return checker.isAcceptable(w); };
     in.suggestions = [&checker](const QString& w) { return checker.suggestions(w); };
     try {
-        in.autocorrectLines = loadAutocorrectLines(autocorrectPath(programState().MakerDataFolder));
+        in.autocorrectLines = loadAutocorrectLines(autocorrectPath(session_.program().MakerDataFolder));
     } catch (const FileError& e) {
         ShowErrorMessage(e.message());
     }
@@ -458,9 +466,9 @@ void UnknownWordsWindow::SuggestBtnClick()
         return AskYesNo(QString::number(count)
             + QStringLiteral(" prior spelling corrections have been found and may be applied again. Do you want to apply them?"));
     };
-    in.progress = [](int percent) {
+    in.progress = [this](int percent) {
         ShowProgress(QStringLiteral("Misspelling Identification: %1%").arg(percent), true, percent);
-        return !progressState().StopRequested;
+        return !session_.progress().StopRequested;
     };
     if (mainWindow_)
         mainWindow_->setEnabled(false);
@@ -479,7 +487,7 @@ void UnknownWordsWindow::SuggestBtnClick()
     partialLabel_->setVisible(result.stopped);
     if (mainWindow_)
         mainWindow_->setEnabled(true);
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     running_ = false;
     CheckButtons();
 }
@@ -869,7 +877,7 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
 {
     QStringList autocorrect;
     try {
-        autocorrect = loadAutocorrectLines(autocorrectPath(programState().MakerDataFolder));
+        autocorrect = loadAutocorrectLines(autocorrectPath(session_.program().MakerDataFolder));
     } catch (const FileError& e) {
         // An unreadable list is not overwritten: nothing is carried out.
         ShowErrorMessage(e.message());
@@ -918,32 +926,32 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
             failed << line;
     }
     ReplaceReport report;
-    if (!pairs.isEmpty() && !projectState().TextVariables.isEmpty()) {
+    if (!pairs.isEmpty() && !session_.project().TextVariables.isEmpty()) {
         try {
-            report = ReplaceInTexts(DM2(), projectState().TextVariables, pairs, [](int percent) {
-                SetProgress(currentSession().progress(), percent);
+            report = ReplaceInTexts(session_.data(), session_.project().TextVariables, pairs, [this](int percent) {
+                SetProgress(session_.progress(), percent);
                 ProcessPendingEvents();
-                return !progressState().StopRequested;
+                return !session_.progress().StopRequested;
             });
             // A source that keeps its edits waiting (a Stata file) writes them now.
             QString why;
-            if (!DM2().SaveChanges(&why))
+            if (!session_.data().SaveChanges(&why))
                 report.failures << why;
         } catch (const std::exception& e) {
             report.failures << QString::fromUtf8(e.what());
         }
-        progressState().StopRequested = false;
+        session_.progress().StopRequested = false;
     }
     if (substitutions > 0)
-        MainOptions().SubstitutionActive = true;
+        session_.options().SubstitutionActive = true;
     bool saved = true;
     try {
-        saveAutocorrectLines(autocorrectPath(programState().MakerDataFolder), autocorrect);
+        saveAutocorrectLines(autocorrectPath(session_.program().MakerDataFolder), autocorrect);
     } catch (const FileError& e) {
         report.failures << e.message();
         saved = false;
     }
-    projectState().SettingsChanged = true;
+    session_.project().SettingsChanged = true;
     QApplication::restoreOverrideCursor();
     if (!failed.isEmpty() || !report.failures.isEmpty()) {
         QStringList text;
@@ -1021,7 +1029,7 @@ void UnknownWordsWindow::Keep3Click()
         return;
     }
     try {
-        DM2().Reports().AddGridPage(QStringLiteral("Frequency table"), QString(), false, *grid_);
+        session_.data().Reports().AddGridPage(QStringLiteral("Frequency table"), QString(), false, *grid_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -1092,15 +1100,16 @@ void UnknownWordsWindow::Remove1Click()
 void UnknownWordsWindow::Find4Click()
 {
     if (treeShown())
-        showFindDialog(this, 6, MainOptions().CaseSensitive, [this](const FindRequest& request) { FindInTree(*tree_, request); });
+        showFindDialog(this, 6, session_.options().CaseSensitive,
+            [this](const FindRequest& request) { FindInTree(*tree_, request); });
     else
-        showFindDialog(this, 7, MainOptions().CaseSensitive,
+        showFindDialog(this, 7, session_.options().CaseSensitive,
             [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
 }
 
-QString UnknownWordsWindow::diagnosticText()
+QString UnknownWordsWindow::diagnosticText() const
 {
-    const FastStringList& included = IncludedList();
+    const FastStringList& included = *session_.lastOutcome().included;
     QStringList lines;
     lines << QStringLiteral("Included words:");
     for (int i = 0; i < included.count(); ++i)

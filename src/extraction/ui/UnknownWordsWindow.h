@@ -24,17 +24,21 @@ namespace vx
 
 class CategorizationModel;
 class GridDrop;
+class OptionStore;
+class Session;
 class SpellChecker;
 class StringGrid;
+class TextProcessingOptions;
 
-// The program's spell checker configured from the main window's options (the ticked dictionaries and
-// the two check boxes); a missing dictionary shows the notice naming its Debian package.
-SpellChecker& ConfiguredSpellChecker();
+// The program's spell checker configured from the main window's options (the ticked dictionaries of
+// the settings store and the two check boxes of the text-processing options); a missing dictionary
+// shows the notice naming its Debian package.
+SpellChecker& ConfiguredSpellChecker(const TextProcessingOptions& options, const OptionStore& settings);
 // Gives the checker the main window's dictionaries and options (the program's checker at its first use).
-void configureSpellChecker(SpellChecker& checker);
-// At program start: the checker configured at its first use and its suggestions for the Replace Word
-// dialog.
-void registerSpellingServices();
+void configureSpellChecker(SpellChecker& checker, const TextProcessingOptions& options, const OptionStore& settings);
+// At program start: the checker configured at its first use (from these options and settings) and its
+// suggestions for the Replace Word dialog.
+void registerSpellingServices(const TextProcessingOptions& options, const OptionStore& settings);
 // The notice text for a missing dictionary file.
 QString dictionaryNotFoundText(const QString& name);
 
@@ -42,7 +46,9 @@ class UnknownWordsWindow : public DockableWindow
 {
     Q_OBJECT
 public:
-    explicit UnknownWordsWindow(QWidget* mainWindow = nullptr);
+    // The window searches the last run's leftover words of the session's project, with the extraction
+    // settings and spelling dictionaries of the settings store.
+    UnknownWordsWindow(Session& session, OptionStore& settings, QWidget* mainWindow = nullptr);
 
     // "Search".
     void SuggestBtnClick();
@@ -78,7 +84,7 @@ public:
     // The double click on the top panel: the included words and, for each, the expressions the
     // analysis matched for it, in one window.
     void UnknownPanelDblClick();
-    static QString diagnosticText();
+    QString diagnosticText() const;
 
     // The drop panel host on the left: "»" opens it; below 150 pixels it closes to 25.
     void SpeedButton2Click();
@@ -99,6 +105,9 @@ public:
     std::function<CategorizationModel*()> model;
     std::function<QList<LeftoverWord>()> leftoverWords;
     std::function<bool(const QString&)> isIncluded;
+    // The words of the last named-entity extraction, which the search leaves alone (the program's
+    // named-entity window by default).
+    std::function<QStringList()> namedEntityWords;
     // Brings the last run up to date before a search (by default: runs the analysis when the settings
     // changed or none ran since the project was opened). False when there are still no results to search.
     std::function<bool()> ensureAnalysis;
@@ -113,6 +122,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Session& session_;
+    OptionStore& settings_;
     // Every word of the tree checked or unchecked, then the buttons.
     void setAllChecks(Qt::CheckState state);
     struct ChosenWord {

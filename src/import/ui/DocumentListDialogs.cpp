@@ -37,11 +37,12 @@ namespace vx
 
 // The document reader of both imports: what a file that gives no text was refused for goes into reasons,
 // what was left out of a file read (by file) into leftOut.
-static DocumentReader readNotingReasons(QHash<QString, QString>& reasons, QMap<QString, QString>& leftOut)
+static DocumentReader readNotingReasons(
+    const ProgramState& program, QHash<QString, QString>& reasons, QMap<QString, QString>& leftOut)
 {
-    return [&reasons, &leftOut](const QString& file) {
+    return [&program, &reasons, &leftOut](const QString& file) {
         QString why;
-        DocumentConversionSettings settings = WithProgramFolders(documentConversionSettings(), programState());
+        DocumentConversionSettings settings = WithProgramFolders(documentConversionSettings(), program);
         settings.progressText = DocumentProgressText();
         const QByteArray rtf = ReadDocumentAsRtf(file, settings, &why);
         if (!why.isEmpty()) {
@@ -74,9 +75,11 @@ namespace
     // Shows a file's progress with Stop, the first at once and then at most every quarter second.
     struct QuarterSecondProgress {
         QElapsedTimer timer;
+        const ProgressState& state;
         bool first;
-        explicit QuarterSecondProgress(bool showFirst)
-            : first(showFirst)
+        QuarterSecondProgress(const ProgressState& progress, bool showFirst)
+            : state(progress)
+            , first(showFirst)
         {
             timer.start();
         }
@@ -88,7 +91,7 @@ namespace
                 ShowProgress(extractingText(index, count, file), true, percent);
                 timer.restart();
             }
-            return progressState().StopRequested;
+            return state.StopRequested;
         }
     };
 
@@ -231,7 +234,7 @@ DocumentVariablesDialog::DocumentVariablesDialog(QWidget* parent)
     connect(VarList4, &QComboBox::currentIndexChanged, this, [this] { sameVariableCheck(VarList4); });
 }
 
-void DocumentVariablesDialog::FillVarLists()
+void DocumentVariablesDialog::FillVarLists(DataModule& dm)
 {
     QSignalBlocker b1(VarList1), b4(VarList4);
     VarList1->clear();
@@ -239,13 +242,13 @@ void DocumentVariablesDialog::FillVarLists()
     VarList4->clear();
     VarList1->addItem(QStringLiteral("<none>"));
     // The variables of a table; a source that is no table offers none.
-    VfpTable* engine = DM2().Records().tableEngine();
+    VfpTable* engine = dm.Records().tableEngine();
     for (int i = 0; engine && i < engine->fieldCount(); ++i) {
         VfpTable& t = *engine;
         const TableField& f = t.field(i);
         if (f.kind() == FieldKind::Integer)
             VarList1->addItem(f.name);
-        else if (f.kind() == FieldKind::Blob && IsBinaryField(projectVariables(), t, f.name))
+        else if (f.kind() == FieldKind::Blob && IsBinaryField(dm.variables(), t, f.name))
             VarList2->addItem(f.name);
     }
     for (int i = 0; i < VarList1->count(); ++i)
@@ -312,7 +315,7 @@ DocumentListDialogs& documentListDialogs()
     return dialogs;
 }
 
-bool CreateProjectFromDocuments()
+bool CreateProjectFromDocuments(Session& session)
 {
     BatchScope batch;
     DocumentListDialogs& dialogs = documentListDialogs();
@@ -332,29 +335,29 @@ bool CreateProjectFromDocuments()
     const QString package = dialogs.chooseProject();
     if (package.isEmpty())
         return false;
-    if (!CloseThefile(currentSession().projectContext()))
+    if (!CloseThefile(session.projectContext()))
         return false;
 
-    QDir().mkpath(ImportFolder(programState()));
-    RemoveImportTable(ImportTablePath(programState()));
-    progressState().StopRequested = false;
-    options.stopFlag = &progressState().StopRequested;
-    QuarterSecondProgress progress(true);
+    QDir().mkpath(ImportFolder(session.program()));
+    RemoveImportTable(ImportTablePath(session.program()));
+    session.progress().StopRequested = false;
+    options.stopFlag = &session.progress().StopRequested;
+    QuarterSecondProgress progress(session.progress(), true);
     DocumentListResult result;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QHash<QString, QString> reasons;
     QMap<QString, QString> leftOut;
-    const auto read = readNotingReasons(reasons, leftOut);
+    const auto read = readNotingReasons(session.program(), reasons, leftOut);
     const bool written = WriteDocumentListTable(
-        files, options, ImportTablePath(programState()), read,
+        files, options, ImportTablePath(session.program()), read,
         [&](int index, int count, const QString& file) {
             return progress.step(index, count, file, double(index) / double(count) * 100.0);
         },
         dialogs.pause, result, &error);
     QApplication::restoreOverrideCursor();
     ShowProgress(QString(), false, 0);
-    progressState().StopRequested = false;
+    session.progress().StopRequested = false;
     if (!written) {
         ShowProgramMessage(
             QStringLiteral("Could not create table") + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error));
@@ -370,22 +373,21 @@ bool CreateProjectFromDocuments()
         { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
     if (options.location)
         extra.append({ QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"), result.commonFolder });
-    return BuildImportedProject(
-        currentSession().projectContext(), ImportFolder(programState()), QString(), package, extra);
+    return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package, extra);
 }
 
-bool AppendDocumentsAsCases()
+bool AppendDocumentsAsCases(Session& session)
 {
     BatchScope batch;
     DocumentListDialogs& dialogs = documentListDialogs();
-    if (projectState().DataFileName.isEmpty())
+    if (session.project().DataFileName.isEmpty())
         return false;
     const QStringList files = dialogs.chooseDocuments();
     if (files.isEmpty())
         return false;
     const QString common = ReadProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"));
     DocumentVariablesDialog d(dialogParent());
-    d.FillVarLists();
+    d.FillVarLists(session.data());
     const bool documents = std::any_of(files.begin(), files.end(), [](const QString& f) { return !IsPictureFile(f); });
     if (documents && !d.hasDocumentVariable()) {
         ShowProgramMessage(QStringLiteral("No document variable in the current project. Cannot import documents!"));
@@ -398,7 +400,7 @@ bool AppendDocumentsAsCases()
     const QString locationVariable = documentConversionSettings().importLocation ? d.locationVariable() : QString();
     const QString documentVariable = d.documentVariable();
 
-    DataModule& dm = DM2();
+    DataModule& dm = session.data();
     VfpTable* engine = dm.Records().tableEngine();
     if (!engine) {
         ShowProgramMessage(QStringLiteral("Cases can be added to a project table only."));
@@ -409,36 +411,36 @@ bool AppendDocumentsAsCases()
     targets.idField = t.fieldIndex(QStringLiteral("R3C_N0"));
     targets.documentField = documentVariable.isEmpty() ? -1 : t.fieldIndex(documentVariable);
     targets.fileField = fileVariable.isEmpty() ? -1 : t.fieldIndex(fileVariable);
-    targets.fileLabels = FindVariableIndex(projectVariables(), fileVariable);
+    targets.fileLabels = FindVariableIndex(session.data().variables(), fileVariable);
     targets.locationField = locationVariable.isEmpty() ? -1 : t.fieldIndex(locationVariable);
-    targets.locationLabels = FindVariableIndex(projectVariables(), locationVariable);
+    targets.locationLabels = FindVariableIndex(session.data().variables(), locationVariable);
     targets.commonFolder = common;
-    targets.stopFlag = &progressState().StopRequested;
+    targets.stopFlag = &session.progress().StopRequested;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     dm.DisableDataControls();
-    progressState().StopRequested = false;
-    QuarterSecondProgress progress(false);
+    session.progress().StopRequested = false;
+    QuarterSecondProgress progress(session.progress(), false);
     QHash<QString, QString> reasons;
     QMap<QString, QString> leftOut;
-    const auto read = readNotingReasons(reasons, leftOut);
+    const auto read = readNotingReasons(session.program(), reasons, leftOut);
     const DocumentAppendResult result = AppendDocumentCases(
         t, dm.variables(), files, targets, read,
         [&](int index, int count, const QString& file) {
             return progress.step(index, count, file, double(index + 1) / double(count) * 100.0);
         },
         dialogs.pause);
-    progressState().StopRequested = false;
+    session.progress().StopRequested = false;
     try {
-        SaveValueLabelsFile(projectVariables(), projectState());
+        SaveValueLabelsFile(session.data().variables(), session.project());
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
     QApplication::restoreOverrideCursor();
     ShowProgress(QString(), false, 0);
     dm.EnableDataControls();
-    projectState().ProjectModified = true;
-    progressState().TotalCaseCount = t.recordCount();
+    session.project().ProjectModified = true;
+    session.progress().TotalCaseCount = t.recordCount();
     if (!result.stopped && !result.failed.isEmpty())
         ShowProgramMessage(FailedDocumentsMessage(result.failed, result.added, DocumentImportKind::Append, reasons));
     if (!leftOut.isEmpty())

@@ -15,6 +15,9 @@ class QComboBox;
 namespace vx
 {
 
+class DataModule;
+class Session;
+
 // "Importation Options": what to keep of each document and which variables to add.
 class ImportOptionsDialog : public QDialog
 {
@@ -50,7 +53,7 @@ class DocumentVariablesDialog : public QDialog
 public:
     explicit DocumentVariablesDialog(QWidget* parent = nullptr);
     // The integer fields ("<none>" first) and the document fields of the open project.
-    void FillVarLists();
+    void FillVarLists(DataModule& dm);
     QString fileNameVariable() const; // empty for "<none>"
     QString locationVariable() const;
     QString documentVariable() const;
@@ -74,10 +77,11 @@ struct DocumentListDialogs {
 };
 DocumentListDialogs& documentListDialogs();
 
-// Builds and opens a new project with one case per chosen document; true when the project was made.
-bool CreateProjectFromDocuments();
-// Appends the chosen documents as new cases of the open project; true when documents were chosen and
-// the project has a document variable (also when the variable dialog was cancelled).
-bool AppendDocumentsAsCases();
+// Builds and opens a new project with one case per chosen document as the session's project; true when
+// the project was made.
+bool CreateProjectFromDocuments(Session& session);
+// Appends the chosen documents as new cases of the session's open project; true when documents were
+// chosen and the project has a document variable (also when the variable dialog was cancelled).
+bool AppendDocumentsAsCases(Session& session);
 
 } // namespace vx

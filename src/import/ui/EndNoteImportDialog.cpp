@@ -1,6 +1,8 @@
 // "Select the variables" of a reference library, and the library's import.
 #include "import/ui/EndNoteImportDialog.h"
 
+#include "engine/run/Session.h"
+
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Messages.h"
@@ -27,15 +29,16 @@ namespace
 {
     constexpr int kGroupRole = Qt::UserRole + 1; // index into the library's groups, -1 for other nodes
 
-    QString fieldSettingsFile()
+    QString fieldSettingsFile(const ProgramState& program)
     {
-        return programState().MakerDataFolder + QStringLiteral("Marrowby.ini");
+        return program.MakerDataFolder + QStringLiteral("Marrowby.ini");
     }
 
 } // namespace
 
-EndNoteImportDialog::EndNoteImportDialog(QWidget* parent)
+EndNoteImportDialog::EndNoteImportDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("EndNoteImportDlg"));
     setWindowTitle(QStringLiteral("Select the variables"));
@@ -232,7 +235,7 @@ void EndNoteImportDialog::setTreeChecks(bool on)
 
 bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tableBase)
 {
-    const QString base = tableBase.isEmpty() ? ImportTablePath(programState()) : tableBase;
+    const QString base = tableBase.isEmpty() ? ImportTablePath(session_.program()) : tableBase;
     QString error;
     bool ok = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -242,7 +245,7 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
             QApplication::restoreOverrideCursor();
         cursor = false;
     };
-    if (library_.openLibrary(path, programState().DataFolder, &error)) {
+    if (library_.openLibrary(path, session_.program().DataFolder, &error)) {
         loadGroupTree();
         if (library_.readTables(&error)) {
             // Field names from the table's column names, each unique.
@@ -251,7 +254,7 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
                 f.fieldName = MakeEndNoteFieldName(f.fieldName, used);
                 used << f.fieldName;
             }
-            IniFile settings(fieldSettingsFile());
+            IniFile settings(fieldSettingsFile(session_.program()));
             QList<int> saved;
             for (const QString& p : settings.readString(QStringLiteral("ENDNOTE"), QStringLiteral("SavedFields"), QString())
                      .split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -288,7 +291,7 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
                 options.importDocuments = documents_->isChecked();
                 options.removeImages = removeImages_->isChecked();
                 options.onDiskOnly = onDiskOnly_->isChecked();
-                options.conversion = WithProgramFolders(documentConversionSettings(), programState());
+                options.conversion = WithProgramFolders(documentConversionSettings(), session_.program());
                 options.download = downloader();
                 options.progress = [](const QString& text, double percent) { ShowProgress(text, false, percent); };
                 ok = WriteEndNoteImport(library_, path, base, options, &error);
@@ -304,9 +307,9 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
     return ok;
 }
 
-bool ImportEndNoteLibrary(const QString& path, const QString& tableBase)
+bool ImportEndNoteLibrary(Session& session, const QString& path, const QString& tableBase)
 {
-    EndNoteImportDialog d(QApplication::activeWindow());
+    EndNoteImportDialog d(session, QApplication::activeWindow());
     return d.ImportLibrary(path, tableBase);
 }
 

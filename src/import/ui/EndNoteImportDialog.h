@@ -19,11 +19,14 @@ class QTreeWidgetItem;
 namespace vx
 {
 
+class Session;
+
 class EndNoteImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit EndNoteImportDialog(QWidget* parent = nullptr);
+    // The import works in the folders and with the stop flag of the session's program.
+    explicit EndNoteImportDialog(Session& session, QWidget* parent = nullptr);
     ~EndNoteImportDialog() override;
 
     // The whole import of the library into the table at tableBase (the import folder's "MRWProj" when
@@ -47,6 +50,7 @@ public:
     static std::function<bool(const QUrl&, const QString&)>& downloader();
 
 private:
+    Session& session_;
     void loadGroupTree();
     void refreshButtons();
     void nodeChanged(QTreeWidgetItem* item);
@@ -67,6 +71,6 @@ private:
 };
 
 // Creates the dialog, imports the library into the table at tableBase and releases the dialog.
-bool ImportEndNoteLibrary(const QString& path, const QString& tableBase);
+bool ImportEndNoteLibrary(Session& session, const QString& path, const QString& tableBase);
 
 } // namespace vx

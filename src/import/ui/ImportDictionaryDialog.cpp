@@ -38,9 +38,11 @@ std::function<bool(ImportDictionaryDialog& dialog)>& ImportDictionaryDialog::ans
     return f;
 }
 
-ImportDictionaryDialog::ImportDictionaryDialog(const QList<QStringList>& rows, QWidget* parent)
+ImportDictionaryDialog::ImportDictionaryDialog(
+    const QList<QStringList>& rows, const TextProcessingOptions& options, QWidget* parent)
     : QDialog(parent)
     , rows_(rows)
+    , options_(options)
 {
     setWindowTitle(QStringLiteral("Import Dictionary"));
     auto* form = new QFormLayout;
@@ -127,7 +129,7 @@ DictionaryColumns ImportDictionaryDialog::columns() const
 
 QStringList ImportDictionaryDialog::dictionaryLines() const
 {
-    return ImportedDictionaryLines(rows_, columns(), isSparse->isChecked(), MainOptions().CaseSensitive);
+    return ImportedDictionaryLines(rows_, columns(), isSparse->isChecked(), options_.CaseSensitive);
 }
 
 bool ImportDictionaryDialog::OkBtnClick(const QString& dictionaryFile)
@@ -141,7 +143,8 @@ bool ImportDictionaryDialog::OkBtnClick(const QString& dictionaryFile)
     return true;
 }
 
-bool ImportDictionaryDialog::ImportFromFile(const QString& fileName, const QString& dictionaryFile, QWidget* parent)
+bool ImportDictionaryDialog::ImportFromFile(
+    const QString& fileName, const QString& dictionaryFile, const TextProcessingOptions& options, QWidget* parent)
 {
     QList<QStringList> rows;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
@@ -169,7 +172,7 @@ bool ImportDictionaryDialog::ImportFromFile(const QString& fileName, const QStri
             return false;
         }
     }
-    ImportDictionaryDialog dialog(rows, parent);
+    ImportDictionaryDialog dialog(rows, options, parent);
     const bool ok = answer() ? answer()(dialog) : dialog.exec() == QDialog::Accepted;
     return ok && dialog.OkBtn->isEnabled() && dialog.OkBtnClick(dictionaryFile);
 }

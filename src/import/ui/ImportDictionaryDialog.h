@@ -16,16 +16,20 @@ class QPushButton;
 namespace vx
 {
 
+class TextProcessingOptions;
+
 class ImportDictionaryDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The rows of the source, the header row first.
-    explicit ImportDictionaryDialog(const QList<QStringList>& rows, QWidget* parent = nullptr);
+    // The rows of the source, the header row first; the items take the case the options keep.
+    ImportDictionaryDialog(
+        const QList<QStringList>& rows, const TextProcessingOptions& options, QWidget* parent = nullptr);
 
     // Reads the source (".xlsx" through the sheet dialog), shows the dialog and, on OK, writes the
     // dictionary lines to dictionaryFile (UTF-8 with a byte-order mark). False when nothing was written.
-    static bool ImportFromFile(const QString& fileName, const QString& dictionaryFile, QWidget* parent = nullptr);
+    static bool ImportFromFile(const QString& fileName, const QString& dictionaryFile,
+        const TextProcessingOptions& options, QWidget* parent = nullptr);
     // Picks one table of an Access database (tests answer it); empty when cancelled.
     static std::function<QString(const QStringList& tables)>& chooseTable();
     // Tests: when set, answers the dialog in place of the user (false: Cancel).
@@ -45,6 +49,7 @@ public:
 
 private:
     QList<QStringList> rows_;
+    const TextProcessingOptions& options_;
     QList<QComboBox*> boxes_;
     QList<QLabel*> labels_;
     bool filling_ = false;

@@ -1,6 +1,8 @@
 // The "Import Mbox" window.
 #include "import/ui/MboxImportDialog.h"
 
+#include "engine/run/Session.h"
+
 #include "common/environment/ProgramState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -20,8 +22,9 @@
 namespace vx
 {
 
-MboxImportDialog::MboxImportDialog(QWidget* parent)
+MboxImportDialog::MboxImportDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("frmMbox"));
     setWindowTitle(QStringLiteral("Import Mbox"));
@@ -93,13 +96,13 @@ void MboxImportDialog::runImport()
     if (selected.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    MboxImport mbox(programState().DataFolder);
+    MboxImport mbox(session_.program().DataFolder);
     mbox.setLimits(ReadLimitsFromSettings());
     // The reading of the box shows the progress window with Stop; a Stop ends the import without a
     // table, and the window stays open for another try.
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     mbox.setProgress([](const QString& text, double percent, bool withStop) { ShowProgress(text, withStop, percent); });
-    mbox.setStopQuery([] { return progressState().StopRequested; });
+    mbox.setStopQuery([this] { return session_.progress().StopRequested; });
     mbox.setMessageError([](const QString& text) { ShowProgramMessage(text); });
     QString error;
     const bool done = mbox.import(file_, selected, tableBase_, &error);
@@ -122,13 +125,13 @@ void MboxImportDialog::runImport()
 bool MboxImportDialog::ShowForFile(const QString& file, const QString& tableBase)
 {
     file_ = file;
-    tableBase_ = tableBase.isEmpty() ? ImportTablePath(programState()) : tableBase;
+    tableBase_ = tableBase.isEmpty() ? ImportTablePath(session_.program()) : tableBase;
     return runner()(*this) == QDialog::Accepted;
 }
 
-bool ImportMboxFile(const QString& file, const QString& tableBase, const QColor& colour)
+bool ImportMboxFile(Session& session, const QString& file, const QString& tableBase, const QColor& colour)
 {
-    MboxImportDialog window(QApplication::activeWindow());
+    MboxImportDialog window(session, QApplication::activeWindow());
     if (colour.isValid()) {
         QPalette p = window.palette();
         p.setColor(QPalette::Window, colour);

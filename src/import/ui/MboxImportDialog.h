@@ -16,11 +16,14 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 class MboxImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit MboxImportDialog(QWidget* parent = nullptr);
+    // The import works in the folders and with the stop flag of the session's program.
+    explicit MboxImportDialog(Session& session, QWidget* parent = nullptr);
 
     // Shows the window modally for the file; the table is written at tableBase (the import folder's
     // "MRWProj" when empty). True when it closed after a successful import.
@@ -39,6 +42,7 @@ public:
     static std::function<int(MboxImportDialog&)>& runner();
 
 private:
+    Session& session_;
     void refreshButton();
     void runImport();
 
@@ -52,6 +56,6 @@ private:
 
 // Creates the window, gives it the colour, imports the file into the table at tableBase and releases the
 // window: true when the table was written.
-bool ImportMboxFile(const QString& file, const QString& tableBase, const QColor& colour);
+bool ImportMboxFile(Session& session, const QString& file, const QString& tableBase, const QColor& colour);
 
 } // namespace vx

@@ -75,8 +75,9 @@ namespace
     }
 } // namespace
 
-MonitorDialog::MonitorDialog(QWidget* parent)
+MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("MonitorDlg"));
     setWindowTitle(QStringLiteral("Monitoring Settings"));
@@ -231,7 +232,7 @@ void MonitorDialog::LoadMonitoringInfo()
     cbRequiredVar->clear();
     cbOptionalVar->clear();
     cbFilename->addItem(kNone);
-    VfpTable* engine = projectState().DataFileName.isEmpty() ? nullptr : DM2().Records().tableEngine();
+    VfpTable* engine = session_.project().DataFileName.isEmpty() ? nullptr : session_.data().Records().tableEngine();
     if (engine) {
         const VfpTable& t = *engine;
         for (int i = 0; i < t.fieldCount(); ++i) {
@@ -244,8 +245,8 @@ void MonitorDialog::LoadMonitoringInfo()
             }
             checkItem(cbRequiredVar, f.name);
             const bool integer = f.type == 'I' || (f.type == 'N' && f.decimals == 0);
-            const int variable = FindVariableIndex(projectVariables(), f.name);
-            if (integer && variable >= 0 && HasValueLabelsAt(projectVariables(), variable))
+            const int variable = FindVariableIndex(session_.data().variables(), f.name);
+            if (integer && variable >= 0 && HasValueLabelsAt(session_.data().variables(), variable))
                 cbFilename->addItem(f.name);
         }
         for (int i = 0; i < cbRequiredVar->count(); ++i)
@@ -331,12 +332,12 @@ MonitorSettings MonitorDialog::shownSettings() const
 
 void MonitorDialog::SaveMonitoringInfo()
 {
-    WriteMonitorSettings(projectState(), shownSettings());
+    WriteMonitorSettings(session_.project(), shownSettings());
 }
 
 int MonitorDialog::Monitor(bool report)
 {
-    Session& session = currentSession();
+    Session& session = session_;
     return RunMonitorCheck(session.data(), session.project(), session.progress(), shownSettings(),
         WithProgramFolders(documentConversionSettings(), session.program()), ProjectMonitorLinks(session.data()),
         report);
@@ -369,7 +370,7 @@ void MonitorDialog::btnCheckNowClick()
         QString file;
         if (CheckMonitoredFileModified(shownSettings(), &file)) {
             AppendCasesDialog::AppendFile(this, file);
-            projectState().SettingsChanged = true;
+            session_.project().SettingsChanged = true;
         }
     } else if (!source_.isEmpty()) {
         Monitor(true);
@@ -377,7 +378,7 @@ void MonitorDialog::btnCheckNowClick()
     reject(); // closes without saving
 }
 
-MonitorDialog& monitorDialog()
+MonitorDialog& monitorDialog(Session& session)
 {
     static QPointer<MonitorDialog> dialog;
     if (!dialog) {
@@ -385,14 +386,14 @@ MonitorDialog& monitorDialog()
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("Form1"))
                 parent = w;
-        dialog = new MonitorDialog(parent);
+        dialog = new MonitorDialog(session, parent);
     }
     return *dialog;
 }
 
-void ShowMonitoringSettings()
+void ShowMonitoringSettings(Session& session)
 {
-    MonitorDialog& d = monitorDialog();
+    MonitorDialog& d = monitorDialog(session);
     d.LoadMonitoringInfo();
     MonitorDialog::runner()(d);
 }
@@ -418,14 +419,14 @@ MonitorLinks ProjectMonitorLinks(DataModule& dm)
     return links;
 }
 
-void MonitorOpenedProject()
+void MonitorOpenedProject(Session& session)
 {
-    if (projectState().DataFileName.isEmpty())
+    if (session.project().DataFileName.isEmpty())
         return;
     const MonitorSettings s = ReadMonitorSettings();
     if (s.mode == MonitorMode::None)
         return;
-    MonitorDialog& d = monitorDialog();
+    MonitorDialog& d = monitorDialog(session);
     d.LoadMonitoringInfo();
     d.Monitor(false);
 }

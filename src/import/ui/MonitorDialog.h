@@ -20,11 +20,14 @@ class QToolButton;
 namespace vx
 {
 
+class Session;
+
 class MonitorDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit MonitorDialog(QWidget* parent = nullptr);
+    // The settings and checks are those of the session's open project.
+    explicit MonitorDialog(Session& session, QWidget* parent = nullptr);
 
     // Fills the controls from the open project's [MONITOR] keys.
     void LoadMonitoringInfo();
@@ -74,17 +77,18 @@ private:
     void chooseFolderInto(QLineEdit* panel);
     void requiredChanged();
 
+    Session& session_;
     QString fields_;
     QString source_;
     QString connect_;
 };
 
-// The program's one monitoring window, made on first use.
-MonitorDialog& monitorDialog();
+// The program's one monitoring window, made on first use over the session.
+MonitorDialog& monitorDialog(Session& session);
 // The data window's "Monitoring...": the settings loaded, the window shown; "Ok" saves them.
-void ShowMonitoringSettings();
-// When a project opens: the settings loaded and one check run without reports.
-void MonitorOpenedProject();
+void ShowMonitoringSettings(Session& session);
+// When the session's project opens: the settings loaded and one check run without reports.
+void MonitorOpenedProject(Session& session);
 // The links of a check of the project dm: the report store's miscellaneous rows of type 8 as the
 // folder mode's remembered files, no data-import library.
 MonitorLinks ProjectMonitorLinks(DataModule& dm);

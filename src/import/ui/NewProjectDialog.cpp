@@ -91,10 +91,10 @@ namespace
     }
 
     // Every file of the import table in the import folder, its options file included.
-    void clearImportFolder()
+    void clearImportFolder(const ProgramState& program)
     {
-        QDir().mkpath(ImportFolder(programState()));
-        RemoveImportTable(ImportTablePath(programState()));
+        QDir().mkpath(ImportFolder(program));
+        RemoveImportTable(ImportTablePath(program));
     }
 } // namespace
 
@@ -202,12 +202,12 @@ namespace
     }
 } // namespace
 
-bool ImportFeed(bool closeCurrent)
+bool ImportFeed(Session& session, bool closeCurrent)
 {
     const QString feed = importFileDialogs().chooseFeed ? importFileDialogs().chooseFeed() : QString();
     if (feed.isEmpty())
         return false;
-    if (closeCurrent && !CloseThefile(currentSession().projectContext()))
+    if (closeCurrent && !CloseThefile(session.projectContext()))
         return false;
     QString proposedName = QUrl(feed).fileName();
     if (QFileInfo::exists(feed))
@@ -217,60 +217,60 @@ bool ImportFeed(bool closeCurrent)
         proposedName = QStringLiteral("Feed");
     QString folder = sourceFolder();
     if (folder.isEmpty())
-        folder = programState().UserProjectFolder;
+        folder = session.program().UserProjectFolder;
     QString package = importFileDialogs().chooseProject(IncludeTrailingSlash(folder) + proposedName + QStringLiteral(".qpj"));
     if (package.isEmpty())
         return false;
     if (QFileInfo(package).suffix().isEmpty())
         package += QStringLiteral(".qpj");
-    clearImportFolder();
+    clearImportFolder(session.program());
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = ImportRssFeed(feed, ImportTablePath(programState()), &error);
+    const bool ok = ImportRssFeed(feed, ImportTablePath(session.program()), &error);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         ShowProgramMessage(error);
         return false;
     }
     // The new project itself records where its cases came from, for the monitoring.
-    return BuildImportedProject(currentSession().projectContext(), ImportFolder(programState()), QString(), package,
+    return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package,
         { { QStringLiteral("MONITOR"), QStringLiteral("Source"),
             OnlineSourceWord(ImportKind::RssFeed) + QLatin1Char('\t') + feed } });
 }
 
-bool ImportQueryProject(bool closeCurrent)
+bool ImportQueryProject(Session& session, bool closeCurrent)
 {
-    clearImportFolder();
-    QueryImportDialog d(dialogParent());
-    if (!d.Execute(ImportTablePath(programState())))
+    clearImportFolder(session.program());
+    QueryImportDialog d(session, dialogParent());
+    if (!d.Execute(ImportTablePath(session.program())))
         return false;
     QString folder = sourceFolder();
     if (folder.isEmpty())
-        folder = programState().UserProjectFolder;
+        folder = session.program().UserProjectFolder;
     QString package = importFileDialogs().chooseProject(IncludeTrailingSlash(folder) + QStringLiteral("Query.qpj"));
     if (package.isEmpty())
         return false;
     if (QFileInfo(package).suffix().isEmpty())
         package += QStringLiteral(".qpj");
-    if (closeCurrent && !CloseThefile(currentSession().projectContext()))
+    if (closeCurrent && !CloseThefile(session.projectContext()))
         return false;
-    if (!BuildImportedProject(currentSession().projectContext(), ImportFolder(programState()), QString(), package))
+    if (!BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package))
         return false;
     // The cases of a query are named by their number.
-    ActivateDesc(DM2(), projectState(), QStringLiteral("Case #{CASENUM}"));
+    ActivateDesc(session.data(), session.project(), QStringLiteral("Case #{CASENUM}"));
     return true;
 }
 
-bool ImportFile(const QString& fileName, bool closeCurrent)
+bool ImportFile(Session& session, const QString& fileName, bool closeCurrent)
 {
     const bool givenFile = !fileName.isEmpty() && QFileInfo(fileName).isFile();
     QString path = givenFile ? QFileInfo(fileName).absoluteFilePath() : QString();
-    ImportSession& session = importSession();
+    const ImportSession& choice = importSession();
     if (path.isEmpty()) {
-        const QString filter = session.filter.isEmpty() ? kAllDataFilter : session.filter;
+        const QString filter = choice.filter.isEmpty() ? kAllDataFilter : choice.filter;
         QString folder = sourceFolder();
         if (folder.isEmpty())
-            folder = programState().UserProjectFolder;
+            folder = session.program().UserProjectFolder;
         path = importFileDialogs().chooseSource(filter, folder);
         if (path.isEmpty())
             return false;
@@ -279,16 +279,16 @@ bool ImportFile(const QString& fileName, bool closeCurrent)
     if (QFileInfo(path).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly))
-            xmlKind = DetectXmlFileKind(f.readAll(), session.kind);
+            xmlKind = DetectXmlFileKind(f.readAll(), choice.kind);
     }
-    if (closeCurrent && !CloseThefile(currentSession().projectContext()))
+    if (closeCurrent && !CloseThefile(session.projectContext()))
         return false;
     sourceFolder() = QFileInfo(path).absolutePath();
 
     QString package;
     if (givenFile) {
         // The given-file mode's project name in the work folder; nothing of an older one stays.
-        RemoveImportTable(IncludeTrailingSlash(programState().WorkFolder) + QStringLiteral("TEMPDB"));
+        RemoveImportTable(IncludeTrailingSlash(session.program().WorkFolder) + QStringLiteral("TEMPDB"));
     } else {
         const QString proposed = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName()
             + QStringLiteral(".qpj");
@@ -298,10 +298,10 @@ bool ImportFile(const QString& fileName, bool closeCurrent)
         if (QFileInfo(package).suffix().isEmpty())
             package += QStringLiteral(".qpj");
     }
-    clearImportFolder();
-    const ImportReader reader = ChooseImportReader(path, xmlKind, session.tabChosen);
+    clearImportFolder(session.program());
+    const ImportReader reader = ChooseImportReader(path, xmlKind, choice.tabChosen);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = RunImportReader(reader, importReaders(), path, session.tabChosen, ImportTablePath(programState()),
+    const bool ok = RunImportReader(reader, importReaders(), path, choice.tabChosen, ImportTablePath(session.program()),
         [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
             QApplication::restoreOverrideCursor();
             const bool chosen = importFileDialogs().chooseSheet(book, sheet, range);
@@ -311,11 +311,12 @@ bool ImportFile(const QString& fileName, bool closeCurrent)
     QApplication::restoreOverrideCursor();
     if (givenFile || !ok)
         return false;
-    return BuildImportedProject(currentSession().projectContext(), ImportFolder(programState()), path, package);
+    return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), path, package);
 }
 
-NewProjectDialog::NewProjectDialog(QWidget* parent)
+NewProjectDialog::NewProjectDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("NewDlg"));
     setWindowTitle(QStringLiteral("New project"));
@@ -338,8 +339,8 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
     });
     connect(fromDocuments_, &QPushButton::clicked, this, [this] {
         hide();
-        const bool done = CreateProjectFromDocuments();
-        ProjectOpening::ClearDictionariesAndOptions(currentSession().options());
+        const bool done = CreateProjectFromDocuments(session_);
+        ProjectOpening::ClearDictionariesAndOptions(session_.options());
         if (done) {
             accept();
         } else {
@@ -400,8 +401,8 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
         QAction* a = news->addAction(QString::fromLatin1(entry));
         connect(a, &QAction::triggered, this, [entry] { showUnavailable(QString::fromLatin1(entry)); });
     }
-    connect(menu_, &QMenu::aboutToShow, this, [news] {
-        news->menuAction()->setVisible(QFileInfo::exists(programState().ProgramFolder + QStringLiteral("news.ini"))
+    connect(menu_, &QMenu::aboutToShow, this, [this, news] {
+        news->menuAction()->setVisible(QFileInfo::exists(session_.program().ProgramFolder + QStringLiteral("news.ini"))
             || userDialogs().developerMode());
     });
     // The readers installed by other parts of the program enable their entries.
@@ -432,12 +433,12 @@ void NewProjectDialog::showAgain()
 
 bool NewProjectDialog::FromDCWClick()
 {
-    const QString dataFile = RunConversionWizard(
-        programState().ProgramFolder + QLatin1String(PdfToTextToolName), ConversionSettingsFile(programState()));
+    const QString dataFile = RunConversionWizard(session_.program().ProgramFolder + QLatin1String(PdfToTextToolName),
+        ConversionSettingsFile(session_.program()));
     if (dataFile.isEmpty())
         return false;
-    projectState().DataFileName = dataFile;
-    const QString options = programState().WorkFolder + QStringLiteral("MRWProj.wpj");
+    session_.project().DataFileName = dataFile;
+    const QString options = session_.program().WorkFolder + QStringLiteral("MRWProj.wpj");
     if (!QFileInfo::exists(options)) {
         const QByteArray lines = "[DATA]\r\nSingle=0\r\n\r\n[OPTIONS]\r\nDescription=Case #{CASENUM} - {FILENO}\r\n"
                                  "Case Panel=33\r\nVariable Panel=33\r\n";
@@ -447,14 +448,14 @@ bool NewProjectDialog::FromDCWClick()
             return false;
         }
     }
-    return OpenTheFile(currentSession().projectContext(), dataFile);
+    return OpenTheFile(session_.projectContext(), dataFile);
 }
 
 bool NewProjectDialog::FromQueryClick()
 {
     hide();
-    const bool done = ImportQueryProject(true);
-    ProjectOpening::ClearDictionariesAndOptions(currentSession().options());
+    const bool done = ImportQueryProject(session_, true);
+    ProjectOpening::ClearDictionariesAndOptions(session_.options());
     return done;
 }
 
@@ -468,19 +469,19 @@ bool NewProjectDialog::importKindClicked(int kind)
         showUnavailable(UnavailableSourceName(kind));
         return false;
     }
-    ImportSession& session = importSession();
-    session.kind = kind;
-    session.tabChosen = kind == ImportKind::TabSeparated;
+    ImportSession& choice = importSession();
+    choice.kind = kind;
+    choice.tabChosen = kind == ImportKind::TabSeparated;
     if (kind == ImportKind::Odbc) {
         // The query's dialog is the whole source: the new-project dialog is done whatever it gave.
         FromQueryClick();
         return true;
     }
-    session.filter = ImportKindFilter(kind);
+    choice.filter = ImportKindFilter(kind);
     hide();
-    const bool done = kind == ImportKind::RssFeed ? ImportFeed(true) : ImportFile(QString(), true);
-    ProjectOpening::ClearDictionariesAndOptions(currentSession().options());
-    session.filter.clear();
+    const bool done = kind == ImportKind::RssFeed ? ImportFeed(session_, true) : ImportFile(session_, QString(), true);
+    ProjectOpening::ClearDictionariesAndOptions(session_.options());
+    choice.filter.clear();
     if (!done)
         showAgain();
     return done;
@@ -491,7 +492,8 @@ void registerImport()
     // Mail boxes: the field choice of the "Import Mbox" window, in the colour of the window below it.
     importReaders().mbox = [](const QString& path, const QString& tableBase, QString*) {
         QWidget* below = dialogParent();
-        return ImportMboxFile(path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
+        return ImportMboxFile(
+            currentSession(), path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
     };
     importReaders().access = [](const QString& path, const QString& tableBase, QString*) {
         // The import runs under the hourglass; the table choice does not.
@@ -508,27 +510,30 @@ void registerImport()
     // Outlook storage files: the folders and fields of "Import from Outlook", which tells its own failures.
     importReaders().pst = [](const QString& path, const QString& tableBase, QString*) {
         QWidget* below = dialogParent();
-        return ImportPSTFile(path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
+        return ImportPSTFile(
+            currentSession(), path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
     };
     // Reference libraries: the field and group choice, which tells its own failures.
     importReaders().endNote = [](const QString& path, const QString& tableBase, QString*) {
-        return ImportEndNoteLibrary(path, tableBase);
+        return ImportEndNoteLibrary(currentSession(), path, tableBase);
     };
     importReaders().tripleS = [](const QString& path, const QString& tableBase, QString* error) {
         return ImportTripleSFile(path, tableBase, error);
     };
+    // The hooks run later, each on the session installed when it runs.
     projectImportHooks().newProjectDialog = [] {
-        NewProjectDialog d(dialogParent());
+        NewProjectDialog d(currentSession(), dialogParent());
         do
             d.exec();
         while (d.runsAgain());
     };
-    projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
-    projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(); };
-    projectImportHooks().monitoringSettings = [] { ShowMonitoringSettings(); };
-    projectImportHooks().monitorOpenedProject = [] { MonitorOpenedProject(); };
+    projectImportHooks().importGivenFile
+        = [](const QString& file) { return ImportFile(currentSession(), file, false); };
+    projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(currentSession()); };
+    projectImportHooks().monitoringSettings = [] { ShowMonitoringSettings(currentSession()); };
+    projectImportHooks().monitorOpenedProject = [] { MonitorOpenedProject(currentSession()); };
     dictionaryTableHooks().importTable = [](const QString& file, const QString& dictionaryFile) {
-        return ImportDictionaryDialog::ImportFromFile(file, dictionaryFile, dialogParent());
+        return ImportDictionaryDialog::ImportFromFile(file, dictionaryFile, currentSession().options(), dialogParent());
     };
     // Stored documents of the report pages (RTF and the other formats) through the document conversion.
     setDocumentConverter([](const QByteArray& data, const QString& extension, QTextDocument& document) {

@@ -16,6 +16,8 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 // What ImportFile asks of the user; tests replace them. The defaults are the file dialogs and the
 // spreadsheet's sheet dialog.
 struct ImportFileDialogs {
@@ -42,8 +44,8 @@ ImportSession& importSession();
 // project's name; the import table is then packaged as the new project and opened (true). The name of
 // an existing file is the given-file mode of the append commands: no project dialog, the import table
 // "MRWProj.DBF" is written in the import folder, and the result is false (the caller reads the table).
-// closeCurrent closes the open project first.
-bool ImportFile(const QString& fileName, bool closeCurrent);
+// closeCurrent closes the open project first. The new project becomes the session's.
+bool ImportFile(Session& session, const QString& fileName, bool closeCurrent);
 
 // The filter of each source kind of the menu ("" for the kinds that choose no file).
 QString ImportKindFilter(int kind);
@@ -54,17 +56,18 @@ QString UnavailableSourceName(int kind);
 
 // A new project from a news feed (a file or an address): one case per item. True when the project was
 // made and opened; its [MONITOR] "Source" is "RSS", TAB and the feed.
-bool ImportFeed(bool closeCurrent);
+bool ImportFeed(Session& session, bool closeCurrent);
 
 // A new project from a database query ("Import from a database query"): the query's result as the cases,
 // cases described by their number. True when the project was made and opened.
-bool ImportQueryProject(bool closeCurrent);
+bool ImportQueryProject(Session& session, bool closeCurrent);
 
 class NewProjectDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit NewProjectDialog(QWidget* parent = nullptr);
+    // The projects it makes become the session's.
+    explicit NewProjectDialog(Session& session, QWidget* parent = nullptr);
 
     QPushButton* fromDocumentsButton() const { return fromDocuments_; }
     QPushButton* importButton() const { return import_; }
@@ -89,6 +92,7 @@ public:
 
 private:
     void showAgain();
+    Session& session_;
     bool again_ = false;
     QPushButton* fromDocuments_;
     QPushButton* import_;

@@ -1,6 +1,8 @@
 // "Import from Outlook".
 #include "import/ui/PstImportDialog.h"
 
+#include "engine/run/Session.h"
+
 #include "common/environment/ProgramState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -27,8 +29,9 @@ namespace
     constexpr int kCountRole = Qt::UserRole + 2;
 } // namespace
 
-PstImportDialog::PstImportDialog(QWidget* parent)
+PstImportDialog::PstImportDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("FrmImportPST"));
     setWindowTitle(QStringLiteral("Import from Outlook"));
@@ -191,7 +194,7 @@ QString PstImportDialog::runImport()
         return done(QStringLiteral("No Folder selected."));
     if (total == 0)
         return done(QStringLiteral("No Emails."));
-    PstImport import(programState().DataFolder);
+    PstImport import(session_.program().DataFolder);
     QString error;
     if (!import.reset(selected, &error))
         return done(error);
@@ -218,7 +221,7 @@ QString PstImportDialog::runImport()
 
 bool PstImportDialog::OpenPST(const QString& file, const QString& tableBase)
 {
-    tableBase_ = tableBase.isEmpty() ? ImportTablePath(programState()) : tableBase;
+    tableBase_ = tableBase.isEmpty() ? ImportTablePath(session_.program()) : tableBase;
     const QFileInfo info(file);
     if (!info.isFile() || info.suffix().toUpper() != QLatin1String("PST")) {
         ShowProgramMessage(QStringLiteral("Invalid File."));
@@ -239,9 +242,9 @@ bool PstImportDialog::OpenPST(const QString& file, const QString& tableBase)
     return ok;
 }
 
-bool ImportPSTFile(const QString& file, const QString& tableBase, const QColor& colour)
+bool ImportPSTFile(Session& session, const QString& file, const QString& tableBase, const QColor& colour)
 {
-    PstImportDialog window(QApplication::activeWindow());
+    PstImportDialog window(session, QApplication::activeWindow());
     if (colour.isValid()) {
         QPalette p = window.palette();
         p.setColor(QPalette::Window, colour);

@@ -18,11 +18,14 @@ class QTreeWidgetItem;
 namespace vx
 {
 
+class Session;
+
 class PstImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit PstImportDialog(QWidget* parent = nullptr);
+    // The import works in the folders and with the stop flag of the session's program.
+    explicit PstImportDialog(Session& session, QWidget* parent = nullptr);
 
     // Opens the storage file, fills the folder tree and shows the window modally; true when it closed
     // after a successful import into the table at tableBase (the import folder's "MRWProj" when empty).
@@ -39,6 +42,7 @@ public:
     static std::function<int(PstImportDialog&)>& runner();
 
 private:
+    Session& session_;
     void fillFolderTree();
     void refreshButton();
     void setSubtreeChecked(QTreeWidgetItem* item, bool on);
@@ -54,6 +58,6 @@ private:
 };
 
 // The new-project dialog's "PST file...": true when the table at tableBase was written.
-bool ImportPSTFile(const QString& file, const QString& tableBase, const QColor& colour);
+bool ImportPSTFile(Session& session, const QString& file, const QString& tableBase, const QColor& colour);
 
 } // namespace vx

@@ -1,6 +1,8 @@
 // "Import from a database query".
 #include "import/ui/QueryImportDialog.h"
 
+#include "engine/run/Session.h"
+
 #include "common/files/ReadLimits.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -37,7 +39,7 @@ namespace
 
     // A query within the limits of the settings; once it has run half a second the progress window shows
     // the rows read and its Stop button.
-    QueryBudget settingsBudget(int rows)
+    QueryBudget settingsBudget(const ProgressState& progress, int rows)
     {
         const ReadLimits limits = ReadLimitsFromSettings();
         QueryBudget budget;
@@ -46,24 +48,25 @@ namespace
         budget.seconds = limits.querySeconds;
         QElapsedTimer started;
         started.start();
-        budget.keepGoing = [started](qint64 rowsRead) {
+        budget.keepGoing = [started, state = &progress](qint64 rowsRead) {
             if (started.elapsed() < 500)
                 return true;
             ShowProgress(QStringLiteral("Running the query: %1 rows read").arg(QLocale().toString(rowsRead)), true, 0);
-            return !progressState().StopRequested;
+            return !state->StopRequested;
         };
         return budget;
     }
 
     // The query's progress window, taken down however the query ends.
     struct QueryProgress {
-        QueryProgress() { progressState().StopRequested = false; }
+        explicit QueryProgress(ProgressState& progress) { progress.StopRequested = false; }
         ~QueryProgress() { ShowProgress(QString(), false, 0); }
     };
 } // namespace
 
-QueryImportDialog::QueryImportDialog(QWidget* parent)
+QueryImportDialog::QueryImportDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("QueryImportDlg"));
     setWindowTitle(QStringLiteral("Import from a database query"));
@@ -229,8 +232,8 @@ bool QueryImportDialog::PreviewClick()
     QString error;
     bool ran = db.open(connection(), &error);
     if (ran) {
-        const QueryProgress progress;
-        ran = db.run(QueryText->toPlainText(), settingsBudget(kPreviewRows), table, &error);
+        const QueryProgress progress(session_.progress());
+        ran = db.run(QueryText->toPlainText(), settingsBudget(session_.progress(), kPreviewRows), table, &error);
     }
     if (!ran) {
         ShowErrorMessage(error);
@@ -260,8 +263,9 @@ void QueryImportDialog::CreateBtnClick()
     bool ok = false;
     {
         Hourglass wait;
-        const QueryProgress progress;
-        ok = ImportQuery(connection(), QueryText->toPlainText(), tableBase_, &error, settingsBudget(-1));
+        const QueryProgress progress(session_.progress());
+        ok = ImportQuery(
+            connection(), QueryText->toPlainText(), tableBase_, &error, settingsBudget(session_.progress(), -1));
     }
     if (!ok) {
         ShowProgramMessage(QStringLiteral("Not successful\r\n") + error);

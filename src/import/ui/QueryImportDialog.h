@@ -18,13 +18,16 @@ class QRadioButton;
 namespace vx
 {
 
+class Session;
+
 class StringGrid;
 
 class QueryImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit QueryImportDialog(QWidget* parent = nullptr);
+    // The import works in the folders and with the stop flag of the session's program.
+    explicit QueryImportDialog(Session& session, QWidget* parent = nullptr);
     ~QueryImportDialog() override;
 
     // Shows the dialog modally; on "Import" the query's result is written at tableBase. True when it was.
@@ -58,6 +61,7 @@ public:
     void CreateBtnClick();
 
 private:
+    Session& session_;
     void browse();
     void kindChanged();
 

@@ -28,8 +28,9 @@
 namespace vx
 {
 
-AutocodingDialog::AutocodingDialog(QWidget* parent)
+AutocodingDialog::AutocodingDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("ApplyAllCodes"));
     setWindowTitle(QStringLiteral("Autocoding using Content Categories"));
@@ -53,14 +54,14 @@ AutocodingDialog::AutocodingDialog(QWidget* parent)
 
 void AutocodingDialog::BitBtn1Click()
 {
-    if (!CheckMarrowbyForTags(programState().ProgramFolder))
+    if (!CheckMarrowbyForTags(session_.program().ProgramFolder))
         return;
-    const QString optionsFile = projectState().ProjectOptionsFile;
+    const QString optionsFile = session_.project().ProjectOptionsFile;
     Codebook codebook;
     codebook.loadFile(optionsFile);
     // The categories of the word grid; the part before the last "\" names their ancestors.
     QList<AutocodingCategory> categories;
-    const FastStringList& included = IncludedList();
+    const FastStringList& included = *session_.lastOutcome().included;
     const FastStringList& index = analysisResults().DictionaryCategoryIndex;
     for (int i = 0; i < included.count(); ++i) {
         const QString item = included.at(i);
@@ -74,7 +75,7 @@ void AutocodingDialog::BitBtn1Click()
         c.ancestors = parts;
         categories << c;
     }
-    Autocoder coder(DM2(), projectState(), codebook, optionsFile);
+    Autocoder coder(session_.data(), session_.project(), codebook, optionsFile);
     coder.plan(categories);
     const HitUnit unit = RetrieveWhat->currentIndex() == 1 ? HitUnit::Sentences : HitUnit::Paragraphs;
     const QString u = RetrievalUnitName(unit).toLower();
@@ -92,19 +93,19 @@ void AutocodingDialog::BitBtn1Click()
     AutocodingOptions options;
     options.unit = unit;
     options.dictionaryName = QFileInfo(mainState().CurrentModelFile).completeBaseName();
-    options.ignoreBraces = MainOptions().InBraces;
-    options.filter = retrievalPort() ? retrievalPort()->combinedFilter() : projectState().FilterExpression;
+    options.ignoreBraces = session_.options().InBraces;
+    options.filter = retrievalPort() ? retrievalPort()->combinedFilter() : session_.project().FilterExpression;
     options.user = codebook.coder();
     options.largestDocument = ReadLimitsFromSettings().editorBytes;
-    coder.progress = [](int percent) {
-        SetProgress(currentSession().progress(), percent);
+    coder.progress = [this](int percent) {
+        SetProgress(session_.progress(), percent);
         ProcessPendingEvents();
-        return progressState().StopRequested;
+        return session_.progress().StopRequested;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const AutocodingSummary summary = coder.run(options);
     QApplication::restoreOverrideCursor();
-    SetProgress(currentSession().progress(), 0);
+    SetProgress(session_.progress(), 0);
     ShowProgramMessage(summary.message(unit));
     accept();
 }

@@ -10,17 +10,23 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 class AutocodingDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AutocodingDialog(QWidget* parent = nullptr);
+    // Codes the session's open project with the categories of its last run.
+    explicit AutocodingDialog(Session& session, QWidget* parent = nullptr);
 
     QComboBox* RetrieveWhat = nullptr;
     QPushButton* BitBtn1 = nullptr;
 
     // OK: the whole run with its question and its summary.
     void BitBtn1Click();
+
+private:
+    Session& session_;
 };
 
 } // namespace vx

@@ -20,6 +20,7 @@
 #include "data/variables/VariableInfo.h"
 #include "data/writers/SaveTableCommand.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "kwic/ui/AutocodingDialog.h"
 #include "kwic/ui/CodeDefinitionDialog.h"
@@ -66,10 +67,9 @@ namespace
 
     const QString kNone = QStringLiteral("<none>");
 
-    QStringList projectVariablesForLists()
+    QStringList projectVariablesForLists(DataModule& dm)
     {
         QStringList out;
-        DataModule& dm = DM2();
         QStringList names;
         try {
             dm.GetFieldNames(names);
@@ -101,8 +101,9 @@ namespace
 
 } // namespace
 
-KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
+KeywordRetrievalWindow::KeywordRetrievalWindow(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("KeywordRetrieveDlg"));
     setWindowTitle(QStringLiteral("Keyword Retrieval"));
@@ -306,7 +307,7 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
     ViewEditAction->setObjectName(QStringLiteral("ViewEdit1"));
     connect(HitGrid, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& p) {
         // The document editor edits documents kept as rich text only.
-        ViewEditAction->setVisible(DM2().Records().supportsRichText());
+        ViewEditAction->setVisible(session_.data().Records().supportsRichText());
         const int row = HitGrid->currentIndex().row();
         ViewEditAction->setEnabled(row >= 0 && row < hits_.rowCount());
         gridMenu->popup(HitGrid->viewport()->mapToGlobal(p));
@@ -429,7 +430,7 @@ void KeywordRetrievalWindow::variableChanged(FilterRowControls& row)
             return;
         }
         row.op->setEnabled(true);
-        const int type = DM2().GetFieldTypeByName(v);
+        const int type = session_.data().GetFieldTypeByName(v);
         using namespace FilterOp;
         const QStringList comparisons
             = { Equals, NotEquals, Greater, Lower, GreaterOrEqual, LowerOrEqual, IsEmpty, IsNotEmpty };
@@ -439,10 +440,10 @@ void KeywordRetrievalWindow::variableChanged(FilterRowControls& row)
             row.op->addItems({ IsTrue, IsFalse });
         else if (type >= 9 && type <= 11)
             row.op->addItems(comparisons);
-        else if (HasValueLabels(projectVariables(), v)) {
+        else if (HasValueLabels(session_.data().variables(), v)) {
             row.op->addItems({ Equals, NotEquals, IsEmpty, IsNotEmpty });
             QStringList lines;
-            GetValueLabelList(projectVariables(), v, lines, false);
+            GetValueLabelList(session_.data().variables(), v, lines, false);
             QStringList labels;
             for (const QString& line : lines) {
                 labels << line.section(u'\t', 1);
@@ -465,7 +466,7 @@ void KeywordRetrievalWindow::ShowCriteria()
         int type = 0;
         try {
             if (!none)
-                type = DM2().GetFieldTypeByName(v);
+                type = session_.data().GetFieldTypeByName(v);
         } catch (const std::exception&) {
             // A variable that cannot be read is taken as text.
         }
@@ -503,7 +504,7 @@ QString KeywordRetrievalWindow::GetKWFilterString()
     // Every search starts from the filter noted when the window was shown, not from the previous search's.
     const QString base = notedFilterOn_ ? notedFilter_ : QString();
     return CombinedRetrievalFilter(
-        base, condition(Row1, true), condition(Row2, false), DM2().Records().filterLanguage());
+        base, condition(Row1, true), condition(Row2, false), session_.data().Records().filterLanguage());
 }
 
 void KeywordRetrievalWindow::CheckButtons()
@@ -543,11 +544,11 @@ void KeywordRetrievalWindow::CheckButtons()
 
 bool KeywordRetrievalWindow::codingPossible() const
 {
-    DataModule& dm = DM2();
-    if (!dm.Records().supportsRichText() || projectState().TextVariables.isEmpty())
+    DataModule& dm = session_.data();
+    if (!dm.Records().supportsRichText() || session_.project().TextVariables.isEmpty())
         return false;
     try {
-        for (const QString& v : projectState().TextVariables)
+        for (const QString& v : session_.project().TextVariables)
             if (dm.GetFieldTypeByName(v) != 15)
                 return false;
     } catch (const std::exception&) {
@@ -562,7 +563,7 @@ void KeywordRetrievalWindow::GetCodes()
     const QString previous1 = KeywordList->checkListText();
     const QString previous2 = KeywordList2->checkListText();
     QStringList items;
-    const FastStringList& included = IncludedList();
+    const FastStringList& included = *session_.lastOutcome().included;
     for (int i = 0; i < included.count(); ++i)
         items << included.at(i);
     KeywordList->setItems(items);
@@ -609,25 +610,25 @@ QString KeywordRetrievalWindow::currentCode() const
 void KeywordRetrievalWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    notedFilter_ = projectState().FilterExpression;
-    notedFilterOn_ = CaseFilterIsActive(projectState());
+    notedFilter_ = session_.project().FilterExpression;
+    notedFilterOn_ = CaseFilterIsActive(session_.project());
     prepare();
 }
 
 void KeywordRetrievalWindow::prepare()
 {
     if (codingPossible())
-        LoadCode(projectState().ProjectOptionsFile);
+        LoadCode(session_.project().ProjectOptionsFile);
     CRNotebook->setTabEnabled(1, false);
     if (presetPending) {
         const int spin = SpinNbCat->value();
-        Keep1->setVisible(DM2().Reports().isSupplementOpen());
+        Keep1->setVisible(session_.data().Reports().isSupplementOpen());
         GetCodes();
-        const QStringList variables = projectVariablesForLists();
+        const QStringList variables = projectVariablesForLists(session_.data());
         const QString varText = VarList->checkListText();
         VarList->setItems(variables);
         for (int i = 0; i < variables.size(); ++i)
-            if (varText.contains(variables[i]) || projectState().IndependentVariables.contains(variables[i]))
+            if (varText.contains(variables[i]) || session_.project().IndependentVariables.contains(variables[i]))
                 VarList->setItemChecked(i, true);
         for (FilterRowControls* row : { &Row1, &Row2 }) {
             row->variable->clear();
@@ -705,10 +706,10 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     highlights_ = r.noKeyword ? QStringList() : KeywordRetriever::highlightExpressions(r);
     StatusBar->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    KeywordRetriever retriever(DM2(), projectState());
-    retriever.progress = [](int percent, int) {
+    KeywordRetriever retriever(session_.data(), session_.project());
+    retriever.progress = [this](int percent, int) {
         ShowProgress(QStringLiteral("Retrieving"), true, percent);
-        return progressState().StopRequested;
+        return session_.progress().StopRequested;
     };
     try {
         outcome_ = retriever.run(r, hits_);
@@ -808,7 +809,7 @@ void KeywordRetrievalWindow::showRow(int row)
     QString text;
     if (hits_.unit == HitUnit::Documents) {
         try {
-            DM2().DataGoTo(hits_.cell(0, row).toInt());
+            session_.data().DataGoTo(hits_.cell(0, row).toInt());
             text = GetFieldPlainText(hits_.cell(hits_.colVariable, row));
             text.removeIf([](QChar c) { return c.unicode() < 10; });
         } catch (const std::exception&) {
@@ -893,14 +894,14 @@ void KeywordRetrievalWindow::setMemoFontSize(int points)
 void KeywordRetrievalWindow::ViewEditClick()
 {
     const int row = HitGrid->currentIndex().row();
-    if (row < 0 || row >= hits_.rowCount() || !DM2().Records().supportsRichText())
+    if (row < 0 || row >= hits_.rowCount() || !session_.data().Records().supportsRichText())
         return;
     bool ok = false;
     const int caseNumber = hits_.cell(0, row).toInt(&ok);
     if (!ok)
         return;
     try {
-        DM2().DataGoTo(caseNumber);
+        session_.data().DataGoTo(caseNumber);
     } catch (const std::exception&) {
         ShowErrorMessage(QStringLiteral("Case #%1 not found!").arg(caseNumber));
         return;
@@ -930,7 +931,7 @@ void KeywordRetrievalWindow::ViewEditClick()
 void KeywordRetrievalWindow::KeepClick()
 {
     try {
-        DM2().Reports().AddGridPage(QStringLiteral("Keyword retrieval"), QString(), false, *HitGrid);
+        session_.data().Reports().AddGridPage(QStringLiteral("Keyword retrieval"), QString(), false, *HitGrid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -941,14 +942,14 @@ void KeywordRetrievalWindow::CodeBtnClick()
     const int row = HitGrid->currentIndex().row();
     if (row < 0 || row >= hits_.rowCount())
         return;
-    if (!CheckMarrowbyForTags(programState().ProgramFolder))
+    if (!CheckMarrowbyForTags(session_.program().ProgramFolder))
         return;
     coder_.reset();
     coder_.code = currentCode();
     coder_.date = QDate::currentDate();
     coder_.largestDocument = ReadLimitsFromSettings().editorBytes;
     try {
-        coder_.codeRow(DM2(), hits_, row);
+        coder_.codeRow(session_.data(), hits_, row);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -959,7 +960,7 @@ void KeywordRetrievalWindow::CodeBtnClick()
 void KeywordRetrievalWindow::codeallbtnClick()
 {
     // The question about the sibling program comes once for the command, not once per hit.
-    if (!CheckMarrowbyForTags(programState().ProgramFolder))
+    if (!CheckMarrowbyForTags(session_.program().ProgramFolder))
         return;
     if (!AskYesNo(QStringLiteral("Are you sure you want to code all %1 hits?").arg(hits_.rowCount())))
         return;
@@ -976,7 +977,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
                 shown.start();
                 ShowProgress(QStringLiteral("Coding"), false, r * 100.0 / hits_.rowCount());
             }
-            coder_.codeRow(DM2(), hits_, r);
+            coder_.codeRow(session_.data(), hits_, r);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
@@ -990,7 +991,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
 
 void KeywordRetrievalWindow::AddCatBtnClick()
 {
-    CodeDefinitionDialog dialog(codebook_, projectState().ProjectOptionsFile, this);
+    CodeDefinitionDialog dialog(codebook_, session_.project().ProjectOptionsFile, this);
     if (dialog.exec() == QDialog::Accepted) {
         refreshCodeList();
         CodeList->setEditText(dialog.codeName());
@@ -1010,7 +1011,7 @@ void KeywordRetrievalWindow::ReportBtnClick()
     const bool severalDocuments = ColumnHoldsSeveralTexts(hits_, hits_.colVariable);
     const bool severalMatches = ColumnHoldsSeveralTexts(hits_, hits_.colMatching);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ReportWindow report(this);
+    ReportWindow report(session_.data(), this);
     report.ClearText();
     const int current = HitGrid->currentIndex().row();
     QElapsedTimer shown;
@@ -1027,7 +1028,7 @@ void KeywordRetrievalWindow::ReportBtnClick()
         try {
             if (hits_.cell(0, r) != lastCase) {
                 lastCase = hits_.cell(0, r);
-                description = GetDesc(DM2(), projectState(), lastCase.toInt(), true);
+                description = GetDesc(session_.data(), session_.project(), lastCase.toInt(), true);
             }
             showRow(r);
             QTextDocument segment;
@@ -1079,12 +1080,12 @@ void KeywordRetrievalWindow::ReportBtnClick()
 void KeywordRetrievalWindow::restoreNotedFilter()
 {
     try {
-        DataModule& dm = DM2();
+        DataModule& dm = session_.data();
         dm.SetFilterText(notedFilter_);
         bool on = notedFilterOn_;
         dm.SetFiltered(on);
-        projectState().FilterExpression = notedFilter_;
-        projectState().FilterOn = notedFilterOn_;
+        session_.project().FilterExpression = notedFilter_;
+        session_.project().FilterOn = notedFilterOn_;
     } catch (const std::exception& e) {
         ShowErrorMessage(
             QStringLiteral("The filter %1 could not be set again: %2").arg(notedFilter_, QString::fromUtf8(e.what())));
@@ -1114,8 +1115,8 @@ void KeywordRetrievalWindow::RetrieveCodes(
     const QString presetFilter = ExpandChartLabelFilter(filter, ChartLabelList());
     const QString wrapped = QChar(31) + words + QChar(31);
     // The dictionaries are not compiled for the lists; the results' stale mark is kept.
-    const bool changed = projectState().SettingsChanged;
-    projectState().SettingsChanged = false;
+    const bool changed = session_.project().SettingsChanged;
+    session_.project().SettingsChanged = false;
     openerMode = caller;
     GetCodes();
     KeywordList->uncheckAll();
@@ -1130,11 +1131,11 @@ void KeywordRetrievalWindow::RetrieveCodes(
     RetrieveIf->setCurrentIndex(0);
     if (unit >= 0)
         RetrieveWhat->setCurrentIndex(unit);
-    const QStringList all = projectVariablesForLists();
+    const QStringList all = projectVariablesForLists(session_.data());
     VarList->setItems(all);
     const QString extra = u';' + variables + u';';
     for (int i = 0; i < all.size(); ++i)
-        if (projectState().IndependentVariables.contains(all[i]) || extra.contains(u';' + all[i] + u';'))
+        if (session_.project().IndependentVariables.contains(all[i]) || extra.contains(u';' + all[i] + u';'))
             VarList->setItemChecked(i, true);
     IsSecond->setChecked(false);
     preset1 = presetFilter;
@@ -1149,15 +1150,15 @@ void KeywordRetrievalWindow::RetrieveCodes(
     } else {
         exec();
     }
-    projectState().SettingsChanged = changed;
+    session_.project().SettingsChanged = changed;
 }
 
 QString KeywordRetrievalWindow::combinedFilter()
 {
     // Outside the window (autocoding) the conditions join the filter in force now.
     if (!isVisible()) {
-        notedFilter_ = projectState().FilterExpression;
-        notedFilterOn_ = CaseFilterIsActive(projectState());
+        notedFilter_ = session_.project().FilterExpression;
+        notedFilterOn_ = CaseFilterIsActive(session_.project());
     }
     return GetKWFilterString();
 }
@@ -1171,14 +1172,14 @@ void KeywordRetrievalWindow::showRetrieval()
 
 void KeywordRetrievalWindow::showAutocoding()
 {
-    AutocodingDialog dialog(this);
+    AutocodingDialog dialog(session_, this);
     dialog.exec();
 }
 
 void registerRetrievalWindows()
 {
     registerGlobalWindow(QStringLiteral("TKeywordRetrieveDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new KeywordRetrievalWindow(mainWindow);
+        auto* w = new KeywordRetrievalWindow(currentSession(), mainWindow);
         w->hide();
         return w;
     });

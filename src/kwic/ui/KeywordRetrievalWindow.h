@@ -28,13 +28,15 @@ namespace vx
 {
 
 class CheckListEdit;
+class Session;
 class StringGrid;
 
 class KeywordRetrievalWindow : public QDialog, public RetrievalPort
 {
     Q_OBJECT
 public:
-    explicit KeywordRetrievalWindow(QWidget* parent = nullptr);
+    // The window searches, codes and reports on the session's open project.
+    explicit KeywordRetrievalWindow(Session& session, QWidget* parent = nullptr);
 
     // RetrievalPort
     void RetrieveCodes(const QString& words, int unit, const QString& variables, int caller, const QString& filter,
@@ -122,6 +124,7 @@ protected:
     void done(int result) override;
 
 private:
+    Session& session_;
     void buildFilterRow(FilterRowControls& row, int number, QWidget* parent);
     void variableChanged(FilterRowControls& row);
     RetrievalCondition condition(const FilterRowControls& row, bool first) const;

@@ -188,11 +188,13 @@ QVariant KwicGridModel::headerData(int section, Qt::Orientation orientation, int
 
 // ---- KwicWindow
 
-KwicWindow::KwicWindow(QWidget* parent)
+KwicWindow::KwicWindow(Session& session, OptionStore& settings, QWidget* parent)
     : DockableWindow(QStringLiteral("KwicDlg"), QStringLiteral("Keyword-in-Context"), parent)
+    , session_(session)
+    , settings_(settings)
 {
     buildControls();
-    target_ = new TargetDialog(this);
+    target_ = new TargetDialog(session_, this);
     engine_.afterFill = [this] { KWICSortChange(); };
     addToCategorization = [](QWidget* parent, const QString& words) { return AddWordsToCategorization(parent, words); };
     addToExclusionList = [](QWidget* parent, const QString& words) { return AddWordsToExclusionList(parent, words); };
@@ -214,13 +216,13 @@ void KwicWindow::bindSettings()
     bindOptionControl(KwicUserWord, QStringLiteral("KwicDlg.KwicUserWord"));
     const QString memoKey = QStringLiteral("KwicDlg.KwicMemo");
     const auto showMemoHeight = [this] {
-        const int height = mainOptions().intValue(QStringLiteral("KwicDlg.KwicMemo"));
+        const int height = settings_.intValue(QStringLiteral("KwicDlg.KwicMemo"));
         const QList<int> sizes = memoSplitter_->sizes();
         const int total = qMax(sizes.value(0) + sizes.value(1), height + 50);
         memoSplitter_->setSizes({ total - (height > 0 ? height : 75), height > 0 ? height : 75 });
     };
     showMemoHeight();
-    settingsListener_ = mainOptions().subscribe([this, memoKey, showMemoHeight](const QString& name) {
+    settingsListener_ = settings_.subscribe([this, memoKey, showMemoHeight](const QString& name) {
         if (name == memoKey && !movingMemo_)
             showMemoHeight();
         else if (name == QStringLiteral("KwicDlg.KWICList"))
@@ -228,13 +230,13 @@ void KwicWindow::bindSettings()
     });
     connect(memoSplitter_, &QSplitter::splitterMoved, this, [this, memoKey] {
         const ReentryGuard guard(movingMemo_);
-        mainOptions().setValue(memoKey, memoSplitter_->sizes().value(1));
+        settings_.setValue(memoKey, memoSplitter_->sizes().value(1));
     });
 }
 
 KwicWindow::~KwicWindow()
 {
-    mainOptions().unsubscribe(settingsListener_);
+    settings_.unsubscribe(settingsListener_);
 }
 
 void KwicWindow::buildControls()
@@ -430,8 +432,8 @@ ContextOptions KwicWindow::contextOptions() const
     o.rule = ContextRule(qMax(0, ContextDelimitor->currentIndex()));
     o.windowWords = windowWords();
     o.withinSentence = withinSentence();
-    o.caseFolds = MainOptions().caseInsensitive();
-    o.paragraphMarks = mainOptions().boolValue(QStringLiteral("ParagraphMarks"));
+    o.caseFolds = session_.options().caseInsensitive();
+    o.paragraphMarks = settings_.boolValue(QStringLiteral("ParagraphMarks"));
     return o;
 }
 
@@ -439,7 +441,7 @@ void KwicWindow::GetKwicClick()
 {
     ReentryGuard guard(searching_);
     model_->showAll();
-    BuildWordCharacterSets(MainOptions(), CurrentCharacterSets());
+    BuildWordCharacterSets(session_.options(), CurrentCharacterSets());
     KwicRequest request;
     request.source = KwicSource(qMax(0, KWICList->currentIndex()));
     if (request.source == KwicSource::UserDefined) {
@@ -452,8 +454,8 @@ void KwicWindow::GetKwicClick()
         request.keyword = KWICWord->currentIndex() >= 0 ? KWICWord->currentText() : QString();
     }
     request.contexts = contextOptions();
-    request.resultsStale = projectState().SettingsChanged;
-    Session& session = currentSession();
+    request.resultsStale = session_.project().SettingsChanged;
+    Session& session = session_;
     request.includeMissingCases = session.caseText().IncludeMissingCases;
     request.reading = session.caseReading();
     request.requiredVariables = session.project().IndependentVariables;
@@ -528,12 +530,12 @@ void KwicWindow::KWICListChange()
     Label12->setText(source == 0 ? QStringLiteral("Key&word:") : QStringLiteral("&Word:"));
     KWICWord->setVisible(source < 2);
     KwicUserWord->setVisible(source == 2);
-    static_cast<PatternEdit*>(KwicUserWord)->upperCase = MainOptions().caseInsensitive();
+    static_cast<PatternEdit*>(KwicUserWord)->upperCase = session_.options().caseInsensitive();
     Label12->setBuddy(source < 2 ? static_cast<QWidget*>(KWICWord) : KwicUserWord);
     const QSignalBlocker block(KWICWord);
     KWICWord->clear();
     if (source < 2) {
-        const FastStringList& list = source == 0 ? IncludedList() : LeftoverList();
+        const FastStringList& list = source == 0 ? *session_.lastOutcome().included : *session_.lastOutcome().leftover;
         QStringList items;
         items.reserve(list.count());
         for (int i = 0; i < list.count(); ++i)
@@ -548,9 +550,9 @@ void KwicWindow::KWICListChange()
 void KwicWindow::AdjustKwicGridAndList()
 {
     // The stored choice counts: it may name a variable sort that the earlier variables did not offer.
-    const QVariant stored = mainOptions().value(QStringLiteral("KwicDlg.KWICSort"));
+    const QVariant stored = settings_.value(QStringLiteral("KwicDlg.KWICSort"));
     const int sort = stored.isValid() ? stored.toInt() : KWICSort->currentIndex();
-    table_.setVariables(projectState().TextVariables, projectState().IndependentVariables);
+    table_.setVariables(session_.project().TextVariables, session_.project().IndependentVariables);
     sortChoices_ = KwicSortChoices(table_);
     const QSignalBlocker block(KWICSort);
     KWICSort->clear();
@@ -576,10 +578,11 @@ KwicSortContext KwicWindow::sortContext() const
     c.valueKind = [this, k](int column) {
         if (column < 4 || column >= 4 + k)
             return KwicValueKind::Text;
-        const VariableInfo* v = FindVariableInfo(projectVariables(), table_.independentVariables()[column - 4]);
+        const VariableInfo* v
+            = FindVariableInfo(session_.data().variables(), table_.independentVariables()[column - 4]);
         if (!v)
             return KwicValueKind::Text;
-        switch (FieldKind(DM2().GetFieldTypeByName(v->name))) {
+        switch (FieldKind(session_.data().GetFieldTypeByName(v->name))) {
         case FieldKind::Integer:
         case FieldKind::Float:
             return KwicValueKind::Number;
@@ -805,7 +808,7 @@ void KwicWindow::showRowDocument(int tableRow)
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" \n"));
     text.replace(u'\r', u'\n');
     KwicMemo->setPlainText(text);
-    const TextProcessingOptions& o = MainOptions();
+    const TextProcessingOptions& o = session_.options();
     QTextCursor cursor(KwicMemo->document());
     auto mark = [&](const QString& open, const QString& close, bool italic) {
         QTextCharFormat f;
@@ -868,20 +871,20 @@ void KwicWindow::ContextDelimitorChange()
     }
 }
 
-int KwicWindow::windowWords()
+int KwicWindow::windowWords() const
 {
-    const int words = mainOptions().intValue(QStringLiteral("KwicWindowWords"));
+    const int words = settings_.intValue(QStringLiteral("KwicWindowWords"));
     return words > 0 ? words : 5;
 }
 
-bool KwicWindow::withinSentence()
+bool KwicWindow::withinSentence() const
 {
-    return mainOptions().boolValue(QStringLiteral("KwicWithinSentence"));
+    return settings_.boolValue(QStringLiteral("KwicWithinSentence"));
 }
 
 void KwicWindow::setWindowDefinition(int words, bool withinSentence)
 {
-    OptionStore& store = mainOptions();
+    OptionStore& store = settings_;
     // The dialog's own keys, saved with the settings, and the values the searches read.
     store.setValue(QStringLiteral("KWICwindow.NbWords"), words);
     store.setValue(QStringLiteral("KWICwindow.WithinSentence"), withinSentence);
@@ -947,20 +950,20 @@ void KwicWindow::updateCommandButtons()
     PrintKwicBtn->setEnabled(rows);
     SaveKWICBtn->setEnabled(rows);
     ReportBTN2->setEnabled(rows);
-    TargetBtn->setEnabled(rows && !projectState().IndependentVariables.isEmpty());
+    TargetBtn->setEnabled(rows && !session_.project().IndependentVariables.isEmpty());
 }
 
 void KwicWindow::ReportBTNClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ReportWindow report(this);
+    ReportWindow report(session_.data(), this);
     report.ClearText();
     std::vector<int> rows;
     for (int v = 0; v < model_->visibleCount(); ++v)
         rows.push_back(model_->tableRow(v));
     const QList<KwicReportEntry> entries = BuildKwicReport(table_, rows);
     for (int i = 0; i < entries.size(); ++i) {
-        SetProgress(currentSession().progress(), std::round(i * 100.0 / qMax(1, int(entries.size()))));
+        SetProgress(session_.progress(), std::round(i * 100.0 / qMax(1, int(entries.size()))));
         const KwicReportEntry& e = entries[i];
         report.AddText(QString(), 100);
         report.AppendText(e.caption, 1);
@@ -972,7 +975,7 @@ void KwicWindow::ReportBTNClick()
         report.AppendText(e.after, 0);
         report.AddText(QString(), 300);
     }
-    SetProgress(currentSession().progress(), 0);
+    SetProgress(session_.progress(), 0);
     QApplication::restoreOverrideCursor();
     report.RtfMemo->moveCursor(QTextCursor::Start);
     report.exec();
@@ -1015,7 +1018,8 @@ void KwicWindow::CopyTable(int kind)
 
 bool KwicWindow::canEditDocuments() const
 {
-    return bool(openEditor) && !projectState().DataFileName.isEmpty() && DM2().Records().supportsRichText();
+    return bool(openEditor) && !session_.project().DataFileName.isEmpty()
+        && session_.data().Records().supportsRichText();
 }
 
 void KwicWindow::EditRowDocument(int viewRow)
@@ -1025,7 +1029,7 @@ void KwicWindow::EditRowDocument(int viewRow)
     const int i = model_->tableRow(viewRow);
     // The editor opens on the current case, at the row's hit: the keyword followed by its right context.
     try {
-        DM2().DataGoTo(table_.row(i).record);
+        session_.data().DataGoTo(table_.row(i).record);
     } catch (const std::exception& e) {
         ShowErrorMessage(
             QStringLiteral("Case #%1 cannot be opened: %2").arg(table_.row(i).record).arg(QString::fromUtf8(e.what())));
@@ -1070,7 +1074,7 @@ QString KwicWindow::memoWordsToSend() const
     const QTextCursor c = KwicMemo->textCursor();
     const QString words = KwicWordsAtSelection(
         KwicMemo->toPlainText(), c.selectionStart(), c.selectionEnd(), CurrentCharacterSets().WordCharSet);
-    return DictionaryWordForm(words.simplified(), MainOptions().CaseSensitive);
+    return DictionaryWordForm(words.simplified(), session_.options().CaseSensitive);
 }
 
 void KwicWindow::prepareMemoCommands()
@@ -1119,8 +1123,8 @@ void KwicWindow::prepareEntryCommands()
     DictionaryTreePanel* panel = dictionaryPanel();
     const QString category = KWICWord->currentText();
     const QModelIndex current = KwicGrid->currentIndex();
-    bool offered = panel && KWICList->currentIndex() == 0 && !category.isEmpty() && MainOptions().CategorizationActive
-        && current.isValid() && current.row() < model_->visibleCount();
+    bool offered = panel && KWICList->currentIndex() == 0 && !category.isEmpty()
+        && session_.options().CategorizationActive && current.isValid() && current.row() < model_->visibleCount();
     if (offered) {
         const CategorizationModel& model = *panel->tree()->model();
         offered = KwicCategoryHasEntries(model, category);
@@ -1220,7 +1224,7 @@ void KwicWindow::closeEvent(QCloseEvent* event)
 void registerKwicWindows()
 {
     registerGlobalWindow(QStringLiteral("TKwicDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new KwicWindow(mainWindow);
+        auto* w = new KwicWindow(currentSession(), mainOptions(), mainWindow);
         w->hide();
         return w;
     });

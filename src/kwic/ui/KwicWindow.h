@@ -32,6 +32,8 @@ namespace vx
 {
 
 class DictionaryTreePanel;
+class OptionStore;
+class Session;
 class StringGrid;
 class TargetDialog;
 
@@ -62,7 +64,9 @@ class KwicWindow : public DockableWindow, public KwicPort
 {
     Q_OBJECT
 public:
-    explicit KwicWindow(QWidget* parent = nullptr);
+    // The window reads the open project, the last run's lists and the options through the session, and
+    // keeps its own keys (memo height, window definition) in the settings store.
+    KwicWindow(Session& session, OptionStore& settings, QWidget* parent = nullptr);
     ~KwicWindow() override;
 
     // ---- Controls (names as the settings and the other windows know them)
@@ -166,9 +170,9 @@ public:
     // Where the window docks when it is attached again.
     void setHomePage(QWidget* page) { home_ = page; }
     // The Window definition values (KwicWindowWords, KwicWithinSentence), kept in the program settings.
-    static int windowWords();
-    static bool withinSentence();
-    static void setWindowDefinition(int words, bool withinSentence);
+    int windowWords() const;
+    bool withinSentence() const;
+    void setWindowDefinition(int words, bool withinSentence);
 
     // Columns 0 and 2 and the value columns fit their contents; the two contexts share the rest.
     void KwicGridResize();
@@ -193,6 +197,8 @@ private:
     StringGrid* snapshotGrid();
     void fillOutlineItem(QTreeWidgetItem* parent, const KwicOutline& outline, int index);
 
+    Session& session_;
+    OptionStore& settings_;
     KwicTable table_;
     KwicRetrieval engine_;
     KwicGridModel* model_ = nullptr;

@@ -39,8 +39,9 @@ namespace
     }
 } // namespace
 
-ReportWindow::ReportWindow(QWidget* parent)
+ReportWindow::ReportWindow(DataModule& data, QWidget* parent)
     : QDialog(parent)
+    , data_(data)
 {
     setObjectName(QStringLiteral("ReportDlg"));
     setWindowTitle(QStringLiteral("Report"));
@@ -116,7 +117,7 @@ QColor ReportWindow::referenceColour()
 
 void ReportWindow::showEvent(QShowEvent* event)
 {
-    Keep1->setVisible(DM2().Reports().isSupplementOpen());
+    Keep1->setVisible(data_.Reports().isSupplementOpen());
     QDialog::showEvent(event);
 }
 
@@ -192,7 +193,7 @@ void ReportWindow::AddFragment(const QTextDocumentFragment& fragment, int indent
 void ReportWindow::KeepClick()
 {
     try {
-        DM2().Reports().AddRichTextPage(
+        data_.Reports().AddRichTextPage(
             QStringLiteral("Keyword retrieval"), QString(), *RtfMemo->document(), kRichTextPage, false);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));

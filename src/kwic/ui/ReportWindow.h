@@ -15,11 +15,14 @@ class QMenuBar;
 namespace vx
 {
 
+class DataModule;
+
 class ReportWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ReportWindow(QWidget* parent = nullptr);
+    // The report is kept as a page of the data module's report store.
+    explicit ReportWindow(DataModule& data, QWidget* parent = nullptr);
 
     // Composing operations.
     // Empties the editor: Arial 9 points by default, page margins of 720 twips.
@@ -60,6 +63,7 @@ protected:
 private:
     void print();
     void find(bool replace);
+    DataModule& data_;
     QString fileName_;
     double marginMm_ = 12.7;
     bool started_ = false;

@@ -1,9 +1,11 @@
 // The "Target value" dialog.
 #include "kwic/ui/TargetDialog.h"
 
-#include "data/labels/ValueLabels.h"
 #include "common/environment/ProjectState.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/Session.h"
 #include "kwic/KwicSorting.h"
 #include "kwic/KwicTable.h"
 
@@ -18,8 +20,9 @@
 namespace vx
 {
 
-TargetDialog::TargetDialog(QWidget* parent)
+TargetDialog::TargetDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("TargetDlg"));
     setWindowTitle(QStringLiteral("Target value"));
@@ -53,7 +56,7 @@ void TargetDialog::prepare(const KwicTable* table)
     const QString previous = VarList->currentText();
     const QSignalBlocker block(VarList);
     VarList->clear();
-    VarList->addItems(projectState().IndependentVariables);
+    VarList->addItems(session_.project().IndependentVariables);
     VarList->setCurrentIndex(VarList->findText(previous));
 }
 
@@ -90,19 +93,20 @@ void TargetDialog::ValueListChange()
 {
     TargetVariable = VarList->currentText();
     TargetValue = ValueList->currentText();
-    const qsizetype index = projectState().IndependentVariables.indexOf(TargetVariable);
-    if (index < 0 || size_t(index) >= lastRun().IndependentValueLists.size() || lastRun().ProcessedCaseCount <= 0)
+    const qsizetype index = session_.project().IndependentVariables.indexOf(TargetVariable);
+    if (index < 0 || size_t(index) >= session_.lastOutcome().results.IndependentValueLists.size()
+        || session_.lastOutcome().results.ProcessedCaseCount <= 0)
         return;
     QString code = TargetValue;
     try {
-        code = GetValueForLabel(projectVariables(), TargetValue, TargetVariable);
+        code = GetValueForLabel(session_.data().variables(), TargetValue, TargetVariable);
     } catch (const std::exception&) {
         // A variable no longer in the list has no labels: the value is looked up as shown.
     }
-    const FastStringList& values = *lastRun().IndependentValueLists[size_t(index)];
+    const FastStringList& values = *session_.lastOutcome().results.IndependentValueLists[size_t(index)];
     const int i = values.IndexOf(code);
     if (i >= 0)
-        TargetBaseRate = values.GetStat(i, 2) / double(lastRun().ProcessedCaseCount) * 100.0;
+        TargetBaseRate = values.GetStat(i, 2) / double(session_.lastOutcome().results.ProcessedCaseCount) * 100.0;
 }
 
 void TargetDialog::OkBtnClick()

@@ -11,12 +11,14 @@ namespace vx
 {
 
 class KwicTable;
+class Session;
 
 class TargetDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TargetDialog(QWidget* parent = nullptr);
+    // The variables, their values and the base rates come from the session's project and last run.
+    explicit TargetDialog(Session& session, QWidget* parent = nullptr);
 
     QComboBox* VarList = nullptr;
     QComboBox* ValueList = nullptr;
@@ -41,6 +43,7 @@ public:
     double CorrectProportion(double x) const;
 
 private:
+    Session& session_;
     const KwicTable* table_ = nullptr;
 };
 

@@ -35,29 +35,30 @@ namespace
     }
 } // namespace
 
-EngineEnrichmentSource::EngineEnrichmentSource()
+EngineEnrichmentSource::EngineEnrichmentSource(Session& session)
+    : session_(session)
 {
-    const TextProcessingOptions& o = MainOptions();
+    const TextProcessingOptions& o = session_.options();
     lemmatizing_ = o.LemmatizationActive || o.SubstitutionActive;
     exclusion_ = o.ExclusionActive;
 }
 
 bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QString& text, double percent)>& visit)
 {
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     struct Attach {
         DataModule& dm;
         ~Attach() { dm.EnableDataControls(); }
     };
     dm.DisableDataControls();
     Attach attach { dm };
-    const TextProcessingOptions& o = MainOptions();
-    const QStringList variables = projectState().TextVariables;
+    const TextProcessingOptions& o = session_.options();
+    const QStringList variables = session_.project().TextVariables;
     const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
     qint64 visited = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
         ++visited;
-        if (!CaseHasAllValues(dm, projectState().IndependentVariables))
+        if (!CaseHasAllValues(dm, session_.project().IndependentVariables))
             continue;
         for (const QString& variable : variables) {
             QString text = GetFieldPlainText(variable);
@@ -80,7 +81,7 @@ qint64 EngineEnrichmentSource::tokenCount() const
 std::vector<std::pair<QString, qint64>> EngineEnrichmentSource::leftoverWords() const
 {
     std::vector<std::pair<QString, qint64>> out;
-    const FastStringList& list = LeftoverList();
+    const FastStringList& list = *session_.lastOutcome().leftover;
     out.reserve(std::size_t(list.count()));
     for (int i = 0; i < list.count(); ++i)
         out.emplace_back(list.at(i), qint64(list.record(i) ? list.record(i)->stat(1) : 0.0));
@@ -89,18 +90,18 @@ std::vector<std::pair<QString, qint64>> EngineEnrichmentSource::leftoverWords() 
 
 bool EngineEnrichmentSource::isWordChar(QChar c) const
 {
-    const WordCharSets& sets = currentSession().wordScanner().charSets();
+    const WordCharSets& sets = session_.wordScanner().charSets();
     return sets.LetterChars.contains(c) || sets.ValidChars.contains(c) || sets.NumericChars.contains(c);
 }
 
 bool EngineEnrichmentSource::isChunkChar(QChar c) const
 {
-    return currentSession().wordScanner().charSets().ValidChars.contains(c);
+    return session_.wordScanner().charSets().ValidChars.contains(c);
 }
 
 bool EngineEnrichmentSource::isEmbeddedChar(QChar c) const
 {
-    return currentSession().wordScanner().charSets().EmbeddedChars.contains(c);
+    return session_.wordScanner().charSets().EmbeddedChars.contains(c);
 }
 
 bool EngineEnrichmentSource::exclusionActive() const
@@ -110,7 +111,7 @@ bool EngineEnrichmentSource::exclusionActive() const
 
 bool EngineEnrichmentSource::isExclusionListItem(const QString& word) const
 {
-    const WordList& list = currentSession().dictionaryLists().ExclusionWords;
+    const WordList& list = session_.dictionaryLists().ExclusionWords;
     return list.contains(word) || list.contains(CaseFold(word));
 }
 
@@ -138,12 +139,12 @@ void ProgramEnrichmentProgress::show(const QString& text, double percent, bool w
 
 bool ProgramEnrichmentProgress::stopRequested()
 {
-    return progressState().StopRequested;
+    return progress_.StopRequested;
 }
 
 void ProgramEnrichmentProgress::note(const QString& text)
 {
-    AddProcessingNote(currentSession().progress(), text);
+    AddProcessingNote(progress_, text);
 }
 
 void ProgramEnrichmentProgress::message(const QString& text)
@@ -161,10 +162,10 @@ int ProgramEnrichmentProgress::usedMemoryMB()
     }
 }
 
-EnrichmentSpeller programEnrichmentSpeller()
+EnrichmentSpeller programEnrichmentSpeller(const Session& session, const OptionStore& settings)
 {
     // Configured once for the pass: configuring loads the dictionaries again.
-    SpellChecker* checker = &ConfiguredSpellChecker();
+    SpellChecker* checker = &ConfiguredSpellChecker(session.options(), settings);
     EnrichmentSpeller speller;
     speller.isKnown = [checker](const QString& word) { return checker->isAcceptable(word); };
     speller.suggestions = [checker](const QString& word) { return checker->suggestions(word); };

@@ -8,10 +8,14 @@
 namespace vx
 {
 
+class OptionStore;
+class Session;
+struct ProgressState;
+
 class EngineEnrichmentSource : public EnrichmentSource
 {
 public:
-    EngineEnrichmentSource();
+    explicit EngineEnrichmentSource(Session& session);
     bool forEachDocument(const std::function<bool(const QString& text, double percent)>& visit) override;
     qint64 tokenCount() const override;
     std::vector<std::pair<QString, qint64>> leftoverWords() const override;
@@ -25,6 +29,7 @@ public:
     QString caseFold(const QString& text) const override;
 
 private:
+    Session& session_;
     bool lemmatizing_ = false;
     bool exclusion_ = false;
 };
@@ -33,14 +38,22 @@ private:
 class ProgramEnrichmentProgress : public EnrichmentProgress
 {
 public:
+    explicit ProgramEnrichmentProgress(ProgressState& progress)
+        : progress_(progress)
+    {
+    }
     void show(const QString& text, double percent, bool withStop) override;
     bool stopRequested() override;
     void note(const QString& text) override;
     void message(const QString& text) override;
     int usedMemoryMB() override;
+
+private:
+    ProgressState& progress_;
 };
 
-// The program's spell checker as the spelling pass uses it, configured once when this is called.
-EnrichmentSpeller programEnrichmentSpeller();
+// The program's spell checker as the spelling pass uses it, configured once when this is called (from
+// the session's options and the dictionaries of the settings store).
+EnrichmentSpeller programEnrichmentSpeller(const Session& session, const OptionStore& settings);
 
 } // namespace vx

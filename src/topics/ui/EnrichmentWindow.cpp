@@ -10,6 +10,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelCommands.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "topics/TopicEditing.h"
@@ -56,8 +57,10 @@ namespace
     }
 } // namespace
 
-EnrichmentWindow::EnrichmentWindow(TopicEnrichment& enrichment, QWidget* parent)
+EnrichmentWindow::EnrichmentWindow(
+    Session& session, const OptionStore& settings, TopicEnrichment& enrichment, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
     , enrichment_(enrichment)
 {
     setWindowTitle(QStringLiteral("#"));
@@ -104,7 +107,7 @@ EnrichmentWindow::EnrichmentWindow(TopicEnrichment& enrichment, QWidget* parent)
     connect(pass2_, &QPushButton::clicked, this, &EnrichmentWindow::Pass2btnClick);
     connect(pass3_, &QPushButton::clicked, this, &EnrichmentWindow::Pass3BtnClick);
     connect(saveDict_, &QPushButton::clicked, this, [this] { SaveDictBtnClick(); });
-    speller = programEnrichmentSpeller;
+    speller = [s = &session, o = &settings] { return programEnrichmentSpeller(*s, *o); };
     resize(1200, 700);
     fillGrids();
 }
@@ -181,7 +184,7 @@ QString EnrichmentWindow::SaveDictBtnClick()
     if (chooseModelFile) {
         file = chooseModelFile();
     } else {
-        QFileDialog save(this, QStringLiteral("Save topic as dictionary"), programState().ModelsFolder,
+        QFileDialog save(this, QStringLiteral("Save topic as dictionary"), session_.program().ModelsFolder,
             QStringLiteral("Categorization model files (*.wmodel)"));
         save.setAcceptMode(QFileDialog::AcceptSave);
         save.setDefaultSuffix(QStringLiteral("wmodel"));
@@ -193,7 +196,7 @@ QString EnrichmentWindow::SaveDictBtnClick()
     // The save-topics dialog's defaults: weights, suggested items, exceptions and misspellings.
     QStringList corrections;
     const QStringList text = enrichment_.dictionaryText({}, &corrections);
-    CategorizationModel scratch { MainOptions(), dictionaryLists() };
+    CategorizationModel scratch { session_.options(), session_.dictionaryLists() };
     CategorizationModel& model = form ? form->model() : scratch;
     // The open model is saved with its own substitutions before the list takes the corrections.
     const QString written = SaveEnrichedTopicsModel(model, text, corrections, file, [panel] {

@@ -17,6 +17,8 @@ namespace vx
 {
 
 class StringGrid;
+class OptionStore;
+class Session;
 class TopicEnrichment;
 struct EnrichmentSpeller;
 
@@ -24,7 +26,10 @@ class EnrichmentWindow : public QDialog
 {
     Q_OBJECT
 public:
-    EnrichmentWindow(TopicEnrichment& enrichment, QWidget* parent = nullptr);
+    // "Save Dict" writes into the models folder of the session's program, with its options and lists;
+    // the spelling pass asks the program's spell checker with the dictionaries of the settings store.
+    EnrichmentWindow(
+        Session& session, const OptionStore& settings, TopicEnrichment& enrichment, QWidget* parent = nullptr);
 
     // The grids from the enrichment, columns and rows fitted to their text.
     void fillGrids();
@@ -47,6 +52,7 @@ public:
 
 private:
     void readThresholds();
+    Session& session_;
     TopicEnrichment& enrichment_;
     StringGrid* topicGrid_;
     StringGrid* dupGrid_;

@@ -11,6 +11,7 @@
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
+#include "engine/run/Session.h"
 #include "mainwindow/OutputCommands.h"
 #include "topics/TopicRunState.h"
 
@@ -70,14 +71,16 @@ namespace
 
 namespace
 {
-    QString workFile(const char* name)
+    QString workFile(const ProgramState& program, const char* name)
     {
-        return programState().WorkFolder + QLatin1String(name);
+        return program.WorkFolder + QLatin1String(name);
     }
 } // namespace
 
-TopicModelView::TopicModelView(QWidget* parent)
+TopicModelView::TopicModelView(Session& session, const TopicRunState& run, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
+    , run_(run)
 {
     setObjectName(QStringLiteral("TextView"));
     setWindowTitle(QStringLiteral(" "));
@@ -179,8 +182,8 @@ void TopicModelView::notebookChange(int page)
 
 bool TopicModelView::BuildView()
 {
-    const bool factorAnalysis = !topicRunState().UseNNMF;
-    const QString file = workFile(factorAnalysis ? "FACTORS.OUT" : "NMF.OUT");
+    const bool factorAnalysis = !run_.UseNNMF;
+    const QString file = workFile(session_.program(), factorAnalysis ? "FACTORS.OUT" : "NMF.OUT");
     notebook_->setTabVisible(1, factorAnalysis);
     notebook_->setTabVisible(2, factorAnalysis);
     notebook_->setTabText(0, QStringLiteral("Loadings"));
@@ -191,7 +194,7 @@ bool TopicModelView::BuildView()
         return false;
     }
     view_ = BuildLoadingsView(table, factorAnalysis);
-    minWeight_ = topicRunState().TopicMinWeight;
+    minWeight_ = run_.TopicMinWeight;
 
     aGrid_->beginUpdate();
     const int topics = int(view_.topics.size());
@@ -248,9 +251,10 @@ void TopicModelView::KeepBtnClick()
     const QString title = notebook_->tabText(notebook_->currentIndex());
     try {
         if (notebook_->currentIndex() == 2)
-            DM2().Reports().AddChartPage(title, QString(), *chart_);
+            session_.data().Reports().AddChartPage(title, QString(), *chart_);
         else
-            DM2().Reports().AddGridPage(title, QString(), false, notebook_->currentIndex() == 0 ? *aGrid_ : *bGrid_);
+            session_.data().Reports().AddGridPage(
+                title, QString(), false, notebook_->currentIndex() == 0 ? *aGrid_ : *bGrid_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -260,8 +264,8 @@ void TopicModelView::SaveBtnClick()
 {
     const int page = notebook_->currentIndex();
     if (page == 2) {
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save chart"), programState().WorkFolder,
-            QStringLiteral("PNG image (*.png);;SVG drawing (*.svg)"));
+        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save chart"),
+            session_.program().WorkFolder, QStringLiteral("PNG image (*.png);;SVG drawing (*.svg)"));
         if (!file.isEmpty() && !SaveChartAsPicture(chart_, file))
             ShowErrorMessage(QStringLiteral("Cannot write \"%1\".").arg(file));
         return;
@@ -305,8 +309,10 @@ void TopicModelView::CopyChartAsSvg()
     QApplication::clipboard()->setMimeData(data);
 }
 
-TopicStatDialog::TopicStatDialog(QWidget* parent)
+TopicStatDialog::TopicStatDialog(Session& session, const TopicRunState& run, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
+    , run_(run)
 {
     setObjectName(QStringLiteral("TopicStatDlg"));
     setWindowTitle(QStringLiteral("TopicStatDlg"));
@@ -357,28 +363,29 @@ void TopicStatDialog::FillTable()
     const auto metric = PairMetric(std::max(0, lbMetric_->currentRow()));
     try {
         if (metric == PairMetric::Correlation) {
-            QFile f(workFile("EFA.COR"));
+            QFile f(workFile(session_.program(), "EFA.COR"));
             QStringList lines;
             if (f.open(QIODevice::ReadOnly))
                 lines = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
             while (!lines.isEmpty() && lines.last().isEmpty())
                 lines.removeLast();
             QString message;
-            cells = PairTableFromCorrelation(items, lines, topicRunState().EfaVariableNames, &message);
+            cells = PairTableFromCorrelation(items, lines, run_.EfaVariableNames, &message);
             if (!message.isEmpty())
                 ShowProgramMessage(message);
         } else {
-            QFile list(workFile(kItemListFile));
+            QFile list(workFile(session_.program(), kItemListFile));
             QStringList lines;
             if (list.open(QIODevice::ReadOnly))
                 lines = QString::fromUtf8(list.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
             const QStringList labels = ParseItemList(lines);
             const int size = int(labels.size());
             std::vector<std::vector<double>> counts(std::size_t(size + 1), std::vector<double>(std::size_t(size + 1)));
-            ReadProximityRows(workFile(kProximityFile), size, [&](int row, const std::vector<std::pair<qint32, float>>& rowCells) {
-                for (std::size_t c = 0; c < rowCells.size(); ++c)
-                    counts[std::size_t(row)][c + 1] = rowCells[c].first;
-            });
+            ReadProximityRows(workFile(session_.program(), kProximityFile), size,
+                [&](int row, const std::vector<std::pair<qint32, float>>& rowCells) {
+                    for (std::size_t c = 0; c < rowCells.size(); ++c)
+                        counts[std::size_t(row)][c + 1] = rowCells[c].first;
+                });
             cells = PairTableFromCounts(items, metric, labels,
                 [&counts](int i, int j) { return counts[std::size_t(i + 1)][std::size_t(j + 1)]; });
         }

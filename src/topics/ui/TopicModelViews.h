@@ -20,13 +20,16 @@ namespace vx
 {
 
 class Chart;
+class Session;
 class StringGrid;
+struct TopicRunState;
 
 class TopicModelView : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TopicModelView(QWidget* parent = nullptr);
+    // The view reads the work files of the session's program and the switches of the run that wrote them.
+    TopicModelView(Session& session, const TopicRunState& run, QWidget* parent = nullptr);
 
     // Set by the opener: the next activation builds the view.
     bool fillPending = false;
@@ -59,6 +62,8 @@ protected:
 
 private:
     void notebookChange(int page);
+    Session& session_;
+    const TopicRunState& run_;
     QTabWidget* notebook_;
     StringGrid* aGrid_;
     StringGrid* bGrid_;
@@ -73,7 +78,8 @@ class TopicStatDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TopicStatDialog(QWidget* parent = nullptr);
+    // The tables come from the work files of the session's program and the last run's matrix names.
+    TopicStatDialog(Session& session, const TopicRunState& run, QWidget* parent = nullptr);
 
     // The keyword text of the topic; fills the table and shows the dialog modally unless show is false.
     void Execute(const QString& keywords, bool show = true);
@@ -86,6 +92,8 @@ public:
     QListWidget* metricList() const { return lbMetric_; }
 
 private:
+    Session& session_;
+    const TopicRunState& run_;
     StringGrid* cGrid_;
     QListWidget* lbMetric_;
     QString items_;

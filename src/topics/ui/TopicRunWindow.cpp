@@ -15,8 +15,9 @@
 namespace vx
 {
 
-TopicRunWindow::TopicRunWindow(QWidget* parent)
+TopicRunWindow::TopicRunWindow(TopicRunState& state, QWidget* parent)
     : QDialog(parent)
+    , state_(state)
 {
     setObjectName(QStringLiteral("RunEFADlg"));
     setWindowTitle(QStringLiteral("Topic Modeling"));
@@ -37,13 +38,13 @@ TopicRunWindow::TopicRunWindow(QWidget* parent)
 void TopicRunWindow::CancelClick()
 {
     label1_->setText(QStringLiteral("Wait!"));
-    topicRunState().TopicRunStopped = true;
-    topicRunState().FactorCancel = true;
+    state_.TopicRunStopped = true;
+    state_.FactorCancel = true;
 }
 
 void TopicRunWindow::setStage(const QString& text)
 {
-    if (topicRunState().TopicRunStopped)
+    if (state_.TopicRunStopped)
         return; // "Wait!" stays until the run has ended
     label1_->setText(text);
 }
@@ -61,18 +62,18 @@ void TopicRunWindow::processEvents()
 TopicRunOutcome TopicRunWindow::execute(const TopicRunSettings& settings, TopicRunSource& source)
 {
     TopicRunOutcome outcome;
-    topicRunState().TopicRunStopped = false;
-    topicRunState().FactorCancel = false;
+    state_.TopicRunStopped = false;
+    state_.FactorCancel = false;
     label1_->clear();
-    label2_->setText(topicRunState().TopicRunNote);
+    label2_->setText(state_.TopicRunNote);
     QTimer::singleShot(0, this, [&] {
         running_ = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = RunTopicExtraction(settings, source, *this, topicRunState());
+        outcome = RunTopicExtraction(settings, source, *this, state_);
         QGuiApplication::restoreOverrideCursor();
         running_ = false;
         if (outcome.status == TopicRunOutcome::Stopped)
-            topicRunState().TopicRunStopped = true;
+            state_.TopicRunStopped = true;
         accept();
     });
     exec();

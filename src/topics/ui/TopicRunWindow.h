@@ -16,7 +16,8 @@ class TopicRunWindow : public QDialog, public TopicRunView
 {
     Q_OBJECT
 public:
-    explicit TopicRunWindow(QWidget* parent = nullptr);
+    // The run reads and leaves its stop flags and results in the state of the window that owns it.
+    explicit TopicRunWindow(TopicRunState& state, QWidget* parent = nullptr);
 
     // Shows the window modally and runs; the outcome when it closes.
     TopicRunOutcome execute(const TopicRunSettings& settings, TopicRunSource& source);
@@ -37,6 +38,7 @@ protected:
     void reject() override;
 
 private:
+    TopicRunState& state_;
     QLabel* label1_;
     QLabel* label2_;
     QPushButton* stop_;

@@ -128,9 +128,9 @@ namespace
         return code == 1 ? 0 : code == 3 ? 2 : 1;
     }
 
-    int storedInteger(const QString& name, int defaultValue)
+    int storedInteger(const OptionStore& settings, const QString& name, int defaultValue)
     {
-        const QVariant v = mainOptions().value(name);
+        const QVariant v = settings.value(name);
         bool ok = false;
         const int value = v.toInt(&ok);
         return v.isValid() && ok ? value : defaultValue;
@@ -160,11 +160,11 @@ namespace
         QString text_;
     };
 
-    std::vector<std::vector<double>> engineRecordFrequencies()
+    std::vector<std::vector<double>> engineRecordFrequencies(const RunOutcome& last)
     {
-        ComputeRecordFrequencyTable(IncludedList());
+        ComputeRecordFrequencyTable(*last.included);
         std::vector<std::vector<double>> records;
-        FastStringList& cases = CaseWordCounts();
+        const FastStringList& cases = *last.results.CaseWordCounts;
         for (int i = 0; i < cases.count(); ++i) {
             bool ok = false;
             const int record = cases.at(i).toInt(&ok);
@@ -178,8 +178,10 @@ namespace
     }
 } // namespace
 
-TopicWindow::TopicWindow(QWidget* mainWindow)
+TopicWindow::TopicWindow(Session& session, OptionStore& settings, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("TopicModelingDlg"), QStringLiteral("Topic Modeling"), mainWindow)
+    , session_(session)
+    , settings_(settings)
 {
     mainWindow_ = mainWindow;
     auto* layout = new QVBoxLayout(this);
@@ -340,7 +342,7 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
         popup_->popup(grid_->viewport()->mapToGlobal(at));
     });
 
-    runWindow_ = new TopicRunWindow(this);
+    runWindow_ = new TopicRunWindow(runState_, this);
     // The search reads every text of the project: a damaged file is reported, the window stays.
     connect(runBtn_, &QPushButton::clicked, this,
         [this] { RunGuarded(QStringLiteral("Finding topics"), [this] { FindTopicsClick(); }); });
@@ -377,9 +379,15 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     grid_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(split_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanelWidth()); });
 
-    sourceFactory = [] { return std::make_unique<EngineTopicSource>(IncludedList(), lastRun().ProcessedCaseCount); };
-    recordFrequencies = engineRecordFrequencies;
-    includedItems = [] { return EngineTopicSource(IncludedList(), lastRun().ProcessedCaseCount).items(); };
+    sourceFactory = [this] {
+        const RunOutcome& last = session_.lastOutcome();
+        return std::make_unique<EngineTopicSource>(*last.included, last.results.ProcessedCaseCount);
+    };
+    recordFrequencies = [this] { return engineRecordFrequencies(session_.lastOutcome()); };
+    includedItems = [this] {
+        const RunOutcome& last = session_.lastOutcome();
+        return EngineTopicSource(*last.included, last.results.ProcessedCaseCount).items();
+    };
     chartSource = [](const QStringList& words) {
         ComparisonSource source;
         source.panel = 1;
@@ -415,9 +423,9 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     for (ComparisonChart* chart : charts_)
         chart->search = [this](const QString& variable, const QString& label) { Search2Click(variable, label); };
     enrichment_ = std::make_unique<TopicEnrichment>();
-    enrichmentSource = [] { return std::make_unique<EngineEnrichmentSource>(); };
-    enrichmentSpeller = programEnrichmentSpeller;
-    enrichmentProgress = [] { return std::make_unique<ProgramEnrichmentProgress>(); };
+    enrichmentSource = [this] { return std::make_unique<EngineEnrichmentSource>(session_); };
+    enrichmentSpeller = [this] { return programEnrichmentSpeller(session_, settings_); };
+    enrichmentProgress = [this] { return std::make_unique<ProgramEnrichmentProgress>(session_.progress()); };
     connect(confidence_, &QSlider::valueChanged, this, &TopicWindow::ConfidenceLevelChange);
     // The suggestion tree's menu.
     suggestTree_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -516,7 +524,7 @@ void TopicWindow::buildRightPanel(QWidget* parent)
     chartSplit_->setObjectName(QStringLiteral("ChartSplitter"));
     chartSplit_->setChildrenCollapsible(false);
     for (int i = 0; i < 2; ++i) {
-        charts_[i] = new ComparisonChart(currentSession(), i + 1, chartSplit_);
+        charts_[i] = new ComparisonChart(session_, i + 1, chartSplit_);
         charts_[i]->setObjectName(i == 0 ? QStringLiteral("TopRightPanel") : QStringLiteral("MiddleRightPanel"));
         charts_[i]->setMinimumHeight(kChartBarHeight);
         charts_[i]->redraw = [this] {
@@ -524,7 +532,7 @@ void TopicWindow::buildRightPanel(QWidget* parent)
             drawCharts();
             storePanelSettings();
         };
-        charts_[i]->selectVariables = [this] { return ChooseIndependentVariables(currentSession(), this, {}); };
+        charts_[i]->selectVariables = [this] { return ChooseIndependentVariables(session_, this, {}); };
         for (int style = 0; style < 3; ++style)
             connect(charts_[i]->styleButton(style), &QToolButton::clicked, this, [this] { storePanelSettings(); });
         palettes_[i] = ReadIniInteger(kPaletteSection, QStringLiteral("Palette %1").arg(i + 1), charts_[i]->chart()->palette());
@@ -715,13 +723,13 @@ void TopicWindow::LoadPanelSettings()
 {
     // Everything is read before anything is shown: showing stores the values shown.
     panelSettingsRead_ = false;
-    panelTop_ = storedInteger(kTopKey, 1);
-    panelMiddle_ = storedInteger(kMiddleKey, 1);
+    panelTop_ = storedInteger(settings_, kTopKey, 1);
+    panelMiddle_ = storedInteger(settings_, kMiddleKey, 1);
     panelThird_ = 0;
-    const int stats[2] = { storedInteger(kStat1Key, 3), storedInteger(kStat2Key, 3) };
-    const int types[2] = { storedInteger(kType1Key, 2), storedInteger(kType2Key, 2) };
+    const int stats[2] = { storedInteger(settings_, kStat1Key, 3), storedInteger(settings_, kStat2Key, 3) };
+    const int types[2] = { storedInteger(settings_, kType1Key, 2), storedInteger(settings_, kType2Key, 2) };
     const int mainWidth = mainWindowWidth();
-    int width = storedInteger(kWidthKey, mainWidth / 3);
+    int width = storedInteger(settings_, kWidthKey, mainWidth / 3);
     for (int i = 0; i < 2; ++i) {
         charts_[i]->statList()->setCurrentIndex(std::clamp(stats[i], 0, 3));
         QToolButton* style = charts_[i]->styleButton(styleButtonOfCode(types[i]));
@@ -752,7 +760,7 @@ void TopicWindow::storePanelSettings()
 {
     if (!panelSettingsRead_)
         return;
-    OptionStore& o = mainOptions();
+    OptionStore& o = settings_;
     o.setValue(kTopKey, panelTop_);
     o.setValue(kMiddleKey, panelMiddle_);
     o.setValue(kStat1Key, charts_[0]->statList()->currentIndex());
@@ -861,7 +869,7 @@ void TopicWindow::TopicGridSelectCell(int row)
     if (rightNotebook_->isVisible() && row != currentRow_ && !batchRunning_) {
         if (rightNotebook_->currentWidget() == comparisonsPage_) {
             chartTopicText_ = grid_->cell(ColKeywords, row);
-            if (!projectState().IndependentVariables.isEmpty() && !chartTopicText_.isEmpty())
+            if (!session_.project().IndependentVariables.isEmpty() && !chartTopicText_.isEmpty())
                 drawCharts();
         }
         if (rightNotebook_->currentWidget() == suggestionsPage_ && enrichment_->suggestionsReady()
@@ -945,7 +953,7 @@ void TopicWindow::SavePhrasesBtnClick()
 
 void TopicWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
 {
-    const ExtractionSettings options = currentExtractionSettings();
+    const ExtractionSettings options = currentExtractionSettings(settings_);
     static const char* const units[] = { "by Document", "by Paragraph", "by Sentence" };
     const QString title = QStringLiteral("Extraction of %1 topics %2 (loading >= %3)")
                               .arg(nbTopics_->value())
@@ -957,7 +965,7 @@ void TopicWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
 void TopicWindow::Keep3Click()
 {
     try {
-        DM2().Reports().AddGridPage(title_, description_, false, *grid_);
+        session_.data().Reports().AddGridPage(title_, description_, false, *grid_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -1045,17 +1053,17 @@ void TopicWindow::CheckButtons()
     editBtn_->setEnabled(rows);
     multipleBtn_->setEnabled(!batchRunning_);
     mergeBtn_->setEnabled(rows && grid_->rowCount() > 2);
-    saveBtn_->setEnabled(rows && !topicRunState().TopicRunStopped);
+    saveBtn_->setEnabled(rows && !runState_.TopicRunStopped);
     for (QPushButton* b : { savePhrasesBtn_, printPhrasesBtn_, keep3_, retrievalBtn_, mappingBtn_, crossTabBtn_, dendro2Btn_, tableauBtn_ })
         b->setEnabled(rows);
-    const QString work = programState().WorkFolder;
+    const QString work = session_.program().WorkFolder;
     infoBtn_->setEnabled(!work.isEmpty()
         && (QFile::exists(work + QStringLiteral("FACTORS.OUT")) || QFile::exists(work + QStringLiteral("NMF.OUT"))));
 }
 
 void TopicWindow::FindTopicsClick()
 {
-    TopicRunState& st = topicRunState();
+    TopicRunState& st = runState_;
     lastRunDone_ = false;
     // A batch keeps its run note, the stop flag and the cached matrices.
     if (!batchRunning_) {
@@ -1067,7 +1075,7 @@ void TopicWindow::FindTopicsClick()
     clearRows();
     ProcessPendingEvents();
 
-    const ExtractionSettings options = currentExtractionSettings();
+    const ExtractionSettings options = currentExtractionSettings(settings_);
     st.UseNNMF = options.nnmf;
     grid_->setColWidth(ColEigenvalue, options.nnmf ? 0 : 90);
     if (items.size() < 20) {
@@ -1093,7 +1101,7 @@ void TopicWindow::FindTopicsClick()
     settings.randomSeed = options.randomSeed;
     settings.fixedSeed = options.fixedSeed();
     settings.topicCount = nbTopics_->value();
-    settings.workFolder = programState().WorkFolder;
+    settings.workFolder = session_.program().WorkFolder;
     std::unique_ptr<TopicRunSource> source = sourceFactory();
     recordsReady_ = false;
     const TopicRunOutcome outcome = runWindow_->execute(settings, *source);
@@ -1160,10 +1168,9 @@ void TopicWindow::PrepareTempDict()
 {
     QStringList substitutions;
     const QStringList text = TopicsToDictionaryText(
-        topicCells(), currentExtractionSettings().topicWeights, topicRunState().TopicWordTable, &substitutions);
+        topicCells(), currentExtractionSettings(settings_).topicWeights, runState_.TopicWordTable, &substitutions);
     // Engine session 2 with the topics as its dictionary and their corrections as its substitutions.
-    RunDictionarySession(
-        currentSession(), vx::runWindow(), EngineInstance::Topics, TempDictionaryLinesOf(text), substitutions);
+    RunDictionarySession(session_, vx::runWindow(), EngineInstance::Topics, TempDictionaryLinesOf(text), substitutions);
 }
 
 void TopicWindow::onTopicSession(const std::function<void()>& command)
@@ -1173,7 +1180,7 @@ void TopicWindow::onTopicSession(const std::function<void()>& command)
     QPointer<QWidget> words = form ? form->wordGrid() : nullptr;
     if (words)
         words->setUpdatesEnabled(false);
-    RunThenRestoreMainAnalysis(currentSession(), vx::runWindow(), [&] {
+    RunThenRestoreMainAnalysis(session_, vx::runWindow(), [&] {
         PrepareTempDict();
         command();
     });
@@ -1307,7 +1314,7 @@ void TopicWindow::MappingBtnClick()
     if (!mapItems || !commands || grid_->cell(ColKeywords, 1).isEmpty())
         return;
     // The items are the topics' categories; the selected rows' are ticked.
-    const QStringList text = TopicsToDictionaryText(topicCells(), true, topicRunState().TopicWordTable, nullptr);
+    const QStringList text = TopicsToDictionaryText(topicCells(), true, runState_.TopicWordTable, nullptr);
     QStringList items;
     for (const QString& line : text)
         if (!line.startsWith(QLatin1Char('\t')))
@@ -1327,17 +1334,18 @@ void TopicWindow::MappingBtnClick()
     CategorizationModel& model = commands->model();
     struct Back {
         ModelCommands& commands;
+        Session& session;
         ~Back()
         {
             try {
                 commands.RestoreCurrentDict();
                 commands.model().markChanged();
-                RunSessionAnalysis(currentSession(), vx::runWindow());
+                RunSessionAnalysis(session, vx::runWindow());
             } catch (const std::exception& e) {
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }
         }
-    } back { *commands };
+    } back { *commands, session_ };
     try {
         model.tree = CategoryTree::fromLines(text);
         model.canSelect = false;
@@ -1353,7 +1361,7 @@ void TopicWindow::MappingBtnClick()
         o.ForceExclude2 = false;
         model.markChanged();
         datePeriods().PeriodKind = -1;
-        RunSessionAnalysis(currentSession(), vx::runWindow());
+        RunSessionAnalysis(session_, vx::runWindow());
         mapItems(3, items, ticked);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
@@ -1362,7 +1370,7 @@ void TopicWindow::MappingBtnClick()
 
 void TopicWindow::InfoBtnClick()
 {
-    TopicModelView view(this);
+    TopicModelView view(session_, runState_, this);
     view.fillPending = true;
     view.exec();
 }
@@ -1372,14 +1380,14 @@ void TopicWindow::TopicInfoClick()
     const int row = grid_->currentGridRow();
     if (row < 1)
         return;
-    TopicStatDialog dialog(this);
+    TopicStatDialog dialog(session_, runState_, this);
     dialog.Execute(grid_->cell(ColKeywords, row));
 }
 
 void TopicWindow::Panel1Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EnrichmentWindow window(*enrichment_, this);
+    EnrichmentWindow window(session_, settings_, *enrichment_, this);
     window.speller = enrichmentSpeller;
     QApplication::restoreOverrideCursor();
     window.exec();
@@ -1387,8 +1395,8 @@ void TopicWindow::Panel1Click()
 
 void TopicWindow::MultipleTopicsBtnClick()
 {
-    topicRunState().CachedUnitCode.clear();
-    topicRunState().TopicRunStopped = false;
+    runState_.CachedUnitCode.clear();
+    runState_.TopicRunStopped = false;
     // The range is remembered while the program runs.
     static BatchRequest remembered;
     BatchRequest request = remembered;
@@ -1397,7 +1405,7 @@ void TopicWindow::MultipleTopicsBtnClick()
     if (chooseBatch) {
         accepted = chooseBatch(request);
     } else {
-        const ExtractionSettings options = currentExtractionSettings();
+        const ExtractionSettings options = currentExtractionSettings(settings_);
         QDialog d(this);
         d.setWindowTitle(QStringLiteral("Topic model generator"));
         auto* form = new QVBoxLayout(&d);
@@ -1437,8 +1445,8 @@ void TopicWindow::MultipleTopicsBtnClick()
 
 QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
 {
-    TopicRunState& st = topicRunState();
-    const ExtractionSettings options = currentExtractionSettings();
+    TopicRunState& st = runState_;
+    const ExtractionSettings options = currentExtractionSettings(settings_);
     st.CoherenceUnitCode = QStringLiteral("S");
     st.UseSignedSqrt = true;
     QElapsedTimer clock;
@@ -1453,13 +1461,13 @@ QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
             w->batchRunning_ = false;
             reportStoreState().MultipleTopicsRunning = false;
             ShowProgress(QString(), false, 0);
-            topicRunState().CachedUnitCode.clear();
-            topicRunState().TopicRunStopped = false;
-            topicRunState().FactorCancel = false;
+            w->runState_.CachedUnitCode.clear();
+            w->runState_.TopicRunStopped = false;
+            w->runState_.FactorCancel = false;
         }
     } cleanup { this };
     try {
-        DM2().Reports().OpenSessionStore();
+        session_.data().Reports().OpenSessionStore();
         batchRunning_ = true;
         reportStoreState().MultipleTopicsRunning = true;
         const std::vector<int> counts = BatchTopicCounts(request.least, request.greatest, request.step);
@@ -1494,14 +1502,14 @@ QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
                 if (options.nnmf)
                     description_ = QStringLiteral("Seed = ") + s.seed + QStringLiteral("\r\n");
                 lines << BatchStatisticsLine(s, options.nnmf);
-                DM2().Reports().AddGridPage(title_, description_, true, *grid_);
+                session_.data().Reports().AddGridPage(title_, description_, true, *grid_);
             }
             if (st.TopicRunStopped || st.FactorCancel || !lastRunDone_)
                 break;
         }
         batchRunning_ = false;
         QString error;
-        if (!SaveBatchStatistics(programState().WorkFolder, lines, &error)) {
+        if (!SaveBatchStatistics(session_.program().WorkFolder, lines, &error)) {
             ShowErrorMessage(error);
             return lines;
         }
@@ -1514,9 +1522,10 @@ QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
             for (int c = 0; c < fields.size(); ++c)
                 table.setCell(c, r, fields[c]);
         }
-        DM2().Reports().AddGridPage(QStringLiteral("Statistics"),
-            QStringLiteral("Run time = %1 seconds").arg(QString::number(clock.elapsed() / 1000.0, 'f', 1)), true, table);
-        DM2().Reports().WriteChangeMarker(false);
+        session_.data().Reports().AddGridPage(QStringLiteral("Statistics"),
+            QStringLiteral("Run time = %1 seconds").arg(QString::number(clock.elapsed() / 1000.0, 'f', 1)), true,
+            table);
+        session_.data().Reports().WriteChangeMarker(false);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -1548,7 +1557,7 @@ void TopicWindow::fillRows(const TopicRunOutcome& outcome)
 
 void TopicWindow::RunEnrichment()
 {
-    const ExtractionSettings settings = currentExtractionSettings();
+    const ExtractionSettings settings = currentExtractionSettings(settings_);
     EnrichmentOptions o;
     o.enrichment = settings.topicEnrichment;
     o.misspellings = settings.topicMisspellings;
@@ -1564,10 +1573,10 @@ void TopicWindow::RunEnrichment()
     enrichmentProgress_ = enrichmentProgress();
     EnrichmentSource* source = enrichmentSource_.get();
     EnrichmentProgress* progress = enrichmentProgress_.get();
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     enrichmentRunning_ = true;
     try {
-        enrichment_->run(topics, topicRunState().TopicWordTable, *source, *progress, o,
+        enrichment_->run(topics, runState_.TopicWordTable, *source, *progress, o,
             o.misspellings && enrichmentSpeller ? enrichmentSpeller() : EnrichmentSpeller {});
     } catch (const std::exception& e) {
         enrichmentRunning_ = false;
@@ -1691,7 +1700,7 @@ void TopicWindow::UpdateFrequencies(int row)
     for (const QString& item : items) {
         const auto it = std::lower_bound(included.begin(), included.end(), item);
         const int position = it != included.end() && *it == item ? int(it - included.begin()) : -1;
-        weighted.emplace_back(position, GetTopicWordLoading(topicRunState().TopicWordTable, item, key));
+        weighted.emplace_back(position, GetTopicWordLoading(runState_.TopicWordTable, item, key));
     }
     const TopicFrequency f = SumTopicFrequencies(weighted, records_);
     grid_->setCell(ColFreq, row, QString::number(f.frequency));
@@ -1703,7 +1712,7 @@ void TopicWindow::UpdateFrequencies(int row)
 
 void TopicWindow::GetTopicModelDescription(const TopicRunSettings& settings)
 {
-    const TopicRunState& st = topicRunState();
+    const TopicRunState& st = runState_;
     static const char* const units[] = { "by Document", "by Paragraph", "by Sentence" };
     title_ = QStringLiteral("Extraction of ") + QString::number(nbTopics_->value()) + QStringLiteral(" topics with ")
         + (st.UseNNMF ? QStringLiteral("NNMF by ") : QStringLiteral("FA by "))
@@ -1772,7 +1781,7 @@ QString TopicWindow::SaveDictBtnClick()
     if (chooseModelFile) {
         file = chooseModelFile();
     } else {
-        QFileDialog save(this, QStringLiteral("Save topics into a dictionary"), programState().ModelsFolder,
+        QFileDialog save(this, QStringLiteral("Save topics into a dictionary"), session_.program().ModelsFolder,
             QStringLiteral("Categorization model (*.wmodel)"));
         save.setAcceptMode(QFileDialog::AcceptSave);
         save.setDefaultSuffix(QStringLiteral("wmodel"));
@@ -1783,7 +1792,7 @@ QString TopicWindow::SaveDictBtnClick()
         return QString();
     if (form && panel && !form->model().tree.isEmpty() && !panel->commands().currentModel().isEmpty())
         panel->commands().AskSaveCategorizationModel();
-    CategorizationModel scratch { MainOptions(), dictionaryLists() };
+    CategorizationModel scratch { session_.options(), session_.dictionaryLists() };
     CategorizationModel& model = form ? form->model() : scratch;
     QStringList lines;
     QElapsedTimer shown;
@@ -1806,8 +1815,9 @@ QString TopicWindow::SaveDictBtnClick()
         lines << name;
         const QString number = grid_->cell(ColNo, r);
         for (const QString& item : SplitKeywords(grid_->cell(ColKeywords, r)))
-            lines << QStringLiteral("\t") + QString(item).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(" (")
-                    + ShortestNumber(GetTopicWordLoading(topicRunState().TopicWordTable, item, number)) + QLatin1Char(')');
+            lines << QStringLiteral("\t") + QString(item).replace(QLatin1Char(' '), QLatin1Char('_'))
+                    + QStringLiteral(" (") + ShortestNumber(GetTopicWordLoading(runState_.TopicWordTable, item, number))
+                    + QLatin1Char(')');
         for (const QString& item : SplitKeywords(grid_->cell(ColExceptions, r)))
             lines << QStringLiteral("\t") + QString(item).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(" (0)");
         for (const QString& item : SplitKeywords(grid_->cell(ColCorrections, r))) {
@@ -1818,7 +1828,7 @@ QString TopicWindow::SaveDictBtnClick()
     }
     ShowProgress(QString(), false, 0);
     model.tree = CategoryTree::fromLines(lines);
-    MainOptions().Overlap = true;
+    session_.options().Overlap = true;
     const QString written = SaveCategorizationModel(model, file, true);
     if (!written.isEmpty() && panel) {
         panel->commands().setCurrentModel(written);
@@ -1889,7 +1899,7 @@ void TopicWindow::MergeFactorBtnClick()
 void registerTopicWindows()
 {
     registerGlobalWindow(QStringLiteral("TTopicModelingDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new TopicWindow(mainWindow);
+        auto* w = new TopicWindow(currentSession(), mainOptions(), mainWindow);
         w->hide();
         return w;
     });

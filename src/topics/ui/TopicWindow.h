@@ -7,6 +7,7 @@
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/TopicRun.h"
+#include "topics/TopicRunState.h"
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ struct ComparisonSource;
 class DockableWindow;
 class MainWindow;
 class ModelCommands;
+class OptionStore;
+class Session;
 class StringGrid;
 class TopicOptionsDialog;
 class TopicItemsDialog;
@@ -58,7 +61,9 @@ class TopicWindow : public DockableWindow
 {
     Q_OBJECT
 public:
-    explicit TopicWindow(QWidget* mainWindow = nullptr);
+    // The window runs on the session's project and last outcome; its panel sizes and chart styles are
+    // kept in the settings store.
+    TopicWindow(Session& session, OptionStore& settings, QWidget* mainWindow = nullptr);
     ~TopicWindow() override;
 
     // Docks into the host, shows the first page of the right panel and reads the panel settings.
@@ -221,6 +226,8 @@ public:
     QAction* hideMenusAction() const { return hideMenus_; }
     QAction* sortBySimilarityAction() const { return sortBySimilarity_; }
     const QString& chartTopicText() const { return chartTopicText_; }
+    // The state of the window's runs: switches, stop flags and the last run's results.
+    TopicRunState& runState() { return runState_; }
     const QString& statusText() const { return status_; }
     const QString& modelTitle() const { return title_; }
     const QString& modelDescription() const { return description_; }
@@ -267,6 +274,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Session& session_;
+    OptionStore& settings_;
+    TopicRunState runState_;
     void buildRightPanel(QWidget* parent);
     void buildDropPanel();
     void installSuggestionHandlers();

@@ -111,15 +111,14 @@ namespace
     };
 
     // The default hits of a typed pattern: the keyword-in-context engine on the chosen document variables.
-    QList<QStringList> engineKwicHits(const QString& pattern)
+    QList<QStringList> engineKwicHits(Session& session, const OptionStore& store, const QString& pattern)
     {
         KwicTable table;
-        table.setVariables(projectState().TextVariables, {});
+        table.setVariables(session.project().TextVariables, {});
         KwicRequest request;
         request.source = KwicSource::UserDefined;
         request.keyword = pattern;
         // The contexts as the keyword-in-context window cuts them.
-        const OptionStore& store = mainOptions();
         const QVariant rule = store.value(QStringLiteral("KwicDlg.ContextDelimitor"));
         if (rule.isValid())
             request.contexts.rule = ContextRule(std::clamp(rule.toInt(), 0, 3));
@@ -127,11 +126,10 @@ namespace
         request.contexts.windowWords = words > 0 ? words : 5;
         request.contexts.withinSentence = store.boolValue(QStringLiteral("KwicWithinSentence"));
         request.contexts.paragraphMarks = store.boolValue(QStringLiteral("ParagraphMarks"));
-        request.contexts.caseFolds = MainOptions().caseInsensitive();
+        request.contexts.caseFolds = session.options().caseInsensitive();
         KwicRetrieval retrieval;
         retrieval.suppressNoHitMessage = true;
-        request.resultsStale = projectState().SettingsChanged;
-        Session& session = currentSession();
+        request.resultsStale = session.project().SettingsChanged;
         request.includeMissingCases = session.caseText().IncludeMissingCases;
         request.reading = session.caseReading();
         request.requiredVariables = session.project().IndependentVariables;
@@ -238,7 +236,7 @@ void TopicWindow::RemoveTopicItems(int row, const QList<QPair<QString, QString>>
                                                   : QString(item).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
     if (!excluded.isEmpty())
-        AddExclusionWords(currentSession().dictionaryLists(), excluded);
+        AddExclusionWords(session_.dictionaryLists(), excluded);
     UpdateFrequencies(row);
     currentRow_ = -1;
     TopicGridSelectCell(row);
@@ -249,7 +247,7 @@ void TopicWindow::RemoveTopicItems(int row, const QList<QPair<QString, QString>>
 std::vector<QString> TopicWindow::Splittopic1Click()
 {
     const int row = grid_->currentGridRow();
-    const QString work = programState().WorkFolder;
+    const QString work = session_.program().WorkFolder;
     if (row < 1 || row >= grid_->rowCount() || work.isEmpty())
         return {};
     const QStringList items = SplitKeywords(grid_->cell(ColKeywords, row));
@@ -288,13 +286,13 @@ std::vector<QString> TopicWindow::Splittopic1Click()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FactoriserRun run;
-    run.programFolder = programState().ProgramFolder;
+    run.programFolder = session_.program().ProgramFolder;
     run.workFolder = work;
     run.arguments = splitArguments(work);
-    progressState().StopRequested = false;
-    run.shouldStop = [] {
+    session_.progress().StopRequested = false;
+    run.shouldStop = [this] {
         QApplication::processEvents();
-        return progressState().StopRequested;
+        return session_.progress().StopRequested;
     };
     const FactoriserOutcome outcome = RunExternalNMF(run, &error);
     QApplication::restoreOverrideCursor();
@@ -429,7 +427,7 @@ bool TopicWindow::DropTopicIntoDictionary(int row)
         QStringList words;
         for (const QString& item : trimmedItems(grid_->cell(ColKeywords, row)))
             words << QString(item).replace(QLatin1Char(' '), QLatin1Char('_'));
-        AddExclusionWords(currentSession().dictionaryLists(), words);
+        AddExclusionWords(session_.dictionaryLists(), words);
         drop->dictionariesChanged();
         panel->ShowWordList();
         return true;
@@ -468,7 +466,7 @@ bool TopicWindow::DropTopicIntoDictionary(int row)
         for (const QString& item : list) {
             QString weight;
             if (g.keywords) {
-                const double loading = GetTopicWordLoading(topicRunState().TopicWordTable, item, number);
+                const double loading = GetTopicWordLoading(runState_.TopicWordTable, item, number);
                 weight = loading == 0 ? QStringLiteral("1") : QString::number(loading, 'f', 4);
             } else if (g.exceptions) {
                 weight = QStringLiteral("0");
@@ -641,7 +639,7 @@ void TopicWindow::KeywordinContext1Click()
 
 void TopicWindow::installSuggestionHandlers()
 {
-    kwicHits = engineKwicHits;
+    kwicHits = [this](const QString& pattern) { return engineKwicHits(session_, settings_, pattern); };
     hitGrid_->setItemDelegate(new RichTextDelegate(hitGrid_));
     hitGrid_->setGridLines(true, 1, QColor(Qt::lightGray));
     hitGrid_->setSelectionMode(QAbstractItemView::NoSelection);
