@@ -135,7 +135,6 @@ int main(int argc, char** argv)
     QStringList commandLine = QApplication::arguments().mid(1);
     if (!commandLine.isEmpty() && !commandLine.first().isEmpty() && QDir::isRelativePath(commandLine.first()))
         commandLine.first() = QDir::current().absoluteFilePath(commandLine.first());
-    vx::SetProgramCommandLine(vx::mainState(), commandLine);
     // The program's folders and settings files, made here and handed to the steps that fill them.
     vx::ProgramState& program = vx::programState();
     vx::InitializeSystemUtilities(program);
@@ -144,10 +143,9 @@ int main(int argc, char** argv)
     vx::SingleInstance instance(vx::ProgramSettingsFolder(program));
     if (!instance.acquire(commandLine.size() >= 2 ? commandLine : QStringList())) {
         vx::ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
-        vx::mainState().InstanceAlreadyRunning = true;
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
         if (!report.isEmpty())
-            writeStartupReport(report, program, vx::mainState().InstanceAlreadyRunning);
+            writeStartupReport(report, program, true);
         vx::setUserDialogs(nullptr);
         return 0;
     }
@@ -159,13 +157,16 @@ int main(int argc, char** argv)
         vx::ProgramSession session;
         vx::installPythonRoutineHooks(session.preprocessing(), vx::pythonRoutine(), session.progress());
         vx::MainServices services(session, vx::analysisResults());
+        // The block owns the main window's state: the command line goes in before the window is made,
+        // and whether another copy runs is read back after.
         vx::ProgramBlock block(session);
+        vx::SetProgramCommandLine(block.state(), commandLine);
         const bool started = block.start(&instance);
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
         if (!started) {
             // A second copy: it only said so. Its own work folder is of no use to anybody.
             if (!report.isEmpty())
-                writeStartupReport(report, program, vx::mainState().InstanceAlreadyRunning);
+                writeStartupReport(report, program, block.state().InstanceAlreadyRunning);
             block.destroyWindows();
             vx::RemoveWorkFolder(program);
             vx::setUserDialogs(nullptr);
@@ -175,7 +176,7 @@ int main(int argc, char** argv)
         form1->show();
         block.finishStart();
         if (!report.isEmpty())
-            writeStartupReport(report, program, vx::mainState().InstanceAlreadyRunning);
+            writeStartupReport(report, program, block.state().InstanceAlreadyRunning);
         // For tests: VERBARIX_SCREENSHOT names a PNG file that receives a picture of the main window
         // once it has settled (VERBARIX_SCREENSHOT_MS after its first activation, 1000 ms by default),
         // and the window caption in the same name with ".txt" added.

@@ -23,6 +23,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/TextTransformationDialog.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ClassificationPort.h"
 #include "mainwindow/CrosstabPort.h"
@@ -38,8 +39,9 @@
 namespace vx
 {
 
-DataDock::DataDock(QWidget* mainWindow)
+DataDock::DataDock(Session& session, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
+    , session_(session)
     , mainWindow_(mainWindow)
     , filterCommand_(new FilterCasesCommand(mainWindow))
     , window_(new DataWindow(this, this))
@@ -82,7 +84,7 @@ QObject* DataDock::commandWindow(const QString& className)
     if (QObject* global = globalWindow(globalWindowName(cls.constData())))
         return global;
     // The variable dialogs are no global windows: each is made on first use and kept with the dock.
-    if (isTransformDialog(className) && !DM2().Records().canRestructure())
+    if (isTransformDialog(className) && !session_.data().Records().canRestructure())
         return nullptr; // they change the columns of the file in place
     if (QObject* made = commandDialogs_.value(className))
         return made;
@@ -145,7 +147,7 @@ QObject* DataDock::commandWindow(const QString& className)
 
 void DataDock::writeProjectSettings()
 {
-    SaveProgramSettingsToProject(projectState().ProjectOptionsFile);
+    SaveProgramSettingsToProject(session_.project().ProjectOptionsFile);
 }
 
 void DataDock::variablesChanged()
@@ -160,7 +162,7 @@ void DataDock::variablesChanged()
         crosstab->resetIndependentLists();
     if (ClassificationPort* classification = classificationPort())
         classification->classificationProjectChanged();
-    if (projectState().TextVariables.isEmpty())
+    if (session_.project().TextVariables.isEmpty())
         form->DatatabOnly();
 }
 
@@ -178,7 +180,7 @@ void DataDock::showRecordPosition()
 void DataDock::setWeightVariables(const QStringList& names)
 {
     // "None" and the numeric variables, the first item chosen: item 0 means no weighting.
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session_.options();
     o.WeightVarItems = names;
     o.WeightVarList = names.isEmpty() ? -1 : 0;
 }
@@ -190,28 +192,32 @@ namespace
     class MainDocumentEditorHost : public DocumentEditorHost
     {
     public:
+        explicit MainDocumentEditorHost(Session& session)
+            : session_(session)
+        {
+        }
         QWidget* parent = nullptr;
         QString kwicWord;
         HighlightInput highlightInput() override
         {
             HighlightInput in;
-            const FastStringList& dict = CurrentCompiledDictionaries().CompiledDictionary;
+            const FastStringList& dict = session_.dictionaries().CompiledDictionary;
             in.dictionary.reserve(dict.count());
             for (int i = 0; i < dict.count(); ++i)
                 in.dictionary.append({ dict.at(i), dict.GetRecordString(i) });
-            in.matchedWords = dictionaryLists().MatchedWords.items();
-            in.categories = readCategoryColors(projectState().ProjectOptionsFile, categories());
+            in.matchedWords = session_.dictionaryLists().MatchedWords.items();
+            in.categories = readCategoryColors(session_.project().ProjectOptionsFile, categories());
             return in;
         }
         QStringList categories() override
         {
             QStringList out;
-            const FastStringList& included = IncludedList();
+            const FastStringList& included = *session_.lastOutcome().included;
             for (int i = 0; i < included.count(); ++i)
                 out << included.at(i);
             return out;
         }
-        QString extraWordChars() override { return MainOptions().WordCharacters; }
+        QString extraWordChars() override { return session_.options().WordCharacters; }
         bool addToCategorization(const QString& word, QString* category) override
         {
             return AddWordsToCategorization(parent, word, category) > 0;
@@ -222,18 +228,22 @@ namespace
             kwicWord = word;
             return !word.isEmpty();
         }
+
+    private:
+        Session& session_;
     };
 } // namespace
 
-bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord,
-    const QString& variable)
+bool openDocumentEditor(Session& session, QWidget* parent, const QString& searchWord, const QString& searchContext,
+    QString* kwicWord, const QString& variable)
 {
-    if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
+    const ProjectState& project = session.project();
+    if (project.DataFileName.isEmpty() || project.TextVariables.isEmpty())
         return false;
-    MainDocumentEditorHost host;
+    MainDocumentEditorHost host(session);
     DocumentEditor editor(&host, parent);
     host.parent = &editor;
-    if (projectState().TextVariables.contains(variable))
+    if (project.TextVariables.contains(variable))
         editor.chooseVariable(variable);
     editor.SearchWord = searchWord;
     editor.SearchContext = searchContext;
@@ -245,17 +255,18 @@ bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QStrin
     return true;
 }
 
-DocumentEditorCommand::DocumentEditorCommand(QWidget* mainWindow)
+DocumentEditorCommand::DocumentEditorCommand(Session& session, QWidget* mainWindow)
     : QObject(mainWindow)
+    , session_(session)
     , mainWindow_(mainWindow)
 {
 }
 
 void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber)
 {
-    if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
+    if (session_.project().DataFileName.isEmpty() || session_.project().TextVariables.isEmpty())
         return;
-    DataModule& dm = DM2();
+    DataModule& dm = session_.data();
     try {
         dm.DataFirst();
     } catch (const std::exception& e) {
@@ -270,7 +281,7 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
             dm.DataFirst();
         }
     }
-    openDocumentEditor(mainWindow_, QString(), QString(), nullptr, variable);
+    openDocumentEditor(session_, mainWindow_, QString(), QString(), nullptr, variable);
     try {
         dm.DataFirst();
     } catch (const std::exception&) {
@@ -281,7 +292,8 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
 void registerDataWindow()
 {
     registerGlobalWindow(QStringLiteral("TFieldEditor"), [](QWidget* mainWindow) -> QObject* {
-        auto* command = new DocumentEditorCommand(mainWindow);
+        // The program block's list has no session to give: the one main made.
+        auto* command = new DocumentEditorCommand(currentSession(), mainWindow);
         command->setObjectName(QStringLiteral("FieldEditor"));
         return command;
     });
@@ -296,7 +308,7 @@ void registerDataWindow()
         return d;
     });
     registerGlobalWindow(QStringLiteral("TDataDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new DataDock(mainWindow);
+        auto* w = new DataDock(currentSession(), mainWindow);
         w->hide();
         return w;
     });

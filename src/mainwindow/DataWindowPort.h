@@ -14,6 +14,8 @@
 namespace vx
 {
 
+class Session;
+
 // The data window's Filter button runs the main menu's Filter Cases, which applies what the dialog
 // chose (the dialog alone only builds the expression).
 class FilterCasesCommand : public QObject
@@ -43,7 +45,8 @@ class DataDock : public DockableWindow, public DataWindowHost
 {
     Q_OBJECT
 public:
-    explicit DataDock(QWidget* mainWindow);
+    // The data window of the session's open project.
+    DataDock(Session& session, QWidget* mainWindow);
 
     DataWindow* window() const { return window_; }
 
@@ -55,6 +58,7 @@ public:
     void writeProjectSettings() override;
 
 private:
+    Session& session_;
     QWidget* mainWindow_;
     // Made before the window, which asks for its commands' dialogs while it is built.
     FilterCasesCommand* filterCommand_;
@@ -70,8 +74,9 @@ void registerDataWindow();
 // without a project or without chosen document variables. The keyword-in-context word handed on when
 // the editor closes with result 3 lands in *kwicWord.
 // With variable (one of the chosen document variables) the editor shows that variable first.
-bool openDocumentEditor(QWidget* parent, const QString& searchWord = QString(), const QString& searchContext = QString(),
-    QString* kwicWord = nullptr, const QString& variable = QString());
+// The editor reads the session's project, last run and options.
+bool openDocumentEditor(Session& session, QWidget* parent, const QString& searchWord = QString(),
+    const QString& searchContext = QString(), QString* kwicWord = nullptr, const QString& variable = QString());
 
 // The document editor among the global windows ("FieldEditor"), for the windows that open a document
 // by name: editDocument moves to the first case, then to caseNumber when it is above 1 ("Case #%d not
@@ -82,10 +87,11 @@ class DocumentEditorCommand : public QObject
 {
     Q_OBJECT
 public:
-    explicit DocumentEditorCommand(QWidget* mainWindow);
+    DocumentEditorCommand(Session& session, QWidget* mainWindow);
     Q_INVOKABLE void editDocument(const QString& variable, int caseNumber);
 
 private:
+    Session& session_;
     QWidget* mainWindow_;
 };
 // The docked data window, nullptr when it was not created.

@@ -80,7 +80,7 @@ FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
         if (panel_->isVisible())
             panel_->LoadDropDict();
     };
-    MainOptions().notify.dropPanelStale = stale;
+    form_.session().options().notify.dropPanelStale = stale;
     if (DictionaryTreePanel* tree = form.dictionaryTreePanel()) {
         connect(tree, &DictionaryTreePanel::dictionaryChanged, this, stale);
         connect(tree, &DictionaryTreePanel::refreshed, this, stale);
@@ -243,7 +243,7 @@ bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>
         // Phrases keep their "_" in the list; the word cloud loses them with blanks.
         const QStringList lines = words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString());
         RemoveFromWordCloud(lines);
-        AddExclusionWords(currentSession().dictionaryLists(), lines);
+        AddExclusionWords(form_.session().dictionaryLists(), lines);
     } else if (target == kRootTarget && !panel_->categorySelected()) {
         model.AddAllInclusionWOrds(words, QString(), QString());
     } else if (target == kNewCategoryTarget && !panel_->categorySelected()) {
@@ -293,7 +293,7 @@ void FrequencyDrop::hostResized(QWidget* host, int width)
             }
         if (panel_->host() == host)
             panel_->hide();
-    } else if (panel_->host() != host || (!panel_->isVisible() && !mainState().FirstActivation)) {
+    } else if (panel_->host() != host || (!panel_->isVisible() && !form_.state().FirstActivation)) {
         panel_->show();
         panel_->Attach(host, host == host_ ? 20 : 43);
     }
@@ -368,9 +368,9 @@ void FrequencyDrop::ToRemoveListClick()
     for (int row : rows)
         words << grid->cell(0, row).trimmed();
     RemoveFromWordCloud(words);
-    AddExclusionWords(currentSession().dictionaryLists(), words);
+    AddExclusionWords(form_.session().dictionaryLists(), words);
     dropState().addSentWords(words);
-    panel_->AddUndoDropList(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
+    panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     grid->clearRowSelection();
     dictionariesChanged();
     panel_->ShowWordList();
@@ -389,7 +389,7 @@ void FrequencyDrop::ToSubstitutionListClick()
     for (const QString& w : words.split(u'\n', Qt::SkipEmptyParts))
         sent << DictionaryWordForm(w, caseSensitive);
     dropState().addSentWords(sent);
-    panel_->AddUndoDropList(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
+    panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
     grid->clearRowSelection();
     QFont italic = grid->font();
     italic.setItalic(true);

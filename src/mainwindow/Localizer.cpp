@@ -95,10 +95,4 @@ bool Localizer::switchTo(int locale)
     return true;
 }
 
-Localizer& localizer()
-{
-    static Localizer instance;
-    return instance;
-}
-
 } // namespace vx

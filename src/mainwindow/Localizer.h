@@ -50,6 +50,4 @@ private:
     std::unique_ptr<QTranslator> translator_;
 };
 
-Localizer& localizer();
-
 } // namespace vx

@@ -1,4 +1,4 @@
-// The one MainState of the process.
+// The main state installed by the program block, and the process's own for tests.
 #include "mainwindow/MainState.h"
 
 #include <QCoreApplication>
@@ -6,10 +6,22 @@
 namespace vx
 {
 
+namespace
+{
+    MainState* installedMainState = nullptr;
+}
+
 MainState& mainState()
 {
-    static MainState state;
-    return state;
+    static MainState processState;
+    return installedMainState ? *installedMainState : processState;
+}
+
+MainState* setCurrentMainState(MainState* state)
+{
+    MainState* before = installedMainState;
+    installedMainState = state;
+    return before;
 }
 
 QStringList ProgramCommandLine(const MainState& main)

@@ -1,6 +1,6 @@
 // The state of the main window that other windows read: the mode, the number of chosen variables, the
-// start-up gates and the values the settings reader sets. One object per process, reached through
-// mainState(); user-interface thread only.
+// start-up gates and the values the settings reader sets. The program block owns the program's one and
+// hands it to the main window; user-interface thread only.
 #pragma once
 
 #include "common/environment/ProjectState.h"
@@ -58,8 +58,11 @@ struct MainState {
     std::optional<QStringList> commandLine;
 };
 
-// The main window's state. Tests that start the main window again assign a fresh MainState{} first.
+// The main window's state for the windows not yet given it: the program block's while one lives,
+// else one of the process (tests hand that one to the windows they make).
 MainState& mainState();
+// Installs a state (not owned; nullptr goes back to the process's own) and returns the one before.
+MainState* setCurrentMainState(MainState* state);
 
 // The arguments the program was started with, without the program itself: the application's own
 // unless SetProgramCommandLine gave others to the main state.

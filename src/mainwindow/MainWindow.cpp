@@ -100,23 +100,27 @@ namespace
     }
 } // namespace
 
-bool MainWindow::FirstActivation_()
+bool MainWindow::FirstActivation_() const
 {
-    return mainState().FirstActivation;
+    return state_.FirstActivation;
 }
 
-MainWindow::MainWindow(Session& session, QWidget* parent)
+MainWindow::MainWindow(Session& session, MainState& state, QWidget* parent)
     : QMainWindow(parent)
     , session_(session)
+    , state_(state)
     , opening_(std::make_unique<ProjectOpening>(session))
+    , localizer_(std::make_unique<Localizer>())
 {
+    // The translation files are listed and loaded from the maker's application-data folder.
+    localizer_->setLanguageFolder(session_.program().MakerDataFolder);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Verbarix 8"));
     setMinimumSize(890, 532);
     resize(1062, 641);
-    model_ = std::make_unique<CategorizationModel>(MainOptions(), dictionaryLists());
+    model_ = std::make_unique<CategorizationModel>(session_.options(), session_.dictionaryLists());
     buildLayout();
-    if (!mainState().InstanceAlreadyRunning) {
+    if (!state_.InstanceAlreadyRunning) {
         setProgramWindows(this);
         connectOptionsAndModel();
     }
@@ -126,9 +130,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     connect(find, &QShortcut::activated, this, [this] {
         const MainPage p = currentPage();
         if (p == MainPage::PageFrequency && wordGrid_)
-            showFindDialog(this, 1, MainOptions().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*wordGrid_, r, false); });
+            showFindDialog(this, 1, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*wordGrid_, r, false); });
         else if (p == MainPage::PageDictionaries && treePanel_ && treePanel_->tree())
-            showFindDialog(this, 0, MainOptions().CaseSensitive, [this](const FindRequest& r) { FindInTree(*treePanel_->tree(), r); });
+            showFindDialog(this, 0, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTree(*treePanel_->tree(), r); });
     });
 }
 
@@ -155,8 +159,10 @@ MainWindow::~MainWindow()
     if (neighbourServices_ && &textEngineServices() == neighbourServices_.get())
         setTextEngineServices(nullptr);
     if (runWindow_) {
-        MainOptions().notify = OptionNotifications();
+        session_.options().notify = OptionNotifications();
         model_->onChanged = nullptr;
+        // The store outlives the window: a window made after this one must not call back into it.
+        mainOptions().changed = nullptr;
     }
     setSettingsWindowLink({});
 }
@@ -184,7 +190,7 @@ void MainWindow::connectOptionsAndModel()
     setMainWindowServices(neighbourServices_.get());
     setTextEngineServices(neighbourServices_.get());
     // A change of an option or of the model makes the results stale.
-    OptionNotifications& notify = MainOptions().notify;
+    OptionNotifications& notify = session_.options().notify;
     notify.simplyReActivate = [this] { SimplyReActivate(); };
     notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
     notify.postprocessingPageShown = [this] {
@@ -202,12 +208,12 @@ void MainWindow::loadModel(const QString& fileName)
         return;
     // The model reader does nothing while the start-up mark is set; the settings loader (which runs
     // during the first activation) lifts it around its own model load.
-    const bool starting = mainState().FirstActivation;
-    mainState().FirstActivation = false;
+    const bool starting = state_.FirstActivation;
+    state_.FirstActivation = false;
     const bool opened = treePanel_->commands().openModel(fileName);
-    mainState().FirstActivation = starting;
+    state_.FirstActivation = starting;
     if (opened)
-        mainState().CurrentModelFile = fileName;
+        state_.CurrentModelFile = fileName;
     treePanel_->refresh();
     optionControls_->refresh();
     MarkDictionaryChanged();
@@ -218,15 +224,15 @@ void MainWindow::loadModel(const QString& fileName)
 void MainWindow::FormCreate()
 {
     // Step 1, the named mutex, is the single-copy lock taken in the constructor.
-    if (mainState().InstanceAlreadyRunning)
+    if (state_.InstanceAlreadyRunning)
         return;
     WriteTraceLog(QStringLiteral("FMc"));
     mainOptions().setValue("CategorizationList", -1);
     mainNotebook_->setCurrentWidget(page(MainPage::PageDictionaries));
     ProcessPendingEvents();
     WriteTraceLog(QStringLiteral("FMc 2"));
-    projectState().TextVariables.clear();
-    projectState().IndependentVariables.clear();
+    session_.project().TextVariables.clear();
+    session_.project().IndependentVariables.clear();
     WriteTraceLog(QStringLiteral("FMc 3"));
     SetMainCaption();
     move(10, 10);
@@ -234,29 +240,29 @@ void MainWindow::FormCreate()
 
     // Interface language: the stored choice, then the one-time marker files of the installers.
     const bool makerFile
-        = !programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile);
-    mainState().InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
-    if (mainState().InterfaceLanguage == 0)
-        mainState().InterfaceLanguage = 9;
-    if (!programState().MakerDataFolder.isEmpty()) {
+        = !session_.program().MakerSettingsFile.isEmpty() && QFileInfo::exists(session_.program().MakerSettingsFile);
+    state_.InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
+    if (state_.InterfaceLanguage == 0)
+        state_.InterfaceLanguage = 9;
+    if (!session_.program().MakerDataFolder.isEmpty()) {
         const std::pair<const char*, int> markers[]
             = { { "ZaVedodazo.fr", 12 }, { "ZaVedodazo.es", 3082 }, { "Verbarix.fr", 12 }, { "Verbarix.es", 3082 } };
         for (const auto& [file, locale] : markers) {
-            const QString path = programState().MakerDataFolder + QLatin1String(file);
+            const QString path = session_.program().MakerDataFolder + QLatin1String(file);
             if (QFileInfo::exists(path)) {
-                mainState().InterfaceLanguage = locale;
+                state_.InterfaceLanguage = locale;
                 QFile::remove(path);
             }
         }
     }
     WriteTraceLog(QStringLiteral("FMc 4"));
-    localizer().beforeSwitch = [this] { LangSwitchStart(); };
+    localizer_->beforeSwitch = [this] { LangSwitchStart(); };
     WriteTraceLog(QStringLiteral("FMc 4a"));
-    localizer().afterSwitch = [this] { LangSwitched(); };
+    localizer_->afterSwitch = [this] { LangSwitched(); };
     WriteTraceLog(QStringLiteral("FMc 4b"));
     languageMenu_->clear();
     auto* group = new QActionGroup(languageMenu_);
-    for (const LanguageEntry& lang : localizer().languages()) {
+    for (const LanguageEntry& lang : localizer_->languages()) {
         QString caption = lang.name;
         if (caption == QLatin1String("French"))
             caption = QStringLiteral("Fran\u00e7ais");
@@ -264,17 +270,17 @@ void MainWindow::FormCreate()
             caption = QStringLiteral("Espa\u00f1ol");
         QAction* a = languageMenu_->addAction(caption);
         a->setCheckable(true);
-        a->setChecked(lang.locale == localizer().currentLocale());
+        a->setChecked(lang.locale == localizer_->currentLocale());
         group->addAction(a);
         const int locale = lang.locale;
-        connect(a, &QAction::triggered, this, [locale] { localizer().switchTo(locale); });
+        connect(a, &QAction::triggered, this, [this, locale] { localizer_->switchTo(locale); });
     }
     WriteTraceLog(QStringLiteral("FMc 5"));
-    InstallUserResources(programState(), startupHooks());
+    InstallUserResources(session_.program(), startupHooks());
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
-    opening_->OpenAtCreation(programState().ArgumentList);
+    opening_->OpenAtCreation(session_.program().ArgumentList);
     wordGrid_->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
@@ -290,7 +296,7 @@ void MainWindow::FormCreate()
         "PreprocessingActive", "StemmingActive", "LemmatizationActive", "CaseSensitive", "ProcessNumeric", "ValidChar2",
         "ValidChar3", "WeightVarList" };
     mainOptions().changed = [this](const QString& name) {
-        if (!applyingSettings_ && !mainState().FirstActivation && textOptions.contains(name))
+        if (!applyingSettings_ && !state_.FirstActivation && textOptions.contains(name))
             SimplyReActivate();
     };
 }
@@ -298,11 +304,11 @@ void MainWindow::FormCreate()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (mainState().InstanceAlreadyRunning)
+    if (state_.InstanceAlreadyRunning)
         return;
     RefreshTabs();
     // The first activation runs once the message loop has started.
-    if (mainState().FirstActivation && !activationQueued_) {
+    if (state_.FirstActivation && !activationQueued_) {
         activationQueued_ = true;
         QTimer::singleShot(0, this, [this] { FormActivate(); });
     }
@@ -311,16 +317,16 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mainState().FirstActivation && !activating_)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !state_.FirstActivation && !activating_)
         FormActivate();
 }
 
 void MainWindow::FormActivate()
 {
-    if (mainState().InstanceAlreadyRunning || activating_)
+    if (state_.InstanceAlreadyRunning || activating_)
         return;
     activating_ = true;
-    const bool first = mainState().FirstActivation;
+    const bool first = state_.FirstActivation;
     if (first)
         firstActivationSteps();
     if (first)
@@ -342,39 +348,39 @@ void MainWindow::FormActivate()
 
 void MainWindow::firstActivationSteps()
 {
-    ignoreErrors([] {
-        if (mainState().InterfaceLanguage != 0 && mainState().InterfaceLanguage != 1045
-            && mainState().InterfaceLanguage != localizer().currentLocale())
-            localizer().switchTo(mainState().InterfaceLanguage);
+    ignoreErrors([this] {
+        if (state_.InterfaceLanguage != 0 && state_.InterfaceLanguage != 1045
+            && state_.InterfaceLanguage != localizer_->currentLocale())
+            localizer_->switchTo(state_.InterfaceLanguage);
     });
     WriteTraceLog(QStringLiteral("FM Activate"));
     removeOutputsOfEarlierRuns();
-    mainState().TextVariableCount = GetSlashArgIndex(programState().ArgumentList, programState().ArgumentCount) - 3;
+    state_.TextVariableCount = GetSlashArgIndex(session_.program().ArgumentList, session_.program().ArgumentCount) - 3;
     WriteTraceLog(QStringLiteral("FMa 1"));
-    mainState().DeveloperFeatures = IsDeveloperMode()
-        || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
-    scriptBtn_->setVisible(mainState().DeveloperFeatures);
+    state_.DeveloperFeatures = IsDeveloperMode()
+        || (!session_.program().ProgramFolder.isEmpty() && QFileInfo::exists(session_.program().ProgramFolder + "Version.9"));
+    scriptBtn_->setVisible(state_.DeveloperFeatures);
     crosswordsBtn_->setVisible(IsDeveloperMode());
     RefillLemmatizationList(session().program(), session().options());
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     // The routine list first: the settings keep their routine only when it is listed.
-    optionControls_->LoadPreprocessinglist(MainOptions().PreprocessingList);
-    if (mainState().StartupSettingsPending)
+    optionControls_->LoadPreprocessinglist(session_.options().PreprocessingList);
+    if (state_.StartupSettingsPending)
         applyStartupSettings();
     applyingSettings_ = false;
     optionControls_->refresh();
-    mainState().FirstActivation = false;
+    state_.FirstActivation = false;
     removePreviousWorkFolder();
 }
 
 void MainWindow::removeOutputsOfEarlierRuns()
 {
-    if (programState().WorkFolder.isEmpty())
+    if (session_.program().WorkFolder.isEmpty())
         return;
     QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
-    QFile::remove(programState().WorkFolder + QStringLiteral("VERBARIX.CL1"));
-    QFile::remove(programState().WorkFolder + QStringLiteral("VERBARIX.CL2"));
+    QFile::remove(session_.program().WorkFolder + QStringLiteral("VERBARIX.CL1"));
+    QFile::remove(session_.program().WorkFolder + QStringLiteral("VERBARIX.CL2"));
 }
 
 void MainWindow::applyStartupSettings()
@@ -387,7 +393,7 @@ void MainWindow::applyStartupSettings()
     options.setValue("SortWordList", 1);
     options.setValue("ShowLst", 1);
     WriteTraceLog(QStringLiteral("FMa 8"));
-    LoadProjectSettings(true, mainState().ScreenSetting == 1);
+    LoadProjectSettings(true, state_.ScreenSetting == 1);
     options.setValue("IgnoreBracket", false);
     options.setValue("isConvertEmojis", false);
     options.setValue("InBracket", false);
@@ -399,8 +405,8 @@ void MainWindow::applyStartupSettings()
     analysisResults().LeftoverList.setSorted(true);
     WriteTraceLog(QStringLiteral("FMa 16"));
     MarkDictionaryChanged();
-    projectState().SettingsChanged = true;
-    mainState().StartupSettingsPending = false;
+    session_.project().SettingsChanged = true;
+    state_.StartupSettingsPending = false;
     WriteTraceLog(QStringLiteral("FMa 17"));
     SetWordColumnTitles();
     WriteTraceLog(QStringLiteral("FMa 22"));
@@ -427,13 +433,13 @@ void MainWindow::restoreGeometryAndFolders()
     OptionStore& options = mainOptions();
     try {
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-        const StartupWindowSettings s = ReadStartupWindowSettings(programState().ProgramSettingsFile,
-            programState().ProgramFolder, screen, size(), options.boolValue("DisableInternet"));
+        const StartupWindowSettings s = ReadStartupWindowSettings(session_.program().ProgramSettingsFile,
+            session_.program().ProgramFolder, screen, size(), options.boolValue("DisableInternet"));
         setGeometry(s.geometry);
         PlaceMainWindowOnMonitor();
         WriteTraceLog(QStringLiteral("FMa 4"));
         options.setValue("DisableInternet", s.disableInternet);
-        mainState().InternetDisabled = s.disableInternet;
+        state_.InternetDisabled = s.disableInternet;
         WriteTraceLog(QStringLiteral("FMa 6"));
         options.setValue("TempDir", s.tempDir);
         options.setValue("isCustomTempDir", s.customTempDir);
@@ -467,14 +473,14 @@ void MainWindow::removePreviousWorkFolder()
     // The work folder of the previous run, when it is still there. Only a folder of the program's
     // own naming is removed: the value comes from a settings file that any program may have edited;
     // and never one whose program still runs (its lock is held).
-    ignoreErrors([] {
-        if (!programState().PreviousWorkFolder.isEmpty()
-            && programState().PreviousWorkFolder != programState().WorkFolder
-            && QDir(programState().PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
-            && QFileInfo(programState().PreviousWorkFolder).isDir()
-            && workFolderOwner(programState().PreviousWorkFolder) != WorkFolderOwner::Running) {
-            DeleteFolder(IncludeTrailingSlash(programState().PreviousWorkFolder) + "MRW_Temp");
-            DeleteFolder(programState().PreviousWorkFolder);
+    ignoreErrors([this] {
+        if (!session_.program().PreviousWorkFolder.isEmpty()
+            && session_.program().PreviousWorkFolder != session_.program().WorkFolder
+            && QDir(session_.program().PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
+            && QFileInfo(session_.program().PreviousWorkFolder).isDir()
+            && workFolderOwner(session_.program().PreviousWorkFolder) != WorkFolderOwner::Running) {
+            DeleteFolder(IncludeTrailingSlash(session_.program().PreviousWorkFolder) + "MRW_Temp");
+            DeleteFolder(session_.program().PreviousWorkFolder);
         }
     });
 }
@@ -484,12 +490,12 @@ void MainWindow::openCommandLineProject(bool& explorer)
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
     const CommandLineOutcome out
-        = opening_->OpenCommandLineProject(ProgramCommandLine(mainState()), programState().ArgumentList);
+        = opening_->OpenCommandLineProject(ProgramCommandLine(state_), session_.program().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
-        mainState().StandaloneProject = *out.standaloneProject;
+        state_.StandaloneProject = *out.standaloneProject;
     if (out.variablesApplied)
-        mainState().TextVariableCount = out.textVariableCount;
+        state_.TextVariableCount = out.textVariableCount;
 }
 
 DockableWindow* MainWindow::docked(const QString& name) const
@@ -520,9 +526,9 @@ void MainWindow::dockResultWindows()
     if (auto* w = docked(QStringLiteral("UnknownDlg")))
         w->Attach(fNotebook_->widget(3));
     if (auto* w = docked(QStringLiteral("TopicModelingDlg")))
-        w->Attach(mainState().ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
+        w->Attach(state_.ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
     if (auto* w = docked(QStringLiteral("PhraseDlg")))
-        w->Attach(mainState().ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
+        w->Attach(state_.ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
     if (auto* w = docked(QStringLiteral("ChartPanel")))
         w->Attach(rightNotebook_->widget(0));
 }
@@ -530,7 +536,7 @@ void MainWindow::dockResultWindows()
 bool MainWindow::FormCloseQuery()
 {
     return closeRules_.mayClose(
-        projectAccess(), session_.program().WorkFolder, session_.project(), mainState().StandaloneProject);
+        projectAccess(), session_.program().WorkFolder, session_.project(), state_.StandaloneProject);
 }
 
 void MainWindow::askSaveCategorizationModel()
@@ -545,7 +551,7 @@ void MainWindow::FormClose()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (mainState().InstanceAlreadyRunning) {
+    if (state_.InstanceAlreadyRunning) {
         event->accept();
         return;
     }
@@ -559,30 +565,30 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::FormDestroy()
 {
-    if (mainState().InstanceAlreadyRunning || destroyed_)
+    if (state_.InstanceAlreadyRunning || destroyed_)
         return;
     destroyed_ = true;
     ignoreErrors([this] {
         WriteTraceLog(QStringLiteral("FM 2"));
         projectAccess().closeReportStore();
         WriteTraceLog(QStringLiteral("FM 3"));
-        reportErrors(kSettingsNotSaved, [] {
+        reportErrors(kSettingsNotSaved, [this] {
             SaveInterfaceSettings(
-                programState().ProgramSettingsFile, mainState().InterfaceLanguage, mainState().InternetDisabled);
+                session_.program().ProgramSettingsFile, state_.InterfaceLanguage, state_.InternetDisabled);
         });
         WriteTraceLog(QStringLiteral("FM 5"));
-        projectState().TextVariables.clear();
-        projectState().IndependentVariables.clear();
+        session_.project().TextVariables.clear();
+        session_.project().IndependentVariables.clear();
         WriteTraceLog(QStringLiteral("FM 11"));
         analysisResults().clear();
         wordGrid_->wordModel()->clear();
         WriteTraceLog(QStringLiteral("FM 14"));
-        if (!programState().WorkFolder.isEmpty())
-            RemoveWorkFolder(programState());
+        if (!session_.program().WorkFolder.isEmpty())
+            RemoveWorkFolder(session_.program());
         WriteTraceLog(QStringLiteral("FM 15"));
-        if (!programState().MakerDataFolder.isEmpty() && !programState().ProgramName.isEmpty()) {
-            ForceDeleteFile(programState().MakerDataFolder + programState().ProgramName + ".FR");
-            ForceDeleteFile(programState().MakerDataFolder + programState().ProgramName + ".ESN");
+        if (!session_.program().MakerDataFolder.isEmpty() && !session_.program().ProgramName.isEmpty()) {
+            ForceDeleteFile(session_.program().MakerDataFolder + session_.program().ProgramName + ".FR");
+            ForceDeleteFile(session_.program().MakerDataFolder + session_.program().ProgramName + ".ESN");
         }
         WriteTraceLog(QStringLiteral("FM End"));
     });
@@ -610,26 +616,26 @@ void MainWindow::SetMainCaption()
 
 void MainWindow::LangSwitchStart()
 {
-    if (mainState().FirstActivation)
+    if (state_.FirstActivation)
         return;
     languageSwitching_ = true;
-    reportErrors(kProjectOptionsNotSaved, [] {
-        if (!projectState().ProjectOptionsFile.isEmpty())
-            SaveProgramSettings(projectState().ProjectOptionsFile);
+    reportErrors(kProjectOptionsNotSaved, [this] {
+        if (!session_.project().ProjectOptionsFile.isEmpty())
+            SaveProgramSettings(session_.project().ProjectOptionsFile);
     });
 }
 
 void MainWindow::LangSwitched()
 {
     reportErrors(kSettingsNotSaved, [this] {
-        if (mainState().InterfaceLanguage != 1045) {
-            mainState().InterfaceLanguage = localizer().currentLocale();
-            if (!mainState().FirstActivation) {
+        if (state_.InterfaceLanguage != 1045) {
+            state_.InterfaceLanguage = localizer_->currentLocale();
+            if (!state_.FirstActivation) {
                 WriteIniInteger(
-                    QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, false);
-                if (!programState().MakerSettingsFile.isEmpty())
+                    QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, false);
+                if (!session_.program().MakerSettingsFile.isEmpty())
                     WriteIniInteger(
-                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, true);
+                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, true);
             }
         }
         SetMainCaption();
@@ -647,7 +653,7 @@ void MainWindow::commandLineHandedOver(const QStringList& commandLine)
     raise();
     activateWindow();
     if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
-        mainState().StandaloneProject = true;
+        state_.StandaloneProject = true;
         RunGuarded(QStringLiteral("Opening %1").arg(commandLine[0]), [&] {
             projectAccess().openTheFile(commandLine[0]);
             RefreshTabs();
@@ -678,7 +684,7 @@ void MainWindow::onMainNotebookCurrentChanged(int index)
 {
     if (revertingPage_ || index < 0)
         return;
-    if (!AnalysisTrigger::pageChangeAllowed(mainState(), stopButton_->isVisible())) {
+    if (!AnalysisTrigger::pageChangeAllowed(state_, stopButton_->isVisible())) {
         revertingPage_ = true;
         mainNotebook_->setCurrentIndex(lastPageIndex_);
         revertingPage_ = false;
@@ -701,19 +707,19 @@ void MainWindow::setStatusPanelText(int panel, const QString& text)
 void MainWindow::resetStatusForProject()
 {
     pageStatus_.clear();
-    progressState().WordCountSummary.clear();
+    session_.progress().WordCountSummary.clear();
     WidgetProgramWindows::setStatusPanelText(2, QString());
     if (projectAccess().isOpen()) {
         UpdateMainCaption(session_.progress());
     } else {
-        progressState().CaseCountText.clear();
+        session_.progress().CaseCountText.clear();
         WidgetProgramWindows::setStatusPanelText(0, QString());
     }
 }
 
 void MainWindow::MainNotebookChange(MainPage p)
 {
-    if (mainState().StartupSettingsPending)
+    if (state_.StartupSettingsPending)
         return;
     projectAccess().setDataControlsEnabled(p == MainPage::PageData);
     switch (p) {
@@ -725,7 +731,7 @@ void MainWindow::MainNotebookChange(MainPage p)
             panel->Attach(rightNotebook_->widget(0));
         wordGrid_->pagePreparation = true;
         try {
-            if (projectState().SettingsChanged) {
+            if (session_.project().SettingsChanged) {
                 notebook_->blockSignals(true);
                 notebook_->setCurrentIndex(0);
                 notebook_->blockSignals(false);
@@ -733,7 +739,7 @@ void MainWindow::MainNotebookChange(MainPage p)
                 mainNotebook_->repaint();
                 runAnalysis();
             } else {
-                SetStatusTextNow(progressState().WordCountSummary);
+                SetStatusTextNow(session_.progress().WordCountSummary);
                 if (numberDisplayChanged_)
                     NotebookChange(true);
                 numberDisplayChanged_ = false;
@@ -799,7 +805,7 @@ void MainWindow::runAnalysis(bool force)
     if (!projectAccess().isOpen())
         return;
     // A completed run refills the frequency grid, whichever page started it.
-    if (AnalysisTrigger::run(projectState(), mainState(), force))
+    if (AnalysisTrigger::run(session_.project(), state_, force))
         ShowLstChange();
     showOverlapsToReview();
 }
@@ -807,7 +813,7 @@ void MainWindow::runAnalysis(bool force)
 void MainWindow::showOverlapsToReview()
 {
     // "Cancel and review duplicates": the list of overlaps of the compilation that stopped the run.
-    CompileOutcome& outcome = analysisRunState().LastCompileOutcome;
+    CompileOutcome& outcome = session_.runs().LastCompileOutcome;
     if (outcome.overlapAnswer != OverlapAnswer::ReviewDuplicates || outcome.overlapRows.isEmpty())
         return;
     QList<OverlapRow> rows;
@@ -848,9 +854,9 @@ void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
 
 void MainWindow::RefreshTabs()
 {
-    if (mainState().InstanceAlreadyRunning)
+    if (state_.InstanceAlreadyRunning)
         return;
-    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !projectState().TextVariables.isEmpty());
+    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !session_.project().TextVariables.isEmpty());
     // Hiding the shown tab moves the pager to another one; that move is no page change of the user's
     // (it would start a run on a project that has just been closed).
     revertingPage_ = true;
@@ -862,7 +868,7 @@ void MainWindow::RefreshTabs()
         mainNotebook_->setCurrentIndex(int(MainPage::PageData));
         revertingPage_ = false;
         lastPageIndex_ = int(MainPage::PageData);
-        mainState().StandaloneProject = true;
+        state_.StandaloneProject = true;
         wordGrid_->wordModel()->clear();
         rightNotebook_->setCurrentIndex(0);
     }
@@ -870,7 +876,7 @@ void MainWindow::RefreshTabs()
 
 void MainWindow::DatatabOnly()
 {
-    if (!projectState().TextVariables.isEmpty())
+    if (!session_.project().TextVariables.isEmpty())
         return;
     setTabsVisible(refreshTabsVisibility(false, false).hidden, false);
     setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
@@ -878,7 +884,7 @@ void MainWindow::DatatabOnly()
 
 void MainWindow::SetExplorerMode(bool explorer)
 {
-    mainState().ExplorerMode = explorer;
+    state_.ExplorerMode = explorer;
     const TabVisibility v = explorerModeVisibility(explorer);
     setTabsVisible(v.shown, true);
     setTabsVisible(v.hidden, false);
@@ -971,7 +977,7 @@ void MainWindow::AnalyzeClick()
 void MainWindow::showConfigurationWizard()
 {
     if (!wizard_)
-        wizard_ = new ConfigurationWizardDialog(this);
+        wizard_ = new ConfigurationWizardDialog(session_, state_, this);
     wizard_->show();
     wizard_->raise();
 }
@@ -983,8 +989,8 @@ void MainWindow::AdjustSelectionVar()
     OptionStore& o = mainOptions();
     const bool was = applyingSettings_;
     applyingSettings_ = true;
-    o.setValue("MaxItemCriteriaExtra", projectState().IndependentVariables.isEmpty() ? QStringList() : association);
-    if (projectState().IndependentVariables.isEmpty() && o.intValue("MaxItemCriteria") > 2)
+    o.setValue("MaxItemCriteriaExtra", session_.project().IndependentVariables.isEmpty() ? QStringList() : association);
+    if (session_.project().IndependentVariables.isEmpty() && o.intValue("MaxItemCriteria") > 2)
         o.setValue("MaxItemCriteria", 2);
     applyingSettings_ = was;
 }
@@ -1031,7 +1037,7 @@ void MainWindow::enableRecount()
 
 void MainWindow::dictionaryChanged()
 {
-    projectState().SettingsChanged = true;
+    session_.project().SettingsChanged = true;
 }
 
 bool MainWindow::caseFilterActive()
@@ -1071,7 +1077,7 @@ void MainWindow::NotebookChange(bool fromPager)
 
 void MainWindow::ShowLstChange()
 {
-    if (mainState().FirstActivation)
+    if (state_.FirstActivation)
         return;
     wordGrid_->setCurrentList(mainOptions().intValue("ShowLst"));
     ShowWordCountSummary();
@@ -1087,7 +1093,7 @@ void MainWindow::ShowLstChange()
 void MainWindow::ShowWordCountSummary()
 {
     AnalysisResults& r = analysisResults();
-    if (mainState().FirstActivation || r.wordsProcessed() <= 0) {
+    if (state_.FirstActivation || r.wordsProcessed() <= 0) {
         wordGrid_->wordModel()->clear();
         return;
     }
@@ -1095,11 +1101,11 @@ void MainWindow::ShowWordCountSummary()
     const int show = mainOptions().intValue("ShowLst");
     const FastStringList* list = show == 2 ? &r.LeftoverList : &r.IncludedList;
     if (show == 1 && r.IncludedList.isEmpty() && mainOptions().boolValue("CategorizationActive")) {
-        if (!progressState().FrequencyWarningShown) {
+        if (!session_.progress().FrequencyWarningShown) {
             ShowProgramMessage(
                 QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
                                "The included list will be set to all valid words."));
-            progressState().FrequencyWarningShown = true;
+            session_.progress().FrequencyWarningShown = true;
         }
         list = &r.LeftoverList;
     }
@@ -1107,24 +1113,24 @@ void MainWindow::ShowWordCountSummary()
     const int half = wordGrid_->width() / 2;
     if (wordGrid_->columnWidth(0) > half && half > 0)
         wordGrid_->setColumnWidth(0, half);
-    progressState().WordCountSummary = FormatWordCountSummary(wordGrid_->wordModel()->dataRowCount(), r.Types,
+    session_.progress().WordCountSummary = FormatWordCountSummary(wordGrid_->wordModel()->dataRowCount(), r.Types,
                                            r.TotalTokens, r.Seconds, r.ExcludedCases)
         + categorizationSummary();
     // After a stopped run the figures are those of the last complete run: the line says so first.
-    const QString stopped = StoppedRunNote(analysisRunState().Stopped);
+    const QString stopped = StoppedRunNote(session_.runs().Stopped);
     if (!stopped.isEmpty())
-        progressState().WordCountSummary = stopped + QStringLiteral("     ") + progressState().WordCountSummary;
-    SetStatusTextNow(progressState().WordCountSummary);
+        session_.progress().WordCountSummary = stopped + QStringLiteral("     ") + session_.progress().WordCountSummary;
+    SetStatusTextNow(session_.progress().WordCountSummary);
     CheckIfButtonsAvailable();
 }
 
 QString MainWindow::categorizationSummary() const
 {
     // Which model the run applied, so that a run with categorization off is not taken for one with it.
-    const QString model = QFileInfo(mainState().CurrentModelFile).fileName();
+    const QString model = QFileInfo(state_.CurrentModelFile).fileName();
     if (model.isEmpty())
         return QString();
-    return MainOptions().CategorizationActive ? QStringLiteral("     Categorization: %1").arg(model)
+    return session_.options().CategorizationActive ? QStringLiteral("     Categorization: %1").arg(model)
                                               : QStringLiteral("     Categorization: off (%1)").arg(model);
 }
 
@@ -1141,7 +1147,7 @@ void MainWindow::SimplyReActivate()
     recount_->setEnabled(true);
     mainOptions().setValue("LeaveZeroEnabled", !mainOptions().boolValue("ForceExclude"));
     MarkDictionaryChanged();
-    projectState().SettingsChanged = true;
+    session_.project().SettingsChanged = true;
 }
 
 void MainWindow::FGridClick(bool down)

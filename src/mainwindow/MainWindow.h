@@ -41,9 +41,11 @@ class MainCommands;
 class MainConfigurationWizardHost;
 class ConfigurationWizardDialog;
 class MainOpeningWindow;
+struct MainState;
 class MainProjectHooks;
 class MainRunWindow;
 class OptionControls;
+class Localizer;
 class ProjectOpening;
 class Session;
 class StatusBar;
@@ -54,11 +56,12 @@ class MainWindow : public QMainWindow, public WidgetProgramWindows
     Q_OBJECT
 public:
     // The window works on the session main (or a test) made: its pages, commands and the windows it
-    // creates are given it.
-    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    // creates are given it. The state is its creator's (the program block's).
+    MainWindow(Session& session, MainState& state, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Session& session() const { return session_; }
+    MainState& state() const { return state_; }
 
     // --- Life cycle
     void FormCreate();
@@ -218,7 +221,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    static bool FirstActivation_();
+    bool FirstActivation_() const;
     void buildLayout();
     QWidget* buildFrequencyPage();
     QWidget* buildDictionaryPage();
@@ -243,8 +246,11 @@ private:
     void connectOptionsAndModel();
 
     Session& session_;
+    MainState& state_;
     // The project the program was started on, opened at the creation and the first activation.
     std::unique_ptr<ProjectOpening> opening_;
+    // The interface languages and the one shown.
+    std::unique_ptr<Localizer> localizer_;
     std::unique_ptr<CategorizationModel> model_;
     std::unique_ptr<MainRunWindow> runWindow_;
     std::unique_ptr<MainProjectHooks> projectHooks_;

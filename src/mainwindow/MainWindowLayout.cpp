@@ -202,7 +202,7 @@ void MainWindow::buildLayout()
     languageMenu_ = mainPopup_->addMenu(QStringLiteral("Language"));
     languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup_->addSeparator();
-    commands_ = new MainCommands(this);
+    commands_ = new MainCommands(session_, state_, this);
     MainCommands::FillDictionaryList();
     commands_->addToMainPopup(mainPopup_);
     // The export and mapping items, enabled once the export windows installed their commands.
@@ -299,7 +299,7 @@ QWidget* MainWindow::buildDictionaryPage()
     auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
     auto* optionNotebook = new QTabWidget(preprocessing);
     optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
-    optionControls_ = new OptionControls(this);
+    optionControls_ = new OptionControls(session_, this);
     optionControls_->editLemmatization = [this] {
         QString transformations;
         ContentAnalysis_TokenTransformations(0, transformations);
@@ -319,12 +319,12 @@ QWidget* MainWindow::buildDictionaryPage()
     dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
     QWidget* substitution = placeholderPage(QStringLiteral("PageSubstitution"));
     substitutionSheet_ = new SubstitutionSheet(session(), *model_, substitution);
-    substitutionSheet_->modelName = [this] { return QFileInfo(mainState().CurrentModelFile).completeBaseName(); };
+    substitutionSheet_->modelName = [this] { return QFileInfo(state_.CurrentModelFile).completeBaseName(); };
     substitution->layout()->addWidget(substitutionSheet_);
     dictNotebook_->addTab(substitution, QStringLiteral("Substitution"));
     QWidget* exclusion = placeholderPage(QStringLiteral("PageExclusion"));
     exclusionSheet_ = new ExclusionSheet(session(), *model_, exclusion);
-    exclusionSheet_->modelFile = [] { return mainState().CurrentModelFile; };
+    exclusionSheet_->modelFile = [this] { return state_.CurrentModelFile; };
     exclusion->layout()->addWidget(exclusionSheet_);
     dictNotebook_->addTab(exclusion, QStringLiteral("Exclusion"));
     // A change of either list makes the results stale.
@@ -342,7 +342,7 @@ QWidget* MainWindow::buildDictionaryPage()
     });
     treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
     // The model the panel shows is the one the project's options name when they are saved.
-    treePanel_->commands().currentModelChanged = [](const QString& file) { mainState().CurrentModelFile = file; };
+    treePanel_->commands().currentModelChanged = [this](const QString& file) { state_.CurrentModelFile = file; };
     categorization->layout()->addWidget(treePanel_);
     optionControls_->buildLevelControls(treePanel_->optionBar(), [this] { return model_->tree.count() == 0; });
     connect(treePanel_->categorizationActiveBox(), &QCheckBox::toggled, optionControls_,
@@ -479,7 +479,7 @@ QWidget* MainWindow::buildFrequencyPage()
     pageLeftover_ = placeholderPage(QStringLiteral("PageLeftover"));
     notebook_->addTab(pageIncluded_, QStringLiteral("Included"));
     notebook_->addTab(pageLeftover_, QStringLiteral("Leftover words"));
-    wordGrid_ = new WordGrid(pageIncluded_);
+    wordGrid_ = new WordGrid(state_, pageIncluded_);
     pageIncluded_->layout()->addWidget(wordGrid_);
     wordGrid_->setCategoryIndex(&analysisResults().DictionaryCategoryIndex);
     wordGrid_->deleteHandler = [this](int row) { deleteIncludedRow(row); };
@@ -525,7 +525,7 @@ QWidget* MainWindow::buildFrequencyPage()
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
     connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
-        if (mainState().ListChangeLocked)
+        if (state_.ListChangeLocked)
             return;
         NotebookChange(true);
     });

@@ -107,7 +107,7 @@ void MainRunWindow::showLeftoverPage()
 
 void MainRunWindow::showWordCountSummary()
 {
-    takeRunTotals(currentSession().lastOutcome(), analysisResults());
+    takeRunTotals(form_.session().lastOutcome(), analysisResults());
     fillCategoryIndex(form_.model(), analysisResults().DictionaryCategoryIndex);
     form_.ShowLstChange();
 }
@@ -177,21 +177,21 @@ void fillCategoryIndex(const CategorizationModel& model, FastStringList& index)
 void MainProjectHooks::clearCategorizationChoice()
 {
     mainOptions().setValue("CategorizationList", -1);
-    mainState().CurrentModelFile.clear();
+    form_.state().CurrentModelFile.clear();
 }
 
 void MainProjectHooks::projectOpened()
 {
     // The project's options file holds its model ("Process name") and the options the user left: they
     // come back into the controls and drive the next run.
-    if (!projectState().ProjectOptionsFile.isEmpty() && QFileInfo::exists(projectState().ProjectOptionsFile)) {
-        const bool geometry = IniFile(projectState().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
+    if (!form_.session().project().ProjectOptionsFile.isEmpty() && QFileInfo::exists(form_.session().project().ProjectOptionsFile)) {
+        const bool geometry = IniFile(form_.session().project().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
         LoadProjectSettings(false, geometry);
         form_.optionControls()->refresh();
         form_.dictionaryTreePanel()->refresh();
     }
     form_.SetMainCaption();
-    projectState().SettingsChanged = true;
+    form_.session().project().SettingsChanged = true;
     form_.RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectOpened();
@@ -200,7 +200,7 @@ void MainProjectHooks::projectOpened()
 
 void MainProjectHooks::tableReopened()
 {
-    projectState().SettingsChanged = true;
+    form_.session().project().SettingsChanged = true;
     if (DataWindow* w = dataWindow())
         w->tableReopened();
 }
@@ -209,7 +209,7 @@ void MainProjectHooks::projectClosed()
 {
     analysisResults().clear();
     form_.wordGrid()->wordModel()->clear();
-    projectState().SettingsChanged = true;
+    form_.session().project().SettingsChanged = true;
     form_.SetMainCaption();
     form_.RefreshTabs();
     if (DataWindow* w = dataWindow())
@@ -221,12 +221,12 @@ void MainProjectHooks::beforeClose()
 {
     form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
     // The save question's save packs the options file: the settings go into it first.
-    SaveProgramSettingsToProject(projectState().ProjectOptionsFile);
+    SaveProgramSettingsToProject(form_.session().project().ProjectOptionsFile);
 }
 
 bool MainProjectHooks::startedWithHandedOverData()
 {
-    return !mainState().StandaloneProject && programState().ArgumentList.size() > 1;
+    return !form_.state().StandaloneProject && form_.session().program().ArgumentList.size() > 1;
 }
 
 void MainProjectHooks::runNewProjectDialog()
@@ -250,7 +250,7 @@ QString MainProjectHooks::chooseNewStataFile(const QString& folder)
 
 QString MainProjectHooks::categorizationDictionaryName() const
 {
-    if (!MainOptions().CategorizationActive)
+    if (!form_.session().options().CategorizationActive)
         return QString();
     return QFileInfo(form_.model().options().CategorizationList).completeBaseName();
 }
@@ -266,7 +266,7 @@ void MainOpeningWindow::resetDictionaryPage()
 
 void MainOpeningWindow::loadProjectSettings(bool withGeometry)
 {
-    LoadProjectSettings(false, withGeometry, programState().ArgumentList.value(1));
+    LoadProjectSettings(false, withGeometry, form_.session().program().ArgumentList.value(1));
 }
 
 void MainOpeningWindow::appendToCaption(const QString& name)
@@ -320,12 +320,12 @@ void MainOpeningWindow::clearCategorizationTree()
 
 int MainOpeningWindow::screenSetting() const
 {
-    return mainState().ScreenSetting;
+    return form_.state().ScreenSetting;
 }
 
 // ---------------------------------------------------------------- Choose Variables
 
-QString FindProjectModel(const QString& publicDataFile)
+QString FindProjectModel(const QString& publicDataFile, const QString& dictionariesFolder)
 {
     if (publicDataFile.isEmpty())
         return QString();
@@ -334,7 +334,7 @@ QString FindProjectModel(const QString& publicDataFile)
     const QString beside = fi.absolutePath() + QLatin1Char('/') + name;
     if (QFileInfo::exists(beside))
         return beside;
-    const QString inDictionaries = programState().DictionariesFolder + name;
+    const QString inDictionaries = dictionariesFolder + name;
     return QFileInfo::exists(inDictionaries) ? inDictionaries : QString();
 }
 
@@ -345,21 +345,21 @@ void MainChooseVariablesHost::simplyReActivate()
 
 void MainChooseVariablesHost::setTextVariableCount(int count)
 {
-    mainState().TextVariableCount = count;
+    form_.state().TextVariableCount = count;
 }
 
 bool MainChooseVariablesHost::modelChosen() const
 {
-    return !mainState().CurrentModelFile.isEmpty();
+    return !form_.state().CurrentModelFile.isEmpty();
 }
 
 bool MainChooseVariablesHost::loadProjectModel()
 {
-    const QString model = FindProjectModel(projectAccess().publicDataFile());
+    const QString model = FindProjectModel(projectAccess().publicDataFile(), form_.session().program().DictionariesFolder);
     if (model.isEmpty())
         return false;
     form_.loadModel(model);
-    return mainState().CurrentModelFile == model;
+    return form_.state().CurrentModelFile == model;
 }
 
 void MainChooseVariablesHost::resetDictionaryPage()
@@ -375,7 +375,7 @@ void MainChooseVariablesHost::resetDictionaryPage()
 
 void MainChooseVariablesHost::showCreateCategorization()
 {
-    EmptyCategorizationDialog dialog(&form_);
+    EmptyCategorizationDialog dialog(form_.session(), &form_);
     dialog.exec();
     // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
     form_.dictionaryTreePanel()->refresh();
@@ -436,7 +436,7 @@ void MainConfigurationWizardHost::SetExplorerMode(bool explorer)
 qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
 {
     form_.showPage(MainPage::PageFrequency);
-    if (projectState().SettingsChanged)
+    if (form_.session().project().SettingsChanged)
         form_.runAnalysis(true);
     QCoreApplication::processEvents();
     return analysisResults().wordsProcessed();
@@ -444,7 +444,7 @@ qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
 
 int MainConfigurationWizardHost::includedItemCount()
 {
-    return IncludedList().count();
+    return form_.session().lastOutcome().included->count();
 }
 
 void MainConfigurationWizardHost::setWindowOption(const QString& name, const QVariant& value)
@@ -472,7 +472,7 @@ int MainCategorizationHost::modelListIndex() const
 void MainCategorizationHost::openModelCommand()
 {
     if (form_.dictionaryTreePanel()->commands().OpenCategorizationBtnClick())
-        mainState().CurrentModelFile = form_.dictionaryTreePanel()->commands().currentModel();
+        form_.state().CurrentModelFile = form_.dictionaryTreePanel()->commands().currentModel();
     form_.dictionaryTreePanel()->refresh();
 }
 
@@ -485,25 +485,25 @@ void MainCategorizationHost::clearTreeAndSubstitution()
 void MainCategorizationHost::prepareModelSaveDialog(const QString& folder, const QString& proposedName)
 {
     Q_UNUSED(proposedName);
-    if (programState().ModelDialogFolder.isEmpty())
-        programState().ModelDialogFolder = folder;
+    if (form_.session().program().ModelDialogFolder.isEmpty())
+        form_.session().program().ModelDialogFolder = folder;
 }
 
 void MainCategorizationHost::saveModelAs()
 {
     ModelCommands& commands = form_.dictionaryTreePanel()->commands();
     if (commands.SaveCategorizationAsBtnClick())
-        mainState().CurrentModelFile = commands.currentModel();
+        form_.state().CurrentModelFile = commands.currentModel();
 }
 
 QString MainCategorizationHost::currentModelFile() const
 {
-    return mainState().CurrentModelFile;
+    return form_.state().CurrentModelFile;
 }
 
 void MainCategorizationHost::setCurrentModelFile(const QString& file)
 {
-    mainState().CurrentModelFile = file;
+    form_.state().CurrentModelFile = file;
     form_.dictionaryTreePanel()->commands().setCurrentModel(file);
 }
 
@@ -517,13 +517,13 @@ bool MainCategorizationHost::saveCategorizationModel(const QString& file)
 
 void MainCategorizationHost::saveProgramSettingsToProject()
 {
-    if (!projectState().ProjectOptionsFile.isEmpty())
-        SaveProgramSettings(projectState().ProjectOptionsFile);
+    if (!form_.session().project().ProjectOptionsFile.isEmpty())
+        SaveProgramSettings(form_.session().project().ProjectOptionsFile);
 }
 
 void MainCategorizationHost::refillModelList()
 {
-    form_.dictionaryTreePanel()->commands().FillCategorizationList(mainState().CurrentModelFile);
+    form_.dictionaryTreePanel()->commands().FillCategorizationList(form_.state().CurrentModelFile);
     form_.dictionaryTreePanel()->refresh();
 }
 
@@ -578,7 +578,7 @@ QString MainNeighbourServices::lemmatize(const QString& word)
 
 bool MainNeighbourServices::dictionaryHasDuplicates() const
 {
-    return analysisRunState().LastCompileOutcome.overlapCount > 0;
+    return form_.session().runs().LastCompileOutcome.overlapCount > 0;
 }
 
 QStringList* MainNeighbourServices::lemmaPairList()
@@ -618,12 +618,12 @@ void MainNeighbourServices::checkIfCanUndo()
 
 bool MainNeighbourServices::startingUp() const
 {
-    return mainState().FirstActivation;
+    return form_.state().FirstActivation;
 }
 
 QString MainNeighbourServices::currentModelFile() const
 {
-    return mainState().CurrentModelFile;
+    return form_.state().CurrentModelFile;
 }
 
 MainWindowServices::Answer MainNeighbourServices::askYesNo(const QString& question)
@@ -638,34 +638,34 @@ int MainNeighbourServices::deepestCategorizationLevel() const
 
 int MainNeighbourServices::includeLevelMaximum() const
 {
-    return MainOptions().IncludeLevelMax;
+    return form_.session().options().IncludeLevelMax;
 }
 
 void MainNeighbourServices::setIncludeLevelMaximum(int value)
 {
-    MainOptions().IncludeLevelMax = value;
+    form_.session().options().IncludeLevelMax = value;
     form_.optionControls()->refresh();
 }
 
 int MainNeighbourServices::includeLevelValue() const
 {
-    return MainOptions().IncludeLevel;
+    return form_.session().options().IncludeLevel;
 }
 
 void MainNeighbourServices::setIncludeLevelValue(int value)
 {
-    MainOptions().setIncludeLevel(value);
+    form_.session().options().setIncludeLevel(value);
     form_.optionControls()->refresh();
 }
 
 bool MainNeighbourServices::lemmatizationActive() const
 {
-    return MainOptions().LemmatizationActive;
+    return form_.session().options().LemmatizationActive;
 }
 
 QString MainNeighbourServices::validCharsField() const
 {
-    return MainOptions().WordCharacters;
+    return form_.session().options().WordCharacters;
 }
 
 } // namespace vx

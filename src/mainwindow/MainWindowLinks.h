@@ -217,7 +217,7 @@ private:
 
 // LoadProjectModel: the public data file's name with ".wmodel" beside it, else in the Dictionaries
 // folder; empty when there is none.
-QString FindProjectModel(const QString& publicDataFile);
+QString FindProjectModel(const QString& publicDataFile, const QString& dictionariesFolder);
 
 // Category names of the categorization tree with their position in it, for the grid's dictionary
 // order.

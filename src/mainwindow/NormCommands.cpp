@@ -61,7 +61,7 @@ NormCommands::NormCommands(MainWindow& form, QToolButton* button)
 
 void NormCommands::NormPopupMenuPopup()
 {
-    const bool categorization = MainOptions().CategorizationActive;
+    const bool categorization = form_.session().options().CategorizationActive;
     SaveFrequencies->setEnabled(!categorization);
     SaveNorm->setEnabled(categorization);
     CompareNorm->setEnabled(categorization);
@@ -72,7 +72,7 @@ void NormCommands::NormPopupMenuPopup()
 
 QString NormCommands::modelsFolder() const
 {
-    return programState().ModelsFolder;
+    return form_.session().program().ModelsFolder;
 }
 
 QString NormCommands::askFile(
@@ -97,7 +97,7 @@ void NormCommands::saveList(bool norm, const QString& fileName)
 {
     const AnalysisResults& r = analysisResults();
     const QString settings
-        = MainOptions().GetSettingString(double(r.TotalTokens), mainState().CurrentModelFile, form_.model().info.version);
+        = form_.session().options().GetSettingString(double(r.TotalTokens), form_.state().CurrentModelFile, form_.model().info.version);
     try {
         WriteNormFile(NormFileLines(r.IncludedList, settings, norm), fileName);
     } catch (const FileError& e) {
@@ -111,7 +111,7 @@ void NormCommands::saveList(bool norm, const QString& fileName)
 void NormCommands::SaveNormClick()
 {
     if (lastNormSave_.isEmpty()) {
-        const QFileInfo model(mainState().CurrentModelFile);
+        const QFileInfo model(form_.state().CurrentModelFile);
         lastNormSave_ = model.absolutePath() + u'/' + model.completeBaseName() + QStringLiteral(".wnorm");
     }
     const QString file
@@ -125,7 +125,7 @@ void NormCommands::SaveNormClick()
 void NormCommands::SaveFrequenciesClick()
 {
     if (lastFrequencySave_.isEmpty())
-        lastFrequencySave_ = modelsFolder() + QFileInfo(mainState().CurrentModelFile).completeBaseName()
+        lastFrequencySave_ = modelsFolder() + QFileInfo(form_.state().CurrentModelFile).completeBaseName()
             + QStringLiteral(".wfreq");
     const QString file = askFile(true, QStringLiteral("Save as word frequencies"),
         QStringLiteral("Frequency List (*.wfreq)"), lastFrequencySave_, "wfreq");
@@ -212,7 +212,7 @@ bool NormCommands::loadReference(
             ShowProgramMessage(QString::fromUtf8(e.what()));
         return false;
     }
-    check = CompareReferenceSettings(reference, MainOptions(), { mainState().CurrentModelFile });
+    check = CompareReferenceSettings(reference, form_.session().options(), { form_.state().CurrentModelFile });
     const QString warning = SettingsWarning(check, reference);
     if (warn && !warning.isEmpty())
         ShowProgramMessage(warning);
@@ -230,7 +230,7 @@ void NormCommands::ApplyNorms(bool warn)
     SettingsCheck check;
     if (!loadReference(normFile_, true, warn, reference, check))
         return;
-    const CompiledCategories compiled(CurrentCompiledDictionaries().CompiledDictionary);
+    const CompiledCategories compiled(form_.session().dictionaries().CompiledDictionary);
     model->setComparison(cellLists(vx::ApplyNorms(
         gridRows(form_.wordGrid()), reference, check.levelMatches, compiled.items(), double(analysisResults().TotalTokens))));
 }
@@ -243,7 +243,7 @@ void NormCommands::ApplyFrequencies(bool warn)
     SettingsCheck check; // only the warning matters for word frequencies
     if (!loadReference(frequencyFile_, false, warn, reference, check))
         return;
-    const TextProcessingOptions& o = MainOptions();
+    const TextProcessingOptions& o = form_.session().options();
     // No other comparison or save starts meanwhile; the bar comes back on every path.
     QWidget* bar = button_->parentWidget();
     computing_ = true;
@@ -259,7 +259,7 @@ void NormCommands::ApplyFrequencies(bool warn)
             flag = false;
         }
     } restore { bar, computing_ };
-    const CompiledCategories compiled(CurrentCompiledDictionaries().CompiledDictionary);
+    const CompiledCategories compiled(form_.session().dictionaries().CompiledDictionary);
     ReferenceMapping mapping;
     if (o.LemmatizationActive || o.SubstitutionActive)
         mapping.lemmatize = [](const QString& word) {

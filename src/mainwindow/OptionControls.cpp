@@ -5,6 +5,7 @@
 #include "common/files/FileUtils.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/RoutineCommands.h"
+#include "engine/run/Session.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/WordNorms.h"
 #include "engine/run/Session.h"
@@ -66,8 +67,9 @@ namespace
     }
 } // namespace
 
-OptionControls::OptionControls(QObject* parent)
+OptionControls::OptionControls(Session& session, QObject* parent)
     : QObject(parent)
+    , session_(session)
 {
 }
 
@@ -84,7 +86,7 @@ void OptionControls::changed(const Handler& handler)
     if (refreshing_)
         return;
     if (handler)
-        handler(MainOptions());
+        handler(session_.options());
     refresh();
 }
 
@@ -140,7 +142,7 @@ QWidget* OptionControls::edit(QWidget* parent, const char* name, Handler handler
                 accepted += c;
                 continue;
             }
-            const QChar k = other ? MainOptions().ValidChar3KeyPress(c) : MainOptions().ValidChar2KeyPress(c);
+            const QChar k = other ? session_.options().ValidChar3KeyPress(c) : session_.options().ValidChar2KeyPress(c);
             if (!k.isNull())
                 accepted += k;
         }
@@ -170,7 +172,7 @@ QWidget* OptionControls::combo(QWidget* parent, const char* name, const QStringL
 
 void OptionControls::buildPreprocessingPage(QWidget* page)
 {
-    const TextProcessingOptions& o = MainOptions();
+    const TextProcessingOptions& o = session_.options();
     auto* columns = new QWidget(page);
     auto* grid = new QHBoxLayout(columns);
     auto* left = new QVBoxLayout;
@@ -191,16 +193,16 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     processes->layout()->addWidget(row(processes,
         { check(processes, "PreprocessingActive", QStringLiteral("Preprocessor:"), changeDict), routineList_,
             newRoutine, editRoutine_, deleteRoutine_ }));
-    auto markIfActive = [] {
-        if (MainOptions().PreprocessingActive)
-            MainOptions().ChangeDict();
+    auto markIfActive = [this] {
+        if (session_.options().PreprocessingActive)
+            session_.options().ChangeDict();
     };
     connect(routineList_, &QComboBox::currentTextChanged, this, [this, markIfActive](const QString& name) {
         editRoutine_->setEnabled(!name.isEmpty());
         deleteRoutine_->setEnabled(!name.isEmpty());
-        if (refreshing_ || MainOptions().PreprocessingList == name)
+        if (refreshing_ || session_.options().PreprocessingList == name)
             return;
-        MainOptions().PreprocessingList = name;
+        session_.options().PreprocessingList = name;
         markIfActive();
     });
     connect(newRoutine, &QPushButton::clicked, this, [this, newRoutine, markIfActive] {
@@ -226,7 +228,7 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
         if (DeletePreprocessingRoutine(routineList_->currentText()))
             LoadPreprocessinglist(QString());
     });
-    LoadPreprocessinglist(MainOptions().PreprocessingList);
+    LoadPreprocessinglist(session_.options().PreprocessingList);
     processes->layout()->addWidget(row(processes,
         { check(processes, "StemmingActive", QStringLiteral("Stemming:"),
               [](TextProcessingOptions& x) { x.CheckSettings(); }),
@@ -241,10 +243,10 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
               [](TextProcessingOptions& x) { x.LemmatizationActiveClick(); }),
             lemmaList_, editLemmas }));
     connect(lemmaList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-        if (refreshing_ || name.isEmpty() || MainOptions().LemmatizationList == name)
+        if (refreshing_ || name.isEmpty() || session_.options().LemmatizationList == name)
             return;
-        MainOptions().LemmatizationList = name;
-        MainOptions().LemmatizationListChange();
+        session_.options().LemmatizationList = name;
+        session_.options().LemmatizationListChange();
     });
     connect(editLemmas, &QPushButton::clicked, this, [this] {
         if (editLemmatization)
@@ -301,7 +303,9 @@ void OptionControls::buildPostprocessingPage(QWidget* page)
         { check(post, "MaxItems", QStringLiteral("Keep a maximum of"), simply),
             spin(post, "NMaxItem", 2, 10000, 1, simply), label(QStringLiteral("items based on")),
             combo(post, "MaxItemCriteria", TextProcessingOptions::baseMaxItemCriteria(),
-                [](TextProcessingOptions& x) { x.MaxItemCriteriaChange(projectState().IndependentVariables); }) }));
+                [this](TextProcessingOptions& x) {
+                    x.MaxItemCriteriaChange(session_.project().IndependentVariables);
+                }) }));
     post->layout()->addWidget(row(post,
         { check(post, "ForceInclude", QStringLiteral("Add words with:"),
               [](TextProcessingOptions& x) { x.ForceIncludeClick(); }),
@@ -352,7 +356,7 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
     });
 
     resources->layout()->addWidget(label(QStringLiteral("Active thesaurus:")));
-    thesaurusList_ = static_cast<QComboBox*>(combo(resources, "ThesaurusList", MainOptions().ThesaurusItems,
+    thesaurusList_ = static_cast<QComboBox*>(combo(resources, "ThesaurusList", session_.options().ThesaurusItems,
         [](TextProcessingOptions& o) { o.modelOnlyChange(); }));
     connect(thesaurusList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!refreshing_)
@@ -402,7 +406,7 @@ void OptionControls::showLanguageLists()
         }
     }
     if (thesaurusList_) {
-        const QStringList items = MainOptions().ThesaurusItems;
+        const QStringList items = session_.options().ThesaurusItems;
         QStringList shown;
         for (int i = 0; i < thesaurusList_->count(); ++i)
             shown << thesaurusList_->itemText(i);
@@ -417,7 +421,7 @@ void OptionControls::LoadPreprocessinglist(const QString& name)
 {
     if (!routineList_)
         return;
-    TextProcessingOptions& o = MainOptions();
+    TextProcessingOptions& o = session_.options();
     o.PreprocessingItems = PreprocessingRoutineNames();
     {
         const QSignalBlocker block(routineList_);
@@ -466,7 +470,7 @@ void OptionControls::refreshLevelControls()
         return;
     const bool wasRefreshing = refreshing_;
     refreshing_ = true;
-    const TextProcessingOptions& o = MainOptions();
+    const TextProcessingOptions& o = session_.options();
     const bool upToLevel = o.CategorizationActive && o.AsShown == 0;
     auto* asShown = static_cast<QComboBox*>(control(QStringLiteral("AsShown")));
     auto* level = static_cast<QSpinBox*>(control(QStringLiteral("IncludeLevel")));
@@ -492,13 +496,13 @@ void OptionControls::refresh()
     showLanguageLists();
     if (lemmaList_) {
         lemmaList_->clear();
-        lemmaList_->addItems(MainOptions().LemmatizationItems);
-        lemmaList_->setCurrentText(MainOptions().LemmatizationList);
+        lemmaList_->addItems(session_.options().LemmatizationItems);
+        lemmaList_->setCurrentText(session_.options().LemmatizationList);
         if (QWidget* edit = lemmaList_->parentWidget()->findChild<QWidget*>(QStringLiteral("EditLemmatizationBtn")))
-            edit->setEnabled(!MainOptions().LemmatizationItems.isEmpty());
+            edit->setEnabled(!session_.options().LemmatizationItems.isEmpty());
     }
     const OptionStore& store = mainOptions();
-    const TextProcessingOptions& o = MainOptions();
+    const TextProcessingOptions& o = session_.options();
     for (const Bound& b : bound_) {
         const QVariant v = store.value(b.name);
         if (auto* c = qobject_cast<QCheckBox*>(b.widget)) {

@@ -21,13 +21,15 @@ class QWidget;
 namespace vx
 {
 
+class Session;
 class TextProcessingOptions;
 
 class OptionControls : public QObject
 {
     Q_OBJECT
 public:
-    explicit OptionControls(QObject* parent = nullptr);
+    // The controls show and change the session's options.
+    explicit OptionControls(Session& session, QObject* parent = nullptr);
 
     // Fills the "Options" tab of the preprocessing page and the Postprocessing page.
     void buildPreprocessingPage(QWidget* page);
@@ -66,6 +68,7 @@ private:
 
     void showLanguageLists();
 
+    Session& session_;
     std::vector<Bound> bound_;
     QListWidget* dictionaryList_ = nullptr;
     QPlainTextEdit* langList_ = nullptr;

@@ -5,8 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "mainwindow/DockableWindow.h"
-#include "mainwindow/Localizer.h"
-#include "mainwindow/MainState.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SingleInstance.h"
 
@@ -151,21 +150,22 @@ void setGlobalWindow(const QString& name, QObject* window)
 
 ProgramBlock::ProgramBlock(Session& session)
     : session_(session)
+    // The windows not yet given the state read the block's.
+    , previousState_(setCurrentMainState(&state_))
 {
 }
 
 ProgramBlock::~ProgramBlock()
 {
     destroyWindows();
+    setCurrentMainState(previousState_);
 }
 
 bool ProgramBlock::start(SingleInstance* instance)
 {
-    // The localizer lists, loads and starts from the maker's application-data folder.
-    localizer().setLanguageFolder(programState().MakerDataFolder);
     WriteTraceLog(QString());
-    if (!programState().ProgramFolder.isEmpty())
-        QDir::setCurrent(programState().ProgramFolder);
+    if (!session_.program().ProgramFolder.isEmpty())
+        QDir::setCurrent(session_.program().ProgramFolder);
     // The title "Verbarix8" is the application's property only: as the toolkit's display name it
     // would be appended to every window caption.
     qApp->setProperty("ApplicationTitle", QStringLiteral("Verbarix8"));
@@ -178,9 +178,9 @@ bool ProgramBlock::start(SingleInstance* instance)
         const QString name = globalWindowName(e.className);
         QObject* made = nullptr;
         if (cls == QLatin1String("TForm1")) {
-            form1_ = new MainWindow(session_);
+            form1_ = new MainWindow(session_, state_);
             made = form1_;
-            if (mainState().InstanceAlreadyRunning)
+            if (state_.InstanceAlreadyRunning)
                 return false;
             if (instance)
                 QObject::connect(

@@ -1,7 +1,9 @@
-// The program block: hands the language folder to the localizer, opens the trace log block, sets the
+// The program block: owns the main window's state, opens the trace log block, sets the
 // working folder and the title, and creates the global windows once, in their fixed order, with a
 // trace mark after most of them; the splash window covers the creation of the later ones.
 #pragma once
+
+#include "mainwindow/MainState.h"
 
 #include <QList>
 #include <QObject>
@@ -47,7 +49,7 @@ template <typename T> T* globalWindowAs(const QString& name)
 class ProgramBlock
 {
 public:
-    // The main window it creates works on the session (main's).
+    // The main window it creates works on the session (main's) and on the block's main state.
     explicit ProgramBlock(Session& session);
     ~ProgramBlock();
 
@@ -59,12 +61,16 @@ public:
     void finishStart();
     MainWindow* mainWindow() const { return form1_; }
     Session& session() const { return session_; }
+    // The main window's state: its life is the block's, as main reads it before and after the window.
+    MainState& state() { return state_; }
     QWidget* splash() const { return splash_; }
     // Destroys the windows, the main window last (its destruction handler runs then).
     void destroyWindows();
 
 private:
     Session& session_;
+    MainState state_;
+    MainState* previousState_ = nullptr;
     MainWindow* form1_ = nullptr;
     QWidget* splash_ = nullptr;
     QList<QPointer<QObject>> created_;

@@ -140,7 +140,7 @@ void SuggestionPage::clearTree()
 
 void SuggestionPage::showForGridSelection(const QStringList& selected)
 {
-    const TextProcessingOptions& o = MainOptions();
+    const TextProcessingOptions& o = form_.session().options();
     QStringList words;
     if (!(o.CategorizationActive && mainOptions().intValue("ShowLst") == 1)) {
         words = selected;
@@ -149,7 +149,7 @@ void SuggestionPage::showForGridSelection(const QStringList& selected)
         // wildcard items, and while the results are stale the items of the tree.
         if (building_)
             stop_ = true;
-        const FastStringList& compiled = CurrentCompiledDictionaries().CompiledDictionary;
+        const FastStringList& compiled = form_.session().dictionaries().CompiledDictionary;
         const CategorizationModel& model = form_.model();
         for (const QString& name : selected) {
             words << name;
@@ -161,14 +161,14 @@ void SuggestionPage::showForGridSelection(const QStringList& selected)
                     else if (!words.contains(compiled.at(i)))
                         words << compiled.at(i);
                 }
-            const WordList& matched = dictionaryLists().MatchedWords;
+            const WordList& matched = form_.session().dictionaryLists().MatchedWords;
             for (int i = 0; i < matched.count(); ++i)
                 for (const QString& p : patterns)
                     if (WildcardMatch(p, matched.at(i)) && !words.contains(matched.at(i))) {
                         words << matched.at(i);
                         break;
                     }
-            if (projectState().SettingsChanged)
+            if (form_.session().project().SettingsChanged)
                 for (int i = 0; i < model.tree.count(); ++i)
                     if (model.text(i) == name) {
                         for (int j = i + 1; j < model.subtreeEnd(i); ++j)
@@ -199,7 +199,7 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
     SuggestionRequest request;
     request.words = list;
     // Item 1 of the thesaurus selector is "English", the built-in sources; the others are packages.
-    request.english = MainOptions().ThesaurusList == 1;
+    request.english = form_.session().options().ThesaurusList == 1;
     request.more = MoreBtn->isChecked();
     request.leftover = &sortedLeftover();
     request.sentWords = &dropState().SentWordsList;
@@ -315,10 +315,10 @@ void SuggestionPage::ToExclusionClick()
         }
     if (words.isEmpty())
         return;
-    AddExclusionWords(currentSession().dictionaryLists(), words);
+    AddExclusionWords(form_.session().dictionaryLists(), words);
     dropState().addSentWords(words);
     FrequencyDrop* drop = form_.frequencyDrop();
-    drop->panel()->AddUndoDropList(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
+    drop->panel()->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     drop->dictionariesChanged();
     form_.Recount()->setEnabled(true);
     drop->panel()->ShowWordList();
@@ -330,7 +330,7 @@ void SuggestionPage::ToCategorizationClick()
     const QString gridSelection = GetSelectedGridWords(grid, QStringLiteral("\n"));
     clearLastWords();
     // The current row of the included list names the category the words are proposed for.
-    if (mainOptions().intValue("ShowLst") != 2 && MainOptions().CategorizationActive && grid->currentGridRow() > 0) {
+    if (mainOptions().intValue("ShowLst") != 2 && form_.session().options().CategorizationActive && grid->currentGridRow() > 0) {
         const QString name = grid->cell(0, grid->currentGridRow()).toUpper();
         CategorizationModel& model = form_.model();
         for (int i = 0; i < model.tree.count(); ++i)
@@ -353,7 +353,7 @@ void SuggestionPage::ToCategorizationClick()
         FrequencyDrop* drop = form_.frequencyDrop();
         drop->dictionariesChanged();
         drop->panel()->ShowWordList();
-        drop->panel()->AddUndoDropList(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
+        drop->panel()->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
     }
     // The suggestions are built again for the grid's selection.
     showForGridSelection(gridSelection.split(u'\n', Qt::SkipEmptyParts));

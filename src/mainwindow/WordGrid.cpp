@@ -109,8 +109,9 @@ bool SelectionChangeFilter::accept(int top, int bottom, qint64 nowMs)
     return true;
 }
 
-WordGrid::WordGrid(QWidget* parent)
+WordGrid::WordGrid(MainState& state, QWidget* parent)
     : QTableView(parent)
+    , state_(state)
     , model_(new WordGridModel(this))
 {
     setObjectName(QStringLiteral("WordGrid"));
@@ -258,11 +259,11 @@ void WordGrid::clickCell(int row, int col, bool ctrlDown)
 
 void WordGrid::selectionChangedNow(int top, int bottom)
 {
-    if (pagePreparation || mainState().ListChangeLocked || sorting_)
+    if (pagePreparation || state_.ListChangeLocked || sorting_)
         return;
     if (!filter_.accept(top, bottom, clock_.elapsed()))
         return;
-    mainState().ListChangeLocked = true;
+    state_.ListChangeLocked = true;
     try {
         ++handled_;
         if (selectionHandler) {
@@ -274,7 +275,7 @@ void WordGrid::selectionChangedNow(int top, int bottom)
     } catch (const std::exception&) {
         // What the selection shows elsewhere is a courtesy; the list is unlocked below all the same.
     }
-    mainState().ListChangeLocked = false;
+    state_.ListChangeLocked = false;
     filter_.finished(clock_.elapsed());
 }
 
@@ -293,7 +294,7 @@ void WordGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
         const int row = currentGridRow();
-        if (row >= 1 && currentList_ == 1 && !mainState().FirstActivation && deleteHandler)
+        if (row >= 1 && currentList_ == 1 && !state_.FirstActivation && deleteHandler)
             deleteHandler(row);
         event->accept();
         return;

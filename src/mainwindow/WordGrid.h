@@ -17,6 +17,7 @@ namespace vx
 {
 
 class StringGrid;
+struct MainState;
 
 // Everything the colour rules of the grid look at for one cell.
 struct WordCellInput {
@@ -58,7 +59,8 @@ class WordGrid : public QTableView
 {
     Q_OBJECT
 public:
-    explicit WordGrid(QWidget* parent = nullptr);
+    // The grid reads and sets the main window's list lock and reads its first activation.
+    explicit WordGrid(MainState& state, QWidget* parent = nullptr);
 
     WordGridModel* wordModel() const { return model_; }
     QString cell(int col, int row) const { return model_->cell(col, row); }
@@ -116,6 +118,7 @@ protected:
 private:
     void sortColumn0(FirstColumnSort mode);
 
+    MainState& state_;
     WordGridModel* model_;
     const FastStringList* categoryIndex_ = nullptr;
     int currentList_ = 1;

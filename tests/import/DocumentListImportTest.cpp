@@ -210,7 +210,7 @@ protected:
     {
         ProjectTestEnv::SetUp();
         saved = documentListDialogs();
-        documentListDialogs().chooseDocuments = [this] { return documents; };
+        documentListDialogs().chooseDocuments = [this](const QString&) { return documents; };
         documentListDialogs().confirmOptions = [this](ImportOptionsDialog& d) {
             d.isImportLocation->setChecked(location);
             d.isImportDate->setChecked(false);
@@ -218,7 +218,7 @@ protected:
             optionsShown = true;
             return true;
         };
-        documentListDialogs().chooseProject = [this] { return project; };
+        documentListDialogs().chooseProject = [this](const QString&) { return project; };
         documentListDialogs().confirmVariables = [this](DocumentVariablesDialog& d) {
             variableChoices = { d.VarList1->currentText(), d.VarList4->currentText(), d.VarList2->currentText() };
             return true;

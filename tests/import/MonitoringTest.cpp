@@ -90,13 +90,15 @@ protected:
     {
         ProjectTestEnv::SetUp();
         saved = documentListDialogs();
-        documentListDialogs().chooseDocuments = [this] { return QStringList { file("start/first.txt", "first") }; };
+        documentListDialogs().chooseDocuments
+            = [this](const QString&) { return QStringList { file("start/first.txt", "first") }; };
         documentListDialogs().confirmOptions = [](ImportOptionsDialog& d) {
             d.isImportLocation->setChecked(false);
             d.isImportDate->setChecked(false);
             return true;
         };
-        documentListDialogs().chooseProject = [this] { return dir.filePath(QStringLiteral("watch.qpj")); };
+        documentListDialogs().chooseProject
+            = [this](const QString&) { return dir.filePath(QStringLiteral("watch.qpj")); };
         documentListDialogs().pause = [] {};
         ASSERT_TRUE(CreateProjectFromDocuments(currentSession())) << dialogs.shownTexts().join(" | ").toStdString();
         dialogs.clear();

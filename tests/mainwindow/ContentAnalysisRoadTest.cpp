@@ -217,7 +217,7 @@ protected:
         SetProgramCommandLine(mainState(), { project });
         InitializeSystemUtilities(programState());
         InitializeSharedRoutines(programState(), { project }, startupHooks());
-        form = std::make_unique<MainWindow>(session);
+        form = std::make_unique<MainWindow>(session, mainState());
         form->show();
         form->FormActivate();
         QApplication::processEvents();

@@ -103,7 +103,7 @@ protected:
     MainWindow& start(const QStringList& commandLine)
     {
         SetProgramCommandLine(mainState(), commandLine);
-        form = std::make_unique<MainWindow>(session);
+        form = std::make_unique<MainWindow>(session, mainState());
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -306,8 +306,8 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
 
     // The windows the program block makes for these commands.
     auto* filter = new FilterCasesDialog(&f);
-    auto* editor = new DocumentEditorCommand(&f);
-    auto* dock = new DataDock(&f);
+    auto* editor = new DocumentEditorCommand(f.session(), &f);
+    auto* dock = new DataDock(f.session(), &f);
     setGlobalWindow("SimpleQuery", filter);
     setGlobalWindow("FieldEditor", editor);
     setGlobalWindow("DataDlg", dock);

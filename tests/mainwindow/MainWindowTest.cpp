@@ -143,7 +143,7 @@ protected:
     // The window as the program block makes it, shown and through its first activation.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(currentSession());
+        form = std::make_unique<MainWindow>(currentSession(), mainState());
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
         projectState().TextVariables = chosenTextVariables;
         form->show();

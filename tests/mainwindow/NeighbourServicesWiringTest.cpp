@@ -70,7 +70,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
 
     SetProgramCommandLine(
         mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
-    form = std::make_unique<MainWindow>(session);
+    form = std::make_unique<MainWindow>(session, mainState());
     ASSERT_TRUE(textEngineServicesInstalled());
     ASSERT_TRUE(mainWindowServicesInstalled());
     MainWindowServices& window = mainWindowServices();
@@ -145,7 +145,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     expectAllLoud("before the program made its objects");
 
     services = std::make_unique<MainServices>(session, analysisResults());
-    form = std::make_unique<MainWindow>(session);
+    form = std::make_unique<MainWindow>(session, mainState());
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";
     EXPECT_EQ(&programWindows(), static_cast<ProgramWindows*>(form.get()));

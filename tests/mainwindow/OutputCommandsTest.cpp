@@ -13,6 +13,7 @@
 #include "common/ui/UserDialogs.h"
 #include "data/reports/PageContent.h"
 #include "mainwindow/FrequencyOutput.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WordGrid.h"
@@ -323,7 +324,7 @@ protected:
     ScopedUserDialogs scoped { dialogs };
     ScopedService<ProjectAccess> noProject { setProjectAccess }; // the grid without the data module
     FastStringList list;
-    WordGrid grid;
+    WordGrid grid { mainState() };
     QWidget bar;
     QMenu menu;
     FrequencyOutput* output = nullptr;

@@ -97,7 +97,7 @@ protected:
     // a model with one category, and every other word added to the included items.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(session);
+        form = std::make_unique<MainWindow>(session, mainState());
         form->show();
         form->FormActivate();
         QApplication::processEvents();

@@ -103,7 +103,7 @@ protected:
     }
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(currentSession());
+        form = std::make_unique<MainWindow>(currentSession(), mainState());
         projectState().TextVariables = QStringList { "TEXT" };
         form->resize(1280, 800);
         form->show();

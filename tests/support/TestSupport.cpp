@@ -5,23 +5,36 @@
 #include "common/settings/Settings.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
-#include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QThread>
 #include <QWidget>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -46,25 +59,206 @@ QString binaryPath(const QString& relative)
     return QDir(QStringLiteral(VX_BINARY_DIR)).filePath(relative);
 }
 
+namespace
+{
+    ProcessResult runPythonDirectly(const QString& script, const QStringList& args, int timeoutMs)
+    {
+        QProcess p;
+        QStringList all { QStringLiteral("-c"), script };
+        all += args;
+        p.start(QStringLiteral(VX_PYTHON), all);
+        ProcessResult r;
+        if (!p.waitForStarted(10000))
+            return r;
+        p.closeWriteChannel();
+        if (!p.waitForFinished(timeoutMs)) {
+            p.kill();
+            p.waitForFinished();
+            r.err = QStringLiteral("timed out");
+            return r;
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    // The checker server (python_checker_server.py beside this file) runs each check in a child forked
+    // from an interpreter that has imported numpy, pandas, scipy, scikit-learn and nltk once. A check
+    // that imports one of them took 1.7 s of processor time in a process of its own, 0.25 s from the
+    // server (about 150 such checks a suite run); a check without them is cheaper in a process of its
+    // own (0.15 s against 0.2 s: forking the large server costs more than starting a small Python).
+    // One server serves the test programs of one build folder under one locale; it leaves after one
+    // idle minute. VX_TEST_PYTHON_DIRECT=1 runs every check in a process of its own.
+    bool importsHeavyModules(const QString& script)
+    {
+        static const QRegularExpression heavy(QStringLiteral("\\b(numpy|pandas|scipy|sklearn|nltk)\\b"));
+        return heavy.match(script).hasMatch();
+    }
+
+    const QString& checkerServerScript()
+    {
+        static const QString path = sourcePath(QStringLiteral("tests/support/python_checker_server.py"));
+        return path;
+    }
+
+    QString checkerSocketPath()
+    {
+        QCryptographicHash key(QCryptographicHash::Sha256);
+        key.addData(QByteArrayLiteral(VX_BINARY_DIR "\n" VX_PYTHON "\n"));
+        for (const char* name : { "LANG", "LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_MESSAGES", "LANGUAGE", "TZ" })
+            key.addData(QByteArray(name) + '=' + qgetenv(name) + '\n');
+        QFile server(checkerServerScript());
+        if (!server.open(QIODevice::ReadOnly))
+            return QString();
+        key.addData(server.readAll());
+        // /tmp rather than TMPDIR: a socket path must stay under 108 bytes.
+        return QStringLiteral("/tmp/vx-pycheck-%1-%2.sock")
+            .arg(::getuid())
+            .arg(QString::fromLatin1(key.result().toHex().left(20)));
+    }
+
+    int connectTo(const QByteArray& path)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= qsizetype(sizeof address.sun_path))
+            return -1;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    // A connection to the running server; starts one (under a lock, so that parallel test programs
+    // start one between them) when none answers. -1 when none can be had.
+    int connectToCheckerServer()
+    {
+        const QString path = checkerSocketPath();
+        if (path.isEmpty())
+            return -1;
+        const QByteArray socketPath = QFile::encodeName(path);
+        int fd = connectTo(socketPath);
+        if (fd >= 0)
+            return fd;
+        const QByteArray lockPath = socketPath + ".lock";
+        const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock < 0)
+            return -1;
+        ::flock(lock, LOCK_EX);
+        fd = connectTo(socketPath);
+        if (fd < 0) {
+            QProcess server;
+            server.setProgram(QStringLiteral(VX_PYTHON));
+            server.setArguments({ checkerServerScript(), path, QStringLiteral("60") });
+            // Nothing of the test's: ctest waits for every holder of a test's output to finish.
+            server.setStandardInputFile(QProcess::nullDevice());
+            server.setStandardOutputFile(QProcess::nullDevice());
+            server.setStandardErrorFile(QProcess::nullDevice());
+            server.setWorkingDirectory(QStringLiteral("/"));
+            if (server.startDetached()) {
+                QElapsedTimer waited;
+                waited.start();
+                while (fd < 0 && waited.elapsed() < 60000) {
+                    QThread::msleep(50);
+                    fd = connectTo(socketPath);
+                }
+            }
+        }
+        ::flock(lock, LOCK_UN);
+        ::close(lock);
+        return fd;
+    }
+
+    bool sendAll(int fd, const QByteArray& bytes)
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+
+    enum class Answer { Complete, TimedOut, Broken };
+
+    // Reads the whole answer; TimedOut when the deadline passed first.
+    Answer readAnswer(int fd, QByteArray& answer, const QDeadlineTimer& deadline)
+    {
+        char buffer[65536];
+        for (;;) {
+            if (answer.size() >= 12) {
+                const auto word = [&](int at) {
+                    const auto* b = reinterpret_cast<const unsigned char*>(answer.constData() + at);
+                    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+                };
+                if (answer.size() >= 12 + qsizetype(word(4)) + qsizetype(word(8)))
+                    return Answer::Complete;
+            }
+            pollfd p { fd, POLLIN, 0 };
+            const qint64 left = deadline.remainingTime();
+            if (left == 0)
+                return Answer::TimedOut;
+            const int ready = ::poll(&p, 1, int(qMin<qint64>(left, 1000)));
+            if (ready < 0 && errno != EINTR)
+                return Answer::Broken;
+            if (ready <= 0)
+                continue;
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return Answer::Broken;
+            answer.append(buffer, n);
+        }
+    }
+} // namespace
+
 ProcessResult runPython(const QString& script, const QStringList& args, int timeoutMs)
 {
-    QProcess p;
-    QStringList all { QStringLiteral("-c"), script };
-    all += args;
-    p.start(QStringLiteral(VX_PYTHON), all);
+    if (qEnvironmentVariableIntValue("VX_TEST_PYTHON_DIRECT") == 1 || !importsHeavyModules(script))
+        return runPythonDirectly(script, args, timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
+    const int fd = connectToCheckerServer();
+    if (fd < 0)
+        return runPythonDirectly(script, args, timeoutMs);
+    QJsonObject environment;
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : system.keys())
+        environment.insert(name, system.value(name));
+    const QJsonObject request { { QStringLiteral("script"), script },
+        { QStringLiteral("args"), QJsonArray::fromStringList(args) }, { QStringLiteral("cwd"), QDir::currentPath() },
+        { QStringLiteral("env"), environment } };
+    const QByteArray body = QJsonDocument(request).toJson(QJsonDocument::Compact);
+    QByteArray framed(4, Qt::Uninitialized);
+    for (int i = 0; i < 4; ++i)
+        framed[i] = char(quint32(body.size()) >> (24 - 8 * i));
+    QByteArray answer;
+    const Answer got = sendAll(fd, framed + body) ? readAnswer(fd, answer, deadline) : Answer::Broken;
+    // Closing the connection ends a check still running.
+    ::close(fd);
     ProcessResult r;
-    if (!p.waitForStarted(10000))
-        return r;
-    p.closeWriteChannel();
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
+    if (got == Answer::TimedOut) {
         r.err = QStringLiteral("timed out");
         return r;
     }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
+    if (got == Answer::Broken) {
+        std::fprintf(stderr, "The Python checker server gave no answer; the check runs in a process of its own.\n");
+        return runPythonDirectly(script, args, int(qMax<qint64>(deadline.remainingTime(), 10000)));
+    }
+    const auto word = [&](int at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(answer.constData() + at);
+        return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+    };
+    r.exitCode = qint32(word(0));
+    const qsizetype outSize = qsizetype(word(4));
+    r.out = QString::fromUtf8(answer.mid(12, outSize));
+    r.err = QString::fromUtf8(answer.mid(12 + outSize, qsizetype(word(8))));
     return r;
 }
 

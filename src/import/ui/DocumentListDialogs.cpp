@@ -297,14 +297,13 @@ bool DocumentVariablesDialog::hasDocumentVariable() const
 DocumentListDialogs& documentListDialogs()
 {
     static DocumentListDialogs dialogs {
-        [] {
-            return QFileDialog::getOpenFileNames(
-                dialogParent(), QStringLiteral("Documents"), programState().UserProjectFolder, kDocumentFilter);
+        [](const QString& folder) {
+            return QFileDialog::getOpenFileNames(dialogParent(), QStringLiteral("Documents"), folder, kDocumentFilter);
         },
         [](ImportOptionsDialog& d) { return d.exec() == QDialog::Accepted; },
-        [] {
+        [](const QString& folder) {
             QString path = QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Save the new project as"),
-                programState().UserProjectFolder, QStringLiteral("Project file (*.qpj)"));
+                folder, QStringLiteral("Project file (*.qpj)"));
             if (!path.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("qpj"), Qt::CaseInsensitive) != 0)
                 path += QStringLiteral(".qpj");
             return path;
@@ -319,7 +318,7 @@ bool CreateProjectFromDocuments(Session& session)
 {
     BatchScope batch;
     DocumentListDialogs& dialogs = documentListDialogs();
-    const QStringList files = dialogs.chooseDocuments();
+    const QStringList files = dialogs.chooseDocuments(session.program().UserProjectFolder);
     if (files.isEmpty())
         return false;
     DocumentListOptions options;
@@ -332,7 +331,7 @@ bool CreateProjectFromDocuments(Session& session)
         // The fast plain-text reading of PDF files is chosen here; without it the PDF helper converts them.
         documentConversionSettings().fastPdf = d.FastPDF->isChecked();
     }
-    const QString package = dialogs.chooseProject();
+    const QString package = dialogs.chooseProject(session.program().UserProjectFolder);
     if (package.isEmpty())
         return false;
     if (!CloseThefile(session.projectContext()))
@@ -382,7 +381,7 @@ bool AppendDocumentsAsCases(Session& session)
     DocumentListDialogs& dialogs = documentListDialogs();
     if (session.project().DataFileName.isEmpty())
         return false;
-    const QStringList files = dialogs.chooseDocuments();
+    const QStringList files = dialogs.chooseDocuments(session.program().UserProjectFolder);
     if (files.isEmpty())
         return false;
     const QString common = ReadProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"));

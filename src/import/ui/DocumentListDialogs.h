@@ -69,9 +69,10 @@ private:
 
 // What the document imports ask of the user; tests replace them.
 struct DocumentListDialogs {
-    std::function<QStringList()> chooseDocuments; // empty when cancelled
+    // Both start in the given folder (the program's project folder).
+    std::function<QStringList(const QString& folder)> chooseDocuments; // empty when cancelled
     std::function<bool(ImportOptionsDialog&)> confirmOptions;
-    std::function<QString()> chooseProject; // the new project's file; empty when cancelled
+    std::function<QString(const QString& folder)> chooseProject; // the new project's file; empty when cancelled
     std::function<bool(DocumentVariablesDialog&)> confirmVariables;
     std::function<void()> pause; // before each retry of a failed file (one second)
 };

@@ -107,8 +107,8 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(Session& session, QWidget* parent
 {
     setObjectName(QStringLiteral("KeywordRetrieveDlg"));
     setWindowTitle(QStringLiteral("Keyword Retrieval"));
-    openEditor = [](QWidget* parent, const QString& word, const QString& context, const QString& variable) {
-        return openDocumentEditor(parent, word, context, nullptr, variable);
+    openEditor = [this](QWidget* parent, const QString& word, const QString& context, const QString& variable) {
+        return openDocumentEditor(session_, parent, word, context, nullptr, variable);
     };
     resize(1000, 680);
     auto* top = new QVBoxLayout(this);

@@ -199,7 +199,7 @@ KwicWindow::KwicWindow(Session& session, OptionStore& settings, QWidget* parent)
     addToCategorization = [](QWidget* parent, const QString& words) { return AddWordsToCategorization(parent, words); };
     addToExclusionList = [](QWidget* parent, const QString& words) { return AddWordsToExclusionList(parent, words); };
     openEditor = [this](QWidget* parent, const QString& word, const QString& context) {
-        return openDocumentEditor(parent, word, context, nullptr, editedVariable_);
+        return openDocumentEditor(session_, parent, word, context, nullptr, editedVariable_);
     };
     AdjustKwicGridAndList();
     KWICListChange();

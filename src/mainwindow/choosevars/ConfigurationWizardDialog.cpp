@@ -16,9 +16,9 @@
 namespace vx
 {
 
-ConfigurationWizardDialog::ConfigurationWizardDialog(QWidget* parent)
+ConfigurationWizardDialog::ConfigurationWizardDialog(Session& session, MainState& mainState, QWidget* parent)
     : QDialog(parent)
-    , state_(currentSession(), mainState())
+    , state_(session, mainState)
 {
     setObjectName(QStringLiteral("ConfigurationWizardDlg"));
     setWindowTitle(QStringLiteral("Project configuration"));

@@ -16,7 +16,8 @@ class ConfigurationWizardDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ConfigurationWizardDialog(QWidget* parent = nullptr);
+    // The wizard configures the session's open project and sets the main window's state.
+    ConfigurationWizardDialog(Session& session, MainState& mainState, QWidget* parent = nullptr);
 
     ConfigurationWizard& state() { return state_; }
     QComboBox* LanguageList() const { return languageList_; }

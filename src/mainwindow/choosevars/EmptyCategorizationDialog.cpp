@@ -17,9 +17,10 @@
 namespace vx
 {
 
-EmptyCategorizationDialog::EmptyCategorizationDialog(QWidget* parent)
+EmptyCategorizationDialog::EmptyCategorizationDialog(Session& session, QWidget* parent)
     : QDialog(parent)
-    , state_(currentSession())
+    , session_(session)
+    , state_(session)
 {
     setObjectName(QStringLiteral("EmptyCategorizationDlg"));
     setWindowTitle(QStringLiteral("Create Categorization "));
@@ -145,7 +146,7 @@ void EmptyCategorizationDialog::OpenCategorizationBtnClick()
 void EmptyCategorizationDialog::OpenExclusionBtnClick()
 {
     takeChoices();
-    const QString folder = CreateCategorization::exclusionFolder().isEmpty() ? programState().DictionariesFolder
+    const QString folder = CreateCategorization::exclusionFolder().isEmpty() ? session_.program().DictionariesFolder
                                                                              : CreateCategorization::exclusionFolder();
     const QString start = QDir(folder).filePath(defaultExclusion_->currentText());
     const QString file = chooseExclusionFile ? chooseExclusionFile(start) : QString();

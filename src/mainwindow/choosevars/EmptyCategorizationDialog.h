@@ -19,7 +19,8 @@ class EmptyCategorizationDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit EmptyCategorizationDialog(QWidget* parent = nullptr);
+    // Creates or opens the model of the session's open project.
+    explicit EmptyCategorizationDialog(Session& session, QWidget* parent = nullptr);
 
     CreateCategorization& state() { return state_; }
     QRadioButton* isExisting() const { return isExisting_; }
@@ -48,6 +49,7 @@ private:
     void showState();
     void takeChoices();
 
+    Session& session_;
     CreateCategorization state_;
     QLabel* label1_ = nullptr;
     QRadioButton* isExisting_ = nullptr;

@@ -42,9 +42,10 @@ namespace
         static MainCommands::UrlHandler handler = [](const QUrl& url) { QDesktopServices::openUrl(url); };
         return handler;
     }
+    // The start dialog's commands a test installed; empty: those over the main window's session.
     StartDialogCommands& startCommands()
     {
-        static StartDialogCommands commands = defaultStartDialogCommands();
+        static StartDialogCommands commands;
         return commands;
     }
     bool& modalDialogs()
@@ -70,8 +71,10 @@ void MainCommands::setModalDialogs(bool modal)
     modalDialogs() = modal;
 }
 
-MainCommands::MainCommands(QWidget* mainWindow)
+MainCommands::MainCommands(Session& session, MainState& state, QWidget* mainWindow)
     : QObject(mainWindow)
+    , session_(session)
+    , state_(state)
     , mainWindow_(mainWindow)
 {
 }
@@ -127,14 +130,15 @@ void MainCommands::refreshCommands()
     if (QAction* a = action(QStringLiteral("FilterCases")))
         a->setEnabled(open && globalWindow(QStringLiteral("SimpleQuery")));
     if (QAction* a = action(QStringLiteral("Editdocument1")))
-        a->setEnabled(open && globalWindow(QStringLiteral("FieldEditor")) && !projectState().TextVariables.isEmpty());
+        a->setEnabled(
+            open && globalWindow(QStringLiteral("FieldEditor")) && !session_.project().TextVariables.isEmpty());
     if (QAction* a = action(QStringLiteral("CaseDescBtn")))
         a->setEnabled(open && globalWindow(QStringLiteral("CaseDescDlg")));
 }
 
 bool MainCommands::internetAllowed() const
 {
-    if (!mainState().InternetDisabled)
+    if (!state_.InternetDisabled)
         return true;
     ShowProgramMessage(kInternetForbidden);
     return false;
@@ -170,7 +174,7 @@ void MainCommands::MenuItem6Click()
 void MainCommands::Whatsnewinv601Click()
 {
     if (internetAllowed())
-        openUrl(QUrl(whatsNewPage() + ReadInfoLink(programState().ProgramFolder)));
+        openUrl(QUrl(whatsNewPage() + ReadInfoLink(session_.program().ProgramFolder)));
 }
 
 void MainCommands::EmailQuennickLabs1Click()
@@ -183,7 +187,7 @@ void MainCommands::CheckforUpdates1Click()
 {
     if (!internetAllowed())
         return;
-    auto* dialog = new WebUpdateDialog(mainWindow_);
+    auto* dialog = new WebUpdateDialog(session_.program(), mainWindow_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (modalDialogs())
         dialog->exec();
@@ -193,7 +197,7 @@ void MainCommands::CheckforUpdates1Click()
 
 void MainCommands::About1Click()
 {
-    auto* about = new SplashWindow(true, mainWindow_);
+    auto* about = new SplashWindow(true, mainWindow_, AboutLink { &state_, session_.program().ProgramFolder });
     about->setAttribute(Qt::WA_DeleteOnClose);
     if (modalDialogs())
         about->exec();
@@ -204,7 +208,7 @@ void MainCommands::About1Click()
 ProgramSettingsDialog* MainCommands::settingsDialog()
 {
     if (!settings_) {
-        settings_ = new ProgramSettingsDialog(mainWindow_);
+        settings_ = new ProgramSettingsDialog(session_, state_, mainWindow_);
         settings_->displayFormatChanged = [this] {
             if (mainWindow_ && mainWindow_->metaObject()->indexOfMethod("markNumberDisplayChanged()") >= 0)
                 QMetaObject::invokeMethod(mainWindow_, "markNumberDisplayChanged", Qt::DirectConnection);
@@ -219,7 +223,7 @@ void MainCommands::Programsettings1Click()
     OptionStore& o = mainOptions();
     const bool custom = o.boolValue(QStringLiteral("isCustomTempDir"));
     const QString folder = o.stringValue(QStringLiteral("TempDir"));
-    const QString settingsFile = programState().ProgramSettingsFile;
+    const QString settingsFile = session_.program().ProgramSettingsFile;
     const auto finish = [custom, folder, settingsFile](bool accepted) {
         // What OK kept is written at once, not only when the program quits: a program that ends
         // otherwise (a crash, a kill) keeps the settings the user confirmed.
@@ -273,10 +277,10 @@ void MainCommands::ImportSettings1Click(const QString& chosen)
 void MainCommands::CloseBtnClick()
 {
     SetStatusText(QStringLiteral("Save ini"));
-    if (projectAccess().isOpen() && !programState().ProgramSettingsFile.isEmpty()) {
+    if (projectAccess().isOpen() && !session_.program().ProgramSettingsFile.isEmpty()) {
         // A failure to write the settings is shown, never swallowed; the program still closes.
         try {
-            SaveProgramSettings(programState().ProgramSettingsFile);
+            SaveProgramSettings(session_.program().ProgramSettingsFile);
         } catch (const std::exception& e) {
             ShowErrorMessage(
                 QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
@@ -298,13 +302,13 @@ void MainCommands::FilterButtonClick()
     // Apply: the dialog's expression becomes the case filter (an empty one, or one the table refuses,
     // leaves none); Ignore: no filter.
     if (result == FilterCasesDialog::ResultIgnore)
-        RemoveCaseFilter(DM2(), projectState());
-    else if (!ApplyCaseFilter(DM2(), projectState(), projectState().FilterExpression))
-        projectState().FilterExpression.clear();
-    projectState().ProjectModified = true;
-    projectState().SettingsChanged = true;
+        RemoveCaseFilter(session_.data(), session_.project());
+    else if (!ApplyCaseFilter(session_.data(), session_.project(), session_.project().FilterExpression))
+        session_.project().FilterExpression.clear();
+    session_.project().ProjectModified = true;
+    session_.project().SettingsChanged = true;
     MarkDictionaryChanged();
-    UpdateMainCaption(currentSession().progress());
+    UpdateMainCaption(session_.progress());
     // The data window lists the cases the filter lets through.
     if (DataWindow* w = dataWindow()) {
         w->FixAllColumnGrid(false);
@@ -315,11 +319,11 @@ void MainCommands::FilterButtonClick()
 void MainCommands::EditBtnClick()
 {
     QObject* editor = globalWindow(QStringLiteral("FieldEditor"));
-    if (!editor || projectState().TextVariables.isEmpty())
+    if (!editor || session_.project().TextVariables.isEmpty())
         return;
     // Without keyword-in-context rows the editor opens on the first chosen document variable of case 1.
     int caseNumber = 1;
-    QString variable = projectState().TextVariables.first();
+    QString variable = session_.project().TextVariables.first();
     if (QObject* kwic = globalWindow(QStringLiteral("KwicDlg"))) {
         int kwicCase = 0;
         QString kwicVariable;
@@ -327,7 +331,7 @@ void MainCommands::EditBtnClick()
                 Q_ARG(QString*, &kwicVariable))
             && kwicCase > 0) {
             caseNumber = kwicCase;
-            if (projectState().TextVariables.size() > 1 && !kwicVariable.isEmpty())
+            if (session_.project().TextVariables.size() > 1 && !kwicVariable.isEmpty())
                 variable = kwicVariable;
         }
     }
@@ -341,7 +345,7 @@ void MainCommands::CaseDescBtnClick()
     if (!dialog)
         return;
     if (dialog->exec() == QDialog::Accepted)
-        projectState().ProjectModified = true;
+        session_.project().ProjectModified = true;
 }
 
 void MainCommands::AddRemoveLanguages()
@@ -372,9 +376,9 @@ void MainCommands::FillDictionaryList()
 
 void MainCommands::applyStoredColorScheme()
 {
-    if (programState().ProgramSettingsFile.isEmpty())
+    if (session_.program().ProgramSettingsFile.isEmpty())
         return;
-    const IniFile ini(programState().ProgramSettingsFile);
+    const IniFile ini(session_.program().ProgramSettingsFile);
     if (ini.valueExists(QStringLiteral("Verbarix"), QStringLiteral("Theme")))
         applyColorScheme(mainOptions().intValue(QStringLiteral("MirrorStyleList")));
 }
@@ -383,7 +387,8 @@ void MainCommands::showStartDialogIfWanted(bool projectOpen)
 {
     if (!startDialogWanted(projectOpen) || start_)
         return;
-    start_ = new StartDialog(startCommands(), mainWindow_);
+    start_ = new StartDialog(
+        startCommands().newProject ? startCommands() : defaultStartDialogCommands(session_), mainWindow_);
     start_->setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the main window, without holding up the first activation's remaining steps.
     start_->setWindowModality(Qt::WindowModal);

@@ -20,12 +20,15 @@ class QWidget;
 namespace vx
 {
 
+class Session;
+struct MainState;
 
 class MainCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit MainCommands(QWidget* mainWindow);
+    // The commands work on the main window's session and state.
+    MainCommands(Session& session, MainState& state, QWidget* mainWindow);
     ~MainCommands() override;
 
     // Adds the help menu and the commands of this class to the main pop-up menu.
@@ -84,6 +87,8 @@ private:
     void openUrl(const QUrl& url);
     QAction* addAction(QMenu* menu, const char* objectName, const QString& caption, void (MainCommands::*slot)());
 
+    Session& session_;
+    MainState& state_;
     QWidget* mainWindow_;
     QMenu* helpMenu_ = nullptr;
     QPointer<ProgramSettingsDialog> settings_;

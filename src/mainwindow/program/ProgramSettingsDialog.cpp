@@ -2,10 +2,11 @@
 #include "mainwindow/program/ProgramSettingsDialog.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
-#include "common/environment/ProjectState.h"
 #include "data/text/FieldText.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/program/ColorSchemes.h"
@@ -76,8 +77,10 @@ void applyColorScheme(int index)
     }
 }
 
-ProgramSettingsDialog::ProgramSettingsDialog(QWidget* parent)
+ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
+    , state_(state)
 {
     setObjectName(QStringLiteral("ProgramSettingsDlg"));
     setWindowTitle(QStringLiteral("Program Settings"));
@@ -194,9 +197,9 @@ void ProgramSettingsDialog::rememberShownValues()
     for (const QString& name : boundNames_)
         shown_.options.insert(name, mainOptions().value(name));
     shown_.options.insert(QStringLiteral("ClientDebugMode"), mainOptions().value(QStringLiteral("ClientDebugMode")));
-    shown_.internetDisabled = mainState().InternetDisabled;
-    shown_.safeRtfMode = textReaderOptions().SafeRtfMode;
-    shown_.settingsChanged = projectState().SettingsChanged;
+    shown_.internetDisabled = state_.InternetDisabled;
+    shown_.safeRtfMode = session_.readerOptions().SafeRtfMode;
+    shown_.settingsChanged = session_.project().SettingsChanged;
 }
 
 void ProgramSettingsDialog::reject()
@@ -221,18 +224,19 @@ void ProgramSettingsDialog::reject()
             ShowProgramMessage(e.message());
         }
     }
-    mainState().InternetDisabled = shown_.internetDisabled;
-    textReaderOptions().SafeRtfMode = shown_.safeRtfMode;
-    projectState().SettingsChanged = shown_.settingsChanged;
+    state_.InternetDisabled = shown_.internetDisabled;
+    session_.readerOptions().SafeRtfMode = shown_.safeRtfMode;
+    session_.project().SettingsChanged = shown_.settingsChanged;
     QDialog::reject();
 }
 
 void ProgramSettingsDialog::FormActivate()
 {
-    const bool forced = !programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + QStringLiteral("Internet.no"));
+    const bool forced = !session_.program().ProgramFolder.isEmpty()
+        && QFileInfo::exists(session_.program().ProgramFolder + QStringLiteral("Internet.no"));
     if (forced) {
         disableInternet_->setChecked(true);
-        mainState().InternetDisabled = true;
+        state_.InternetDisabled = true;
     }
     disableInternet_->setEnabled(!forced);
 }
@@ -264,13 +268,13 @@ void ProgramSettingsDialog::PctDecimalsChange()
 
 void ProgramSettingsDialog::DisableInternetClick()
 {
-    mainState().InternetDisabled = disableInternet_->isChecked();
+    state_.InternetDisabled = disableInternet_->isChecked();
 }
 
 void ProgramSettingsDialog::isSafeRTFModeClick()
 {
-    textReaderOptions().SafeRtfMode = safeRtf_->isChecked();
-    projectState().SettingsChanged = true;
+    session_.readerOptions().SafeRtfMode = safeRtf_->isChecked();
+    session_.project().SettingsChanged = true;
 }
 
 void ProgramSettingsDialog::ElGraphicButton1Click()

@@ -24,11 +24,16 @@ namespace vx
 // "ThemeColor" and "ThemeFixedColor" (0xRRGGBB) for windows that paint their own parts.
 void applyColorScheme(int index);
 
+class Session;
+struct MainState;
+
 class ProgramSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ProgramSettingsDialog(QWidget* parent = nullptr);
+    // The switches it sets are the main window's state's and the session's (the internet switch, the
+    // safe reading of rich texts, the stale results).
+    ProgramSettingsDialog(Session& session, MainState& state, QWidget* parent = nullptr);
 
     // The main window's next page switch redraws its tables (DisplayFormatChanged).
     std::function<void()> displayFormatChanged;
@@ -68,6 +73,8 @@ private:
     };
     void rememberShownValues();
 
+    Session& session_;
+    MainState& state_;
     QStringList boundNames_;
     Shown shown_;
     QDialogButtonBox* buttons_ = nullptr;

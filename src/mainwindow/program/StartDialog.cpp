@@ -29,22 +29,22 @@
 namespace vx
 {
 
-StartDialogCommands defaultStartDialogCommands()
+StartDialogCommands defaultStartDialogCommands(Session& session)
 {
     StartDialogCommands c;
-    c.newProject = [] { NewProjectCommand(currentSession().projectContext()); };
-    c.openProject = [] {
+    c.newProject = [&session] { NewProjectCommand(session.projectContext()); };
+    c.openProject = [&session] {
         const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"),
             QString(), QStringLiteral("Verbarix Project (*.qpj *.wpj);;All files (*)"));
         if (!file.isEmpty())
-            OpenTheFile(currentSession().projectContext(), file);
+            OpenTheFile(session.projectContext(), file);
     };
-    c.recentProjects = [] {
-        LoadRecentProjects(currentSession().program());
-        return RecentProjectMenuEntries(currentSession().program());
+    c.recentProjects = [&session] {
+        LoadRecentProjects(session.program());
+        return RecentProjectMenuEntries(session.program());
     };
-    c.reopenProject = [](const QString& path) { ReopenFile(currentSession().projectContext(), path); };
-    c.projectOpen = [] { return !projectState().ProjectOptionsFile.isEmpty(); };
+    c.reopenProject = [&session](const QString& path) { ReopenFile(session.projectContext(), path); };
+    c.projectOpen = [&session] { return !session.project().ProjectOptionsFile.isEmpty(); };
     return c;
 }
 
@@ -210,7 +210,7 @@ namespace
     }
 } // namespace
 
-SplashWindow::SplashWindow(bool aboutBox, QWidget* parent)
+SplashWindow::SplashWindow(bool aboutBox, QWidget* parent, const AboutLink& about)
     : QDialog(parent, aboutBox ? Qt::Dialog : Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Intro"));
@@ -228,11 +228,11 @@ SplashWindow::SplashWindow(bool aboutBox, QWidget* parent)
         auto* link = new QLabel(QStringLiteral("<a href=\"%1\">Quennick Labs Web Site</a>").arg(makerHomePage()), this);
         link->setObjectName(QStringLiteral("LinkLbl"));
         link->setOpenExternalLinks(false);
-        connect(link, &QLabel::linkActivated, this, [](const QString& url) {
-            if (mainState().InternetDisabled)
+        connect(link, &QLabel::linkActivated, this, [about](const QString& url) {
+            if (about.state && about.state->InternetDisabled)
                 ShowProgramMessage(QStringLiteral("Internet connection forbidden!"));
             else
-                QDesktopServices::openUrl(QUrl(url + ReadInfoLink(programState().ProgramFolder)));
+                QDesktopServices::openUrl(QUrl(url + ReadInfoLink(about.programFolder)));
         });
         layout->addWidget(link);
         auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -16,6 +16,12 @@ class QPushButton;
 
 namespace vx
 {
+class Session;
+struct MainState;
+}
+
+namespace vx
+{
 
 // What the start dialog asks of the project commands (the data window's, through the data layer). The
 // defaults: NewProjectCommand, an open-file dialog with OpenTheFile, RecentProjectMenuEntries and
@@ -27,7 +33,7 @@ struct StartDialogCommands {
     std::function<void(const QString&)> reopenProject;
     std::function<bool()> projectOpen;
 };
-StartDialogCommands defaultStartDialogCommands();
+StartDialogCommands defaultStartDialogCommands(Session& session);
 
 // Should the start dialog be shown at the first paint: no project open and "Display startup" of
 // "OPTIONS" set (true when absent).
@@ -75,12 +81,19 @@ private:
     QMenu* recent_ = nullptr;
 };
 
+// What the About box's web link reads: the internet switch of the main window's state and the program
+// folder (whose information link the address carries).
+struct AboutLink {
+    const MainState* state = nullptr;
+    QString programFolder;
+};
+
 // The splash window: the product picture and version; as the About box it also shows OK and the link.
 class SplashWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit SplashWindow(bool aboutBox, QWidget* parent = nullptr);
+    explicit SplashWindow(bool aboutBox, QWidget* parent = nullptr, const AboutLink& link = {});
     QLabel* versionLabel() const { return label_; }
 
 private:

@@ -19,9 +19,9 @@
 namespace vx
 {
 
-WebUpdateDialog::WebUpdateDialog(QWidget* parent)
+WebUpdateDialog::WebUpdateDialog(const ProgramState& program, QWidget* parent)
     : QDialog(parent)
-    , check_(new UpdateCheck(currentSession().program(), this))
+    , check_(new UpdateCheck(program, this))
 {
     setObjectName(QStringLiteral("WebUpdateDlg"));
     setWindowTitle(QStringLiteral("Web update"));

@@ -12,12 +12,14 @@ namespace vx
 {
 
 class UpdateCheck;
+struct ProgramState;
 
 class WebUpdateDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit WebUpdateDialog(QWidget* parent = nullptr);
+    // The update check reads the program's folders and settings files.
+    explicit WebUpdateDialog(const ProgramState& program, QWidget* parent = nullptr);
     // Starts the check (FormActivate); the address is the settings' unless given.
     void startCheck(const QString& address = QString(), const QString& currentVersion = QString());
 

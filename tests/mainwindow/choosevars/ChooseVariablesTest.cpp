@@ -379,7 +379,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     const QString elsewhere = dir.filePath("lists");
     QDir().mkpath(elsewhere);
     vx::SaveUnicodeStrings({ "und", "oder" }, elsewhere + "/Mine.exc", QString());
-    vx::EmptyCategorizationDialog dlg;
+    vx::EmptyCategorizationDialog dlg(vx::currentSession());
     dlg.chooseExclusionFile = [&](const QString&) { return elsewhere + "/Mine.exc"; };
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Create Categorization ");
@@ -395,7 +395,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     EXPECT_TRUE(vx::MainOptions().ExclusionActive);
 
     // A later dialog of the process lists the folder picked before, with the picked list chosen.
-    vx::EmptyCategorizationDialog again;
+    vx::EmptyCategorizationDialog again(vx::currentSession());
     again.show();
     EXPECT_EQ(again.DefaultExclusion()->count(), 1);
     EXPECT_EQ(again.DefaultExclusion()->currentText(), "Mine.exc");

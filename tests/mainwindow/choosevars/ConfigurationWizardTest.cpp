@@ -189,7 +189,7 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
         host.exclusion = QStringList { "stale" };
         host.explorer = false;
         host.options.clear();
-        vx::ConfigurationWizardDialog dialog;
+        vx::ConfigurationWizardDialog dialog(vx::currentSession(), vx::mainState());
         dialog.show();
         ASSERT_TRUE(dialog.CancelBtn());
         EXPECT_EQ(dialog.CancelBtn()->text(), "Cancel");

@@ -11,6 +11,7 @@
 #include "common/ui/UserDialogs.h"
 #include "data/project/ProjectFiles.h"
 #include "data/text/FieldText.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
@@ -58,7 +59,7 @@ protected:
         MainCommands::setModalDialogs(false);
         MainCommands::setUrlHandler([this](const QUrl& url) { opened << url.toString(); });
         window = new QWidget;
-        commands = new MainCommands(window);
+        commands = new MainCommands(currentSession(), mainState(), window);
         popup = new QMenu(window);
         commands->addToMainPopup(popup);
     }
@@ -67,7 +68,7 @@ protected:
         delete window;
         MainCommands::setModalDialogs(true);
         MainCommands::setUrlHandler({});
-        MainCommands::setStartDialogCommands(defaultStartDialogCommands());
+        MainCommands::setStartDialogCommands({});
         programState().ProgramSettingsFile.clear();
         programState().MakerSettingsFile.clear();
         programState().ProgramFolder.clear();

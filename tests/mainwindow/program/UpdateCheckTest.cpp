@@ -1,17 +1,18 @@
 // The update check against control files served by Python's http.server on 127.0.0.1: a newer version, the
 // same version, a server that is down, and the Internet switched off each give their message; the check
 // writes its log in the user's settings folder and nothing in the program folder.
+#include "mainwindow/program/UpdateCheck.h"
+#include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
+#include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/program/MainCommands.h"
-#include "mainwindow/program/UpdateCheck.h"
 #include "mainwindow/program/WebUpdateDialog.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -86,7 +87,7 @@ protected:
     QStringList check(const QString& url)
     {
         dialogs.clear();
-        WebUpdateDialog dialog;
+        WebUpdateDialog dialog(programState());
         dialog.show();
         dialog.startCheck(url, "8.1.0");
         EXPECT_TRUE(vxtest::waitUntil([&] { return dialog.updateDone(); }, 60000)) << url.toStdString();
@@ -162,7 +163,7 @@ TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsT
     EXPECT_EQ(check(QString()), QStringList { "No new version available" });
 
     QWidget window;
-    MainCommands commands(&window);
+    MainCommands commands(currentSession(), mainState(), &window);
     mainState().InternetDisabled = true;
     dialogs.clear();
     commands.CheckforUpdates1Click();
@@ -172,7 +173,7 @@ TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsT
 
 TEST_F(UpdateCheckTest, CancelAnswersTheNextProgressQueryAndCloses)
 {
-    WebUpdateDialog dialog;
+    WebUpdateDialog dialog(programState());
     dialog.show();
     EXPECT_FALSE(dialog.WebUpdate1ProgressCancel());
     dialog.WebUpdate1FileProgress("verbarix-8.2.tar", 100, 10);
