@@ -1,22 +1,18 @@
 // The verbarix program: settles the start-up environment, runs the program block that creates the
 // global windows, and runs the message loop until the main window closes.
+#include "classification/ui/ClassificationWindow.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/AtomicFile.h"
 #include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 #include "common/ui/WidgetDialogs.h"
-#include "classification/ui/ClassificationWindow.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
-#include "topics/ui/TopicWindow.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabWindow.h"
-#include "kwic/ui/KeywordRetrievalWindow.h"
-#include "kwic/ui/KwicWindow.h"
-#include "extraction/ui/PhraseWindow.h"
-#include "export/ui/ExportWindows.h"
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
@@ -24,13 +20,18 @@
 #include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
+#include "export/ui/ExportWindows.h"
+#include "extraction/ui/PhraseWindow.h"
 #include "import/ui/NewProjectDialog.h"
+#include "kwic/ui/KeywordRetrievalWindow.h"
+#include "kwic/ui/KwicWindow.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/SingleInstance.h"
+#include "topics/ui/TopicWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
     if (quitOk)
         dialogs = std::make_unique<UnattendedDialogs>();
     else
-        dialogs = std::make_unique<vx::WidgetDialogs>();
+        dialogs = std::make_unique<vx::WidgetDialogs>(vx::progressState());
     vx::setUserDialogs(dialogs.get());
 
     // A relative path on the command line means a file of the folder the program was started in: it is

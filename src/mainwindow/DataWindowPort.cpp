@@ -32,6 +32,7 @@
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/program/MainCommands.h"
+#include "engine/run/Session.h"
 
 #include <QVBoxLayout>
 
@@ -110,7 +111,7 @@ QObject* DataDock::commandWindow(const QString& className)
     else if (className == QLatin1String("TVarOrderDlg"))
         d = new VariableOrderDialog(project, this);
     else if (className == QLatin1String("TDocTransformDlg"))
-        d = new TextTransformationDialog(this);
+        d = new TextTransformationDialog(currentSession(), this);
     else if (className == QLatin1String("TVarPropertiesDlg"))
         d = new VariableEditorDialog(project, this);
     else if (className == QLatin1String("TTransformVarDlg"))

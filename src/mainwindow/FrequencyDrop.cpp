@@ -53,7 +53,8 @@ FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
     , form_(form)
     , host_(host)
 {
-    panel_ = new DropPanel(form.model(), form.dictionaryTreePanel(), form.exclusionSheet(), form.substitutionSheet(), host);
+    panel_ = new DropPanel(
+        form.model(), dropState(), form.dictionaryTreePanel(), form.exclusionSheet(), form.substitutionSheet(), host);
     panel_->dictionaryChanged = [this] { dictionariesChanged(); };
     panel_->showDictionaryPage = [this](bool categorization) {
         QTabWidget* pager = form_.dictionaryNotebook();

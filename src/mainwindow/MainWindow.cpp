@@ -361,7 +361,7 @@ void MainWindow::firstActivationSteps()
         || (!session_.program().ProgramFolder.isEmpty() && QFileInfo::exists(session_.program().ProgramFolder + "Version.9"));
     scriptBtn_->setVisible(state_.DeveloperFeatures);
     crosswordsBtn_->setVisible(IsDeveloperMode());
-    RefillLemmatizationList();
+    RefillLemmatizationList(session().program(), session().options());
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     // The routine list first: the settings keep their routine only when it is listed.
@@ -1193,7 +1193,7 @@ void MainWindow::ScriptBtnClick()
     // The dialog lives for the rest of the program's run.
     static QPointer<ScriptListDialog> dialog;
     if (!dialog)
-        dialog = new ScriptListDialog(this);
+        dialog = new ScriptListDialog(session(), this);
     dialog->exec();
 }
 
@@ -1235,7 +1235,7 @@ void MainWindow::Lemmatizeto1Click()
         return;
     std::sort(rows.begin(), rows.end());
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        LemmatizationTestDialog::AddEntry(wordGrid_->cell(0, *it).toUpper());
+        LemmatizationTestDialog::AddEntry(session(), wordGrid_->cell(0, *it).toUpper());
     if (frequencyDrop_)
         frequencyDrop_->panel()->ShowWordList();
     MarkDictionaryChanged();

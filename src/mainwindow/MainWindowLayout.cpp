@@ -303,7 +303,7 @@ QWidget* MainWindow::buildDictionaryPage()
     optionControls_->editLemmatization = [this] {
         QString transformations;
         ContentAnalysis_TokenTransformations(0, transformations);
-        LemmatizationTestDialog dialog(*model_, transformations, this);
+        LemmatizationTestDialog dialog(session(), *model_, transformations, this);
         dialog.exec();
     };
     QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
@@ -318,12 +318,12 @@ QWidget* MainWindow::buildDictionaryPage()
     preprocessing->layout()->addWidget(optionNotebook);
     dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
     QWidget* substitution = placeholderPage(QStringLiteral("PageSubstitution"));
-    substitutionSheet_ = new SubstitutionSheet(*model_, substitution);
+    substitutionSheet_ = new SubstitutionSheet(session(), *model_, substitution);
     substitutionSheet_->modelName = [this] { return QFileInfo(state_.CurrentModelFile).completeBaseName(); };
     substitution->layout()->addWidget(substitutionSheet_);
     dictNotebook_->addTab(substitution, QStringLiteral("Substitution"));
     QWidget* exclusion = placeholderPage(QStringLiteral("PageExclusion"));
-    exclusionSheet_ = new ExclusionSheet(*model_, exclusion);
+    exclusionSheet_ = new ExclusionSheet(session(), *model_, exclusion);
     exclusionSheet_->modelFile = [this] { return state_.CurrentModelFile; };
     exclusion->layout()->addWidget(exclusionSheet_);
     dictNotebook_->addTab(exclusion, QStringLiteral("Exclusion"));
@@ -335,7 +335,7 @@ QWidget* MainWindow::buildDictionaryPage()
         exclusionSheet_->refresh();
     });
     QWidget* categorization = placeholderPage(QStringLiteral("PageCategorization"));
-    treePanel_ = new DictionaryTreePanel(*model_, categorization);
+    treePanel_ = new DictionaryTreePanel(session(), *model_, categorization);
     connect(treePanel_, &DictionaryTreePanel::refreshed, this, [this] {
         substitutionSheet_->refresh();
         exclusionSheet_->refresh();

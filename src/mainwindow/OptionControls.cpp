@@ -8,6 +8,7 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/WordNorms.h"
+#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -211,7 +212,7 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
         for (const auto& [caption, kind] : items)
             menu.addAction(QLatin1String(caption), this, [this, newRoutine, kind = kind, markIfActive] {
                 QString name;
-                if (CreatePreprocessingRoutine(newRoutine->window(), kind, &name)) {
+                if (CreatePreprocessingRoutine(currentSession(), newRoutine->window(), kind, &name)) {
                     LoadPreprocessinglist(name);
                     markIfActive();
                 }
@@ -220,7 +221,7 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     });
     connect(editRoutine_, &QPushButton::clicked, this, [this, markIfActive] {
         const QString file = FindProofFile(routineList_->currentText() + QStringLiteral(".exp"));
-        if (!file.isEmpty() && EditPreprocessingRoutine(routineList_->window(), file))
+        if (!file.isEmpty() && EditPreprocessingRoutine(currentSession(), routineList_->window(), file))
             markIfActive();
     });
     connect(deleteRoutine_, &QPushButton::clicked, this, [this] {

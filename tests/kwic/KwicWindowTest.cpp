@@ -258,7 +258,7 @@ TEST_F(KwicWindowTest, GridMenuRemovesTheRowsDictionaryEntry)
 {
     CategorizationModel model { MainOptions(), dictionaryLists() };
     model.tree = CategoryTree::fromLines({ "BUILDINGS", "\tHOUSE (1)", "\tBARN (1)", "SIZE", "\tBIG (1)" });
-    DictionaryTreePanel panel(model);
+    DictionaryTreePanel panel(vx::currentSession(), model);
     panel.refresh();
     window->dictionaryPanelHook = [&] { return &panel; };
     search(2, QStringLiteral("HOUSE"), 1);
@@ -323,7 +323,7 @@ TEST_F(KwicWindowTest, TextViewSendsTheSelectedWordsToTheDictionaries)
     window->addToCategorization = [&](QWidget*, const QString& words) { sent << QStringLiteral("C:") + words; return 1; };
     window->addToExclusionList = [&](QWidget*, const QString& words) { sent << QStringLiteral("E:") + words; return 1; };
     CategorizationModel model { MainOptions(), dictionaryLists() };
-    DictionaryTreePanel panel(model);
+    DictionaryTreePanel panel(vx::currentSession(), model);
     window->dictionaryPanelHook = [&] { return &panel; };
     QTextCursor c = window->KwicMemo->textCursor();
     const int at = int(window->KwicMemo->toPlainText().indexOf(QStringLiteral("big house")));

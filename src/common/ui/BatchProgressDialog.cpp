@@ -12,8 +12,9 @@
 namespace vx
 {
 
-BatchProgressDialog::BatchProgressDialog(QWidget* parent)
+BatchProgressDialog::BatchProgressDialog(ProgressState& progress, QWidget* parent)
     : QDialog(parent)
+    , progress_(progress)
 {
     setObjectName(QStringLiteral("Progress2"));
     setWindowTitle(QStringLiteral("Execute"));
@@ -32,7 +33,7 @@ BatchProgressDialog::BatchProgressDialog(QWidget* parent)
 void BatchProgressDialog::CancelClick()
 {
     hide();
-    progressState().StopRequested = true;
+    progress_.StopRequested = true;
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     ProcessPendingEvents();

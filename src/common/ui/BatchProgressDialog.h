@@ -9,11 +9,14 @@ class QPushButton;
 namespace vx
 {
 
+struct ProgressState;
+
 class BatchProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit BatchProgressDialog(QWidget* parent = nullptr);
+    // progress: the stop flag Cancel sets.
+    explicit BatchProgressDialog(ProgressState& progress, QWidget* parent = nullptr);
 
     QLabel* ShowNbCases;
     QLabel* ShowNbAnal;
@@ -23,6 +26,9 @@ public:
 public slots:
     // Hides the panel, sets StopRequested, restores the cursor and lets pending events run.
     void CancelClick();
+
+private:
+    ProgressState& progress_;
 };
 
 } // namespace vx

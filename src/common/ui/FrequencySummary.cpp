@@ -86,7 +86,7 @@ void FillFrequencyGrid(StringGrid* grid, QVector<FrequencyItem> items, const Run
     grid->endUpdate();
 }
 
-void ShowWordCountSummary(StringGrid* grid, const WordCountRun& run)
+void ShowWordCountSummary(ProgressState& progress, StringGrid* grid, const WordCountRun& run)
 {
     if (!grid || run.totals.wordsKept == 0)
         return;
@@ -94,26 +94,26 @@ void ShowWordCountSummary(StringGrid* grid, const WordCountRun& run)
     if (run.listChoice == QLatin1String("Included")) {
         if (run.included && !run.included->isEmpty()) {
             FillFrequencyGrid(grid, *run.included, run.totals);
-        } else if (run.categorizationActive && !progressState().FrequencyWarningShown) {
+        } else if (run.categorizationActive && !progress.FrequencyWarningShown) {
             ShowProgramMessage(
                 QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
                                "The included list will be set to all valid words."));
-            progressState().FrequencyWarningShown = true;
+            progress.FrequencyWarningShown = true;
             if (run.leftover)
                 FillFrequencyGrid(grid, *run.leftover, run.totals);
         }
     } else if (run.listChoice == QLatin1String("Leftover") && run.leftover) {
         FillFrequencyGrid(grid, *run.leftover, run.totals);
     }
-    SetProgress(progressState(), 0);
+    SetProgress(progress, 0);
     FitGridColumn(grid, 0, 10, 600);
     QApplication::restoreOverrideCursor();
     const int half = grid->width() / 2;
     if (grid->colWidth(0) > half)
         grid->setColWidth(0, half);
-    progressState().WordCountSummary
+    progress.WordCountSummary
         = FormatWordCountSummary(grid->rowCount() - 1, run.types, run.tokens, run.seconds, run.excludedCases);
-    SetStatusTextNow(progressState().WordCountSummary);
+    SetStatusTextNow(progress.WordCountSummary);
     if (grid->rowCount() > 1)
         grid->setFixedRows(1);
     if (grid->colWidth(0) > half)

@@ -7,6 +7,8 @@
 namespace vx
 {
 
+struct ProgressState;
+
 class StringGrid;
 
 // One word or category of the last run with its statistics.
@@ -45,6 +47,6 @@ struct WordCountRun {
 
 // Refills the frequency grid by the list chooser, fits the word column and writes WordCountSummary
 // into the status bar. Nothing when no word was kept.
-void ShowWordCountSummary(StringGrid* grid, const WordCountRun& run);
+void ShowWordCountSummary(ProgressState& progress, StringGrid* grid, const WordCountRun& run);
 
 } // namespace vx

@@ -20,8 +20,9 @@ namespace
     constexpr int kMinHeight = 63;
 } // namespace
 
-ProgressDialog::ProgressDialog(QWidget* parent)
+ProgressDialog::ProgressDialog(ProgressState& progress, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , progress_(progress)
 {
     setObjectName(QStringLiteral("ProgressDlg"));
     setWindowModality(Qt::ApplicationModal);
@@ -49,7 +50,7 @@ void ProgressDialog::ShowStop()
     resize(kWidth, std::max(kMinHeight, StopButton->y() + StopButton->height() + 10));
     StopButton->setVisible(true);
     StopButton->setEnabled(true);
-    progressState().ProgressStopShown = true;
+    progress_.ProgressStopShown = true;
 }
 
 void ProgressDialog::HideStop()
@@ -57,7 +58,7 @@ void ProgressDialog::HideStop()
     resize(kWidth, std::max(kMinHeight, StopButton->y() + 2));
     StopButton->setVisible(false);
     StopButton->setEnabled(false);
-    progressState().ProgressStopShown = false;
+    progress_.ProgressStopShown = false;
 }
 
 void ProgressDialog::showProgress(const QString& text, bool withStop, double percent)
@@ -73,9 +74,9 @@ void ProgressDialog::showProgress(const QString& text, bool withStop, double per
             HideStop();
         raise();
     }
-    if (withStop && !progressState().ProgressStopShown)
+    if (withStop && !progress_.ProgressStopShown)
         ShowStop();
-    else if (!withStop && progressState().ProgressStopShown)
+    else if (!withStop && progress_.ProgressStopShown)
         HideStop();
     if (Label1->text() != text) {
         Label1->setText(text);
@@ -89,7 +90,7 @@ void ProgressDialog::StopButtonClick()
 {
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
-    PressProgressStop(progressState());
+    PressProgressStop(progress_);
 }
 
 void ProgressDialog::showEvent(QShowEvent* event)

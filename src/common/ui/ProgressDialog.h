@@ -13,11 +13,14 @@ class QFrame;
 namespace vx
 {
 
+struct ProgressState;
+
 class ProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ProgressDialog(QWidget* parent = nullptr);
+    // progress: the stop flag its Stop button sets and the mark of a shown Stop button.
+    explicit ProgressDialog(ProgressState& progress, QWidget* parent = nullptr);
 
     // The steps of ShowProgress on this window.
     void showProgress(const QString& text, bool withStop, double percent);
@@ -41,6 +44,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ProgressState& progress_;
     int labelUpdates_ = 0;
 };
 

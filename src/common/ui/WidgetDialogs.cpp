@@ -12,7 +12,10 @@
 namespace vx
 {
 
-WidgetDialogs::WidgetDialogs() = default;
+WidgetDialogs::WidgetDialogs(ProgressState& progress)
+    : progressState_(progress)
+{
+}
 
 WidgetDialogs::~WidgetDialogs()
 {
@@ -45,7 +48,7 @@ ProgressDialog* WidgetDialogs::progressWindow()
     // project save does), and the Stop button must stay clickable. It is placed over the main window
     // and stays on top.
     if (!progress_ && qApp)
-        progress_ = new ProgressDialog(nullptr);
+        progress_ = new ProgressDialog(progressState_, nullptr);
     return progress_.data();
 }
 

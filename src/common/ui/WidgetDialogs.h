@@ -10,11 +10,13 @@ namespace vx
 {
 
 class ProgressDialog;
+struct ProgressState;
 
 class WidgetDialogs : public UserDialogs
 {
 public:
-    WidgetDialogs();
+    // progress: the stop flag of the shared progress window.
+    explicit WidgetDialogs(ProgressState& progress);
     ~WidgetDialogs() override;
 
     int messageBox(const QString& text, const QString& caption, bool ask) override;
@@ -25,6 +27,7 @@ public:
     ProgressDialog* progressWindow();
 
 private:
+    ProgressState& progressState_;
     QPointer<ProgressDialog> progress_;
 };
 

@@ -4,6 +4,7 @@
 #include "common/ui/Messages.h"
 #include "engine/preprocess/ElfSymbols.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/run/Session.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,8 +20,9 @@
 namespace vx
 {
 
-ExternalRoutineDialog::ExternalRoutineDialog(QWidget* parent)
+ExternalRoutineDialog::ExternalRoutineDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setWindowTitle(QStringLiteral("External Preprocessing Routine Settings"));
     auto* grid = new QGridLayout(this);
@@ -134,7 +136,7 @@ void ExternalRoutineDialog::OkBtnClick()
         EdProgram->setFocus();
         return;
     }
-    if (!QFileInfo(ResolveRoutineProgram(EdProgram->text(), programState())).isFile()) {
+    if (!QFileInfo(ResolveRoutineProgram(EdProgram->text(), session_.program())).isFile()) {
         ShowProgramMessage(QStringLiteral("Program not found!"));
         EdProgram->setFocus();
         return;
@@ -147,8 +149,8 @@ void ExternalRoutineDialog::LoadPreprocessingRoutine(const QString& fileName)
     RoutineDefinition def;
     ReadRoutineDefinition(fileName, def);
     EdWorkdir->setText(def.folderOrFunction);
-    const QString inProgramFolder = programState().ProgramFolder + def.program;
-    EdProgram->setText(!def.program.isEmpty() && !programState().ProgramFolder.isEmpty() && QFileInfo(inProgramFolder).isFile()
+    const QString inProgramFolder = session_.program().ProgramFolder + def.program;
+    EdProgram->setText(!def.program.isEmpty() && !session_.program().ProgramFolder.isEmpty() && QFileInfo(inProgramFolder).isFile()
             ? inProgramFolder
             : def.program);
     EdParam->setText(def.parameters);
@@ -165,7 +167,7 @@ void ExternalRoutineDialog::SavePreprocessingRoutine(const QString& fileName)
     def.parameters = EdParam->text();
     def.buffer = EdBuffer->value();
     def.bufferPresent = true;
-    SaveRoutineDefinition(fileName, def, programState().ProgramFolder);
+    SaveRoutineDefinition(fileName, def, session_.program().ProgramFolder);
 }
 
 } // namespace vx

@@ -14,11 +14,14 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 class ExternalRoutineDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ExternalRoutineDialog(QWidget* parent = nullptr);
+    // The program's folders and the stop flag come from the session.
+    explicit ExternalRoutineDialog(Session& session, QWidget* parent = nullptr);
 
     QLineEdit* EdProgram;
     QLineEdit* EdWorkdir; // "Folder/Function" in both modes
@@ -40,6 +43,7 @@ public:
     void OkBtnClick();
 
 private:
+    Session& session_;
     void EdProgramChange();
     void CheckButtons();
 };

@@ -4,6 +4,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "engine/preprocess/PythonRoutine.h"
+#include "engine/run/Session.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -39,8 +40,9 @@ namespace
 
 } // namespace
 
-PythonEditorDialog::PythonEditorDialog(QWidget* parent)
+PythonEditorDialog::PythonEditorDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setWindowTitle(QStringLiteral("Python Editor"));
     resize(900, 520);
@@ -106,10 +108,10 @@ bool PythonEditorDialog::SaveRoutine(const QString& fileName)
 
 void PythonEditorDialog::btnTestClick()
 {
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     pythonRoutine().setScript(mmScript->toPlainText());
     const PythonOutcome o = pythonRoutine().apply(
-        mmText->toPlainText(), programPythonWaiter(QStringLiteral("Running Python script..."), 1000, progressState()));
+        mmText->toPlainText(), programPythonWaiter(QStringLiteral("Running Python script..."), 1000, session_.progress()));
     ShowProgress(QString(), false, 0);
     if (o.kind == PythonOutcome::Done)
         mmResults->setPlainText(o.none ? mmText->toPlainText() : o.text);
@@ -119,10 +121,10 @@ void PythonEditorDialog::btnTestClick()
 
 void PythonEditorDialog::btnOKClick()
 {
-    progressState().StopRequested = false;
+    session_.progress().StopRequested = false;
     pythonRoutine().setScript(mmScript->toPlainText());
     const PythonOutcome o = pythonRoutine().compile(
-        programPythonWaiter(QStringLiteral("Loading Python script..."), 1000, progressState()));
+        programPythonWaiter(QStringLiteral("Loading Python script..."), 1000, session_.progress()));
     ShowProgress(QString(), false, 0);
     if (o.kind != PythonOutcome::Done) {
         ShowProgramMessage(describe(o));
@@ -131,11 +133,11 @@ void PythonEditorDialog::btnOKClick()
     accept();
 }
 
-PythonEditorDialog& pythonEditor(QWidget* parent)
+PythonEditorDialog& pythonEditor(Session& session, QWidget* parent)
 {
     static QPointer<PythonEditorDialog> editor;
     if (!editor)
-        editor = new PythonEditorDialog(parent);
+        editor = new PythonEditorDialog(session, parent);
     return *editor;
 }
 

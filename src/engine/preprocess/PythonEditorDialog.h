@@ -10,11 +10,14 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 class PythonEditorDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit PythonEditorDialog(QWidget* parent = nullptr);
+    // The program's folders and the stop flag come from the session.
+    explicit PythonEditorDialog(Session& session, QWidget* parent = nullptr);
 
     QPlainTextEdit* mmScript;
     QPlainTextEdit* mmText;
@@ -34,10 +37,11 @@ public:
     void btnOKClick();
 
 private:
+    Session& session_;
     QString routineName_;
 };
 
 // The process's editor, made on first use.
-PythonEditorDialog& pythonEditor(QWidget* parent = nullptr);
+PythonEditorDialog& pythonEditor(Session& session, QWidget* parent = nullptr);
 
 } // namespace vx

@@ -9,6 +9,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/ExternalRoutineDialog.h"
 #include "engine/preprocess/PythonEditorDialog.h"
+#include "engine/run/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ QStringList PreprocessingRoutineNames()
     return names;
 }
 
-bool CreatePreprocessingRoutine(QWidget* parent, NewRoutineKind kind, QString* name)
+bool CreatePreprocessingRoutine(Session& session, QWidget* parent, NewRoutineKind kind, QString* name)
 {
     QString value;
     if (!ShowMyQuery(QStringLiteral("External Process"), QStringLiteral("Name"), value))
@@ -35,20 +36,21 @@ bool CreatePreprocessingRoutine(QWidget* parent, NewRoutineKind kind, QString* n
         ShowProgramMessage(QStringLiteral("Name required!"));
         return false;
     }
-    if (programState().SpellingFolder.isEmpty())
+    const QString& folder = session.program().SpellingFolder;
+    if (folder.isEmpty())
         return false;
-    QDir().mkpath(programState().SpellingFolder);
-    const QString file = programState().SpellingFolder + value + QStringLiteral(".exp");
+    QDir().mkpath(folder);
+    const QString file = folder + value + QStringLiteral(".exp");
     if (QFileInfo::exists(file)
         && !AskYesNo(QStringLiteral("This external routine already exists. Do you want to overwrite it?")))
         return false;
     bool written = false;
     try {
         if (kind == NewRoutineKind::Python) {
-            PythonEditorDialog& editor = pythonEditor(parent);
+            PythonEditorDialog& editor = pythonEditor(session, parent);
             written = editor.NewRoutine(value) && editor.SaveRoutine(file);
         } else {
-            ExternalRoutineDialog dialog(parent);
+            ExternalRoutineDialog dialog(session, parent);
             if (dialog.exec() == QDialog::Accepted) {
                 // A new routine replaces the old file whole: no key of it stays.
                 ForceDeleteFile(file);
@@ -65,17 +67,17 @@ bool CreatePreprocessingRoutine(QWidget* parent, NewRoutineKind kind, QString* n
     return written;
 }
 
-bool EditPreprocessingRoutine(QWidget* parent, const QString& file)
+bool EditPreprocessingRoutine(Session& session, QWidget* parent, const QString& file)
 {
     try {
         QStringList lines;
         LoadUnicodeStrings(lines, file);
         if (!lines.isEmpty() && lines.first() == QLatin1String("[PYTHON]")) {
             lines.removeFirst();
-            PythonEditorDialog& editor = pythonEditor(parent);
+            PythonEditorDialog& editor = pythonEditor(session, parent);
             return editor.EditRoutine(lines.join(QLatin1Char('\n'))) && editor.SaveRoutine(file);
         }
-        ExternalRoutineDialog dialog(parent);
+        ExternalRoutineDialog dialog(session, parent);
         dialog.LoadPreprocessingRoutine(file);
         if (dialog.exec() != QDialog::Accepted)
             return false;
@@ -97,27 +99,26 @@ bool DeletePreprocessingRoutine(const QString& name)
     return !file.isEmpty();
 }
 
-void RefillLemmatizationList()
+void RefillLemmatizationList(const ProgramState& program, TextProcessingOptions& options)
 {
-    const ProgramState& p = programState();
-    MainOptions().FillLemmatizationList({ p.ProgramProofFolder, p.DictionariesFolder, p.SpellingFolder });
+    options.FillLemmatizationList({ program.ProgramProofFolder, program.DictionariesFolder, program.SpellingFolder });
 }
 
-bool DeleteLemmatizationList(const QString& name)
+bool DeleteLemmatizationList(Session& session, const QString& name)
 {
     if (name.isEmpty())
         return false;
     QString file = FindProofFile(name + QStringLiteral(".lem"));
     if (file.isEmpty())
-        file = programState().DictionariesFolder + name + QStringLiteral(".lem");
+        file = session.program().DictionariesFolder + name + QStringLiteral(".lem");
     if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1?").arg(name.toUpper())))
         return false;
     // The list, its exception file beside it and the one in the user's Dictionaries folder.
     ForceDeleteFile(file);
     ForceDeleteFile(file.left(file.size() - 4) + QStringLiteral(".lex"));
-    ForceDeleteFile(programState().DictionariesFolder + name + QStringLiteral(".lex"));
-    TextProcessingOptions& o = MainOptions();
-    RefillLemmatizationList();
+    ForceDeleteFile(session.program().DictionariesFolder + name + QStringLiteral(".lex"));
+    TextProcessingOptions& o = session.options();
+    RefillLemmatizationList(session.program(), o);
     if (!o.LemmatizationItems.isEmpty())
         o.LemmatizationList = o.LemmatizationItems.first();
     o.LemmatizationListChange();

@@ -10,6 +10,11 @@ class QWidget;
 namespace vx
 {
 
+class TextProcessingOptions;
+
+class Session;
+struct ProgramState;
+
 // What a new routine is: the items of the "New" menu.
 enum class NewRoutineKind { Python = 1, Program = 2, Library = 3 };
 
@@ -20,19 +25,19 @@ QStringList PreprocessingRoutineNames();
 // Asks for a name ("External Process", "Name"; "Name required!" for blanks), asks before replacing an
 // existing routine, then opens the Python editor on the template or the routine settings; true with
 // *name when a routine file was written into the user's Proof folder.
-bool CreatePreprocessingRoutine(QWidget* parent, NewRoutineKind kind, QString* name);
+bool CreatePreprocessingRoutine(Session& session, QWidget* parent, NewRoutineKind kind, QString* name);
 // Opens the routine file in the Python editor ("[PYTHON]" first line) or the routine settings (any
 // other file, an empty one too); true when it was written back.
-bool EditPreprocessingRoutine(QWidget* parent, const QString& file);
+bool EditPreprocessingRoutine(Session& session, QWidget* parent, const QString& file);
 // "Are you sure you want to delete this routine?"; true when the file was deleted.
 bool DeletePreprocessingRoutine(const QString& name);
 
 // Fills the main options' lemmatization lists from the ".lem" files of the program's Proof folder,
 // the user's Dictionaries folder and the shared Proof folder.
-void RefillLemmatizationList();
+void RefillLemmatizationList(const ProgramState& program, TextProcessingOptions& options);
 // "Are you sure you want to delete NAME?"; on Yes deletes the lemmatization list (found in the Proof
 // folders, else in the Dictionaries folder) with its ".lex" exception files, refills the list and
 // applies its first entry. True when the user confirmed.
-bool DeleteLemmatizationList(const QString& name);
+bool DeleteLemmatizationList(Session& session, const QString& name);
 
 } // namespace vx

@@ -38,8 +38,9 @@ namespace
 
 } // namespace
 
-TextTransformationDialog::TextTransformationDialog(QWidget* parent)
+TextTransformationDialog::TextTransformationDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setWindowTitle(QStringLiteral("Text Transformation"));
     auto* layout = new QVBoxLayout(this);
@@ -89,7 +90,7 @@ TextTransformationDialog::TextTransformationDialog(QWidget* parent)
     connect(EditPreprocessingBtn, &QPushButton::clicked, this, [this] {
         const QString file = FindProofFile(APreprocessingList->currentText() + QStringLiteral(".exp"));
         if (!file.isEmpty())
-            EditPreprocessingRoutine(this, file);
+            EditPreprocessingRoutine(session_, this, file);
     });
     connect(newBtn, &QPushButton::clicked, this, [this, newBtn] {
         QMenu menu;
@@ -98,7 +99,7 @@ TextTransformationDialog::TextTransformationDialog(QWidget* parent)
         for (const auto& [caption, kind] : items)
             menu.addAction(QLatin1String(caption), this, [this, kind = kind] {
                 QString name;
-                if (CreatePreprocessingRoutine(this, kind, &name)) {
+                if (CreatePreprocessingRoutine(session_, this, kind, &name)) {
                     setRoutines(PreprocessingRoutineNames());
                     APreprocessingList->setCurrentText(name);
                 }
@@ -135,7 +136,7 @@ void TextTransformationDialog::OKBtnClick()
     QString target = source_;
     if (isNew->isChecked()) {
         target = NewVarName->text();
-        const int made = DM2().CreateVariable(projectState(), source_, target, QStringLiteral("MEMO"));
+        const int made = session_.data().CreateVariable(session_.project(), source_, target, QStringLiteral("MEMO"));
         if (made == 1 || made == 2) { // refused: the name is told, the dialog stays
             NewVarName->setFocus();
             return;
@@ -145,8 +146,7 @@ void TextTransformationDialog::OKBtnClick()
             return;
         }
     }
-    Session& session = currentSession();
-    TransformDocuments(session.data(), session.readerOptions(), session.progress(), session.preprocessing(),
+    TransformDocuments(session_.data(), session_.readerOptions(), session_.progress(), session_.preprocessing(),
         APreprocessingList->currentText(), source_, target);
     accept();
 }

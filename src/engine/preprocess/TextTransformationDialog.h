@@ -12,11 +12,14 @@ class QRadioButton;
 namespace vx
 {
 
+class Session;
+
 class TextTransformationDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TextTransformationDialog(QWidget* parent = nullptr);
+    // The documents are transformed in the session's project with its preprocessing routine.
+    explicit TextTransformationDialog(Session& session, QWidget* parent = nullptr);
 
     QRadioButton* isOverwrite;
     QRadioButton* isNew;
@@ -40,6 +43,7 @@ public slots:
     void execute(const QString& variable, int tag, const QString& caption);
 
 private:
+    Session& session_;
     QString source_;
 };
 

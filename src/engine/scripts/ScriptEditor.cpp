@@ -32,14 +32,15 @@ namespace vx
 
 namespace
 {
-    QString scriptPath(const QString& name)
+    QString scriptPath(const ProgramState& program, const QString& name)
     {
-        return programState().ScriptFolder + name + QStringLiteral(".wscr");
+        return program.ScriptFolder + name + QStringLiteral(".wscr");
     }
 } // namespace
 
-ScriptEditor::ScriptEditor(QWidget* parent)
+ScriptEditor::ScriptEditor(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("TPythonEditor"));
     setWindowTitle(QStringLiteral("Script Editor"));
@@ -196,7 +197,7 @@ bool ScriptEditor::LoadScript(const QString& name)
 {
     QStringList lines;
     try {
-        LoadUnicodeStrings(lines, scriptPath(name));
+        LoadUnicodeStrings(lines, scriptPath(session_.program(), name));
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromUtf8(e.what()));
         return false;
@@ -217,7 +218,7 @@ bool ScriptEditor::SaveScript()
         return saveAs();
     takeEditorText();
     try {
-        SaveUnicodeStrings(FormatScriptFile(file_), scriptPath(name_), QString());
+        SaveUnicodeStrings(FormatScriptFile(file_), scriptPath(session_.program(), name_), QString());
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromUtf8(e.what()));
         return false;
@@ -228,7 +229,7 @@ bool ScriptEditor::SaveScript()
 
 bool ScriptEditor::saveAs()
 {
-    ScriptSettingsDialog dialog(this);
+    ScriptSettingsDialog dialog(session_, this);
     dialog.setNewScript();
     if (dialog.exec() != QDialog::Accepted || dialog.name().isEmpty())
         return false;
@@ -277,7 +278,7 @@ bool ScriptEditor::RunTheScript()
         return false;
     }
     int measure = 0;
-    if (!AskScriptParameters(run, name_, &measure, this))
+    if (!AskScriptParameters(session_, run, name_, &measure, this))
         return false;
     // The values given become the grid's returned values.
     for (int i = 0; i < run.parameters.size() && i < file_.parameters.size(); ++i)
@@ -288,15 +289,14 @@ bool ScriptEditor::RunTheScript()
     job.name = name_;
     job.script = run;
     job.measure = measure;
-    job.workFolder = programState().WorkFolder;
-    job.textVariables = projectState().TextVariables;
+    job.workFolder = session_.program().WorkFolder;
+    job.textVariables = session_.project().TextVariables;
     job.interpreter = program;
-    Session& session = currentSession();
-    LastRunScriptData data(session.data(), session.lastOutcome(), session.caseReading());
-    const TakeScriptOutputs take = takeOutputs ? takeOutputs : [](const QString& folder, const QString& name) {
-        return DM2().Reports().ImportScriptOutputs(folder, name, true);
+    LastRunScriptData data(session_.data(), session_.lastOutcome(), session_.caseReading());
+    const TakeScriptOutputs take = takeOutputs ? takeOutputs : [this](const QString& folder, const QString& name) {
+        return session_.data().Reports().ImportScriptOutputs(folder, name, true);
     };
-    RunPostprocessingScript(job, data, take, session.progress());
+    RunPostprocessingScript(job, data, take, session_.progress());
     return true;
 }
 
@@ -304,7 +304,7 @@ QString ScriptEditor::importScript(const QString& file)
 {
     const QFileInfo source(file);
     const QString name = source.completeBaseName();
-    const QString target = scriptPath(name);
+    const QString target = scriptPath(session_.program(), name);
     if (QFileInfo(target).canonicalFilePath() == source.canonicalFilePath())
         return name;
     if (QFileInfo::exists(target)) {
@@ -321,19 +321,19 @@ QString ScriptEditor::importScript(const QString& file)
 
 bool ScriptEditor::exportScript(const QString& destination)
 {
-    if (name_.isEmpty() || !QFileInfo::exists(scriptPath(name_)))
+    if (name_.isEmpty() || !QFileInfo::exists(scriptPath(session_.program(), name_)))
         return false;
     QString target = destination;
     if (!target.endsWith(QLatin1String(".wscr"), Qt::CaseInsensitive))
         target += QStringLiteral(".wscr");
     if (QFileInfo::exists(target))
         QFile::remove(target);
-    return QFile::copy(scriptPath(name_), target);
+    return QFile::copy(scriptPath(session_.program(), name_), target);
 }
 
 void ScriptEditor::settings()
 {
-    ScriptSettingsDialog dialog(this);
+    ScriptSettingsDialog dialog(session_, this);
     dialog.setScript(name_, file_.description, file_.dataRequest);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -361,7 +361,7 @@ void ScriptEditor::console()
     }
     const QString interactive
         = language == ScriptLanguage::R ? QFileInfo(program).absolutePath() + QStringLiteral("/R") : program;
-    QProcess::startDetached(terminal, { QStringLiteral("-e"), interactive }, programState().WorkFolder);
+    QProcess::startDetached(terminal, { QStringLiteral("-e"), interactive }, session_.program().WorkFolder);
 }
 
 void ScriptEditor::newParameter()
@@ -419,15 +419,15 @@ void ScriptEditor::previewForm()
 {
     QList<ScriptParameter> parameters = file_.parameters;
     // A preview changes nothing: the form works on a copy and remembers no value.
-    ScriptParameterForm form(parameters, name_, file_.dataRequest, this, false);
+    ScriptParameterForm form(session_, parameters, name_, file_.dataRequest, this, false);
     form.exec();
 }
 
-ScriptEditor& scriptEditor(QWidget* parent)
+ScriptEditor& scriptEditor(Session& session, QWidget* parent)
 {
     static QPointer<ScriptEditor> editor;
     if (!editor)
-        editor = new ScriptEditor(parent);
+        editor = new ScriptEditor(session, parent);
     return *editor;
 }
 

@@ -14,13 +14,16 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 class StringGrid;
 
 class ScriptEditor : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ScriptEditor(QWidget* parent = nullptr);
+    // The scripts' folder, the project and the last run come from the session.
+    explicit ScriptEditor(Session& session, QWidget* parent = nullptr);
 
     // The script file of that name in the scripts folder; false with a message when it cannot be read.
     bool LoadScript(const QString& name);
@@ -73,6 +76,8 @@ protected:
 private:
     int selectedParameter() const;
 
+    Session& session_;
+
     QString name_;
     ScriptFile file_;
     bool modified_ = false;
@@ -80,6 +85,6 @@ private:
 };
 
 // The process's editor, made on first use.
-ScriptEditor& scriptEditor(QWidget* parent = nullptr);
+ScriptEditor& scriptEditor(Session& session, QWidget* parent = nullptr);
 
 } // namespace vx

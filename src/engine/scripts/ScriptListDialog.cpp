@@ -7,6 +7,7 @@
 #include "common/ui/Messages.h"
 #include "engine/scripts/ScriptEditor.h"
 #include "engine/scripts/ScriptSettingsDialog.h"
+#include "engine/run/Session.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,8 +21,9 @@
 namespace vx
 {
 
-ScriptListDialog::ScriptListDialog(QWidget* parent)
+ScriptListDialog::ScriptListDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("TPostprocessingDlg"));
     setWindowTitle(QStringLiteral("Postprocessing Scripts"));
@@ -67,7 +69,7 @@ ScriptListDialog::ScriptListDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(ScriptDesc, 1);
-    showEditor = [this] { scriptEditor(this).exec(); };
+    showEditor = [this] { scriptEditor(session_, this).exec(); };
 }
 
 void ScriptListDialog::showEvent(QShowEvent* event)
@@ -81,7 +83,7 @@ void ScriptListDialog::ReloadList()
     const QString selected = ScriptList->currentText();
     ScriptList->clear();
     const QFileInfoList files
-        = QDir(programState().ScriptFolder).entryInfoList({ QStringLiteral("*.wscr") }, QDir::Files, QDir::Name);
+        = QDir(session_.program().ScriptFolder).entryInfoList({ QStringLiteral("*.wscr") }, QDir::Files, QDir::Name);
     for (const QFileInfo& f : files)
         ScriptList->addItem(f.completeBaseName());
     ScriptList->setCurrentIndex(ScriptList->findText(selected));
@@ -95,7 +97,7 @@ void ScriptListDialog::ScriptListChange()
         return;
     QStringList lines;
     try {
-        LoadUnicodeStrings(lines, programState().ScriptFolder + ScriptList->currentText() + QStringLiteral(".wscr"));
+        LoadUnicodeStrings(lines, session_.program().ScriptFolder + ScriptList->currentText() + QStringLiteral(".wscr"));
     } catch (const FileError&) {
         // A script that cannot be read shows no description; opening it in the editor says why.
         return;
@@ -115,19 +117,19 @@ void ScriptListDialog::RunBtnClick()
         ShowProgramMessage(QStringLiteral("Select a script to run!"));
         return;
     }
-    ScriptEditor& editor = scriptEditor(this);
+    ScriptEditor& editor = scriptEditor(session_, this);
     if (editor.LoadScript(ScriptList->currentText()) && editor.RunTheScript())
         accept();
 }
 
 void ScriptListDialog::newScript(const QString& language)
 {
-    ScriptSettingsDialog settings(this);
+    ScriptSettingsDialog settings(session_, this);
     settings.setNewScript();
     if (settings.exec() != QDialog::Accepted)
         return;
     // Saved at once under its name, so that the list shows it even when the editor is left unsaved.
-    ScriptEditor& editor = scriptEditor(this);
+    ScriptEditor& editor = scriptEditor(session_, this);
     editor.ClearScript();
     editor.setName(settings.name());
     editor.script().language = language;
@@ -141,7 +143,7 @@ void ScriptListDialog::newScript(const QString& language)
 
 void ScriptListDialog::importScript(const QString& file)
 {
-    const QString name = scriptEditor(this).importScript(file);
+    const QString name = scriptEditor(session_, this).importScript(file);
     ReloadList();
     if (!name.isEmpty())
         ScriptList->setCurrentIndex(ScriptList->findText(name));
@@ -151,7 +153,7 @@ void ScriptListDialog::editScript()
 {
     if (ScriptList->currentIndex() < 0)
         return;
-    if (scriptEditor(this).LoadScript(ScriptList->currentText()))
+    if (scriptEditor(session_, this).LoadScript(ScriptList->currentText()))
         showEditor();
     ReloadList();
 }
@@ -160,7 +162,7 @@ void ScriptListDialog::deleteScript()
 {
     if (ScriptList->currentIndex() < 0 || !AskYesNo(QStringLiteral("Are you sure you want to delete this routine?")))
         return;
-    ForceDeleteFile(programState().ScriptFolder + ScriptList->currentText() + QStringLiteral(".wscr"));
+    ForceDeleteFile(session_.program().ScriptFolder + ScriptList->currentText() + QStringLiteral(".wscr"));
     ScriptList->setCurrentIndex(-1);
     ReloadList();
 }

@@ -14,11 +14,14 @@ class QToolButton;
 namespace vx
 {
 
+class Session;
+
 class ScriptListDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ScriptListDialog(QWidget* parent = nullptr);
+    // The scripts' folder, the project and the last run come from the session.
+    explicit ScriptListDialog(Session& session, QWidget* parent = nullptr);
 
     QComboBox* ScriptList;
     QPlainTextEdit* ScriptDesc;
@@ -44,6 +47,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    Session& session_;
 };
 
 } // namespace vx

@@ -9,6 +9,7 @@
 #include "data/variables/VariableInfo.h"
 #include "engine/scripts/ScriptExchange.h"
 #include "engine/scripts/ScriptParameters.h"
+#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,14 +32,14 @@ namespace
     // The project's variables (from the second column on) that fit the data type of the options:
     // "Num" numbers (integers without value labels, floating point), "Str" strings and labelled
     // integers, "Dat" dates and date-times, anything else all of these.
-    QStringList projectVariableChoices(const QString& options)
+    QStringList projectVariableChoices(const ProjectVariables& variables, const QString& options)
     {
         QStringList names;
-        const QList<VariableInfo>& list = projectVariables().VariableList;
+        const QList<VariableInfo>& list = variables.VariableList;
         for (int i = 1; i < list.size(); ++i) {
             const VariableInfo& v = list[i];
             const FieldKind kind = FieldKind(v.fieldType);
-            const bool labelled = kind == FieldKind::Integer && HasValueLabelsAt(projectVariables(), i);
+            const bool labelled = kind == FieldKind::Integer && HasValueLabelsAt(variables, i);
             const bool numeric = (kind == FieldKind::Integer && !labelled) || kind == FieldKind::Float;
             const bool text = kind == FieldKind::String || labelled;
             const bool date = kind == FieldKind::Date || kind == FieldKind::DateTime;
@@ -59,16 +60,17 @@ namespace
 
 } // namespace
 
-ScriptParameterForm::ScriptParameterForm(QList<ScriptParameter>& parameters, const QString& scriptName,
-    const QString& dataRequest, QWidget* parent, bool remember)
+ScriptParameterForm::ScriptParameterForm(Session& session, QList<ScriptParameter>& parameters,
+    const QString& scriptName, const QString& dataRequest, QWidget* parent, bool remember)
     : QDialog(parent)
+    , session_(session)
     , parameters_(parameters)
     , scriptName_(scriptName)
     , remember_(remember)
 {
     setObjectName(QStringLiteral("TGetScriptOptionsDlg"));
     setWindowTitle(QStringLiteral("Options"));
-    ReadRememberedValues(ScriptsIniFile(programState().ScriptFolder), scriptName_, parameters_);
+    ReadRememberedValues(ScriptsIniFile(session_.program().ScriptFolder), scriptName_, parameters_);
     measures_ = ScriptDataRequest::parse(dataRequest).requestedMeasures();
 
     auto* grid = new QGridLayout;
@@ -140,7 +142,7 @@ ScriptParameterForm::ScriptParameterForm(QList<ScriptParameter>& parameters, con
                 // An optional variable may be left on the blank entry (passed as an empty string).
                 if (p.options.startsWith(u'('))
                     entries << QStringLiteral(" ");
-                entries << projectVariableChoices(p.options);
+                entries << projectVariableChoices(session_.data().variables(), p.options);
             }
             list->addItems(entries);
             const int at = entries.indexOf(p.value);
@@ -204,17 +206,17 @@ void ScriptParameterForm::confirm()
     }
     try {
         if (remember_)
-            WriteRememberedValues(ScriptsIniFile(programState().ScriptFolder), scriptName_, parameters_);
+            WriteRememberedValues(ScriptsIniFile(session_.program().ScriptFolder), scriptName_, parameters_);
     } catch (const SettingsWriteError& e) {
         ShowProgramMessage(e.message());
     }
     accept();
 }
 
-bool AskScriptParameters(ScriptFile& script, const QString& scriptName, int* measure, QWidget* parent)
+bool AskScriptParameters(Session& session, ScriptFile& script, const QString& scriptName, int* measure, QWidget* parent)
 {
     QList<ScriptParameter> parameters = script.parameters;
-    ScriptParameterForm form(parameters, scriptName, script.dataRequest, parent);
+    ScriptParameterForm form(session, parameters, scriptName, script.dataRequest, parent);
     *measure = form.measure();
     if (form.controlCount() < 2) {
         // Nothing to ask: the remembered values are the values of this run.

@@ -14,14 +14,17 @@ class QWidget;
 namespace vx
 {
 
+class Session;
+
 class ScriptParameterForm : public QDialog
 {
     Q_OBJECT
 public:
     // Reads the remembered values into the parameters and builds the controls. A preview (remember
     // false) writes no value back to "Scripts.ini".
-    ScriptParameterForm(QList<ScriptParameter>& parameters, const QString& scriptName, const QString& dataRequest,
-        QWidget* parent = nullptr, bool remember = true);
+    // The remembered values and the project's variables come from the session.
+    ScriptParameterForm(Session& session, QList<ScriptParameter>& parameters, const QString& scriptName,
+        const QString& dataRequest, QWidget* parent = nullptr, bool remember = true);
 
     // The controls besides OK and Cancel; the form is shown only for two or more.
     int controlCount() const { return controlCount_; }
@@ -35,6 +38,7 @@ public:
     void confirm();
 
 private:
+    Session& session_;
     QList<ScriptParameter>& parameters_;
     QString scriptName_;
     QList<int> measures_;
@@ -46,6 +50,7 @@ private:
 
 // Shows the form when it holds two controls or more; true when it was confirmed or not needed (then
 // nothing is asked and nothing remembered). *measure receives the measure of Input.tab.
-bool AskScriptParameters(ScriptFile& script, const QString& scriptName, int* measure, QWidget* parent = nullptr);
+bool AskScriptParameters(
+    Session& session, ScriptFile& script, const QString& scriptName, int* measure, QWidget* parent = nullptr);
 
 } // namespace vx

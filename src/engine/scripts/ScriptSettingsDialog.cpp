@@ -4,6 +4,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/ui/Messages.h"
 #include "engine/scripts/ScriptExchange.h"
+#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +21,9 @@
 namespace vx
 {
 
-ScriptSettingsDialog::ScriptSettingsDialog(QWidget* parent)
+ScriptSettingsDialog::ScriptSettingsDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("TScriptOptionsDlg"));
     setWindowTitle(QStringLiteral("Script Options (with punctuations & paragraphs)"));
@@ -125,7 +127,7 @@ void ScriptSettingsDialog::okClick()
 {
     if (!OKBtn->isEnabled())
         return;
-    if (newScript_ && QFileInfo::exists(programState().ScriptFolder + name() + QStringLiteral(".wscr"))
+    if (newScript_ && QFileInfo::exists(session_.program().ScriptFolder + name() + QStringLiteral(".wscr"))
         && !AskYesNo(QStringLiteral("File exists! Do you want to overwrite it?")))
         return;
     accept();

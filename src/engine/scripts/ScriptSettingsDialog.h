@@ -13,11 +13,14 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 class ScriptSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ScriptSettingsDialog(QWidget* parent = nullptr);
+    // The scripts' folder, the project and the last run come from the session.
+    explicit ScriptSettingsDialog(Session& session, QWidget* parent = nullptr);
 
     // For a new script (also "Save as..."): the name editable, name and description empty, the
     // default request. Otherwise the current script's settings with the name read-only.
@@ -43,6 +46,7 @@ public:
     void okClick();
 
 private:
+    Session& session_;
     bool newScript_ = true;
 };
 

@@ -105,7 +105,7 @@ TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
 
 TEST(SecondProgress, CancelStops)
 {
-    BatchProgressDialog panel;
+    BatchProgressDialog panel(vx::progressState());
     panel.show();
     progressState().StopRequested = false;
     panel.BitBtn2->click();

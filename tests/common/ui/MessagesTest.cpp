@@ -3,6 +3,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/CustomMessageDialog.h"
 #include "common/ui/ProgramWindows.h"
+#include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/WidgetDialogs.h"
 
@@ -135,7 +136,7 @@ TEST(ScriptedMessages, ReportManagerThatWillNotClose)
 TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
 {
     ScopedService<ProgramWindows> windows(setProgramWindows);
-    WidgetDialogs dialogs;
+    WidgetDialogs dialogs(vx::progressState());
     ScopedUserDialogs use(dialogs);
     struct Case {
         bool ask;
@@ -161,7 +162,7 @@ TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
 TEST(WidgetMessages, EnterAndEscapeCloseEveryBox)
 {
     ScopedService<ProgramWindows> windows(setProgramWindows);
-    WidgetDialogs dialogs;
+    WidgetDialogs dialogs(vx::progressState());
     ScopedUserDialogs use(dialogs);
     const QString shortText = QStringLiteral("Done.");
     const QString longText

@@ -51,7 +51,7 @@ struct WindowsInstalled {
 
 TEST(ProgressWindow, StopEndsTheLoopAtTheNextStep)
 {
-    WidgetDialogs dialogs;
+    WidgetDialogs dialogs(vx::progressState());
     ScopedUserDialogs use(dialogs);
     ProgressDialog* window = dialogs.progressWindow();
     progressState().StopRequested = false;
@@ -85,7 +85,7 @@ TEST(ProgressWindow, StopStaysClickableWhileTheMainWindowIsDisabled)
     } windows;
     WindowsInstalled installed(windows);
     windows.main.show();
-    WidgetDialogs dialogs;
+    WidgetDialogs dialogs(vx::progressState());
     ScopedUserDialogs use(dialogs);
     windows.main.setEnabled(false);
     ShowProgress(QStringLiteral("Saving project study.qpj"), true, 40);
@@ -97,7 +97,7 @@ TEST(ProgressWindow, StopStaysClickableWhileTheMainWindowIsDisabled)
 
 TEST(ProgressWindow, StatesAndRefreshes)
 {
-    WidgetDialogs dialogs;
+    WidgetDialogs dialogs(vx::progressState());
     ScopedUserDialogs use(dialogs);
     ProgressDialog* window = dialogs.progressWindow();
     int barChanges = 0;

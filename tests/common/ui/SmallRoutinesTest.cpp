@@ -244,8 +244,8 @@ TEST(WordCountSummary, FrequencyGridAndWarningOnce)
     run.included = &none;
     run.leftover = &items;
     progressState().FrequencyWarningShown = false;
-    ShowWordCountSummary(&grid, run);
-    ShowWordCountSummary(&grid, run);
+    ShowWordCountSummary(vx::progressState(), &grid, run);
+    ShowWordCountSummary(vx::progressState(), &grid, run);
     EXPECT_EQ(script.shown().size(), 1);
     EXPECT_TRUE(script.shown().first().text.startsWith(QStringLiteral("WARNING! No dictionary item")));
     EXPECT_EQ(grid.cell(0, 1), QStringLiteral("common"));

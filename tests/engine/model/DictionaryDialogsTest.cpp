@@ -18,6 +18,7 @@
 #include "engine/model/forms/RuleEditorDialog.h"
 
 #include "common/ui/StringGrid.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -252,7 +253,7 @@ TEST_F(DialogsTest, OverlapListSelectsDuplicatesAndDeletesTheirEntries)
 TEST_F(DialogsTest, CommentDialogColoursLabelsAndStamps)
 {
     vxtest::useProgramFoldersIn(dir.path());
-    CommentDialog dialog;
+    CommentDialog dialog(vx::currentSession());
     dialog.setComment(QString("keep this") + QChar(8) + "3");
     EXPECT_EQ(dialog.Memo1->toPlainText(), "keep this");
     EXPECT_EQ(dialog.label(), 3);
@@ -282,7 +283,7 @@ TEST_F(DialogsTest, CommentDialogColoursLabelsAndStamps)
 TEST_F(DialogsTest, ExclusionSheetEditsThroughItsDialogsAndUndoes)
 {
     model.exclusion = { "THE" };
-    ExclusionSheet sheet(model);
+    ExclusionSheet sheet(vx::currentSession(), model);
     whenShown<NewWordsDialog>([](NewWordsDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Add words");
         d.Edit1->setPlainText("OF COURSE\nAND");
@@ -325,7 +326,7 @@ TEST_F(DialogsTest, ExclusionSheetEditsThroughItsDialogsAndUndoes)
 
 TEST_F(DialogsTest, SubstitutionSheetAddsImportsAndEmpties)
 {
-    SubstitutionSheet sheet(model);
+    SubstitutionSheet sheet(vx::currentSession(), model);
     EXPECT_FALSE(sheet.ExportSubstitutionBtn->isEnabled());
     whenShown<SubstitutionDialog>([](SubstitutionDialog& d) {
         vxtest::typeText(d.FromS, "col our");

@@ -9,6 +9,7 @@
 #include "engine/model/forms/ModelDialogs.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -57,20 +58,20 @@ TEST_F(LemmaExceptions, AddKeepsOneSortedLinePerWord)
         to = QStringLiteral("GO");
         return true;
     };
-    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(QStringLiteral("goes")));
-    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(QStringLiteral("goes")));
+    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(vx::currentSession(), QStringLiteral("goes")));
+    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(vx::currentSession(), QStringLiteral("goes")));
     ASSERT_TRUE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE"), chosenFile()));
     EXPECT_EQ(fileLines(), (QStringList { "apples=APPLE", "GOES=GO" }));
     EXPECT_TRUE(vxtest::readFile(chosenFile()).startsWith("\xEF\xBB\xBF"));
     LemmatizationTestDialog::askSubstitution() = [](QString&, QString&) { return false; };
-    EXPECT_FALSE(LemmatizationTestDialog::AddEntry(QStringLiteral("x")));
+    EXPECT_FALSE(LemmatizationTestDialog::AddEntry(vx::currentSession(), QStringLiteral("x")));
     EXPECT_EQ(fileLines().size(), 2);
 }
 
 TEST_F(LemmaExceptions, DialogTableInvariantRemoveAndUndo)
 {
     MainOptions().LemmatizationList = QStringLiteral("English");
-    LemmatizationTestDialog dialog(model, QStringLiteral("walked=walk=12\r\nrunning=run=3\r\n"));
+    LemmatizationTestDialog dialog(vx::currentSession(), model, QStringLiteral("walked=walk=12\r\nrunning=run=3\r\n"));
     ASSERT_EQ(dialog.Grid1->rowCount(), 3);
     QStringList row;
     for (int c = 0; c < 5; ++c)

@@ -10,6 +10,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/preprocess/RoutineCommands.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(ExternalRoutine, ALibraryOffersItsVXFunctions)
 {
-    ExternalRoutineDialog d;
+    ExternalRoutineDialog d(vx::currentSession());
     d.EdProgram->setText(QStringLiteral(VX_TEST_ROUTINE_LIB));
     ASSERT_TRUE(d.libraryMode());
     QStringList offered;
@@ -91,7 +92,7 @@ TEST_F(ExternalRoutine, ARoutineFileLoadsAndSavesBackUnchanged)
         QFile::remove(file);
         SaveRoutineDefinition(file, *def, programState().ProgramFolder);
         const QByteArray before = bytesOf(file);
-        ExternalRoutineDialog d;
+        ExternalRoutineDialog d(vx::currentSession());
         d.LoadPreprocessingRoutine(file);
         EXPECT_EQ(d.EdProgram->text(), def->program);
         EXPECT_EQ(d.EdWorkdir->text(), def->folderOrFunction);
@@ -102,7 +103,7 @@ TEST_F(ExternalRoutine, ARoutineFileLoadsAndSavesBackUnchanged)
 
 TEST_F(ExternalRoutine, OkKeepsTheDialogOpenWithoutAProgram)
 {
-    ExternalRoutineDialog d;
+    ExternalRoutineDialog d(vx::currentSession());
     d.EdParam->setText(QStringLiteral("$IN $OUT"));
     d.OkBtnClick();
     d.EdProgram->setText(dir.filePath(QStringLiteral("no-such-program")));
@@ -126,14 +127,14 @@ TEST_F(ExternalRoutine, DeletingALemmatizationListTakesItsExceptionsAlong)
     for (const QString& f : { proof + "English.lem", proof + "English.lex", dictionaries + "English.lex",
              dictionaries + "French.lem" })
         QFile(f).open(QIODevice::WriteOnly);
-    RefillLemmatizationList();
+    RefillLemmatizationList(vx::currentSession().program(), vx::currentSession().options());
     EXPECT_EQ(MainOptions().LemmatizationItems, QStringList({ "English", "French" }));
 
     dialogs.answer(mrNo);
-    EXPECT_FALSE(DeleteLemmatizationList("English"));
+    EXPECT_FALSE(DeleteLemmatizationList(vx::currentSession(), "English"));
     EXPECT_TRUE(QFile::exists(proof + "English.lem"));
     dialogs.answer(mrYes);
-    EXPECT_TRUE(DeleteLemmatizationList("English"));
+    EXPECT_TRUE(DeleteLemmatizationList(vx::currentSession(), "English"));
     EXPECT_EQ(dialogs.shownTexts(), QStringList(2, "Are you sure you want to delete ENGLISH?"));
     for (const QString& f : { proof + "English.lem", proof + "English.lex", dictionaries + "English.lex" })
         EXPECT_FALSE(QFile::exists(f)) << f.toStdString();

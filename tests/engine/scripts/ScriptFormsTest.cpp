@@ -13,6 +13,7 @@
 #include "engine/scripts/ScriptSettingsDialog.h"
 
 #include "TestSupport.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,7 +104,7 @@ TEST_F(ScriptForms, ParameterFormTakesRememberedValuesAndRefusesBlanks)
         param("choice", "List", "Pick", "a;\"b c\";d"), param("flag", "Boolean", "Flag?"),
         param("s", "String", "Label"), param("v", "Project variable", "Variable", "(Numeric)"),
         param("x", "Floating point", "X", "Def=0.5") };
-    ScriptParameterForm form(params, QStringLiteral("Mine"), QStringLiteral("TFTFFF1"));
+    ScriptParameterForm form(vx::currentSession(), params, QStringLiteral("Mine"), QStringLiteral("TFTFFF1"));
     EXPECT_EQ(form.controlCount(), 7); // the measure list and six parameters; the section has none
     ASSERT_NE(form.measureList(), nullptr);
     EXPECT_EQ(form.measureList()->count(), 2);
@@ -150,7 +151,7 @@ TEST_F(ScriptForms, AFormWithFewerThanTwoControlsIsNotShown)
     f.dataRequest = QStringLiteral("TFFFFF1");
     f.parameters = { param("", "Section", "Only a heading"), param("k", "Integer", "K", "", "4") };
     int measure = -1;
-    EXPECT_TRUE(AskScriptParameters(f, QStringLiteral("Quiet"), &measure)); // no modal loop: returns at once
+    EXPECT_TRUE(AskScriptParameters(vx::currentSession(), f, QStringLiteral("Quiet"), &measure)); // no modal loop: returns at once
     EXPECT_EQ(measure, 1);
     EXPECT_EQ(f.parameters[1].value, QStringLiteral("4"));
     EXPECT_FALSE(QFileInfo::exists(ScriptsIniFile(programState().ScriptFolder)));
@@ -207,7 +208,7 @@ TEST_F(ScriptForms, ParameterDefinitionWritesOptionsAndRefusesWhatCannotWork)
 TEST_F(ScriptForms, SettingsAskBeforeReplacingAScriptAndNoKeepsThemOpen)
 {
     writeScript("Taken", { "#TYPE Python", "", "pass" });
-    ScriptSettingsDialog d;
+    ScriptSettingsDialog d(vx::currentSession());
     d.setNewScript();
     d.ScriptNameEdit->setText(QStringLiteral("Ta"));
     EXPECT_FALSE(d.OKBtn->isEnabled());
@@ -230,7 +231,7 @@ TEST_F(ScriptForms, SettingsAskBeforeReplacingAScriptAndNoKeepsThemOpen)
 
 TEST_F(ScriptForms, ScriptListReloadsAfterNewImportAndDelete)
 {
-    ScriptListDialog list;
+    ScriptListDialog list(vx::currentSession());
     list.showEditor = [] {};
     list.ReloadList();
     EXPECT_EQ(list.ScriptList->count(), 0);
@@ -245,8 +246,8 @@ TEST_F(ScriptForms, ScriptListReloadsAfterNewImportAndDelete)
     list.newScript(QStringLiteral("R"));
     ASSERT_EQ(list.ScriptList->currentText(), QStringLiteral("Counts"));
     EXPECT_EQ(list.ScriptDesc->toPlainText(), QStringLiteral("Totals per item"));
-    ASSERT_TRUE(scriptEditor().LoadScript(QStringLiteral("Counts")));
-    EXPECT_EQ(scriptEditor().script().language, QStringLiteral("R"));
+    ASSERT_TRUE(scriptEditor(vx::currentSession()).LoadScript(QStringLiteral("Counts")));
+    EXPECT_EQ(scriptEditor(vx::currentSession()).script().language, QStringLiteral("R"));
 
     QTemporaryDir outside;
     ASSERT_TRUE(
@@ -256,7 +257,7 @@ TEST_F(ScriptForms, ScriptListReloadsAfterNewImportAndDelete)
     EXPECT_EQ(list.ScriptList->currentText(), QStringLiteral("Other"));
     EXPECT_EQ(list.ScriptDesc->toPlainText(), QStringLiteral("From elsewhere"));
     dialogs.answer(mrNo);
-    EXPECT_TRUE(scriptEditor().importScript(outside.filePath("Other.wscr")).isEmpty()); // exists: No ends it
+    EXPECT_TRUE(scriptEditor(vx::currentSession()).importScript(outside.filePath("Other.wscr")).isEmpty()); // exists: No ends it
 
     dialogs.clear();
     dialogs.answer(mrYes);
@@ -269,7 +270,7 @@ TEST_F(ScriptForms, ScriptListReloadsAfterNewImportAndDelete)
 
 TEST_F(ScriptForms, EditorSavesLoadsAndMovesDefinitionsNotValues)
 {
-    ScriptEditor& e = scriptEditor();
+    ScriptEditor& e = scriptEditor(vx::currentSession());
     e.ClearScript();
     EXPECT_EQ(e.VarGrid->rowCount(), 2); // the header and one empty row
     EXPECT_FALSE(e.exportScript(dir.filePath("never"))); // never saved: nothing copied

@@ -5,6 +5,7 @@
 #include "common/environment/ProjectState.h"
 #include "engine/model/DictionaryEditing.h"
 #include "engine/model/DictionaryInfo.h"
+#include "engine/run/Session.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -24,9 +25,9 @@ namespace vx
 
 namespace
 {
-    QStringList currentLabelNames()
+    QStringList currentLabelNames(const Session& session)
     {
-        return LoadMemoLabelNames(programState().ProgramSettingsFile, projectState().ProjectOptionsFile);
+        return LoadMemoLabelNames(session.program().ProgramSettingsFile, session.project().ProjectOptionsFile);
     }
 
     QString colourStyle(const QColor& c)
@@ -35,8 +36,9 @@ namespace
     }
 } // namespace
 
-CommentDialog::CommentDialog(QWidget* parent)
+CommentDialog::CommentDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool)
+    , session_(session)
 {
     setObjectName(QStringLiteral("CommentDlg"));
     setWindowTitle(QStringLiteral("Comment"));
@@ -104,7 +106,7 @@ void CommentDialog::chooseLabel(int label)
 
 void CommentDialog::FormActivate()
 {
-    const QStringList names = currentLabelNames();
+    const QStringList names = currentLabelNames(session_);
     for (int i = 0; i < 6; ++i)
         Shapes[i]->setToolTip(names.value(i));
     chooseLabel(label_);
@@ -127,7 +129,7 @@ void CommentDialog::insertTimeStamp()
 
 void CommentDialog::editLabels()
 {
-    MemoLabelsDialog dialog(this);
+    MemoLabelsDialog dialog(session_, this);
     dialog.move(pos() + QPoint(50, 60));
     dialog.exec();
     FormActivate();
@@ -145,12 +147,13 @@ bool CommentDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-MemoLabelsDialog::MemoLabelsDialog(QWidget* parent)
+MemoLabelsDialog::MemoLabelsDialog(Session& session, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
 {
     setObjectName(QStringLiteral("MemoTypeDlg"));
     setWindowTitle(QStringLiteral("Memo labels"));
-    const QStringList names = currentLabelNames();
+    const QStringList names = currentLabelNames(session_);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         auto* square = new QLabel(this);
@@ -174,11 +177,11 @@ MemoLabelsDialog::MemoLabelsDialog(QWidget* parent)
     layout->addWidget(buttons);
 }
 
-QString MemoLabelsDialog::GetMemoLabel(QChar number)
+QString MemoLabelsDialog::GetMemoLabel(QChar number) const
 {
     if (number < u'0' || number > u'5')
         return QString();
-    return currentLabelNames().value(number.unicode() - u'0');
+    return currentLabelNames(session_).value(number.unicode() - u'0');
 }
 
 void MemoLabelsDialog::KeepMemoLabels()
@@ -186,7 +189,7 @@ void MemoLabelsDialog::KeepMemoLabels()
     QStringList names;
     for (QLineEdit* e : M)
         names << e->text();
-    SaveMemoLabelNames(names, programState().ProgramSettingsFile, projectState().ProjectOptionsFile);
+    SaveMemoLabelNames(names, session_.program().ProgramSettingsFile, session_.project().ProjectOptionsFile);
 }
 
 } // namespace vx

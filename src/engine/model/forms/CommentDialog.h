@@ -14,11 +14,14 @@ class QToolButton;
 namespace vx
 {
 
+class Session;
+
 class CommentDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit CommentDialog(QWidget* parent = nullptr);
+    // The label names are those of the session's program settings and project options.
+    explicit CommentDialog(Session& session, QWidget* parent = nullptr);
 
     // The comment as stored (text, backspace, label digit) in and out.
     void setComment(const QString& stored);
@@ -42,6 +45,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Session& session_;
     int label_ = 0;
 };
 
@@ -49,12 +53,15 @@ class MemoLabelsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit MemoLabelsDialog(QWidget* parent = nullptr);
+    explicit MemoLabelsDialog(Session& session, QWidget* parent = nullptr);
     // The current name of label "0" to "5"; any other character gives an empty text.
-    static QString GetMemoLabel(QChar number);
+    QString GetMemoLabel(QChar number) const;
     // OK: writes the names into the program settings and the project's options.
     void KeepMemoLabels();
     std::array<QLineEdit*, 6> M {};
+
+private:
+    Session& session_;
 };
 
 } // namespace vx

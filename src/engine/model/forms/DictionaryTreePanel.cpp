@@ -42,10 +42,11 @@
 namespace vx
 {
 
-DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* parent)
+DictionaryTreePanel::DictionaryTreePanel(Session& session, CategorizationModel& model, QWidget* parent)
     : QWidget(parent)
+    , session_(session)
     , model_(model)
-    , commands_(model, *this, currentSession().program(), currentSession().settings())
+    , commands_(model, *this, session.program(), session.settings())
 {
     auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     auto* bar = new QHBoxLayout;
@@ -470,7 +471,7 @@ void DictionaryTreePanel::CommentBtnClick()
     if (focused < 0)
         return;
     const QString old = model_.info.GetCategoryComment(model_.path(focused));
-    CommentDialog dialog(this);
+    CommentDialog dialog(session_, this);
     dialog.setComment(old);
     dialog.exec();
     const QString comment = dialog.comment();
@@ -581,7 +582,7 @@ void DictionaryTreePanel::ContentAnalysisModel1Click()
 {
     // The Models folder the first time, the folder last chosen afterwards.
     static QString lastFolder;
-    const QString start = lastFolder.isEmpty() ? programState().ModelsFolder : lastFolder;
+    const QString start = lastFolder.isEmpty() ? session_.program().ModelsFolder : lastFolder;
     QString file;
     if (askPublishFile) {
         file = askPublishFile(start);
@@ -596,9 +597,8 @@ void DictionaryTreePanel::ContentAnalysisModel1Click()
         return;
     lastFolder = QFileInfo(file).absolutePath();
     QString error;
-    Session& session = currentSession();
-    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, session.lastOutcome(), session.program(),
-            session.settings(), session.progress(), OverlapWarningDialog::ask, &error))
+    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, session_.lastOutcome(), session_.program(),
+            session_.settings(), session_.progress(), OverlapWarningDialog::ask, &error))
         ShowProgramMessage(error);
 }
 

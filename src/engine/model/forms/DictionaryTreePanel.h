@@ -18,6 +18,8 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 class CategorizationModel;
 class CategoryTreeWidget;
 
@@ -25,7 +27,8 @@ class DictionaryTreePanel : public QWidget, public ModelCommandsHost
 {
     Q_OBJECT
 public:
-    explicit DictionaryTreePanel(CategorizationModel& model, QWidget* parent = nullptr);
+    // The panel publishes and comments through the session it is given.
+    DictionaryTreePanel(Session& session, CategorizationModel& model, QWidget* parent = nullptr);
 
     ModelCommands& commands() { return commands_; }
     CategoryTreeWidget* tree() const { return tree_; }
@@ -108,6 +111,7 @@ private:
     void fillModelList();
     // After an add command: the tree shown again with the last added entry current.
     void afterAdding();
+    Session& session_;
     CategorizationModel& model_;
     ModelCommands commands_;
     CategoryTreeWidget* tree_;

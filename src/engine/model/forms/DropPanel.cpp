@@ -76,10 +76,11 @@ QList<QTreeWidgetItem*> itemsInOrder(QTreeWidget* tree)
 
 } // namespace
 
-DropPanel::DropPanel(CategorizationModel& model, DictionaryTreePanel* tree, ExclusionSheet* exclusion,
+DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTreePanel* tree, ExclusionSheet* exclusion,
     SubstitutionSheet* substitution, QWidget* parent)
     : QWidget(parent)
     , model_(model)
+    , drops_(drops)
     , treePanel_(tree)
     , exclusion_(exclusion)
     , substitution_(substitution)
@@ -178,7 +179,7 @@ DropPanel::DropPanel(CategorizationModel& model, DictionaryTreePanel* tree, Excl
             TOPCAT->clearSelection();
         ShowWordList();
     });
-    model_.changes().forgetDropUndo = [](qint64 id) { dropState().undo.forget(id); };
+    model_.changes().forgetDropUndo = [&drops = drops_](qint64 id) { drops.undo.forget(id); };
 }
 
 void DropPanel::Attach(QWidget* host, int topOffset)
@@ -196,7 +197,7 @@ void DropPanel::Attach(QWidget* host, int topOffset)
     }
     // Shown while the host is open; a host not laid out yet counts as open.
     setVisible(host->width() > 25 || !host->testAttribute(Qt::WA_WState_Visible));
-    if (!dropState().contentCurrent)
+    if (!drops_.contentCurrent)
         LoadDropDict();
     if (AllCat->topLevelItemCount() > 0)
         CheckIfCanUndo();
@@ -236,7 +237,7 @@ void DropPanel::LoadDropDict()
         }
     loading_ = false;
     WordLIst->clear();
-    dropState().contentCurrent = true;
+    drops_.contentCurrent = true;
     ShowWordList();
 }
 
@@ -332,14 +333,14 @@ QStringList DropPanel::wordListLines() const
 
 void DropPanel::AddUndoDropList(const QString& operand)
 {
-    dropState().undo.add(operand, dictionaryLists().ChangeList);
+    drops_.undo.add(operand, model_.shared().ChangeList);
     CheckIfCanUndo();
 }
 
 void DropPanel::CheckIfCanUndo()
 {
-    const StringItemList& changes = dictionaryLists().ChangeList;
-    const bool can = dropState().undo.canUndo(changes);
+    const StringItemList& changes = model_.shared().ChangeList;
+    const bool can = drops_.undo.canUndo(changes);
     UndoBtn->setEnabled(can);
     UndoBtn->setToolTip(can ? DropUndoHint(changes.last().text) : QStringLiteral("Undo"));
     if (setDictionaryUndoButtons)
@@ -349,12 +350,12 @@ void DropPanel::CheckIfCanUndo()
 
 void DropPanel::UndoBtnClick()
 {
-    if (dropState().undo.isEmpty())
+    if (drops_.undo.isEmpty())
         return;
-    const qint64 id = dropState().undo.lastId();
+    const qint64 id = drops_.undo.lastId();
     model_.changes().PerformUndoFromId(model_, id, true);
-    dropState().undo.forget(id);
-    dropState().contentCurrent = false;
+    drops_.undo.forget(id);
+    drops_.contentCurrent = false;
     if (dictionaryChanged)
         dictionaryChanged();
     LoadDropDict();
@@ -393,7 +394,7 @@ void DropPanel::resizeEvent(QResizeEvent* event)
     // The host's width is what its open button restores.
     const int wide = host_ ? host_->width() : event->size().width();
     if (wide >= 150)
-        dropState().lastWideWidth = wide;
+        drops_.lastWideWidth = wide;
 }
 
 bool DropPanel::SelectDictionaryItem(const QString& word, const QString& category)
@@ -438,8 +439,8 @@ bool DropPanel::SelectDictionaryCategory()
 
 void DropPanel::afterCommand()
 {
-    dropState().undo.add(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"),
-        dictionaryLists().ChangeList);
+    drops_.undo.add(
+        QString::number(model_.shared().ChangeList.size() - 1) + QStringLiteral("\tD"), model_.shared().ChangeList);
     if (dictionaryChanged)
         dictionaryChanged();
     LoadDropDict();
@@ -505,9 +506,9 @@ bool DropPanel::runTreeCommand(bool found, void (DictionaryTreePanel::*command)(
         return false;
     }
     // A command the user cancelled records no change and leaves no undo step.
-    const int before = int(dictionaryLists().ChangeList.size());
+    const int before = int(model_.shared().ChangeList.size());
     (treePanel_->*command)();
-    if (dictionaryLists().ChangeList.size() != before)
+    if (model_.shared().ChangeList.size() != before)
         afterCommand();
     return true;
 }

@@ -19,6 +19,7 @@ namespace vx
 
 class CategorizationModel;
 class DictionaryTreePanel;
+struct DropState;
 class ExclusionSheet;
 class SubstitutionSheet;
 
@@ -26,8 +27,9 @@ class DropPanel : public QWidget
 {
     Q_OBJECT
 public:
-    // The sheets whose commands the word list's Edit, Remove and Move borrow.
-    DropPanel(CategorizationModel& model, DictionaryTreePanel* tree, ExclusionSheet* exclusion,
+    // The sheets whose commands the word list's Edit, Remove and Move borrow; drops: the undo list, the
+    // content mark and the width the panels share.
+    DropPanel(CategorizationModel& model, DropState& drops, DictionaryTreePanel* tree, ExclusionSheet* exclusion,
         SubstitutionSheet* substitution, QWidget* parent = nullptr);
 
     static constexpr int kLineHeight = 18;
@@ -90,6 +92,7 @@ private:
     int rowCount() const;
 
     CategorizationModel& model_;
+    DropState& drops_;
     DictionaryTreePanel* treePanel_;
     ExclusionSheet* exclusion_;
     SubstitutionSheet* substitution_;

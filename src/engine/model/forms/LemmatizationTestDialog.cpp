@@ -16,6 +16,7 @@
 #include "engine/model/LemmaExceptions.h"
 #include "engine/model/forms/ModelDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,9 +38,9 @@ namespace vx
 namespace
 {
     // The exception file of the lemmatization list chosen in the options.
-    QString chosenExceptionFile()
+    QString chosenExceptionFile(const Session& session)
     {
-        return LemmaExceptionFile(programState().DictionariesFolder, MainOptions().LemmatizationList);
+        return LemmaExceptionFile(session.program().DictionariesFolder, session.options().LemmatizationList);
     }
 } // namespace
 
@@ -77,8 +78,9 @@ std::function<bool(QString& from, QString& to)>& LemmatizationTestDialog::askSub
 }
 
 LemmatizationTestDialog::LemmatizationTestDialog(
-    CategorizationModel& model, const QString& transformations, QWidget* parent)
+    Session& session, CategorizationModel& model, const QString& transformations, QWidget* parent)
     : QDialog(parent)
+    , session_(session)
     , model_(model)
 {
     setWindowTitle(QStringLiteral("Lemmatization"));
@@ -151,7 +153,7 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     buttons->addStretch(1);
     pLayout->addLayout(buttons);
     pages->addTab(process, QStringLiteral("Substitution Process"));
-    connect(AddBtn, &QPushButton::clicked, this, [this] { AddEntry(QString(), this); });
+    connect(AddBtn, &QPushButton::clicked, this, [this] { AddEntry(session_, QString(), this); });
     connect(DelExcBtn, &QPushButton::clicked, this, &LemmatizationTestDialog::DelExcBtnClick);
     connect(Undobtn, &QPushButton::clicked, this, &LemmatizationTestDialog::UndobtnClick);
     connect(ExList, &QListWidget::itemSelectionChanged, this, &LemmatizationTestDialog::RefreshButtons);
@@ -166,7 +168,7 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     layout->addLayout(bottom);
     resize(640, 480);
 
-    LexFilePath = chosenExceptionFile();
+    LexFilePath = chosenExceptionFile(session_);
     LoadList();
     pages->setTabEnabled(0, !rows.isEmpty());
     pages->setCurrentIndex(rows.isEmpty() ? 1 : 0);
@@ -190,7 +192,7 @@ void LemmatizationTestDialog::RefreshButtons()
     Undobtn->setEnabled(substitution);
 }
 
-bool LemmatizationTestDialog::AddEntry(const QString& word, LemmatizationTestDialog* list)
+bool LemmatizationTestDialog::AddEntry(Session& session, const QString& word, LemmatizationTestDialog* list)
 {
     QString from = word.toUpper();
     QString to;
@@ -210,7 +212,7 @@ bool LemmatizationTestDialog::AddEntry(const QString& word, LemmatizationTestDia
     to = to.trimmed();
     if (!ok || from.isEmpty() || to.isEmpty())
         return false;
-    const bool done = AddLemmaException(from, to, list ? list->LexFilePath : chosenExceptionFile());
+    const bool done = AddLemmaException(from, to, list ? list->LexFilePath : chosenExceptionFile(session));
     if (list)
         list->LoadList();
     return done;
@@ -253,7 +255,7 @@ void LemmatizationTestDialog::Substitutewith1Click()
 {
     const QString word = currentWord();
     if (!word.isEmpty())
-        AddEntry(word, this);
+        AddEntry(session_, word, this);
 }
 
 void LemmatizationTestDialog::SaveCrossBtnClick()
@@ -293,7 +295,7 @@ void LemmatizationTestDialog::PrintCrossBtnClick(QPagedPaintDevice* device)
 void LemmatizationTestDialog::Keep1Click()
 {
     try {
-        DM2().Reports().AddGridPage(QStringLiteral("Lemmatization table"), QString(), false, *Grid1);
+        session_.data().Reports().AddGridPage(QStringLiteral("Lemmatization table"), QString(), false, *Grid1);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -17,6 +17,7 @@ namespace vx
 {
 
 class CategorizationModel;
+class Session;
 class StringGrid;
 
 // "Add Substitution": original and replacement, upper case, no blanks.
@@ -33,12 +34,14 @@ class LemmatizationTestDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // transformations: the engine's lines "found=substitute=frequency" of the last run.
-    LemmatizationTestDialog(CategorizationModel& model, const QString& transformations, QWidget* parent = nullptr);
+    // transformations: the engine's lines "found=substitute=frequency" of the last run; the exception
+    // file and the report come from the session.
+    LemmatizationTestDialog(
+        Session& session, CategorizationModel& model, const QString& transformations, QWidget* parent = nullptr);
 
     // Asks for one substitution (the word given upper-cased as original) and stores it; refreshes the
     // list when the dialog is open. Also usable without the dialog (list = null).
-    static bool AddEntry(const QString& word, LemmatizationTestDialog* list = nullptr);
+    static bool AddEntry(Session& session, const QString& word, LemmatizationTestDialog* list = nullptr);
     // Tests: answers "Add Substitution" (from and to in, false for Cancel).
     static std::function<bool(QString& from, QString& to)>& askSubstitution();
 
@@ -63,6 +66,7 @@ public:
     QPushButton *AddBtn, *DelExcBtn, *Undobtn;
 
 private:
+    Session& session_;
     QString currentWord() const;
     CategorizationModel& model_;
 };

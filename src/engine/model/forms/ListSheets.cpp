@@ -14,6 +14,7 @@
 #include "engine/model/ListTables.h"
 #include "engine/model/forms/ModelDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -76,8 +77,9 @@ QString ChooseListTableFile(QWidget* parent, const QString& caption, const QStri
 
 // ---- Exclusion sheet
 
-ExclusionSheet::ExclusionSheet(CategorizationModel& model, QWidget* parent)
+ExclusionSheet::ExclusionSheet(Session& session, CategorizationModel& model, QWidget* parent)
     : QWidget(parent)
+    , session_(session)
     , model_(model)
 {
     setObjectName(QStringLiteral("ExclusionSheet"));
@@ -235,7 +237,7 @@ void ExclusionSheet::EditExclusionBtnClick()
 
 void ExclusionSheet::MergeExclusionBtnClick()
 {
-    const QString file = askFileToMerge ? askFileToMerge(programState().DictionariesFolder) : QString();
+    const QString file = askFileToMerge ? askFileToMerge(session_.program().DictionariesFolder) : QString();
     if (file.isEmpty())
         return;
     if (!model_.exclusion.isEmpty()
@@ -255,7 +257,7 @@ void ExclusionSheet::MergeExclusionBtnClick()
 void ExclusionSheet::ExportExclusionBtnClick()
 {
     int filter = 1;
-    QString file = askExportFile ? askExportFile(programState().DictionariesFolder, filter) : QString();
+    QString file = askExportFile ? askExportFile(session_.program().DictionariesFolder, filter) : QString();
     if (file.isEmpty())
         return;
     const bool unicode = filter == 2;
@@ -294,8 +296,9 @@ bool ExclusionSheet::eventFilter(QObject* watched, QEvent* event)
 
 // ---- Substitution sheet
 
-SubstitutionSheet::SubstitutionSheet(CategorizationModel& model, QWidget* parent)
+SubstitutionSheet::SubstitutionSheet(Session& session, CategorizationModel& model, QWidget* parent)
     : QWidget(parent)
+    , session_(session)
     , model_(model)
 {
     setObjectName(QStringLiteral("SubstitutionSheet"));
@@ -478,7 +481,7 @@ void SubstitutionSheet::ImportSubBtnClick()
 
 void SubstitutionSheet::ExportSubstitutionBtnClick()
 {
-    const QString file = askExportFile ? askExportFile(programState().DictionariesFolder) : QString();
+    const QString file = askExportFile ? askExportFile(session_.program().DictionariesFolder) : QString();
     if (file.isEmpty())
         return;
     QString error;

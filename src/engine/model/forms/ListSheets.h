@@ -16,6 +16,8 @@ class QPushButton;
 namespace vx
 {
 
+class Session;
+
 class CategorizationModel;
 class StringGrid;
 
@@ -26,7 +28,8 @@ class ExclusionSheet : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ExclusionSheet(CategorizationModel& model, QWidget* parent = nullptr);
+    // The lists' folder comes from the session.
+    ExclusionSheet(Session& session, CategorizationModel& model, QWidget* parent = nullptr);
 
     // Shows the model's list again and sets the buttons.
     void refresh();
@@ -58,6 +61,7 @@ protected:
 
 private:
     void afterChange();
+    Session& session_;
     CategorizationModel& model_;
 };
 
@@ -65,7 +69,8 @@ class SubstitutionSheet : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SubstitutionSheet(CategorizationModel& model, QWidget* parent = nullptr);
+    // The lists' folder comes from the session.
+    SubstitutionSheet(Session& session, CategorizationModel& model, QWidget* parent = nullptr);
 
     void refresh();
     void CheckSubButtons();
@@ -101,6 +106,7 @@ protected:
 
 private:
     void afterChange();
+    Session& session_;
     CategorizationModel& model_;
 };
 
