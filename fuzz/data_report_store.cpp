@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QTemporaryDir dir;
-    vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+    vx::ProjectState project;
+    project.ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
     {
         QFile f(dir.filePath(QStringLiteral("MRWProj.sup")));
         if (!f.open(QIODevice::WriteOnly))
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     Link link;
-    vx::ReportStores stores(link);
+    vx::ReportStores stores(link, project);
     stores.OpenSupplementStore();
     try {
         for (const vx::ReportPage& page : stores.readPages(false)) {

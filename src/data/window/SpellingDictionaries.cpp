@@ -13,57 +13,57 @@ namespace vx
 namespace
 {
 
-struct NamedDictionary {
-    const char* name; // without ".adm"
-    const char* locale;
-    const char* package;
-};
+    struct NamedDictionary {
+        const char* name; // without ".adm"
+        const char* locale;
+        const char* package;
+    };
 
-// The program's names of the dictionaries Debian ships; the first locale of a name is the one looked up.
-constexpr NamedDictionary kDictionaries[] = {
-    { "American", "en_US", "hunspell-en-us" },
-    { "British", "en_GB", "hunspell-en-gb" },
-    { "Canadian", "en_CA", "hunspell-en-ca" },
-    { "Australian", "en_AU", "hunspell-en-au" },
-    { "French", "fr_FR", "hunspell-fr" },
-    { "French", "fr", "hunspell-fr" },
-    { "German", "de_DE", "hunspell-de-de" },
-    { "Swiss German", "de_CH", "hunspell-de-ch" },
-    { "Spanish", "es_ES", "hunspell-es" },
-    { "Italian", "it_IT", "hunspell-it" },
-    { "Portuguese", "pt_PT", "hunspell-pt-pt" },
-    { "Brazilian", "pt_BR", "hunspell-pt-br" },
-    { "Dutch", "nl_NL", "hunspell-nl" },
-    { "Swedish", "sv_SE", "hunspell-sv" },
-    { "Danish", "da_DK", "hunspell-da" },
-    { "Norwegian", "nb_NO", "hunspell-no" },
-    { "Polish", "pl_PL", "hunspell-pl" },
-    { "Russian", "ru_RU", "hunspell-ru" },
-};
+    // The program's names of the dictionaries Debian ships; the first locale of a name is the one looked up.
+    constexpr NamedDictionary kDictionaries[] = {
+        { "American", "en_US", "hunspell-en-us" },
+        { "British", "en_GB", "hunspell-en-gb" },
+        { "Canadian", "en_CA", "hunspell-en-ca" },
+        { "Australian", "en_AU", "hunspell-en-au" },
+        { "French", "fr_FR", "hunspell-fr" },
+        { "French", "fr", "hunspell-fr" },
+        { "German", "de_DE", "hunspell-de-de" },
+        { "Swiss German", "de_CH", "hunspell-de-ch" },
+        { "Spanish", "es_ES", "hunspell-es" },
+        { "Italian", "it_IT", "hunspell-it" },
+        { "Portuguese", "pt_PT", "hunspell-pt-pt" },
+        { "Brazilian", "pt_BR", "hunspell-pt-br" },
+        { "Dutch", "nl_NL", "hunspell-nl" },
+        { "Swedish", "sv_SE", "hunspell-sv" },
+        { "Danish", "da_DK", "hunspell-da" },
+        { "Norwegian", "nb_NO", "hunspell-no" },
+        { "Polish", "pl_PL", "hunspell-pl" },
+        { "Russian", "ru_RU", "hunspell-ru" },
+    };
 
-QString stripAdm(const QString& name)
-{
-    return name.endsWith(QLatin1String(".adm"), Qt::CaseInsensitive) ? name.chopped(4) : name;
-}
+    QString stripAdm(const QString& name)
+    {
+        return name.endsWith(QLatin1String(".adm"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+    }
 
-SpellingDictionaryFiles inFolder(const QString& folder, const QString& base)
-{
-    if (folder.isEmpty() || base.isEmpty())
+    SpellingDictionaryFiles inFolder(const QString& folder, const QString& base)
+    {
+        if (folder.isEmpty() || base.isEmpty())
+            return {};
+        const QString aff = QDir(folder).filePath(base + QStringLiteral(".aff"));
+        const QString dic = QDir(folder).filePath(base + QStringLiteral(".dic"));
+        if (QFileInfo(aff).isFile() && QFileInfo(dic).isFile())
+            return { aff, dic };
         return {};
-    const QString aff = QDir(folder).filePath(base + QStringLiteral(".aff"));
-    const QString dic = QDir(folder).filePath(base + QStringLiteral(".dic"));
-    if (QFileInfo(aff).isFile() && QFileInfo(dic).isFile())
-        return { aff, dic };
-    return {};
-}
+    }
 
-SpellingDictionaryFiles inProof(const QString& base)
-{
-    const QString dic = FindProofFile(base + QStringLiteral(".dic"));
-    if (dic.isEmpty())
-        return {};
-    return inFolder(QFileInfo(dic).absolutePath(), base);
-}
+    SpellingDictionaryFiles inProof(const QString& base)
+    {
+        const QString dic = FindProofFile(programState(), base + QStringLiteral(".dic"));
+        if (dic.isEmpty())
+            return {};
+        return inFolder(QFileInfo(dic).absolutePath(), base);
+    }
 
 } // namespace
 
@@ -147,8 +147,9 @@ bool SetupSpellChecker(SpellChecker& checker, const QStringList& tickedNames, co
     bool ok = true;
     checker.clearDictionaries();
     // The user's word file: where the Proof folders have one, else a new one in the first folder set.
-    QString custom = FindProofFile(QStringLiteral("CUSTOM.DIC"));
-    for (const QString& folder : { programState().SpellingFolder, programState().MakerDataFolder, programState().ProgramProofFolder })
+    QString custom = FindProofFile(programState(), QStringLiteral("CUSTOM.DIC"));
+    for (const QString& folder :
+        { programState().SpellingFolder, programState().MakerDataFolder, programState().ProgramProofFolder })
         if (custom.isEmpty() && !folder.isEmpty())
             custom = QDir(folder).filePath(QStringLiteral("CUSTOM.DIC"));
     checker.setCustomWordsFile(custom);
