@@ -187,6 +187,13 @@ namespace
         return true;
     }
 
+    // The 4-byte big-endian word of the server's answer at `at`.
+    quint32 wordAt(const QByteArray& answer, int at)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*>(answer.constData() + at);
+        return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+    }
+
     enum class Answer { Complete, TimedOut, Broken };
 
     // Reads the whole answer; TimedOut when the deadline passed first.
@@ -195,11 +202,7 @@ namespace
         char buffer[65536];
         for (;;) {
             if (answer.size() >= 12) {
-                const auto word = [&](int at) {
-                    const auto* b = reinterpret_cast<const unsigned char*>(answer.constData() + at);
-                    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
-                };
-                if (answer.size() >= 12 + qsizetype(word(4)) + qsizetype(word(8)))
+                if (answer.size() >= 12 + qsizetype(wordAt(answer, 4)) + qsizetype(wordAt(answer, 8)))
                     return Answer::Complete;
             }
             pollfd p { fd, POLLIN, 0 };
@@ -251,14 +254,10 @@ ProcessResult runPython(const QString& script, const QStringList& args, int time
         std::fprintf(stderr, "The Python checker server gave no answer; the check runs in a process of its own.\n");
         return runPythonDirectly(script, args, int(qMax<qint64>(deadline.remainingTime(), 10000)));
     }
-    const auto word = [&](int at) {
-        const auto* b = reinterpret_cast<const unsigned char*>(answer.constData() + at);
-        return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
-    };
-    r.exitCode = qint32(word(0));
-    const qsizetype outSize = qsizetype(word(4));
+    r.exitCode = qint32(wordAt(answer, 0));
+    const qsizetype outSize = qsizetype(wordAt(answer, 4));
     r.out = QString::fromUtf8(answer.mid(12, outSize));
-    r.err = QString::fromUtf8(answer.mid(12 + outSize, qsizetype(word(8))));
+    r.err = QString::fromUtf8(answer.mid(12 + outSize, qsizetype(wordAt(answer, 8))));
     return r;
 }
 
