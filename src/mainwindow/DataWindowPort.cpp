@@ -291,24 +291,24 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
 
 void registerDataWindow()
 {
-    registerGlobalWindow(QStringLiteral("TFieldEditor"), [](QWidget* mainWindow) -> QObject* {
+    registerGlobalWindow(QStringLiteral("TFieldEditor"), [](QWidget* mainWindow, Session& session) -> QObject* {
         // The program block's list has no session to give: the one main made.
-        auto* command = new DocumentEditorCommand(currentSession(), mainWindow);
+        auto* command = new DocumentEditorCommand(session, mainWindow);
         command->setObjectName(QStringLiteral("FieldEditor"));
         return command;
     });
-    registerGlobalWindow(QStringLiteral("TSimpleQuery"), [](QWidget* mainWindow) -> QObject* {
-        auto* d = new FilterCasesDialog(currentSession().projectContext(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TSimpleQuery"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* d = new FilterCasesDialog(session.projectContext(), mainWindow);
         d->hide();
         return d;
     });
-    registerGlobalWindow(QStringLiteral("TCaseDescDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* d = new CaseDescriptionDialog(currentSession().projectContext(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TCaseDescDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* d = new CaseDescriptionDialog(session.projectContext(), mainWindow);
         d->hide();
         return d;
     });
-    registerGlobalWindow(QStringLiteral("TDataDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new DataDock(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TDataDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new DataDock(session, mainWindow);
         w->hide();
         return w;
     });

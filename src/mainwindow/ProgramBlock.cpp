@@ -189,7 +189,7 @@ bool ProgramBlock::start(SingleInstance* instance)
             splash_ = makeSplash();
             made = splash_;
         } else if (factories().contains(cls)) {
-            made = factories().value(cls)(form1_);
+            made = factories().value(cls)(form1_, session_);
         } else if (isDockedWindowClass(cls)) {
             made = new DockableWindow(name, name, form1_);
             static_cast<QWidget*>(made)->hide();

@@ -34,8 +34,9 @@ QString globalWindowName(const char* className);
 // Result windows that dock into the main window; they stand in as empty pages until their classes land.
 bool isDockedWindowClass(const QString& className);
 
-// A subsystem registers how its global window is made; the main window is its parent.
-using WindowFactory = std::function<QObject*(QWidget* mainWindow)>;
+// A subsystem registers how its global window is made: the main window is its parent, and it works on
+// the program block's session.
+using WindowFactory = std::function<QObject*(QWidget* mainWindow, Session& session)>;
 void registerGlobalWindow(const QString& className, WindowFactory factory);
 // The window created under that global name ("KwicDlg"), or nullptr.
 QObject* globalWindow(const QString& name);

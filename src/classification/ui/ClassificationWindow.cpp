@@ -1610,8 +1610,8 @@ void ClassificationWindow::RunExperimentCount(int count)
 
 void registerClassificationWindows()
 {
-    registerGlobalWindow(QStringLiteral("TClassificationDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new ClassificationWindow(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TClassificationDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new ClassificationWindow(session, mainWindow);
         w->hide();
         return w;
     });

@@ -171,7 +171,7 @@ void ClusterPaletteDialog::showEvent(QShowEvent* event)
 void registerClusteringWindows()
 {
     installClusterPaletteColors();
-    registerGlobalWindow(QStringLiteral("TClusterPaletteDlg"), [](QWidget* mainWindow) -> QObject* {
+    registerGlobalWindow(QStringLiteral("TClusterPaletteDlg"), [](QWidget* mainWindow, Session&) -> QObject* {
         auto* dialog = new ClusterPaletteDialog(mainWindow);
         dialog->hide();
         return dialog;

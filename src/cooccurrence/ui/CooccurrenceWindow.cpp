@@ -1379,8 +1379,8 @@ void CooccurrenceWindow::closeEvent(QCloseEvent* event)
 void registerCooccurrenceWindows()
 {
     registerClusteringWindows();
-    registerGlobalWindow(QStringLiteral("TDendrogram"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new CooccurrenceWindow(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TDendrogram"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new CooccurrenceWindow(session, mainWindow);
         // The chosen cluster's words, in the unit of the co-occurrence (caller 3: hits sorted by relevance),
         // at least two of them.
         w->commands.retrieveCodes = [](const QString& selection, int unit) {

@@ -359,8 +359,8 @@ void registerChartWindows()
         PrepareStatisticsCrosstabChart(chart, input);
         chart.exec();
     };
-    registerGlobalWindow(QStringLiteral("TChartPanel"), [](QWidget* mainWindow) -> QObject* {
-        auto* panel = new ChartPanel(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TChartPanel"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* panel = new ChartPanel(session, mainWindow);
         panel->hide();
         panel->search = [](int, const QStringList& items, const QString& variable, const QString& label) {
             RetrievalPort* retrieval = retrievalPort();
@@ -394,13 +394,12 @@ void registerChartWindows()
         }
         return panel;
     });
-    registerGlobalWindow(QStringLiteral("TTagOptionsDlg"), [](QWidget* mainWindow) -> QObject* {
+    registerGlobalWindow(QStringLiteral("TTagOptionsDlg"), [](QWidget* mainWindow, Session&) -> QObject* {
         auto* dialog = new TagOptionsDialog(mainWindow);
         dialog->hide();
         return dialog;
     });
-    registerGlobalWindow(QStringLiteral("TBarChartDlg"), [](QWidget* mainWindow) -> QObject* {
-        Session& session = currentSession();
+    registerGlobalWindow(QStringLiteral("TBarChartDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
         auto* w = new FrequencyChartWindow(session, mainWindow);
         w->hide();
         auto* tags = globalWindowAs<TagOptionsDialog>(QStringLiteral("TagOptionsDlg"));

@@ -1776,8 +1776,8 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
 
 void registerCrosstabWindows()
 {
-    registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new CrosstabWindow(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new CrosstabWindow(session, mainWindow);
         if (auto* form = qobject_cast<MainWindow*>(mainWindow))
             form->crosswordsCommand = [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); };
         w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };

@@ -17,8 +17,8 @@ namespace vx
 
 void registerExportWindows()
 {
-    registerGlobalWindow(QStringLiteral("TSaveInfoDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* dialog = new ExportDataDialog(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TSaveInfoDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* dialog = new ExportDataDialog(session, mainWindow);
         dialog->hide();
         if (auto* form = qobject_cast<MainWindow*>(mainWindow)) {
             form->exportMatrixCommand = [dialog](QWidget*) {

@@ -457,8 +457,8 @@ void GeocodingResultsDialog::ViewBtnClick()
 
 void registerGeocodingWindows()
 {
-    registerGlobalWindow(QStringLiteral("TGISGeocodingDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* dialog = new GeocodingDialog(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TGISGeocodingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* dialog = new GeocodingDialog(session, mainWindow);
         dialog->hide();
         if (auto* form = qobject_cast<MainWindow*>(mainWindow))
             // The gazetteer is local: no Internet access is needed.

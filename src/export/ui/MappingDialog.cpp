@@ -871,8 +871,8 @@ void StoreViewerGeocodes(Session& session)
 
 void registerMappingWindows()
 {
-    registerGlobalWindow(QStringLiteral("TGISMappingDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* dialog = new MappingDialog(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TGISMappingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* dialog = new MappingDialog(session, mainWindow);
         dialog->hide();
         if (auto* form = qobject_cast<MainWindow*>(mainWindow))
             form->mappingCommand = [dialog, form](QWidget*) {
@@ -898,8 +898,8 @@ void registerMappingWindows()
             };
         return dialog;
     });
-    registerGlobalWindow(QStringLiteral("TGISSelectVarDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* dialog = new MappingSettingsDialog(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TGISSelectVarDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* dialog = new MappingSettingsDialog(session, mainWindow);
         dialog->hide();
         return dialog;
     });

@@ -344,8 +344,7 @@ private:
 
 void registerDefinitionWindow()
 {
-    registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow) -> QObject* {
-        Session& session = currentSession();
+    registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow, Session& session) -> QObject* {
         auto* w = new DefinitionWindow(session.program(), mainWindow);
         w->hide();
         if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {

@@ -1198,33 +1198,33 @@ void registerExtractionWindows()
     startupHooks().FreeThesaurusHook = [] { FreeSpellThesaurus(); };
     // After the spelling sources: the definitions window passes on what it does not answer.
     registerDefinitionWindow();
-    registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new PhraseOptionsDialog(currentSession().project(), mainOptions(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new PhraseOptionsDialog(session.project(), mainOptions(), mainWindow);
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new PhraseWindow(currentSession(), mainOptions(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new PhraseWindow(session, mainOptions(), mainWindow);
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new NamedEntityWindow(currentSession(), mainOptions(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new NamedEntityWindow(session, mainOptions(), mainWindow);
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TUnknownDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new UnknownWordsWindow(currentSession(), mainOptions(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TUnknownDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new UnknownWordsWindow(session, mainOptions(), mainWindow);
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TExtractionSettings"), [](QWidget* mainWindow) -> QObject* {
-        Session* session = &currentSession();
+    registerGlobalWindow(QStringLiteral("TExtractionSettings"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        Session* sessionPtr = &session;
         OptionStore* settings = &mainOptions();
-        auto* w = new ExtractionSettingsDialog(*session, *settings, mainWindow);
+        auto* w = new ExtractionSettingsDialog(session, *settings, mainWindow);
         w->hide();
-        w->showAutomaticReplacements = [session](QWidget* parent) {
-            ReplacementDialog d(session->program(), parent);
+        w->showAutomaticReplacements = [sessionPtr](QWidget* parent) {
+            ReplacementDialog d(sessionPtr->program(), parent);
             for (QWidget* w = parent; w; w = w->parentWidget())
                 if (auto* main = qobject_cast<MainWindow*>(w)) {
                     d.model = [main] { return &main->model(); };
@@ -1232,8 +1232,8 @@ void registerExtractionWindows()
                 }
             d.exec();
         };
-        w->chooseSpellingDictionaries = [session, settings](QWidget* parent) {
-            ChooseSpellingDictionaries(parent, session->options(), *settings, [] {
+        w->chooseSpellingDictionaries = [sessionPtr, settings](QWidget* parent) {
+            ChooseSpellingDictionaries(parent, sessionPtr->options(), *settings, [] {
                 // The next search starts afresh with the new dictionaries.
             });
         };

@@ -1179,8 +1179,8 @@ void KeywordRetrievalWindow::showAutocoding()
 
 void registerRetrievalWindows()
 {
-    registerGlobalWindow(QStringLiteral("TKeywordRetrieveDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new KeywordRetrievalWindow(currentSession(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TKeywordRetrieveDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new KeywordRetrievalWindow(session, mainWindow);
         w->hide();
         return w;
     });

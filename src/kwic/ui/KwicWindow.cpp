@@ -1223,8 +1223,8 @@ void KwicWindow::closeEvent(QCloseEvent* event)
 
 void registerKwicWindows()
 {
-    registerGlobalWindow(QStringLiteral("TKwicDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new KwicWindow(currentSession(), mainOptions(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TKwicDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new KwicWindow(session, mainOptions(), mainWindow);
         w->hide();
         return w;
     });

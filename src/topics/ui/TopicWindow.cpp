@@ -1899,8 +1899,8 @@ void TopicWindow::MergeFactorBtnClick()
 
 void registerTopicWindows()
 {
-    registerGlobalWindow(QStringLiteral("TTopicModelingDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* w = new TopicWindow(currentSession(), mainOptions(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TTopicModelingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new TopicWindow(session, mainOptions(), mainWindow);
         w->hide();
         return w;
     });
