@@ -9,7 +9,6 @@
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
-#include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
@@ -48,12 +47,6 @@ CompiledDictionaries& CurrentCompiledDictionaries()
 {
     static CompiledDictionaries compiled;
     return compiled;
-}
-
-WordCharacterSets& CurrentCharacterSets()
-{
-    static WordCharacterSets sets;
-    return sets;
 }
 
 QStringList& TemporarilyRemovedItems()

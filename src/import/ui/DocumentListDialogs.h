@@ -17,6 +17,7 @@ namespace vx
 
 class DataModule;
 class Session;
+struct DocumentConversionSettings;
 
 // "Importation Options": what to keep of each document and which variables to add.
 class ImportOptionsDialog : public QDialog
@@ -27,8 +28,8 @@ public:
     ~ImportOptionsDialog() override;
 
     DocumentListOptions options() const;
-    // The run-wide conversion settings from the boxes (OK does it).
-    void applySettings() const;
+    // The conversion settings of the imports from the boxes (the session keeps them for the next ones).
+    void applySettings(DocumentConversionSettings& settings) const;
     // Enables the boxes by the chosen files: images and formatting only with a formatted document, the
     // plain-text PDF reading only with a PDF.
     void RefreshButtons();
@@ -76,13 +77,14 @@ struct DocumentListDialogs {
     std::function<bool(DocumentVariablesDialog&)> confirmVariables;
     std::function<void()> pause; // before each retry of a failed file (one second)
 };
-DocumentListDialogs& documentListDialogs();
+// The program's own: the file dialogs, the two dialogs run modally and a second's pause.
+DocumentListDialogs StandardDocumentListDialogs();
 
 // Builds and opens a new project with one case per chosen document as the session's project; true when
-// the project was made.
-bool CreateProjectFromDocuments(Session& session);
+// the project was made. The user chooses through dialogs.
+bool CreateProjectFromDocuments(Session& session, const DocumentListDialogs& dialogs);
 // Appends the chosen documents as new cases of the session's open project; true when documents were
 // chosen and the project has a document variable (also when the variable dialog was cancelled).
-bool AppendDocumentsAsCases(Session& session);
+bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs);
 
 } // namespace vx
