@@ -188,7 +188,7 @@ protected:
     ScriptedDialogs dialogs;
     QTemporaryDir work;
     Corpus corpus;
-    TopicWindow window { currentSession(), mainOptions() };
+    TopicWindow window { currentSession(), mainOptions(), mainState() };
 };
 
 } // namespace

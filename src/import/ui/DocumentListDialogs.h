@@ -3,6 +3,7 @@
 #pragma once
 
 #include "import/DocumentListImport.h"
+#include "import/ui/ImportDialogs.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -67,18 +68,6 @@ public:
 private:
     void sameVariableCheck(QComboBox* changed);
 };
-
-// What the document imports ask of the user; tests replace them.
-struct DocumentListDialogs {
-    // Both start in the given folder (the program's project folder).
-    std::function<QStringList(const QString& folder)> chooseDocuments; // empty when cancelled
-    std::function<bool(ImportOptionsDialog&)> confirmOptions;
-    std::function<QString(const QString& folder)> chooseProject; // the new project's file; empty when cancelled
-    std::function<bool(DocumentVariablesDialog&)> confirmVariables;
-    std::function<void()> pause; // before each retry of a failed file (one second)
-};
-// The program's own: the file dialogs, the two dialogs run modally and a second's pause.
-DocumentListDialogs StandardDocumentListDialogs();
 
 // Builds and opens a new project with one case per chosen document as the session's project; true when
 // the project was made. The user chooses through dialogs.

@@ -5,7 +5,7 @@
 
 #include "import/DictionarySource.h"
 #include "import/ImportDispatch.h"
-#include "import/ui/DocumentListDialogs.h"
+#include "import/ui/ImportDialogs.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,20 +20,6 @@ namespace vx
 
 class Session;
 struct MainState;
-
-// What ImportFile asks of the user; tests replace them.
-struct ImportFileDialogs {
-    // The source file for the filter ("MS Excel (*.xls;*.xlsx)|*.xls;*.xlsx"), starting in folder;
-    // empty when cancelled.
-    std::function<QString(const QString& filter, const QString& folder)> chooseSource;
-    // The new project's file, proposing a name; empty when cancelled.
-    std::function<QString(const QString& proposed)> chooseProject;
-    SheetChooser chooseSheet;
-    // The feed of the RSS kind: a file or an address; empty when cancelled.
-    std::function<QString()> chooseFeed;
-};
-// The program's own: the file dialogs, the spreadsheet's sheet dialog and the feed's question.
-ImportFileDialogs StandardImportFileDialogs();
 
 // The state of the new-project import (the last menu kind and its filter).
 struct ImportSession {
