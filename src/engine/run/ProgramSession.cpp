@@ -10,6 +10,7 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
@@ -85,6 +86,7 @@ ProgramSession::ProgramSession()
         vx::dictionaryLists(), analysisRunState(), CurrentCompiledDictionaries(), textReaderOptions())
     , m_previous(setCurrentSession(this))
 {
+    usePython(&vx::pythonRoutine());
 }
 
 ProgramSession::~ProgramSession()
