@@ -65,7 +65,7 @@ void BM_DocumentListProject(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         QByteArray rtf
-            = vx::ReadDocumentAsRtf(file, vx::WithProgramFolders(vx::documentConversionSettings(), vx::programState()));
+            = vx::ReadDocumentAsRtf(file, vx::WithProgramFolders(vx::DocumentConversionSettings(), vx::programState()));
         secondsByKind["s_" + QFileInfo(file).suffix().toStdString()] += double(clock.nsecsElapsed()) / 1e9;
         return rtf;
     };
@@ -119,15 +119,15 @@ void BM_PdfText(benchmark::State& state)
     QTemporaryDir dir;
     useProgramFolder(dir);
     const QString pdf = samplePdf(dir);
-    vx::documentConversionSettings().fastPdf = true;
+    vx::DocumentConversionSettings conversion;
+    conversion.fastPdf = true;
     qsizetype characters = 0;
     double best = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         QTextDocument document;
-        if (!vx::ConvertDocumentFile(
-                document, pdf, false, vx::WithProgramFolders(vx::documentConversionSettings(), vx::programState()))) {
+        if (!vx::ConvertDocumentFile(document, pdf, false, vx::WithProgramFolders(conversion, vx::programState()))) {
             state.SkipWithError("the PDF helper gave no text");
             return;
         }

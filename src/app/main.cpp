@@ -117,7 +117,6 @@ int main(int argc, char** argv)
     vx::registerCooccurrenceWindows();
     vx::registerTopicWindows();
     vx::registerClassificationWindows();
-    vx::registerImport();
     vx::registerExportWindows();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
@@ -154,12 +153,15 @@ int main(int argc, char** argv)
     {
         // The open project's owner, and the analysis run and the data module behind the windows.
         vx::ProgramSession session;
+        // The import's readers, dialogs and the state of its new-project choices, for the program's life.
+        vx::ImportForms importForms;
         vx::installPythonRoutineHooks(session.preprocessing(), vx::pythonRoutine(), session.progress());
         vx::MainServices services(session, vx::analysisResults());
         // The block owns the main window's state: the command line goes in before the window is made,
         // and whether another copy runs is read back after.
         vx::ProgramBlock block(session);
         vx::SetProgramCommandLine(block.state(), commandLine);
+        vx::registerImport(session, block.state(), importForms);
         const bool started = block.start(&instance);
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
         if (!started) {

@@ -15,12 +15,6 @@
 namespace vx
 {
 
-MdbTools& mdbTools()
-{
-    static MdbTools tools;
-    return tools;
-}
-
 // Runs a tool with an argument vector (no shell, no command text built from names) within the time limit;
 // its standard output, or false with *error.
 bool RunMdbTool(const QString& program, const QStringList& arguments, int timeoutMs, QByteArray& out, QString* error)

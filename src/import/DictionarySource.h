@@ -14,15 +14,14 @@
 namespace vx
 {
 
-// The mdbtools programs and how long each may run (mdbTools(): the program's, where tests put
-// stand-ins); the readers below are given them.
+// The mdbtools programs and how long each may run (tests put stand-ins); the readers below are given
+// them.
 struct MdbTools {
     QString tablesProgram = QStringLiteral("mdb-tables");
     QString exportProgram = QStringLiteral("mdb-export");
     QString schemaProgram = QStringLiteral("mdb-schema");
     int timeoutMs = 60000;
 };
-MdbTools& mdbTools();
 // Runs one of the tools with an argument vector within the time limit: its output, or false with *error.
 bool RunMdbTool(
     const QString& program, const QStringList& arguments, int timeoutMs, QByteArray& out, QString* error = nullptr);

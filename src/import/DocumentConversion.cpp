@@ -426,24 +426,12 @@ QString BoundHtmlNesting(const QString& html, int deepest)
     return out;
 }
 
-DocumentConversionSettings& documentConversionSettings()
-{
-    static DocumentConversionSettings settings;
-    return settings;
-}
-
 DocumentConversionSettings WithProgramFolders(DocumentConversionSettings settings, const ProgramState& program)
 {
     settings.programFolder = program.ProgramFolder;
     settings.workFolder = program.WorkFolder;
     settings.workFolderUsable = program.WorkFolderUsable;
     return settings;
-}
-
-QString& DocumentProgressText()
-{
-    static QString text;
-    return text;
 }
 
 bool IsPictureFile(const QString& fileName)

@@ -4,6 +4,7 @@
 // then the clean-ups the conversion settings ask for.
 #pragma once
 
+#include "common/files/DocumentConversionSettings.h"
 #include "common/files/ReadLimits.h"
 
 #include <QByteArray>
@@ -16,30 +17,8 @@ namespace vx
 
 struct ProgramState;
 
-// The settings a conversion is given. The importation options of the document-list import set the
-// run-wide ones (documentConversionSettings()); the caller adds the program's folders and the progress line.
-struct DocumentConversionSettings {
-    bool fastPdf = true; // PDF files are read as plain text
-    bool removeImages = false;
-    bool removeFormatting = false; // every converted document becomes plain text
-    bool importLocation = false;
-    bool batchActive = false;
-    ReadLimits limits; // the import sets them from the program settings
-    // The PDF helpers: the program folder they lie in and the work folder they run and write in.
-    QString programFolder;
-    QString workFolder;
-    bool workFolderUsable = false;
-    // The progress line of the document being converted ("2 of 7 - Extracting ..."); the PDF helper's
-    // pages are shown behind it.
-    QString progressText;
-};
-DocumentConversionSettings& documentConversionSettings();
 // The settings with the program's folders (ProgramFolder, WorkFolder, WorkFolderUsable).
 DocumentConversionSettings WithProgramFolders(DocumentConversionSettings settings, const ProgramState& program);
-
-// The progress line of the document being imported, as the import's forms keep it between a file's
-// progress and its conversion (DocumentConversionSettings::progressText).
-QString& DocumentProgressText();
 
 // The extension is one of BMP, JPG, JPEG, WMF, GIF, PNG.
 bool IsPictureFile(const QString& fileName);

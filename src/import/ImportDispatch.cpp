@@ -84,12 +84,6 @@ ImportReader ChooseImportReader(const QString& path, int xmlKind, bool tabChosen
     return ImportReader::UnknownExtension;
 }
 
-ImportReaders& importReaders()
-{
-    static ImportReaders readers;
-    return readers;
-}
-
 namespace
 {
     QString readerName(ImportReader reader)

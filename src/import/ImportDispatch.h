@@ -65,8 +65,8 @@ ImportReader ChooseImportReader(const QString& path, int xmlKind, bool tabChosen
 
 // Readers that other parts of the program provide (mail boxes, reference libraries, surveys,
 // databases). Each writes the import table at tableBase + ".dbf" and answers true,
-// or false with *error. A reader not installed refuses its files with a message. importReaders():
-// those the program's forms installed.
+// or false with *error. A reader not installed refuses its files with a message. The import's forms
+// keep those the program installed (ImportForms).
 using ImportReaderFunction = std::function<bool(const QString& path, const QString& tableBase, QString* error)>;
 struct ImportReaders {
     ImportReaderFunction mbox;
@@ -76,7 +76,6 @@ struct ImportReaders {
     ImportReaderFunction tripleS;
     ImportReaderFunction access;
 };
-ImportReaders& importReaders();
 
 // How a spreadsheet import picks its sheet and range (none: all of it); false cancels the import.
 using SheetChooser = std::function<bool(XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range)>;

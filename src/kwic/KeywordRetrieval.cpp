@@ -231,12 +231,6 @@ QString CombinedRetrievalFilter(
     return QLatin1Char('(') + base + QStringLiteral(") AND (") + conditions + QLatin1Char(')');
 }
 
-QStringList& ChartLabelList()
-{
-    static QStringList list;
-    return list;
-}
-
 QString ExpandChartLabelFilter(const QString& filter, const QStringList& chartLabels)
 {
     if (!filter.endsWith(QLatin1String("...")))

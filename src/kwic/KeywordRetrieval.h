@@ -75,9 +75,6 @@ QString BuildVariableFilterExpression(const RetrievalCondition& c, bool firstRow
 QString CombinedRetrievalFilter(
     const QString& baseFilter, const RetrievalCondition& row1, const RetrievalCondition& row2, FilterLanguage language);
 
-// The chart label list that chart panels keep: lines of a shortened label (ending in "...") TAB the full
-// text it stands for.
-QStringList& ChartLabelList();
 // A preset filter "variable TAB value" whose value ends in "...": the value becomes the full text of the
 // first line of the chart label list (chartLabels) that begins with it and a TAB; unchanged when none does.
 QString ExpandChartLabelFilter(const QString& filter, const QStringList& chartLabels);

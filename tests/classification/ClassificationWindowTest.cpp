@@ -131,7 +131,7 @@ protected:
         projectState().IndependentVariables = QStringList { "PARTY", "YEAR" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         planted = plant();
-        window = std::make_unique<ClassificationWindow>(vx::currentSession());
+        window = std::make_unique<ClassificationWindow>(vx::currentSession(), mainState());
         window->resize(1200, 800);
         window->readRun = [this](const QString& variable) {
             EXPECT_EQ(variable, "PARTY");
@@ -147,12 +147,12 @@ protected:
         window->caseText = [](int) { return QString(); };
         window->documentText = [](int caseNumber) { return QStringLiteral("speech %1").arg(caseNumber); };
         window->execDialog = [this](QDialog& d) { return answer ? answer(d) : int(QDialog::Rejected); };
-        formulaRandom().clock = [] { return 20261214u; };
+        vx::currentSession().formulaRandom().clock = [] { return 20261214u; };
     }
     void TearDown() override
     {
         window.reset();
-        formulaRandom().clock = nullptr;
+        vx::currentSession().formulaRandom().clock = nullptr;
         scoped.reset();
         projectState() = ProjectState {};
         programState() = ProgramState {};
@@ -369,13 +369,13 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     const IniFile ini(options);
     EXPECT_EQ(ini.readInteger("Verbarix", "Classifier base", -1), 1);
     EXPECT_EQ(ini.readInteger("Verbarix", "Feature Weighting", -1), 2);
-    ClassificationWindow second(vx::currentSession());
+    ClassificationWindow second(vx::currentSession(), mainState());
     second.LoadOptions();
     EXPECT_EQ(second.BaseStat->currentIndex(), 1);
     EXPECT_EQ(second.isIDF->currentIndex(), 2);
     // Docked, the window takes the options at once: a validation chosen before the first RUN stays.
     QWidget host;
-    ClassificationWindow third(vx::currentSession());
+    ClassificationWindow third(vx::currentSession(), mainState());
     third.readRun = window->readRun;
     third.frequencySource = window->frequencySource;
     third.caseText = window->caseText;
@@ -1000,7 +1000,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         const bool x11 = qgetenv("QT_QPA_PLATFORM") == "xcb";
         QTabWidget pages;
         auto* page = new QWidget;
-        ClassificationWindow window(vx::currentSession());
+        ClassificationWindow window(session, mainState());
         window.resize(1200, 800);
         if (x11) {
             pages.addTab(page, "Classification");
@@ -1035,10 +1035,10 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
             for (int c = 1; c <= m.columnCount(); ++c)
                 EXPECT_EQ(m.Get(r, c), table.counts().Get(r, c)) << r << " " << c;
 
-        formulaRandom().clock = [] { return 777u; };
+        session.formulaRandom().clock = [] { return 777u; };
         window.CrossvalidationMethod->setCurrentIndex(2);
         window.LearnBtn->click();
-        formulaRandom().clock = nullptr;
+        session.formulaRandom().clock = nullptr;
         const ValidationTally& t = window.tally();
         EXPECT_EQ(t.correct + t.incorrect, lastRun().ProcessedCaseCount);
         if (x11) {

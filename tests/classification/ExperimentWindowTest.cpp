@@ -18,6 +18,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/transform/Formula.h"
 #include "engine/run/RunWindow.h"
+#include "mainwindow/MainState.h"
 
 #include "TestSupport.h"
 #include "engine/run/Session.h"
@@ -96,7 +97,7 @@ protected:
         projectState().IndependentVariables = QStringList { "PARTY" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         run_ = plantedRun(counts);
-        window = std::make_unique<ClassificationWindow>(vx::currentSession());
+        window = std::make_unique<ClassificationWindow>(vx::currentSession(), mainState());
         window->resize(1200, 800);
         window->readRun = [this](const QString&) { return run_; };
         window->frequencySource = [this](const QStringList&) {
@@ -109,7 +110,7 @@ protected:
         window->caseText = [](int) { return QString(); };
         window->documentText = [](int) { return QString(); };
         window->execDialog = [this](QDialog& d) { return answer ? answer(d) : int(QDialog::Rejected); };
-        formulaRandom().clock = [] { return 4242u; };
+        vx::currentSession().formulaRandom().clock = [] { return 4242u; };
         window->ResetList();
         window->RunBtn->click();
         ASSERT_TRUE(window->dataPrepared());
@@ -117,7 +118,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        formulaRandom().clock = nullptr;
+        vx::currentSession().formulaRandom().clock = nullptr;
         scoped.reset();
         projectState() = ProjectState {};
         programState() = ProgramState {};

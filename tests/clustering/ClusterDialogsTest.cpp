@@ -44,14 +44,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
-        clusterPalette() = ClusterPaletteState {};
     }
-    void TearDown() override
-    {
-        programState() = ProgramState {};
-        clusterPalette() = ClusterPaletteState {};
-    }
+    void TearDown() override { programState() = ProgramState {}; }
     QTemporaryDir dir;
+    // The cluster colours and the look the palette dialog is given.
+    ClusterPaletteState palette;
+    UiTheme theme;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
 };
@@ -59,10 +57,10 @@ protected:
 TEST_F(ClusterDialogsTest, PaletteDefaultsSingleColourAndRestart)
 {
     {
-        ClusterPaletteDialog d;
-        EXPECT_EQ(clusterPalette().paletteNumber, 10);
+        ClusterPaletteDialog d(palette, theme);
+        EXPECT_EQ(palette.paletteNumber, 10);
         EXPECT_EQ(d.ColorPalette->currentItem()->text(), "Opera");
-        EXPECT_EQ(clusterPalette().singleColor, winColor(74, 74, 74));
+        EXPECT_EQ(palette.singleColor, winColor(74, 74, 74));
         EXPECT_EQ(ClusterPaletteItems().size(), 20);
         EXPECT_EQ(ClusterPaletteItems().last(), "Single color...");
         // "Single color..." with the colour dialog cancelled: the colour stays, the preview is one slice.
@@ -73,14 +71,14 @@ TEST_F(ClusterDialogsTest, PaletteDefaultsSingleColourAndRestart)
         };
         d.ColorPalette->setCurrentRow(kSingleColorItem);
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(clusterPalette().singleColor, winColor(74, 74, 74));
-        EXPECT_EQ(ClusterPaletteColors(kSingleColorItem).size(), 1);
-        EXPECT_EQ(clusterPalette().paletteNumber, kSingleColorItem);
+        EXPECT_EQ(palette.singleColor, winColor(74, 74, 74));
+        EXPECT_EQ(ClusterPaletteColors(kSingleColorItem, palette.singleColor).size(), 1);
+        EXPECT_EQ(palette.paletteNumber, kSingleColorItem);
         d.ColorPalette->setCurrentRow(3);
     }
-    clusterPalette() = ClusterPaletteState {};
-    ClusterPaletteDialog again;
-    EXPECT_EQ(clusterPalette().paletteNumber, 3) << "kept in CLUSTER/Palette";
+    palette = ClusterPaletteState {};
+    ClusterPaletteDialog again(palette, theme);
+    EXPECT_EQ(palette.paletteNumber, 3) << "kept in CLUSTER/Palette";
     const int chart[][2] = { { 0, 0 }, { 3, 3 }, { 4, 5 }, { 7, 8 }, { 8, 11 }, { 18, 21 }, { 19, 19 } };
     for (const auto& [item, number] : chart)
         EXPECT_EQ(ClusterPaletteChartNumber(item), number) << item;

@@ -20,6 +20,7 @@
 #include "export/ui/GeocodingDialog.h"
 #include "export/ui/MappingDialog.h"
 #include "export/viewer/MapViewer.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include <shapefil.h>
@@ -198,7 +199,7 @@ protected:
 
 TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
 {
-    MappingDialog dialog(vx::currentSession());
+    MappingDialog dialog(vx::currentSession(), vx::mainState());
     dialog.setItems(1, { QStringLiteral("ECONOMY"), QStringLiteral("WAR"), QStringLiteral("PEACE") }, { QStringLiteral("ECONOMY"), QStringLiteral("WAR") });
     // Latitude and longitude exist, projected coordinates do not.
     ASSERT_EQ(dialog.CoordinateList->count(), 2);
@@ -256,7 +257,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     }
     LoadProgramSettings(file, false);
 
-    MappingDialog dialog(vx::currentSession());
+    MappingDialog dialog(vx::currentSession(), vx::mainState());
     dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
     EXPECT_FALSE(dialog.isCaseDesc->isChecked()) << "the settings file wins over the project's section";
     EXPECT_TRUE(dialog.isSentence->isChecked());

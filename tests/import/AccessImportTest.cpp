@@ -201,10 +201,10 @@ TEST_F(AccessImportTest, TheDialogPreviewsAndImportsTheChosenTable)
         d.CreateBtn->click();
         return d.result();
     };
-    AccessImportDialog dialog;
+    AccessImportDialog dialog { MdbTools() };
     EXPECT_TRUE(dialog.Execute(dir.filePath(QStringLiteral("people.mdb")), base));
     AccessImportDialog::runner() = [](AccessImportDialog& d) { return d.exec(); };
-    AccessImportDialog::sourceFactory() = [](const QString& f) { return OpenMdbFile(f, mdbTools()); };
+    AccessImportDialog::sourceFactory() = nullptr;
     EXPECT_EQ(tables, QStringList { QStringLiteral("People") });
     EXPECT_FALSE(importEnabledBefore) << "Import waits for a table";
     EXPECT_EQ(header.first(), QStringLiteral("ID"));
@@ -218,7 +218,7 @@ TEST_F(AccessImportTest, AFileTheToolsCannotReadIsReported)
     // mdbtools on a file that is no database: the tools' failure reaches the user, nothing is written.
     const QString bogus = dir.filePath(QStringLiteral("bogus.mdb"));
     ASSERT_TRUE(vxtest::writeFile(bogus, QByteArray("not a database at all")));
-    auto source = OpenMdbFile(bogus, mdbTools());
+    auto source = OpenMdbFile(bogus, MdbTools());
     QStringList names;
     QString error;
     EXPECT_FALSE(source->tables(names, &error));

@@ -49,21 +49,14 @@ protected:
     void SetUp() override
     {
         programState().WorkFolder = dir.path() + QStringLiteral("/");
-        savedTools = mdbTools();
-        savedSheet = importFileDialogs().chooseSheet;
-        importFileDialogs().chooseSheet = [](XlsxWorkbook&, int& sheet, std::optional<CellRange>& range) {
+        chooseSheet = [](XlsxWorkbook&, int& sheet, std::optional<CellRange>& range) {
             sheet = 0;
             range.reset();
             return true;
         };
         MainOptions().CaseSensitive = false;
     }
-    void TearDown() override
-    {
-        mdbTools() = savedTools;
-        importFileDialogs().chooseSheet = savedSheet;
-        ImportDictionaryDialog::answer() = nullptr;
-    }
+    void TearDown() override { ImportDictionaryDialog::answer() = nullptr; }
     QString path(const QString& name) const { return dir.filePath(name); }
     // Imports the file through the dialog with its preselected columns and the sparse choice.
     QStringList importFile(
@@ -77,7 +70,7 @@ protected:
         };
         const QString temp = path(QStringLiteral("Temp.cat"));
         QFile::remove(temp);
-        if (!ImportDictionaryDialog::ImportFromFile(file, temp, MainOptions()))
+        if (!ImportDictionaryDialog::ImportFromFile(file, temp, MainOptions(), tools, chooseSheet))
             return { QStringLiteral("<not imported>") };
         const QByteArray bytes = vxtest::readFile(temp);
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << file;
@@ -89,8 +82,9 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard { dialogs };
-    MdbTools savedTools;
-    decltype(importFileDialogs().chooseSheet) savedSheet;
+    // The mdbtools and the sheet choice the imports are given.
+    MdbTools tools;
+    SheetChooser chooseSheet;
 };
 
 // The source of the import cases: a category only on its first row (sparse entry), parentheses in
@@ -171,8 +165,8 @@ wb.save(sys.argv[2] + '.xlsx')
         "#!/bin/sh\n[ \"$2\" = \"My Dictionary\" ] || exit 3\ncat \"$(dirname \"$0\")/source.csv\"\n");
     QFile::setPermissions(path(QStringLiteral("mdb-tables")), QFile::ExeOwner | QFile::ReadOwner);
     QFile::setPermissions(path(QStringLiteral("mdb-export")), QFile::ExeOwner | QFile::ReadOwner);
-    mdbTools().tablesProgram = path(QStringLiteral("mdb-tables"));
-    mdbTools().exportProgram = path(QStringLiteral("mdb-export"));
+    tools.tablesProgram = path(QStringLiteral("mdb-tables"));
+    tools.exportProgram = path(QStringLiteral("mdb-export"));
     vxtest::writeFile(path(QStringLiteral("source.mdb")), "not read by us");
     QStringList offered;
     ImportDictionaryDialog::chooseTable() = [&](const QStringList& tables) {
@@ -373,15 +367,15 @@ TEST_F(DictionaryTableTest, BadSourcesAreRefusedWithAMessage)
     EXPECT_FALSE(ReadXmlTable("<Table><Row><A>1</A></Row>", rows, &error));
     EXPECT_FALSE(error.isEmpty());
     vxtest::writeFile(path(QStringLiteral("x.doc")), "x");
-    EXPECT_FALSE(ReadDictionarySource(path(QStringLiteral("x.doc")), rows, &error, mdbTools()));
+    EXPECT_FALSE(ReadDictionarySource(path(QStringLiteral("x.doc")), rows, &error, tools));
     EXPECT_FALSE(error.isEmpty());
     // A tool that hangs is stopped at the time limit.
     vxtest::writeFile(path(QStringLiteral("slow")), "#!/bin/sh\nsleep 30\n");
     QFile::setPermissions(path(QStringLiteral("slow")), QFile::ExeOwner | QFile::ReadOwner);
-    mdbTools().tablesProgram = path(QStringLiteral("slow"));
-    mdbTools().timeoutMs = 300;
+    tools.tablesProgram = path(QStringLiteral("slow"));
+    tools.timeoutMs = 300;
     QStringList tables;
-    EXPECT_FALSE(ListMdbTables(mdbTools(), path(QStringLiteral("x.mdb")), tables, &error));
+    EXPECT_FALSE(ListMdbTables(tools, path(QStringLiteral("x.mdb")), tables, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("in time"))) << error;
 }
 

@@ -209,27 +209,22 @@ protected:
     void SetUp() override
     {
         ProjectTestEnv::SetUp();
-        saved = documentListDialogs();
-        documentListDialogs().chooseDocuments = [this](const QString&) { return documents; };
-        documentListDialogs().confirmOptions = [this](ImportOptionsDialog& d) {
+        forms.documentDialogs.chooseDocuments = [this](const QString&) { return documents; };
+        forms.documentDialogs.confirmOptions = [this](ImportOptionsDialog& d) {
             d.isImportLocation->setChecked(location);
             d.isImportDate->setChecked(false);
             d.IsRemoveFormat->setChecked(false);
             optionsShown = true;
             return true;
         };
-        documentListDialogs().chooseProject = [this](const QString&) { return project; };
-        documentListDialogs().confirmVariables = [this](DocumentVariablesDialog& d) {
+        forms.documentDialogs.chooseProject = [this](const QString&) { return project; };
+        forms.documentDialogs.confirmVariables = [this](DocumentVariablesDialog& d) {
             variableChoices = { d.VarList1->currentText(), d.VarList4->currentText(), d.VarList2->currentText() };
             return true;
         };
-        documentListDialogs().pause = [] {};
+        forms.documentDialogs.pause = [] {};
     }
-    void TearDown() override
-    {
-        documentListDialogs() = saved;
-        ProjectTestEnv::TearDown();
-    }
+    void TearDown() override { ProjectTestEnv::TearDown(); }
     QString file(const QString& relative, const QByteArray& text)
     {
         const QString path = dir.filePath(relative);
@@ -242,7 +237,8 @@ protected:
         return v ? v->valueLabels : QStringList();
     }
 
-    DocumentListDialogs saved;
+    // The import's dialogs, answered by the test.
+    ImportForms forms;
     QStringList documents;
     QString project;
     bool location = true;
@@ -255,7 +251,8 @@ TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
     documents = { file("corpus/one/intro.txt", "Première page"),
         file("corpus/two/intro.rtf", "{\\rtf1 Second {\\b bold}}"), file("corpus/two/photo.png", "not a document") };
     project = dir.filePath("docs.qpj");
-    ASSERT_TRUE(CreateProjectFromDocuments(currentSession())) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs))
+        << dialogs.shownTexts().join(" | ");
     EXPECT_TRUE(optionsShown);
     EXPECT_TRUE(messageShown(QStringLiteral("The following 1 file(s) could not be imported:")))
         << dialogs.shownTexts().join(" | ");
@@ -276,7 +273,7 @@ TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
 
     // Appending: FILE and LOCATION are proposed, a known name keeps its code, a new one gets the next.
     documents = { file("corpus/three/intro.txt", "third"), file("corpus/three/summary.txt", "fourth") };
-    ASSERT_TRUE(AppendDocumentsAsCases(currentSession())) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(AppendDocumentsAsCases(currentSession(), forms.documentDialogs)) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(variableChoices, QStringList({ "FILE", "LOCATION", "DOCUMENT" }));
     EXPECT_EQ(t.recordCount(), 4);
     t.last();
@@ -314,7 +311,8 @@ z.close()
 
     documents = { plain, xps };
     project = dir.filePath("docs.qpj");
-    ASSERT_TRUE(CreateProjectFromDocuments(currentSession())) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs))
+        << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(dialogs.shownTexts(), QStringList { told });
     VfpTable& t = projectTable(DM2());
     ASSERT_EQ(t.recordCount(), 2);
@@ -323,7 +321,7 @@ z.close()
 
     dialogs.clear();
     documents = { xps };
-    ASSERT_TRUE(AppendDocumentsAsCases(currentSession())) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(AppendDocumentsAsCases(currentSession(), forms.documentDialogs)) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(dialogs.shownTexts(), QStringList { told });
     EXPECT_EQ(t.recordCount(), 3);
 }
@@ -332,21 +330,19 @@ TEST_F(DocumentListProject, RefusalsAndCancelsChangeNothing)
 {
     // No file chosen, options cancelled, no project name: no project, nothing shown.
     documents.clear();
-    EXPECT_FALSE(CreateProjectFromDocuments(currentSession()));
+    EXPECT_FALSE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs));
     documents = { file("a.txt", "a") };
-    documentListDialogs().confirmOptions = [](ImportOptionsDialog&) { return false; };
-    EXPECT_FALSE(CreateProjectFromDocuments(currentSession()));
+    forms.documentDialogs.confirmOptions = [](ImportOptionsDialog&) { return false; };
+    EXPECT_FALSE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     // A project without a document variable takes no appended documents.
-    const ImportFileDialogs before = importFileDialogs();
     const QString csv = file("ages.csv", "age\n5\n");
-    importFileDialogs().chooseSource = [&](const QString&, const QString&) { return csv; };
-    importFileDialogs().chooseProject = [&](const QString&) { return dir.filePath("ages.qpj"); };
-    const bool made = ImportFile(currentSession(), QString(), false);
-    importFileDialogs() = before;
+    forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return csv; };
+    forms.fileDialogs.chooseProject = [&](const QString&) { return dir.filePath("ages.qpj"); };
+    const bool made = ImportFile(currentSession(), forms, QString(), false);
     ASSERT_TRUE(made) << dialogs.shownTexts().join(" | ");
-    EXPECT_FALSE(AppendDocumentsAsCases(currentSession()));
+    EXPECT_FALSE(AppendDocumentsAsCases(currentSession(), forms.documentDialogs));
     EXPECT_TRUE(messageShown(QStringLiteral("No document variable in the current project. Cannot import documents!")));
     EXPECT_EQ(projectTable(DM2()).recordCount(), 1);
 }

@@ -11,6 +11,7 @@
 #include "engine/run/Session.h"
 #include "import/ImportDispatch.h"
 #include "import/ui/NewProjectDialog.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "../data/project/ProjectTestEnv.h"
@@ -38,24 +39,18 @@ protected:
     void SetUp() override
     {
         ProjectTestEnv::SetUp();
-        saved = importFileDialogs();
-        importFileDialogs().chooseSource = [this](const QString&, const QString&) { return source; };
-        importFileDialogs().chooseProject = [this](const QString& proposed) {
+        forms.fileDialogs.chooseSource = [this](const QString&, const QString&) { return source; };
+        forms.fileDialogs.chooseProject = [this](const QString& proposed) {
             proposedProject = proposed;
             return project;
         };
-        importFileDialogs().chooseSheet = [](XlsxWorkbook&, int& sheet, std::optional<CellRange>& range) {
+        forms.fileDialogs.chooseSheet = [](XlsxWorkbook&, int& sheet, std::optional<CellRange>& range) {
             sheet = 0;
             range.reset();
             return true;
         };
-        importSession() = ImportSession {};
     }
-    void TearDown() override
-    {
-        importFileDialogs() = saved;
-        ProjectTestEnv::TearDown();
-    }
+    void TearDown() override { ProjectTestEnv::TearDown(); }
     QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
@@ -63,7 +58,8 @@ protected:
         return path;
     }
 
-    ImportFileDialogs saved;
+    // The import's dialogs, answered by the test, and its new-project choices.
+    ImportForms forms;
     QString source;
     QString project;
     QString proposedProject;
@@ -73,7 +69,7 @@ TEST_F(ImportFileTest, CsvBecomesAnOpenProjectWithItsMonitoringKeys)
 {
     source = write(QStringLiteral("people.csv"), "name,age,text\r\nZoë,34,\"two\r\nlines\"\r\n李,5,x\r\n");
     project = dir.filePath(QStringLiteral("people.qpj"));
-    ASSERT_TRUE(ImportFile(currentSession(), QString(), false)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false)) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(proposedProject, dir.filePath(QStringLiteral("people.qpj")));
     EXPECT_TRUE(QFileInfo::exists(project));
     EXPECT_EQ(projectState().ProjectFileName, project);
@@ -98,7 +94,7 @@ TEST_F(ImportFileTest, SpreadsheetCellsGetTheirLineBreaksBack)
 {
     source = vxtest::fixture(QStringLiteral("import/book.xlsx"));
     project = dir.filePath(QStringLiteral("book.qpj"));
-    ASSERT_TRUE(ImportFile(currentSession(), QString(), false)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false)) << dialogs.shownTexts().join(" | ");
     VfpTable& t = projectTable(DM2());
     t.first();
     EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("Zoë"));
@@ -110,7 +106,7 @@ TEST_F(ImportFileTest, SpssFileBecomesAnOpenProject)
 {
     source = vxtest::fixture(QStringLiteral("import/survey.sav"));
     project = dir.filePath(QStringLiteral("survey.qpj"));
-    ASSERT_TRUE(ImportFile(currentSession(), QString(), false)) << dialogs.shownTexts().join(" | ");
+    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false)) << dialogs.shownTexts().join(" | ");
     QStringList names;
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
@@ -139,7 +135,7 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
     for (const auto& [name, message] : failures) {
         dialogs.clear();
         source = write(name, "not what the name says");
-        EXPECT_FALSE(ImportFile(currentSession(), QString(), false)) << name;
+        EXPECT_FALSE(ImportFile(currentSession(), forms, QString(), false)) << name;
         EXPECT_EQ(vxtest::readFile(project), old) << name;
         EXPECT_FALSE(QFileInfo::exists(project + ".bak")) << name;
         EXPECT_FALSE(dialogs.shown().isEmpty()) << name;
@@ -149,7 +145,7 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
     }
     // A success replaces it and keeps the old one as ".bak".
     source = write(QStringLiteral("ok.csv"), "a\n1\n");
-    ASSERT_TRUE(ImportFile(currentSession(), QString(), false));
+    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false));
     EXPECT_EQ(vxtest::readFile(project + ".bak"), old);
     EXPECT_NE(vxtest::readFile(project), old);
 }
@@ -157,11 +153,11 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
 TEST_F(ImportFileTest, GivenFileModeWritesTheImportTableOnly)
 {
     const QString csv = write(QStringLiteral("more.csv"), "name,age\nAda,36\n");
-    importFileDialogs().chooseProject = [](const QString&) -> QString {
+    forms.fileDialogs.chooseProject = [](const QString&) -> QString {
         ADD_FAILURE() << "no project dialog in the given-file mode";
         return {};
     };
-    EXPECT_FALSE(ImportFile(currentSession(), csv, false));
+    EXPECT_FALSE(ImportFile(currentSession(), forms, csv, false));
     const QString table = FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF"));
     ASSERT_FALSE(table.isEmpty());
     VfpTable t;
@@ -175,11 +171,11 @@ TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
 {
     source = write(QStringLiteral("people.csv"), "name,age\nZoë,34\n");
     project = dir.filePath(QStringLiteral("people.qpj"));
-    ASSERT_TRUE(ImportFile(currentSession(), QString(), false));
+    ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false));
     const QString more = write(QStringLiteral("more.csv"), "name,age\nAda,36\nLi,7\n");
     const CaseAppendResult r = AppendCasesFromFile(
         DM2(), projectState(), programState(), progressState(), more, [](CaseAppendChoice&) { return true; },
-        [](const QString& file) { return ImportFile(currentSession(), file, false); });
+        [this](const QString& file) { return ImportFile(currentSession(), forms, file, false); });
     EXPECT_FALSE(r.refused) << dialogs.shownTexts().join(" | ");
     EXPECT_EQ(r.added, 2);
     EXPECT_EQ(projectTable(DM2()).recordCount(), 3);
@@ -188,10 +184,10 @@ TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
 TEST_F(ImportFileTest, CancelledDialogsChangeNothing)
 {
     source.clear();
-    EXPECT_FALSE(ImportFile(currentSession(), QString(), false));
+    EXPECT_FALSE(ImportFile(currentSession(), forms, QString(), false));
     source = write(QStringLiteral("x.csv"), "a\n1\n");
     project.clear();
-    EXPECT_FALSE(ImportFile(currentSession(), QString(), false));
+    EXPECT_FALSE(ImportFile(currentSession(), forms, QString(), false));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_TRUE(FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF")).isEmpty());
 }
@@ -205,7 +201,7 @@ TEST_F(ImportFileTest, TheNewProjectDialogComesBackAfterASourceGaveNoProject)
     source.clear(); // the file choice is cancelled
     ProjectOpeningWindow opening; // the dictionaries the dialog clears: none here
     ProjectOpeningWindow* before = setProjectOpeningWindow(&opening);
-    NewProjectDialog dialog(currentSession());
+    NewProjectDialog dialog(currentSession(), forms, mainState());
     bool tried = false;
     QTimer::singleShot(0, &dialog, [&] { tried = !dialog.importKindClicked(ImportKind::CommaSeparated); });
     dialog.exec();

@@ -560,7 +560,7 @@ for i in range(sh.nrows):
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
     ScriptedDialogs scripted;
     ScopedUserDialogs quiet(scripted);
-    ASSERT_TRUE(RunImportReader(ImportReader::Xls, importReaders(), xls, false, base, {}, ReadLimitsFromSettings()));
+    ASSERT_TRUE(RunImportReader(ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings()));
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), 2);
@@ -607,7 +607,7 @@ print(json.dumps({"names": sh.row_values(0), "rows": [[cell(c) for c in sh.row(i
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
     ScriptedDialogs scripted;
     ScopedUserDialogs quiet(scripted);
-    ASSERT_TRUE(RunImportReader(ImportReader::Xls, importReaders(), xls, false, base, {}, ReadLimitsFromSettings()));
+    ASSERT_TRUE(RunImportReader(ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings()));
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), rows.size());

@@ -14,6 +14,7 @@
 #include "import/MboxSplitter.h"
 #include "import/ui/MboxImportDialog.h"
 #include "import/ui/NewProjectDialog.h"
+#include "mainwindow/MainState.h"
 
 #include "../data/project/ProjectTestEnv.h"
 
@@ -499,7 +500,8 @@ TEST_F(MboxImportTest, BoxWithoutSeparatorOrMessagesWithoutValuesGiveNoCasesAndA
 TEST_F(MboxImportTest, WindowAndNewProjectImport)
 {
     const QString box = makeBox();
-    registerImport();
+    ImportForms forms;
+    registerImport(currentSession(), mainState(), forms);
     // The window: "Import" needs a ticked field; "Uncheck All" and one tick give a one-field table.
     int shown = 0;
     MboxImportDialog::runner() = [&](MboxImportDialog& d) {
@@ -516,13 +518,11 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
         d.importButton()->click();
         return d.result();
     };
-    const ImportFileDialogs saved = importFileDialogs();
-    importFileDialogs().chooseSource = [&](const QString&, const QString&) { return box; };
+    forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return box; };
     const QString project = dir.filePath(QStringLiteral("mail.qpj"));
-    importFileDialogs().chooseProject = [&](const QString&) { return project; };
-    const bool done = ImportFile(currentSession(), QString(), false);
+    forms.fileDialogs.chooseProject = [&](const QString&) { return project; };
+    const bool done = ImportFile(currentSession(), forms, QString(), false);
     MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
-    importFileDialogs() = saved;
     ASSERT_TRUE(done) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(projectState().ProjectFileName, project);
@@ -539,20 +539,19 @@ TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
 {
     const QString box = dir.filePath(QStringLiteral("daemon.mbox"));
     ASSERT_TRUE(vxtest::writeFile(box, "From MAILER-DAEMON Mon Mar  4 09:05:00 2024\nSubject: S\n\nbody\n"));
-    registerImport();
+    ImportForms forms;
+    registerImport(currentSession(), mainState(), forms);
     MboxImportDialog::runner() = [&](MboxImportDialog& d) {
         d.importButton()->click();
         EXPECT_FALSE(d.result() == QDialog::Accepted);
         d.reject();
         return d.result();
     };
-    const ImportFileDialogs saved = importFileDialogs();
-    importFileDialogs().chooseSource = [&](const QString&, const QString&) { return box; };
+    forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return box; };
     const QString project = dir.filePath(QStringLiteral("daemon.qpj"));
-    importFileDialogs().chooseProject = [&](const QString&) { return project; };
-    const bool done = ImportFile(currentSession(), QString(), false);
+    forms.fileDialogs.chooseProject = [&](const QString&) { return project; };
+    const bool done = ImportFile(currentSession(), forms, QString(), false);
     MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
-    importFileDialogs() = saved;
     EXPECT_FALSE(done);
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("No Emails.")))
         << dialogs.shownTexts().join(" | ").toStdString();

@@ -21,6 +21,7 @@
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/MonitorDialog.h"
 #include "import/ui/NewProjectDialog.h"
+#include "mainwindow/MainState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,32 +85,28 @@ protected:
         MonitorLinks links = ProjectMonitorLinks(DM2(), currentSession().settings());
         links.libraryAppend = append;
         return RunMonitorCheck(DM2(), projectState(), progressState(), s,
-            WithProgramFolders(documentConversionSettings(), programState()), links, report);
+            WithProgramFolders(currentSession().documentConversion(), programState()), links, report);
     }
     void SetUp() override
     {
         ProjectTestEnv::SetUp();
-        saved = documentListDialogs();
-        documentListDialogs().chooseDocuments
+        forms.documentDialogs.chooseDocuments
             = [this](const QString&) { return QStringList { file("start/first.txt", "first") }; };
-        documentListDialogs().confirmOptions = [](ImportOptionsDialog& d) {
+        forms.documentDialogs.confirmOptions = [](ImportOptionsDialog& d) {
             d.isImportLocation->setChecked(false);
             d.isImportDate->setChecked(false);
             return true;
         };
-        documentListDialogs().chooseProject
+        forms.documentDialogs.chooseProject
             = [this](const QString&) { return dir.filePath(QStringLiteral("watch.qpj")); };
-        documentListDialogs().pause = [] {};
-        ASSERT_TRUE(CreateProjectFromDocuments(currentSession())) << dialogs.shownTexts().join(" | ").toStdString();
+        forms.documentDialogs.pause = [] {};
+        ASSERT_TRUE(CreateProjectFromDocuments(currentSession(), forms.documentDialogs))
+            << dialogs.shownTexts().join(" | ").toStdString();
         dialogs.clear();
         QDir().mkpath(dir.filePath(QStringLiteral("inbox")));
         QDir().mkpath(dir.filePath(QStringLiteral("store")));
     }
-    void TearDown() override
-    {
-        documentListDialogs() = saved;
-        ProjectTestEnv::TearDown();
-    }
+    void TearDown() override { ProjectTestEnv::TearDown(); }
     // The data-import library's answer to a library source (none: nothing available).
     LibraryAppend append;
     QString file(const QString& relative, const QByteArray& text)
@@ -137,7 +134,8 @@ protected:
     }
     qint64 cases() { return projectTable(DM2()).recordCount(); }
 
-    DocumentListDialogs saved;
+    // The import's dialogs, answered by the test, and what registerImport installs.
+    ImportForms forms;
 };
 
 TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
@@ -299,7 +297,7 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
 
 TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
 {
-    registerImport();
+    registerImport(currentSession(), mainState(), forms);
     // Without [MONITOR]: "No Monitoring", Ok enabled, no check.
     MonitorDialog& d = monitorDialog(currentSession());
     d.LoadMonitoringInfo();

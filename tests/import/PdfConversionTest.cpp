@@ -74,10 +74,10 @@ protected:
         programState().WorkFolder = dir_.filePath(QStringLiteral("work/"));
         programState().WorkFolderUsable = true;
         QDir().mkpath(programState().WorkFolder);
-        documentConversionSettings() = DocumentConversionSettings();
-        documentConversionSettings().fastPdf = false;
-        documentConversionSettings().batchActive = true;
-        DocumentProgressText() = QStringLiteral("1 of 1 - Extracting \"five.pdf\"");
+        DocumentConversionSettings& conversion = currentSession().documentConversion();
+        conversion = DocumentConversionSettings();
+        conversion.fastPdf = false;
+        conversion.batchActive = true;
         setUserDialogs(&dialogs_);
         // A blank and both quote characters in the path.
         pdf_ = dir_.filePath(QStringLiteral("it's a \"quoted\" file.pdf"));
@@ -87,8 +87,7 @@ protected:
     {
         setUserDialogs(nullptr);
         SetPdfConversionTimeLimit(120000);
-        documentConversionSettings() = DocumentConversionSettings();
-        DocumentProgressText().clear();
+        currentSession().documentConversion() = DocumentConversionSettings();
         programState().ProgramFolder.clear();
         programState().WorkFolder.clear();
         programState().WorkFolderUsable = false;
@@ -113,6 +112,8 @@ protected:
         return texts;
     }
 
+    // The progress line of the document, as the import shows it.
+    const QString progressText_ = QStringLiteral("1 of 1 - Extracting \"five.pdf\"");
     QTemporaryDir dir_;
     QString helper_;
     QString pdf_;
@@ -138,8 +139,8 @@ TEST_F(PdfConversion, PlainTextAgreesWithPdftotext)
 TEST_F(PdfConversion, ShowsPagesAndGivesTheDocument)
 {
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings()));
-    const QString base = DocumentProgressText();
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(progressText_)));
+    const QString base = progressText_;
     const QStringList shown = progressTexts();
     EXPECT_TRUE(shown.contains(base + QStringLiteral("  (3 of 5 pages)"))) << shown.join('\n').toStdString();
     for (const auto& call : dialogs_.progressCalls()) {
@@ -168,7 +169,7 @@ TEST_F(PdfConversion, LibreOfficePdfAsPdftotextReadsIt)
     ASSERT_TRUE(theirs.contains(QStringLiteral("naïve")));
     EXPECT_EQ(words(ConvertPdfToText(pdf, programState().ProgramFolder, programState().WorkFolder)), theirs);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, vxtest::importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf, false, vxtest::importSettings(progressText_)));
     EXPECT_EQ(words(document.toPlainText()), theirs);
 }
 
@@ -203,7 +204,7 @@ TEST_F(PdfConversion, AnotherPeersReplyIsIgnored)
     rogue.rogue.Start();
     setUserDialogs(&rogue);
     QTextDocument document;
-    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings()));
+    ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(progressText_)));
     EXPECT_TRUE(rogue.sent);
     EXPECT_FALSE(document.toPlainText().contains(QLatin1String("rogue")));
     EXPECT_TRUE(document.toPlainText().contains(QLatin1String("Page 5 begins")));
@@ -229,7 +230,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
         QTextDocument document;
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings())) << c.name;
+        ASSERT_TRUE(ConvertDocumentFile(document, pdf_, false, vxtest::importSettings(progressText_))) << c.name;
         EXPECT_LT(timer.elapsed(), 10000) << c.name;
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Page 4 begins with café and naïve"))) << c.name;
     }
@@ -239,7 +240,7 @@ TEST_F(PdfConversion, FallsBackToThePlainText)
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
     QTextDocument document;
-    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings()));
+    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings(progressText_)));
 }
 
 } // namespace

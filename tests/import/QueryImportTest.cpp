@@ -15,6 +15,7 @@
 #include "import/ImportDispatch.h"
 #include "import/ui/NewProjectDialog.h"
 #include "import/ui/QueryImportDialog.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "../data/project/ProjectTestEnv.h"
@@ -327,16 +328,15 @@ protected:
     void SetUp() override
     {
         QueryImportTest::SetUp();
-        saved = importFileDialogs();
-        importFileDialogs().chooseProject = [this](const QString&) { return project; };
+        forms.fileDialogs.chooseProject = [this](const QString&) { return project; };
     }
     void TearDown() override
     {
-        importFileDialogs() = saved;
         QueryImportDialog::runner() = [](QueryImportDialog& d) { return d.exec(); };
         QueryImportTest::TearDown();
     }
-    ImportFileDialogs saved;
+    // The import's dialogs, answered by the test.
+    ImportForms forms;
     QString project;
 };
 
@@ -362,7 +362,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
     };
     ProjectOpeningWindow opening;
     ProjectOpeningWindow* before = setProjectOpeningWindow(&opening);
-    NewProjectDialog dialog(currentSession());
+    NewProjectDialog dialog(currentSession(), forms, mainState());
     EXPECT_TRUE(dialog.importKindClicked(ImportKind::Odbc));
     setProjectOpeningWindow(before);
     EXPECT_EQ(tables.size(), 5);
@@ -396,7 +396,7 @@ TEST_F(QueryProjectTest, StopInTheProgressWindowEndsAQueryWithoutEnd)
         stayedOpen = d.result() != QDialog::Accepted;
         return int(QDialog::Rejected);
     };
-    EXPECT_FALSE(ImportQueryProject(currentSession(), false));
+    EXPECT_FALSE(ImportQueryProject(currentSession(), forms, false));
     EXPECT_LT(took.elapsed(), 15000);
     EXPECT_TRUE(stayedOpen);
     ASSERT_FALSE(dialogs.progressCalls().isEmpty());
@@ -428,7 +428,7 @@ TEST_F(QueryProjectTest, AFailedOrCancelledQueryLeavesThePackageOfThatNameAsItWa
             }
             return int(QDialog::Rejected);
         };
-        EXPECT_FALSE(ImportQueryProject(currentSession(), false)) << sql.toStdString();
+        EXPECT_FALSE(ImportQueryProject(currentSession(), forms, false)) << sql.toStdString();
         EXPECT_EQ(vxtest::readFile(project), old) << sql.toStdString();
         EXPECT_FALSE(QFileInfo::exists(project + ".bak"));
         if (!sql.isEmpty()) {

@@ -12,6 +12,7 @@
 #include "import/TripleSImport.h"
 #include "import/ui/NewProjectDialog.h"
 #include "import/ui/RisImportDialog.h"
+#include "mainwindow/MainState.h"
 
 #include "../data/project/ProjectTestEnv.h"
 
@@ -223,13 +224,13 @@ TEST_F(RisTripleSTest, TripleSChecksRefuseWithEveryMessage)
 
 TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
 {
-    registerImport();
-    const ImportFileDialogs saved = importFileDialogs();
+    ImportForms forms;
+    registerImport(currentSession(), mainState(), forms);
     QString source;
-    importFileDialogs().chooseSource = [&](const QString&, const QString&) { return source; };
-    importFileDialogs().chooseProject = [&](const QString& proposed) { return proposed; };
+    forms.fileDialogs.chooseSource = [&](const QString&, const QString&) { return source; };
+    forms.fileDialogs.chooseProject = [&](const QString& proposed) { return proposed; };
     source = dir.filePath("survey.sss");
-    const bool survey = ImportFile(currentSession(), QString(), false);
+    const bool survey = ImportFile(currentSession(), forms, QString(), false);
     const qint64 cases = survey ? projectTable(DM2()).recordCount() : -1;
     RisImportDialog::runner() = [](RisImportDialog& d) {
         d.fieldsAvailable()->item(0)->setCheckState(Qt::Checked);
@@ -237,9 +238,8 @@ TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
         return d.result();
     };
     source = dir.filePath("refs.ris");
-    const bool refs = ImportFile(currentSession(), QString(), true);
+    const bool refs = ImportFile(currentSession(), forms, QString(), true);
     RisImportDialog::runner() = [](RisImportDialog& d) { return d.exec(); };
-    importFileDialogs() = saved;
     EXPECT_TRUE(survey) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(cases, 3);
     ASSERT_TRUE(refs) << dialogs.shownTexts().join(" | ").toStdString();

@@ -155,18 +155,17 @@ protected:
     void SetUp() override
     {
         ProjectTestEnv::SetUp();
-        saved = importFileDialogs();
-        importFileDialogs().chooseFeed = [this] { return feed; };
-        importFileDialogs().chooseProject = [this](const QString&) { return project; };
+        forms.fileDialogs.chooseFeed = [this] { return feed; };
+        forms.fileDialogs.chooseProject = [this](const QString&) { return project; };
         mainState().InternetDisabled = false;
     }
     void TearDown() override
     {
-        importFileDialogs() = saved;
         mainState().InternetDisabled = false;
         ProjectTestEnv::TearDown();
     }
-    ImportFileDialogs saved;
+    // The import's dialogs, answered by the test.
+    ImportForms forms;
     QString feed;
     QString project;
 };
@@ -177,7 +176,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     vxtest::writeFile(file, kRss);
     feed = file;
     project = dir.filePath(QStringLiteral("town.qpj"));
-    ASSERT_TRUE(ImportFeed(currentSession(), false)) << dialogs.shownTexts().join(" | ").toStdString();
+    ASSERT_TRUE(ImportFeed(currentSession(), forms, false)) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(projectState().ProjectFileName, project);
     EXPECT_EQ(projectTable(DM2()).recordCount(), 2);
     EXPECT_EQ(ReadProjectOption("MONITOR", "Source"), QStringLiteral("RSS\t") + file);
@@ -186,7 +185,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
 
     // The services say they are not available; while internet access is off the online ones are refused,
     // while the feed and Reddit entries are not.
-    NewProjectDialog dialog(currentSession());
+    NewProjectDialog dialog(currentSession(), forms, mainState());
     dialogs.clear();
     EXPECT_FALSE(dialog.importKindClicked(ImportKind::Twitter));
     EXPECT_TRUE(messageShown(QStringLiteral("Twitter is not available")));
@@ -199,7 +198,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     EXPECT_TRUE(messageShown(QStringLiteral("Reddit is not available")));
     feed.clear();
     dialogs.clear();
-    EXPECT_FALSE(ImportFeed(currentSession(), false));
+    EXPECT_FALSE(ImportFeed(currentSession(), forms, false));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

@@ -17,6 +17,7 @@
 #include "kwic/ReportOptions.h"
 #include "kwic/ui/KeywordRetrievalWindow.h"
 #include "kwic/ui/ReportWindow.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ protected:
     KeywordRetrievalWindow& retrievalWindow()
     {
         if (!window_)
-            window_ = std::make_unique<KeywordRetrievalWindow>(currentSession());
+            window_ = std::make_unique<KeywordRetrievalWindow>(currentSession(), mainState());
         return *window_;
     }
 
@@ -100,10 +101,10 @@ TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter
     window.m_sources.tree.add(QStringLiteral("very_bad (1)"), 1);
     openRich({ QStringLiteral("A good day."), QStringLiteral("A bad day."), QStringLiteral("A very bad day.") });
     vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
-    ChartLabelList() = { QStringLiteral("Long gr...\tLong group name") };
     projectState().SettingsChanged = true;
 
     KeywordRetrievalWindow& w = retrievalWindow();
+    w.chartLabels = { QStringLiteral("Long gr...\tLong group name") };
     whileModal<KeywordRetrievalWindow>(
         [&] {
             w.RetrieveCodes(QChar(31) + QStringLiteral("BAD") + QChar(31) + QStringLiteral("GOOD") + QChar(31), 2,

@@ -2,6 +2,7 @@
 // Exclude), a topic sent to the drop panel's targets, suggestions taken from the tree through its menu,
 // the suggestion page's contexts (items marked as whole words), and the split through the factoriser program.
 #include "engine/run/Session.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicRunState.h"
@@ -43,7 +44,7 @@ protected:
     }
     TopicWindow& open(MainWindow* form)
     {
-        topics = std::make_unique<TopicWindow>(currentSession(), mainOptions(), form);
+        topics = std::make_unique<TopicWindow>(currentSession(), mainOptions(), mainState(), form);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
         topics->recordFrequencies = [] { return std::vector<std::vector<double>> {}; };

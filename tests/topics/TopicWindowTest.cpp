@@ -18,17 +18,18 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/text/NeighbourServices.h"
-#include "common/ui/ProgramWindows.h"
-#include "data/project/ProjectFiles.h"
 #include "common/ui/InputLineDialog.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/UserDialogs.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
 #include "data/reports/ReportStores.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include "TestSupport.h"
@@ -187,7 +188,7 @@ protected:
     ScriptedDialogs dialogs;
     QTemporaryDir work;
     Corpus corpus;
-    TopicWindow window { currentSession(), mainOptions() };
+    TopicWindow window { currentSession(), mainOptions(), mainState() };
 };
 
 } // namespace
@@ -834,7 +835,7 @@ TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
     auto* page = new QWidget;
     inner->addTab(page, "Topics");
     inner->addTab(new QWidget, "Phrases");
-    auto* w = new TopicWindow(currentSession(), mainOptions());
+    auto* w = new TopicWindow(currentSession(), mainOptions(), mainState());
     w->Attach(page);
     outer.resize(1000, 600);
     outer.show();

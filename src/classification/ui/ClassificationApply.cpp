@@ -71,10 +71,11 @@ namespace
 
     // A text file as the reader of its extension sees it: through the document conversion, by the file's
     // own extension, never through a file of the current folder.
-    bool loadDocumentText(const ProgramState& program, const QString& file, QString& text)
+    bool loadDocumentText(Session& session, const QString& file, QString& text)
     {
         QTextDocument document;
-        if (!ConvertDocumentFile(document, file, true, WithProgramFolders(documentConversionSettings(), program)))
+        if (!ConvertDocumentFile(
+                document, file, true, WithProgramFolders(session.documentConversion(), session.program())))
             return false;
         text = GetRichTextPlainText(document);
         return true;
@@ -261,7 +262,7 @@ void ClassificationWindow::OpenBtnClick()
         OpenExternalDataFile(file);
     } else {
         QString text;
-        if (loadDocumentText(session_.program(), file, text))
+        if (loadDocumentText(session_, file, text))
             Editor->setPlainText(text);
         else
             ShowProgramMessage(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(file)));
@@ -574,7 +575,7 @@ void ClassificationWindow::ClassifyBtnClick()
                     break;
                 try {
                     QString text;
-                    if (loadDocumentText(session_.program(), files_[i], text))
+                    if (loadDocumentText(session_, files_[i], text))
                         ClassifyTheText(row, text, true, clone);
                 } catch (const std::exception&) {
                     // A file that cannot be read or classified keeps its row with its name only.

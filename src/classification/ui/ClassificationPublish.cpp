@@ -97,7 +97,7 @@ bool ClassificationWindow::PublishModel(const QString& file, QString* error)
     if (!WriteFileAtomically(withExtension(file, QStringLiteral(".wclass")), text, error))
         return false;
     return ZipStringList(lines, withExtension(file, QStringLiteral(".wclas")), QString(),
-        PublishedModelComment(version), ModelArchivePassword(currentSession().settings()), error);
+        PublishedModelComment(version), ModelArchivePassword(session_.settings()), error);
 }
 
 void ClassificationWindow::OldExportBtnClick()

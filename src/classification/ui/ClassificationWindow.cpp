@@ -19,6 +19,7 @@
 #include "engine/run/Session.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include <QDir>
 
@@ -96,9 +97,10 @@ namespace
 
 } // namespace
 
-ClassificationWindow::ClassificationWindow(Session& session, QWidget* parent)
+ClassificationWindow::ClassificationWindow(Session& session, MainState& main, QWidget* parent)
     : DockableWindow(QStringLiteral("ClassificationDlg"), QStringLiteral("Automatic Document Classification"), parent)
     , session_(session)
+    , main_(main)
 {
     setObjectName(QStringLiteral("ClassificationDlg"));
     auto* layout = new QVBoxLayout(this);
@@ -470,7 +472,7 @@ void ClassificationWindow::RunBtnClick()
             if (runAnalysis)
                 runAnalysis();
             else
-                AnalysisTrigger::run(session_.project(), mainState());
+                AnalysisTrigger::run(session_.project(), main_);
         }
         variable_ = Criteria->currentText();
         step = 2;
@@ -878,11 +880,11 @@ void ClassificationWindow::LearnBtnClick()
     session_.progress().StopRequested = false;
     try {
         if (relearn_) {
-            formulaRandom().reseed();
-            rememberedSeed_ = formulaRandom().seed;
+            session_.formulaRandom().reseed();
+            rememberedSeed_ = session_.formulaRandom().seed;
             LearnProcess();
         }
-        formulaRandom().seed = rememberedSeed_;
+        session_.formulaRandom().seed = rememberedSeed_;
         if (!session_.progress().StopRequested)
             TestModel();
         if (!session_.progress().StopRequested && !experimentRunning_)
@@ -911,7 +913,7 @@ void ClassificationWindow::LearnProcess(bool withoutFolds)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowProgress(QStringLiteral("Learning"), false, 0);
     try {
-        LearnCaseRecords(c, bayes_, knn_, formulaRandom());
+        LearnCaseRecords(c, bayes_, knn_, session_.formulaRandom());
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -949,7 +951,7 @@ void ClassificationWindow::TestModel()
         if (c.options.validation == ValidationMethod::External)
             ClassifyCaseRecords();
         else
-            TestCaseRecords(c, bayes_, knn_, formulaRandom(), tally_);
+            TestCaseRecords(c, bayes_, knn_, session_.formulaRandom(), tally_);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -1611,7 +1613,7 @@ void ClassificationWindow::RunExperimentCount(int count)
 void registerClassificationWindows()
 {
     registerGlobalWindow(QStringLiteral("TClassificationDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new ClassificationWindow(session, mainWindow);
+        auto* w = new ClassificationWindow(session, qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
         w->hide();
         return w;
     });

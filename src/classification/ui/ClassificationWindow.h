@@ -48,13 +48,15 @@ class Session;
 class SelectFeaturesDialog;
 class StringGrid;
 class VfpTable;
+struct MainState;
 
 class ClassificationWindow : public DockableWindow, public ClassificationPort
 {
     Q_OBJECT
 public:
-    // The window learns from and classifies the session's project and last run.
-    explicit ClassificationWindow(Session& session, QWidget* parent = nullptr);
+    // The window learns from and classifies the session's project and last run; a run it needs goes
+    // through the main window's state.
+    ClassificationWindow(Session& session, MainState& main, QWidget* parent = nullptr);
     Session& session() const { return session_; }
     ~ClassificationWindow() override;
 
@@ -238,6 +240,7 @@ public:
 
 private:
     Session& session_;
+    MainState& main_;
     enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
     void buildSettingsPage();
     void buildFeaturesPage();

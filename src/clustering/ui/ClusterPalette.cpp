@@ -5,6 +5,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
 #include "common/ui/ChartPalettes.h"
+#include "engine/run/Session.h"
 #include "mainwindow/ProgramBlock.h"
 
 #include <QColorDialog>
@@ -17,12 +18,6 @@
 
 namespace vx
 {
-
-ClusterPaletteState& clusterPalette()
-{
-    static ClusterPaletteState state;
-    return state;
-}
 
 QStringList ClusterPaletteItems()
 {
@@ -42,34 +37,36 @@ int ClusterPaletteChartNumber(int item)
     return item;
 }
 
-QList<WinColor> ClusterPaletteColors(int item)
+QList<WinColor> ClusterPaletteColors(int item, WinColor singleColor)
 {
     QList<WinColor> colors;
     if (item == 0) {
         for (int n = 1; n <= 20; ++n)
             colors.append(GetSeriesColor(0, n));
     } else if (item == kSingleColorItem) {
-        colors.append(clusterPalette().singleColor);
+        colors.append(singleColor);
     } else {
         colors = ChartPaletteColors(ClusterPaletteChartNumber(item));
     }
     return colors;
 }
 
-void installClusterPaletteColors()
+void installClusterPaletteColors(const ClusterPaletteState& state)
 {
-    setClusterPaletteProvider(&ClusterPaletteColors);
+    setClusterPaletteProvider([&state](int item) { return ClusterPaletteColors(item, state.singleColor); });
 }
 
-QColor ClusterLabelColor(int colourNumber)
+QColor ClusterLabelColor(const ClusterPaletteState& state, int colourNumber)
 {
-    WinColor c = GetSeriesColor(clusterPalette().paletteNumber, colourNumber);
+    WinColor c = GetSeriesColor(state.paletteNumber, colourNumber);
     ScaleColor(c, 0.85);
     return toQColor(c);
 }
 
-ClusterPaletteDialog::ClusterPaletteDialog(QWidget* parent)
+ClusterPaletteDialog::ClusterPaletteDialog(ClusterPaletteState& state, const UiTheme& theme, QWidget* parent)
     : QDialog(parent)
+    , state_(state)
+    , theme_(theme)
 {
     setObjectName(QStringLiteral("ClusterPaletteDlg"));
     setWindowTitle(QStringLiteral("Cluster palette"));
@@ -93,9 +90,8 @@ ClusterPaletteDialog::ClusterPaletteDialog(QWidget* parent)
         color = fromQColor(chosen);
         return true;
     };
-    installClusterPaletteColors();
+    installClusterPaletteColors(state_);
 
-    ClusterPaletteState& state = clusterPalette();
     state.singleColor = WinColor(ReadIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Single color"), int(state.singleColor)));
     state.paletteNumber = ReadIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Palette"), 10);
     if (state.paletteNumber < 0 || state.paletteNumber >= ColorPalette->count())
@@ -108,7 +104,7 @@ ClusterPaletteDialog::ClusterPaletteDialog(QWidget* parent)
 ClusterPaletteDialog::~ClusterPaletteDialog()
 {
     WriteTraceLog(QStringLiteral("CP Start"));
-    const ClusterPaletteState& state = clusterPalette();
+    const ClusterPaletteState& state = state_;
     try {
         WriteIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Palette"), state.paletteNumber);
         WriteIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Single color"), int(state.singleColor));
@@ -129,13 +125,13 @@ int ClusterPaletteDialog::SetPalette(int paletteNumber)
 void ClusterPaletteDialog::ColorPaletteChange(bool fromUser)
 {
     const int item = std::max(0, ColorPalette->currentRow());
-    ClusterPaletteState& state = clusterPalette();
+    ClusterPaletteState& state = state_;
     if (item == kSingleColorItem && fromUser) {
         WinColor chosen = state.singleColor;
         if (pickColor && pickColor(chosen))
             state.singleColor = chosen;
     }
-    const QList<WinColor> colors = ClusterPaletteColors(item);
+    const QList<WinColor> colors = ClusterPaletteColors(item, state.singleColor);
     QStringList labels;
     QList<double> values;
     for (int i = 0; i < colors.size(); ++i) {
@@ -163,16 +159,17 @@ void ClusterPaletteDialog::keyPressEvent(QKeyEvent* event)
 void ClusterPaletteDialog::showEvent(QShowEvent* event)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, uiTheme().pageColor);
+    p.setColor(QPalette::Window, theme_.pageColor);
     setPalette(p);
     QDialog::showEvent(event);
 }
 
 void registerClusteringWindows()
 {
-    installClusterPaletteColors();
-    registerGlobalWindow(QStringLiteral("TClusterPaletteDlg"), [](QWidget* mainWindow, Session&) -> QObject* {
-        auto* dialog = new ClusterPaletteDialog(mainWindow);
+    // Until the palette dialog is made, the palettes' colours with the single colour's default.
+    setClusterPaletteProvider([](int item) { return ClusterPaletteColors(item, ClusterPaletteState().singleColor); });
+    registerGlobalWindow(QStringLiteral("TClusterPaletteDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* dialog = new ClusterPaletteDialog(session.clusterPalette(), session.theme(), mainWindow);
         dialog->hide();
         return dialog;
     });

@@ -19,14 +19,6 @@ namespace vx
 
 class Chart;
 
-// The program-wide cluster colour state.
-struct ClusterPaletteState {
-    int paletteNumber = 10; // "Opera"
-    int previewColorCount = 12;
-    WinColor singleColor = winColor(74, 74, 74);
-};
-ClusterPaletteState& clusterPalette();
-
 // The items of the palette list: "Default" .. "Single color...".
 QStringList ClusterPaletteItems();
 inline constexpr int kSingleColorItem = 19;
@@ -35,18 +27,21 @@ inline constexpr int kSingleColorItem = 19;
 int ClusterPaletteChartNumber(int item);
 // The colours of an item as its preview shows them: "Default" the 20 series colours, "Single color..."
 // the single colour, the others their chart palette.
-QList<WinColor> ClusterPaletteColors(int item);
-// GetSeriesColor(palette > 0, n) takes the palette's colours from here.
-void installClusterPaletteColors();
-// The label colour of the n-th cluster: its palette colour 15 % darker.
-QColor ClusterLabelColor(int colourNumber);
+QList<WinColor> ClusterPaletteColors(int item, WinColor singleColor);
+// GetSeriesColor(palette > 0, n) takes the palette's colours from here, the single colour from state.
+void installClusterPaletteColors(const ClusterPaletteState& state);
+// The label colour of the n-th cluster: its colour in the palette of state, 15 % darker.
+QColor ClusterLabelColor(const ClusterPaletteState& state, int colourNumber);
 
 class ClusterPaletteDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Reads "Palette" and "Single color" of section "CLUSTER" and applies the choice.
-    explicit ClusterPaletteDialog(QWidget* parent = nullptr);
+    // Reads "Palette" and "Single color" of section "CLUSTER" into state and applies the choice; the
+    // dialog's page takes the theme's colour.
+    ClusterPaletteDialog(ClusterPaletteState& state, const UiTheme& theme, QWidget* parent = nullptr);
+    // The colours the dialog keeps.
+    ClusterPaletteState& state() const { return state_; }
     // Writes them back.
     ~ClusterPaletteDialog() override;
 
@@ -68,10 +63,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    ClusterPaletteState& state_;
+    const UiTheme& theme_;
 };
 
-// Registers the palette dialog as the global window "TClusterPaletteDlg" (made at start, so that the
-// palette is read then and written back at the end of the run), and finds it.
+// Registers the palette dialog as the global window "TClusterPaletteDlg" (made at start over the
+// session's cluster colours, so that the palette is read then and written back at the end of the run),
+// and finds it.
 void registerClusteringWindows();
 ClusterPaletteDialog* clusterPaletteDialog();
 

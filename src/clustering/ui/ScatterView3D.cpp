@@ -1,8 +1,6 @@
 // The 3-D map view painted with QPainter.
 #include "clustering/ui/ScatterView3D.h"
 
-#include "data/transform/Formula.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,7 +14,7 @@ namespace vx
 
 ScatterView3D::ScatterView3D(QWidget* parent)
     : QWidget(parent)
-    , swing_([] { return formulaRandom().uniform(); })
+    , swing_([this] { return swingRandom_.uniform(); })
 {
     setMinimumSize(200, 160);
     setMouseTracking(false);

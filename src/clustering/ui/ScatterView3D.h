@@ -6,6 +6,7 @@
 #pragma once
 
 #include "clustering/ScatterProjection.h"
+#include "data/transform/Formula.h"
 
 #include <QColor>
 #include <QFont>
@@ -151,6 +152,8 @@ private:
     QPoint pressAt_;
     int pressRotation_ = 0, pressElevation_ = 0;
     QTimer timer_;
+    // The swing's random turns come from the view's own generator.
+    FormulaRandom swingRandom_;
     SwingAnimation swing_;
     std::function<void(const QImage&)> frameSink_;
 };

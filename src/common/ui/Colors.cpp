@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <cmath>
+#include <utility>
 
 namespace vx
 {
@@ -11,7 +12,7 @@ namespace vx
 namespace
 {
 
-    ClusterPaletteProvider gPaletteProvider = nullptr;
+    ClusterPaletteProvider gPaletteProvider;
 
     // The 20-colour series cycle; index 0 is n mod 20 == 0.
     constexpr WinColor kSeriesColors[20] = { 12039936, 255, 16711680, 32768, 16711935, 65280, 128, 49858, 12976128,
@@ -146,7 +147,7 @@ WinColor LightenColor(WinColor color)
 
 void setClusterPaletteProvider(ClusterPaletteProvider provider)
 {
-    gPaletteProvider = provider;
+    gPaletteProvider = std::move(provider);
 }
 
 WinColor GetSeriesColor(int palette, double n)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace vx
 {
 
@@ -51,9 +53,18 @@ void ScaleColor(WinColor& color, double factor);
 // 0-240 scale) moved halfway to 240.
 WinColor LightenColor(WinColor color);
 
+// The program's cluster colours: which item of the cluster palette list every cluster drawing (dendrogram,
+// maps, silhouette chart) takes its colours from, and the colour of "Single color...". The session keeps
+// them; the palette dialog reads and writes them in the settings section "CLUSTER".
+struct ClusterPaletteState {
+    int paletteNumber = 10; // "Opera"
+    int previewColorCount = 12;
+    WinColor singleColor = winColor(74, 74, 74);
+};
+
 // The colours of a cluster palette (an item of the cluster palette list: the colours its preview
 // shows); the clustering registers the provider. Without one, every palette is the 20-colour cycle.
-using ClusterPaletteProvider = QList<WinColor> (*)(int palette);
+using ClusterPaletteProvider = std::function<QList<WinColor>(int palette)>;
 void setClusterPaletteProvider(ClusterPaletteProvider provider);
 
 // With palette > 0, n rounded and colour (n - 1) mod the palette's own colour count of the cluster

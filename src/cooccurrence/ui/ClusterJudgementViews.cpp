@@ -171,7 +171,7 @@ void SilhouetteWindow::ComputeSilhouette()
                 SilGrid->setItem(r, 5, new QTableWidgetItem(FirstClusterItems(result_, item.alternate)));
             bars << item.label;
             values << item.silhouette;
-            colors << toQColor(GetSeriesColor(clusterPalette().paletteNumber, colourNumber));
+            colors << toQColor(GetSeriesColor(window_->session().clusterPalette().paletteNumber, colourNumber));
         }
         Chart1->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true);
         for (int p = 0; p < int(colors.size()); ++p)

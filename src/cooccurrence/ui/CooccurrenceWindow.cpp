@@ -1187,7 +1187,7 @@ void CooccurrenceWindow::Button1Click()
         in.removeSingles = Reduce->isChecked();
         in.bars = DendroBar->isChecked() && DendroBar->isEnabled() && clusteringWords();
         in.pictureWidth = std::max(WTree->viewport()->width(), 200);
-        in.clusterColor = [](int n) { return ClusterLabelColor(n); };
+        in.clusterColor = [this](int n) { return ClusterLabelColor(session_.clusterPalette(), n); };
         const FastStringList& included = *session_.lastOutcome().included;
         in.frequency = [&included](const QString& label) {
             const int i = included.IndexOf(label);
@@ -1292,7 +1292,8 @@ void CooccurrenceWindow::ClusterPaletteClick()
         if (ClusterResultsValid)
             Button1Click();
     };
-    clusterPalette().paletteNumber = dialog->SetPalette(clusterPalette().paletteNumber);
+    ClusterPaletteState& palette = session_.clusterPalette();
+    palette.paletteNumber = dialog->SetPalette(palette.paletteNumber);
     dialog->paletteChanged = nullptr;
     Button1Click();
 }

@@ -562,7 +562,7 @@ std::vector<int> MappingPage::clustersOfRows() const
 
 QColor MappingPage::clusterColor(int cluster) const
 {
-    return toQColor(GetSeriesColor(clusterPalette().paletteNumber, cluster));
+    return toQColor(GetSeriesColor(window_->session().clusterPalette().paletteNumber, cluster));
 }
 
 std::vector<double> MappingPage::bubbleRadii(const QStringList& labels, int m) const

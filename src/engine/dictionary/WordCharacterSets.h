@@ -39,9 +39,6 @@ struct WordCharacterSets {
 // Rebuilds the sets from the character fields and the numeric option.
 void BuildWordCharacterSets(const TextProcessingOptions& options, WordCharacterSets& sets);
 
-// The sets of the last build, shared by the run and the windows that scan words.
-WordCharacterSets& CurrentCharacterSets();
-
 // A TAB followed by every character from 32 to 127 that is neither a digit nor an ASCII letter and
 // does not occur in the valid characters.
 QString GetWordDelimiters(const QString& validChars);

@@ -9,7 +9,6 @@
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
-#include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/AnalysisRun.h"
@@ -49,12 +48,6 @@ CompiledDictionaries& CurrentCompiledDictionaries()
 {
     static CompiledDictionaries compiled;
     return compiled;
-}
-
-WordCharacterSets& CurrentCharacterSets()
-{
-    static WordCharacterSets sets;
-    return sets;
 }
 
 QStringList& TemporarilyRemovedItems()

@@ -3,10 +3,13 @@
 // windows and computations that need them.
 #pragma once
 
+#include "common/files/DocumentConversionSettings.h"
 #include "common/settings/Settings.h"
 #include "common/text/WordScanning.h"
+#include "common/ui/Colors.h"
 #include "data/project/ProjectContext.h"
 #include "data/text/FieldText.h"
+#include "data/transform/Formula.h"
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
@@ -85,6 +88,16 @@ public:
     // A completed run's outcome becomes the last one.
     void keepOutcome(RunOutcome&& outcome);
 
+    // The document conversion options the last document-list import chose (the later imports of
+    // documents, the monitoring and the classification of documents convert with them).
+    DocumentConversionSettings& documentConversion() { return m_documentConversion; }
+    // The generator of the windows' random draws (the classification's folds).
+    FormulaRandom& formulaRandom() { return m_formulaRandom; }
+    // The cluster colours every cluster drawing takes (the palette dialog reads and keeps them).
+    ClusterPaletteState& clusterPalette() { return m_clusterPalette; }
+    // The theme colours of the program's look, which the dialogs take their page colour from.
+    UiTheme& theme() { return m_theme; }
+
 private:
     DataModule& m_data;
     ProjectState& m_project;
@@ -103,6 +116,10 @@ private:
     std::unique_ptr<PreprocessingRoutine> m_preprocessing;
     PythonRoutine* m_python = nullptr;
     RunOutcome m_lastOutcome;
+    DocumentConversionSettings m_documentConversion;
+    FormulaRandom m_formulaRandom;
+    ClusterPaletteState m_clusterPalette;
+    UiTheme m_theme;
 };
 
 // The session main or the test fixture installed, for the windows not yet given theirs; before any is

@@ -245,8 +245,9 @@ void MappingSettingsDialog::SaveMappingVariables()
 
 // ---- Automatic Generation
 
-GenerateMarkersDialog::GenerateMarkersDialog(QWidget* parent)
+GenerateMarkersDialog::GenerateMarkersDialog(Settings& settings, QWidget* parent)
     : QDialog(parent)
+    , settings_(settings)
 {
     setObjectName(QStringLiteral("GISGenerateMarkersDlg"));
     setWindowTitle(QStringLiteral("Automatic Generation"));
@@ -269,7 +270,7 @@ GenerateMarkersDialog::GenerateMarkersDialog(QWidget* parent)
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    const MarkerGeneration g = LoadMarkerGeneration(currentSession().settings());
+    const MarkerGeneration g = LoadMarkerGeneration(settings_);
     Order->setCurrentIndex(int(g.order) - 1);
     Palette->setCurrentText(g.palette);
     Size->setValue(g.size);
@@ -282,19 +283,19 @@ bool GenerateMarkersDialog::Generate(int count, QStringList& markers, bool show)
     if (show) {
         if (exec() != QDialog::Accepted)
             return false;
-        MarkerGeneration g = LoadMarkerGeneration(currentSession().settings());
+        MarkerGeneration g = LoadMarkerGeneration(settings_);
         g.order = MarkerOrder(Order->currentIndex() + 1);
         g.palette = Palette->currentText();
         g.size = Size->value();
         g.outline = Outline->isChecked();
-        SaveMarkerGeneration(currentSession().settings(), g);
+        SaveMarkerGeneration(settings_, g);
         try {
             WriteIniBool(QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), Overwrite->isChecked());
         } catch (const std::exception&) {
             // The choice is used for this map; it is remembered only where the settings can be written.
         }
     }
-    markers << GenerateMarkers(count, LoadMarkerGeneration(currentSession().settings()));
+    markers << GenerateMarkers(count, LoadMarkerGeneration(settings_));
     return true;
 }
 
@@ -419,13 +420,14 @@ QString MapViewerProgram()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mapvane"));
 }
 
-MappingDialog::MappingDialog(Session& session, QWidget* parent)
+MappingDialog::MappingDialog(Session& session, const MainState& main, QWidget* parent)
     : QDialog(parent)
     , session_(session)
+    , main_(main)
 {
     setObjectName(QStringLiteral("GISMappingDlg"));
     setWindowTitle(QStringLiteral("Mapping"));
-    generator_ = new GenerateMarkersDialog(this);
+    generator_ = new GenerateMarkersDialog(session_.settings(), this);
     auto* layout = new QHBoxLayout(this);
     ItemList = new QListWidget(this);
     ItemList->setObjectName(QStringLiteral("ItemList"));
@@ -482,20 +484,20 @@ MappingDialog::MappingDialog(Session& session, QWidget* parent)
     connect(manual, &QPushButton::clicked, this, [this] {
         PlacemarkDialog marks(
             generator_, QDir(session_.program().MakerDataFolder).filePath(QStringLiteral("PlaceMarks")), this);
-        marks.GetMarkerColors(tickedItems(), mainState().CurrentModelFile);
+        marks.GetMarkerColors(tickedItems(), main_.CurrentModelFile);
         marks.exec();
     });
     connect(automatic, &QPushButton::clicked, this, [this] {
         QStringList markers;
         if (!generator_->Generate(int(tickedItems().size()), markers, true))
             return;
-        QHash<QString, QString> stored = ReadModelMarkers(mainState().CurrentModelFile);
+        QHash<QString, QString> stored = ReadModelMarkers(main_.CurrentModelFile);
         const QStringList items = tickedItems();
         for (int i = 0; i < items.size(); ++i)
             if (generator_->Overwrite->isChecked() || !stored.contains(items[i]))
                 stored.insert(items[i], markers.value(i));
         QString error;
-        if (!mainState().CurrentModelFile.isEmpty() && !WriteModelMarkers(mainState().CurrentModelFile, stored, &error))
+        if (!main_.CurrentModelFile.isEmpty() && !WriteModelMarkers(main_.CurrentModelFile, stored, &error))
             ShowErrorMessage(error);
     });
     connect(BaseMapList, &QComboBox::activated, this, [this] {
@@ -832,7 +834,8 @@ bool MappingDialog::OkBtnClick()
         s.hint << headers.value(1);
     s.dateVariables = projectFields(
         session_.data(), [](int k) { return k == int(FieldKind::Date) || k == int(FieldKind::DateTime); });
-    s.markers = MarkersForItems(items, ReadModelMarkers(mainState().CurrentModelFile), LoadMarkerGeneration(session_.settings()));
+    s.markers
+        = MarkersForItems(items, ReadModelMarkers(main_.CurrentModelFile), LoadMarkerGeneration(session_.settings()));
     const QString work = session_.program().WorkFolder;
     QByteArray ini;
     for (const QString& l : MapIniLines(s))
@@ -872,7 +875,7 @@ void StoreViewerGeocodes(Session& session)
 void registerMappingWindows()
 {
     registerGlobalWindow(QStringLiteral("TGISMappingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* dialog = new MappingDialog(session, mainWindow);
+        auto* dialog = new MappingDialog(session, qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
         dialog->hide();
         if (auto* form = qobject_cast<MainWindow*>(mainWindow))
             form->mappingCommand = [dialog, form](QWidget*) {

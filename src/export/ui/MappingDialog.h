@@ -24,6 +24,8 @@ namespace vx
 {
 
 class Session;
+class Settings;
+struct MainState;
 
 class CheckListEdit;
 
@@ -51,7 +53,8 @@ class GenerateMarkersDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit GenerateMarkersDialog(QWidget* parent = nullptr);
+    // The generator's settings are read from and written to settings.
+    explicit GenerateMarkersDialog(Settings& settings, QWidget* parent = nullptr);
     // Appends count markers to the list; with show the dialog is shown first and nothing is generated
     // unless it is confirmed.
     bool Generate(int count, QStringList& markers, bool show);
@@ -60,6 +63,9 @@ public:
     QSpinBox* Size;
     QCheckBox* Outline;
     QCheckBox* Overwrite;
+
+private:
+    Settings& settings_;
 };
 
 // "Placemark": a marker per item, stored with the categorization model.
@@ -91,8 +97,9 @@ class MappingDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // What the dialog reads of the project and writes to it goes through the session.
-    explicit MappingDialog(Session& session, QWidget* parent = nullptr);
+    // What the dialog reads of the project and writes to it goes through the session; the markers are
+    // kept with the main window's categorization model in use.
+    MappingDialog(Session& session, const MainState& main, QWidget* parent = nullptr);
     Session& session() const { return session_; }
 
     // The items offered (source 1 the word grid, 2 the crosstab, 3 the topics, 4 the word grid with blanks
@@ -118,6 +125,7 @@ public:
 
 private:
     Session& session_;
+    const MainState& main_;
     void fillLists();
     void loadOptions();
     void SaveOptions();

@@ -28,8 +28,9 @@ namespace
     };
 } // namespace
 
-AccessImportDialog::AccessImportDialog(QWidget* parent)
+AccessImportDialog::AccessImportDialog(const MdbTools& tools, QWidget* parent)
     : QDialog(parent)
+    , tools_(tools)
 {
     setObjectName(QStringLiteral("ImportAccessDlg"));
     setWindowTitle(QStringLiteral("Import Access table"));
@@ -84,8 +85,7 @@ AccessImportDialog::~AccessImportDialog() = default;
 
 std::function<std::unique_ptr<AccessSource>(const QString&)>& AccessImportDialog::sourceFactory()
 {
-    static std::function<std::unique_ptr<AccessSource>(const QString&)> open
-        = [](const QString& file) { return OpenMdbFile(file, mdbTools()); };
+    static std::function<std::unique_ptr<AccessSource>(const QString&)> open;
     return open;
 }
 
@@ -107,7 +107,7 @@ void AccessImportDialog::OpenMDB(const QString& file)
 {
     Hourglass wait;
     MSFilename->setText(QDir::toNativeSeparators(file));
-    source_ = sourceFactory()(file);
+    source_ = sourceFactory() ? sourceFactory()(file) : OpenMdbFile(file, tools_);
     QStringList names;
     QString error;
     if (!source_->tables(names, &error))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "import/AccessImport.h"
+#include "import/DictionarySource.h"
 
 #include <QDialog>
 
@@ -22,7 +23,8 @@ class AccessImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AccessImportDialog(QWidget* parent = nullptr);
+    // The database is read through the mdbtools given.
+    explicit AccessImportDialog(const MdbTools& tools, QWidget* parent = nullptr);
     ~AccessImportDialog() override;
 
     // Lists the tables of the file, shows the dialog modally and, on "Import", writes the chosen table at
@@ -35,7 +37,7 @@ public:
     QPushButton* PreviewBtn = nullptr;
     StringGrid* PreviewGrid = nullptr;
 
-    // Opens a database; tests hand tables of their own.
+    // Opens a database in place of the mdbtools when set; tests hand tables of their own.
     static std::function<std::unique_ptr<AccessSource>(const QString& file)>& sourceFactory();
     // Runs the shown dialog; tests replace it (answer: the result).
     static std::function<int(AccessImportDialog&)>& runner();
@@ -46,6 +48,7 @@ public:
     void CreateBtnClick();
 
 private:
+    MdbTools tools_;
     void browse();
     void togglePreview();
 

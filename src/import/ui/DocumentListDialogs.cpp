@@ -35,15 +35,16 @@
 namespace vx
 {
 
-// The document reader of both imports: what a file that gives no text was refused for goes into reasons,
-// what was left out of a file read (by file) into leftOut.
+// The document reader of both imports, with the session's conversion settings and the progress line of
+// the file being read: what a file that gives no text was refused for goes into reasons, what was left out
+// of a file read (by file) into leftOut.
 static DocumentReader readNotingReasons(
-    const ProgramState& program, QHash<QString, QString>& reasons, QMap<QString, QString>& leftOut)
+    Session& session, const QString& progressText, QHash<QString, QString>& reasons, QMap<QString, QString>& leftOut)
 {
-    return [&program, &reasons, &leftOut](const QString& file) {
+    return [&session, &progressText, &reasons, &leftOut](const QString& file) {
         QString why;
-        DocumentConversionSettings settings = WithProgramFolders(documentConversionSettings(), program);
-        settings.progressText = DocumentProgressText();
+        DocumentConversionSettings settings = WithProgramFolders(session.documentConversion(), session.program());
+        settings.progressText = progressText;
         const QByteArray rtf = ReadDocumentAsRtf(file, settings, &why);
         if (!why.isEmpty()) {
             if (rtf.isEmpty())
@@ -72,20 +73,23 @@ namespace
         return QStringLiteral("%1 of %2 - Extracting \"%3\"").arg(index + 1).arg(count).arg(QFileInfo(file).fileName());
     }
 
-    // Shows a file's progress with Stop, the first at once and then at most every quarter second.
+    // Shows a file's progress with Stop, the first at once and then at most every quarter second; the
+    // file's line is kept in text for its conversion.
     struct QuarterSecondProgress {
         QElapsedTimer timer;
         const ProgressState& state;
+        QString& text;
         bool first;
-        QuarterSecondProgress(const ProgressState& progress, bool showFirst)
+        QuarterSecondProgress(const ProgressState& progress, QString& progressText, bool showFirst)
             : state(progress)
+            , text(progressText)
             , first(showFirst)
         {
             timer.start();
         }
         bool step(int index, int count, const QString& file, double percent)
         {
-            DocumentProgressText() = extractingText(index, count, file);
+            text = extractingText(index, count, file);
             if (first || timer.elapsed() > 250) {
                 first = false;
                 ShowProgress(extractingText(index, count, file), true, percent);
@@ -95,10 +99,15 @@ namespace
         }
     };
 
-    // Sets the run-wide conversion settings for a document import and clears them again.
+    // Marks the session's conversion settings as those of a document import, and clears the mark again.
     struct BatchScope {
-        BatchScope() { documentConversionSettings().batchActive = true; }
-        ~BatchScope() { documentConversionSettings().batchActive = false; }
+        DocumentConversionSettings& settings;
+        explicit BatchScope(DocumentConversionSettings& conversion)
+            : settings(conversion)
+        {
+            settings.batchActive = true;
+        }
+        ~BatchScope() { settings.batchActive = false; }
     };
 } // namespace
 
@@ -191,9 +200,8 @@ DocumentListOptions ImportOptionsDialog::options() const
     return o;
 }
 
-void ImportOptionsDialog::applySettings() const
+void ImportOptionsDialog::applySettings(DocumentConversionSettings& s) const
 {
-    DocumentConversionSettings& s = documentConversionSettings();
     s.importLocation = isImportLocation->isChecked();
     s.removeImages = isRemoveImage->isChecked();
     s.removeFormatting = IsRemoveFormat->isChecked();
@@ -202,7 +210,6 @@ void ImportOptionsDialog::applySettings() const
 
 void ImportOptionsDialog::confirm()
 {
-    applySettings();
     accept();
 }
 
@@ -294,9 +301,9 @@ bool DocumentVariablesDialog::hasDocumentVariable() const
 
 // ---------------------------------------------------------------- the imports
 
-DocumentListDialogs& documentListDialogs()
+DocumentListDialogs StandardDocumentListDialogs()
 {
-    static DocumentListDialogs dialogs {
+    return DocumentListDialogs {
         [](const QString& folder) {
             return QFileDialog::getOpenFileNames(dialogParent(), QStringLiteral("Documents"), folder, kDocumentFilter);
         },
@@ -311,13 +318,11 @@ DocumentListDialogs& documentListDialogs()
         [](DocumentVariablesDialog& d) { return d.exec() == QDialog::Accepted; },
         [] { QThread::msleep(1000); },
     };
-    return dialogs;
 }
 
-bool CreateProjectFromDocuments(Session& session)
+bool CreateProjectFromDocuments(Session& session, const DocumentListDialogs& dialogs)
 {
-    BatchScope batch;
-    DocumentListDialogs& dialogs = documentListDialogs();
+    BatchScope batch(session.documentConversion());
     const QStringList files = dialogs.chooseDocuments(session.program().UserProjectFolder);
     if (files.isEmpty())
         return false;
@@ -327,9 +332,9 @@ bool CreateProjectFromDocuments(Session& session)
         if (!dialogs.confirmOptions(d))
             return false;
         options = d.options();
-        d.applySettings();
+        d.applySettings(session.documentConversion());
         // The fast plain-text reading of PDF files is chosen here; without it the PDF helper converts them.
-        documentConversionSettings().fastPdf = d.FastPDF->isChecked();
+        session.documentConversion().fastPdf = d.FastPDF->isChecked();
     }
     const QString package = dialogs.chooseProject(session.program().UserProjectFolder);
     if (package.isEmpty())
@@ -341,13 +346,14 @@ bool CreateProjectFromDocuments(Session& session)
     RemoveImportTable(ImportTablePath(session.program()));
     session.progress().StopRequested = false;
     options.stopFlag = &session.progress().StopRequested;
-    QuarterSecondProgress progress(session.progress(), true);
+    QString progressText;
+    QuarterSecondProgress progress(session.progress(), progressText, true);
     DocumentListResult result;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QHash<QString, QString> reasons;
     QMap<QString, QString> leftOut;
-    const auto read = readNotingReasons(session.program(), reasons, leftOut);
+    const auto read = readNotingReasons(session, progressText, reasons, leftOut);
     const bool written = WriteDocumentListTable(
         files, options, ImportTablePath(session.program()), read,
         [&](int index, int count, const QString& file) {
@@ -375,10 +381,9 @@ bool CreateProjectFromDocuments(Session& session)
     return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package, extra);
 }
 
-bool AppendDocumentsAsCases(Session& session)
+bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs)
 {
-    BatchScope batch;
-    DocumentListDialogs& dialogs = documentListDialogs();
+    BatchScope batch(session.documentConversion());
     if (session.project().DataFileName.isEmpty())
         return false;
     const QStringList files = dialogs.chooseDocuments(session.program().UserProjectFolder);
@@ -396,7 +401,7 @@ bool AppendDocumentsAsCases(Session& session)
     if (!dialogs.confirmVariables(d))
         return true;
     const QString fileVariable = d.fileNameVariable();
-    const QString locationVariable = documentConversionSettings().importLocation ? d.locationVariable() : QString();
+    const QString locationVariable = session.documentConversion().importLocation ? d.locationVariable() : QString();
     const QString documentVariable = d.documentVariable();
 
     DataModule& dm = session.data();
@@ -419,10 +424,11 @@ bool AppendDocumentsAsCases(Session& session)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     dm.DisableDataControls();
     session.progress().StopRequested = false;
-    QuarterSecondProgress progress(session.progress(), false);
+    QString progressText;
+    QuarterSecondProgress progress(session.progress(), progressText, false);
     QHash<QString, QString> reasons;
     QMap<QString, QString> leftOut;
-    const auto read = readNotingReasons(session.program(), reasons, leftOut);
+    const auto read = readNotingReasons(session, progressText, reasons, leftOut);
     const DocumentAppendResult result = AppendDocumentCases(
         t, dm.variables(), files, targets, read,
         [&](int index, int count, const QString& file) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "import/DocumentListImport.h"
+#include "import/ui/ImportDialogs.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -17,6 +18,7 @@ namespace vx
 
 class DataModule;
 class Session;
+struct DocumentConversionSettings;
 
 // "Importation Options": what to keep of each document and which variables to add.
 class ImportOptionsDialog : public QDialog
@@ -27,8 +29,8 @@ public:
     ~ImportOptionsDialog() override;
 
     DocumentListOptions options() const;
-    // The run-wide conversion settings from the boxes (OK does it).
-    void applySettings() const;
+    // The conversion settings of the imports from the boxes (the session keeps them for the next ones).
+    void applySettings(DocumentConversionSettings& settings) const;
     // Enables the boxes by the chosen files: images and formatting only with a formatted document, the
     // plain-text PDF reading only with a PDF.
     void RefreshButtons();
@@ -67,22 +69,11 @@ private:
     void sameVariableCheck(QComboBox* changed);
 };
 
-// What the document imports ask of the user; tests replace them.
-struct DocumentListDialogs {
-    // Both start in the given folder (the program's project folder).
-    std::function<QStringList(const QString& folder)> chooseDocuments; // empty when cancelled
-    std::function<bool(ImportOptionsDialog&)> confirmOptions;
-    std::function<QString(const QString& folder)> chooseProject; // the new project's file; empty when cancelled
-    std::function<bool(DocumentVariablesDialog&)> confirmVariables;
-    std::function<void()> pause; // before each retry of a failed file (one second)
-};
-DocumentListDialogs& documentListDialogs();
-
 // Builds and opens a new project with one case per chosen document as the session's project; true when
-// the project was made.
-bool CreateProjectFromDocuments(Session& session);
+// the project was made. The user chooses through dialogs.
+bool CreateProjectFromDocuments(Session& session, const DocumentListDialogs& dialogs);
 // Appends the chosen documents as new cases of the session's open project; true when documents were
 // chosen and the project has a document variable (also when the variable dialog was cancelled).
-bool AppendDocumentsAsCases(Session& session);
+bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs);
 
 } // namespace vx

@@ -291,7 +291,7 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
                 options.importDocuments = documents_->isChecked();
                 options.removeImages = removeImages_->isChecked();
                 options.onDiskOnly = onDiskOnly_->isChecked();
-                options.conversion = WithProgramFolders(documentConversionSettings(), session_.program());
+                options.conversion = WithProgramFolders(session_.documentConversion(), session_.program());
                 options.download = downloader();
                 options.progress = [](const QString& text, double percent) { ShowProgress(text, false, percent); };
                 ok = WriteEndNoteImport(library_, path, base, options, &error);

@@ -143,13 +143,13 @@ bool ImportDictionaryDialog::OkBtnClick(const QString& dictionaryFile)
     return true;
 }
 
-bool ImportDictionaryDialog::ImportFromFile(
-    const QString& fileName, const QString& dictionaryFile, const TextProcessingOptions& options, QWidget* parent)
+bool ImportDictionaryDialog::ImportFromFile(const QString& fileName, const QString& dictionaryFile,
+    const TextProcessingOptions& options, const MdbTools& tools, const SheetChooser& chooseSheet, QWidget* parent)
 {
     QList<QStringList> rows;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
         StringGrid grid;
-        if (!LoadXlsxIntoGrid(fileName, grid))
+        if (!LoadXlsxIntoGrid(fileName, grid, chooseSheet))
             return false;
         for (int r = 0; r < grid.rowCount(); ++r) {
             QStringList row;
@@ -161,7 +161,7 @@ bool ImportDictionaryDialog::ImportFromFile(
         QString error;
         try {
             if (!ReadDictionarySource(
-                    fileName, rows, &error, mdbTools(), chooseTable(), ReadLimitsFromSettings().fileBytes)) {
+                    fileName, rows, &error, tools, chooseTable(), ReadLimitsFromSettings().fileBytes)) {
                 if (!error.isEmpty())
                     ShowProgramMessage(error);
                 return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/model/DictionaryTables.h"
+#include "import/ImportDispatch.h"
 
 #include <QDialog>
 
@@ -17,6 +18,7 @@ namespace vx
 {
 
 class TextProcessingOptions;
+struct MdbTools;
 
 class ImportDictionaryDialog : public QDialog
 {
@@ -26,10 +28,12 @@ public:
     ImportDictionaryDialog(
         const QList<QStringList>& rows, const TextProcessingOptions& options, QWidget* parent = nullptr);
 
-    // Reads the source (".xlsx" through the sheet dialog), shows the dialog and, on OK, writes the
-    // dictionary lines to dictionaryFile (UTF-8 with a byte-order mark). False when nothing was written.
+    // Reads the source (".xlsx" through the sheet chooser, ".mdb" through the mdbtools), shows the dialog
+    // and, on OK, writes the dictionary lines to dictionaryFile (UTF-8 with a byte-order mark). False when
+    // nothing was written.
     static bool ImportFromFile(const QString& fileName, const QString& dictionaryFile,
-        const TextProcessingOptions& options, QWidget* parent = nullptr);
+        const TextProcessingOptions& options, const MdbTools& tools, const SheetChooser& chooseSheet,
+        QWidget* parent = nullptr);
     // Picks one table of an Access database (tests answer it); empty when cancelled.
     static std::function<QString(const QStringList& tables)>& chooseTable();
     // Tests: when set, answers the dialog in place of the user (false: Cancel).

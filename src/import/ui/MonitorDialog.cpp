@@ -340,7 +340,7 @@ int MonitorDialog::Monitor(bool report)
 {
     Session& session = session_;
     return RunMonitorCheck(session.data(), session.project(), session.progress(), shownSettings(),
-        WithProgramFolders(documentConversionSettings(), session.program()),
+        WithProgramFolders(session.documentConversion(), session.program()),
         ProjectMonitorLinks(session.data(), session.settings()), report);
 }
 

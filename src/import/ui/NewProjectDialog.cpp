@@ -85,12 +85,6 @@ namespace
         return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     }
 
-    QString& sourceFolder()
-    {
-        static QString folder;
-        return folder;
-    }
-
     // Every file of the import table in the import folder, its options file included.
     void clearImportFolder(const ProgramState& program)
     {
@@ -99,9 +93,9 @@ namespace
     }
 } // namespace
 
-ImportFileDialogs& importFileDialogs()
+ImportFileDialogs StandardImportFileDialogs()
 {
-    static ImportFileDialogs dialogs {
+    return ImportFileDialogs {
         [](const QString& filter, const QString& folder) {
             return QFileDialog::getOpenFileName(
                 dialogParent(), QStringLiteral("Import data file"), folder, qtFilter(filter));
@@ -120,13 +114,6 @@ ImportFileDialogs& importFileDialogs()
             return feed.trimmed();
         },
     };
-    return dialogs;
-}
-
-ImportSession& importSession()
-{
-    static ImportSession session;
-    return session;
 }
 
 QString ImportKindFilter(int kind)
@@ -203,9 +190,9 @@ namespace
     }
 } // namespace
 
-bool ImportFeed(Session& session, bool closeCurrent)
+bool ImportFeed(Session& session, ImportForms& forms, bool closeCurrent)
 {
-    const QString feed = importFileDialogs().chooseFeed ? importFileDialogs().chooseFeed() : QString();
+    const QString feed = forms.fileDialogs.chooseFeed ? forms.fileDialogs.chooseFeed() : QString();
     if (feed.isEmpty())
         return false;
     if (closeCurrent && !CloseThefile(session.projectContext()))
@@ -216,10 +203,11 @@ bool ImportFeed(Session& session, bool closeCurrent)
     proposedName = QFileInfo(proposedName).completeBaseName();
     if (proposedName.isEmpty())
         proposedName = QStringLiteral("Feed");
-    QString folder = sourceFolder();
+    QString folder = forms.sourceFolder;
     if (folder.isEmpty())
         folder = session.program().UserProjectFolder;
-    QString package = importFileDialogs().chooseProject(IncludeTrailingSlash(folder) + proposedName + QStringLiteral(".qpj"));
+    QString package
+        = forms.fileDialogs.chooseProject(IncludeTrailingSlash(folder) + proposedName + QStringLiteral(".qpj"));
     if (package.isEmpty())
         return false;
     if (QFileInfo(package).suffix().isEmpty())
@@ -239,16 +227,16 @@ bool ImportFeed(Session& session, bool closeCurrent)
             OnlineSourceWord(ImportKind::RssFeed) + QLatin1Char('\t') + feed } });
 }
 
-bool ImportQueryProject(Session& session, bool closeCurrent)
+bool ImportQueryProject(Session& session, ImportForms& forms, bool closeCurrent)
 {
     clearImportFolder(session.program());
     QueryImportDialog d(session, dialogParent());
     if (!d.Execute(ImportTablePath(session.program())))
         return false;
-    QString folder = sourceFolder();
+    QString folder = forms.sourceFolder;
     if (folder.isEmpty())
         folder = session.program().UserProjectFolder;
-    QString package = importFileDialogs().chooseProject(IncludeTrailingSlash(folder) + QStringLiteral("Query.qpj"));
+    QString package = forms.fileDialogs.chooseProject(IncludeTrailingSlash(folder) + QStringLiteral("Query.qpj"));
     if (package.isEmpty())
         return false;
     if (QFileInfo(package).suffix().isEmpty())
@@ -262,17 +250,17 @@ bool ImportQueryProject(Session& session, bool closeCurrent)
     return true;
 }
 
-bool ImportFile(Session& session, const QString& fileName, bool closeCurrent)
+bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, bool closeCurrent)
 {
     const bool givenFile = !fileName.isEmpty() && QFileInfo(fileName).isFile();
     QString path = givenFile ? QFileInfo(fileName).absoluteFilePath() : QString();
-    const ImportSession& choice = importSession();
+    const ImportSession& choice = forms.choice;
     if (path.isEmpty()) {
         const QString filter = choice.filter.isEmpty() ? kAllDataFilter : choice.filter;
-        QString folder = sourceFolder();
+        QString folder = forms.sourceFolder;
         if (folder.isEmpty())
             folder = session.program().UserProjectFolder;
-        path = importFileDialogs().chooseSource(filter, folder);
+        path = forms.fileDialogs.chooseSource(filter, folder);
         if (path.isEmpty())
             return false;
     }
@@ -284,7 +272,7 @@ bool ImportFile(Session& session, const QString& fileName, bool closeCurrent)
     }
     if (closeCurrent && !CloseThefile(session.projectContext()))
         return false;
-    sourceFolder() = QFileInfo(path).absolutePath();
+    forms.sourceFolder = QFileInfo(path).absolutePath();
 
     QString package;
     if (givenFile) {
@@ -293,7 +281,7 @@ bool ImportFile(Session& session, const QString& fileName, bool closeCurrent)
     } else {
         const QString proposed = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName()
             + QStringLiteral(".qpj");
-        package = importFileDialogs().chooseProject(proposed);
+        package = forms.fileDialogs.chooseProject(proposed);
         if (package.isEmpty())
             return false;
         if (QFileInfo(package).suffix().isEmpty())
@@ -302,10 +290,11 @@ bool ImportFile(Session& session, const QString& fileName, bool closeCurrent)
     clearImportFolder(session.program());
     const ImportReader reader = ChooseImportReader(path, xmlKind, choice.tabChosen);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = RunImportReader(reader, importReaders(), path, choice.tabChosen, ImportTablePath(session.program()),
-        [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
+    const bool ok = RunImportReader(
+        reader, forms.readers, path, choice.tabChosen, ImportTablePath(session.program()),
+        [&forms](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
             QApplication::restoreOverrideCursor();
-            const bool chosen = importFileDialogs().chooseSheet(book, sheet, range);
+            const bool chosen = forms.fileDialogs.chooseSheet(book, sheet, range);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return chosen;
         },
@@ -316,9 +305,11 @@ bool ImportFile(Session& session, const QString& fileName, bool closeCurrent)
     return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), path, package);
 }
 
-NewProjectDialog::NewProjectDialog(Session& session, QWidget* parent)
+NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const MainState& main, QWidget* parent)
     : QDialog(parent)
     , session_(session)
+    , forms_(forms)
+    , main_(main)
 {
     setObjectName(QStringLiteral("NewDlg"));
     setWindowTitle(QStringLiteral("New project"));
@@ -341,7 +332,7 @@ NewProjectDialog::NewProjectDialog(Session& session, QWidget* parent)
     });
     connect(fromDocuments_, &QPushButton::clicked, this, [this] {
         hide();
-        const bool done = CreateProjectFromDocuments(session_);
+        const bool done = CreateProjectFromDocuments(session_, forms_.documentDialogs);
         ProjectOpening::ClearDictionariesAndOptions(session_.options());
         if (done) {
             accept();
@@ -409,7 +400,7 @@ NewProjectDialog::NewProjectDialog(Session& session, QWidget* parent)
     });
     // The readers installed by other parts of the program enable their entries.
     connect(menu_, &QMenu::aboutToShow, this, [this] {
-        const ImportReaders& r = importReaders();
+        const ImportReaders& r = forms_.readers;
         const QList<QPair<int, bool>> installed { { ImportKind::Access, bool(r.access) },
             { ImportKind::TripleS, bool(r.tripleS) },
             { ImportKind::EndNote, bool(r.endNote) }, { ImportKind::Ris, bool(r.ris) },
@@ -456,14 +447,14 @@ bool NewProjectDialog::FromDCWClick()
 bool NewProjectDialog::FromQueryClick()
 {
     hide();
-    const bool done = ImportQueryProject(session_, true);
+    const bool done = ImportQueryProject(session_, forms_, true);
     ProjectOpening::ClearDictionariesAndOptions(session_.options());
     return done;
 }
 
 bool NewProjectDialog::importKindClicked(int kind)
 {
-    if (mainState().InternetDisabled && IsOnlineImportKind(kind)) {
+    if (main_.InternetDisabled && IsOnlineImportKind(kind)) {
         ShowProgramMessage(QStringLiteral("Internet connection forbidden!"));
         return false;
     }
@@ -471,7 +462,7 @@ bool NewProjectDialog::importKindClicked(int kind)
         showUnavailable(UnavailableSourceName(kind));
         return false;
     }
-    ImportSession& choice = importSession();
+    ImportSession& choice = forms_.choice;
     choice.kind = kind;
     choice.tabChosen = kind == ImportKind::TabSeparated;
     if (kind == ImportKind::Odbc) {
@@ -481,7 +472,8 @@ bool NewProjectDialog::importKindClicked(int kind)
     }
     choice.filter = ImportKindFilter(kind);
     hide();
-    const bool done = kind == ImportKind::RssFeed ? ImportFeed(session_, true) : ImportFile(session_, QString(), true);
+    const bool done = kind == ImportKind::RssFeed ? ImportFeed(session_, forms_, true)
+                                                  : ImportFile(session_, forms_, QString(), true);
     ProjectOpening::ClearDictionariesAndOptions(session_.options());
     choice.filter.clear();
     if (!done)
@@ -489,61 +481,60 @@ bool NewProjectDialog::importKindClicked(int kind)
     return done;
 }
 
-void registerImport()
+void registerImport(Session& session, const MainState& main, ImportForms& forms)
 {
     // Mail boxes: the field choice of the "Import Mbox" window, in the colour of the window below it.
-    importReaders().mbox = [](const QString& path, const QString& tableBase, QString*) {
+    forms.readers.mbox = [&session](const QString& path, const QString& tableBase, QString*) {
         QWidget* below = dialogParent();
-        return ImportMboxFile(
-            currentSession(), path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
+        return ImportMboxFile(session, path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
     };
-    importReaders().access = [](const QString& path, const QString& tableBase, QString*) {
+    forms.readers.access = [&forms](const QString& path, const QString& tableBase, QString*) {
         // The import runs under the hourglass; the table choice does not.
         QApplication::restoreOverrideCursor();
-        AccessImportDialog d(dialogParent());
+        AccessImportDialog d(forms.mdbTools, dialogParent());
         const bool written = d.Execute(path, tableBase);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return written;
     };
-    importReaders().ris = [](const QString& path, const QString& tableBase, QString*) {
+    forms.readers.ris = [](const QString& path, const QString& tableBase, QString*) {
         RisImportDialog d(dialogParent());
         return d.Execute(path, tableBase);
     };
     // Outlook storage files: the folders and fields of "Import from Outlook", which tells its own failures.
-    importReaders().pst = [](const QString& path, const QString& tableBase, QString*) {
+    forms.readers.pst = [&session](const QString& path, const QString& tableBase, QString*) {
         QWidget* below = dialogParent();
-        return ImportPSTFile(
-            currentSession(), path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
+        return ImportPSTFile(session, path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
     };
     // Reference libraries: the field and group choice, which tells its own failures.
-    importReaders().endNote = [](const QString& path, const QString& tableBase, QString*) {
-        return ImportEndNoteLibrary(currentSession(), path, tableBase);
+    forms.readers.endNote = [&session](const QString& path, const QString& tableBase, QString*) {
+        return ImportEndNoteLibrary(session, path, tableBase);
     };
-    importReaders().tripleS = [](const QString& path, const QString& tableBase, QString* error) {
+    forms.readers.tripleS = [](const QString& path, const QString& tableBase, QString* error) {
         return ImportTripleSFile(path, tableBase, error);
     };
-    // The hooks run later, each on the session installed when it runs.
-    projectImportHooks().newProjectDialog = [] {
-        NewProjectDialog d(currentSession(), dialogParent());
+    projectImportHooks().newProjectDialog = [&session, &forms, &main] {
+        NewProjectDialog d(session, forms, main, dialogParent());
         do
             d.exec();
         while (d.runsAgain());
     };
     projectImportHooks().importGivenFile
-        = [](const QString& file) { return ImportFile(currentSession(), file, false); };
-    projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(currentSession()); };
-    projectImportHooks().monitoringSettings = [] { ShowMonitoringSettings(currentSession()); };
-    projectImportHooks().monitorOpenedProject = [] { MonitorOpenedProject(currentSession()); };
-    dictionaryTableHooks().importTable = [](const QString& file, const QString& dictionaryFile) {
-        return ImportDictionaryDialog::ImportFromFile(file, dictionaryFile, currentSession().options(), dialogParent());
+        = [&session, &forms](const QString& file) { return ImportFile(session, forms, file, false); };
+    projectImportHooks().appendDocuments
+        = [&session, &forms] { AppendDocumentsAsCases(session, forms.documentDialogs); };
+    projectImportHooks().monitoringSettings = [&session] { ShowMonitoringSettings(session); };
+    projectImportHooks().monitorOpenedProject = [&session] { MonitorOpenedProject(session); };
+    dictionaryTableHooks().importTable = [&session, &forms](const QString& file, const QString& dictionaryFile) {
+        return ImportDictionaryDialog::ImportFromFile(
+            file, dictionaryFile, session.options(), forms.mdbTools, forms.fileDialogs.chooseSheet, dialogParent());
     };
     // Stored documents of the report pages (RTF and the other formats) through the document conversion.
     setDocumentConverter([](const QByteArray& data, const QString& extension, QTextDocument& document) {
         return ConvertDocumentData(data, extension, document);
     });
-    DM2().Reports().loadWorkbook = [](const QString& fileName, StringGrid& grid) {
+    session.data().Reports().loadWorkbook = [&forms](const QString& fileName, StringGrid& grid) {
         if (QFileInfo(fileName).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
-            return LoadXlsxIntoGrid(fileName, grid);
+            return LoadXlsxIntoGrid(fileName, grid, forms.fileDialogs.chooseSheet);
         QList<QStringList> rows;
         QString error;
         if (!ReadXlsRows(fileName, rows, &error)) {

@@ -3,7 +3,9 @@
 // which the append commands also use in its given-file mode.
 #pragma once
 
+#include "import/DictionarySource.h"
 #include "import/ImportDispatch.h"
+#include "import/ui/ImportDialogs.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,20 +19,7 @@ namespace vx
 {
 
 class Session;
-
-// What ImportFile asks of the user; tests replace them. The defaults are the file dialogs and the
-// spreadsheet's sheet dialog.
-struct ImportFileDialogs {
-    // The source file for the filter ("MS Excel (*.xls;*.xlsx)|*.xls;*.xlsx"), starting in folder;
-    // empty when cancelled.
-    std::function<QString(const QString& filter, const QString& folder)> chooseSource;
-    // The new project's file, proposing a name; empty when cancelled.
-    std::function<QString(const QString& proposed)> chooseProject;
-    SheetChooser chooseSheet;
-    // The feed of the RSS kind: a file or an address; empty when cancelled.
-    std::function<QString()> chooseFeed;
-};
-ImportFileDialogs& importFileDialogs();
+struct MainState;
 
 // The state of the new-project import (the last menu kind and its filter).
 struct ImportSession {
@@ -38,14 +27,26 @@ struct ImportSession {
     bool tabChosen = false;
     QString filter;
 };
-ImportSession& importSession();
+
+// What the import's forms keep for the program's life (main makes it; tests make their own): the readers
+// other parts of the program install, the state of the new-project import, and the dialogs through which
+// the user chooses (the program's own; tests replace them).
+struct ImportForms {
+    ImportReaders readers;
+    ImportFileDialogs fileDialogs = StandardImportFileDialogs();
+    DocumentListDialogs documentDialogs = StandardDocumentListDialogs();
+    MdbTools mdbTools;
+    ImportSession choice;
+    // The folder of the last data file chosen, where the next file dialog starts.
+    QString sourceFolder;
+};
 
 // Imports one data file by its extension. An empty name lets the user choose the file and the new
 // project's name; the import table is then packaged as the new project and opened (true). The name of
 // an existing file is the given-file mode of the append commands: no project dialog, the import table
 // "MRWProj.DBF" is written in the import folder, and the result is false (the caller reads the table).
 // closeCurrent closes the open project first. The new project becomes the session's.
-bool ImportFile(Session& session, const QString& fileName, bool closeCurrent);
+bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, bool closeCurrent);
 
 // The filter of each source kind of the menu ("" for the kinds that choose no file).
 QString ImportKindFilter(int kind);
@@ -56,18 +57,19 @@ QString UnavailableSourceName(int kind);
 
 // A new project from a news feed (a file or an address): one case per item. True when the project was
 // made and opened; its [MONITOR] "Source" is "RSS", TAB and the feed.
-bool ImportFeed(Session& session, bool closeCurrent);
+bool ImportFeed(Session& session, ImportForms& forms, bool closeCurrent);
 
 // A new project from a database query ("Import from a database query"): the query's result as the cases,
 // cases described by their number. True when the project was made and opened.
-bool ImportQueryProject(Session& session, bool closeCurrent);
+bool ImportQueryProject(Session& session, ImportForms& forms, bool closeCurrent);
 
 class NewProjectDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The projects it makes become the session's.
-    explicit NewProjectDialog(Session& session, QWidget* parent = nullptr);
+    // The projects it makes become the session's; the online sources are refused while the main window's
+    // state forbids the internet.
+    NewProjectDialog(Session& session, ImportForms& forms, const MainState& main, QWidget* parent = nullptr);
 
     QPushButton* fromDocumentsButton() const { return fromDocuments_; }
     QPushButton* importButton() const { return import_; }
@@ -93,6 +95,8 @@ public:
 private:
     void showAgain();
     Session& session_;
+    ImportForms& forms_;
+    const MainState& main_;
     bool again_ = false;
     QPushButton* fromDocuments_;
     QPushButton* import_;
@@ -100,8 +104,9 @@ private:
     QMenu* menu_;
 };
 
-// Installs the import's parts into the program: the new-project dialog, the given-file import of the
-// append commands, the report store's workbook loader and its document converter.
-void registerImport();
+// Installs the import's parts into the program: the readers of the forms, the new-project dialog, the
+// given-file import of the append commands, the report store's workbook loader and its document
+// converter. They work on the session, the main window's state and the forms given, which outlive them.
+void registerImport(Session& session, const MainState& main, ImportForms& forms);
 
 } // namespace vx

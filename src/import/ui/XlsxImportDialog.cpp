@@ -149,7 +149,7 @@ bool XlsxImportDialog::choose(XlsxWorkbook& book, int& sheet, std::optional<Cell
     return true;
 }
 
-bool LoadXlsxIntoGrid(const QString& fileName, StringGrid& grid)
+bool LoadXlsxIntoGrid(const QString& fileName, StringGrid& grid, const SheetChooser& chooseSheet)
 {
     XlsxWorkbook book;
     book.setLargestSheet(ReadLimitsFromSettings().sheetCells);
@@ -160,7 +160,7 @@ bool LoadXlsxIntoGrid(const QString& fileName, StringGrid& grid)
         }
         int sheet = 0;
         std::optional<CellRange> range;
-        if (!importFileDialogs().chooseSheet(book, sheet, range))
+        if (!chooseSheet || !chooseSheet(book, sheet, range))
             return false;
         QList<QStringList> rows;
         if (!book.readSheet(sheet, range ? &*range : nullptr, rows)) {

@@ -1,6 +1,7 @@
 // The sheet and range choice of an ".xlsx" import, with a preview of the converted cells.
 #pragma once
 
+#include "import/ImportDispatch.h"
 #include "import/XlsxReader.h"
 
 #include <QDialog>
@@ -55,10 +56,10 @@ private:
     std::optional<CellRange> range_;
 };
 
-// Loads a sheet of an ".xlsx" workbook, chosen in the dialog, into the grid (one grid row per sheet
+// Loads a sheet of an ".xlsx" workbook, chosen through chooseSheet, into the grid (one grid row per sheet
 // row, the cells escaped as in a TAB-separated file). False when the workbook cannot be read (after a
 // message) or the user cancels.
-bool LoadXlsxIntoGrid(const QString& fileName, StringGrid& grid);
+bool LoadXlsxIntoGrid(const QString& fileName, StringGrid& grid, const SheetChooser& chooseSheet);
 // The rows into the grid, one grid row each, without fixed rows or columns.
 void FillGridWithRows(StringGrid& grid, const QList<QStringList>& rows);
 

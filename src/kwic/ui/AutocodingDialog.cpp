@@ -28,9 +28,10 @@
 namespace vx
 {
 
-AutocodingDialog::AutocodingDialog(Session& session, QWidget* parent)
+AutocodingDialog::AutocodingDialog(Session& session, const MainState& main, QWidget* parent)
     : QDialog(parent)
     , session_(session)
+    , main_(main)
 {
     setObjectName(QStringLiteral("ApplyAllCodes"));
     setWindowTitle(QStringLiteral("Autocoding using Content Categories"));
@@ -92,7 +93,7 @@ void AutocodingDialog::BitBtn1Click()
         return;
     AutocodingOptions options;
     options.unit = unit;
-    options.dictionaryName = QFileInfo(mainState().CurrentModelFile).completeBaseName();
+    options.dictionaryName = QFileInfo(main_.CurrentModelFile).completeBaseName();
     options.ignoreBraces = session_.options().InBraces;
     options.filter = retrievalPort() ? retrievalPort()->combinedFilter() : session_.project().FilterExpression;
     options.user = codebook.coder();

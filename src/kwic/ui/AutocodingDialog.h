@@ -11,13 +11,15 @@ namespace vx
 {
 
 class Session;
+struct MainState;
 
 class AutocodingDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Codes the session's open project with the categories of its last run.
-    explicit AutocodingDialog(Session& session, QWidget* parent = nullptr);
+    // Codes the session's open project with the categories of its last run; the dictionary is the main
+    // window's model in use.
+    AutocodingDialog(Session& session, const MainState& main, QWidget* parent = nullptr);
 
     QComboBox* RetrieveWhat = nullptr;
     QPushButton* BitBtn1 = nullptr;
@@ -27,6 +29,7 @@ public:
 
 private:
     Session& session_;
+    const MainState& main_;
 };
 
 } // namespace vx

@@ -29,6 +29,7 @@
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/KwicPort.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 
 #include <QApplication>
@@ -101,9 +102,10 @@ namespace
 
 } // namespace
 
-KeywordRetrievalWindow::KeywordRetrievalWindow(Session& session, QWidget* parent)
+KeywordRetrievalWindow::KeywordRetrievalWindow(Session& session, const MainState& main, QWidget* parent)
     : QDialog(parent)
     , session_(session)
+    , main_(main)
 {
     setObjectName(QStringLiteral("KeywordRetrieveDlg"));
     setWindowTitle(QStringLiteral("Keyword Retrieval"));
@@ -704,7 +706,7 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     r.positionNumbers = IsParagraphOrSentence->isChecked();
     r.wordCount = isWordCount->isChecked();
     r.datesAsNumbers = openerMode == 4;
-    r.reading = currentSession().caseReading();
+    r.reading = session_.caseReading();
     highlights_ = r.noKeyword ? QStringList() : KeywordRetriever::highlightExpressions(r);
     StatusBar->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1003,13 +1005,13 @@ void KeywordRetrievalWindow::AddCatBtnClick()
 
 void KeywordRetrievalWindow::SetupClick()
 {
-    ReportOptionsDialog dialog(this);
+    ReportOptionsDialog dialog(session_.settings(), heldReportOptions_, this);
     dialog.exec();
 }
 
 void KeywordRetrievalWindow::ReportBtnClick()
 {
-    const ReportOptions options = ReportOptionsDialog(this).options();
+    const ReportOptions options = ReportOptionsDialog(session_.settings(), heldReportOptions_, this).options();
     const bool severalDocuments = ColumnHoldsSeveralTexts(hits_, hits_.colVariable);
     const bool severalMatches = ColumnHoldsSeveralTexts(hits_, hits_.colMatching);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1114,7 +1116,7 @@ void KeywordRetrievalWindow::done(int result)
 void KeywordRetrievalWindow::RetrieveCodes(
     const QString& words, int unit, const QString& variables, int caller, const QString& filter, int categories)
 {
-    const QString presetFilter = ExpandChartLabelFilter(filter, ChartLabelList());
+    const QString presetFilter = ExpandChartLabelFilter(filter, chartLabels);
     const QString wrapped = QChar(31) + words + QChar(31);
     // The dictionaries are not compiled for the lists; the results' stale mark is kept.
     const bool changed = session_.project().SettingsChanged;
@@ -1174,14 +1176,14 @@ void KeywordRetrievalWindow::showRetrieval()
 
 void KeywordRetrievalWindow::showAutocoding()
 {
-    AutocodingDialog dialog(session_, this);
+    AutocodingDialog dialog(session_, main_, this);
     dialog.exec();
 }
 
 void registerRetrievalWindows()
 {
     registerGlobalWindow(QStringLiteral("TKeywordRetrieveDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new KeywordRetrievalWindow(session, mainWindow);
+        auto* w = new KeywordRetrievalWindow(session, qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
         w->hide();
         return w;
     });

@@ -30,13 +30,19 @@ namespace vx
 class CheckListEdit;
 class Session;
 class StringGrid;
+struct MainState;
 
 class KeywordRetrievalWindow : public QDialog, public RetrievalPort
 {
     Q_OBJECT
 public:
-    // The window searches, codes and reports on the session's open project.
-    explicit KeywordRetrievalWindow(Session& session, QWidget* parent = nullptr);
+    // The window searches, codes and reports on the session's open project; the autocoding takes the
+    // main window's model in use.
+    KeywordRetrievalWindow(Session& session, const MainState& main, QWidget* parent = nullptr);
+
+    // The chart label list that the chart panels keep: lines of a shortened label (ending in "...") TAB
+    // the full text it stands for; a preset filter of RetrieveCodes expands its value through it.
+    QStringList chartLabels;
 
     // RetrievalPort
     void RetrieveCodes(const QString& words, int unit, const QString& variables, int caller, const QString& filter,
@@ -125,6 +131,9 @@ protected:
 
 private:
     Session& session_;
+    const MainState& main_;
+    // The report options held between two readings of them (the Booleans a missing setting keeps).
+    ReportOptions heldReportOptions_;
     void buildFilterRow(FilterRowControls& row, int number, QWidget* parent);
     void variableChanged(FilterRowControls& row);
     RetrievalCondition condition(const FilterRowControls& row, bool first) const;

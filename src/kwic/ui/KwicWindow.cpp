@@ -441,7 +441,7 @@ void KwicWindow::GetKwicClick()
 {
     ReentryGuard guard(searching_);
     model_->showAll();
-    BuildWordCharacterSets(session_.options(), CurrentCharacterSets());
+    BuildWordCharacterSets(session_.options(), charSets_);
     KwicRequest request;
     request.source = KwicSource(qMax(0, KWICList->currentIndex()));
     if (request.source == KwicSource::UserDefined) {
@@ -573,7 +573,7 @@ KwicSortChoice KwicWindow::currentSortChoice() const
 KwicSortContext KwicWindow::sortContext() const
 {
     KwicSortContext c;
-    c.wordCharacters = &CurrentCharacterSets().WordCharSet;
+    c.wordCharacters = &charSets_.WordCharSet;
     const int k = int(table_.independentVariables().size());
     c.valueKind = [this, k](int column) {
         if (column < 4 || column >= 4 + k)
@@ -1072,8 +1072,8 @@ QString KwicWindow::kwicCell(int column, int row) const
 QString KwicWindow::memoWordsToSend() const
 {
     const QTextCursor c = KwicMemo->textCursor();
-    const QString words = KwicWordsAtSelection(
-        KwicMemo->toPlainText(), c.selectionStart(), c.selectionEnd(), CurrentCharacterSets().WordCharSet);
+    const QString words
+        = KwicWordsAtSelection(KwicMemo->toPlainText(), c.selectionStart(), c.selectionEnd(), charSets_.WordCharSet);
     return DictionaryWordForm(words.simplified(), session_.options().CaseSensitive);
 }
 

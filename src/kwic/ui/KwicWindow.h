@@ -5,6 +5,7 @@
 // the selected row with its keyword marked. Docked into the main window's KWIC page, or a free window.
 #pragma once
 
+#include "engine/dictionary/WordCharacterSets.h"
 #include "kwic/KwicRetrieval.h"
 #include "kwic/KwicSorting.h"
 #include "kwic/KwicTable.h"
@@ -199,6 +200,9 @@ private:
 
     Session& session_;
     OptionStore& settings_;
+    // The character classes of the last search (built from the options at each search): the sorting
+    // and the words sent from the memo cut words with them.
+    WordCharacterSets charSets_;
     KwicTable table_;
     KwicRetrieval engine_;
     KwicGridModel* model_ = nullptr;

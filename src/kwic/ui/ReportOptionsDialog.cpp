@@ -1,8 +1,8 @@
 // "Report Options".
 #include "kwic/ui/ReportOptionsDialog.h"
 
+#include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
-#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,23 +14,15 @@
 namespace vx
 {
 
-namespace
-{
-    // The Booleans other than "Case Label" default to the values held before a read.
-    ReportOptions& heldOptions()
-    {
-        static ReportOptions held;
-        return held;
-    }
-} // namespace
-
-ReportOptionsDialog::ReportOptionsDialog(QWidget* parent)
+ReportOptionsDialog::ReportOptionsDialog(Settings& settings, ReportOptions& held, QWidget* parent)
     : QDialog(parent)
+    , settings_(settings)
+    , held_(held)
 {
     setObjectName(QStringLiteral("ReportOptionsDlg"));
     setWindowTitle(QStringLiteral("Report Options"));
-    options_ = LoadReportOptions(currentSession().settings(), heldOptions());
-    heldOptions() = options_;
+    options_ = LoadReportOptions(settings_, held_);
+    held_ = options_;
     auto* grid = new QGridLayout(this);
     auto box = [this](const char* name, const char* caption, bool value) {
         auto* c = new QCheckBox(QString::fromUtf8(caption), this);
@@ -83,9 +75,9 @@ void ReportOptionsDialog::BitBtn1Click()
     options_.manyDocuments = isManyDocs->isChecked();
     options_.highlight = isHighlight->isChecked();
     options_.layout = LayoutMode->currentIndex();
-    heldOptions() = options_;
+    held_ = options_;
     try {
-        SaveReportOptions(currentSession().settings(), options_);
+        SaveReportOptions(settings_, options_);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

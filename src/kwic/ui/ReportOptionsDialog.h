@@ -13,11 +13,15 @@ class QPushButton;
 namespace vx
 {
 
+class Settings;
+
 class ReportOptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ReportOptionsDialog(QWidget* parent = nullptr);
+    // Reads the options from the settings; the Booleans other than "Case Label" default to the held ones,
+    // which the dialog then updates (its owner keeps them from one dialog to the next).
+    ReportOptionsDialog(Settings& settings, ReportOptions& held, QWidget* parent = nullptr);
 
     QCheckBox* IsCaseLabel = nullptr;
     QCheckBox* isDocumentVariable = nullptr;
@@ -35,6 +39,8 @@ public:
     void BitBtn1Click();
 
 private:
+    Settings& settings_;
+    ReportOptions& held_;
     ReportOptions options_;
 };
 

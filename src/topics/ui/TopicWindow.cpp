@@ -178,10 +178,11 @@ namespace
     }
 } // namespace
 
-TopicWindow::TopicWindow(Session& session, OptionStore& settings, QWidget* mainWindow)
+TopicWindow::TopicWindow(Session& session, OptionStore& settings, const MainState& main, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("TopicModelingDlg"), QStringLiteral("Topic Modeling"), mainWindow)
     , session_(session)
     , settings_(settings)
+    , main_(main)
 {
     mainWindow_ = mainWindow;
     auto* layout = new QVBoxLayout(this);
@@ -1259,7 +1260,7 @@ void TopicWindow::CrossTabBtnClick()
     auto* crosstab = dynamic_cast<CrosstabWindow*>(port);
     // With the developer features the chart panel charts the topics in the crosstab's comparison pane;
     // afterwards it is taken off and goes back where it was (also after an error).
-    ChartPanel* panel = crosstab && mainState().DeveloperFeatures && chartPanel ? chartPanel() : nullptr;
+    ChartPanel* panel = crosstab && main_.DeveloperFeatures && chartPanel ? chartPanel() : nullptr;
     struct PanelBack {
         QPointer<ChartPanel> panel;
         QPointer<QWidget> home;
@@ -1459,7 +1460,7 @@ QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
         ~Cleanup()
         {
             w->batchRunning_ = false;
-            DM2().Reports().state().MultipleTopicsRunning = false;
+            w->session_.data().Reports().state().MultipleTopicsRunning = false;
             ShowProgress(QString(), false, 0);
             w->runState_.CachedUnitCode.clear();
             w->runState_.TopicRunStopped = false;
@@ -1469,12 +1470,12 @@ QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
     try {
         session_.data().Reports().OpenSessionStore();
         batchRunning_ = true;
-        DM2().Reports().state().MultipleTopicsRunning = true;
+        session_.data().Reports().state().MultipleTopicsRunning = true;
         const std::vector<int> counts = BatchTopicCounts(request.least, request.greatest, request.step);
         const int replications = options.nnmf && options.randomSeed ? std::max(1, request.replications) : 1;
         const int total = int(counts.size()) * replications;
         ++batchCount_;
-        DM2().Reports().state().ChangeMarkerText
+        session_.data().Reports().state().ChangeMarkerText
             = QStringLiteral("Topic modeling batch #") + QString::number(batchCount_);
         int model = 0;
         for (int count : counts) {
@@ -1900,7 +1901,7 @@ void TopicWindow::MergeFactorBtnClick()
 void registerTopicWindows()
 {
     registerGlobalWindow(QStringLiteral("TTopicModelingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new TopicWindow(session, mainOptions(), mainWindow);
+        auto* w = new TopicWindow(session, mainOptions(), qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
         w->hide();
         return w;
     });

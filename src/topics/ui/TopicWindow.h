@@ -34,6 +34,7 @@ class ComparisonChart;
 struct ComparisonSource;
 class DockableWindow;
 class MainWindow;
+struct MainState;
 class ModelCommands;
 class OptionStore;
 class Session;
@@ -62,8 +63,8 @@ class TopicWindow : public DockableWindow
     Q_OBJECT
 public:
     // The window runs on the session's project and last outcome; its panel sizes and chart styles are
-    // kept in the settings store.
-    TopicWindow(Session& session, OptionStore& settings, QWidget* mainWindow = nullptr);
+    // kept in the settings store; the main window's state says whether the developer features are on.
+    TopicWindow(Session& session, OptionStore& settings, const MainState& main, QWidget* mainWindow = nullptr);
     ~TopicWindow() override;
 
     // Docks into the host, shows the first page of the right panel and reads the panel settings.
@@ -276,6 +277,7 @@ protected:
 private:
     Session& session_;
     OptionStore& settings_;
+    const MainState& main_;
     TopicRunState runState_;
     void buildRightPanel(QWidget* parent);
     void buildDropPanel();

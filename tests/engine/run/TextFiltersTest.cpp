@@ -24,10 +24,11 @@ protected:
     void SetUp() override
     {
         MainOptions() = TextProcessingOptions();
-        BuildWordCharacterSets(MainOptions(), CurrentCharacterSets());
+        BuildWordCharacterSets(MainOptions(), sets);
     }
     // Each test starts with a run of its own.
     RunContext run;
+    WordCharacterSets sets;
 };
 
 TEST_F(TextFilters, CutToTheFirstWords)
@@ -53,12 +54,12 @@ TEST_F(TextFilters, CutToTheFirstWords)
         run.filters.wordLimit = c.limit;
         run.filters.cutToParagraph = c.toParagraph;
         QString text = QString::fromUtf8(c.text);
-        TruncateToWords(text, run.filters, CurrentCharacterSets());
+        TruncateToWords(text, run.filters, sets);
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.text;
     }
     run.filters.cutOn = false;
     QString text = QStringLiteral("aa, bb, cc, dd, ee, ff, gg");
-    TruncateToWords(text, run.filters, CurrentCharacterSets());
+    TruncateToWords(text, run.filters, sets);
     EXPECT_EQ(text, QStringLiteral("aa, bb, cc, dd, ee, ff, gg"));
 }
 
@@ -68,7 +69,7 @@ TEST_F(TextFilters, DuplicateDocuments)
     run.filters.duplicateParagraphs = false;
     QStringList texts = { "Same text.", "Same  text!", "same text", "" };
     for (QString& t : texts)
-        RemoveDuplicateText(t, run, CurrentCharacterSets());
+        RemoveDuplicateText(t, run, sets);
     // Punctuation and blanks are not hashed; letter case is.
     EXPECT_EQ(texts, QStringList({ "Same text.", "", "same text", "" }));
     EXPECT_EQ(run.results.DuplicateCount, 1);
@@ -79,17 +80,17 @@ TEST_F(TextFilters, DuplicateParagraphsAreMaskedInPlace)
     run.filters.ignoreDuplicates = true;
     run.filters.duplicateParagraphs = true;
     QString first = QStringLiteral("Hello world.\r\nNew line\r\n\r\nHello, world!\r\n");
-    RemoveDuplicateText(first, run, CurrentCharacterSets());
+    RemoveDuplicateText(first, run, sets);
     const QString masked = QChar(14) + QStringLiteral("BBBB, BBBBB!");
     EXPECT_EQ(first, QStringLiteral("Hello world.\r\nNew line\r\n\r\n") + masked + QStringLiteral("\r\n"));
     EXPECT_EQ(first.size(), 41) << "a masked paragraph keeps its length";
     // In another document, with other line breaks: both lines were met before.
     QString second = QStringLiteral("New line\nHello world.");
-    RemoveDuplicateText(second, run, CurrentCharacterSets());
+    RemoveDuplicateText(second, run, sets);
     EXPECT_EQ(second, QChar(14) + QStringLiteral("BB BBBB\r\n") + QChar(14) + QStringLiteral("BBBB BBBBB.\r\n"));
     EXPECT_EQ(run.results.DuplicateCount, 3);
     QString fresh = QStringLiteral("Nothing repeated\r\n");
-    RemoveDuplicateText(fresh, run, CurrentCharacterSets());
+    RemoveDuplicateText(fresh, run, sets);
     EXPECT_EQ(fresh, QStringLiteral("Nothing repeated\r\n"));
 }
 
@@ -99,7 +100,7 @@ TEST_F(TextFilters, HashMatchesZlibOverTheTokenCharacters)
         QStringLiteral("\U0001D400 math letter"), QString() };
     QStringList ours;
     for (const QString& t : texts)
-        ours << QString::number(HashValidCharacters(t, CurrentCharacterSets()));
+        ours << QString::number(HashValidCharacters(t, sets));
     // zlib inverts its result at the end; the hash does not.
     const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, zlib
