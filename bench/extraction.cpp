@@ -103,7 +103,7 @@ void SuggestedWordsSearch(benchmark::State& state)
     search.prefixWords = [dic](const QString& stem) { return vx::GetPrefixWords(dic, stem); };
     search.synonyms = [&ths](const QString& w) {
         QStringList l = ths.getSynonyms(w.toLower());
-        l += vx::GetThesaurusFileSynonyms(w).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        l += vx::GetThesaurusFileSynonyms(w, vx::WordCase::Sensitive).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         return l;
     };
     search.dictionaryHolds = [&held](const QString& w) { return held.contains(w); };

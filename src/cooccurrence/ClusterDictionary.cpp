@@ -93,15 +93,15 @@ QStringList TemporaryDictionaryLines(const QStringList& dictionaryLines)
     return out;
 }
 
-QStringList NewCategoryItems(const QString& selection, const QStringList& treeTexts)
+QStringList NewCategoryItems(const QString& selection, const QStringList& treeTexts, WordCase wordCase)
 {
     QStringList present;
     for (const QString& text : treeTexts) {
         const qsizetype cut = text.indexOf(QStringLiteral(" ("));
-        present << CaseFold((cut >= 0 ? text.left(cut) : text).trimmed());
+        present << CaseFold((cut >= 0 ? text.left(cut) : text).trimmed(), wordCase);
     }
     QStringList items;
-    QString folded = CaseFold(selection);
+    QString folded = CaseFold(selection, wordCase);
     if (folded.startsWith(kSeparator))
         folded.remove(0, 1);
     for (const QString& part : folded.split(kSeparator, Qt::SkipEmptyParts)) {

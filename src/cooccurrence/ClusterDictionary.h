@@ -3,6 +3,8 @@
 // the chosen cluster's new items for a category, and case clusters as values of a case variable.
 #pragma once
 
+#include "common/strings/StringUtils.h"
+
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -41,9 +43,9 @@ QStringList BuildClusterDictionary(const QStringList& labels, const std::vector<
 // the word and the number between the parentheses. A category item's own line (no " (") adds nothing.
 QStringList TemporaryDictionaryLines(const QStringList& dictionaryLines);
 
-// "Save Cluster into a Category": the selection's items case-folded, without those that already stand in
-// the dictionary tree (a tree text compared up to its first " (").
-QStringList NewCategoryItems(const QString& selection, const QStringList& treeTexts);
+// "Save Cluster into a Category": the selection's items folded as wordCase says, without those that already
+// stand in the dictionary tree (a tree text compared up to its first " (", folded the same way).
+QStringList NewCategoryItems(const QString& selection, const QStringList& treeTexts, WordCase wordCase);
 
 // The cluster of each clustered case by its own case number: items[k] is the case number of item k + 1,
 // clusters[k + 1] its cluster. Cases that were not clustered are not in the map.

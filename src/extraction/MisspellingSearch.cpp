@@ -219,11 +219,11 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
                 break;
             }
         }
-        const QString w = CaseFold(word);
+        const QString w = CaseFold(word, in.wordCase);
         QStringList candidates;
         if (in.suggestions)
             for (const QString& s : OfferedCorrections(in.suggestions(word), in.accepts))
-                candidates << CaseFold(s);
+                candidates << CaseFold(s, in.wordCase);
         candidates.sort();
         candidates.removeDuplicates();
         candidates.removeAll(w);
@@ -268,7 +268,7 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
                 continue;
             const qint64 s = scoreWith(upperW, k, l);
             if (s >= minScore) {
-                const QString folded = CaseFold(k);
+                const QString folded = CaseFold(k, in.wordCase);
                 if (!scores.contains(folded))
                     scores.insert(folded, s);
                 minScore = s;

@@ -3,6 +3,8 @@
 // suggestions and, when asked, the items of the categorization dictionary.
 #pragma once
 
+#include "common/strings/StringUtils.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -41,6 +43,7 @@ struct MisspellingInput {
     QStringList autocorrectLines; // "Autocorrect.usr": form TAB replacement
     ConfidenceLevel level = ConfidenceLevel::Highest;
     bool matchDictionary = false; // also match the items of the categorization dictionary
+    WordCase wordCase = WordCase::Sensitive; // the run's folding: the corrections are folded so
     QStringList dictionaryItems; // the compiled dictionary's items
     bool priorOffered = false; // the prior corrections were accepted earlier in this run
     // Asked once with the number of unknown words that have a prior correction; true applies them.

@@ -23,7 +23,7 @@ namespace
 {
 
 // Sorted case-blind, one entry per case-blind form, then case-folded and joined by CR LF.
-QString joinedSorted(QStringList words)
+QString joinedSorted(QStringList words, WordCase wordCase)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -33,7 +33,7 @@ QString joinedSorted(QStringList words)
         if (!w.isEmpty() && (out.isEmpty() || collator.compare(out.back(), w) != 0))
             out << w;
     for (QString& w : out)
-        w = CaseFold(w);
+        w = CaseFold(w, wordCase);
     return out.join(QStringLiteral("\r\n"));
 }
 
@@ -70,15 +70,16 @@ QString thsSynonymsText(const QString& word, const ThsLookup& lookup)
             // A failing lemmatizer gives fewer synonyms, never an error.
         }
     }
-    return joinedSorted(found);
+    return joinedSorted(found, lookup.wordCase);
 }
 
-QString GetThsSynonyms(const QString& word, const QString& programFolder, bool noThesaurus)
+QString GetThsSynonyms(const QString& word, const QString& programFolder, bool noThesaurus, WordCase wordCase)
 {
     ThsLookup lookup;
     if (!programFolder.isEmpty())
         lookup.thesaurusPath = QDir(programFolder).filePath(QStringLiteral("English.Ths"));
     lookup.disabled = noThesaurus;
+    lookup.wordCase = wordCase;
     lookup.lemmatize = [](const QString& w) { return LemmatizeWord(w); };
     return thsSynonymsText(word, lookup);
 }
@@ -104,7 +105,7 @@ void FreeSpellThesaurus()
     thesaurus().reset();
 }
 
-QString GetThesaurusFileSynonyms(const QString& word)
+QString GetThesaurusFileSynonyms(const QString& word, WordCase wordCase)
 {
     MyThes* t = thesaurus().get();
     if (!t || word.isEmpty())
@@ -125,7 +126,7 @@ QString GetThesaurusFileSynonyms(const QString& word)
         }
     if (count > 0)
         t->CleanUpAfterLookup(&meanings, count);
-    return joinedSorted(words);
+    return joinedSorted(words, wordCase);
 }
 
 QString FormatThousands(double value)

@@ -333,7 +333,7 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
                     int searchFrom = 0;
                     for (const QString& segment : segments) {
                         ++s.examined;
-                        QStringList categories = CategoriesOfSegment(CaseFold(segment), clone);
+                        QStringList categories = CategoriesOfSegment(CaseFold(segment, options.wordCase), clone);
                         if (categories.isEmpty())
                             continue;
                         categories.sort(Qt::CaseInsensitive);

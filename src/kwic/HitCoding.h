@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/files/ReadLimits.h"
+#include "common/strings/StringUtils.h"
 #include "kwic/Codebook.h"
 #include "kwic/KeywordRetrieval.h"
 
@@ -52,6 +53,8 @@ struct AutocodingOptions {
     QDate date = QDate::currentDate();
     // Documents larger than this (bytes; the setting "Largest edited document") are left uncoded.
     qint64 largestDocument = ReadLimits {}.editorBytes;
+    // The segments are folded as the run folded its words before the engine looks for categories.
+    WordCase wordCase = WordCase::Sensitive;
 };
 
 // One category of the word grid and where it sits in the dictionary tree.

@@ -13,38 +13,39 @@ namespace
 {
 
 // The entry's path with "/" between its levels and around it, case-folded: "/ECONOMY/TAXES (1)/".
-QString slashPath(const CategorizationModel& model, int i)
+QString slashPath(const CategorizationModel& model, int i, WordCase wordCase)
 {
     QString path = model.path(i);
     path.replace(u'\\', u'/');
-    return CaseFold(path) + u'/';
+    return CaseFold(path, wordCase) + u'/';
 }
 
-bool itemMatches(const CategorizationModel& model, int i, const QString& keyword)
+bool itemMatches(const CategorizationModel& model, int i, const QString& keyword, WordCase wordCase)
 {
     if (!model.isItem(i))
         return false;
-    QString word = CaseFold(CategorizationModel::itemWord(model.text(i)).trimmed());
+    QString word = CaseFold(CategorizationModel::itemWord(model.text(i)).trimmed(), wordCase);
     word.replace(u' ', u'_');
     return WildcardMatch(word, keyword);
 }
 
 } // namespace
 
-QList<int> KwicDictionaryEntries(const CategorizationModel& model, const QString& category, const QString& keyword)
+QList<int> KwicDictionaryEntries(
+    const CategorizationModel& model, const QString& category, const QString& keyword, WordCase wordCase)
 {
-    QString key = CaseFold(keyword.trimmed());
+    QString key = CaseFold(keyword.trimmed(), wordCase);
     key.replace(u' ', u'_');
     key.replace(QChar(0x00A0), u'_');
-    const QString under = u'/' + CaseFold(category.trimmed()) + u'/';
+    const QString under = u'/' + CaseFold(category.trimmed(), wordCase) + u'/';
     QList<int> found;
     QList<int> anywhere;
     for (int i = 0; i < model.tree.count(); ++i) {
-        if (!itemMatches(model, i, key))
+        if (!itemMatches(model, i, key, wordCase))
             continue;
         anywhere << i;
         const int parent = model.parent(i);
-        if (parent >= 0 && slashPath(model, parent).contains(under))
+        if (parent >= 0 && slashPath(model, parent, wordCase).contains(under))
             found << i;
     }
     if (found.isEmpty() && anywhere.size() == 1)
@@ -52,11 +53,11 @@ QList<int> KwicDictionaryEntries(const CategorizationModel& model, const QString
     return found;
 }
 
-bool KwicCategoryHasEntries(const CategorizationModel& model, const QString& category)
+bool KwicCategoryHasEntries(const CategorizationModel& model, const QString& category, WordCase wordCase)
 {
-    const QString under = u'/' + CaseFold(category.trimmed()) + u'/';
+    const QString under = u'/' + CaseFold(category.trimmed(), wordCase) + u'/';
     for (int i = 0; i < model.tree.count(); ++i)
-        if (model.isCategory(i) && model.hasChildren(i) && slashPath(model, i).endsWith(under))
+        if (model.isCategory(i) && model.hasChildren(i) && slashPath(model, i, wordCase).endsWith(under))
             return true;
     return false;
 }

@@ -270,6 +270,7 @@ void NormCommands::ApplyFrequencies(bool warn)
         mapping.excluded = [](const QString& form) { return textEngineServices().isExpressionExcluded(form, 0) != 0; };
     mapping.dictionaryCategory = [&compiled](const QString& form) { return compiled.category(form); };
     mapping.progress = [](int) { ProcessPendingEvents(); };
+    mapping.wordCase = form_.session().wordCase();
     const QList<GridRow> rows = gridRows(form_.wordGrid());
     QStringList texts;
     for (const GridRow& r : rows)

@@ -298,7 +298,7 @@ QHash<QString, double> AggregateReference(const ReferenceFile& reference, const 
             mapping.progress(int(qint64(i) * 100 / std::max(1, total)));
         const auto& [word, count] = reference.entries.at(i);
         QString form = mapping.lemmatize ? mapping.lemmatize(word) : word;
-        form = CaseFold(form);
+        form = CaseFold(form, mapping.wordCase);
         if (mapping.excluded && mapping.excluded(form))
             continue;
         const QString category = mapping.dictionaryCategory ? mapping.dictionaryCategory(form) : QString();

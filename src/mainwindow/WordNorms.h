@@ -4,6 +4,8 @@
 // the expected frequency, deviation, continuity-corrected z and two-tailed p of each row.
 #pragma once
 
+#include "common/strings/StringUtils.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -85,6 +87,7 @@ struct ReferenceMapping {
     // The category of the compiled dictionary entry the form matches, empty when none.
     std::function<QString(const QString&)> dictionaryCategory;
     std::function<void(int percent)> progress; // every 100 entries
+    WordCase wordCase = WordCase::Sensitive; // the forms are folded as the run folded its words
 };
 // The compiled dictionary as the comparisons read it (entries: the item text, its category in the
 // text record).

@@ -70,22 +70,25 @@ TEST(ClusterDictionary, TheEngineLinesOfTheDictionary)
 
 TEST(ClusterDictionary, NewItemsForACategory)
 {
-    // The analysis ignores case, as it does unless asked otherwise.
-    const bool ignoreCase = stringState().IgnoreCase;
-    stringState().IgnoreCase = true;
+    // Folded as the analysis folds: in capitals unless "Case sensitive" is ticked.
     const QString selection = S + QString("TAX") + S + "budget" + S + "SCHOOL" + S;
     struct Case {
+        WordCase wordCase;
         QStringList tree;
         QStringList expected;
     };
     const Case cases[] = {
-        { {}, { "TAX", "BUDGET", "SCHOOL" } },
-        { { "ECONOMY", "TAX (1)", "BUDGET (2)" }, { "SCHOOL" } },
-        { { "TAX (1)", "BUDGET", "SCHOOL (1)" }, {} }, // "No new items to categorize"
+        { WordCase::Folded, {}, { "TAX", "BUDGET", "SCHOOL" } },
+        { WordCase::Folded, { "ECONOMY", "TAX (1)", "BUDGET (2)" }, { "SCHOOL" } },
+        { WordCase::Folded, { "TAX (1)", "BUDGET", "SCHOOL (1)" }, {} }, // "No new items to categorize"
+        { WordCase::Folded, { "Budget (1)" }, { "TAX", "SCHOOL" } },
+        { WordCase::Sensitive, {}, { "TAX", "budget", "SCHOOL" } },
+        { WordCase::Sensitive, { "BUDGET (1)" }, { "TAX", "budget", "SCHOOL" } },
+        { WordCase::Sensitive, { "budget (1)", "TAX" }, { "SCHOOL" } },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NewCategoryItems(selection, c.tree), c.expected) << c.tree.join(",").toStdString();
-    stringState().IgnoreCase = ignoreCase;
+        EXPECT_EQ(NewCategoryItems(selection, c.tree, c.wordCase), c.expected)
+            << int(c.wordCase) << " " << c.tree.join(",").toStdString();
 }
 
 TEST(ClusterDictionary, CaseClustersGoToTheirOwnCases)

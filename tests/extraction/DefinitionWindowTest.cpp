@@ -23,8 +23,8 @@ TEST(DefinitionWindow, ShowsMeaningsAndAnswersTheOtherWindows)
     QTemporaryDir dir;
     const QString path = dir.filePath("Lexd.LX3");
     vxtest::smallLexicon().write(path);
-    stringState().IgnoreCase = true; // case-folded means raised to capitals
-    DefinitionWindow w(programState());
+    WordCase wordCase = WordCase::Folded; // case-folded means raised to capitals
+    DefinitionWindow w(programState(), wordCase);
     w.database().setFileName(path);
     EXPECT_EQ(w.windowTitle(), "Definitions");
 
@@ -41,6 +41,11 @@ TEST(DefinitionWindow, ShowsMeaningsAndAnswersTheOtherWindows)
     EXPECT_EQ(w.FindAntonyms("fast"), QStringList { "SLOW" });
     EXPECT_EQ(w.FindRelatedWords("fast"), (QStringList { "HOME", "HOUSE", "JOHN" }));
     EXPECT_EQ(w.FindAntonyms("house"), QStringList {});
+    // The window folds as its folding stands when asked: a compilation with "Case sensitive" ticked
+    // leaves the words as the database has them.
+    wordCase = WordCase::Sensitive;
+    EXPECT_EQ(w.FindAntonyms("fast"), QStringList { "slow" });
+    wordCase = WordCase::Folded;
 
     // "*" lists the spell checker's words with that beginning.
     DefinitionWindow::prefixWords() = [](const QString& p) { return QStringList { p + "T", p + "TER" }; };
@@ -59,13 +64,13 @@ TEST(DefinitionWindow, ShowsMeaningsAndAnswersTheOtherWindows)
     w.show();
     w.close();
     EXPECT_EQ(closed, 1);
-    stringState().IgnoreCase = false;
 }
 
 TEST(DefinitionWindow, AClickOnAWordWithoutDatabaseShowsNothing)
 {
     QTemporaryDir dir;
-    DefinitionWindow w(programState());
+    const WordCase wordCase = WordCase::Sensitive;
+    DefinitionWindow w(programState(), wordCase);
     w.database().setFileName(dir.filePath("missing.LX3"));
     EXPECT_THROW(w.FindWordList("fast"), LexiconError); // callers catch it
     w.wordList()->clear();

@@ -18,12 +18,6 @@ using namespace vx;
 namespace
 {
 
-struct IgnoreCase {
-    bool old = stringState().IgnoreCase;
-    IgnoreCase() { stringState().IgnoreCase = true; }
-    ~IgnoreCase() { stringState().IgnoreCase = old; }
-};
-
 SpellChecker& americanChecker()
 {
     static SpellChecker checker(programState(), QStringLiteral("en_US"));
@@ -38,6 +32,7 @@ MisspellingInput inputFor(const QStringList& leftover, ConfidenceLevel level)
     in.accepts = [](const QString& w) { return americanChecker().isAcceptable(w); };
     in.suggestions = [](const QString& w) { return americanChecker().suggestions(w); };
     in.level = level;
+    in.wordCase = WordCase::Folded; // the analysis default: corrections in capitals
     return in;
 }
 
@@ -72,7 +67,6 @@ TEST(MisspellingSearchTest, Scores)
 TEST(MisspellingSearchTest, ConfidenceLevelsWithHunspell)
 {
     ASSERT_TRUE(americanChecker().isReady()) << "hunspell-en-us missing: run scripts/setup.sh";
-    IgnoreCase folding;
     const QStringList corpus { "recieve", "accomodate", "house", "the", "teh", "xz", "abc1", "_tag", "Paris",
         "zqxwvy", "included" };
     MisspellingInput moderate = inputFor(corpus, ConfidenceLevel::Moderate);
@@ -104,8 +98,8 @@ TEST(MisspellingSearchTest, ConfidenceLevelsWithHunspell)
 
 TEST(MisspellingSearchTest, PriorCorrectionsAndDictionaryItems)
 {
-    IgnoreCase folding;
     MisspellingInput in;
+    in.wordCase = WordCase::Folded;
     in.leftover = { { "colour", 2 }, { "recieve", 4 }, { "analysys", 1 } };
     in.accepts = [](const QString&) { return false; };
     in.suggestions = [](const QString&) { return QStringList(); };
@@ -158,7 +152,6 @@ TEST(MisspellingSearchTest, OfferedCorrections)
     // Hunspell's own suggestions for the words that came out split: whatever it offers, the search corrects
     // them with one word or not at all, and offers no single letter.
     ASSERT_TRUE(americanChecker().isReady()) << "hunspell-en-us missing: run scripts/setup.sh";
-    IgnoreCase folding;
     const QStringList misspelt { "intrusted", "annum", "programme", "doesn" };
     const MisspellingInput in = inputFor(misspelt, ConfidenceLevel::Moderate);
     for (const QString& w : misspelt) {
@@ -179,10 +172,10 @@ TEST(MisspellingSearchTest, OfferedCorrections)
 // unknown words there were.
 TEST(MisspellingSearchTest, AStoppedSearchListsByTheSameRule)
 {
-    IgnoreCase folding;
     const QStringList corpus { "accomodate", "beautifull", "grammer", "nato", "occured", "qaida", "recieve", "seperate",
         "untill" };
     MisspellingInput in;
+    in.wordCase = WordCase::Folded;
     for (const QString& w : corpus)
         in.leftover.append({ w, 3 });
     in.accepts = [](const QString&) { return false; };

@@ -71,9 +71,8 @@ TEST(SpellingResourcesTest, SetupFromTickedDictionaries)
 
 TEST(SpellingResourcesTest, ThesaurusSynonymsWithLemma)
 {
-    const bool ignoreCase = stringState().IgnoreCase;
-    stringState().IgnoreCase = false;
     ThsLookup lookup;
+    lookup.wordCase = WordCase::Sensitive;
     lookup.thesaurusPath = vxtest::binaryPath(QStringLiteral("src/app/English.Ths"));
     int lemmatized = 0;
     lookup.lemmatize = [&](const QString& w) {
@@ -93,20 +92,25 @@ TEST(SpellingResourcesTest, ThesaurusSynonymsWithLemma)
     EXPECT_TRUE(thsSynonymsText(QStringLiteral("house"), lookup).isEmpty());
 
     // Case-folded: capitals when the analysis ignores case.
-    stringState().IgnoreCase = true;
+    lookup.wordCase = WordCase::Folded;
     lookup.thesaurusPath = vxtest::binaryPath(QStringLiteral("src/app/English.Ths"));
     EXPECT_TRUE(thsSynonymsText(QStringLiteral("house"), lookup).contains(QStringLiteral("HOME")));
-    stringState().IgnoreCase = ignoreCase;
 }
 
 TEST(SpellingResourcesTest, ThesaurusFileRelatedWords)
 {
     FreeSpellThesaurus();
-    EXPECT_TRUE(GetThesaurusFileSynonyms(QStringLiteral("fast")).isEmpty());
+    EXPECT_TRUE(GetThesaurusFileSynonyms(QStringLiteral("fast"), WordCase::Sensitive).isEmpty());
     ASSERT_TRUE(OpenSpellThesaurus(QString())) << "mythes-en-us missing: run scripts/setup.sh";
-    const QStringList fast = GetThesaurusFileSynonyms(QStringLiteral("fast")).split(QStringLiteral("\r\n"));
+    const QStringList fast
+        = GetThesaurusFileSynonyms(QStringLiteral("fast"), WordCase::Sensitive).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(fast.contains(QStringLiteral("quick"), Qt::CaseInsensitive));
     for (const QString& w : fast)
         EXPECT_FALSE(w.startsWith(u'(')) << w.toStdString();
+    // Folded as the analysis folds: the same words in capitals.
+    QStringList upper;
+    for (const QString& w : fast)
+        upper << w.toUpper();
+    EXPECT_EQ(GetThesaurusFileSynonyms(QStringLiteral("fast"), WordCase::Folded).split(QStringLiteral("\r\n")), upper);
     FreeSpellThesaurus();
 }

@@ -193,7 +193,8 @@ TEST(SuggestedWordsDialogTest, ScreenshotUnderX11)
 
     QTemporaryDir dir;
     vxtest::smallLexicon().write(dir.filePath("Lexd.LX3"));
-    DefinitionWindow w(programState());
+    const WordCase wordCase = WordCase::Sensitive;
+    DefinitionWindow w(programState(), wordCase);
     w.database().setFileName(dir.filePath("Lexd.LX3"));
     w.resize(600, 300);
     w.show();

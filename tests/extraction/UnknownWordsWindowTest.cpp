@@ -313,9 +313,11 @@ TEST_F(UnknownWordsWindowTest, CategorizeThroughTheAddWordsDialog)
     QStringList texts;
     for (int i = 0; i < model.tree.count(); ++i)
         texts << model.text(i);
+    const WordCase wordCase = session.wordCase();
     for (const char* word : { "beautifull", "teh", "accomodate" })
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-            [word](const QString& t) { return t.startsWith(CaseFold(QString::fromLatin1(word)) + " ("); }))
+            [word, wordCase](
+                const QString& t) { return t.startsWith(CaseFold(QString::fromLatin1(word), wordCase) + " ("); }))
             << word << " in " << texts.join('|').toStdString();
 }
 
@@ -368,14 +370,14 @@ TEST_F(UnknownWordsWindowTest, DraggedWordsLeaveTheResults)
     // The selected correction's words, case-folded; after the drop the node and its empty categories go.
     QTreeWidgetItem* correction = wordNode("accomodate")->parent();
     window->tree()->setCurrentItem(correction);
-    EXPECT_EQ(window->draggedWords(), (QStringList { CaseFold("accomodate") }));
+    EXPECT_EQ(window->draggedWords(), (QStringList { CaseFold("accomodate", session.wordCase()) }));
     window->wordsDropped(window->draggedWords());
     EXPECT_EQ(wordNode("accomodate"), nullptr);
     EXPECT_EQ(window->tree()->topLevelItemCount(), 1);
     // From the grid: the selected rows.
     window->notebook()->setCurrentWidget(window->grid());
     window->grid()->selectGridRow(1);
-    EXPECT_EQ(window->draggedWords(), (QStringList { CaseFold("teh") }));
+    EXPECT_EQ(window->draggedWords(), (QStringList { CaseFold("teh", session.wordCase()) }));
     window->wordsDropped(window->draggedWords());
     EXPECT_TRUE(gridWords().isEmpty());
 }

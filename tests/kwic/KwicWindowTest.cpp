@@ -224,8 +224,7 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
 // word matches by wildcards; failing those, the one entry of the whole tree that matches.
 TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
 {
-    const bool ignoreCase = stringState().IgnoreCase;
-    stringState().IgnoreCase = true; // the analysis folds case
+    const WordCase folded = WordCase::Folded; // the analysis folds case
     CategorizationModel model { MainOptions(), dictionaryLists() };
     model.tree = CategoryTree::fromLines({ "HOMES", "\tHOUS* (1)", "\tFLAT (1)", "\tOLD", "\t\tHOUSE (1)",
         "VEHICLES", "\tCAR (1)", "\tBIG_CAR (1)", "OTHER", "\tCAR (1)", "\tBOAT (1)" });
@@ -243,13 +242,15 @@ TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
     };
     for (const Case& c : cases) {
         QStringList found;
-        for (int i : KwicDictionaryEntries(model, QLatin1String(c.category), QLatin1String(c.keyword)))
+        for (int i : KwicDictionaryEntries(model, QLatin1String(c.category), QLatin1String(c.keyword), folded))
             found << model.text(i);
         EXPECT_EQ(found, c.entries) << c.category << " / " << c.keyword;
     }
-    EXPECT_TRUE(KwicCategoryHasEntries(model, QStringLiteral("old")));
-    EXPECT_FALSE(KwicCategoryHasEntries(model, QStringLiteral("HOUSE")));
-    stringState().IgnoreCase = ignoreCase;
+    EXPECT_TRUE(KwicCategoryHasEntries(model, QStringLiteral("old"), folded));
+    EXPECT_FALSE(KwicCategoryHasEntries(model, QStringLiteral("HOUSE"), folded));
+    // Case sensitive, a category's name is compared as written.
+    EXPECT_FALSE(KwicCategoryHasEntries(model, QStringLiteral("old"), WordCase::Sensitive));
+    EXPECT_TRUE(KwicCategoryHasEntries(model, QStringLiteral("OLD"), WordCase::Sensitive));
 }
 
 // The grid menu's Remove takes the row's entry out of the dictionary tree; Edit and Remove are offered

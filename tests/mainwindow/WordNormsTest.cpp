@@ -170,13 +170,12 @@ TEST(WordNorms, NormComparisonOfRows)
 TEST(WordNorms, FrequencyComparisonMapsReferenceWords)
 {
     // Forms are case folded as in an analysis that ignores case.
-    const bool ignoreCase = stringState().IgnoreCase;
-    stringState().IgnoreCase = true;
     const ReferenceFile ref = ParseReferenceLines(
         { "\t\t\t\t1\tFFFFFTFFFFFFTT\t30\t30\t\x01\t10000\t7\t\t1\t-1\tF", "walked\t6", "walks\t4", "the\t500",
             "banana\t7", "cherry\t3", "kiwi\tx" },
         false);
     ReferenceMapping mapping;
+    mapping.wordCase = WordCase::Folded;
     mapping.lemmatize = [](const QString& w) { return w.startsWith("walk") ? QStringLiteral("walk") : w; };
     mapping.excluded = [](const QString& form) { return form == "THE"; };
     mapping.dictionaryCategory
@@ -194,5 +193,4 @@ TEST(WordNorms, FrequencyComparisonMapsReferenceWords)
     const QList<ComparisonCells> lowest = ApplyFrequencies(grid, counts, ref.total, 10000, true);
     EXPECT_EQ(lowest[1].expected, "1.0") << "Set expected frequency to lowest frequency";
     EXPECT_EQ(lowest[1].deviation, "100.0%");
-    stringState().IgnoreCase = ignoreCase;
 }

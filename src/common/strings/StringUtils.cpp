@@ -15,12 +15,6 @@
 namespace vx
 {
 
-StringState& stringState()
-{
-    static StringState value;
-    return value;
-}
-
 namespace
 {
 
@@ -62,22 +56,22 @@ namespace
 
 // ---- Case and comparison
 
-QString CaseFold(const QString& text)
+QString CaseFold(const QString& text, WordCase wordCase)
 {
-    return stringState().IgnoreCase ? upperChars(text) : text;
+    return wordCase == WordCase::Folded ? upperChars(text) : text;
 }
 
-QChar CaseFoldChar(QChar ch)
+QChar CaseFoldChar(QChar ch, WordCase wordCase)
 {
-    return stringState().IgnoreCase ? ch.toUpper() : ch;
+    return wordCase == WordCase::Folded ? ch.toUpper() : ch;
 }
 
-int CompareWords(const QString& a, const QString& b)
+int CompareWords(const QString& a, const QString& b, WordCase wordCase)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         ushort x = a[i].unicode(), y = b[i].unicode();
-        if (stringState().IgnoreCase) {
+        if (wordCase == WordCase::Folded) {
             if (x >= 'a' && x <= 'z')
                 x -= 32;
             if (y >= 'a' && y <= 'z')

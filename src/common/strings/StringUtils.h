@@ -35,19 +35,16 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// The comparison option of the string routines (stringState()).
-struct StringState {
-    // True when the main window's "case sensitive" option is off; read by CaseFold and CompareWords.
-    bool IgnoreCase = false;
-};
-StringState& stringState();
-
 // ---- Case and comparison
-// Upper case character by character (lengths and positions stay) when IgnoreCase is set.
-QString CaseFold(const QString& text);
-QChar CaseFoldChar(QChar ch);
-// Negative, 0 or positive; with IgnoreCase only the case of a-z is ignored.
-int CompareWords(const QString& a, const QString& b);
+// How words are compared: as written, or folded to upper case (the analysis option "Case sensitive"
+// unticked). The dictionary compilation records the one its options give (CompiledDictionaries).
+enum class WordCase { Sensitive, Folded };
+
+// Upper case character by character (lengths and positions stay) when folded; else the text as is.
+QString CaseFold(const QString& text, WordCase wordCase);
+QChar CaseFoldChar(QChar ch, WordCase wordCase);
+// Negative, 0 or positive; folded, only the case of a-z is ignored.
+int CompareWords(const QString& a, const QString& b, WordCase wordCase);
 
 // ---- Trimming and cleaning
 QString TrimBlanks(const QString& text); // blanks (32) only; tabs and line breaks stay

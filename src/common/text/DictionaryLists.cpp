@@ -283,10 +283,10 @@ int WordScanner::multiWordStep(const WordList& dictionary, const QString& word, 
         bool all = true;
         for (int p = 1; p < parts.size(); ++p) {
             m_lists.WordPartIndex = p + 1;
-            QString next = CaseFold(extractNextWord(m_lists.LookupRemainder));
+            QString next = CaseFold(extractNextWord(m_lists.LookupRemainder), m_wordCase);
             const QString folded = next;
             if (lemmatize) {
-                const QString lemma = CaseFold(textEngineServices().lemmatize(next));
+                const QString lemma = CaseFold(textEngineServices().lemmatize(next), m_wordCase);
                 if (!lemma.isEmpty())
                     next = lemma;
             }

@@ -46,8 +46,9 @@ CharSet& CharSet::operator+=(const CharSet& other)
     return *this;
 }
 
-WordScanner::WordScanner(DictionaryLists& lists)
+WordScanner::WordScanner(DictionaryLists& lists, const WordCase& wordCase)
     : m_lists(lists)
+    , m_wordCase(wordCase)
 {
     m_sets.LetterChars.setLetters(true);
     m_sets.WordLeadChars.setLetters(true);
@@ -188,7 +189,7 @@ void WordScanner::scanTextWords(QString& text, QString& word)
 
     MainWindowServices& window = mainWindowServices();
     if (window.lemmatizationActive() && !m_lists.ExclusionWords.contains(word)) {
-        QString lemma = CaseFold(textEngineServices().lemmatize(word));
+        QString lemma = CaseFold(textEngineServices().lemmatize(word), m_wordCase);
         if (lemma.isEmpty())
             return; // no engine to lemmatise with: the word as found
         const qsizetype blank = lemma.indexOf(u' ');
@@ -196,7 +197,7 @@ void WordScanner::scanTextWords(QString& text, QString& word)
             text.prepend(lemma.mid(blank + 1) + u' ');
             lemma.truncate(blank);
         }
-        const QString folded = CaseFold(m_state.SourceWord);
+        const QString folded = CaseFold(m_state.SourceWord, m_wordCase);
         if (QStringList* pairs = textEngineServices().lemmaPairList(); pairs && folded != lemma)
             pairs->append(lemma + u'\t' + folded);
         word = lemma;

@@ -14,6 +14,7 @@ namespace vx
 
 struct DictionaryLists;
 class WordList;
+enum class WordCase; // common/strings/StringUtils.h
 
 // A set of characters: explicit characters, optionally every letter and/or the digits 0-9.
 class CharSet
@@ -76,12 +77,16 @@ struct WordScanState {
 class WordScanner
 {
 public:
-    // The sets start as letters only (letters make words) and no bracket option is set.
-    explicit WordScanner(DictionaryLists& lists);
+    // The sets start as letters only (letters make words) and no bracket option is set. Lemmas and the
+    // later words of multi-word entries are folded as wordCase says when they are read: the session's
+    // scanner follows its compiled dictionaries' folding, which each compilation sets.
+    WordScanner(DictionaryLists& lists, const WordCase& wordCase);
+    WordScanner(DictionaryLists& lists, WordCase&& wordCase) = delete; // the folding must outlive the scanner
     WordScanner(const WordScanner&) = delete;
     WordScanner& operator=(const WordScanner&) = delete;
 
     DictionaryLists& lists() const { return m_lists; }
+    WordCase wordCase() const { return m_wordCase; }
     const WordCharSets& charSets() const { return m_sets; }
     // Rebuilds the sets from the text-processing options; called before each run.
     void rebuildCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars);
@@ -120,6 +125,7 @@ private:
         const WordList& entries, const WordList* wildcardList);
 
     DictionaryLists& m_lists;
+    const WordCase& m_wordCase;
     WordCharSets m_sets;
     BracketOptions m_brackets;
     WordScanState m_state;

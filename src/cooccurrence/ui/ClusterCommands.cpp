@@ -275,7 +275,7 @@ namespace
         QStringList texts;
         for (const CategoryTreeNode& node : model.tree.nodes)
             texts << node.text;
-        const QStringList items = NewCategoryItems(selection, texts);
+        const QStringList items = NewCategoryItems(selection, texts, window.session().wordCase());
         if (items.isEmpty()) {
             ShowProgramMessage(QStringLiteral("No new items to categorize"));
             return;

@@ -26,16 +26,16 @@ namespace
     const QString kOpen = QStringLiteral(" (");
 
     // Case folding of item texts: regular expressions ("~") and "^" items keep their case.
-    QString foldItem(const QString& text)
+    QString foldItem(const QString& text, WordCase wordCase)
     {
         if (text.startsWith(QLatin1Char('~')) || text.startsWith(QLatin1Char('^')))
             return text;
-        return CaseFold(text);
+        return CaseFold(text, wordCase);
     }
 
-    QString foldCategory(const QString& text)
+    QString foldCategory(const QString& text, WordCase wordCase)
     {
-        return text.startsWith(QLatin1Char('^')) ? text : CaseFold(text);
+        return text.startsWith(QLatin1Char('^')) ? text : CaseFold(text, wordCase);
     }
 
     QString cutAtOpen(const QString& text)
@@ -45,9 +45,9 @@ namespace
     }
 
     // The category name as the lists keep it: no leading "\", and a rule keeps only its name.
-    QString finishCategory(QString category)
+    QString finishCategory(QString category, WordCase wordCase)
     {
-        category = foldCategory(category);
+        category = foldCategory(category, wordCase);
         if (category.startsWith(QLatin1Char('\\')))
             category.remove(0, 1);
         if (IsRuleEntry(category)) {
@@ -64,10 +64,10 @@ namespace
     }
 
     // A rule at the top level is its own category: its text up to the first blank ("@NAME").
-    QString ruleNameCategory(const QString& rule)
+    QString ruleNameCategory(const QString& rule, WordCase wordCase)
     {
         const qsizetype blank = rule.indexOf(QLatin1Char(' '));
-        return foldCategory((blank < 0 ? rule : rule.left(blank + 1)).trimmed());
+        return foldCategory((blank < 0 ? rule : rule.left(blank + 1)).trimmed(), wordCase);
     }
 
     bool startsWithPath(const QString& path, const QString& prefix)
@@ -133,7 +133,7 @@ namespace
         const QString& ruleText, const QString& weightText)
     {
         FastStringList& dict = m_out.CompiledDictionary;
-        const int index = dict.add(foldItem(itemText));
+        const int index = dict.add(foldItem(itemText, m_out.wordCase));
         if (index >= 0) {
             dict.SetRecordString(index, category);
             dict.SetIntPair(index, 1, weight);
@@ -242,9 +242,9 @@ namespace
                     if (category.isEmpty())
                         category = item;
                 }
-                category = finishCategory(category);
+                category = finishCategory(category, m_out.wordCase);
                 if (IsRuleEntry(item) && d == 1)
-                    category = ruleNameCategory(item);
+                    category = ruleNameCategory(item, m_out.wordCase);
                 const double weight = readWeight(weightText, item, category);
                 addItem(item, category, weight, lines[li].node, item, FormatWeight(weight));
             } catch (const std::exception&) {
@@ -263,7 +263,7 @@ namespace
             if (m_s.canSelect && !node.checked)
                 continue;
             try {
-                const QString text = CaseFold(node.text);
+                const QString text = CaseFold(node.text, m_out.wordCase);
                 if (!text.contains(kOpen)) {
                     const QString path = tree.fullPath(i);
                     if (!startsWithPath(path, locked))
@@ -273,7 +273,7 @@ namespace
                 QString item;
                 QString weightText;
                 SplitItemWeight(node.text, item, weightText);
-                const QString foldedItem = foldItem(item);
+                const QString foldedItem = foldItem(item, m_out.wordCase);
                 QString category;
                 if (startsWithPath(tree.fullPath(i), locked)) {
                     category = m_o.Collapse ? locked : lastComponent(locked);
@@ -287,16 +287,16 @@ namespace
                     while (a >= 0 && !tree.isVisible(a))
                         a = tree.parent(a);
                     if (a >= 0)
-                        category = CaseFold(m_o.Collapse ? tree.fullPath(a) : tree.nodes[a].text);
+                        category = CaseFold(m_o.Collapse ? tree.fullPath(a) : tree.nodes[a].text, m_out.wordCase);
                 }
                 category = cutAtOpen(category);
                 if (category.isEmpty())
                     category = foldedItem;
-                category = finishCategory(category);
+                category = finishCategory(category, m_out.wordCase);
                 if (IsRuleEntry(item) && node.level == 0)
-                    category = ruleNameCategory(item);
+                    category = ruleNameCategory(item, m_out.wordCase);
                 const double weight = readWeight(weightText, item, category);
-                addItem(item, category, weight, i, CaseFold(item), FormatWeight(weight));
+                addItem(item, category, weight, i, CaseFold(item, m_out.wordCase), FormatWeight(weight));
             } catch (const std::exception&) {
                 ShowProgramMessage(QStringLiteral("Error with %1").arg(node.text));
             }
@@ -320,7 +320,7 @@ namespace
         }
         const CategoryTree& tree = m_s.tree;
         for (const QString& name : names) {
-            const QString folded = foldCategory(name);
+            const QString folded = foldCategory(name, m_out.wordCase);
             if (m_out.DictionaryCategoryIndex.IndexOf(folded) >= 0
                 || m_out.DictionaryCategoryIndex.IndexOf(folded + kHiddenSuffix) >= 0)
                 continue;
@@ -341,7 +341,7 @@ namespace
                     continue;
                 }
                 const double weight = hasWeight ? readWeight(weightText, item, category) : 0.0;
-                const int index = m_out.CompiledDictionary.add(foldItem(item.trimmed()));
+                const int index = m_out.CompiledDictionary.add(foldItem(item.trimmed(), m_out.wordCase));
                 if (index >= 0) {
                     m_out.CompiledDictionary.SetRecordString(index, category);
                     m_out.CompiledDictionary.SetIntPair(index, 1, weight);
@@ -404,7 +404,7 @@ namespace
     CompileOutcome Compiler::run()
     {
         CompileOutcome outcome;
-        stringState().IgnoreCase = !m_o.CaseSensitive;
+        m_out.wordCase = m_o.CaseSensitive ? WordCase::Sensitive : WordCase::Folded;
         const bool active = m_o.CategorizationActive || m_s.temporaryModelInPlace;
 
         BuildWordCharacterSets(m_o, m_out.sets);
@@ -420,7 +420,7 @@ namespace
             QStringList words;
             words.reserve(m_s.exclusionItems.size());
             for (const QString& w : m_s.exclusionItems)
-                words << foldItem(w);
+                words << foldItem(w, m_out.wordCase);
             excl.addStrings(words);
         }
 

@@ -3,6 +3,7 @@
 // the texts the engine takes.
 #pragma once
 
+#include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/dictionary/CategoryTree.h"
 #include "engine/dictionary/WordCharacterSets.h"
@@ -41,6 +42,9 @@ struct CompiledDictionaries {
     void clear();
 
     WordCharacterSets sets;
+    // How the items, categories and exclusion words were folded (from the options' "Case sensitive"):
+    // the windows fold the words they look up or add the same way. Not folded before any compilation.
+    WordCase wordCase = WordCase::Sensitive;
     // Sorted exclusion words (case-folded unless "~" or "^").
     FastStringList ExclusionWords;
     // One entry per compiled item: the item text, its category in the text record and its weight

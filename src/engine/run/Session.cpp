@@ -6,6 +6,7 @@
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
+#include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
@@ -28,7 +29,7 @@ Session::Session(DataModule& data, ProjectState& project, ProgramState& program,
     , m_caseText(caseText)
     , m_sampleRandom(sampleRandom)
     , m_lists(lists)
-    , m_wordScanner(lists)
+    , m_wordScanner(lists, dictionaries.wordCase)
     , m_runs(runs)
     , m_dictionaries(dictionaries)
     , m_readerOptions(readerOptions)
@@ -38,6 +39,11 @@ Session::Session(DataModule& data, ProjectState& project, ProgramState& program,
 }
 
 Session::~Session() = default;
+
+WordCase Session::wordCase() const
+{
+    return m_dictionaries.wordCase;
+}
 
 RunEnvironment Session::runEnvironment() const
 {

@@ -68,6 +68,9 @@ public:
     AnalysisRunState& runs() const { return m_runs; }
     // The dictionaries the last run compiled.
     CompiledDictionaries& dictionaries() const { return m_dictionaries; }
+    // How the last compilation folded words (the options' "Case sensitive" then): the windows fold the
+    // words they look up or send to the dictionaries the same way.
+    WordCase wordCase() const;
     // How the field texts are read (safe mode, the code filter, the last run's emoji switch).
     TextReaderOptions& readerOptions() const { return m_readerOptions; }
     // The preprocessing routine of the runs and the document transformations (the session's own).

@@ -4,6 +4,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/strings/StringUtils.h"
+#include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
@@ -37,11 +38,11 @@ namespace
 const char* const kSectionLabels[] = { " (noun) ", " (verb) ", " (adjective) ", " (adverb) ", " (preposition) ",
     " (conjunction) ", " (pronoun) ", " (interjection) ", "" };
 
-QStringList folded(const QStringList& words)
+QStringList folded(const QStringList& words, WordCase wordCase)
 {
     QStringList out;
     for (const QString& w : words)
-        out << CaseFold(w);
+        out << CaseFold(w, wordCase);
     out.sort();
     out.removeDuplicates();
     return out;
@@ -61,8 +62,9 @@ std::function<QStringList(const QString&)>& DefinitionWindow::prefixWords()
     return hook;
 }
 
-DefinitionWindow::DefinitionWindow(const ProgramState& program, QWidget* parent)
+DefinitionWindow::DefinitionWindow(const ProgramState& program, const WordCase& wordCase, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , wordCase_(wordCase)
 {
     setObjectName(QStringLiteral("DefWindow"));
     setWindowTitle(QStringLiteral("Definitions"));
@@ -165,7 +167,7 @@ void DefinitionWindow::ShowDefinition(const QString& word)
 QString DefinitionWindow::FindSynonyms(const QString& word)
 {
     db_.lookupWord(word);
-    return folded(db_.synonyms()).join(QStringLiteral("\r\n"));
+    return folded(db_.synonyms(), wordCase_).join(QStringLiteral("\r\n"));
 }
 
 QStringList DefinitionWindow::relatedOfType(const QString& word, int type)
@@ -178,7 +180,7 @@ QStringList DefinitionWindow::FindAntonyms(const QString& word)
 {
     db_.lookupWord(word);
     db_.setMorphing(true);
-    return folded(db_.relatedWordsOfType(kAntonymPointer));
+    return folded(db_.relatedWordsOfType(kAntonymPointer), wordCase_);
 }
 
 QStringList DefinitionWindow::FindRelatedWords(const QString& word)
@@ -197,7 +199,7 @@ QStringList DefinitionWindow::FindRelatedWords(const QString& word)
         }
         list += db_.relatedWordsOfType(1);
     }
-    return folded(list);
+    return folded(list, wordCase_);
 }
 
 void DefinitionWindow::closeEvent(QCloseEvent* event)
@@ -345,7 +347,7 @@ private:
 void registerDefinitionWindow()
 {
     registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new DefinitionWindow(session.program(), mainWindow);
+        auto* w = new DefinitionWindow(session.program(), session.dictionaries().wordCase, mainWindow);
         w->hide();
         if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
             installLexiconCommands(*main, *w, session, mainOptions());

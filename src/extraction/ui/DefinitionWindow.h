@@ -18,13 +18,16 @@ namespace vx
 {
 
 struct ProgramState;
+enum class WordCase; // common/strings/StringUtils.h
 
 class DefinitionWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // The lexical database is the one of the program's proofing folder.
-    explicit DefinitionWindow(const ProgramState& program, QWidget* parent = nullptr);
+    // The lexical database is the one of the program's proofing folder. The words found are folded as
+    // wordCase stands when they are asked for (the session's compiled dictionaries' folding).
+    DefinitionWindow(const ProgramState& program, const WordCase& wordCase, QWidget* parent = nullptr);
+    DefinitionWindow(const ProgramState&, WordCase&&, QWidget* = nullptr) = delete; // it must outlive the window
     ~DefinitionWindow() override;
 
     // `FindWordList`: the words matching t (a word, or a beginning followed by "*"), the definitions of
@@ -32,9 +35,9 @@ public:
     void FindWordList(const QString& t);
     // `ShowDefinition`: one line per meaning, "FAST (adjective)  - " and the gloss.
     void ShowDefinition(const QString& word);
-    // `FindSynonyms`: the synonyms, one a line (CRLF), sorted, each once, case-folded.
+    // `FindSynonyms`: the synonyms, one a line (CRLF), sorted, each once, folded.
     QString FindSynonyms(const QString& word);
-    // `FindRelatedWords`, `FindAntonyms`: sorted, each once, case-folded.
+    // `FindRelatedWords`, `FindAntonyms`: sorted, each once, folded.
     QStringList FindRelatedWords(const QString& word);
     QStringList FindAntonyms(const QString& word);
 
@@ -71,6 +74,7 @@ private:
     QListWidget* Definition;
     QPlainTextEdit* CatPanel;
     LexicalDatabase db_;
+    const WordCase& wordCase_;
     bool firstShow_ = true;
 };
 

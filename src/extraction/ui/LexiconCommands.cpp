@@ -102,22 +102,24 @@ QList<DictionaryTreeRow> dictionaryRows(const CategorizationModel& model)
     return rows;
 }
 
-// Every word of the dictionary, exactly or through a wildcard entry, whether its entries are ticked or not.
-std::function<bool(const QString&)> dictionaryTest(const CategorizationModel& model)
+// Every word of the dictionary, exactly or through a wildcard entry, whether its entries are ticked or not;
+// words are folded as the session's last compilation folded them.
+std::function<bool(const QString&)> dictionaryTest(const CategorizationModel& model, const Session& session)
 {
     auto exact = std::make_shared<QSet<QString>>();
     auto wildcards = std::make_shared<QStringList>();
     for (int i = 0; i < model.tree.count(); ++i) {
         if (!model.isItem(i) || model.isRule(i))
             continue;
-        const QString word = CaseFold(CategorizationModel::itemWord(model.text(i)));
+        const QString word = CaseFold(CategorizationModel::itemWord(model.text(i)), session.wordCase());
         if (HasWildcard(word))
             *wildcards << word;
         else
             exact->insert(word);
     }
-    return [exact, wildcards](const QString& candidate) {
-        QString w = CaseFold(candidate);
+    const Session* s = &session;
+    return [exact, wildcards, s](const QString& candidate) {
+        QString w = CaseFold(candidate, s->wordCase());
         w.replace(u' ', u'_');
         if (exact->contains(w))
             return true;
@@ -135,7 +137,7 @@ SuggestedWordsHost mainHost(MainWindow& main, Session& session, OptionStore& set
     SuggestedWordsHost h;
     CategorizationModel* model = &main.model();
     h.dictionaryRows = [model] { return dictionaryRows(*model); };
-    h.compileDictionary = [model] { return dictionaryTest(*model); };
+    h.compileDictionary = [model, s] { return dictionaryTest(*model, *s); };
     h.prefixWords = [s, store](const QString& stem) {
         return GetPrefixWords(firstSpellingDictionary(s->program(), *store), stem);
     };
@@ -148,11 +150,11 @@ SuggestedWordsHost mainHost(MainWindow& main, Session& session, OptionStore& set
             auto reader = std::make_shared<ThsReader>();
             if (!reader->open(QDir(s->program().ProgramFolder).filePath(QStringLiteral("English.Ths"))))
                 return false;
-            synonyms = [reader](const QString& word) {
+            synonyms = [reader, s](const QString& word) {
                 if (!onlyLettersAToZ(word))
                     return QStringList();
                 QStringList list = reader->getSynonyms(word.toLower());
-                list += crlfLines(GetThesaurusFileSynonyms(word));
+                list += crlfLines(GetThesaurusFileSynonyms(word, s->wordCase()));
                 return list;
             };
             return true;
@@ -172,9 +174,9 @@ SuggestedWordsHost mainHost(MainWindow& main, Session& session, OptionStore& set
             out.insert(list.at(i), list.GetStat(i, 1));
         return out;
     };
-    h.caseFold = [](const QString& w) { return CaseFold(w); };
-    h.addWord = [model](const QString& word, const QString& path) {
-        return model->AddInclusionWord(CaseFold(word), path, QString(), true);
+    h.caseFold = [s](const QString& w) { return CaseFold(w, s->wordCase()); };
+    h.addWord = [model, s](const QString& word, const QString& path) {
+        return model->AddInclusionWord(CaseFold(word, s->wordCase()), path, QString(), true);
     };
     QPointer<MainWindow> m(&main);
     h.afterAdding = [m] {

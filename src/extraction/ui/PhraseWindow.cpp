@@ -19,6 +19,7 @@
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
 #include "engine/ZV_Common_Interface.h"
+#include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/forms/DropPanel.h"
@@ -768,7 +769,7 @@ void PhraseWindow::ToCategorizationDictionary1Click()
 {
     QStringList words;
     for (const QTreeWidgetItem* item : checkedOverlaps())
-        words << CaseFold(overlapPhrase(*item)).replace(u' ', u'_');
+        words << CaseFold(overlapPhrase(*item), session_.wordCase()).replace(u' ', u'_');
     if (!words.isEmpty())
         AddWordsToCategorization(this, words.join(QLatin1Char('\n')));
 }
@@ -1165,24 +1166,28 @@ namespace
 class SpellingSuggestionSources : public SuggestionSources
 {
 public:
-    SpellingSuggestionSources(const ProgramState& program, const TextProcessingOptions& options)
+    // The synonyms are folded as wordCase (the compiled dictionaries' folding) stands when asked.
+    SpellingSuggestionSources(
+        const ProgramState& program, const TextProcessingOptions& options, const WordCase& wordCase)
         : program_(program)
         , options_(options)
+        , wordCase_(wordCase)
     {
     }
     QStringList thsSynonyms(const QString& word) override
     {
-        return GetThsSynonyms(word, program_.ProgramFolder, options_.NoThesaurus)
+        return GetThsSynonyms(word, program_.ProgramFolder, options_.NoThesaurus, wordCase_)
             .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
     QStringList thesaurusFileSynonyms(const QString& word) override
     {
-        return GetThesaurusFileSynonyms(word).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        return GetThesaurusFileSynonyms(word, wordCase_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
 private:
     const ProgramState& program_;
     const TextProcessingOptions& options_;
+    const WordCase& wordCase_;
 };
 
 } // namespace
@@ -1191,7 +1196,7 @@ void registerExtractionWindows()
 {
     // Made once, at registration: the program's folders and options, which every session shares.
     Session& session = currentSession();
-    static SpellingSuggestionSources sources(session.program(), session.options());
+    static SpellingSuggestionSources sources(session.program(), session.options(), session.dictionaries().wordCase);
     setSuggestionSources(&sources);
     registerSpellingServices(session.options(), mainOptions());
     startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };

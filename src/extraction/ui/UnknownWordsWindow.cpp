@@ -460,6 +460,7 @@ void UnknownWordsWindow::SuggestBtnClick()
     }
     in.level = ConfidenceLevel(std::clamp(settings.unknownConfidence, 0, 2));
     in.matchDictionary = settings.unknownInCategorization;
+    in.wordCase = session_.wordCase();
     in.dictionaryItems = items;
     in.priorOffered = priorOffered_;
     in.applyPriorCorrections = [](int count) {
@@ -511,7 +512,7 @@ void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QLis
         QStringList categories;
         if (m)
             for (int i = 0; i < m->tree.count(); ++i)
-                if (m->isItem(i) && CaseFold(itemWord(m->text(i))) == correction)
+                if (m->isItem(i) && CaseFold(itemWord(m->text(i)), session_.wordCase()) == correction)
                     categories << categoryPathOf(*m, m->parent(i));
         if (categories.isEmpty()) {
             gridCorrection.insert(word, correction);
@@ -521,7 +522,7 @@ void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QLis
             const QPair<QString, QString> key { category, word };
             const auto it = best.constFind(key);
             if (it != best.cend()) {
-                const QString u = CaseFold(word);
+                const QString u = CaseFold(word, session_.wordCase());
                 const double l1 = LevenshteinSimilarity(u, it->correction), l2 = LevenshteinSimilarity(u, correction);
                 const double j1 = JaroWinklerSimilarity(u, it->correction, true), j2 = JaroWinklerSimilarity(u, correction, true);
                 if (l1 > l2 || (l1 == l2 && j1 > j2))
@@ -540,7 +541,7 @@ void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QLis
             if (auto* node = categoryNodes.value(path))
                 return node;
             const qsizetype cut = path.lastIndexOf(u'\\');
-            auto* node = newNode(CaseFold(cut < 0 ? path : path.mid(cut + 1)), CategoryNode);
+            auto* node = newNode(CaseFold(cut < 0 ? path : path.mid(cut + 1), session_.wordCase()), CategoryNode);
             node->setData(0, kPathRole, path);
             if (cut < 0)
                 tree_->addTopLevelItem(node);
@@ -865,7 +866,7 @@ void UnknownWordsWindow::RemoveActionBtnClick()
     QList<QStringList> rows = keptGridRows(*grid_, [](int) { return true; });
     const QList<QListWidgetItem*> selected = actions_->selectedItems();
     for (QListWidgetItem* item : selected) {
-        const QString word = CaseFold(parseActionLine(item->text()).word);
+        const QString word = CaseFold(parseActionLine(item->text()).word, session_.wordCase());
         rows << QStringList { word, QString(), QString::number(qRound(frequencyOf(word))) };
         delete item;
     }
@@ -904,7 +905,8 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
             case UnknownActionKind::Categorize:
                 if (m) {
                     const bool root = a.target.isEmpty() || a.target == QLatin1String("<ROOT>");
-                    done = m->AddInclusionWord(CaseFold(a.word), root ? QString() : u'\\' + a.target, QString(), true);
+                    done = m->AddInclusionWord(
+                        CaseFold(a.word, session_.wordCase()), root ? QString() : u'\\' + a.target, QString(), true);
                 }
                 break;
             case UnknownActionKind::AddWord:
@@ -996,7 +998,7 @@ void UnknownWordsWindow::Keywordincontext2Click()
         words << wordsUnder(node);
     } else {
         for (int r : chosenGridRows())
-            words << CaseFold(grid_->cell(0, r));
+            words << CaseFold(grid_->cell(0, r), session_.wordCase());
     }
     if (words.isEmpty())
         return;
@@ -1156,10 +1158,10 @@ QStringList UnknownWordsWindow::draggedWords() const
     QStringList words;
     if (treeShown()) {
         for (const QString& w : wordsUnder(tree_->currentItem()))
-            words << CaseFold(w);
+            words << CaseFold(w, session_.wordCase());
     } else {
         for (int r : chosenGridRows())
-            words << CaseFold(grid_->cell(0, r));
+            words << CaseFold(grid_->cell(0, r), session_.wordCase());
     }
     return words;
 }

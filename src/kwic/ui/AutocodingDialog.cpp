@@ -98,6 +98,7 @@ void AutocodingDialog::BitBtn1Click()
     options.filter = retrievalPort() ? retrievalPort()->combinedFilter() : session_.project().FilterExpression;
     options.user = codebook.coder();
     options.largestDocument = ReadLimitsFromSettings().editorBytes;
+    options.wordCase = session_.wordCase();
     coder.progress = [this](int percent) {
         SetProgress(session_.progress(), percent);
         ProcessPendingEvents();

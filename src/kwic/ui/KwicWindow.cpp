@@ -1127,9 +1127,10 @@ void KwicWindow::prepareEntryCommands()
         && session_.options().CategorizationActive && current.isValid() && current.row() < model_->visibleCount();
     if (offered) {
         const CategorizationModel& model = *panel->tree()->model();
-        offered = KwicCategoryHasEntries(model, category);
+        offered = KwicCategoryHasEntries(model, category, session_.wordCase());
         if (offered)
-            entryIndexes_ = KwicDictionaryEntries(model, category, table_.keyword(model_->tableRow(current.row())));
+            entryIndexes_ = KwicDictionaryEntries(
+                model, category, table_.keyword(model_->tableRow(current.row())), session_.wordCase());
     }
     RemoveEntryAction->setEnabled(offered);
     EditEntryAction->setEnabled(offered);

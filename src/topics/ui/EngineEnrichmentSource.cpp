@@ -113,7 +113,7 @@ bool EngineEnrichmentSource::exclusionActive() const
 bool EngineEnrichmentSource::isExclusionListItem(const QString& word) const
 {
     const WordList& list = session_.dictionaryLists().ExclusionWords;
-    return list.contains(word) || list.contains(CaseFold(word));
+    return list.contains(word) || list.contains(CaseFold(word, session_.wordCase()));
 }
 
 bool EngineEnrichmentSource::lemmatizing() const
@@ -130,7 +130,7 @@ QString EngineEnrichmentSource::lemma(const QString& word) const
 
 QString EngineEnrichmentSource::caseFold(const QString& text) const
 {
-    return CaseFold(text);
+    return CaseFold(text, session_.wordCase());
 }
 
 void ProgramEnrichmentProgress::show(const QString& text, double percent, bool withStop)

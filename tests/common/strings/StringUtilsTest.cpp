@@ -213,17 +213,19 @@ TEST(Positions, NthCharListsAndSubstrings)
     EXPECT_EQ(FindSubstring("x", ""), 0);
 }
 
-TEST(CaseFolding, FollowsIgnoreCase)
+TEST(CaseFolding, FollowsTheWordCaseGiven)
 {
-    stringState().IgnoreCase = true;
-    EXPECT_EQ(CaseFold(QString::fromUtf8("\u00e9t\u00e9 stra\u00dfe")), QString::fromUtf8("\u00c9T\u00c9 STRA\u00dfE"));
-    EXPECT_EQ(CaseFoldChar(QChar(0xE9)), QChar(0xC9));
-    EXPECT_EQ(CompareWords("abc", "ABC"), 0);
-    EXPECT_NE(CompareWords(QString::fromUtf8("\u00e9"), QString::fromUtf8("\u00c9")), 0) << "only a-z fold";
-    EXPECT_LT(CompareWords("ab", "abc"), 0);
-    stringState().IgnoreCase = false;
-    EXPECT_EQ(CaseFold("abc"), "abc");
-    EXPECT_GT(CompareWords("abc", "ABC"), 0);
+    const WordCase folded = WordCase::Folded;
+    EXPECT_EQ(CaseFold(QString::fromUtf8("\u00e9t\u00e9 stra\u00dfe"), folded),
+        QString::fromUtf8("\u00c9T\u00c9 STRA\u00dfE"));
+    EXPECT_EQ(CaseFoldChar(QChar(0xE9), folded), QChar(0xC9));
+    EXPECT_EQ(CompareWords("abc", "ABC", folded), 0);
+    EXPECT_NE(CompareWords(QString::fromUtf8("\u00e9"), QString::fromUtf8("\u00c9"), folded), 0) << "only a-z fold";
+    EXPECT_LT(CompareWords("ab", "abc", folded), 0);
+    const WordCase sensitive = WordCase::Sensitive;
+    EXPECT_EQ(CaseFold("abc", sensitive), "abc");
+    EXPECT_EQ(CaseFoldChar(QChar(0xE9), sensitive), QChar(0xE9));
+    EXPECT_GT(CompareWords("abc", "ABC", sensitive), 0);
 }
 
 TEST(Numbers, EitherDecimalMark)

@@ -59,7 +59,6 @@ protected:
     {
         setMainWindowServices(&window);
         setTextEngineServices(&engine);
-        stringState().IgnoreCase = true;
     }
     void TearDown() override
     {
@@ -95,7 +94,8 @@ protected:
     Window window;
     Engine engine;
     DictionaryLists lists;
-    WordScanner scanner { lists };
+    WordCase wordCase = WordCase::Folded;
+    WordScanner scanner { lists, wordCase };
     WordList multiWords { QStringList(), true };
 };
 
@@ -226,6 +226,25 @@ TEST_F(Dictionary, MultiWordEntriesMatchTheFollowingWords)
         text = lists.LookupRemainder;
     }
     EXPECT_EQ(found, QStringList({ "NEW_YORK_CITY" }));
+}
+
+TEST_F(Dictionary, MultiWordEntriesFoldTheFollowingWordsAsTheScannerIsTold)
+{
+    compile({ "NEW", "NEW_YORK_CITY" });
+    struct Case {
+        WordCase wordCase;
+        const char* entry;
+        const char* left;
+    } cases[] = {
+        { WordCase::Folded, "NEW_YORK_CITY", " is big" },
+        { WordCase::Sensitive, "NEW", " York City is big" }, // "York" is not "YORK"
+    };
+    for (const Case& c : cases) {
+        wordCase = c.wordCase;
+        lists.LookupRemainder = QStringLiteral(" York City is big");
+        EXPECT_EQ(entryAt(find(QStringLiteral("NEW"))), QString::fromUtf8(c.entry)) << int(c.wordCase);
+        EXPECT_EQ(lists.LookupRemainder, QString::fromUtf8(c.left)) << int(c.wordCase);
+    }
 }
 
 TEST_F(Dictionary, ExclusionWordsWithUndo)

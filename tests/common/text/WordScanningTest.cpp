@@ -39,13 +39,11 @@ protected:
     {
         setMainWindowServices(&window);
         setTextEngineServices(&engine);
-        stringState().IgnoreCase = true; // the analysis default: "Case sensitive" unticked
     }
     void TearDown() override
     {
         setMainWindowServices(nullptr);
         setTextEngineServices(nullptr);
-        stringState().IgnoreCase = false;
     }
     // Every word the scan gives, counting each as the analysis run does.
     QStringList scanAll(QString text)
@@ -73,7 +71,8 @@ protected:
     Window window;
     Engine engine;
     DictionaryLists lists;
-    WordScanner scanner { lists };
+    WordCase wordCase = WordCase::Folded; // the analysis default: "Case sensitive" unticked
+    WordScanner scanner { lists, wordCase };
 };
 
 } // namespace
@@ -209,11 +208,34 @@ TEST_F(WordScan, LemmasAndSourceWord)
     EXPECT_EQ(engine.pairs, QStringList({ "GO\tWENT", "GOING\tGONNA" }));
 }
 
+TEST_F(WordScan, LemmasFollowTheFoldingTheScannerIsGiven)
+{
+    // The scanner reads the folding where its owner keeps it: a compilation that changes it changes
+    // the next word's lemma.
+    window.lemmas = true;
+    engine.recordPairs = true;
+    struct Case {
+        WordCase wordCase;
+        QStringList words;
+        QStringList pairs;
+    } cases[] = {
+        { WordCase::Folded, { "GO", "HOME" }, { "GO\tWENT" } },
+        { WordCase::Sensitive, { "go", "Home" }, { "go\twent" } },
+    };
+    for (const Case& c : cases) {
+        wordCase = c.wordCase;
+        engine.pairs.clear();
+        scanner.resetScan();
+        EXPECT_EQ(scanAll("went Home"), c.words) << int(c.wordCase);
+        EXPECT_EQ(engine.pairs, c.pairs) << int(c.wordCase);
+    }
+}
+
 TEST_F(WordScan, ScannersKeepTheirOwnSetsBracketsAndCounts)
 {
     // Two scans side by side (a run and a window, say): neither sees the other's options or place.
     DictionaryLists otherLists;
-    WordScanner other(otherLists);
+    WordScanner other(otherLists, wordCase);
     other.brackets().OnlyBrackets = true;
     other.rebuildCharSets(true, QString(), QStringLiteral("'"));
     QString mine = "it's [a] 42. Next";

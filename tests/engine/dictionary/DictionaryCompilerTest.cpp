@@ -135,12 +135,22 @@ TEST_F(CompilerTest, CaseFoldingAndBadWeights)
     const QMap<QString, QString> expected
         = { { "HAPPY", "FEELINGS" }, { "~^Glad.*", "FEELINGS" }, { "^Sad", "FEELINGS" }, { "BAD", "FEELINGS" } };
     EXPECT_EQ(categories(), expected);
+    EXPECT_EQ(out.wordCase, WordCase::Folded) << "the folding is kept with the lists for the windows";
     EXPECT_EQ(messages(), QStringList { "Invalid weight for bad in FEELINGS" });
     EXPECT_DOUBLE_EQ(out.CompiledDictionary.GetStat(out.CompiledDictionary.IndexOf(QStringLiteral("BAD")), 1), 1);
 
     o.CaseSensitive = true;
     dialogs.clear();
     compile();
+    EXPECT_EQ(categories().value("happy"), "feelings");
+    EXPECT_EQ(out.wordCase, WordCase::Sensitive);
+
+    // Another compilation (a model being published, say) keeps its folding to its own lists.
+    CompiledDictionaries other;
+    o.CaseSensitive = false;
+    PrepareAnalysisDictionaries(o, src, other, progress, {});
+    EXPECT_EQ(other.wordCase, WordCase::Folded);
+    EXPECT_EQ(out.wordCase, WordCase::Sensitive);
     EXPECT_EQ(categories().value("happy"), "feelings");
 }
 

@@ -676,6 +676,29 @@ TEST_F(AnalysisRun, ARunOfCasesHeldInMemoryGivesItsOutcomeAndAStopGivesAnIncompl
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), outcome.report.RunTotals.TotalTokens);
 }
 
+// The run's compilation records how it folded words; the session answers it to the windows, and its
+// word scanner folds the same way.
+TEST_F(AnalysisRun, TheSessionFoldsWordsAsTheLastRunCompiled)
+{
+    openProject(fixtureCases());
+    struct Case {
+        bool caseSensitive;
+        WordCase wordCase;
+        const char* word; // in the included list
+    } const cases[] = {
+        { false, WordCase::Folded, "THE" },
+        { true, WordCase::Sensitive, "The" },
+        { false, WordCase::Folded, "THE" },
+    };
+    for (const Case& c : cases) {
+        session.options().CaseSensitive = c.caseSensitive;
+        ASSERT_TRUE(runAnalysis()) << c.caseSensitive;
+        EXPECT_EQ(session.wordCase(), c.wordCase) << c.caseSensitive;
+        EXPECT_EQ(session.wordScanner().wordCase(), c.wordCase) << c.caseSensitive;
+        EXPECT_GE(session.lastOutcome().included->IndexOf(QString::fromUtf8(c.word)), 0) << c.word;
+    }
+}
+
 TEST_F(AnalysisRun, NoWordMatchingTheCriteriaShowsTheLeftovers)
 {
     openProject(fixtureCases());
