@@ -8,8 +8,10 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -112,20 +114,18 @@ TEST(LexicalDatabase, DamagedFilesAreRefused)
     EXPECT_EQ(s.gloss, "alpha, beta"); // an empty gloss shows the words
 }
 
-// The database written from wordnet-base, once for the tests below.
+// The database written from wordnet-base, once per build folder for the tests below (each runs in a
+// process of its own): made again when a file of wordnet-base or this test program changes.
 class WordNetLexicon : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        dir_ = new QTemporaryDir;
-        path_ = dir_->filePath("Lexd.LX3");
-        readWordNet(kWordNet).write(path_);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dir_;
-        dir_ = nullptr;
+        QByteArray key = vxtest::fileStamp(QCoreApplication::applicationFilePath());
+        for (const QFileInfo& f : QDir(kWordNet).entryInfoList(QDir::Files, QDir::Name))
+            key += vxtest::fileStamp(f.filePath());
+        path_ = vxtest::madeOncePerBuild(
+            QStringLiteral("Lexd.LX3"), key, [](const QString& path) { readWordNet(kWordNet).write(path); });
     }
     static QJsonObject nltk(const QStringList& words, const QStringList& inflected)
     {
@@ -150,7 +150,6 @@ protected:
             out << x.toString();
         return out;
     }
-    static inline QTemporaryDir* dir_ = nullptr;
     static inline QString path_;
 };
 

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -305,6 +306,46 @@ bool pythonHasModule(const QString& module)
         == 0;
     known.insert(module, found);
     return found;
+}
+
+QByteArray fileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    return path.toUtf8() + ' ' + QByteArray::number(info.size()) + ' '
+        + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\n';
+}
+
+QString madeOncePerBuild(const QString& name, const QByteArray& key, const std::function<void(const QString&)>& make)
+{
+    QDir cache(binaryPath(QStringLiteral("test-cache")));
+    if (!cache.mkpath(QStringLiteral("."))) {
+        ADD_FAILURE() << "cannot make the folder " << cache.path().toStdString();
+        return QString();
+    }
+    const QString hash
+        = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
+    const QString path = cache.filePath(name + u'-' + hash);
+    // One maker at a time: the others wait here and then find its file.
+    QLockFile lock(cache.filePath(name + QStringLiteral(".lock")));
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) {
+        ADD_FAILURE() << "cannot lock " << cache.filePath(name + QStringLiteral(".lock")).toStdString();
+        return QString();
+    }
+    if (QFileInfo::exists(path))
+        return path;
+    for (const QString& old : cache.entryList({ name + QStringLiteral("-*") }, QDir::Files))
+        cache.remove(old);
+    // Written beside its place and renamed into it: a maker that fails or dies half way leaves no file.
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
+    make(partial);
+    if (!QFileInfo::exists(partial) || !QFile::rename(partial, path)) {
+        ADD_FAILURE() << "cannot make " << path.toStdString();
+        QFile::remove(partial);
+        return QString();
+    }
+    return path;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

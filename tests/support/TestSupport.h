@@ -42,6 +42,15 @@ bool pythonHasModule(const QString& module);
 // what the child printed.
 ProcessResult rerunUnderXvfb(const QString& gtestFilter, int timeoutMs);
 
+// A file made once per build folder and reused by every test process after it: `key` names what it is
+// made of (input files with their sizes and dates, the making program); `make` writes it to the path it
+// is given. Answers the file's path, below the build folder's "test-cache"; a new key makes it again
+// (and drops the ones made under other keys). Processes that ask at once wait for the first one's file;
+// a failure to make it fails the test and answers an empty path.
+QString madeOncePerBuild(const QString& name, const QByteArray& key, const std::function<void(const QString&)>& make);
+// The key part of a file for madeOncePerBuild: its path, size and modification time.
+QByteArray fileStamp(const QString& path);
+
 // Writes the bytes to the file, making its folder first; a failure fails the test (and answers false).
 bool writeFile(const QString& path, const QByteArray& bytes);
 // The file's bytes; empty when it cannot be read.
