@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     vx::registerKwicWindows();
     vx::registerRetrievalWindows();
     vx::registerCrosstabWindows();
-    vx::registerExtractionWindows();
+    vx::registerExtractionWindows(vx::currentSession(), vx::startupHooks());
     vx::registerChartWindows();
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();

@@ -68,7 +68,7 @@ protected:
         // main window's first activation over.
         LoadProgramSettings(programState().ProgramSettingsFile, false);
         mainState().FirstActivation = false;
-        window = std::make_unique<CooccurrenceWindow>(vx::currentSession());
+        window = std::make_unique<CooccurrenceWindow>(vx::currentSession(), mainState());
         window->resize(1200, 800);
         window->show();
         window->FormActivate();

@@ -472,18 +472,19 @@ TEST_F(CooccurrenceWindowTest, CrosstabOfClustersRunsApartAndGivesTheMainAnalysi
     }
     ASSERT_EQ(expected.size(), 4);
 
-    clusterCommandHooks().runDialog = [](QDialog& d) {
+    window->commands.runDialog = [](QDialog& d) {
         if (auto* save = qobject_cast<SaveClusterDialog*>(&d))
             save->MinItems->setValue(1);
         return int(QDialog::Accepted);
     };
     QMap<QString, double> during;
-    clusterCommandHooks().runUntilHidden = [&](QWidget*) {
+    window->commands.runUntilHidden = [&](QWidget*) {
         for (int i = 0; i < IncludedList().count(); ++i)
             during[IncludedList().at(i)] = IncludedList().GetStat(i, 1);
     };
     window->CrosstabBtn->click();
-    clusterCommandHooks() = {};
+    window->commands.runDialog = {};
+    window->commands.runUntilHidden = {};
     EXPECT_EQ(during, expected);
     QMap<QString, double> after;
     for (int i = 0; i < IncludedList().count(); ++i)

@@ -142,14 +142,4 @@ void RestoreFormState(QWidget* form, const Settings& settings)
     }
 }
 
-void SaveFormState(QWidget* form)
-{
-    SaveFormState(form, Settings(programState(), projectState()));
-}
-
-void RestoreFormState(QWidget* form)
-{
-    RestoreFormState(form, Settings(programState(), projectState()));
-}
-
 } // namespace vx

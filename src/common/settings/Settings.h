@@ -92,8 +92,9 @@ bool WriteProjectWindowOption(const QString& section, const QString& key, const 
 void ReadFileSection(const QString& fileName, const QString& header, QStringList& lines);
 
 // Saves and restores the controls of a form whose "Tag" property is 1, under the form's object name
-// in the program settings file of the settings given (the one-argument forms: the program's own).
-// Defined in the forms' library; see FormState.cpp for the kinds of control handled.
+// in the program settings file of the settings given (the one-argument forms, among the forms'
+// shortcuts: the program's own). Defined in the forms' library; see FormState.cpp for the kinds of
+// control handled.
 void SaveFormState(QWidget* form, const Settings& settings);
 void RestoreFormState(QWidget* form, const Settings& settings);
 void SaveFormState(QWidget* form);

@@ -26,12 +26,6 @@
 namespace vx
 {
 
-GridCopyState& gridCopyState()
-{
-    static GridCopyState value;
-    return value;
-}
-
 void SetGridLines(StringGrid* grid, bool show)
 {
     if (!grid)
@@ -217,9 +211,9 @@ void CopyGridToClipboard(StringGrid* grid)
     if (grid->selectionModel())
         grid->selectionModel()->clearSelection();
     grid->setActiveRowHighlight(false);
-    gridCopyState().GridCopyInProgress = true;
+    grid->setCopyInProgress(true);
     QApplication::clipboard()->setText(grid->toText());
-    gridCopyState().GridCopyInProgress = false;
+    grid->setCopyInProgress(false);
     grid->setActiveRowHighlight(highlight);
     if (!block.isEmpty())
         grid->selectBlock(block);

@@ -17,13 +17,6 @@ class StringGrid;
 class TreeControl;
 class Chart;
 
-struct GridCopyState {
-    // Set while CopyGridToClipboard works; the cell-colour handlers of the frequency and crosstab
-    // grids skip their own colouring while it is set.
-    bool GridCopyInProgress = false;
-};
-GridCopyState& gridCopyState();
-
 void ApplyFormStyle(QWidget* form);
 void ApplyGridStyle(StringGrid* grid, bool showLines);
 void SetGridLines(StringGrid* grid, bool show);

@@ -79,6 +79,16 @@ void WriteChartFont(const QString& section, const QString& key, const TeeFont& f
     WriteChartFont(settings, section, key, font);
 }
 
+void SaveFormState(QWidget* form)
+{
+    SaveFormState(form, formsProgramSettings());
+}
+
+void RestoreFormState(QWidget* form)
+{
+    RestoreFormState(form, formsProgramSettings());
+}
+
 QString FindProofFile(const QString& name, const QString& newExtension)
 {
     return FindProofFile(programState(), name, newExtension);

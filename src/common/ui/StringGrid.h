@@ -84,6 +84,10 @@ public:
     bool isFlat() const { return flat_; }
     void setActiveRowHighlight(bool on);
     bool activeRowHighlight() const { return activeRow_; }
+    // Set while CopyGridToClipboard copies the grid: a cell-colour handler (the crosstab grid's) skips
+    // its own colouring meanwhile.
+    void setCopyInProgress(bool on) { copyInProgress_ = on; }
+    bool copyInProgress() const { return copyInProgress_; }
 
     // Every cell as text: cells separated by tabs, rows by line breaks; a cell holding a tab, a line
     // break or a double quote is quoted the way spreadsheets paste it.
@@ -134,6 +138,7 @@ private:
     bool gridLines_ = true;
     bool flat_ = false;
     bool activeRow_ = true;
+    bool copyInProgress_ = false;
     bool rotated_ = false;
     int rotatedLast_ = -1;
 };

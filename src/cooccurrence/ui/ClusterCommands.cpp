@@ -73,17 +73,17 @@ namespace
         return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
     }
 
-    int runDialog(QDialog& dialog)
+    int runDialog(const CooccurrenceWindow& owner, QDialog& dialog)
     {
-        if (clusterCommandHooks().runDialog)
-            return clusterCommandHooks().runDialog(dialog);
+        if (owner.commands.runDialog)
+            return owner.commands.runDialog(dialog);
         return dialog.exec();
     }
 
-    void showUntilHidden(QWidget* window)
+    void showUntilHidden(const CooccurrenceWindow& owner, QWidget* window)
     {
-        if (clusterCommandHooks().runUntilHidden) {
-            clusterCommandHooks().runUntilHidden(window);
+        if (owner.commands.runUntilHidden) {
+            owner.commands.runUntilHidden(window);
             return;
         }
         if (!window)
@@ -180,7 +180,7 @@ namespace
     bool selectVariables(CooccurrenceWindow& window)
     {
         bool added = false;
-        if (!ChooseIndependentVariables(window.session(), &window, clusterCommandHooks().runDialog, &added))
+        if (!ChooseIndependentVariables(window.session(), &window, window.commands.runDialog, &added))
             return false;
         if (CrosstabPort* crosstab = crosstabPort())
             crosstab->resetIndependentLists();
@@ -197,7 +197,7 @@ namespace
     void crosstabOfClusters(CooccurrenceWindow& window)
     {
         SaveClusterDialog dialog(window.results().itemClusters(), window.NbCluster3->value(), &window);
-        if (runDialog(dialog) != QDialog::Accepted)
+        if (runDialog(window, dialog) != QDialog::Accepted)
             return;
         const int clusterCount = window.NbCluster3->value();
         const QStringList dictionary = BuildClusterDictionary(window, dialog.MinItems->value());
@@ -234,7 +234,7 @@ namespace
                 crosstab->resetCrosstabComputed();
                 crosstab->crosstabPageShown();
             }
-            showUntilHidden(crosstab);
+            showUntilHidden(window, crosstab);
         } catch (const std::exception& e) {
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }
@@ -247,7 +247,7 @@ namespace
         DictionaryTreePanel* panel = form ? form->dictionaryTreePanel() : nullptr;
         if (form && panel && !form->model().tree.isEmpty() && !panel->commands().currentModel().isEmpty())
             panel->commands().AskSaveCategorizationModel();
-        if (runDialog(dialog) != QDialog::Accepted)
+        if (runDialog(window, dialog) != QDialog::Accepted)
             return;
         const QString current = panel ? panel->commands().currentModel() : QString();
         QFileDialog save(&window, QStringLiteral("Save cluster as dictionary"),
@@ -287,7 +287,7 @@ namespace
         dialog.FromStr->setPlainText(items.join(QLatin1Char('\n')));
         dialog.configure(true, true);
         dialog.NewCat->setFocus();
-        if (runDialog(dialog) != QDialog::Accepted)
+        if (runDialog(window, dialog) != QDialog::Accepted)
             return;
         const QString memo = dialog.FromStr->toPlainText();
         if (memo.trimmed().isEmpty())
@@ -308,7 +308,7 @@ namespace
     void saveCaseClusters(CooccurrenceWindow& window)
     {
         SaveCaseClusterDialog dialog(&window);
-        if (runDialog(dialog) != QDialog::Accepted)
+        if (runDialog(window, dialog) != QDialog::Accepted)
             return;
         const QString name = dialog.VarName->text().trimmed().toUpper();
         bool replace = false;
@@ -321,12 +321,6 @@ namespace
     }
 
 } // namespace
-
-ClusterCommandHooks& clusterCommandHooks()
-{
-    static ClusterCommandHooks hooks;
-    return hooks;
-}
 
 QString FindClusterName(Session& session, const QString& selection, int occurrenceIndex)
 {

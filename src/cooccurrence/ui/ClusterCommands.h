@@ -21,14 +21,6 @@ class CooccurrenceWindow;
 class ModelCommands;
 class Session;
 
-// Tests answer the modal parts: the dialogs (their result) and the crosstab window shown modally (it gets
-// the window, nullptr when the program has none, while the clusters' analysis is in place).
-struct ClusterCommandHooks {
-    std::function<int(QDialog&)> runDialog;
-    std::function<void(QWidget*)> runUntilHidden;
-};
-ClusterCommandHooks& clusterCommandHooks();
-
 // The automatic name of a keyword cluster (character 31 around each label) from the engine's hit locations
 // of its items in the window's unit of co-occurrence and, for phrases, the first document variable's texts.
 QString FindClusterName(Session& session, const QString& selection, int occurrenceIndex);

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace vx
@@ -48,6 +49,11 @@ struct CooccurrenceCommands {
     // The dendrogram picture saved to a file of the user's choice, and printed.
     std::function<void(const QImage& picture)> savePicture;
     std::function<void(const QImage& picture)> printPicture;
+    // How the cluster commands run their dialogs (the result) and show the crosstab window modally (it
+    // gets the window, nullptr when the program has none, while the clusters' analysis is in place).
+    // Unset, the dialogs run and the window is shown until it is hidden; tests answer them.
+    std::function<int(QDialog&)> runDialog;
+    std::function<void(QWidget*)> runUntilHidden;
 };
 
 } // namespace vx

@@ -99,9 +99,10 @@ namespace
 
 } // namespace
 
-CooccurrenceWindow::CooccurrenceWindow(Session& session, QWidget* parent)
+CooccurrenceWindow::CooccurrenceWindow(Session& session, MainState& mainState, QWidget* parent)
     : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"), parent)
     , session_(session)
+    , mainState_(mainState)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -659,7 +660,7 @@ void CooccurrenceWindow::ClusterWordClick()
     markStale(true, true);
     storeOptions();
     // Before the main window's first activation has finished nothing else changes.
-    if (mainState().FirstActivation)
+    if (mainState_.FirstActivation)
         return;
     const bool words = clusteringWords();
     ClusterOrder->setVisible(words);
@@ -960,7 +961,7 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
     repaint();
     const bool result = page >= 1 && page <= 6;
     try {
-        if (result && session_.project().SettingsChanged && AnalysisTrigger::run(session_.project(), mainState()))
+        if (result && session_.project().SettingsChanged && AnalysisTrigger::run(session_.project(), mainState_))
             if (MainWindow* form = mainForm())
                 form->ShowLstChange();
         if (session_.lastOutcome().results.ProcessedCaseCount == 0)
@@ -1381,7 +1382,8 @@ void registerCooccurrenceWindows()
 {
     registerClusteringWindows();
     registerGlobalWindow(QStringLiteral("TDendrogram"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new CooccurrenceWindow(session, mainWindow);
+        // The block's main window, whose state the window reads.
+        auto* w = new CooccurrenceWindow(session, static_cast<MainWindow*>(mainWindow)->state(), mainWindow);
         // The chosen cluster's words, in the unit of the co-occurrence (caller 3: hits sorted by relevance),
         // at least two of them.
         w->commands.retrieveCodes = [](const QString& selection, int unit) {

@@ -39,14 +39,17 @@ namespace vx
 
 class Session;
 class ImageZoom;
+struct MainState;
 
 class CooccurrenceWindow : public DockableWindow, public CooccurrencePort
 {
     Q_OBJECT
 public:
-    // The window clusters the session's last run and project.
-    explicit CooccurrenceWindow(Session& session, QWidget* parent = nullptr);
+    // The window clusters the session's last run and project; it reads the main window's state (its
+    // first activation, the developer features), which outlives it.
+    CooccurrenceWindow(Session& session, MainState& mainState, QWidget* parent = nullptr);
     Session& session() const { return session_; }
+    MainState& mainWindowState() const { return mainState_; }
     ~CooccurrenceWindow() override;
 
     // ---- Controls (names as the settings and the other windows know them)
@@ -196,6 +199,7 @@ protected:
 
 private:
     Session& session_;
+    MainState& mainState_;
     void buildOptionsPage();
     void buildDendrogramPage();
     void connectControls();

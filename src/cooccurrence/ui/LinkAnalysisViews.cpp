@@ -102,8 +102,8 @@ void installLinkAnalysis(CooccurrenceWindow* window)
     window->commands.showLinkDiagram = [window, diagram](QWidget* page, const QStringList& targets) {
         diagram->dockInLinkPage(page);
         diagram->ToReportBtn->setVisible(projectAccess().reportStoreOpen());
-        diagram->UndoBtn->setVisible(mainState().DeveloperFeatures);
-        diagram->RedoBtn->setVisible(mainState().DeveloperFeatures);
+        diagram->UndoBtn->setVisible(window->mainWindowState().DeveloperFeatures);
+        diagram->RedoBtn->setVisible(window->mainWindowState().DeveloperFeatures);
         const ClusterResults& r = window->results();
         diagram->CreateDiagram(r.similarityMatrix(), r.currentLabels(), targets.size() > 5 ? 0 : 1, targets);
     };

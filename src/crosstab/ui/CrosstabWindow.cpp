@@ -1553,7 +1553,7 @@ void CrosstabWindow::applyGridLook()
 {
     const bool guidelines = CGrid->isChecked();
     CrossGrid->gridModel()->setCellLookHandler([this, guidelines](int col, int row, CellLook& look) {
-        if (row < 1 || gridCopyState().GridCopyInProgress)
+        if (row < 1 || CrossGrid->copyInProgress())
             return;
         if (guidelines && col > 0)
             look.background = row % 2 == 1 ? QColor(Qt::white) : QColor(235, 235, 235);

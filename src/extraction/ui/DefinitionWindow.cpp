@@ -344,7 +344,7 @@ private:
 
 } // namespace
 
-void registerDefinitionWindow()
+void registerDefinitionWindow(const Session& session)
 {
     registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow, Session& session) -> QObject* {
         auto* w = new DefinitionWindow(session.program(), session.dictionaries().wordCase, mainWindow);
@@ -359,11 +359,12 @@ void registerDefinitionWindow()
                 QObject::connect(more, &QRadioButton::toggled, w, [](bool on) { DefinitionWindow::moreSuggestions() = on; });
         return w;
     });
-    // Made once, at registration: the program's options and folders, which every session shares.
-    const Session& session = currentSession();
+    // Made once, at registration: the program's options and folders, which every session shares. A
+    // second registration leaves the sources' chain as it is.
     static DefinitionSources sources(session.options(), session.program());
-    if (&suggestionSources() != &sources)
-        sources.previous = setSuggestionSources(&sources);
+    SuggestionSources* previous = setSuggestionSources(&sources);
+    if (previous != &sources)
+        sources.previous = previous;
 }
 
 } // namespace vx

@@ -19,6 +19,7 @@ namespace vx
 
 struct ProgramState;
 enum class WordCase; // common/strings/StringUtils.h
+class Session;
 
 class DefinitionWindow : public QWidget
 {
@@ -84,7 +85,8 @@ DefinitionWindow* definitionWindow();
 void showDefinitionsOf(DefinitionWindow& window, const QString& word);
 // The synonyms of the definitions window for a word, empty when the database cannot answer.
 QStringList definitionSynonyms(const QString& word);
-// Registers the window with the program block and the suggestion sources.
-void registerDefinitionWindow();
+// Registers the window with the program block and the suggestion sources, which read the session's
+// options and folders (made once: the program's, which every session shares).
+void registerDefinitionWindow(const Session& session);
 
 } // namespace vx

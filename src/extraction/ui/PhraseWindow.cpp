@@ -1192,17 +1192,16 @@ private:
 
 } // namespace
 
-void registerExtractionWindows()
+void registerExtractionWindows(Session& session, StartupHooks& startup)
 {
     // Made once, at registration: the program's folders and options, which every session shares.
-    Session& session = currentSession();
     static SpellingSuggestionSources sources(session.program(), session.options(), session.dictionaries().wordCase);
     setSuggestionSources(&sources);
     registerSpellingServices(session.options(), mainOptions());
-    startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
-    startupHooks().FreeThesaurusHook = [] { FreeSpellThesaurus(); };
+    startup.OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
+    startup.FreeThesaurusHook = [] { FreeSpellThesaurus(); };
     // After the spelling sources: the definitions window passes on what it does not answer.
-    registerDefinitionWindow();
+    registerDefinitionWindow(session);
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
         auto* w = new PhraseOptionsDialog(session.project(), mainOptions(), mainWindow);
         w->hide();

@@ -32,6 +32,7 @@ class GridDrop;
 class OptionStore;
 class PhraseOptionsDialog;
 class Session;
+struct StartupHooks;
 
 class PhraseWindow : public DockableWindow
 {
@@ -199,7 +200,9 @@ private:
     PhraseWorkFile positions_, sections_;
 };
 
-// Registers the phrase window ("TPhraseDlg") and the extraction settings with the program's windows.
-void registerExtractionWindows();
+// Registers the phrase window ("TPhraseDlg") and the extraction settings with the program's windows, the
+// spelling and definition sources over the session's options and folders, and the thesaurus with the
+// start-up steps of `startup`.
+void registerExtractionWindows(Session& session, StartupHooks& startup);
 
 } // namespace vx

@@ -106,7 +106,7 @@ TEST(GridCopy, WholeGridAsTextAndSelectionKept)
     CopyGridToClipboard(&grid);
     EXPECT_EQ(QApplication::clipboard()->text(),
         QStringLiteral("\tFREQUENCY\tNOTE\napple\t12\t\"tab\there\"\npear\t3\t\"say \"\"hi\"\"\nbye\"\n"));
-    EXPECT_FALSE(gridCopyState().GridCopyInProgress);
+    EXPECT_FALSE(grid.copyInProgress());
     EXPECT_EQ(grid.selectedBlock(), QRect(QPoint(0, 2), QPoint(1, 2)));
     EXPECT_TRUE(grid.activeRowHighlight());
 }
