@@ -8,8 +8,7 @@ namespace vx
 
 AnalysisResults& analysisResults()
 {
-    static AnalysisResults results(currentSession().lastOutcome());
-    return results;
+    return currentSession().results();
 }
 
 } // namespace vx

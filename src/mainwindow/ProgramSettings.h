@@ -5,6 +5,9 @@
 // the control's name.
 #pragma once
 
+#include "engine/options/OptionStore.h"
+#include "engine/options/SettingsKeys.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -19,37 +22,6 @@ namespace vx
 
 class IniFile;
 
-// The values of the option controls by control name ("MinStat", "ForceInclude", "PctDecimals"...):
-// a check box or pressed button as a Boolean, a combo box as its item index, a spin edit as an
-// integer, an edit as a text. The text-processing options are not held here: their names read and
-// write the fields of MainOptions(), the one options object every analysis reads.
-class OptionStore
-{
-public:
-    OptionStore();
-    bool contains(const QString& name) const;
-    QVariant value(const QString& name) const;
-    // True for a name that stands for a field of the text-processing options.
-    static bool isBound(const QString& name);
-    bool boolValue(const QString& name) const { return value(name).toBool(); }
-    int intValue(const QString& name) const { return value(name).toInt(); }
-    QString stringValue(const QString& name) const { return value(name).toString(); }
-    void setValue(const QString& name, const QVariant& value);
-    // The start values of the controls (those of the window layout).
-    void reset();
-    // Called after each change with the control's name.
-    std::function<void(const QString&)> changed;
-    // Further listeners (the controls of other windows bound with bindOptionControl); each is called
-    // after each change with the name. subscribe answers the id that unsubscribe takes.
-    int subscribe(std::function<void(const QString&)> listener);
-    void unsubscribe(int id);
-
-private:
-    QHash<QString, QVariant> values_;
-    QList<std::pair<int, std::function<void(const QString&)>>> listeners_;
-    int nextListener_ = 1;
-};
-
 // Binds a control of a window to the option of that name, for the windows whose keys the settings
 // files hold (the keyword-in-context, phrase, topic and other result windows): the control takes the
 // stored value now and after every load of the settings, and each change of the control goes into the
@@ -60,33 +32,6 @@ void bindOptionControl(QWidget* control, const QString& name);
 
 // The options of the main window and of the settings dialog.
 OptionStore& mainOptions();
-
-// One row of the key table.
-struct SettingsKey {
-    enum Kind { Bool, Integer, String, Float };
-    enum Saved { Always, Project, Never };
-    // How a value is taken in: as it stands, or by the window rule of its key.
-    enum Rule {
-        Plain,
-        OneOrTwo, // 1 stays 1, any other value is 2 ("Probability": one or two tails)
-        OneOrZero, // 1 stays 1, any other value is 0 ("RelativeFreq")
-        ZeroOrOne, // 0 stays 0, any other value is 1 (the phrase window's "Minimum nb of cases" command)
-        NotRead, // written, never read back: the box is unchecked after every load
-        ListPosition, // a list position; one left without a selection (-1) becomes item 2
-        SubstringChecks, // the stored names check every listed item whose text occurs in them
-    };
-    const char* section;
-    const char* key;
-    Kind kind;
-    QVariant defaultValue; // invalid: "current", a missing key leaves the control alone
-    const char* target; // control name in the OptionStore; a radio partner takes the opposite state
-    Saved saved;
-    const char* partner = nullptr;
-    Rule rule = Plain;
-};
-
-// The rows of the windows that exist, in the reader's order.
-const QList<SettingsKey>& programSettingsKeys();
 
 // What the reader and writer need of the main window. None is installed in tests of the key table.
 struct SettingsWindowLink {

@@ -7,6 +7,8 @@
 #include "common/text/WordScanning.h"
 #include "data/project/ProjectContext.h"
 #include "data/text/FieldText.h"
+#include "engine/options/OptionStore.h"
+#include "engine/run/AnalysisResults.h"
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
@@ -79,6 +81,15 @@ public:
     const RunOutcome& lastOutcome() const { return m_lastOutcome; }
     // A completed run's outcome becomes the last one.
     void keepOutcome(RunOutcome&& outcome);
+    // The last outcome's lists with the totals and category index the windows show (see
+    // AnalysisResults).
+    AnalysisResults& results() { return m_results; }
+    const AnalysisResults& results() const { return m_results; }
+
+    // The option controls' values by name, over the session's options: the main window, the settings
+    // dialog, the result windows and the settings files share them.
+    OptionStore& optionStore() { return m_optionStore; }
+    const OptionStore& optionStore() const { return m_optionStore; }
 
 private:
     DataModule& m_data;
@@ -97,6 +108,8 @@ private:
     mutable Settings m_settings;
     std::unique_ptr<PreprocessingRoutine> m_preprocessing;
     RunOutcome m_lastOutcome;
+    AnalysisResults m_results { m_lastOutcome };
+    OptionStore m_optionStore { m_options };
 };
 
 // The session main or the test fixture installed, for the windows not yet given theirs; before any is
