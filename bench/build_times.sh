@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # Prints how long a newcomer's builds take, for one or more revisions side by side: each in a fresh
-# clone, the compiler cache off (CCACHE_DISABLE=1), on all cores and on two (taskset -c 0,1):
+# clone, the compiler cache off (CCACHE_DISABLE=1), on all cores and on two (taskset -c 0,1, or the two
+# cores --cpus names, e.g. --cpus 6,7 on a machine whose first core is kept for other work):
 #   program   what scripts/run.sh builds (the program, the engine, the helper programs, the sample's tools)
 #   all       what scripts/test.sh builds (everything: tests and benchmarks, then the fuzz targets)
 #   touch     a rebuild after touching src/common/strings/StringUtils.cpp, cache on and warm, two cores
 #   ci        .ci/run end to end with an empty compiler cache of its own, with the time of each phase
 #             (set-up and build, the suite in each locale, fuzzing)
-# Usage: bench/build_times.sh [--cores all|2|both] [--what program,all,touch,ci] REV...
+# Usage: bench/build_times.sh [--cores all|2|both] [--cpus A,B] [--what program,all,touch,ci] REV...
 # (REV defaults to HEAD; e.g. `bench/build_times.sh 5786c91 HEAD`). The clones go to a temporary folder
 # that is removed at the end; VX_BUILD_TIMES_DIR keeps them elsewhere.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cores=both
+two=0,1
 what=program,all,touch
 revs=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --cores) cores=$2; shift 2 ;;
         --what) what=$2; shift 2 ;;
+        --cpus) two=$2; shift 2 ;;
         *) revs+=("$1"); shift ;;
     esac
 done
@@ -102,8 +105,12 @@ measure() {
                 /test: the suite under LC_ALL=C/ && !c { c = $1 }
                 /test: the suite under LANG=/ && !d { d = $1 }
                 /Total Test time/ { if (++n == 2) e = $1 }
+                / test: processor time so far [0-9]+ s / { cpu[++m] = $7 }
                 END { printf "    set-up and build %d s, suite C %d s, suite de_DE %d s, fuzz build and run %d s\n",
-                      c - start, d - c, e - d, start + total - e }' "$log"
+                      c - start, d - c, e - d, start + total - e
+                      if (m == 4)
+                          printf "    processor time: set-up and build %d s, suite C %d s, suite de_DE %d s, fuzz build and run %d s\n",
+                              cpu[1], cpu[2] - cpu[1], cpu[3] - cpu[2], cpu[4] - cpu[3] }' "$log"
             rm -rf "$CCACHE_DIR"
             unset CCACHE_DIR
             ;;
@@ -133,14 +140,14 @@ IFS=, read -ra kinds <<<"$what"
 for kind in "${kinds[@]}"; do
     for rev in "${revs[@]}"; do
         if [ "$kind" = touch ]; then
-            measure "$rev" touch 0,1 2
+            measure "$rev" touch "$two" 2
             continue
         fi
         if [ "$kind" = ci ]; then
-            measure "$rev" ci 0,1 2
+            measure "$rev" ci "$two" 2
             continue
         fi
         [ "$cores" = 2 ] || measure "$rev" "$kind" "" "$(nproc)"
-        [ "$cores" = all ] || measure "$rev" "$kind" 0,1 2
+        [ "$cores" = all ] || measure "$rev" "$kind" "$two" 2
     done
 done

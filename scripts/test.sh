@@ -57,12 +57,23 @@ unlisted_skips() {
         done
 }
 
+# The processor time (user + system, in seconds) the run's finished children have taken so far, for the
+# figures of each phase (bench/build_times.sh): on a shared machine the wall time says little.
+processor_time() {
+    times >"$logs/times" # in this shell: a pipe would run it in a child that has no finished children
+    tail -n 1 "$logs/times" | awk '{ t = 0; for (i = 1; i <= 2; ++i) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] }
+                               printf "test: processor time so far %.0f s (%s)\n", t, phase }' phase="$1"
+}
+
 # The room left for the suite's temporary files: a disk filled by the build fails tests far from the cause.
 df -h . "${TMPDIR:-/tmp}" | sed 's/^/test: /'
 status=0
+processor_time "set-up and build"
 run_suite C "$@" || status=1
+processor_time "suite C"
 if [ "${VX_SKIP_LOCALE:-0}" != 1 ]; then
     run_suite de_DE.UTF-8 "$@" || status=1
+    processor_time "suite de_DE"
 fi
 if [ "${CI:-}" = true ]; then
     for log in "$logs"/ctest-*.log; do
@@ -77,4 +88,5 @@ fi
 [ "$status" -eq 0 ] || exit "$status"
 if [ "$#" -eq 0 ] && [ "${VX_SKIP_FUZZ:-0}" != 1 ]; then
     "$top/scripts/fuzz.sh"
+    processor_time "fuzz build and run"
 fi

@@ -162,8 +162,11 @@ EngineCrosstabSource::EngineCrosstabSource(const CrosstabRun& run)
 {
     for (const CrosstabItem& item : run.items)
         items_.append(item.text);
+    // The engine's table holds each name once: a category and a leftover word promoted to a category
+    // of the same name are one item there (their hits were merged), and both rows show it.
     QStringList ordered = items_;
     std::sort(ordered.begin(), ordered.end());
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
     QHash<QString, int> position;
     for (qsizetype i = 0; i < ordered.size(); ++i)
         position.insert(ordered[i], int(i));

@@ -46,7 +46,8 @@ std::vector<ComparisonPoint> TabulateItemsByValue(
     const Session& session, const QStringList& items, const QString& variable, int periodKind);
 
 // The text engine's record-by-item frequencies and item locations for the items of a run. The engine
-// keeps one record table, made for the items in text order; rows are handed out in the run's order.
+// keeps one record table, made for the distinct items in text order; rows are handed out in the run's
+// order (two rows of one name, a category and a word promoted to it, show the same counts).
 class EngineCrosstabSource : public CrosstabEngine
 {
 public:

@@ -1,0 +1,44 @@
+// The crosstab's rows from the text engine's record table: each row gets its own item's counts, also
+// when a category and a leftover word promoted to a category share a name.
+#include "crosstab/ui/CrosstabLink.h"
+
+#include "engine/ZV_Common_Interface.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+CrosstabRun runOfItems(const QStringList& texts)
+{
+    CrosstabRun run;
+    for (const QString& t : texts)
+        run.items.push_back(CrosstabItem { t, 0, 0 });
+    return run;
+}
+
+} // namespace
+
+TEST(EngineCrosstabSource, RowsOfOneNameShowTheMergedCountsAndLaterRowsKeepTheirOwn)
+{
+    // The built-in instance, as the crosstab window reads it: the category ECONOMY (the word "jobs"),
+    // then the leftover word "economy" promoted to a category of its own name, which merges with it.
+    const EngineHandle h = 0;
+    ContentAnalysis_Clear(h);
+    ContentAnalysis_SetDictionaryCustom(QStringLiteral("ECONOMY\tJOBS\t1\r\nPEACE\tPEACE\t1"), h);
+    ContentAnalysis_BeginUpdate(h);
+    ContentAnalysis_ProcessTextString(QStringLiteral("jobs economy economy peace tax"), 1, 1, false, h);
+    ContentAnalysis_ProcessTextString(QStringLiteral("economy tax tax"), 2, 1, false, h);
+    ContentAnalysis_EndUpdate(h);
+    ContentAnalysis_ConvertLeftoverToCategory(QStringLiteral("ECONOMY"), true, h);
+    ASSERT_TRUE(ContentAnalysis_LeftoverToCategoryIsFinished(h));
+
+    // The rows as the Frequencies page lists them: the category, the promoted word, a category after
+    // them in text order and a word.
+    EngineCrosstabSource source(runOfItems({ "ECONOMY", "ECONOMY", "PEACE", "TAX" }));
+    EXPECT_EQ(source.recordFrequencies(1), (std::vector<double> { 3, 3, 1, 1 }));
+    EXPECT_EQ(source.recordFrequencies(2), (std::vector<double> { 1, 1, 0, 2 }));
+    ForgetRecordFrequencyTable();
+}
