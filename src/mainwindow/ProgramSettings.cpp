@@ -2,6 +2,7 @@
 #include "mainwindow/ProgramSettings.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
@@ -298,47 +299,47 @@ namespace
             w->setWindowState(w->windowState() | Qt::WindowMaximized);
     }
 
-    void loadModel(const QString& path)
+    void loadModel(MainState& main, const QString& path)
     {
-        mainState().CurrentModelFile = path;
+        main.CurrentModelFile = path;
         if (windowLink.loadModel)
             windowLink.loadModel(path);
     }
 
     // "Process name", or the model beside an older "Category List" file.
-    void readModel(const IniFile& ini, const QString& fileName)
+    void readModel(const SettingsTarget& t, const IniFile& ini, const QString& fileName)
     {
         const QString processName = ini.readString("Verbarix", "Process name", QString());
         if (!processName.isEmpty() && QFileInfo::exists(processName)) {
-            loadModel(processName);
+            loadModel(t.main, processName);
             return;
         }
-        mainState().CurrentModelFile.clear();
+        t.main.CurrentModelFile.clear();
         QString older = ini.readString("Verbarix", "Category List", QString());
         if (!older.isEmpty() && !QFileInfo::exists(older))
-            older = programState().DictionariesFolder + QFileInfo(older).fileName();
+            older = t.program.DictionariesFolder + QFileInfo(older).fileName();
         if (!older.isEmpty() && QFileInfo::exists(older)) {
             const QFileInfo fi(older);
             const QString model = fi.absolutePath() + '/' + fi.completeBaseName() + ".wmodel";
             if (QFileInfo::exists(model)) {
-                loadModel(model);
+                loadModel(t.main, model);
                 return;
             }
         }
         const bool projectOpen = windowLink.projectOpen && windowLink.projectOpen();
-        if (!fileName.toLower().contains(".ini") && mainState().CurrentModelFile.isEmpty() && !projectOpen) {
-            LoadLegacyTextOptions(ini);
-            ResetDictionaryPage();
-            const QString defaultModel = programState().DictionariesFolder + "default.wmodel";
+        if (!fileName.toLower().contains(".ini") && t.main.CurrentModelFile.isEmpty() && !projectOpen) {
+            LoadLegacyTextOptions(t, ini);
+            ResetDictionaryPage(t);
+            const QString defaultModel = t.program.DictionariesFolder + "default.wmodel";
             if (QFileInfo::exists(defaultModel))
-                loadModel(defaultModel);
+                loadModel(t.main, defaultModel);
         }
     }
 
-    void readTheme(const IniFile& ini, OptionStore& store)
+    void readTheme(const IniFile& ini, const ProgramState& program, OptionStore& store)
     {
         int item = 5;
-        if (!programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile)) {
+        if (!program.MakerSettingsFile.isEmpty() && QFileInfo::exists(program.MakerSettingsFile)) {
             const QString name = ReadIniString("OPTIONS", "Style name", "Office 2007 Luna", true);
             const int found = int(colorSchemeNames().indexOf(name));
             item = found >= 0 ? found : 5;
@@ -349,35 +350,35 @@ namespace
         store.setValue("MirrorFlatGrid", ini.readBool("Verbarix", "Flat Grid", true));
     }
 
-    void readCodedSegments(const IniFile& ini, const QString& fileName)
+    void readCodedSegments(const SettingsTarget& t, const IniFile& ini, const QString& fileName)
     {
-        textReaderOptions().RestrictToCodes = ini.readBool("MRW", "SelectedCodes", false);
-        textReaderOptions().CodeFilterIncludes = ini.readInteger("MRW", "Included", 0) == 0;
+        TextReaderOptions& reader = t.reader;
+        reader.RestrictToCodes = ini.readBool("MRW", "SelectedCodes", false);
+        reader.CodeFilterIncludes = ini.readInteger("MRW", "Included", 0) == 0;
         QString codes = ini.readString("MRW", "Code list", QString());
         if (fileName.toUpper().contains(".WPJ"))
-            mainState().ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
+            t.main.ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
         codes.remove('[').remove(']');
-        if (textReaderOptions().RestrictToCodes && sameFile(fileName, programState().ProgramSettingsFile)) {
+        if (reader.RestrictToCodes && sameFile(fileName, t.program.ProgramSettingsFile)) {
             ShowProgramMessage(QStringLiteral("Please note that all content analysis performed on coded documents\r\n")
-                + (textReaderOptions().CodeFilterIncludes ? QStringLiteral("will be restricted to segments coded as:")
-                                                          : QStringLiteral("will exclude segments coded as:"))
+                + (reader.CodeFilterIncludes ? QStringLiteral("will be restricted to segments coded as:")
+                                             : QStringLiteral("will exclude segments coded as:"))
                 + QStringLiteral("\r\n\r\n") + codes);
         }
-        textReaderOptions().CodeList = ';' + codes + ';';
+        reader.CodeList = ';' + codes + ';';
     }
 
 } // namespace
 
-void bindOptionControl(QWidget* control, const QString& name)
+void bindOptionControl(OptionStore& store, QWidget* control, const QString& name)
 {
-    OptionStore& store = mainOptions();
     QPointer<QWidget> guard(control);
     // Store -> control. Setting a control to the value it shows emits nothing, so the two directions
     // do not chase each other.
-    const auto show = [guard, name](const QString& changed) {
+    const auto show = [&store, guard, name](const QString& changed) {
         if (!guard || changed != name)
             return;
-        const QVariant v = mainOptions().value(name);
+        const QVariant v = store.value(name);
         if (!v.isValid())
             return;
         if (auto* b = qobject_cast<QAbstractButton*>(guard.data()))
@@ -405,11 +406,11 @@ void bindOptionControl(QWidget* control, const QString& name)
     else if (auto* e = qobject_cast<QLineEdit*>(control))
         store.setValue(name, e->text());
     const int id = store.subscribe(show);
-    QObject::connect(control, &QObject::destroyed, [id] { mainOptions().unsubscribe(id); });
+    QObject::connect(control, &QObject::destroyed, [&store, id] { store.unsubscribe(id); });
     // Control -> store.
-    const auto put = [name](const QVariant& v) {
-        if (mainOptions().value(name) != v)
-            mainOptions().setValue(name, v);
+    const auto put = [&store, name](const QVariant& v) {
+        if (store.value(name) != v)
+            store.setValue(name, v);
     };
     if (auto* b = qobject_cast<QAbstractButton*>(control))
         QObject::connect(b, &QAbstractButton::toggled, control, [put](bool on) { put(on); });
@@ -423,9 +424,10 @@ void bindOptionControl(QWidget* control, const QString& name)
         QObject::connect(e, &QLineEdit::textChanged, control, [put](const QString& t) { put(t); });
 }
 
-OptionStore& mainOptions()
+SettingsTarget settingsTarget(Session& session, MainState& main)
 {
-    return currentSession().optionStore();
+    return { session.optionStore(), session.options(), main, session.program(), session.project(),
+        session.readerOptions() };
 }
 
 void setSettingsWindowLink(const SettingsWindowLink& link)
@@ -433,18 +435,19 @@ void setSettingsWindowLink(const SettingsWindowLink& link)
     windowLink = link;
 }
 
-void LoadProgramSettings(const QString& fileName, bool withGeometry)
+void LoadProgramSettings(const SettingsTarget& target, const QString& fileName, bool withGeometry)
 {
     const IniFile ini(fileName);
-    OptionStore& store = mainOptions();
+    OptionStore& store = target.options;
+    MainState& main = target.main;
     // The Program Settings dialog's options are the user's, for every project: a project's options
     // file (which holds them too, as every settings file does) never brings its own values back.
-    const bool projectFile = sameFile(fileName, projectState().ProjectOptionsFile)
-        && !sameFile(fileName, programState().ProgramSettingsFile);
-    mainState().FromFerrolt = ini.readBool("Options", "From Ferrolt", true);
+    const bool projectFile = sameFile(fileName, target.project.ProjectOptionsFile)
+        && !sameFile(fileName, target.program.ProgramSettingsFile);
+    main.FromFerrolt = ini.readBool("Options", "From Ferrolt", true);
     if (withGeometry)
         readGeometry(ini);
-    readModel(ini, fileName);
+    readModel(target, ini, fileName);
     readKeys(ini, settingsKeyTable().textOptions, store);
     if (projectFile) {
         // The project's block holds these two with the options above, and a project brings them back
@@ -452,17 +455,17 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
         if (ini.valueExists("Verbarix", "Overlap"))
             store.setValue("Overlap", ini.readBool("Verbarix", "Overlap", false));
         const int thesaurus = ini.readInteger("Verbarix", "ThesaurusNo", -1);
-        const int thesauri = MainOptions().ThesaurusItems.isEmpty() ? store.intValue("ThesaurusCount")
-                                                                    : int(MainOptions().ThesaurusItems.size());
+        const QStringList& thesaurusItems = target.textOptions.ThesaurusItems;
+        const int thesauri = thesaurusItems.isEmpty() ? store.intValue("ThesaurusCount") : int(thesaurusItems.size());
         if (thesaurus >= 0 && thesaurus < thesauri)
             store.setValue("ThesaurusList", thesaurus);
     }
     for (const SettingsKey& k : settingsKeyTable().display)
         if (!(projectFile && isProgramSettingsDialogKey(k)))
             readKey(ini, k, store);
-    textReaderOptions().SafeRtfMode = store.boolValue("isSafeRTFMode");
+    target.reader.SafeRtfMode = store.boolValue("isSafeRTFMode");
     if (!projectFile)
-        readTheme(ini, store);
+        readTheme(ini, target.program, store);
     readKeys(ini, settingsKeyTable().dropPanel, store);
     if (store.intValue("DropPanelWidth") == 0)
         store.setValue("DropPanelWidth", 100);
@@ -473,11 +476,11 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
     }
     store.setValue("ShowLst", 1);
     readKeys(ini, settingsKeyTable().lists, store);
-    mainState().CustomColors = store.boolValue("CustomColors");
-    mainState().ShowRecord = store.boolValue("ShowRecord");
-    mainState().RecordWindow = store.intValue("RecordWindow");
-    mainState().ThesaurusDisabled = store.boolValue("NoThesaurus");
-    readCodedSegments(ini, fileName);
+    main.CustomColors = store.boolValue("CustomColors");
+    main.ShowRecord = store.boolValue("ShowRecord");
+    main.RecordWindow = store.intValue("RecordWindow");
+    main.ThesaurusDisabled = store.boolValue("NoThesaurus");
+    readCodedSegments(target, ini, fileName);
     readKeys(ini, settingsKeyTable().resultWindows, store);
     store.setValue("KwicWindowWords", store.value("KWICwindow.NbWords"));
     store.setValue("KwicWithinSentence", store.value("KWICwindow.WithinSentence"));
@@ -513,10 +516,10 @@ void addSettingsWriter(std::function<void(const QString& fileName)> writer)
     settingsWriters().append(std::move(writer));
 }
 
-void SaveProgramSettings(const QString& fileName)
+void SaveProgramSettings(const SettingsTarget& target, const QString& fileName)
 {
     IniFile ini(fileName);
-    const OptionStore& store = mainOptions();
+    const OptionStore& store = target.options;
     QWidget* w = windowLink.mainWindow;
     const bool maximized = w && w->isMaximized();
     ini.writeBool("Verbarix", "Maximized", maximized);
@@ -527,10 +530,10 @@ void SaveProgramSettings(const QString& fileName)
         ini.writeInteger("Verbarix", "Top", g.y());
         ini.writeInteger("Verbarix", "Left", g.x());
     }
-    ini.writeString("Verbarix", "Process name", mainState().CurrentModelFile);
+    ini.writeString("Verbarix", "Process name", target.main.CurrentModelFile);
     // The text-processing options belong to the project and its model: they are kept only in the
     // options file of a project that has a model.
-    if (!mainState().CurrentModelFile.isEmpty() && sameFile(fileName, projectState().ProjectOptionsFile)) {
+    if (!target.main.CurrentModelFile.isEmpty() && sameFile(fileName, target.project.ProjectOptionsFile)) {
         for (const SettingsKey& k : programSettingsKeys())
             if (k.saved == K::Project)
                 writeKey(ini, k, store);
@@ -548,17 +551,17 @@ void SaveProgramSettings(const QString& fileName)
         writer(fileName);
 }
 
-void SaveProgramSettingsToDefault()
+void SaveProgramSettingsToDefault(const SettingsTarget& target)
 {
-    SaveProgramSettings(programState().ProgramSettingsFile);
+    SaveProgramSettings(target, target.program.ProgramSettingsFile);
 }
 
-void SaveProgramSettingsToProject(const QString& optionsFile)
+void SaveProgramSettingsToProject(const SettingsTarget& target, const QString& optionsFile)
 {
     if (optionsFile.isEmpty())
         return;
     try {
-        SaveProgramSettings(optionsFile);
+        SaveProgramSettings(target, optionsFile);
     } catch (const SettingsWriteError& e) {
         // The project keeps the settings its options file already holds; the user is told.
         ShowProgramMessage(
@@ -566,30 +569,30 @@ void SaveProgramSettingsToProject(const QString& optionsFile)
     }
 }
 
-void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString& dataFile)
+void LoadProjectSettings(const SettingsTarget& target, bool fromProgramFile, bool withGeometry, const QString& dataFile)
 {
     if (!dataFile.isEmpty()) {
         const QFileInfo fi(dataFile);
-        mainState().OptionsExtension = QFileInfo::exists(fi.absolutePath() + '/' + fi.completeBaseName() + ".WPJ")
+        target.main.OptionsExtension = QFileInfo::exists(fi.absolutePath() + '/' + fi.completeBaseName() + ".WPJ")
             ? QStringLiteral(".WPJ")
             : QStringLiteral(".opt");
     }
     LoadProgramSettings(
-        fromProgramFile ? programState().ProgramSettingsFile : projectState().ProjectOptionsFile, withGeometry);
+        target, fromProgramFile ? target.program.ProgramSettingsFile : target.project.ProjectOptionsFile, withGeometry);
 }
 
-void LoadThemeSettings()
+void LoadThemeSettings(const SettingsTarget& target)
 {
-    const IniFile ini(programState().ProgramSettingsFile);
-    mainOptions().setValue("MirrorStyleList", ini.readInteger("Verbarix", "Theme", 5));
-    mainOptions().setValue("MirrorFlatGrid", ini.readBool("Verbarix", "Flat Grid", true));
+    const IniFile ini(target.program.ProgramSettingsFile);
+    target.options.setValue("MirrorStyleList", ini.readInteger("Verbarix", "Theme", 5));
+    target.options.setValue("MirrorFlatGrid", ini.readBool("Verbarix", "Flat Grid", true));
 }
 
-void ResetDictionaryPage()
+void ResetDictionaryPage(const SettingsTarget& target)
 {
-    OptionStore& s = mainOptions();
+    OptionStore& s = target.options;
     s.setValue("CategorizationList", -1);
-    mainState().CurrentModelFile.clear();
+    target.main.CurrentModelFile.clear();
     s.setValue("MinStat", 30);
     s.setValue("MinStatF", true);
     s.setValue("MinStatR", false);
@@ -608,9 +611,10 @@ void ResetDictionaryPage()
     s.setValue("ExclusionActive", true);
 }
 
-void LoadLegacyTextOptions(const IniFile& ini)
+void LoadLegacyTextOptions(const SettingsTarget& target, const IniFile& ini)
 {
-    OptionStore& s = mainOptions();
+    OptionStore& s = target.options;
+    const QString& dictionaries = target.program.DictionariesFolder;
     readKeys(ini, settingsKeyTable().legacy, s);
     for (const auto& [key, target] : { std::pair { "Stemming type", "LemmatizationListText" },
              std::pair { "First Stemming type", "StemmingLanguageText" },
@@ -619,9 +623,9 @@ void LoadLegacyTextOptions(const IniFile& ini)
         if (!v.isEmpty())
             s.setValue(QLatin1String(target), v);
     }
-    QString exclusion = ini.readString("Verbarix", "Exclusion List", programState().DictionariesFolder + "English.exc");
+    QString exclusion = ini.readString("Verbarix", "Exclusion List", dictionaries + "English.exc");
     if (!QFileInfo::exists(exclusion))
-        exclusion = programState().DictionariesFolder + QFileInfo(exclusion).fileName();
+        exclusion = dictionaries + QFileInfo(exclusion).fileName();
     if (QFileInfo::exists(exclusion))
         s.setValue("ExclusionListFile", exclusion);
     const int thesaurus = ini.readInteger("Verbarix", "ThesaurusNo", 1);

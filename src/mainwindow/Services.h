@@ -15,12 +15,8 @@
 namespace vx
 {
 
-// The results over the last outcome of the installed session (currentSession()), for the windows not
-// yet given theirs; defined with the forms (ProgramResults.cpp).
-AnalysisResults& analysisResults();
-
 // The analysis run of the main window (RunAnalysis). It refuses re-entry, reads the options from the
-// main window, walks the cases and fills analysisResults(). Returns true when the run completed; the
+// main window, walks the cases and fills the session's results. Returns true when the run completed; the
 // caller then clears SettingsChanged. Errors it cannot handle reach the caller as exceptions.
 class AnalysisRunner
 {

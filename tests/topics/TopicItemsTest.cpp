@@ -43,7 +43,7 @@ protected:
     }
     TopicWindow& open(MainWindow* form)
     {
-        topics = std::make_unique<TopicWindow>(currentSession(), mainOptions(), form);
+        topics = std::make_unique<TopicWindow>(currentSession(), currentSession().optionStore(), form);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
         topics->recordFrequencies = [] { return std::vector<std::vector<double>> {}; };

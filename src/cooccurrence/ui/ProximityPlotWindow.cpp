@@ -120,9 +120,9 @@ SelectCloseDialog::SelectCloseDialog(QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     // "Nb Prox" and "Prox Type" of the program settings.
-    bindOptionControl(NbItems, QStringLiteral("SelectCloseDlg.NbItems"));
-    bindOptionControl(isAcrossAll, QStringLiteral("SelectCloseDlg.isAcrossAll"));
-    bindOptionControl(isForEach, QStringLiteral("SelectCloseDlg.isForEach"));
+    bindOptionControl(session_.optionStore(), NbItems, QStringLiteral("SelectCloseDlg.NbItems"));
+    bindOptionControl(session_.optionStore(), isAcrossAll, QStringLiteral("SelectCloseDlg.isAcrossAll"));
+    bindOptionControl(session_.optionStore(), isForEach, QStringLiteral("SelectCloseDlg.isForEach"));
 }
 
 // ---- The window

@@ -348,7 +348,7 @@ void registerDefinitionWindow()
         auto* w = new DefinitionWindow(session.program(), mainWindow);
         w->hide();
         if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
-            installLexiconCommands(*main, *w, session, mainOptions());
+            installLexiconCommands(*main, *w, session, session.optionStore());
             addViewDefinition(*main);
         }
         // The main window's More and Less set `MoreSuggestions`.

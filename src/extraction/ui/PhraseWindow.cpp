@@ -305,9 +305,9 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, QWidget* mai
             showComparisons();
     });
 
-    bindOptionControl(minFreq_, QStringLiteral("PhraseDlg.MinFreqPhrase"));
-    bindOptionControl(guidelines_, QStringLiteral("PhraseDlg.PGrid"));
-    bindOptionControl(sortBy_, QStringLiteral("PhraseDlg.SortPhraseBy"));
+    bindOptionControl(settings_, minFreq_, QStringLiteral("PhraseDlg.MinFreqPhrase"));
+    bindOptionControl(settings_, guidelines_, QStringLiteral("PhraseDlg.PGrid"));
+    bindOptionControl(settings_, sortBy_, QStringLiteral("PhraseDlg.SortPhraseBy"));
     const auto showKind = [this](const QString& name) {
         if (name != kMinCasesKey)
             return;
@@ -1193,34 +1193,34 @@ void registerExtractionWindows()
     Session& session = currentSession();
     static SpellingSuggestionSources sources(session.program(), session.options());
     setSuggestionSources(&sources);
-    registerSpellingServices(session.options(), mainOptions());
+    registerSpellingServices(session.options(), session.optionStore());
     startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
     startupHooks().FreeThesaurusHook = [] { FreeSpellThesaurus(); };
     // After the spelling sources: the definitions window passes on what it does not answer.
     registerDefinitionWindow();
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new PhraseOptionsDialog(session.project(), mainOptions(), mainWindow);
+        auto* w = new PhraseOptionsDialog(session.project(), session.optionStore(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new PhraseWindow(session, mainOptions(), mainWindow);
+        auto* w = new PhraseWindow(session, session.optionStore(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new NamedEntityWindow(session, mainOptions(), mainWindow);
+        auto* w = new NamedEntityWindow(session, session.optionStore(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TUnknownDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new UnknownWordsWindow(session, mainOptions(), mainWindow);
+        auto* w = new UnknownWordsWindow(session, session.optionStore(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TExtractionSettings"), [](QWidget* mainWindow, Session& session) -> QObject* {
         Session* sessionPtr = &session;
-        OptionStore* settings = &mainOptions();
+        OptionStore* settings = &session.optionStore();
         auto* w = new ExtractionSettingsDialog(session, *settings, mainWindow);
         w->hide();
         w->showAutomaticReplacements = [sessionPtr](QWidget* parent) {

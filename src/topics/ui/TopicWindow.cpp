@@ -463,7 +463,7 @@ TopicWindow::TopicWindow(Session& session, OptionStore& settings, QWidget* mainW
     });
     connect(suggestTree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { SuggestTreeItemChecked(item); });
     installSuggestionHandlers();
-    bindOptionControl(nbTopics_, QStringLiteral("TopicModelingDlg.NbTopics"));
+    bindOptionControl(settings_, nbTopics_, QStringLiteral("TopicModelingDlg.NbTopics"));
     connect(nbTopics_, &QSpinBox::valueChanged, this, &TopicWindow::NbTopicsChange);
     nbTopics_->installEventFilter(this);
     CheckButtons();
@@ -1900,7 +1900,7 @@ void TopicWindow::MergeFactorBtnClick()
 void registerTopicWindows()
 {
     registerGlobalWindow(QStringLiteral("TTopicModelingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new TopicWindow(session, mainOptions(), mainWindow);
+        auto* w = new TopicWindow(session, session.optionStore(), mainWindow);
         w->hide();
         return w;
     });
