@@ -13,12 +13,6 @@
 namespace vx
 {
 
-QString& PrintTitle()
-{
-    static QString title;
-    return title;
-}
-
 int PrintGridPages(const QString& title, StringGrid* grid, QPagedPaintDevice& device)
 {
     if (!grid)
@@ -70,11 +64,9 @@ int PrintGridPages(const QString& title, StringGrid* grid, QPagedPaintDevice& de
 
 int PrintTheGrid(const QString& title, StringGrid* grid, QPagedPaintDevice* device)
 {
-    PrintTitle() = title;
-    QString text = PrintTitle();
+    QString text = title;
     if (!ShowMyQuery(QStringLiteral("Print title"), QStringLiteral("Title:"), text))
         return 0;
-    PrintTitle() = text;
     if (device)
         return PrintGridPages(text, grid, *device);
     QPrinter printer(QPrinter::HighResolution);

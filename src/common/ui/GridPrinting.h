@@ -1,5 +1,5 @@
-// Printing a grid with a title: the shared print title, asked from the user each time, and the grid
-// laid out on pages with its heading rows repeated on every page.
+// Printing a grid with a title: the print title, asked from the user each time, and the grid laid out on
+// pages with its heading rows repeated on every page.
 #pragma once
 
 #include <QString>
@@ -11,10 +11,8 @@ namespace vx
 
 class StringGrid;
 
-// The title of the last print, offered by the next title question.
-QString& PrintTitle();
-
-// Asks for the title ("Print title", "Title:", the given title offered) and prints the grid: the title
+// Asks for the title ("Print title", "Title:", the given title offered: an edited title is not kept for
+// the next question) and prints the grid: the title
 // in bold Arial 14 centred above the table, the table centred and scaled to the page width, the heading
 // rows on every page. Cancel prints nothing. Without a device the printer is chosen in the print
 // dialog. Returns the number of pages printed.

@@ -55,8 +55,9 @@ namespace NewWordTyping
 
 } // namespace NewWordTyping
 
-NewWordsDialog::NewWordsDialog(QWidget* parent)
+NewWordsDialog::NewWordsDialog(const TextProcessingOptions& options, QWidget* parent)
     : QDialog(parent)
+    , options_(&options)
 {
     setObjectName(QStringLiteral("NewWord"));
     setWindowTitle(QStringLiteral("Add new words"));
@@ -82,7 +83,7 @@ NewWordsDialog::NewWordsDialog(QWidget* parent)
 
 bool NewWordsDialog::caseSensitive() const
 {
-    return MainOptions().CaseSensitive;
+    return options_->CaseSensitive;
 }
 
 bool NewWordsDialog::eventFilter(QObject* watched, QEvent* event)
@@ -126,9 +127,10 @@ void NewWordsDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-NewWordsDialog& NewWord()
+NewWordsDialog& NewWord(const TextProcessingOptions& options)
 {
-    static NewWordsDialog* window = new NewWordsDialog;
+    static NewWordsDialog* window = new NewWordsDialog(options);
+    window->useOptions(options);
     return *window;
 }
 

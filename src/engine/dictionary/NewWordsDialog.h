@@ -12,6 +12,8 @@ class QPushButton;
 namespace vx
 {
 
+class TextProcessingOptions;
+
 // The typing rules of the dialog, apart from its widgets.
 namespace NewWordTyping
 {
@@ -28,22 +30,29 @@ class NewWordsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit NewWordsDialog(QWidget* parent = nullptr);
+    // Typed letters are folded unless `options` (which outlives the dialog) is case sensitive.
+    explicit NewWordsDialog(const TextProcessingOptions& options, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QPlainTextEdit* Edit1;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
-    // Read when keys are typed; the main window's "Case sensitive" option by default.
+    // Read when keys are typed: the "Case sensitive" option of the options the dialog was given.
     bool caseSensitive() const;
+    // The options the next typing reads (the process's one window serves whoever opens it).
+    void useOptions(const TextProcessingOptions& options) { options_ = &options; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    const TextProcessingOptions* options_;
 };
 
-// The one window of the process, created on first use.
-NewWordsDialog& NewWord();
+// The one window of the process, created on first use, reading the given options (which outlive its
+// use).
+NewWordsDialog& NewWord(const TextProcessingOptions& options);
 
 } // namespace vx

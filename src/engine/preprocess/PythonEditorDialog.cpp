@@ -18,6 +18,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace vx
 {
 
@@ -40,9 +42,10 @@ namespace
 
 } // namespace
 
-PythonEditorDialog::PythonEditorDialog(Session& session, QWidget* parent)
+PythonEditorDialog::PythonEditorDialog(Session& session, PythonRoutine& python, QWidget* parent)
     : QDialog(parent)
     , session_(session)
+    , python_(python)
 {
     setWindowTitle(QStringLiteral("Python Editor"));
     resize(900, 520);
@@ -109,9 +112,9 @@ bool PythonEditorDialog::SaveRoutine(const QString& fileName)
 void PythonEditorDialog::btnTestClick()
 {
     session_.progress().StopRequested = false;
-    pythonRoutine().setScript(mmScript->toPlainText());
-    const PythonOutcome o = pythonRoutine().apply(
-        mmText->toPlainText(), programPythonWaiter(QStringLiteral("Running Python script..."), 1000, session_.progress()));
+    python_.setScript(mmScript->toPlainText());
+    const PythonOutcome o = python_.apply(mmText->toPlainText(),
+        programPythonWaiter(QStringLiteral("Running Python script..."), 1000, session_.progress()));
     ShowProgress(QString(), false, 0);
     if (o.kind == PythonOutcome::Done)
         mmResults->setPlainText(o.none ? mmText->toPlainText() : o.text);
@@ -122,9 +125,9 @@ void PythonEditorDialog::btnTestClick()
 void PythonEditorDialog::btnOKClick()
 {
     session_.progress().StopRequested = false;
-    pythonRoutine().setScript(mmScript->toPlainText());
-    const PythonOutcome o = pythonRoutine().compile(
-        programPythonWaiter(QStringLiteral("Loading Python script..."), 1000, session_.progress()));
+    python_.setScript(mmScript->toPlainText());
+    const PythonOutcome o
+        = python_.compile(programPythonWaiter(QStringLiteral("Loading Python script..."), 1000, session_.progress()));
     ShowProgress(QString(), false, 0);
     if (o.kind != PythonOutcome::Done) {
         ShowProgramMessage(describe(o));
@@ -136,8 +139,12 @@ void PythonEditorDialog::btnOKClick()
 PythonEditorDialog& pythonEditor(Session& session, QWidget* parent)
 {
     static QPointer<PythonEditorDialog> editor;
-    if (!editor)
-        editor = new PythonEditorDialog(session, parent);
+    if (!editor) {
+        PythonRoutine* python = session.python();
+        if (!python)
+            throw std::logic_error("This session has no Python interpreter for script routines.");
+        editor = new PythonEditorDialog(session, *python, parent);
+    }
     return *editor;
 }
 

@@ -1,5 +1,5 @@
 // The "Python Editor": edits a script routine (the script, a sample text, "Test" and its result). One
-// editor serves the whole process; the compiled script lives in the embedded interpreter.
+// editor serves the whole process; the compiled script lives in the interpreter it is given.
 #pragma once
 
 #include <QDialog>
@@ -10,14 +10,16 @@ class QPushButton;
 namespace vx
 {
 
+class PythonRoutine;
 class Session;
 
 class PythonEditorDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The program's folders and the stop flag come from the session.
-    explicit PythonEditorDialog(Session& session, QWidget* parent = nullptr);
+    // The program's folders and the stop flag come from the session; "Test" and "OK" run the script in
+    // `python` (both outlive the dialog).
+    PythonEditorDialog(Session& session, PythonRoutine& python, QWidget* parent = nullptr);
 
     QPlainTextEdit* mmScript;
     QPlainTextEdit* mmText;
@@ -38,10 +40,12 @@ public:
 
 private:
     Session& session_;
+    PythonRoutine& python_;
     QString routineName_;
 };
 
-// The process's editor, made on first use.
+// The process's editor, made on first use over the session's interpreter; throws std::logic_error for a
+// session without one.
 PythonEditorDialog& pythonEditor(Session& session, QWidget* parent = nullptr);
 
 } // namespace vx

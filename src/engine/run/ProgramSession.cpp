@@ -11,6 +11,7 @@
 #include "data/project/DataModule.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
@@ -92,6 +93,7 @@ ProgramSession::ProgramSession()
         vx::dictionaryLists(), analysisRunState(), CurrentCompiledDictionaries(), textReaderOptions())
     , m_previous(setCurrentSession(this))
 {
+    usePython(&vx::pythonRoutine());
 }
 
 ProgramSession::~ProgramSession()

@@ -21,6 +21,7 @@ namespace vx
 
 class DataModule;
 class PreprocessingRoutine;
+class PythonRoutine;
 struct AnalysisRunState;
 struct DictionaryLists;
 struct ProjectState;
@@ -70,6 +71,10 @@ public:
     TextReaderOptions& readerOptions() const { return m_readerOptions; }
     // The preprocessing routine of the runs and the document transformations (the session's own).
     PreprocessingRoutine& preprocessing() const { return *m_preprocessing; }
+    // The interpreter of the script routines ("[PYTHON]"), which outlives the session: the program's
+    // one in the program's session, none in a session made without it.
+    PythonRoutine* python() const { return m_python; }
+    void usePython(PythonRoutine* python) { m_python = python; }
     // What a run works with beside its request (see RunAnalysis).
     RunEnvironment runEnvironment() const;
     // How the windows read a case's documents as the last run did.
@@ -107,6 +112,7 @@ private:
     // Only references to the program's and the project's state: a const session hands it out.
     mutable Settings m_settings;
     std::unique_ptr<PreprocessingRoutine> m_preprocessing;
+    PythonRoutine* m_python = nullptr;
     RunOutcome m_lastOutcome;
     AnalysisResults m_results { m_lastOutcome };
     OptionStore m_optionStore { m_options };

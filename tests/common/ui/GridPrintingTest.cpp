@@ -36,7 +36,6 @@ TEST(GridPrinting, TitleQuestionAndPages)
     setMyQueryAnswer([](InputLineDialog&) { return int(QDialog::Rejected); });
     QPdfWriter cancelled(dir.filePath("cancelled.pdf"));
     EXPECT_EQ(PrintTheGrid("Words by party", &grid, &cancelled), 0);
-    EXPECT_EQ(PrintTitle(), "Words by party") << "the title is kept for the next question";
 
     // OK prints with the edited title; 300 rows take several pages.
     setMyQueryAnswer([](InputLineDialog& box) {
@@ -50,11 +49,20 @@ TEST(GridPrinting, TitleQuestionAndPages)
         QPdfWriter pdf(path);
         EXPECT_GT(PrintTheGrid("Words by party", &grid, &pdf), 1);
     }
-    setMyQueryAnswer(nullptr);
-    EXPECT_EQ(PrintTitle(), "Edited title");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+
+    // The next question offers the caller's title again, not the one edited before.
+    static QString offered;
+    setMyQueryAnswer([](InputLineDialog& box) {
+        offered = box.Edit1->text();
+        return int(QDialog::Rejected);
+    });
+    QPdfWriter again(dir.filePath("again.pdf"));
+    EXPECT_EQ(PrintTheGrid("Words by case", &grid, &again), 0);
+    setMyQueryAnswer(nullptr);
+    EXPECT_EQ(offered, "Words by case");
 
     // A short grid is one page.
     StringGrid small;

@@ -28,8 +28,9 @@ void releaseCtrl(QWidget* w)
 
 TEST(NewWordDialog, TypingRules)
 {
-    MainOptions().CaseSensitive = false;
-    NewWordsDialog dlg;
+    TextProcessingOptions options;
+    options.CaseSensitive = false;
+    NewWordsDialog dlg(options);
     EXPECT_EQ(dlg.windowTitle(), "Add new words");
     dlg.Edit1->clear();
     vxtest::typeText(dlg.Edit1, "new york");
@@ -46,18 +47,18 @@ TEST(NewWordDialog, TypingRules)
     EXPECT_EQ(dlg.Edit1->toPlainText(), "^Big_Apple\nLOS ANGELES\nPARIS");
     EXPECT_EQ(NewWordTyping::entries(dlg.Edit1->toPlainText()), (QStringList { "^Big_Apple", "LOS_ANGELES", "PARIS" }));
 
-    MainOptions().CaseSensitive = true;
+    options.CaseSensitive = true;
     dlg.Edit1->clear();
     vxtest::typeText(dlg.Edit1, "Mr smith");
     EXPECT_EQ(dlg.Edit1->toPlainText(), "Mr_smith");
     releaseCtrl(dlg.Edit1);
     EXPECT_EQ(dlg.Edit1->toPlainText(), "Mr_smith");
-    MainOptions().CaseSensitive = false;
 }
 
 TEST(NewWordDialog, CancelLeavesCallerUnchanged)
 {
-    NewWordsDialog dlg;
+    TextProcessingOptions options;
+    NewWordsDialog dlg(options);
     dlg.Edit1->setPlainText("WORD");
     QTimer::singleShot(0, [&] { dlg.CancelBtn->click(); });
     EXPECT_EQ(dlg.exec(), int(QDialog::Rejected));

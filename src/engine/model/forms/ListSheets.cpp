@@ -47,9 +47,9 @@ namespace
     }
 
     // The "Add new words" memo with a caption; false when cancelled.
-    bool askMemo(QWidget* parent, const QString& caption, QString& text)
+    bool askMemo(QWidget* parent, const TextProcessingOptions& options, const QString& caption, QString& text)
     {
-        NewWordsDialog dialog(parent);
+        NewWordsDialog dialog(options, parent);
         dialog.setWindowTitle(caption);
         dialog.Edit1->setPlainText(text);
         if (dialog.exec() != QDialog::Accepted)
@@ -203,7 +203,7 @@ void ExclusionSheet::afterChange()
 void ExclusionSheet::AddExclusionBtnClick()
 {
     QString memo;
-    if (!askMemo(this, AddExclusionBtn->toolTip(), memo) || memo.trimmed().isEmpty())
+    if (!askMemo(this, model_.options(), AddExclusionBtn->toolTip(), memo) || memo.trimmed().isEmpty())
         return;
     AddExclusionMemo(model_, memo);
     afterChange();
@@ -225,7 +225,7 @@ void ExclusionSheet::EditExclusionBtnClick()
     if (selected.isEmpty())
         return;
     QString memo = selected.join(u'\n');
-    if (!askMemo(this, EditExclusionBtn->toolTip(), memo) || memo.trimmed().isEmpty())
+    if (!askMemo(this, model_.options(), EditExclusionBtn->toolTip(), memo) || memo.trimmed().isEmpty())
         return;
     EditExclusionEntries(model_, selected, memo);
     EListBox->clearSelection();
