@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         // The analysis run and the data module behind the windows.
-        vx::installPythonRoutineHooks(session.preprocessing(), vx::pythonRoutine(), session.progress());
+        vx::installPythonRoutineHooks(session.preprocessing(), *session.python(), session.progress());
         vx::MainServices services(session, session.results());
         // The block owns the main window's state: the command line goes in before the window is made,
         // and whether another copy runs is read back after.
