@@ -203,7 +203,7 @@ void MainWindow::buildLayout()
     languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup_->addSeparator();
     commands_ = new MainCommands(session_, state_, this);
-    MainCommands::FillDictionaryList();
+    commands_->FillDictionaryList();
     commands_->addToMainPopup(mainPopup_);
     // The export and mapping items, enabled once the export windows installed their commands.
     QAction* exportData = mainPopup_->addAction(QStringLiteral("Export data matrix..."), this, [this] {

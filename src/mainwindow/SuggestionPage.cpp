@@ -40,12 +40,11 @@ namespace
 {
 
 // The leftover list sorted for the suggestions' binary searches, kept while the list is unchanged.
-const QList<Suggestion>& sortedLeftover()
+const QList<Suggestion>& sortedLeftover(const FastStringList& list)
 {
     static QList<Suggestion> sorted;
     static int count = -1;
     static QString first, last;
-    const FastStringList& list = form_.session().results().LeftoverList;
     const int n = list.count();
     if (n != count || (n > 0 && (list.at(0) != first || list.at(n - 1) != last))) {
         sorted.clear();
@@ -201,7 +200,7 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
     // Item 1 of the thesaurus selector is "English", the built-in sources; the others are packages.
     request.english = form_.session().options().ThesaurusList == 1;
     request.more = MoreBtn->isChecked();
-    request.leftover = &sortedLeftover();
+    request.leftover = &sortedLeftover(form_.session().results().LeftoverList);
     request.sentWords = &form_.dropState().SentWordsList;
     request.stopRequested = [this] {
         ProcessPendingEvents();

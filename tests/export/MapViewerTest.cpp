@@ -20,6 +20,7 @@
 #include "export/ui/GeocodingDialog.h"
 #include "export/ui/MappingDialog.h"
 #include "export/viewer/MapViewer.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include <shapefil.h>

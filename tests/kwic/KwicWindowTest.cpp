@@ -17,6 +17,7 @@
 #include "common/strings/StringUtils.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "kwic/KwicDictionary.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include <QApplication>

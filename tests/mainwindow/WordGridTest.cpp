@@ -3,6 +3,7 @@
 // to 100,000 words.
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/MainState.h"
+#include "engine/run/Session.h"
 #include "mainwindow/Services.h"
 
 #include <QElapsedTimer>

@@ -33,11 +33,11 @@ namespace
         return control;
     }
 
-    QSpinBox* spin(QWidget* parent, const char* name, int low, int high)
+    QSpinBox* spin(OptionStore& store, QWidget* parent, const char* name, int low, int high)
     {
         auto* s = new QSpinBox(parent);
         s->setRange(low, high);
-        return phraseOptionsDialogBound(settings_, s, name);
+        return phraseOptionsDialogBound(store, s, name);
     }
 
     QHBoxLayout* row(QVBoxLayout* into, std::initializer_list<QWidget*> controls)
@@ -77,7 +77,7 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
     MinStatR = phraseOptionsDialogBound(
         settings_, new QRadioButton(QStringLiteral("case occurrence higher or equal to:"), processing), "MinStatR");
     pair(MinStatF, MinStatR);
-    MinStat = spin(processing, "MinStat", 1, 10000);
+    MinStat = spin(settings_, processing, "MinStat", 1, 10000);
     row(p, { ForceInclude, MinStatF, MinStatR, MinStat });
     ForceExclude = phraseOptionsDialogBound(
         settings_, new QCheckBox(QStringLiteral("Remove phrases with:"), processing), "ForceExclude");
@@ -86,15 +86,15 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
     MinStatR2 = phraseOptionsDialogBound(
         settings_, new QRadioButton(QStringLiteral("case occurrence less than:"), processing), "MinStatR2");
     pair(MinStatF2, MinStatR2);
-    MinStat2 = spin(processing, "MinStat2", 1, 10000);
+    MinStat2 = spin(settings_, processing, "MinStat2", 1, 10000);
     row(p, { ForceExclude, MinStatF2, MinStatR2, MinStat2 });
     ForceExclude2 = phraseOptionsDialogBound(settings_,
         new QCheckBox(QStringLiteral("Remove words or phrases occurring in more than: "), processing), "ForceExclude2");
-    MaxPct = spin(processing, "MaxPct", 1, 99);
+    MaxPct = spin(settings_, processing, "MaxPct", 1, 99);
     row(p, { ForceExclude2, MaxPct, new QLabel(QStringLiteral("percent of cases"), processing) });
     MaxItems = phraseOptionsDialogBound(
         settings_, new QCheckBox(QStringLiteral("Keep a maximum of"), processing), "MaxItems");
-    NMaxItem = spin(processing, "NMaxItem", 10, 10000);
+    NMaxItem = spin(settings_, processing, "NMaxItem", 10, 10000);
     MaxItemCriteria = new QComboBox(processing);
     MaxItemCriteria->addItems(TextProcessingOptions::baseMaxItemCriteria());
     phraseOptionsDialogBound(settings_, MaxItemCriteria, "MaxItemCriteria");

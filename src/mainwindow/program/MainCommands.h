@@ -61,7 +61,7 @@ public:
     void AddRemoveLanguages();
     // The spelling dictionaries of the Proof folders and the system's hunspell folder become the
     // Languages tab's list; the checked ones that are still listed stay checked.
-    static void FillDictionaryList();
+    void FillDictionaryList();
 
     // At the first activation: the colour scheme the user chose ("Theme" of the program settings); until
     // one is chosen the program keeps the desktop's look.
