@@ -12,14 +12,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
-    vx::programState().MakerDataFolder = dir.path();
+    static vx::ProgramState program;
+    program.MakerDataFolder = dir.path();
     {
-        QFile f(vx::SpellChecker::userWordsPath());
+        QFile f(vx::SpellChecker::userWordsPath(program));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    vx::SpellChecker checker;
+    vx::SpellChecker checker(program);
     (void)checker.misspelt(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(std::min<size_t>(size, 200))));
     return 0;
 }

@@ -134,11 +134,15 @@ QObject* DataDock::commandWindow(const QString& className)
         d = transform;
         // The statistics' "Filter cases" runs the main window's filter command (the dialog may be made
         // before the filter window, when the data window first asks for its commands).
-        if (auto* statistics = qobject_cast<VariableStatisticsDialog*>(d))
+        if (auto* statistics = qobject_cast<VariableStatisticsDialog*>(d)) {
             statistics->filterCases = [this] {
                 if (globalWindow(QStringLiteral("SimpleQuery")))
                     filterCommand_->execute(QString(), -1, QString());
             };
+            // Its charts are the chart panel's, made after the data window.
+            statistics->charts
+                = [] { return dynamic_cast<StatisticsCharts*>(globalWindow(QStringLiteral("ChartPanel"))); };
+        }
     }
     if (d)
         commandDialogs_.insert(className, d);

@@ -379,7 +379,7 @@ TEST_F(CooccurrenceWindowTest, ClusterChartsEqualPandas)
     analyse({ "YEAR", "DAY" });
     installClusterCommands(window.get());
     window->SetAllButtons(true);
-    datePeriods().PeriodKind = int(PeriodKind::MonthsAndYears);
+    session.project().DatePeriods.PeriodKind = int(PeriodKind::MonthsAndYears);
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid);
     EXPECT_FALSE(window->RightPanel->isHidden());

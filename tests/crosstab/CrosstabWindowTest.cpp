@@ -81,14 +81,14 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        datePeriods().PeriodKind = -1;
+        session.project().DatePeriods.PeriodKind = -1;
         package = copyProject(vxtest::fixture("crosstab/crosstab.qpj"), "crosstab.qpj");
     }
     void TearDown() override
     {
         window.reset();
         ProgramFixture::TearDown();
-        datePeriods().PeriodKind = -1;
+        session.project().DatePeriods.PeriodKind = -1;
     }
 
     // The project opened, both documents and every other variable chosen, every word of at least one
@@ -119,7 +119,7 @@ protected:
         options.WeightVarList = weighted ? 1 : 0;
         vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         ASSERT_FALSE(IncludedList().isEmpty());
-        window = std::make_unique<CrosstabWindow>(vx::currentSession());
+        window = std::make_unique<CrosstabWindow>(session, vx::mainState());
         window->resize(1200, 700);
         window->execDialog = [this](QDialog& d) { return answer(d); };
         window->ResetIndepLists();
@@ -450,7 +450,7 @@ TEST_F(CrosstabWindowTest, CountsByValueAndTheChartStatisticsEqualPandas)
         if (v.period)
             one["period"] = v.period;
         // The panel's chart of the same items, under each statistic.
-        datePeriods().PeriodKind = v.kind;
+        session.project().DatePeriods.PeriodKind = v.kind;
         chart.indepList()->setCurrentText(field);
         QJsonArray statistics;
         for (int statistic = 0; statistic < 4; ++statistic) {
@@ -956,7 +956,7 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     currentSession().optionStore().reset();
     EXPECT_EQ(currentSession().optionStore().intValue("CrossProbability"), 1);
     LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
-    CrosstabWindow restarted(vx::currentSession());
+    CrosstabWindow restarted(session, vx::mainState());
     restarted.mainWindowActivated();
     EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
     EXPECT_EQ(restarted.DisplayStat->currentIndex(), 5);

@@ -1,5 +1,5 @@
 // The Statistics window's chart button: which kinds each variable offers, the chart it opens (through
-// the hook the chart windows install) and the values and labels that chart draws.
+// the chart panel handed to the window) and the values and labels that chart draws.
 #include "../data/CaseTableEnv.h"
 #include "ProgramProject.h"
 #include "common/ui/Chart.h"
@@ -26,12 +26,6 @@ namespace
 class StatisticsChartTest : public CaseTableEnv
 {
 protected:
-    void TearDown() override
-    {
-        statisticsChartHooks() = StatisticsChartHooks {};
-        CaseTableEnv::TearDown();
-    }
-
     struct Seen {
         bool opened = false;
         VariableChartWindow::Kind kind {};
@@ -105,8 +99,9 @@ TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
 {
     VariableStatisticsDialog d(vxtest::programProject());
     d.activate(QStringLiteral("AGE"));
-    EXPECT_FALSE(d.ChartFreqBtn->isEnabled()) << "no chart window installed";
-    registerChartWindows();
+    EXPECT_FALSE(d.ChartFreqBtn->isEnabled()) << "no chart windows handed in";
+    ChartPanel panel(vx::currentSession());
+    d.charts = [&panel]() -> StatisticsCharts* { return &panel; };
     d.RefreshButtons();
     ASSERT_TRUE(d.ChartFreqBtn->isEnabled());
 

@@ -3,6 +3,7 @@
 // corrections offered from the checker's suggestions and a stopped search.
 #include "extraction/MisspellingSearch.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
 #include "data/window/SpellChecker.h"
 
@@ -25,7 +26,7 @@ struct IgnoreCase {
 
 SpellChecker& americanChecker()
 {
-    static SpellChecker checker(QStringLiteral("en_US"));
+    static SpellChecker checker(programState(), QStringLiteral("en_US"));
     return checker;
 }
 

@@ -2,9 +2,10 @@
 // Debian's Hunspell files), synonyms from "English.Ths" with the lemma, and MyThes related words.
 #include "extraction/SpellingResources.h"
 
+#include "TestSupport.h"
+#include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
 #include "data/window/SpellingDictionaries.h"
-#include "TestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -16,7 +17,7 @@ using namespace vx;
 
 TEST(SpellingResourcesTest, SetupFromTickedDictionaries)
 {
-    const QStringList installed = installedSpellingDictionaries();
+    const QStringList installed = installedSpellingDictionaries(programState());
     for (const char* name : { "American.adm", "British.adm", "French.adm", "German.adm", "Spanish.adm" })
         EXPECT_TRUE(installed.contains(QLatin1String(name))) << name << " (scripts/setup.sh installs it)";
     EXPECT_EQ(spellingDictionaryLocale(QStringLiteral("British.adm")), QStringLiteral("en_GB"));
@@ -24,7 +25,7 @@ TEST(SpellingResourcesTest, SetupFromTickedDictionaries)
 
     QTemporaryDir dir;
     vxtest::useProgramFoldersIn(dir.path());
-    SpellChecker checker;
+    SpellChecker checker(programState());
     QStringList missing;
     const auto notice = [&](const QString& name) { missing << name; };
 
@@ -58,7 +59,7 @@ TEST(SpellingResourcesTest, SetupFromTickedDictionaries)
     // Added words go to CUSTOM.DIC and are accepted after the next set-up too.
     checker.addUserWord(QStringLiteral("verbarixword"));
     EXPECT_TRUE(checker.isAcceptable(QStringLiteral("verbarixword")));
-    SpellChecker again;
+    SpellChecker again(programState());
     SetupSpellChecker(again, { "British.adm" }, {}, notice);
     EXPECT_TRUE(again.isAcceptable(QStringLiteral("verbarixword")));
     EXPECT_TRUE(checker.customWordsFile().endsWith(QLatin1String("CUSTOM.DIC")));

@@ -4,6 +4,7 @@
 #include "extraction/lexicon/ThesaurusPackage.h"
 #include "extraction/lexicon/ThesaurusPackageWriter.h"
 
+#include "common/environment/ProgramState.h"
 #include "data/window/SpellChecker.h"
 
 #include "TestSupport.h"
@@ -96,7 +97,7 @@ TEST(AffixExpander, WritesOutStemsAsHunspellReadsThem)
     const QString dic = "/usr/share/hunspell/en_US.dic";
     if (!QFileInfo::exists(dic))
         GTEST_SKIP() << "hunspell-en-us is not installed";
-    SpellChecker hunspell;
+    SpellChecker hunspell(programState());
     ASSERT_TRUE(hunspell.addDictionary("/usr/share/hunspell/en_US.aff", dic));
     for (const QString& stem : { "walk", "happ", "agree", "run" }) {
         const QStringList words = GetPrefixWords(dic, stem);

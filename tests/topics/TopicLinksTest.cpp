@@ -267,7 +267,7 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
     } project;
     setProjectAccess(&project);
     QWidget crosstabHost, panelHome;
-    CrosstabWindow crosstab(vx::currentSession());
+    CrosstabWindow crosstab(vx::currentSession(), vx::mainState());
     crosstab.Attach(&crosstabHost);
     setGlobalWindow(QStringLiteral("CrosstabDlg"), &crosstab);
     ChartPanel panel(vx::currentSession());

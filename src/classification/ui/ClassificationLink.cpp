@@ -48,7 +48,7 @@ ClassificationRun ReadClassificationRun(const Session& session, const QString& v
     table.buildColumns(run, choice);
     for (const CrosstabColumn& c : table.columns()) {
         r.classValues << c.key;
-        r.classLabels << ColumnLabel(session.data().variables(), c.key, variable, false);
+        r.classLabels << ColumnLabel(session.data().variables(), c.key, variable, false, -1);
         r.classCases.push_back(c.cases);
         r.classWords.push_back(c.tokens);
     }

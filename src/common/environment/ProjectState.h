@@ -10,6 +10,14 @@
 namespace vx
 {
 
+// The period kind shared by the windows that group the cases of a date variable (-1: not chosen yet,
+// ask the user; the kinds are data's PeriodKind), and whether the variable being grouped is a
+// date-time rather than a date. They hold for the program's run: opening another project keeps them.
+struct DatePeriodState {
+    int PeriodKind = -1;
+    bool PeriodIsDateTime = false;
+};
+
 struct ProjectState {
     // Full path of the open package (".qpj"), or of a table opened directly; empty without a project.
     QString ProjectFileName;
@@ -70,6 +78,10 @@ struct ProjectState {
     // The chosen document and independent variables; closing empties them.
     QStringList TextVariables;
     QStringList IndependentVariables;
+
+    // The period of date variables the crosstab, its charts, the statistics and the retrieval's
+    // period filters group by.
+    DatePeriodState DatePeriods;
 };
 
 // The open project's state. Closing a project leaves it as a project's values; tests that start from

@@ -17,7 +17,6 @@
 #include "data/project/DataModule.h"
 #include "data/reports/PageContent.h"
 #include "data/reports/ReportStores.h"
-#include "data/transform/VariableStatisticsDialog.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/Session.h"
 #include "mainwindow/FrequencyOutput.h"
@@ -160,12 +159,12 @@ std::vector<int> ChartPanel::crosstabChosenCases(const CrosstabPane& pane) const
     if (index < 0 || pane.chosenValues.isEmpty())
         return {};
     const VariableDateKind date = DateKindOf(session_.data(), pane.variable);
-    const int kind = datePeriods().PeriodKind;
+    const int kind = session_.project().DatePeriods.PeriodKind;
     const QString variable = pane.variable;
     return CrosstabChosenCases(
         ReadValueList(session_.lastOutcome().results, index), pane.chosenValues, [&](const QString& value) {
-            return ColumnLabel(
-                session_.data().variables(), date.isDate ? DateToPeriodKey(value, kind) : value, variable, date.isDate);
+            return ColumnLabel(session_.data().variables(), date.isDate ? DateToPeriodKey(value, kind) : value,
+                variable, date.isDate, kind);
         });
 }
 
@@ -346,19 +345,22 @@ namespace
 
 } // namespace
 
+void ChartPanel::frequencyChart(const VariableFrequencies& input, FrequencyChartChoices kinds, QWidget* parent)
+{
+    VariableChartWindow chart(session_, input, parent);
+    chart.offerKinds(kinds);
+    chart.exec();
+}
+
+void ChartPanel::crosstabChart(const CrosstabChartInput& input, QWidget* parent)
+{
+    SeriesChartWindow chart(session_, parent);
+    PrepareStatisticsCrosstabChart(chart, input);
+    chart.exec();
+}
+
 void registerChartWindows()
 {
-    statisticsChartHooks().frequencyChart
-        = [](const VariableFrequencies& input, FrequencyChartChoices kinds, QWidget* parent) {
-              VariableChartWindow chart(currentSession(), input, parent);
-              chart.offerKinds(kinds);
-              chart.exec();
-          };
-    statisticsChartHooks().crosstabChart = [](const CrosstabChartInput& input, QWidget* parent) {
-        SeriesChartWindow chart(currentSession(), parent);
-        PrepareStatisticsCrosstabChart(chart, input);
-        chart.exec();
-    };
     registerGlobalWindow(QStringLiteral("TChartPanel"), [](QWidget* mainWindow, Session& session) -> QObject* {
         auto* panel = new ChartPanel(session, mainWindow);
         panel->hide();

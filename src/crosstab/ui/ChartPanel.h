@@ -5,6 +5,7 @@
 #pragma once
 
 #include "crosstab/charts/ComparisonCounts.h"
+#include "data/transform/StatisticsCharts.h"
 #include "mainwindow/DockableWindow.h"
 
 #include <QStringList>
@@ -24,12 +25,18 @@ class WordGrid;
 // The rows of a word grid, each row's cells joined by tabs.
 QStringList WordGridRowsText(const WordGrid& grid, const QList<int>& rows);
 
-class ChartPanel : public DockableWindow
+// The panel is also the Statistics window's chart windows: their charts work on the panel's session.
+class ChartPanel : public DockableWindow, public StatisticsCharts
 {
     Q_OBJECT
 public:
     // The panel reads the last run and the project's variables through the session.
     explicit ChartPanel(Session& session, QWidget* parent = nullptr);
+
+    // The Statistics window's frequency chart (the variable chart window) and crosstab chart (the
+    // series chart window), shown modally over parent.
+    void frequencyChart(const VariableFrequencies& input, FrequencyChartChoices kinds, QWidget* parent) override;
+    void crosstabChart(const CrosstabChartInput& input, QWidget* parent) override;
 
     // Docks into the host and the frequency chart window into the bottom part.
     void Attach(QWidget* host) override;

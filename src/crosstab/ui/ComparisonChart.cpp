@@ -152,7 +152,7 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
         const QString chosen = indepList_->currentText();
         // A date variable asks for its periods again at the next drawing.
         if (chosen != kSelect && chosen != kNone && DateKindOf(session_.data(), chosen).isDate)
-            datePeriods().PeriodKind = -1;
+            session_.project().DatePeriods.PeriodKind = -1;
         if (chosen == kSelect) {
             if (!selectVariables || !selectVariables())
                 return;
@@ -208,13 +208,14 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
     if (index < 0)
         return;
     const VariableDateKind date = DateKindOf(session_.data(), variable);
-    if (date.isDate && datePeriods().PeriodKind == -1) {
-        datePeriods().PeriodIsDateTime = date.isDateTime;
-        DateTransformDialog dialog(variable, this);
+    DatePeriodState& periods = session_.project().DatePeriods;
+    if (date.isDate && periods.PeriodKind == -1) {
+        periods.PeriodIsDateTime = date.isDateTime;
+        DateTransformDialog dialog(variable, periods, this);
         dialog.exec();
-        datePeriods().PeriodKind = dialog.chosenKind();
+        periods.PeriodKind = dialog.chosenKind();
     }
-    ComparisonOptions o = ComparisonOptionsFor(session_.data(), variable, datePeriods().PeriodKind);
+    ComparisonOptions o = ComparisonOptionsFor(session_.data(), variable, periods.PeriodKind);
     if (source.restricted)
         o.restriction = &source.restriction;
     o.oneLocationPerCase = source.oneLocationPerCase;
@@ -236,7 +237,8 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
     values_.clear();
     fullLabels_.clear();
     for (const ComparisonPoint& p : points_) {
-        const QString label = ColumnLabel(session_.data().variables(), p.key, variable, date.isDate);
+        const QString label
+            = ColumnLabel(session_.data().variables(), p.key, variable, date.isDate, periods.PeriodKind);
         fullLabels_ << label;
         labels_ << ComparisonLabel(label, &comparisonShortenedLabels());
         values_ << ComparisonValue(statistic, p, source.panel == 2 ? int(source.items.size()) : 1);

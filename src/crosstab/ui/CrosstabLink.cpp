@@ -265,9 +265,10 @@ std::vector<std::optional<double>> ReadCrossedValues(DataModule& dm, const Cross
     return values;
 }
 
-QString ColumnLabel(const ProjectVariables& variables, const QString& key, const QString& variable, bool isDate)
+QString ColumnLabel(
+    const ProjectVariables& variables, const QString& key, const QString& variable, bool isDate, int periodKind)
 {
-    return isDate ? PeriodKeyToLabel(key, datePeriods().PeriodKind) : GetValueLabel(variables, key, variable, false);
+    return isDate ? PeriodKeyToLabel(key, periodKind) : GetValueLabel(variables, key, variable, false);
 }
 
 void StoreRowStatistic(FastStringList& list, int index, const RowStatistic& s, bool target)

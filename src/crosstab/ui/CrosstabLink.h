@@ -77,8 +77,10 @@ VariableDateKind DateKindOf(DataModule& data, const QString& variable);
 // that is no number.
 std::vector<std::optional<double>> ReadCrossedValues(DataModule& data, const CrosstabRun& run, const QString& variable);
 
-// The label of a column key of a variable: its period label for a date variable, else its value label.
-QString ColumnLabel(const ProjectVariables& variables, const QString& key, const QString& variable, bool isDate);
+// The label of a column key of a variable: its period label under periodKind for a date variable, else
+// its value label.
+QString ColumnLabel(
+    const ProjectVariables& variables, const QString& key, const QString& variable, bool isDate, int periodKind);
 
 // Statistic 3 := the statistic x 10,000 and statistic 4 := the probability x 10,000,000 (rounded) of
 // the entry; an undefined statistic stores 0 and 10,000,000; target specificity stores its value

@@ -147,9 +147,10 @@ namespace
     }
 } // namespace
 
-CrosstabWindow::CrosstabWindow(Session& session, QWidget* parent)
+CrosstabWindow::CrosstabWindow(Session& session, MainState& main, QWidget* parent)
     : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstabulation"), parent)
     , session_(session)
+    , main_(main)
 {
     buildControls();
     buildMenu();
@@ -396,7 +397,7 @@ void CrosstabWindow::rightPanelResized()
 
 void CrosstabWindow::DisplayCharts()
 {
-    if (!mainState().DeveloperFeatures || !RightPanel->isVisible() || !CrossComparison->isVisible())
+    if (!main_.DeveloperFeatures || !RightPanel->isVisible() || !CrossComparison->isVisible())
         return;
     if (commands_.comparisonPane)
         commands_.comparisonPane(ComparisonHost);
@@ -672,14 +673,15 @@ bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
         secondIsDate_ = b.isDate;
         dateTimeCrossed_ = a.isDateTime && b.isDateTime;
     }
-    if ((dateCrossed_ || secondIsDate_) && datePeriods().PeriodKind == -1) {
-        datePeriods().PeriodIsDateTime = dateTimeCrossed_;
+    DatePeriodState& periods = session_.project().DatePeriods;
+    if ((dateCrossed_ || secondIsDate_) && periods.PeriodKind == -1) {
+        periods.PeriodIsDateTime = dateTimeCrossed_;
         const QString names = entry.kind == CrossKind::Combination ? combinedA_ + QStringLiteral(" & ") + combinedB_
                                                                    : CrossWith->itemText(crossWithIndex_);
-        DateTransformDialog dialog(names, this);
+        DateTransformDialog dialog(names, periods, this);
         exec(dialog);
-        if (datePeriods().PeriodKind == -1)
-            datePeriods().PeriodKind = dialog.chosenKind();
+        if (periods.PeriodKind == -1)
+            periods.PeriodKind = dialog.chosenKind();
     }
     return dateCrossed_ || secondIsDate_;
 }
@@ -691,14 +693,15 @@ CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
     c.what = CrossWhat::TotalFrequency;
     if (CrossWhat->currentIndex() == 1)
         c.what = vx::CrossWhat::CaseOccurrence;
-    const auto keyOf = [](const QString& value) { return DateToPeriodKey(value, datePeriods().PeriodKind); };
+    const DatePeriodState& periods = session_.project().DatePeriods;
+    const auto keyOf = [&periods](const QString& value) { return DateToPeriodKey(value, periods.PeriodKind); };
     if (entry.kind == CrossKind::Variable) {
         c.first = { entry.variable, dateCrossed_, keyOf };
     } else if (entry.kind == CrossKind::Combination) {
         c.first = { int(session_.project().IndependentVariables.indexOf(combinedA_)), dateCrossed_, keyOf };
         c.second = { int(session_.project().IndependentVariables.indexOf(combinedB_)), secondIsDate_, keyOf };
     }
-    c.dateValue = [](const QString& key) { return PeriodKeyOrder(key, datePeriods().PeriodKind); };
+    c.dateValue = [&periods](const QString& key) { return PeriodKeyOrder(key, periods.PeriodKind); };
     return c;
 }
 
@@ -771,12 +774,14 @@ void CrosstabWindow::BuildCrosstabTable()
                 QString heading = key;
                 if (entry.kind == CrossKind::Variable) {
                     heading = ColumnLabel(session_.data().variables(), key,
-                        session_.project().IndependentVariables.value(entry.variable), dateCrossed_);
+                        session_.project().IndependentVariables.value(entry.variable), dateCrossed_,
+                        session_.project().DatePeriods.PeriodKind);
                 } else if (entry.kind == CrossKind::Combination) {
                     const QStringList f = key.split(QLatin1Char('\t'));
-                    heading = ColumnLabel(session_.data().variables(), f.value(0), combinedA_, dateCrossed_)
+                    const int kind = session_.project().DatePeriods.PeriodKind;
+                    heading = ColumnLabel(session_.data().variables(), f.value(0), combinedA_, dateCrossed_, kind)
                         + QStringLiteral(" & ")
-                        + ColumnLabel(session_.data().variables(), f.value(1), combinedB_, secondIsDate_);
+                        + ColumnLabel(session_.data().variables(), f.value(1), combinedB_, secondIsDate_, kind);
                 } else if (entry.kind == CrossKind::DocumentVariables) {
                     heading = session_.project().TextVariables.value(c);
                 }
@@ -1017,7 +1022,7 @@ void CrosstabWindow::showDisplayedValues()
 void CrosstabWindow::CrossWithChange()
 {
     targetColumn_ = -1;
-    datePeriods().PeriodKind = -1;
+    session_.project().DatePeriods.PeriodKind = -1;
     QStringList entries;
     for (int i = 0; i < CrossWith->count(); ++i)
         entries.append(CrossWith->itemText(i));
@@ -1066,7 +1071,7 @@ void CrosstabWindow::CrossWithChange()
         }
     }
     if (variablesChanged)
-        AnalysisTrigger::run(session_.project(), mainState(), true);
+        AnalysisTrigger::run(session_.project(), main_, true);
     crossWithIndex_ = std::max(0, CrossWith->currentIndex());
     if (crossWithIndex_ < 2 && display() != DisplayKind::Count && int(display()) > int(DisplayKind::TotalPercent))
         DisplayStat->setCurrentIndex(0);
@@ -1122,7 +1127,7 @@ void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
 void CrosstabWindow::StatTypeChange(bool fromStatType)
 {
     targetColumn_ = -1;
-    datePeriods().PeriodKind = -1;
+    session_.project().DatePeriods.PeriodKind = -1;
     if (gridSortColumn_ >= 0)
         SortTableListChange();
     HideRecountButtons();
@@ -1292,9 +1297,9 @@ void CrosstabWindow::CheckCrosstabButtons()
 void CrosstabWindow::RefreshCrossTabButtons()
 {
     const bool shown = !RightPanel->isHidden();
-    RightPanel->setVisible(mainState().DeveloperFeatures);
+    RightPanel->setVisible(main_.DeveloperFeatures);
     // The pane opens the first time it is shown.
-    if (mainState().DeveloperFeatures && !shown && !paneOpened_) {
+    if (main_.DeveloperFeatures && !shown && !paneOpened_) {
         paneOpened_ = true;
         setComparisonPaneOpen(true);
     }
@@ -1592,7 +1597,7 @@ void CrosstabWindow::ValueListChange()
         chosenValues_ = QStringList { text };
     }
     crossWordChartRequested_ = true;
-    if (commands_.comparisonCharts && mainState().DeveloperFeatures && RightPanel->isVisible()) {
+    if (commands_.comparisonCharts && main_.DeveloperFeatures && RightPanel->isVisible()) {
         QString items;
         for (const QString& item : selectedItems())
             items += QChar(31) + item;
@@ -1746,9 +1751,10 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
     choice.kind = CrossKind::Variable;
     choice.what = CrossWhat->currentIndex() == 1 ? vx::CrossWhat::CaseOccurrence : vx::CrossWhat::TotalFrequency;
     const VariableDateKind date = DateKindOf(session_.data(), variable);
+    const DatePeriodState& periods = session_.project().DatePeriods;
     choice.first
-        = { position, date.isDate, [](const QString& v) { return DateToPeriodKey(v, datePeriods().PeriodKind); } };
-    choice.dateValue = [](const QString& key) { return PeriodKeyOrder(key, datePeriods().PeriodKind); };
+        = { position, date.isDate, [&periods](const QString& v) { return DateToPeriodKey(v, periods.PeriodKind); } };
+    choice.dateValue = [&periods](const QString& key) { return PeriodKeyOrder(key, periods.PeriodKind); };
     CrosstabTable table;
     table.buildColumns(run, choice);
     EngineCrosstabSource source(run);
@@ -1777,16 +1783,18 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
 void registerCrosstabWindows()
 {
     registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new CrosstabWindow(session, mainWindow);
-        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
-            form->crosswordsCommand = [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); };
+        auto* form = qobject_cast<MainWindow*>(mainWindow);
+        if (!form)
+            return nullptr; // the window docks into the main window and works on its state
+        auto* w = new CrosstabWindow(session, form->state(), mainWindow);
+        form->crosswordsCommand = [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); };
         w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };
         w->commands().keywordInContext = [](const QString& item) {
             if (KwicPort* kwic = kwicPort())
                 kwic->showContexts(0, item, false);
         };
         w->commands().addWords = [w](const QString& item) { return AddWordsToCategorization(w, item) > 0; };
-        if (auto* form = qobject_cast<MainWindow*>(mainWindow); form && form->frequencyDrop())
+        if (form->frequencyDrop())
             w->installDropPanel(*form->frequencyDrop());
         // The selected items, in the retrieval window's current unit.
         w->commands().keywordRetrieval = [](const QString& codes) {

@@ -30,6 +30,7 @@ namespace vx
 {
 
 class FrequencyDrop;
+struct MainState;
 class Session;
 class StringGrid;
 
@@ -37,8 +38,9 @@ class CrosstabWindow : public DockableWindow, public CrosstabPort
 {
     Q_OBJECT
 public:
-    // The window reads the project and the last run through the session it is given.
-    CrosstabWindow(Session& session, QWidget* parent = nullptr);
+    // The window reads the project and the last run through the session it is given; the main window's
+    // state says whether the comparison pane shows (its developer features) and starts its runs.
+    CrosstabWindow(Session& session, MainState& main, QWidget* parent = nullptr);
     ~CrosstabWindow() override;
 
     // ---- Controls (names as the settings and the other windows know them)
@@ -216,6 +218,7 @@ private:
     int setComboItems(QComboBox* box, const QStringList& items, int keep);
 
     Session& session_;
+    MainState& main_;
     CrosstabCommands commands_;
     CrosstabRun run_;
     CrosstabTable table_;

@@ -70,12 +70,6 @@ namespace
     }
 } // namespace
 
-DatePeriodState& datePeriods()
-{
-    static DatePeriodState state;
-    return state;
-}
-
 std::optional<double> ReadDateValue(const QString& text)
 {
     const std::optional<DateTimeValue> v = readDateTime(text);

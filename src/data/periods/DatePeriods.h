@@ -25,14 +25,6 @@ enum class PeriodKind {
     MonthDays = 10,
 };
 
-// The period kind shared by the windows that group dates (-1: not chosen yet, ask the user), and
-// whether the variable being grouped is a date-time rather than a date.
-struct DatePeriodState {
-    int PeriodKind = -1;
-    bool PeriodIsDateTime = false;
-};
-DatePeriodState& datePeriods();
-
 // A date value as a date-time: a number is a day serial (days since 30 December 1899, the fraction
 // the time of day; -1 is no number), otherwise a date with an optional time in the program's date
 // format. nullopt when it is neither.

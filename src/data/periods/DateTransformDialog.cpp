@@ -1,6 +1,7 @@
 // The period dialog.
 #include "data/periods/DateTransformDialog.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/ControlRoutines.h"
 #include "data/periods/DatePeriods.h"
 
@@ -12,8 +13,9 @@
 namespace vx
 {
 
-DateTransformDialog::DateTransformDialog(const QString& variables, QWidget* parent)
+DateTransformDialog::DateTransformDialog(const QString& variables, DatePeriodState& periods, QWidget* parent)
     : QDialog(parent)
+    , periods_(periods)
 {
     setObjectName(QStringLiteral("DateTransformDlg"));
     setWindowTitle(QStringLiteral("Transform ") + variables);
@@ -30,9 +32,9 @@ DateTransformDialog::DateTransformDialog(const QString& variables, QWidget* pare
         auto* b = new QRadioButton(QLatin1String(caption), group);
         b->setProperty("Tag", int(kind));
         b->setObjectName(QStringLiteral("Period%1").arg(int(kind)));
-        connect(b, &QRadioButton::toggled, this, [k = kind](bool on) {
+        connect(b, &QRadioButton::toggled, this, [this, k = kind](bool on) {
             if (on)
-                datePeriods().PeriodKind = int(k);
+                periods_.PeriodKind = int(k);
         });
         groupLayout->addWidget(b);
         buttons_.append(b);
@@ -41,13 +43,13 @@ DateTransformDialog::DateTransformDialog(const QString& variables, QWidget* pare
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
     OkBtn->setDefault(true);
     connect(OkBtn, &QPushButton::clicked, this, [this] {
-        datePeriods().PeriodKind = chosenKind();
+        periods_.PeriodKind = chosenKind();
         accept();
     });
     layout->addWidget(OkBtn);
     choose(int(PeriodKind::Days));
     // Hours and date-time periods need a time of day.
-    const bool dateTime = datePeriods().PeriodIsDateTime;
+    const bool dateTime = periods_.PeriodIsDateTime;
     button(int(PeriodKind::Hours))->setEnabled(dateTime);
     button(int(PeriodKind::DateAndTime))->setEnabled(dateTime);
 }

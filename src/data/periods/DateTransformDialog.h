@@ -1,5 +1,5 @@
 // The period dialog ("Transform dates into:"): asks which period a date variable's values are
-// grouped by. OK leaves the chosen kind in datePeriods().PeriodKind.
+// grouped by. Each click of a kind, and OK, leave the kind in the period state the caller hands in.
 #pragma once
 
 #include <QDialog>
@@ -12,12 +12,15 @@ class QPushButton;
 namespace vx
 {
 
+struct DatePeriodState;
+
 class DateTransformDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // variables: the crossed variable, or the two combined variables joined by " & ".
-    explicit DateTransformDialog(const QString& variables, QWidget* parent = nullptr);
+    // variables: the crossed variable, or the two combined variables joined by " & ". periods: the
+    // shared period state it sets (its date-time flag enables the hours and date-and-time kinds).
+    DateTransformDialog(const QString& variables, DatePeriodState& periods, QWidget* parent = nullptr);
 
     // The kind of the checked button.
     int chosenKind() const;
@@ -30,6 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    DatePeriodState& periods_;
     QList<QRadioButton*> buttons_;
 };
 

@@ -237,20 +237,20 @@ bool TransformDateDialog::OKBtnClick()
     }
     if (CheckFilterVariable(project_.project, target))
         return false;
-    const int savedKind = datePeriods().PeriodKind;
+    const int savedKind = project_.project.DatePeriods.PeriodKind;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     try {
         TransformDateVariable(project_, source_, target, kind);
     } catch (const std::exception& e) {
         setEnabled(true);
-        datePeriods().PeriodKind = savedKind;
+        project_.project.DatePeriods.PeriodKind = savedKind;
         QApplication::restoreOverrideCursor();
         ShowErrorMessage(QString::fromUtf8(e.what()));
         return false;
     }
     setEnabled(true);
-    datePeriods().PeriodKind = savedKind;
+    project_.project.DatePeriods.PeriodKind = savedKind;
     QApplication::restoreOverrideCursor();
     return true;
 }

@@ -91,10 +91,9 @@ namespace
     }
 } // namespace
 
-StatisticsChartHooks& statisticsChartHooks()
+StatisticsCharts* VariableStatisticsDialog::chartWindows() const
 {
-    static StatisticsChartHooks hooks;
-    return hooks;
+    return charts ? charts() : nullptr;
 }
 
 VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project, QWidget* parent)
@@ -277,12 +276,13 @@ int VariableStatisticsDialog::periodFor(const QString& variable)
     const int type = project_.data.GetFieldTypeByName(variable);
     if (type != int(FieldKind::Date) && type != int(FieldKind::DateTime))
         return -1;
-    datePeriods().PeriodIsDateTime = type == int(FieldKind::DateTime);
+    DatePeriodState& periods = project_.project.DatePeriods;
+    periods.PeriodIsDateTime = type == int(FieldKind::DateTime);
     if (choosePeriod)
-        return datePeriods().PeriodKind = choosePeriod(variable);
-    DateTransformDialog d(variable, this);
+        return periods.PeriodKind = choosePeriod(variable);
+    DateTransformDialog d(variable, periods, this);
     d.exec();
-    return datePeriods().PeriodKind = d.chosenKind();
+    return periods.PeriodKind = d.chosenKind();
 }
 
 void VariableStatisticsDialog::fillGrid(StringGrid* grid, const QList<QStringList>& rows, int fixedCols)
@@ -414,29 +414,31 @@ void VariableStatisticsDialog::RefreshButtons()
     SaveBtn->setEnabled(crosstab);
     PrintBtn->setEnabled(crosstab);
     FilterBtn->setEnabled(bool(filterCases));
-    ChartBtn->setEnabled(crosstab && bool(statisticsChartHooks().crosstabChart));
+    StatisticsCharts* const chartWindows = this->chartWindows();
+    ChartBtn->setEnabled(crosstab && chartWindows);
     SaveToReport->setEnabled(frequency);
     SaveFreqBtn->setEnabled(frequency);
     PrintFreqBtn->setEnabled(frequency);
-    ChartFreqBtn->setEnabled(
-        frequency && bool(statisticsChartHooks().frequencyChart) && FrequencyChartKinds(frequency_).any());
+    ChartFreqBtn->setEnabled(frequency && chartWindows && FrequencyChartKinds(frequency_).any());
 }
 
 void VariableStatisticsDialog::ChartFreqBtnClick()
 {
     const FrequencyChartChoices kinds = FrequencyChartKinds(frequency_);
-    if (!kinds.any() || !statisticsChartHooks().frequencyChart)
+    StatisticsCharts* const chartWindows = this->chartWindows();
+    if (!kinds.any() || !chartWindows)
         return;
     // The grid's data rows as shown (a header sort is kept; the totals row is left out).
     QList<QStringList> rows;
     for (int r = 1; r <= frequencyRows_.size() && r < FGrid->rowCount(); ++r)
         rows << QStringList { FGrid->cell(0, r), FGrid->cell(1, r) };
-    statisticsChartHooks().frequencyChart(FrequencyChartInput(frequency_, rows), kinds, this);
+    chartWindows->frequencyChart(FrequencyChartInput(frequency_, rows), kinds, this);
 }
 
 void VariableStatisticsDialog::ChartBtnClick()
 {
-    if (!statisticsChartHooks().crosstabChart || crosstabCells_.isEmpty())
+    StatisticsCharts* const chartWindows = this->chartWindows();
+    if (!chartWindows || crosstabCells_.isEmpty())
         return;
     // The grid as shown: a header sort is kept; the totals row is left out.
     QList<QStringList> grid;
@@ -447,8 +449,8 @@ void VariableStatisticsDialog::ChartBtnClick()
         grid << row;
     }
     const CrosstabDisplay display = CrosstabDisplay(std::max(0, DisplayList->currentIndex()));
-    statisticsChartHooks().crosstabChart(CrosstabChart(grid, isTotal2->isChecked(), DisplayList->currentText(),
-                                             VList2->currentText(), display != CrosstabDisplay::Count),
+    chartWindows->crosstabChart(CrosstabChart(grid, isTotal2->isChecked(), DisplayList->currentText(),
+                                    VList2->currentText(), display != CrosstabDisplay::Count),
         this);
 }
 

@@ -1,9 +1,10 @@
 // "Statistics": the frequency table of a variable and the crosstab of two, with totals, copies, a report
 // page, saving and printing, and the frequency table's values handed to "Recode...". The charts come from
-// the chart windows and stay disabled until those install their hooks here.
+// the chart windows its maker hands in.
 #pragma once
 
 #include "data/project/ProjectContext.h"
+#include "data/transform/StatisticsCharts.h"
 #include "data/transform/VariableStatistics.h"
 
 #include <QDialog>
@@ -19,15 +20,6 @@ namespace vx
 {
 
 class StringGrid;
-
-// What the window asks of the chart windows; a chart button stays disabled while its hook is unset.
-struct StatisticsChartHooks {
-    // The frequency chart of the table, offering the given kinds, shown modally over parent.
-    std::function<void(const VariableFrequencies& input, FrequencyChartChoices kinds, QWidget* parent)> frequencyChart;
-    // The crosstab chart (vertical bars), shown modally over parent.
-    std::function<void(const CrosstabChartInput& input, QWidget* parent)> crosstabChart;
-};
-StatisticsChartHooks& statisticsChartHooks();
 
 class VariableStatisticsDialog : public QDialog
 {
@@ -64,6 +56,9 @@ public:
 
     // The main window's filter command; the "Filter cases" button stays disabled without it.
     std::function<void()> filterCases;
+    // The chart windows, found when the buttons are refreshed or a chart is asked for (they may be
+    // made after this window); the chart buttons stay disabled while it is unset or finds none.
+    std::function<StatisticsCharts*()> charts;
 
     void activate(const QString& variable);
     void ComputeStats(const QString& variable);
@@ -89,6 +84,7 @@ public slots:
 private:
     void fillGrid(StringGrid* grid, const QList<QStringList>& rows, int fixedCols);
     int periodFor(const QString& variable);
+    StatisticsCharts* chartWindows() const;
     QString crosstabTitle() const;
     QList<QStringList> frequencyRows_;
     QList<QStringList> crosstabCells_;

@@ -71,6 +71,11 @@ bool looksLikeAddress(const QString& w)
 } // namespace
 
 struct SpellChecker::Impl {
+    explicit Impl(const ProgramState& p)
+        : program(p)
+    {
+    }
+    const ProgramState& program;
     std::vector<Dictionary> dictionaries;
     QString customWordsFile;
     QStringList customWords;
@@ -85,19 +90,20 @@ struct SpellChecker::Impl {
     }
 };
 
-QString SpellChecker::userWordsPath()
+QString SpellChecker::userWordsPath(const ProgramState& program)
 {
-    return QDir(programState().MakerDataFolder.isEmpty() ? QDir::homePath() : programState().MakerDataFolder).filePath(QStringLiteral("UserWords.dic"));
+    return QDir(program.MakerDataFolder.isEmpty() ? QDir::homePath() : program.MakerDataFolder)
+        .filePath(QStringLiteral("UserWords.dic"));
 }
 
-SpellChecker::SpellChecker(const QString& language)
-    : d(std::make_unique<Impl>())
+SpellChecker::SpellChecker(const ProgramState& program, const QString& language)
+    : d(std::make_unique<Impl>(program))
 {
     QStringList folders;
-    if (!programState().SpellingFolder.isEmpty())
-        folders << programState().SpellingFolder;
-    if (!programState().ProgramProofFolder.isEmpty())
-        folders << programState().ProgramProofFolder;
+    if (!program.SpellingFolder.isEmpty())
+        folders << program.SpellingFolder;
+    if (!program.ProgramProofFolder.isEmpty())
+        folders << program.ProgramProofFolder;
     folders << QStringLiteral("/usr/share/hunspell");
     for (const QString& f : folders) {
         const QString aff = QDir(f).filePath(language + QStringLiteral(".aff"));
@@ -107,7 +113,7 @@ SpellChecker::SpellChecker(const QString& language)
     }
     if (d->dictionaries.empty())
         return;
-    d->customWords = readWords(userWordsPath());
+    d->customWords = readWords(userWordsPath(program));
     for (const QString& w : d->customWords)
         d->dictionaries.front().hunspell->add(d->dictionaries.front().encode(w));
 }
@@ -224,7 +230,7 @@ void SpellChecker::addUserWord(const QString& word)
             dict.hunspell->add(dict.encode(w));
     if (!d->customWords.contains(w))
         d->customWords << w;
-    QFile f(d->customWordsFile.isEmpty() ? userWordsPath() : d->customWordsFile);
+    QFile f(d->customWordsFile.isEmpty() ? userWordsPath(d->program) : d->customWordsFile);
     if (f.open(QIODevice::Append | QIODevice::Text))
         f.write(w.toUtf8() + '\n');
 }
@@ -268,9 +274,15 @@ std::function<void(SpellChecker&)>& spellCheckerSetup()
     return setup;
 }
 
+const ProgramState& SpellChecker::program() const
+{
+    return d->program;
+}
+
 SpellChecker& SetupSpellChecker()
 {
-    static SpellChecker checker;
+    // The program's checker is made over the program's state, which lives as long.
+    static SpellChecker checker(programState());
     static bool configured = false;
     if (!configured && spellCheckerSetup()) {
         configured = true;

@@ -12,6 +12,8 @@
 namespace vx
 {
 
+struct ProgramState;
+
 // The checker's options: addresses (Internet, e-mail) are always skipped; words in capitals and words
 // with digits as the main window's two check boxes say.
 struct SpellOptions {
@@ -29,9 +31,10 @@ struct Misspelling {
 class SpellChecker
 {
 public:
-    // Opens the dictionary "<language>.aff/.dic" from the spelling folder, else from the system's
-    // Hunspell folder; isReady() is false when none is found.
-    explicit SpellChecker(const QString& language = QStringLiteral("en_US"));
+    // Opens the dictionary "<language>.aff/.dic" from the program's spelling folder, its Proof folder,
+    // else from the system's Hunspell folder; isReady() is false when none is found. The checker reads
+    // the program's folders (spelling, Proof, the user's words) from program, which outlives it.
+    explicit SpellChecker(const ProgramState& program, const QString& language = QStringLiteral("en_US"));
     ~SpellChecker();
     bool isReady() const;
     // The editor's test: true also when no dictionary is loaded (nothing is underlined then).
@@ -56,15 +59,19 @@ public:
     // The words of a text that are misspelt, in order (digits and words with digits are skipped).
     QStringList misspelt(const QString& text) const;
     QList<Misspelling> misspellings(const QString& text) const;
-    static QString userWordsPath();
+    // The program's state whose folders the checker reads.
+    const ProgramState& program() const;
+    // "UserWords.dic" of the program's maker data folder (the home folder when it is not set).
+    static QString userWordsPath(const ProgramState& program);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
-// The program's spell checker. Its first use configures it through spellCheckerSetup() when one is
-// installed (the user's dictionaries and options); until then it holds "en_US".
+// The program's spell checker, over the program's folders. Its first use configures it through
+// spellCheckerSetup() when one is installed (the user's dictionaries and options); until then it holds
+// "en_US".
 SpellChecker& SetupSpellChecker();
 std::function<void(SpellChecker&)>& spellCheckerSetup();
 

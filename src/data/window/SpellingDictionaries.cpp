@@ -57,9 +57,9 @@ namespace
         return {};
     }
 
-    SpellingDictionaryFiles inProof(const QString& base)
+    SpellingDictionaryFiles inProof(const ProgramState& program, const QString& base)
     {
-        const QString dic = FindProofFile(programState(), base + QStringLiteral(".dic"));
+        const QString dic = FindProofFile(program, base + QStringLiteral(".dic"));
         if (dic.isEmpty())
             return {};
         return inFolder(QFileInfo(dic).absolutePath(), base);
@@ -93,12 +93,13 @@ QString spellingDictionaryPackage(const QString& name)
     return {};
 }
 
-SpellingDictionaryFiles findSpellingDictionary(const QString& name, const QString& hunspellFolder)
+SpellingDictionaryFiles findSpellingDictionary(
+    const ProgramState& program, const QString& name, const QString& hunspellFolder)
 {
     const QString bare = stripAdm(name);
     if (bare.isEmpty() || bare.contains(u'/') || bare.contains(u'\\'))
         return {};
-    if (SpellingDictionaryFiles f = inProof(bare); f.found())
+    if (SpellingDictionaryFiles f = inProof(program, bare); f.found())
         return f;
     QStringList locales;
     for (const NamedDictionary& d : kDictionaries)
@@ -107,7 +108,7 @@ SpellingDictionaryFiles findSpellingDictionary(const QString& name, const QStrin
     if (locales.isEmpty())
         locales << bare; // "xx_YY.adm": a dictionary outside the table under its own name
     for (const QString& locale : locales) {
-        if (SpellingDictionaryFiles f = inProof(locale); f.found())
+        if (SpellingDictionaryFiles f = inProof(program, locale); f.found())
             return f;
         if (SpellingDictionaryFiles f = inFolder(hunspellFolder, locale); f.found())
             return f;
@@ -115,10 +116,10 @@ SpellingDictionaryFiles findSpellingDictionary(const QString& name, const QStrin
     return {};
 }
 
-QStringList installedSpellingDictionaries(const QString& hunspellFolder)
+QStringList installedSpellingDictionaries(const ProgramState& program, const QString& hunspellFolder)
 {
     QStringList names;
-    for (const QString& folder : { programState().ProgramProofFolder, programState().SpellingFolder, hunspellFolder }) {
+    for (const QString& folder : { program.ProgramProofFolder, program.SpellingFolder, hunspellFolder }) {
         if (folder.isEmpty())
             continue;
         for (const QFileInfo& fi : QDir(folder).entryInfoList({ QStringLiteral("*.dic") }, QDir::Files, QDir::Name)) {
@@ -145,16 +146,16 @@ bool SetupSpellChecker(SpellChecker& checker, const QStringList& tickedNames, co
     const std::function<void(const QString&)>& missing, const QString& hunspellFolder)
 {
     bool ok = true;
+    const ProgramState& program = checker.program();
     checker.clearDictionaries();
     // The user's word file: where the Proof folders have one, else a new one in the first folder set.
-    QString custom = FindProofFile(programState(), QStringLiteral("CUSTOM.DIC"));
-    for (const QString& folder :
-        { programState().SpellingFolder, programState().MakerDataFolder, programState().ProgramProofFolder })
+    QString custom = FindProofFile(program, QStringLiteral("CUSTOM.DIC"));
+    for (const QString& folder : { program.SpellingFolder, program.MakerDataFolder, program.ProgramProofFolder })
         if (custom.isEmpty() && !folder.isEmpty())
             custom = QDir(folder).filePath(QStringLiteral("CUSTOM.DIC"));
     checker.setCustomWordsFile(custom);
     auto add = [&](const QString& name) {
-        const SpellingDictionaryFiles f = findSpellingDictionary(name, hunspellFolder);
+        const SpellingDictionaryFiles f = findSpellingDictionary(program, name, hunspellFolder);
         if (f.found() && checker.addDictionary(f.aff, f.dic))
             return;
         ok = false;

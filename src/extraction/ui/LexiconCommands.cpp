@@ -76,15 +76,15 @@ QStringList crlfLines(const QString& text)
 }
 
 // The .dic file of the spell checker's first main dictionary.
-QString firstSpellingDictionary(const OptionStore& settings)
+QString firstSpellingDictionary(const ProgramState& program, const OptionStore& settings)
 {
     const QStringList ticked = settings.value(QStringLiteral("DictionaryList")).toStringList();
     for (const QString& name : ticked) {
-        const SpellingDictionaryFiles f = findSpellingDictionary(name);
+        const SpellingDictionaryFiles f = findSpellingDictionary(program, name);
         if (f.found())
             return f.dic;
     }
-    return findSpellingDictionary(QStringLiteral("American.adm")).dic;
+    return findSpellingDictionary(program, QStringLiteral("American.adm")).dic;
 }
 
 // The dictionary tree's rows for the search: a word entry is a row without children below the top level.
@@ -136,7 +136,9 @@ SuggestedWordsHost mainHost(MainWindow& main, Session& session, OptionStore& set
     CategorizationModel* model = &main.model();
     h.dictionaryRows = [model] { return dictionaryRows(*model); };
     h.compileDictionary = [model] { return dictionaryTest(*model); };
-    h.prefixWords = [store](const QString& stem) { return GetPrefixWords(firstSpellingDictionary(*store), stem); };
+    h.prefixWords = [s, store](const QString& stem) {
+        return GetPrefixWords(firstSpellingDictionary(s->program(), *store), stem);
+    };
     h.thesaurusItem = [s] { return s->options().ThesaurusList; };
     h.englishThsExists
         = [s] { return QFileInfo(QDir(s->program().ProgramFolder).filePath(QStringLiteral("English.Ths"))).isFile(); };
@@ -347,8 +349,9 @@ void installLexiconCommands(MainWindow& main, DefinitionWindow& w, Session& sess
     OptionStore* store = &settings;
     FillThesaurusList(session.options());
     // A word typed with "*" in the Definitions window lists the spell checker's words that begin with it.
-    DefinitionWindow::prefixWords()
-        = [store](const QString& stem) { return GetPrefixWords(firstSpellingDictionary(*store), stem); };
+    DefinitionWindow::prefixWords() = [s, store](const QString& stem) {
+        return GetPrefixWords(firstSpellingDictionary(s->program(), *store), stem);
+    };
     if (auto* list = main.findChild<QComboBox*>(QStringLiteral("ThesaurusList"))) {
         QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &w, [&main, list, s](int item) {
             ThesaurusListChange(s->options(), s->program().DataFolder, item, list->itemText(item));

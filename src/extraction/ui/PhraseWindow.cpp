@@ -1233,7 +1233,7 @@ void registerExtractionWindows()
             d.exec();
         };
         w->chooseSpellingDictionaries = [sessionPtr, settings](QWidget* parent) {
-            ChooseSpellingDictionaries(parent, sessionPtr->options(), *settings, [] {
+            ChooseSpellingDictionaries(parent, sessionPtr->program(), sessionPtr->options(), *settings, [] {
                 // The next search starts afresh with the new dictionaries.
             });
         };

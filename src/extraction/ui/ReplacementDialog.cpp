@@ -332,8 +332,8 @@ void ReplacementDialog::refreshButtons()
     button(QStringLiteral("SubstitutionBtn"))->setEnabled(selected >= 1);
 }
 
-void ChooseSpellingDictionaries(
-    QWidget* parent, const TextProcessingOptions& options, OptionStore& settings, const std::function<void()>& changed)
+void ChooseSpellingDictionaries(QWidget* parent, const ProgramState& program, const TextProcessingOptions& options,
+    OptionStore& settings, const std::function<void()>& changed)
 {
     QDialog d(parent);
     d.setObjectName(QStringLiteral("ChooseDictionaryDlg"));
@@ -352,7 +352,7 @@ void ChooseSpellingDictionaries(
     layout->addWidget(ok);
     QObject::connect(ok, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     const QStringList ticked = settings.value(QStringLiteral("DictionaryList")).toStringList();
-    for (const QString& name : installedSpellingDictionaries()) {
+    for (const QString& name : installedSpellingDictionaries(program)) {
         auto* item = new QListWidgetItem(name, list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ticked.contains(name) ? Qt::Checked : Qt::Unchecked);

@@ -58,8 +58,9 @@ private:
 };
 
 // The dictionary chooser of the Misspellings page: the installed dictionaries with the main window's
-// ticks; OK stores the ticks, sets the spell checker up again and calls `changed`.
-void ChooseSpellingDictionaries(
-    QWidget* parent, const TextProcessingOptions& options, OptionStore& settings, const std::function<void()>& changed);
+// ticks; OK stores the ticks, sets the spell checker up again and calls `changed`. The dictionaries are
+// looked for in the program's folders.
+void ChooseSpellingDictionaries(QWidget* parent, const ProgramState& program, const TextProcessingOptions& options,
+    OptionStore& settings, const std::function<void()>& changed);
 
 } // namespace vx

@@ -673,8 +673,9 @@ void KeywordRetrievalWindow::applyPreset(
     if (criterionToo && !row.criteria->isHidden())
         row.criteria->setText(value);
     if (criterionToo && !row.date->isHidden()) {
-        row.variable->setProperty("presetPeriod",
-            PeriodFilterExpression(value, variable, datePeriods().PeriodKind, datePeriods().PeriodIsDateTime));
+        const DatePeriodState& periods = session_.project().DatePeriods;
+        row.variable->setProperty(
+            "presetPeriod", PeriodFilterExpression(value, variable, periods.PeriodKind, periods.PeriodIsDateTime));
         const QDateTime d = QDateTime::fromString(value, Qt::ISODate);
         if (d.isValid())
             row.date->setDate(d.date());

@@ -363,7 +363,7 @@ void MainCommands::FillDictionaryList()
     OptionStore& o = session_.optionStore();
     const QStringList checked = o.value(QStringLiteral("DictionaryList")).toStringList();
     // The program's names ("American.adm"); a name stored by its locale ("en_US") keeps its tick.
-    const QStringList items = installedSpellingDictionaries();
+    const QStringList items = installedSpellingDictionaries(session_.program());
     o.setValue(QStringLiteral("DictionaryListItems"), items);
     QStringList kept;
     for (const QString& name : checked) {

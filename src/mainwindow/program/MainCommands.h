@@ -60,7 +60,8 @@ public:
     // system's hunspell packages, listed again with the checked ones kept.
     void AddRemoveLanguages();
     // The spelling dictionaries of the Proof folders and the system's hunspell folder become the
-    // Languages tab's list; the checked ones that are still listed stay checked.
+    // Languages tab's list (the Proof folders of the commands' session); the checked ones that are still
+    // listed stay checked.
     void FillDictionaryList();
 
     // At the first activation: the colour scheme the user chose ("Theme" of the program settings); until

@@ -1360,7 +1360,7 @@ void TopicWindow::MappingBtnClick()
         o.ForceInclude = CheckState::Unchecked;
         o.ForceExclude2 = false;
         model.markChanged();
-        datePeriods().PeriodKind = -1;
+        session_.project().DatePeriods.PeriodKind = -1;
         RunSessionAnalysis(session_, vx::runWindow());
         mapItems(3, items, ticked);
     } catch (const std::exception& e) {

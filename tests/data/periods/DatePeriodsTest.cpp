@@ -1,6 +1,7 @@
 // Period keys and labels of dates: one date under every kind, serial numbers, date-times, labels and
 // keys that are no date; the period dialog's choice.
 #include "data/periods/DatePeriods.h"
+#include "common/environment/ProjectState.h"
 #include "data/periods/DateTransformDialog.h"
 #include "data/table/XbaseValue.h"
 
@@ -93,20 +94,22 @@ TEST(DatePeriods, LabelsAndOrder)
 
 TEST(DatePeriods, DialogChoosesTheKind)
 {
-    datePeriods().PeriodIsDateTime = false;
-    DateTransformDialog dialog("DATE");
+    DatePeriodState periods;
+    DateTransformDialog dialog("DATE", periods);
     EXPECT_EQ(dialog.windowTitle(), "Transform DATE");
     EXPECT_FALSE(dialog.button(int(PeriodKind::Hours))->isEnabled());
     EXPECT_FALSE(dialog.button(int(PeriodKind::DateAndTime))->isEnabled());
-    EXPECT_EQ(datePeriods().PeriodKind, int(PeriodKind::Days));
+    EXPECT_EQ(periods.PeriodKind, int(PeriodKind::Days));
     dialog.button(int(PeriodKind::MonthsAndYears))->click();
     dialog.OkBtn->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(datePeriods().PeriodKind, int(PeriodKind::MonthsAndYears));
+    EXPECT_EQ(periods.PeriodKind, int(PeriodKind::MonthsAndYears));
 
-    datePeriods().PeriodIsDateTime = true;
-    DateTransformDialog timed("STAMP");
+    // The dialog sets the state it is given, not another one.
+    DatePeriodState timedPeriods { -1, true };
+    DateTransformDialog timed("STAMP", timedPeriods);
     EXPECT_TRUE(timed.button(int(PeriodKind::Hours))->isEnabled());
-    datePeriods().PeriodIsDateTime = false;
-    datePeriods().PeriodKind = -1;
+    timed.button(int(PeriodKind::Hours))->click();
+    EXPECT_EQ(timedPeriods.PeriodKind, int(PeriodKind::Hours));
+    EXPECT_EQ(periods.PeriodKind, int(PeriodKind::MonthsAndYears));
 }

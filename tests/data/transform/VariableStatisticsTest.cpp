@@ -184,9 +184,15 @@ TEST_F(VariableStatisticsTest, TotalsOnAndOffRestoreTheGrids)
 // row's cells over the column headers, the axes titled and ranged by the display.
 TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
 {
-    std::optional<vx::CrosstabChartInput> charted;
-    vx::statisticsChartHooks().crosstabChart = [&](const vx::CrosstabChartInput& input, QWidget*) { charted = input; };
+    // Chart windows that keep the crosstab chart they are asked for.
+    struct KeptCharts : vx::StatisticsCharts {
+        std::optional<vx::CrosstabChartInput> charted;
+        void frequencyChart(const vx::VariableFrequencies&, vx::FrequencyChartChoices, QWidget*) override { }
+        void crosstabChart(const vx::CrosstabChartInput& input, QWidget*) override { charted = input; }
+    } kept;
+    std::optional<vx::CrosstabChartInput>& charted = kept.charted;
     vx::VariableStatisticsDialog d(vxtest::programProject());
+    d.charts = [&kept]() -> vx::StatisticsCharts* { return &kept; };
     d.activate(QStringLiteral("AGE"));
     d.VList1->setCurrentText(QStringLiteral("SEX"));
     d.VList2->setCurrentText(QStringLiteral("REGIONCODE"));
@@ -196,7 +202,6 @@ TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
     d.isTotal2Click();
     ASSERT_TRUE(d.ChartBtn->isEnabled());
     d.ChartBtn->click();
-    vx::statisticsChartHooks().crosstabChart = nullptr;
     ASSERT_TRUE(charted.has_value());
     const int rows = d.CGrid->rowCount() - 2; // less the header and the totals row
     ASSERT_EQ(charted->titles.size(), rows);

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "common/SystemMissing.h"
+#include "common/environment/ProgramState.h"
 #include "common/richtext/RtfReader.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/ProjectTable.h"
@@ -15,10 +16,12 @@
 #include "data/window/DocumentEditor.h"
 #include "data/window/KeywordHighlighter.h"
 #include "data/window/SpellChecker.h"
+#include "data/window/SpellingDictionaries.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -175,7 +178,7 @@ TEST_F(DocumentEditorFixture, AStataFileHasNoEditPage)
 
 TEST(SpellChecker, HunspellFlagsTheMisspeltWord)
 {
-    SpellChecker s;
+    SpellChecker s(programState());
     if (!s.isReady())
         GTEST_SKIP() << "hunspell-en-us is not installed";
     EXPECT_EQ(s.misspelt(QStringLiteral("The committee's recieved letter was 'fine', 42 times.")),
@@ -183,9 +186,68 @@ TEST(SpellChecker, HunspellFlagsTheMisspeltWord)
     EXPECT_TRUE(s.suggestions(QStringLiteral("recieved")).contains(QStringLiteral("received")));
 }
 
+// A checker, the dictionary look-ups and the set-up read the folders of the program state they are given:
+// a dictionary of a spelling folder is found only through the state that names it, and the user's words
+// go to that state's folders.
+TEST(SpellChecker, KeepsToTheFoldersOfTheProgramStateItIsGiven)
+{
+    QTemporaryDir spelling, noHunspell, elsewhere;
+    ASSERT_TRUE(spelling.isValid() && noHunspell.isValid() && elsewhere.isValid());
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(QDir(spelling.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("xx_YY.aff"), "SET UTF-8\n");
+    write(QStringLiteral("xx_YY.dic"), "2\nfoo\nbar\n");
+    ProgramState named;
+    named.SpellingFolder = spelling.path();
+    named.MakerDataFolder = spelling.path();
+    ProgramState bare;
+    bare.MakerDataFolder = elsewhere.path();
+    const ProgramState savedProgram = programState();
+    programState() = bare; // the program's own state names no spelling folder either
+
+    SpellChecker withFolders(named, QStringLiteral("xx_YY"));
+    ASSERT_TRUE(withFolders.isReady());
+    EXPECT_TRUE(withFolders.isCorrect(QStringLiteral("foo")));
+    EXPECT_FALSE(withFolders.isCorrect(QStringLiteral("baz")));
+    EXPECT_FALSE(SpellChecker(bare, QStringLiteral("xx_YY")).isReady());
+    EXPECT_EQ(SpellChecker::userWordsPath(named), QDir(spelling.path()).filePath(QStringLiteral("UserWords.dic")));
+
+    // A word added without a custom word file goes to the user's words of the checker's own state.
+    withFolders.addUserWord(QStringLiteral("quux"));
+    QFile userWords(SpellChecker::userWordsPath(named));
+    ASSERT_TRUE(userWords.open(QIODevice::ReadOnly));
+    EXPECT_EQ(userWords.readAll(), QByteArray("quux\n"));
+    EXPECT_FALSE(QFile::exists(SpellChecker::userWordsPath(bare)));
+
+    const struct {
+        const ProgramState* state;
+        bool found;
+    } looks[] = { { &named, true }, { &bare, false } };
+    for (const auto& look : looks) {
+        EXPECT_EQ(
+            findSpellingDictionary(*look.state, QStringLiteral("xx_YY.adm"), noHunspell.path()).found(), look.found);
+        EXPECT_EQ(installedSpellingDictionaries(*look.state, noHunspell.path()).contains(QStringLiteral("xx_YY.adm")),
+            look.found);
+    }
+
+    // The set-up finds the ticked dictionary and makes the custom word file in the checker's spelling folder.
+    SpellChecker setUp(named, QStringLiteral("none"));
+    QStringList missing;
+    EXPECT_TRUE(SetupSpellChecker(
+        setUp, { QStringLiteral("xx_YY.adm") }, {}, [&missing](const QString& name) { missing << name; },
+        noHunspell.path()));
+    EXPECT_TRUE(missing.isEmpty());
+    EXPECT_EQ(setUp.dictionaryCount(), 1);
+    EXPECT_EQ(setUp.customWordsFile(), QDir(spelling.path()).filePath(QStringLiteral("CUSTOM.DIC")));
+    programState() = savedProgram;
+}
+
 TEST_F(DocumentEditorFixture, SpellCheckingEveryCaseStoresTheChangesAndStopsWhenCancelled)
 {
-    if (!SpellChecker().isReady())
+    if (!SpellChecker(programState()).isReady())
         GTEST_SKIP() << "hunspell-en-us is not installed";
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
