@@ -67,7 +67,7 @@ void PhraseGridFill(benchmark::State& state)
         p.cases = 1 + i % 50;
         p.length = 5;
     }
-    vx::PhraseWindow window(vx::currentSession(), vx::mainOptions());
+    vx::PhraseWindow window(vx::currentSession(), vx::currentSession().optionStore());
     window.resize(1000, 600);
     for (auto _ : state)
         window.showPhrases(phrases, 100);

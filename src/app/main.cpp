@@ -106,7 +106,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Verbarix"));
     QApplication::setApplicationVersion(QStringLiteral(VX_VERSION));
 
-    vx::registerDataServices(vx::currentSession().projectContext());
+    // The open project's owner, made first: the windows' registration and the start-up take their
+    // program's objects from it.
+    vx::ProgramSession session;
+    vx::registerDataServices(session.projectContext());
     // The result windows of the subsystems that have them; the program block creates and docks them.
     vx::registerKwicWindows();
     vx::registerRetrievalWindows();
@@ -125,7 +128,7 @@ int main(int argc, char** argv)
     if (quitOk)
         dialogs = std::make_unique<UnattendedDialogs>();
     else
-        dialogs = std::make_unique<vx::WidgetDialogs>(vx::progressState());
+        dialogs = std::make_unique<vx::WidgetDialogs>(session.progress());
     vx::setUserDialogs(dialogs.get());
 
     // A relative path on the command line means a file of the folder the program was started in: it is
@@ -134,7 +137,7 @@ int main(int argc, char** argv)
     if (!commandLine.isEmpty() && !commandLine.first().isEmpty() && QDir::isRelativePath(commandLine.first()))
         commandLine.first() = QDir::current().absoluteFilePath(commandLine.first());
     // The program's folders and settings files, made here and handed to the steps that fill them.
-    vx::ProgramState& program = vx::programState();
+    vx::ProgramState& program = session.program();
     vx::InitializeSystemUtilities(program);
     // One copy per user. A second start hands its command line over and ends here, before it makes a
     // work folder or writes a setting.
@@ -151,12 +154,11 @@ int main(int argc, char** argv)
 
     int rc = 0;
     {
-        // The open project's owner, and the analysis run and the data module behind the windows.
-        vx::ProgramSession session;
         // The import's readers, dialogs and the state of its new-project choices, for the program's life.
         vx::ImportForms importForms;
-        vx::installPythonRoutineHooks(session.preprocessing(), vx::pythonRoutine(), session.progress());
-        vx::MainServices services(session, vx::analysisResults());
+        // The analysis run and the data module behind the windows.
+        vx::installPythonRoutineHooks(session.preprocessing(), *session.python(), session.progress());
+        vx::MainServices services(session, session.results());
         // The block owns the main window's state: the command line goes in before the window is made,
         // and whether another copy runs is read back after.
         vx::ProgramBlock block(session);

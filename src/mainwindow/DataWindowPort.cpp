@@ -111,7 +111,7 @@ QObject* DataDock::commandWindow(const QString& className)
     else if (className == QLatin1String("TVarOrderDlg"))
         d = new VariableOrderDialog(project, this);
     else if (className == QLatin1String("TDocTransformDlg"))
-        d = new TextTransformationDialog(currentSession(), this);
+        d = new TextTransformationDialog(session_, this);
     else if (className == QLatin1String("TVarPropertiesDlg"))
         d = new VariableEditorDialog(project, this);
     else if (className == QLatin1String("TTransformVarDlg"))
@@ -151,7 +151,8 @@ QObject* DataDock::commandWindow(const QString& className)
 
 void DataDock::writeProjectSettings()
 {
-    SaveProgramSettingsToProject(session_.project().ProjectOptionsFile);
+    if (auto* form = qobject_cast<MainWindow*>(mainWindow_))
+        SaveProgramSettingsToProject(form->settingsTarget(), session_.project().ProjectOptionsFile);
 }
 
 void DataDock::variablesChanged()
@@ -226,7 +227,10 @@ namespace
         {
             return AddWordsToCategorization(parent, word, category) > 0;
         }
-        bool addToExclusionList(const QString& word) override { return AddWordsToExclusionList(parent, word) > 0; }
+        bool addToExclusionList(const QString& word) override
+        {
+            return AddWordsToExclusionList(session_, parent, word) > 0;
+        }
         bool showInKeywordInContext(const QString& word) override
         {
             kwicWord = word;

@@ -110,17 +110,17 @@ int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& w
     return added;
 }
 
-int AddWordsToExclusionList(QWidget* parent, const QString& words)
+int AddWordsToExclusionList(Session& session, QWidget* parent, const QString& words)
 {
     QString text;
-    const bool caseSensitive = MainOptions().CaseSensitive;
+    const bool caseSensitive = session.options().CaseSensitive;
     for (const QString& w : words.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         text += DictionaryWordForm(w, caseSensitive) + QLatin1Char('\n');
     if (exclusionAnswer()) {
         if (!exclusionAnswer()(text))
             return 0;
     } else {
-        NewWordsDialog& d = NewWord(MainOptions());
+        NewWordsDialog& d = NewWord(session.options());
         d.setParent(parent, d.windowFlags());
         d.Edit1->setPlainText(text);
         if (d.exec() != QDialog::Accepted)
@@ -130,7 +130,7 @@ int AddWordsToExclusionList(QWidget* parent, const QString& words)
     const QStringList entries = NewWordTyping::entries(text);
     int added = 0;
     for (const QString& e : entries)
-        added += AddExclusionWord(currentSession().dictionaryLists(), e) ? 1 : 0;
+        added += AddExclusionWord(session.dictionaryLists(), e) ? 1 : 0;
     if (added > 0)
         MarkDictionaryChanged();
     return added;

@@ -15,6 +15,7 @@ namespace vx
 {
 
 class MainWindow;
+class Session;
 
 // A word as the dictionaries hold it: blanks trimmed, inner blanks "_", folded to upper case unless
 // the analysis is case sensitive.
@@ -27,8 +28,9 @@ QString DictionaryWordForm(const QString& word, bool caseSensitive);
 int AddWordsToCategorization(QWidget* parent, const QString& words, QString* category = nullptr);
 int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& words, QString* category = nullptr);
 // "To Exclusion list...": the words in "Add new words"; on OK each goes into the exclusion list,
-// which, like the dictionaries, is marked changed. The number added.
-int AddWordsToExclusionList(QWidget* parent, const QString& words);
+// which, like the dictionaries, is marked changed. The number added. The words take the session's
+// case rule and go into its exclusion list.
+int AddWordsToExclusionList(Session& session, QWidget* parent, const QString& words);
 
 // Tests answer the two dialogs: they get the proposed words (and the categories offered, with the
 // proposed target in category) and change them; false cancels.

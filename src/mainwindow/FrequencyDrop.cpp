@@ -53,8 +53,8 @@ FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
     , form_(form)
     , host_(host)
 {
-    panel_ = new DropPanel(
-        form.model(), dropState(), form.dictionaryTreePanel(), form.exclusionSheet(), form.substitutionSheet(), host);
+    panel_ = new DropPanel(form.model(), form_.dropState(), form.dictionaryTreePanel(), form.exclusionSheet(),
+        form.substitutionSheet(), host);
     panel_->dictionaryChanged = [this] { dictionariesChanged(); };
     panel_->showDictionaryPage = [this](bool categorization) {
         QTabWidget* pager = form_.dictionaryNotebook();
@@ -76,7 +76,7 @@ FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
     // A change of the dictionary's structure elsewhere (adding, editing, sorting, merging, opening or
     // undoing) makes the panel's content out of date; the panel shown reloads at once.
     auto stale = [this] {
-        dropState().contentCurrent = false;
+        form_.dropState().contentCurrent = false;
         if (panel_->isVisible())
             panel_->LoadDropDict();
     };
@@ -95,10 +95,10 @@ FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
             .split(u'\n', Qt::SkipEmptyParts);
     };
     // A selection holding a category row of the included list is not dropped.
-    rules.refused = [grid] {
+    rules.refused = [this, grid] {
         if (grid->currentList() == 1)
             for (int row : grid->selectedGridRows())
-                if (analysisResults().DictionaryCategoryIndex.IndexOf(grid->cell(0, row)) >= 0)
+                if (form_.session().results().DictionaryCategoryIndex.IndexOf(grid->cell(0, row)) >= 0)
                     return true;
         return false;
     };
@@ -163,7 +163,7 @@ bool GridDrop::eventFilter(QObject* watched, QEvent* event)
         const QStringList words = rules_.words();
         if (words.isEmpty())
             return true;
-        dropState().addSentWords(words);
+        drop_.dropState().addSentWords(words);
         if (drop_.MoveToDict(words.join(QStringLiteral("\r\n")), rules_.substitute) && rules_.dropped)
             rules_.dropped(words);
         return true;
@@ -171,6 +171,11 @@ bool GridDrop::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+DropState& FrequencyDrop::dropState() const
+{
+    return form_.dropState();
 }
 
 CategorizationModel& FrequencyDrop::model() const
@@ -304,7 +309,7 @@ void FrequencyDrop::openHost(QWidget* host)
     if (auto* split = qobject_cast<QSplitter*>(host->parentWidget())) {
         QList<int> sizes = split->sizes();
         const int at = split->indexOf(host);
-        const int wanted = dropState().lastWideWidth;
+        const int wanted = form_.dropState().lastWideWidth;
         sizes[at + 1] = std::max(50, sizes[at + 1] - (wanted - sizes[at]));
         sizes[at] = wanted;
         split->setSizes(sizes);
@@ -354,7 +359,7 @@ void FrequencyDrop::KeyWordInContext1Click()
     const QString words = GetSelectedWords(form_.wordGrid(), nullptr, QStringLiteral(";"), -1);
     if (words.isEmpty() || !kwicPort())
         return;
-    kwicPort()->showContexts(mainOptions().intValue("ShowLst") == 2 ? 1 : 0, words, false);
+    kwicPort()->showContexts(form_.session().optionStore().intValue("ShowLst") == 2 ? 1 : 0, words, false);
 }
 
 void FrequencyDrop::ToRemoveListClick()
@@ -369,7 +374,7 @@ void FrequencyDrop::ToRemoveListClick()
         words << grid->cell(0, row).trimmed();
     RemoveFromWordCloud(words);
     AddExclusionWords(form_.session().dictionaryLists(), words);
-    dropState().addSentWords(words);
+    form_.dropState().addSentWords(words);
     panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     grid->clearRowSelection();
     dictionariesChanged();
@@ -388,7 +393,7 @@ void FrequencyDrop::ToSubstitutionListClick()
     QStringList sent;
     for (const QString& w : words.split(u'\n', Qt::SkipEmptyParts))
         sent << DictionaryWordForm(w, caseSensitive);
-    dropState().addSentWords(sent);
+    form_.dropState().addSentWords(sent);
     panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
     grid->clearRowSelection();
     QFont italic = grid->font();

@@ -17,6 +17,7 @@ namespace vx
 class AddWordsDialog;
 class CategorizationModel;
 class DropPanel;
+struct DropState;
 class MainWindow;
 
 class FrequencyDrop;
@@ -63,6 +64,8 @@ public:
     DropPanel* panel() const { return panel_; }
     // The main window's dictionaries.
     CategorizationModel& model() const;
+    // The main window's drop state (the words sent, the panel's width).
+    DropState& dropState() const;
     QWidget* host() const { return host_; }
 
     // Sends the words (one per line) to the target selected on the panel. True when the drop was

@@ -7,6 +7,7 @@
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
+#include "engine/run/Session.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WordGrid.h"
@@ -32,8 +33,9 @@ QString WordTablePrintTitle(int shownList, int sortedColumn, const QString& colu
     return QStringLiteral("%1 words sorted by %2").arg(lists.value(shownList), by.toLower());
 }
 
-FrequencyOutput::FrequencyOutput(WordGrid* grid, QWidget* bar, QMenu* gridMenu)
+FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar, QMenu* gridMenu)
     : QObject(grid)
+    , session_(session)
     , grid_(grid)
 {
     auto button = [bar](const char* name, const char* text, const char* hint) {
@@ -91,7 +93,7 @@ StringGrid* FrequencyOutput::snapshot(bool selectedOnly) const
 
 QString FrequencyOutput::printTitle() const
 {
-    const OptionStore& o = mainOptions();
+    const OptionStore& o = session_.optionStore();
     const int column = grid_->sortColumn();
     return WordTablePrintTitle(o.intValue(QStringLiteral("ShowLst")), column,
         column > 0 ? grid_->cell(column, 0) : QString(), o.intValue(QStringLiteral("SortWordList")));
@@ -124,7 +126,7 @@ void FrequencyOutput::Keep1Click()
 {
     std::unique_ptr<StringGrid> grid(snapshot(false));
     try {
-        DM2().Reports().AddGridPage(QStringLiteral("Frequency table"), QString(), false, *grid);
+        session_.data().Reports().AddGridPage(QStringLiteral("Frequency table"), QString(), false, *grid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

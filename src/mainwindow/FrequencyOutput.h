@@ -18,6 +18,7 @@ class QWidget;
 namespace vx
 {
 
+class Session;
 class StringGrid;
 class WordGrid;
 
@@ -31,7 +32,7 @@ class FrequencyOutput : public QObject
     Q_OBJECT
 public:
     // Adds the buttons to the bar and the "Copy to clipboard" sub-menu to the grid's menu.
-    FrequencyOutput(WordGrid* grid, QWidget* bar, QMenu* gridMenu);
+    FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar, QMenu* gridMenu);
 
     QToolButton* PrintWordBtn = nullptr;
     QToolButton* Keep1 = nullptr;
@@ -68,6 +69,7 @@ public:
     std::function<bool()> reportStoreOpen;
 
 private:
+    Session& session_;
     WordGrid* grid_;
     QToolButton* saveBtn_ = nullptr;
 };

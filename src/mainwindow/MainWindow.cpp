@@ -162,7 +162,7 @@ MainWindow::~MainWindow()
         session_.options().notify = OptionNotifications();
         model_->onChanged = nullptr;
         // The store outlives the window: a window made after this one must not call back into it.
-        mainOptions().changed = nullptr;
+        session_.optionStore().changed = nullptr;
     }
     setSettingsWindowLink({});
 }
@@ -227,7 +227,7 @@ void MainWindow::FormCreate()
     if (state_.InstanceAlreadyRunning)
         return;
     WriteTraceLog(QStringLiteral("FMc"));
-    mainOptions().setValue("CategorizationList", -1);
+    session_.optionStore().setValue("CategorizationList", -1);
     mainNotebook_->setCurrentWidget(page(MainPage::PageDictionaries));
     ProcessPendingEvents();
     WriteTraceLog(QStringLiteral("FMc 2"));
@@ -295,7 +295,7 @@ void MainWindow::FormCreate()
         "ExcludeCName", "ForceExclude2", "MaxPct", "LeaveZero", "NMaxItem", "MaxItemCriteria", "PredictingVar",
         "PreprocessingActive", "StemmingActive", "LemmatizationActive", "CaseSensitive", "ProcessNumeric", "ValidChar2",
         "ValidChar3", "WeightVarList" };
-    mainOptions().changed = [this](const QString& name) {
+    session_.optionStore().changed = [this](const QString& name) {
         if (!applyingSettings_ && !state_.FirstActivation && textOptions.contains(name))
             SimplyReActivate();
     };
@@ -385,15 +385,15 @@ void MainWindow::removeOutputsOfEarlierRuns()
 
 void MainWindow::applyStartupSettings()
 {
-    OptionStore& options = mainOptions();
+    OptionStore& options = session_.optionStore();
     WriteTraceLog(QStringLiteral("FMa 3"));
-    LoadThemeSettings();
+    LoadThemeSettings(settingsTarget());
     restoreGeometryAndFolders();
     WriteTraceLog(QStringLiteral("FMa 7"));
     options.setValue("SortWordList", 1);
     options.setValue("ShowLst", 1);
     WriteTraceLog(QStringLiteral("FMa 8"));
-    LoadProjectSettings(true, state_.ScreenSetting == 1);
+    LoadProjectSettings(settingsTarget(), true, state_.ScreenSetting == 1);
     options.setValue("IgnoreBracket", false);
     options.setValue("isConvertEmojis", false);
     options.setValue("InBracket", false);
@@ -401,8 +401,8 @@ void MainWindow::applyStartupSettings()
     WriteTraceLog(QStringLiteral("FMa 10"));
     wordGrid_->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMa 11"));
-    analysisResults().IncludedList.setSorted(true);
-    analysisResults().LeftoverList.setSorted(true);
+    session_.results().IncludedList.setSorted(true);
+    session_.results().LeftoverList.setSorted(true);
     WriteTraceLog(QStringLiteral("FMa 16"));
     MarkDictionaryChanged();
     session_.project().SettingsChanged = true;
@@ -430,7 +430,7 @@ void MainWindow::applyStartupSettings()
 
 void MainWindow::restoreGeometryAndFolders()
 {
-    OptionStore& options = mainOptions();
+    OptionStore& options = session_.optionStore();
     try {
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
         const StartupWindowSettings s = ReadStartupWindowSettings(session_.program().ProgramSettingsFile,
@@ -460,7 +460,7 @@ void MainWindow::restorePanelWidths()
 {
     // The drop panel widths and the right panel at 40 % of the window.
     const bool keep = ReadIniBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
-    mainOptions().setValue("IsRememberPanelSizes", keep);
+    session_.optionStore().setValue("IsRememberPanelSizes", keep);
     const int dropWidth
         = ReadIniInteger(keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
     const int rightWidth = int(std::lround(0.4 * width()));
@@ -580,7 +580,7 @@ void MainWindow::FormDestroy()
         session_.project().TextVariables.clear();
         session_.project().IndependentVariables.clear();
         WriteTraceLog(QStringLiteral("FM 11"));
-        analysisResults().clear();
+        session_.results().clear();
         wordGrid_->wordModel()->clear();
         WriteTraceLog(QStringLiteral("FM 14"));
         if (!session_.program().WorkFolder.isEmpty())
@@ -621,7 +621,7 @@ void MainWindow::LangSwitchStart()
     languageSwitching_ = true;
     reportErrors(kProjectOptionsNotSaved, [this] {
         if (!session_.project().ProjectOptionsFile.isEmpty())
-            SaveProgramSettings(session_.project().ProjectOptionsFile);
+            SaveProgramSettings(settingsTarget(), session_.project().ProjectOptionsFile);
     });
 }
 
@@ -776,7 +776,7 @@ void MainWindow::MainNotebookChange(MainPage p)
         if (CooccurrencePort* cooccurrence = cooccurrencePort())
             cooccurrence->closeResults();
         runAnalysis();
-        if (analysisResults().IncludedList.count() < 2)
+        if (session_.results().IncludedList.count() < 2)
             showPage(MainPage::PageFrequency);
         else if (CooccurrencePort* cooccurrence = cooccurrencePort())
             cooccurrence->pageOpened();
@@ -939,10 +939,10 @@ void MainWindow::CheckIfButtonsAvailable()
 void MainWindow::InfoBtnClick()
 {
     // The collection statistics report of the last run.
-    if (runReport().CollectionStatisticsText.isEmpty())
+    if (session_.lastOutcome().report.CollectionStatisticsText.isEmpty())
         ShowProgramMessage(QStringLiteral("No analysis has been run yet."));
     else
-        ShowProgramMessage(runReport().CollectionStatisticsText);
+        ShowProgramMessage(session_.lastOutcome().report.CollectionStatisticsText);
 }
 
 void MainWindow::FillIndepList()
@@ -986,7 +986,7 @@ void MainWindow::AdjustSelectionVar()
 {
     static const QStringList association { "Chi-square", "Likelihood ratio", "F test", "Tau-a", "Tau-b", "Tau-c",
         "Somers' D", "Somers' Dxy", "Somers' Dyx", "Gamma", "Spearman's Rho", "Pearson's R" };
-    OptionStore& o = mainOptions();
+    OptionStore& o = session_.optionStore();
     const bool was = applyingSettings_;
     applyingSettings_ = true;
     o.setValue("MaxItemCriteriaExtra", session_.project().IndependentVariables.isEmpty() ? QStringList() : association);
@@ -1055,7 +1055,7 @@ void MainWindow::countCases(qint64& filtered, qint64& total)
 void MainWindow::NotebookChange(bool fromPager)
 {
     const bool included = notebook_->currentIndex() == 0;
-    mainOptions().setValue("ShowLst", included ? 1 : 2);
+    session_.optionStore().setValue("ShowLst", included ? 1 : 2);
     QWidget* host = included ? pageIncluded_ : pageLeftover_;
     if (wordGrid_->parentWidget() != host) {
         wordGrid_->setParent(host);
@@ -1079,7 +1079,7 @@ void MainWindow::ShowLstChange()
 {
     if (state_.FirstActivation)
         return;
-    wordGrid_->setCurrentList(mainOptions().intValue("ShowLst"));
+    wordGrid_->setCurrentList(session_.optionStore().intValue("ShowLst"));
     ShowWordCountSummary();
     SetWordColumnTitles();
     // A comparison with a norm or frequency list stays in force over every refill.
@@ -1092,15 +1092,15 @@ void MainWindow::ShowLstChange()
 
 void MainWindow::ShowWordCountSummary()
 {
-    AnalysisResults& r = analysisResults();
+    AnalysisResults& r = session_.results();
     if (state_.FirstActivation || r.wordsProcessed() <= 0) {
         wordGrid_->wordModel()->clear();
         return;
     }
-    const int decimals = std::clamp(mainOptions().intValue("PctDecimals"), 1, 9);
-    const int show = mainOptions().intValue("ShowLst");
+    const int decimals = std::clamp(session_.optionStore().intValue("PctDecimals"), 1, 9);
+    const int show = session_.optionStore().intValue("ShowLst");
     const FastStringList* list = show == 2 ? &r.LeftoverList : &r.IncludedList;
-    if (show == 1 && r.IncludedList.isEmpty() && mainOptions().boolValue("CategorizationActive")) {
+    if (show == 1 && r.IncludedList.isEmpty() && session_.optionStore().boolValue("CategorizationActive")) {
         if (!session_.progress().FrequencyWarningShown) {
             ShowProgramMessage(
                 QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
@@ -1136,7 +1136,7 @@ QString MainWindow::categorizationSummary() const
 
 void MainWindow::SetWordColumnTitles()
 {
-    const bool included = mainOptions().intValue("ShowLst") == 1;
+    const bool included = session_.optionStore().intValue("ShowLst") == 1;
     sortWordList_ = { included ? "Keyword" : "Word", "Frequency", "Case occurrence", "Dictionary Order",
         included ? "Keyword ending" : "Word ending", "TF*IDF" };
 }
@@ -1145,7 +1145,7 @@ void MainWindow::SimplyReActivate()
 {
     TemporarilyRemovedItems().clear();
     recount_->setEnabled(true);
-    mainOptions().setValue("LeaveZeroEnabled", !mainOptions().boolValue("ForceExclude"));
+    session_.optionStore().setValue("LeaveZeroEnabled", !session_.optionStore().boolValue("ForceExclude"));
     MarkDictionaryChanged();
     session_.project().SettingsChanged = true;
 }
@@ -1155,7 +1155,7 @@ void MainWindow::FGridClick(bool down)
     wordGrid_->setGuidelines(down);
     const bool was = applyingSettings_;
     applyingSettings_ = true;
-    mainOptions().setValue("FGrid", down);
+    session_.optionStore().setValue("FGrid", down);
     applyingSettings_ = was;
 }
 
@@ -1165,7 +1165,7 @@ void MainWindow::Temporarilyremove1Click()
     if (rows.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    FastStringList& list = analysisResults().IncludedList;
+    FastStringList& list = session_.results().IncludedList;
     for (const int row : rows) {
         const QString word = wordGrid_->cell(0, row);
         TemporarilyRemovedItems().append(word);
@@ -1244,7 +1244,7 @@ void MainWindow::Lemmatizeto1Click()
 void MainWindow::deleteIncludedRow(int gridRow)
 {
     const QString word = wordGrid_->cell(0, gridRow);
-    FastStringList& list = analysisResults().IncludedList;
+    FastStringList& list = session_.results().IncludedList;
     const int index = list.IndexOf(word);
     if (index < 0)
         return;

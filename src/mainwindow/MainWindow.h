@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ui/WidgetProgramWindows.h"
+#include "engine/model/DropTargets.h"
 #include "mainwindow/CloseRules.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ProgramSettings.h"
@@ -62,6 +63,9 @@ public:
 
     Session& session() const { return session_; }
     MainState& state() const { return state_; }
+    // What the settings files are read into and written from: the session's option store and states
+    // with the window's state.
+    SettingsTarget settingsTarget() const { return vx::settingsTarget(session_, state_); }
 
     // --- Life cycle
     void FormCreate();
@@ -124,6 +128,9 @@ public:
     FrequencyOutput* frequencyOutput() const { return frequencyOutput_; }
     // The drop panel beside the word grid and the commands that send words to the dictionaries.
     FrequencyDrop* frequencyDrop() const { return frequencyDrop_; }
+    // The drop panel's state and the words sent to the dictionaries since the last run (the
+    // suggestions leave them out).
+    DropState& dropState() { return dropState_; }
     NormCommands* normCommands() const { return normCommands_; }
     SuggestionPage* suggestionPage() const { return suggestionPage_; }
     QTabWidget* rightNotebook() const { return rightNotebook_; }
@@ -247,6 +254,7 @@ private:
 
     Session& session_;
     MainState& state_;
+    DropState dropState_;
     // The project the program was started on, opened at the creation and the first activation.
     std::unique_ptr<ProjectOpening> opening_;
     // The interface languages and the one shown.
@@ -315,8 +323,8 @@ private:
     bool destroyed_ = false;
     // What closing asks and saves (the tree panel's model, the settings store's writers).
     CloseRules closeRules_ { { [this] { askSaveCategorizationModel(); },
-        [](const QString& optionsFile) { SaveProgramSettings(optionsFile); },
-        [] { SaveProgramSettingsToDefault(); },
+        [this](const QString& optionsFile) { SaveProgramSettings(settingsTarget(), optionsFile); },
+        [this] { SaveProgramSettingsToDefault(settingsTarget()); },
         [this] {
             if (saveGeocodesCommand)
                 saveGeocodesCommand();

@@ -481,7 +481,7 @@ QWidget* MainWindow::buildFrequencyPage()
     notebook_->addTab(pageLeftover_, QStringLiteral("Leftover words"));
     wordGrid_ = new WordGrid(state_, pageIncluded_);
     pageIncluded_->layout()->addWidget(wordGrid_);
-    wordGrid_->setCategoryIndex(&analysisResults().DictionaryCategoryIndex);
+    wordGrid_->setCategoryIndex(&session_.results().DictionaryCategoryIndex);
     wordGrid_->deleteHandler = [this](int row) { deleteIncludedRow(row); };
     popupMenu1_ = new QMenu(wordGrid_);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -508,18 +508,18 @@ QWidget* MainWindow::buildFrequencyPage()
     retrieval->setObjectName(QStringLiteral("Coderetrieval1"));
     connect(popupMenu1_, &QMenu::aboutToShow, this, [this] {
         removeTemporarily_->setEnabled(
-            mainOptions().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
+            session_.optionStore().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
         // Not while a selected row of the included list is a category of the dictionary.
         bool category = false;
-        if (mainOptions().intValue("ShowLst") == 1)
+        if (session_.optionStore().intValue("ShowLst") == 1)
             for (int row : wordGrid_->selectedGridRows())
-                category = category || analysisResults().DictionaryCategoryIndex.IndexOf(wordGrid_->cell(0, row)) >= 0;
+                category = category || session_.results().DictionaryCategoryIndex.IndexOf(wordGrid_->cell(0, row)) >= 0;
         popupMenu1_->findChild<QAction*>(QStringLiteral("Substitutewith1"))
             ->setEnabled(!category && !wordGrid_->selectedGridRows().isEmpty());
         popupMenu1_->findChild<QAction*>(QStringLiteral("Lemmatizeto1"))
             ->setEnabled(model_->options().LemmatizationActive && !category && !wordGrid_->selectedGridRows().isEmpty());
     });
-    frequencyOutput_ = new FrequencyOutput(wordGrid_, bar, popupMenu1_);
+    frequencyOutput_ = new FrequencyOutput(session_, wordGrid_, bar, popupMenu1_);
     frequencyOutput_->setSaveButton(saveWordBtn_);
     wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,

@@ -72,7 +72,7 @@ void MainRunWindow::setExclusionItems(const QStringList& items)
 
 void MainRunWindow::clearSentWords()
 {
-    dropState().SentWordsList.clear();
+    form_.dropState().SentWordsList.clear();
 }
 
 void MainRunWindow::setWordGridGreyed(bool greyed)
@@ -97,7 +97,7 @@ void MainRunWindow::setWaitCursor(bool wait)
 
 void MainRunWindow::showLeftoverPage()
 {
-    mainOptions().setValue("ShowLst", 2);
+    form_.session().optionStore().setValue("ShowLst", 2);
     QTabWidget* notebook = form_.listNotebook();
     notebook->blockSignals(true);
     notebook->setCurrentIndex(1);
@@ -107,8 +107,8 @@ void MainRunWindow::showLeftoverPage()
 
 void MainRunWindow::showWordCountSummary()
 {
-    takeRunTotals(form_.session().lastOutcome(), analysisResults());
-    fillCategoryIndex(form_.model(), analysisResults().DictionaryCategoryIndex);
+    takeRunTotals(form_.session().lastOutcome(), form_.session().results());
+    fillCategoryIndex(form_.model(), form_.session().results().DictionaryCategoryIndex);
     form_.ShowLstChange();
 }
 
@@ -134,7 +134,7 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
     form_.TreeButton()->setEnabled(pages.keywordTreeButton);
-    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && DM2().Records().supportsRichText());
+    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && form_.session().data().Records().supportsRichText());
     form_.Recount()->setEnabled(true);
 }
 
@@ -159,7 +159,7 @@ bool MainRunWindow::crosstabStatisticRows(
 
 SelectionCriteria MainRunWindow::phraseSelectionCriteria()
 {
-    return PhraseSelectionCriteria(mainOptions());
+    return PhraseSelectionCriteria(form_.session().optionStore());
 }
 
 void fillCategoryIndex(const CategorizationModel& model, FastStringList& index)
@@ -176,7 +176,7 @@ void fillCategoryIndex(const CategorizationModel& model, FastStringList& index)
 
 void MainProjectHooks::clearCategorizationChoice()
 {
-    mainOptions().setValue("CategorizationList", -1);
+    form_.session().optionStore().setValue("CategorizationList", -1);
     form_.state().CurrentModelFile.clear();
 }
 
@@ -186,7 +186,7 @@ void MainProjectHooks::projectOpened()
     // come back into the controls and drive the next run.
     if (!form_.session().project().ProjectOptionsFile.isEmpty() && QFileInfo::exists(form_.session().project().ProjectOptionsFile)) {
         const bool geometry = IniFile(form_.session().project().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
-        LoadProjectSettings(false, geometry);
+        LoadProjectSettings(form_.settingsTarget(), false, geometry);
         form_.optionControls()->refresh();
         form_.dictionaryTreePanel()->refresh();
     }
@@ -207,7 +207,7 @@ void MainProjectHooks::tableReopened()
 
 void MainProjectHooks::projectClosed()
 {
-    analysisResults().clear();
+    form_.session().results().clear();
     form_.wordGrid()->wordModel()->clear();
     form_.session().project().SettingsChanged = true;
     form_.SetMainCaption();
@@ -221,7 +221,7 @@ void MainProjectHooks::beforeClose()
 {
     form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
     // The save question's save packs the options file: the settings go into it first.
-    SaveProgramSettingsToProject(form_.session().project().ProjectOptionsFile);
+    SaveProgramSettingsToProject(form_.settingsTarget(), form_.session().project().ProjectOptionsFile);
 }
 
 bool MainProjectHooks::startedWithHandedOverData()
@@ -259,14 +259,14 @@ QString MainProjectHooks::categorizationDictionaryName() const
 
 void MainOpeningWindow::resetDictionaryPage()
 {
-    ResetDictionaryPage();
+    ResetDictionaryPage(form_.settingsTarget());
     form_.model().clearLists(false, true, true);
     form_.dictionaryTreePanel()->refresh();
 }
 
 void MainOpeningWindow::loadProjectSettings(bool withGeometry)
 {
-    LoadProjectSettings(false, withGeometry, form_.session().program().ArgumentList.value(1));
+    LoadProjectSettings(form_.settingsTarget(), false, withGeometry, form_.session().program().ArgumentList.value(1));
 }
 
 void MainOpeningWindow::appendToCaption(const QString& name)
@@ -368,7 +368,7 @@ void MainChooseVariablesHost::resetDictionaryPage()
     // change log) leaves the page now: its real changes are offered for saving while the page still
     // holds them.
     form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
-    ResetDictionaryPage();
+    ResetDictionaryPage(form_.settingsTarget());
     form_.model().clearLists(false, true, true);
     form_.dictionaryTreePanel()->refresh();
 }
@@ -439,7 +439,7 @@ qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
     if (form_.session().project().SettingsChanged)
         form_.runAnalysis(true);
     QCoreApplication::processEvents();
-    return analysisResults().wordsProcessed();
+    return form_.session().results().wordsProcessed();
 }
 
 int MainConfigurationWizardHost::includedItemCount()
@@ -449,7 +449,7 @@ int MainConfigurationWizardHost::includedItemCount()
 
 void MainConfigurationWizardHost::setWindowOption(const QString& name, const QVariant& value)
 {
-    mainOptions().setValue(name, value);
+    form_.session().optionStore().setValue(name, value);
 }
 
 // ---------------------------------------------------------------- Create Categorization
@@ -518,7 +518,7 @@ bool MainCategorizationHost::saveCategorizationModel(const QString& file)
 void MainCategorizationHost::saveProgramSettingsToProject()
 {
     if (!form_.session().project().ProjectOptionsFile.isEmpty())
-        SaveProgramSettings(form_.session().project().ProjectOptionsFile);
+        SaveProgramSettings(form_.settingsTarget(), form_.session().project().ProjectOptionsFile);
 }
 
 void MainCategorizationHost::refillModelList()

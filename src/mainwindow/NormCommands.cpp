@@ -95,7 +95,7 @@ QString NormCommands::askFile(
 
 void NormCommands::saveList(bool norm, const QString& fileName)
 {
-    const AnalysisResults& r = analysisResults();
+    const AnalysisResults& r = form_.session().results();
     const QString settings
         = form_.session().options().GetSettingString(double(r.TotalTokens), form_.state().CurrentModelFile, form_.model().info.version);
     try {
@@ -222,7 +222,7 @@ bool NormCommands::loadReference(
 void NormCommands::ApplyNorms(bool warn)
 {
     WordGridModel* model = form_.wordGrid()->wordModel();
-    if (normFile_.isEmpty() || mainOptions().intValue("ShowLst") != 1) {
+    if (normFile_.isEmpty() || form_.session().optionStore().intValue("ShowLst") != 1) {
         model->removeComparison();
         return;
     }
@@ -231,8 +231,8 @@ void NormCommands::ApplyNorms(bool warn)
     if (!loadReference(normFile_, true, warn, reference, check))
         return;
     const CompiledCategories compiled(form_.session().dictionaries().CompiledDictionary);
-    model->setComparison(cellLists(vx::ApplyNorms(
-        gridRows(form_.wordGrid()), reference, check.levelMatches, compiled.items(), double(analysisResults().TotalTokens))));
+    model->setComparison(cellLists(vx::ApplyNorms(gridRows(form_.wordGrid()), reference, check.levelMatches,
+        compiled.items(), double(form_.session().results().TotalTokens))));
 }
 
 void NormCommands::ApplyFrequencies(bool warn)
@@ -277,7 +277,7 @@ void NormCommands::ApplyFrequencies(bool warn)
         texts << r.text;
     const QHash<QString, double> counts = AggregateReference(reference, texts, compiled.categories(), mapping);
     form_.wordGrid()->wordModel()->setComparison(cellLists(vx::ApplyFrequencies(rows, counts, reference.total,
-        double(analysisResults().TotalTokens), mainOptions().boolValue("NormEmpty2"))));
+        double(form_.session().results().TotalTokens), form_.session().optionStore().boolValue("NormEmpty2"))));
 }
 
 } // namespace vx

@@ -98,7 +98,7 @@ QWidget* OptionControls::check(QWidget* parent, const char* name, const QString&
     connect(c, &QCheckBox::toggled, this, [this, n, handler](bool on) {
         if (refreshing_)
             return;
-        mainOptions().setValue(n, on);
+        session_.optionStore().setValue(n, on);
         changed(handler);
     });
     bound_.push_back({ n, c });
@@ -115,7 +115,7 @@ QWidget* OptionControls::spin(QWidget* parent, const char* name, int min, int ma
     connect(s, &QSpinBox::valueChanged, this, [this, n, handler](int v) {
         if (refreshing_)
             return;
-        mainOptions().setValue(n, v);
+        session_.optionStore().setValue(n, v);
         changed(handler);
     });
     bound_.push_back({ n, s });
@@ -135,7 +135,7 @@ QWidget* OptionControls::edit(QWidget* parent, const char* name, Handler handler
         if (refreshing_)
             return;
         // Each typed character passes the key filter of its field; dropped ones leave the text.
-        const QString before = mainOptions().stringValue(n);
+        const QString before = session_.optionStore().stringValue(n);
         QString accepted;
         for (const QChar c : typed) {
             if (before.contains(c) || accepted.contains(c)) {
@@ -146,7 +146,7 @@ QWidget* OptionControls::edit(QWidget* parent, const char* name, Handler handler
             if (!k.isNull())
                 accepted += k;
         }
-        mainOptions().setValue(n, accepted.toUpper());
+        session_.optionStore().setValue(n, accepted.toUpper());
         changed(handler);
         Q_UNUSED(e);
     });
@@ -163,7 +163,7 @@ QWidget* OptionControls::combo(QWidget* parent, const char* name, const QStringL
     connect(c, &QComboBox::currentIndexChanged, this, [this, n, handler](int index) {
         if (refreshing_)
             return;
-        mainOptions().setValue(n, index);
+        session_.optionStore().setValue(n, index);
         changed(handler);
     });
     bound_.push_back({ n, c });
@@ -212,7 +212,7 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
         for (const auto& [caption, kind] : items)
             menu.addAction(QLatin1String(caption), this, [this, newRoutine, kind = kind, markIfActive] {
                 QString name;
-                if (CreatePreprocessingRoutine(currentSession(), newRoutine->window(), kind, &name)) {
+                if (CreatePreprocessingRoutine(session_, newRoutine->window(), kind, &name)) {
                     LoadPreprocessinglist(name);
                     markIfActive();
                 }
@@ -221,7 +221,7 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     });
     connect(editRoutine_, &QPushButton::clicked, this, [this, markIfActive] {
         const QString file = FindProofFile(routineList_->currentText() + QStringLiteral(".exp"));
-        if (!file.isEmpty() && EditPreprocessingRoutine(currentSession(), routineList_->window(), file))
+        if (!file.isEmpty() && EditPreprocessingRoutine(session_, routineList_->window(), file))
             markIfActive();
     });
     connect(deleteRoutine_, &QPushButton::clicked, this, [this] {
@@ -351,7 +351,7 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
         for (int i = 0; i < dictionaryList_->count(); ++i)
             if (dictionaryList_->item(i)->checkState() == Qt::Checked)
                 checked << dictionaryList_->item(i)->text();
-        mainOptions().setValue(QStringLiteral("DictionaryList"), checked);
+        session_.optionStore().setValue(QStringLiteral("DictionaryList"), checked);
         changed([](TextProcessingOptions& o) { o.modelOnlyChange(); });
     });
 
@@ -360,7 +360,7 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
         [](TextProcessingOptions& o) { o.modelOnlyChange(); }));
     connect(thesaurusList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!refreshing_)
-            mainOptions().setValue(QStringLiteral("ThesaurusName"), name);
+            session_.optionStore().setValue(QStringLiteral("ThesaurusName"), name);
     });
     resources->layout()->addWidget(row(resources, { thesaurusList_ }));
     const auto modelOnly = [](TextProcessingOptions& o) { o.modelOnlyChange(); };
@@ -395,7 +395,7 @@ void OptionControls::showLanguageLists()
         langList_->setPlainText(names.isEmpty() ? QStringLiteral("English") : names.join(QStringLiteral(", ")));
     }
     if (dictionaryList_) {
-        const OptionStore& store = mainOptions();
+        const OptionStore& store = session_.optionStore();
         const QStringList items = store.value(QStringLiteral("DictionaryListItems")).toStringList();
         const QStringList checked = store.value(QStringLiteral("DictionaryList")).toStringList();
         dictionaryList_->clear();
@@ -435,7 +435,7 @@ void OptionControls::LoadPreprocessinglist(const QString& name)
     const bool wasRefreshing = refreshing_;
     refreshing_ = true;
     if (!any && o.PreprocessingActive)
-        mainOptions().setValue(QStringLiteral("PreprocessingActive"), false);
+        session_.optionStore().setValue(QStringLiteral("PreprocessingActive"), false);
     if (QWidget* w = control(QStringLiteral("PreprocessingActive"))) {
         w->setEnabled(any);
         if (!any)
@@ -484,7 +484,7 @@ void OptionControls::refreshLevelControls()
     const bool deeper = upToLevel && o.IncludeLevel > 1;
     for (const char* name : { "Collapse", "CatOnly" }) {
         auto* box = static_cast<QCheckBox*>(control(QLatin1String(name)));
-        box->setChecked(mainOptions().value(QLatin1String(name)).toBool());
+        box->setChecked(session_.optionStore().value(QLatin1String(name)).toBool());
         box->setVisible(deeper);
     }
     refreshing_ = wasRefreshing;
@@ -501,7 +501,7 @@ void OptionControls::refresh()
         if (QWidget* edit = lemmaList_->parentWidget()->findChild<QWidget*>(QStringLiteral("EditLemmatizationBtn")))
             edit->setEnabled(!session_.options().LemmatizationItems.isEmpty());
     }
-    const OptionStore& store = mainOptions();
+    const OptionStore& store = session_.optionStore();
     const TextProcessingOptions& o = session_.options();
     for (const Bound& b : bound_) {
         const QVariant v = store.value(b.name);

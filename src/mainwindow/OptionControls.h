@@ -1,5 +1,5 @@
 // The controls of the text-processing options on the Text Processing page (preprocessing options and
-// postprocessing), each bound by its name to the options class through mainOptions(). A control's
+// postprocessing), each bound by its name to the options class through the session's option store. A control's
 // change sets the option and runs the option's change handler; refresh() shows the options again
 // after the handlers, the settings or a model changed them.
 #pragma once

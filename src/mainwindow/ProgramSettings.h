@@ -5,6 +5,9 @@
 // the control's name.
 #pragma once
 
+#include "engine/options/OptionStore.h"
+#include "engine/options/SettingsKeys.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -18,37 +21,24 @@ namespace vx
 {
 
 class IniFile;
+class Session;
+struct MainState;
+struct ProgramState;
+struct ProjectState;
+struct TextReaderOptions;
+class TextProcessingOptions;
 
-// The values of the option controls by control name ("MinStat", "ForceInclude", "PctDecimals"...):
-// a check box or pressed button as a Boolean, a combo box as its item index, a spin edit as an
-// integer, an edit as a text. The text-processing options are not held here: their names read and
-// write the fields of MainOptions(), the one options object every analysis reads.
-class OptionStore
-{
-public:
-    OptionStore();
-    bool contains(const QString& name) const;
-    QVariant value(const QString& name) const;
-    // True for a name that stands for a field of the text-processing options.
-    static bool isBound(const QString& name);
-    bool boolValue(const QString& name) const { return value(name).toBool(); }
-    int intValue(const QString& name) const { return value(name).toInt(); }
-    QString stringValue(const QString& name) const { return value(name).toString(); }
-    void setValue(const QString& name, const QVariant& value);
-    // The start values of the controls (those of the window layout).
-    void reset();
-    // Called after each change with the control's name.
-    std::function<void(const QString&)> changed;
-    // Further listeners (the controls of other windows bound with bindOptionControl); each is called
-    // after each change with the name. subscribe answers the id that unsubscribe takes.
-    int subscribe(std::function<void(const QString&)> listener);
-    void unsubscribe(int id);
-
-private:
-    QHash<QString, QVariant> values_;
-    QList<std::pair<int, std::function<void(const QString&)>>> listeners_;
-    int nextListener_ = 1;
+// What the settings files are read into and written from.
+struct SettingsTarget {
+    OptionStore& options; // the option controls, and the text-processing options they bind
+    TextProcessingOptions& textOptions; // those options (their lists of thesauri)
+    MainState& main; // the model file, the colours, the record window, the options file's extension
+    ProgramState& program; // the program settings file and the Dictionaries folder
+    ProjectState& project; // the project's options file
+    TextReaderOptions& reader; // safe mode and the code filter of the field texts
 };
+// The session's option store, states and reading with the main window's state.
+SettingsTarget settingsTarget(Session& session, MainState& main);
 
 // Binds a control of a window to the option of that name, for the windows whose keys the settings
 // files hold (the keyword-in-context, phrase, topic and other result windows): the control takes the
@@ -56,37 +46,7 @@ private:
 // store, so SaveProgramSettings writes what the control shows. A check box, radio button or checkable
 // button holds a Boolean, a combo box its item index, a spin box its value, a line edit its text.
 // The binding ends when the control is destroyed; the store keeps the last value.
-void bindOptionControl(QWidget* control, const QString& name);
-
-// The options of the main window and of the settings dialog.
-OptionStore& mainOptions();
-
-// One row of the key table.
-struct SettingsKey {
-    enum Kind { Bool, Integer, String, Float };
-    enum Saved { Always, Project, Never };
-    // How a value is taken in: as it stands, or by the window rule of its key.
-    enum Rule {
-        Plain,
-        OneOrTwo, // 1 stays 1, any other value is 2 ("Probability": one or two tails)
-        OneOrZero, // 1 stays 1, any other value is 0 ("RelativeFreq")
-        ZeroOrOne, // 0 stays 0, any other value is 1 (the phrase window's "Minimum nb of cases" command)
-        NotRead, // written, never read back: the box is unchecked after every load
-        ListPosition, // a list position; one left without a selection (-1) becomes item 2
-        SubstringChecks, // the stored names check every listed item whose text occurs in them
-    };
-    const char* section;
-    const char* key;
-    Kind kind;
-    QVariant defaultValue; // invalid: "current", a missing key leaves the control alone
-    const char* target; // control name in the OptionStore; a radio partner takes the opposite state
-    Saved saved;
-    const char* partner = nullptr;
-    Rule rule = Plain;
-};
-
-// The rows of the windows that exist, in the reader's order.
-const QList<SettingsKey>& programSettingsKeys();
+void bindOptionControl(OptionStore& store, QWidget* control, const QString& name);
 
 // What the reader and writer need of the main window. None is installed in tests of the key table.
 struct SettingsWindowLink {
@@ -100,25 +60,26 @@ void setSettingsWindowLink(const SettingsWindowLink& link);
 
 // Reads the key table from the file into the controls; with geometry also the window's size, place
 // and maximized state. A missing file reads as all defaults.
-void LoadProgramSettings(const QString& fileName, bool withGeometry);
+void LoadProgramSettings(const SettingsTarget& target, const QString& fileName, bool withGeometry);
 // Writes the key table from the controls into the file (a new file renamed into place). Throws
 // SettingsWriteError when the file cannot be written.
-void SaveProgramSettings(const QString& fileName);
-void SaveProgramSettingsToDefault();
+void SaveProgramSettings(const SettingsTarget& target, const QString& fileName);
+void SaveProgramSettingsToDefault(const SettingsTarget& target);
 // SaveProgramSettings into a project's options file (nothing without one); a file that cannot be written
 // keeps what it held and the user is told.
-void SaveProgramSettingsToProject(const QString& optionsFile);
+void SaveProgramSettingsToProject(const SettingsTarget& target, const QString& optionsFile);
 // A window that keeps settings of its own outside the key table (panel sizes in the project's options
 // file) adds a writer; SaveProgramSettings calls each after writing the keys.
 void addSettingsWriter(std::function<void(const QString& fileName)> writer);
 // OptionsExtension := ".WPJ" when the open data file's ".WPJ" sibling exists, else ".opt"; then
 // LoadProgramSettings on the program settings file (fromProgramFile) or the project options file.
-void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString& dataFile = QString());
+void LoadProjectSettings(
+    const SettingsTarget& target, bool fromProgramFile, bool withGeometry, const QString& dataFile = QString());
 // "Theme" (default 5) and "Flat Grid" (default true) of the program settings file.
-void LoadThemeSettings();
+void LoadThemeSettings(const SettingsTarget& target);
 // The dictionary options back to their defaults.
-void ResetDictionaryPage();
+void ResetDictionaryPage(const SettingsTarget& target);
 // The text-processing keys of older settings files.
-void LoadLegacyTextOptions(const IniFile& ini);
+void LoadLegacyTextOptions(const SettingsTarget& target, const IniFile& ini);
 
 } // namespace vx

@@ -18,16 +18,6 @@ bool NeutralAnalysisRunner::RunAnalysis()
     return true;
 }
 
-void AnalysisResults::clear()
-{
-    IncludedList.Clear();
-    LeftoverList.Clear();
-    DictionaryCategoryIndex.Clear();
-    TotalTokens = ExclusionHits = TotalWords = Types = 0;
-    CasesProcessed = ExcludedCases = 0;
-    Seconds = 0;
-}
-
 AnalysisRunner& analysisRunner()
 {
     return installedRunner.get();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/lists/FastStringList.h"
+#include "engine/run/AnalysisResults.h"
 #include "engine/run/RunOutcome.h"
 #include "engine/wordlists/WordLists.h"
 
@@ -14,40 +15,8 @@
 namespace vx
 {
 
-// The word lists and totals of the last analysis run, read by the Frequencies grid and most windows.
-// The lists are those of the session's last outcome; the totals are copied from it when a run ends.
-struct AnalysisResults {
-    explicit AnalysisResults(RunOutcome& lastOutcome)
-        : IncludedList(*lastOutcome.included)
-        , LeftoverList(*lastOutcome.leftover)
-    {
-    }
-
-    // Included words or categories and leftover words; statistic 1 frequency (summed weight), 2 number
-    // of cases, 5 TF-IDF. These are the last outcome's own lists, not copies.
-    FastStringList& IncludedList;
-    FastStringList& LeftoverList;
-    // Category names of the categorization dictionary, each with its position in the dictionary tree
-    // as its object.
-    FastStringList DictionaryCategoryIndex;
-    qint64 TotalTokens = 0; // the engine's token count
-    qint64 ExclusionHits = 0; // tokens removed by the exclusion list
-    qint64 TotalWords = 0; // every word of the texts processed
-    qint64 Types = 0;
-    int CasesProcessed = 0;
-    int ExcludedCases = 0;
-    double Seconds = 0;
-
-    qint64 wordsProcessed() const { return TotalTokens - ExclusionHits; }
-    void clear();
-};
-
-// The results over the last outcome of the installed session (currentSession()), for the windows not
-// yet given theirs; defined with the forms (ProgramResults.cpp).
-AnalysisResults& analysisResults();
-
 // The analysis run of the main window (RunAnalysis). It refuses re-entry, reads the options from the
-// main window, walks the cases and fills analysisResults(). Returns true when the run completed; the
+// main window, walks the cases and fills the session's results. Returns true when the run completed; the
 // caller then clears SettingsChanged. Errors it cannot handle reach the caller as exceptions.
 class AnalysisRunner
 {

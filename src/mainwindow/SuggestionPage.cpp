@@ -40,12 +40,11 @@ namespace
 {
 
 // The leftover list sorted for the suggestions' binary searches, kept while the list is unchanged.
-const QList<Suggestion>& sortedLeftover()
+const QList<Suggestion>& sortedLeftover(const FastStringList& list)
 {
     static QList<Suggestion> sorted;
     static int count = -1;
     static QString first, last;
-    const FastStringList& list = analysisResults().LeftoverList;
     const int n = list.count();
     if (n != count || (n > 0 && (list.at(0) != first || list.at(n - 1) != last))) {
         sorted.clear();
@@ -142,7 +141,7 @@ void SuggestionPage::showForGridSelection(const QStringList& selected)
 {
     const TextProcessingOptions& o = form_.session().options();
     QStringList words;
-    if (!(o.CategorizationActive && mainOptions().intValue("ShowLst") == 1)) {
+    if (!(o.CategorizationActive && form_.session().optionStore().intValue("ShowLst") == 1)) {
         words = selected;
     } else {
         // Categories expand into their items: the compiled items, the matched words of their
@@ -201,8 +200,8 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
     // Item 1 of the thesaurus selector is "English", the built-in sources; the others are packages.
     request.english = form_.session().options().ThesaurusList == 1;
     request.more = MoreBtn->isChecked();
-    request.leftover = &sortedLeftover();
-    request.sentWords = &dropState().SentWordsList;
+    request.leftover = &sortedLeftover(form_.session().results().LeftoverList);
+    request.sentWords = &form_.dropState().SentWordsList;
     request.stopRequested = [this] {
         ProcessPendingEvents();
         return stop_;
@@ -316,7 +315,7 @@ void SuggestionPage::ToExclusionClick()
     if (words.isEmpty())
         return;
     AddExclusionWords(form_.session().dictionaryLists(), words);
-    dropState().addSentWords(words);
+    form_.dropState().addSentWords(words);
     FrequencyDrop* drop = form_.frequencyDrop();
     drop->panel()->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
     drop->dictionariesChanged();
@@ -330,7 +329,8 @@ void SuggestionPage::ToCategorizationClick()
     const QString gridSelection = GetSelectedGridWords(grid, QStringLiteral("\n"));
     clearLastWords();
     // The current row of the included list names the category the words are proposed for.
-    if (mainOptions().intValue("ShowLst") != 2 && form_.session().options().CategorizationActive && grid->currentGridRow() > 0) {
+    if (form_.session().optionStore().intValue("ShowLst") != 2 && form_.session().options().CategorizationActive
+        && grid->currentGridRow() > 0) {
         const QString name = grid->cell(0, grid->currentGridRow()).toUpper();
         CategorizationModel& model = form_.model();
         for (int i = 0; i < model.tree.count(); ++i)
@@ -349,7 +349,7 @@ void SuggestionPage::ToCategorizationClick()
         QStringList sent;
         for (const QString& w : words)
             sent << DictionaryWordForm(w, caseSensitive);
-        dropState().addSentWords(sent);
+        form_.dropState().addSentWords(sent);
         FrequencyDrop* drop = form_.frequencyDrop();
         drop->dictionariesChanged();
         drop->panel()->ShowWordList();

@@ -974,18 +974,18 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     programState() = ProgramState {};
     projectState() = ProjectState {};
     ResetMainState(mainState(), projectState(), textReaderOptions());
-    mainOptions().reset();
+    currentSession().optionStore().reset();
     vxtest::useProgramFoldersIn(dir.path());
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
     vx::ProgramSession session;
-    auto services = std::make_unique<MainServices>(session, analysisResults());
+    auto services = std::make_unique<MainServices>(session, currentSession().results());
     const QString package = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, package));
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     projectState().TextVariables = QStringList { "SPEECH" };
     projectState().IndependentVariables = QStringList { "PARTY" };
-    OptionStore& o = mainOptions();
+    OptionStore& o = currentSession().optionStore();
     o.setValue("CategorizationActive", false);
     o.setValue("ExclusionActive", false);
     o.setValue("ForceInclude", true);
@@ -1197,7 +1197,7 @@ for n, rec in enumerate(t.records, start=1):
     programState() = ProgramState {};
     projectState() = ProjectState {};
     ResetMainState(mainState(), projectState(), textReaderOptions());
-    mainOptions().reset();
+    currentSession().optionStore().reset();
 }
 
 // The sample project's run, validation and confusion page on an X server (Xvfb), screenshot checked.

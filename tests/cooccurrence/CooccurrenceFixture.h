@@ -55,7 +55,7 @@ protected:
         projectState().IndependentVariables = independents;
         if (beforeRun)
             beforeRun();
-        OptionStore& o = mainOptions();
+        OptionStore& o = currentSession().optionStore();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
         o.setValue("ForceInclude", true);
@@ -66,7 +66,7 @@ protected:
         ASSERT_GE(IncludedList().count(), 10);
         // The window as the program makes it: the stored options (none here) read after its creation, the
         // main window's first activation over.
-        LoadProgramSettings(programState().ProgramSettingsFile, false);
+        LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
         mainState().FirstActivation = false;
         window = std::make_unique<CooccurrenceWindow>(vx::currentSession(), mainState());
         window->resize(1200, 800);

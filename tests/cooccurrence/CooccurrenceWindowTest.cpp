@@ -247,8 +247,8 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
         return int(QDialog::Accepted);
     };
     maps->ChartOptionsClick();
-    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart1.Color"), 0);
-    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart1.PointerHorizSize"), 7);
+    EXPECT_EQ(currentSession().optionStore().intValue("Dendrogram.Chart1.Color"), 0);
+    EXPECT_EQ(currentSession().optionStore().intValue("Dendrogram.Chart1.PointerHorizSize"), 7);
     EXPECT_EQ(maps->Chart1->look().pointSize, 7);
     EXPECT_EQ(maps->Chart1->renderImage(QSize(400, 300)).pixelColor(12, 150), QColor(Qt::black));
     maps->runDialog = [](QDialog& d) {
@@ -282,10 +282,10 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     };
     maps->ChartOptionsClick();
     maps->runDialog = nullptr;
-    EXPECT_TRUE(mainOptions().boolValue("Dendrogram.Chart2.BackWallClear"));
-    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart2.BackWallSize"), 0);
-    EXPECT_FALSE(mainOptions().boolValue("Dendrogram.Chart2.LeftWallDark3D"));
-    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart2.PointerStyle"), 1);
+    EXPECT_TRUE(currentSession().optionStore().boolValue("Dendrogram.Chart2.BackWallClear"));
+    EXPECT_EQ(currentSession().optionStore().intValue("Dendrogram.Chart2.BackWallSize"), 0);
+    EXPECT_FALSE(currentSession().optionStore().boolValue("Dendrogram.Chart2.LeftWallDark3D"));
+    EXPECT_EQ(currentSession().optionStore().intValue("Dendrogram.Chart2.PointerStyle"), 1);
     EXPECT_TRUE(maps->Chart2->wallsTransparent());
     EXPECT_FALSE(maps->Chart2->darkWalls());
     EXPECT_EQ(maps->Chart2->pointShape(), 1);
@@ -337,8 +337,8 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
 TEST_F(CooccurrenceWindowTest, ThreeItemsMapInTwoDimensionsOnlyAndTheHistoryGivesItsSeed)
 {
     analyse();
-    mainOptions().setValue("MaxItems", true);
-    mainOptions().setValue("NMaxItem", 3);
+    currentSession().optionStore().setValue("MaxItems", true);
+    currentSession().optionStore().setValue("NMaxItem", 3);
     vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
     ASSERT_EQ(IncludedList().count(), 3);
     installConceptMaps(window.get());

@@ -118,7 +118,7 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     projectState().IndependentVariables
         = useSample ? QStringList { "PARTY", "PRESIDENT" } : QStringList { "PARTY", "REGION" };
     main.RefreshTabs();
-    OptionStore& o = mainOptions();
+    OptionStore& o = currentSession().optionStore();
     o.setValue("CategorizationActive", false);
     o.setValue("ExclusionActive", false);
     o.setValue("ForceInclude", true);

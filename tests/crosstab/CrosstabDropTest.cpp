@@ -76,10 +76,10 @@ TEST_F(CrosstabDropTest, RowsDraggedOntoThePanelBesideTheCrosstab)
     // The dropped rows leave the table, which turns italic; the drop is one undo step of its own kind.
     EXPECT_EQ(grid->cell(0, 1), "BANANA");
     EXPECT_TRUE(grid->font().italic());
-    ASSERT_FALSE(dropState().undo.lines().isEmpty());
-    EXPECT_TRUE(dropState().undo.lines().last().endsWith("\tC\tAPPLE|CHERRY"))
-        << dropState().undo.lines().last().toStdString();
-    EXPECT_TRUE(dropState().wasSent("CHERRY"));
+    ASSERT_FALSE(form->dropState().undo.lines().isEmpty());
+    EXPECT_TRUE(form->dropState().undo.lines().last().endsWith("\tC\tAPPLE|CHERRY"))
+        << form->dropState().undo.lines().last().toStdString();
+    EXPECT_TRUE(form->dropState().wasSent("CHERRY"));
     panel()->UndoBtnClick();
     EXPECT_EQ(childrenOf("\\FOOD\\FRUIT"), QStringList { "BLUEBERRY (1)" });
     // The Frequencies page takes the panel back when it is shown.
@@ -102,7 +102,7 @@ TEST_F(CrosstabDropTest, CollapsesRefusesCategoryRowsAndSubstitutesItsOwnRows)
     // A row naming a dictionary category is not dropped.
     window.OpenDropPanelBtn->click();
     QApplication::processEvents();
-    analysisResults().DictionaryCategoryIndex.add("FRUIT");
+    currentSession().results().DictionaryCategoryIndex.add("FRUIT");
     StringGrid* grid = window.CrossGrid;
     grid->setRowCount(2);
     grid->setCell(0, 1, "FRUIT");
@@ -119,7 +119,7 @@ TEST_F(CrosstabDropTest, CollapsesRefusesCategoryRowsAndSubstitutesItsOwnRows)
     EXPECT_EQ(grid->cell(0, 1), "FRUIT");
     EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty());
     // A drop on "SUBSTITUTION" runs the window's own substitution: the item replaced leaves the table.
-    analysisResults().DictionaryCategoryIndex.Clear();
+    currentSession().results().DictionaryCategoryIndex.Clear();
     grid->setCell(0, 1, "GREY");
     grid->selectGridRow(1);
     const QPoint substitution = panel()->mapToGlobal(QPoint(panel()->width() / 2, 43 + 18 * 1 + 5));

@@ -104,7 +104,7 @@ protected:
         ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package)) << dialogs.shownTexts().join(" / ").toStdString();
         projectState().TextVariables = documents;
         projectState().IndependentVariables = independent;
-        OptionStore& o = mainOptions();
+        OptionStore& o = currentSession().optionStore();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
         o.setValue("ForceInclude", true);
@@ -886,7 +886,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
 
     // Ctrl+Delete without a selection removes the current row's item, and only it.
     window->SortTableListChange();
-    mainOptions().setValue("ShowLst", 1);
+    currentSession().optionStore().setValue("ShowLst", 1);
     const QString current = grid.cell(0, 3), next = grid.cell(0, 4);
     grid.selectGridRow(3);
     grid.clearSelection();
@@ -947,15 +947,15 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     window->AbsFreq->setChecked(true);
     window->CGrid->setChecked(true);
     window->storeSettings();
-    SaveProgramSettings(programState().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
     const QByteArray ini = vxtest::readFile(programState().ProgramSettingsFile);
     for (const char* line :
         { "Tabulate=1", "Display=5", "Sort by=2", "Probability=2", "RelativeFreq=0", "CGridlines=1", "Drop 2=" })
         EXPECT_TRUE(ini.contains(line)) << line << "\n" << ini.toStdString();
 
-    mainOptions().reset();
-    EXPECT_EQ(mainOptions().intValue("CrossProbability"), 1);
-    LoadProgramSettings(programState().ProgramSettingsFile, false);
+    currentSession().optionStore().reset();
+    EXPECT_EQ(currentSession().optionStore().intValue("CrossProbability"), 1);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
     CrosstabWindow restarted(session, vx::mainState());
     restarted.mainWindowActivated();
     EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
@@ -969,8 +969,8 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     IniFile file(programState().ProgramSettingsFile);
     file.writeInteger("Verbarix", "Tabulate", -1);
     file.save();
-    LoadProgramSettings(programState().ProgramSettingsFile, false);
-    EXPECT_EQ(mainOptions().intValue("CrossWhat"), 0);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
+    EXPECT_EQ(currentSession().optionStore().intValue("CrossWhat"), 0);
 }
 
 TEST_F(CrosstabWindowTest, DocksDetachesAndDrawsItsTable)

@@ -192,7 +192,7 @@ protected:
     void TearDown() override
     {
         ProjectFixture::TearDown();
-        mainOptions().reset();
+        currentSession().optionStore().reset();
     }
 };
 } // namespace
@@ -255,7 +255,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
         ini.writeBool(QStringLiteral("Geocoding"), QStringLiteral("Overwrite"), true);
         ini.save();
     }
-    LoadProgramSettings(file, false);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), file, false);
 
     MappingDialog dialog(vx::currentSession(), vx::mainState());
     dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
@@ -281,7 +281,7 @@ TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
     geocoding.hide();
 
     const QString out = dir.filePath(QStringLiteral("out.ini"));
-    SaveProgramSettings(out);
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), out);
     const IniFile written(out);
     const QString gis = QStringLiteral("GIS Mapping");
     EXPECT_EQ(written.readString(gis, QStringLiteral("Coordinates"), QString()), QStringLiteral("Latitude & longitude"));

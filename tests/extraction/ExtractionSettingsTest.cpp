@@ -28,10 +28,10 @@ class ExtractionSettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         setSettingsWindowLink({});
     }
-    void TearDown() override { mainOptions().reset(); }
+    void TearDown() override { currentSession().optionStore().reset(); }
     QString file(const QByteArray& text)
     {
         const QString path = dir.filePath(QStringLiteral("verbarix.ini"));
@@ -46,12 +46,13 @@ protected:
 TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
 {
     for (bool withDialog : { false, true }) {
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         std::unique_ptr<ExtractionSettingsDialog> dialog;
         if (withDialog)
-            dialog = std::make_unique<ExtractionSettingsDialog>(currentSession(), mainOptions());
-        LoadProgramSettings(dir.filePath(QStringLiteral("missing.ini")), false);
-        const ExtractionSettings s = currentExtractionSettings(mainOptions());
+            dialog = std::make_unique<ExtractionSettingsDialog>(currentSession(), currentSession().optionStore());
+        LoadProgramSettings(
+            settingsTarget(currentSession(), mainState()), dir.filePath(QStringLiteral("missing.ini")), false);
+        const ExtractionSettings s = currentExtractionSettings(currentSession().optionStore());
         const ExtractionSettings start;
         EXPECT_TRUE(s.nnmf);
         EXPECT_EQ(s.segmentBy, 1);
@@ -60,7 +61,7 @@ TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
         EXPECT_TRUE(s.pruning && s.topicEnrichment && s.topicMisspellings && s.topicWeights);
         EXPECT_FALSE(s.clusterTopics);
         EXPECT_EQ(s.topicConfidence, 1);
-        EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(mainOptions()), 0.16);
+        EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(currentSession().optionStore()), 0.16);
         EXPECT_EQ(s.minWords, 2);
         EXPECT_EQ(s.maxWords, 5);
         EXPECT_TRUE(s.removeEndWithStop);
@@ -79,8 +80,8 @@ TEST_F(ExtractionSettingsTest, FreshSettingsFileGivesTheStartValues)
 TEST_F(ExtractionSettingsTest, StoredConfidenceGivesItsThresholdWithoutTheDialog)
 {
     const QString path = file("[Verbarix]\r\nTopic Confidence=3\r\n");
-    LoadProgramSettings(path, false);
-    EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(mainOptions()), 0.25);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), path, false);
+    EXPECT_DOUBLE_EQ(currentTopicConfidenceThreshold(currentSession().optionStore()), 0.25);
     const std::pair<int, double> table[] { { 0, 0.12 }, { 1, 0.16 }, { 2, 0.2 }, { 3, 0.25 }, { -1, 0.2 }, { 7, 0.2 } };
     for (const auto& [level, threshold] : table)
         EXPECT_DOUBLE_EQ(topicConfidenceThreshold(level), threshold) << level;
@@ -88,8 +89,10 @@ TEST_F(ExtractionSettingsTest, StoredConfidenceGivesItsThresholdWithoutTheDialog
 
 TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
 {
-    ExtractionSettingsDialog dialog(currentSession(), mainOptions());
-    const auto set = [&](const char* name, const QVariant& v) { mainOptions().setValue(QStringLiteral("ExtractionSettings.") + QLatin1String(name), v); };
+    ExtractionSettingsDialog dialog(currentSession(), currentSession().optionStore());
+    const auto set = [&](const char* name, const QVariant& v) {
+        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.") + QLatin1String(name), v);
+    };
     set("isFA", true);
     set("isNNMF", false);
     set("SegmentBy", 2);
@@ -110,11 +113,11 @@ TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
     set("ConfidenceLevel", 0);
     set("MinFreq", 11);
     const QString path = dir.filePath(QStringLiteral("saved.ini"));
-    SaveProgramSettings(path);
-    mainOptions().reset();
-    EXPECT_EQ(currentExtractionSettings(mainOptions()).minWords, 2);
-    LoadProgramSettings(path, false);
-    const ExtractionSettings s = currentExtractionSettings(mainOptions());
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), path);
+    currentSession().optionStore().reset();
+    EXPECT_EQ(currentExtractionSettings(currentSession().optionStore()).minWords, 2);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), path, false);
+    const ExtractionSettings s = currentExtractionSettings(currentSession().optionStore());
     EXPECT_FALSE(s.nnmf);
     EXPECT_EQ(s.segmentBy, 2);
     EXPECT_DOUBLE_EQ(s.loading, 0.45);
@@ -138,13 +141,14 @@ TEST_F(ExtractionSettingsTest, KeysRoundTripThroughTheSettingsFile)
     EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("MaxWords"))->value(), 9);
     EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("isFA"))->isChecked());
     // The [Extraction] key wins over the older one; a missing [Extraction] key leaves the control.
-    LoadProgramSettings(file("[Verbarix]\r\nRemove in dictionary=1\r\n[Extraction]\r\nNE category=0\r\n"), false);
-    EXPECT_FALSE(currentExtractionSettings(mainOptions()).entityRemoveInCategorization);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()),
+        file("[Verbarix]\r\nRemove in dictionary=1\r\n[Extraction]\r\nNE category=0\r\n"), false);
+    EXPECT_FALSE(currentExtractionSettings(currentSession().optionStore()).entityRemoveInCategorization);
 }
 
 TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
 {
-    ExtractionSettingsDialog dialog(currentSession(), mainOptions());
+    ExtractionSettingsDialog dialog(currentSession(), currentSession().optionStore());
     auto* enrichment = dialog.findChild<QCheckBox*>(QStringLiteral("isTopicEnrichment"));
     auto* misspellings = dialog.findChild<QCheckBox*>(QStringLiteral("isTopicMisspellings"));
     auto* weights = dialog.findChild<QCheckBox*>(QStringLiteral("isTopicWeights"));
@@ -152,7 +156,7 @@ TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
     EXPECT_FALSE(misspellings->isEnabled());
     EXPECT_FALSE(weights->isEnabled());
     EXPECT_TRUE(misspellings->isChecked());
-    EXPECT_TRUE(currentExtractionSettings(mainOptions()).topicWeights);
+    EXPECT_TRUE(currentExtractionSettings(currentSession().optionStore()).topicWeights);
     enrichment->setChecked(true);
     EXPECT_TRUE(weights->isEnabled());
 
@@ -163,7 +167,7 @@ TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
     fa->setChecked(true);
     EXPECT_TRUE(seedRow->isHidden());
     EXPECT_FALSE(pruning->isHidden());
-    EXPECT_FALSE(currentExtractionSettings(mainOptions()).nnmf);
+    EXPECT_FALSE(currentExtractionSettings(currentSession().optionStore()).nnmf);
     nnmf->setChecked(true);
     EXPECT_FALSE(seedRow->isHidden());
     EXPECT_TRUE(pruning->isHidden());
@@ -184,7 +188,7 @@ TEST_F(ExtractionSettingsTest, DialogRulesOfTheTopicsPage)
 
 TEST_F(ExtractionSettingsTest, WordCountsStayWithinEachOther)
 {
-    ExtractionSettingsDialog dialog(currentSession(), mainOptions());
+    ExtractionSettingsDialog dialog(currentSession(), currentSession().optionStore());
     auto* minWords = dialog.findChild<BoundSpinBox*>(QStringLiteral("MinWords"));
     auto* maxWords = dialog.findChild<BoundSpinBox*>(QStringLiteral("MaxWords"));
     QList<int> raised;

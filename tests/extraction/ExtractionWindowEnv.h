@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         RunTestEnv::SetUp();
-        vx::mainOptions().reset();
+        vx::currentSession().optionStore().reset();
         neutral = std::make_unique<vx::ScopedNeutralServices>();
         vx::setMainWindowServices(&services);
     }
@@ -37,7 +37,7 @@ protected:
     {
         vx::setMainWindowServices(nullptr);
         neutral.reset();
-        vx::mainOptions().reset();
+        vx::currentSession().optionStore().reset();
         RunTestEnv::TearDown();
     }
     // A project whose document variable DOC holds the texts.

@@ -29,7 +29,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             texts << QStringLiteral("And Smith, left the U.S. today, for Ørsted, then.");
         openTexts(texts);
-        window = std::make_unique<NamedEntityWindow>(currentSession(), mainOptions());
+        window = std::make_unique<NamedEntityWindow>(currentSession(), currentSession().optionStore());
         window->model = [this] { return &model; };
     }
     void TearDown() override
@@ -92,7 +92,7 @@ TEST_F(NamedEntityWindowTest, UnknownWordsSearchLeavesTheProgramWindowsEntityWor
 {
     window->FindNRBtnClick();
     ASSERT_TRUE(window->entityWords().contains(QStringLiteral("smith")));
-    UnknownWordsWindow unknown(currentSession(), mainOptions());
+    UnknownWordsWindow unknown(currentSession(), currentSession().optionStore());
     EXPECT_TRUE(unknown.namedEntityWords().isEmpty()) << "no named-entity window in the program yet";
     setGlobalWindow(QStringLiteral("NamedEntityDlg"), window.get());
     EXPECT_EQ(unknown.namedEntityWords(), window->entityWords());
@@ -104,7 +104,7 @@ TEST_F(NamedEntityWindowTest, DictionaryItemsLeaveWithTheSetting)
     model.tree.nodes.append({ QStringLiteral("PEOPLE"), 0 });
     model.tree.nodes.append({ QStringLiteral("JOHN_SMITH (1)"), 1 });
     model.tree.nodes.append({ QStringLiteral("BANK_OF_* (1)"), 1 });
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.RemoveInCat"), true);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat"), true);
     window->FindNRBtnClick();
     EXPECT_FALSE(rows().contains(QStringLiteral("John Smith")));
     EXPECT_FALSE(rows().contains(QStringLiteral("Bank of America")));

@@ -90,21 +90,21 @@ class PhraseOptionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         setUserDialogs(&dialogs);
     }
     void TearDown() override
     {
         setUserDialogs(nullptr);
         projectState().IndependentVariables.clear();
-        mainOptions().reset();
+        currentSession().optionStore().reset();
     }
     ScriptedDialogs dialogs;
 };
 
 TEST_F(PhraseOptionsTest, StartValuesAreTheDialogsAndTheCriteriaFollowTheControls)
 {
-    PhraseOptionsDialog dialog(projectState(), mainOptions());
+    PhraseOptionsDialog dialog(projectState(), currentSession().optionStore());
     EXPECT_FALSE(dialog.ForceInclude->isChecked());
     EXPECT_TRUE(dialog.ForceExclude->isChecked());
     EXPECT_TRUE(dialog.MinStatF2->isChecked());
@@ -116,7 +116,7 @@ TEST_F(PhraseOptionsTest, StartValuesAreTheDialogsAndTheCriteriaFollowTheControl
     EXPECT_FALSE(dialog.SaveDict->isChecked());
     EXPECT_TRUE(dialog.SaveType1->isChecked());
 
-    const SelectionCriteria start = PhraseSelectionCriteria(mainOptions());
+    const SelectionCriteria start = PhraseSelectionCriteria(currentSession().optionStore());
     const SelectionCriteria defaults = PhraseSelectionCriteriaDefaults();
     EXPECT_EQ(start.removeItems, defaults.removeItems);
     EXPECT_EQ(start.removeMinimum, defaults.removeMinimum);
@@ -127,27 +127,28 @@ TEST_F(PhraseOptionsTest, StartValuesAreTheDialogsAndTheCriteriaFollowTheControl
     dialog.MinStatR2->setChecked(true);
     dialog.MinStat2->setValue(12);
     dialog.MaxItems->setChecked(true);
-    const SelectionCriteria changed = PhraseSelectionCriteria(mainOptions());
+    const SelectionCriteria changed = PhraseSelectionCriteria(currentSession().optionStore());
     EXPECT_FALSE(changed.removeByFrequency);
     EXPECT_EQ(changed.removeMinimum, 12);
     EXPECT_TRUE(changed.keepMaximum);
 
     // Keyword retrieval clears every choice for its run; they come back afterwards.
     const PhraseOptionsDialog::Choices kept = dialog.clearChoices();
-    const SelectionCriteria cleared = PhraseSelectionCriteria(mainOptions());
+    const SelectionCriteria cleared = PhraseSelectionCriteria(currentSession().optionStore());
     EXPECT_FALSE(cleared.removeItems || cleared.addWords || cleared.keepMaximum || cleared.percentLimit);
     dialog.restoreChoices(kept);
     EXPECT_TRUE(dialog.ForceExclude->isChecked());
     EXPECT_TRUE(dialog.MinStatR2->isChecked());
     EXPECT_FALSE(dialog.MinStatF2->isChecked());
-    EXPECT_TRUE(PhraseSelectionCriteria(mainOptions()).keepMaximum);
+    EXPECT_TRUE(PhraseSelectionCriteria(currentSession().optionStore()).keepMaximum);
 }
 
 TEST_F(PhraseOptionsTest, RankingByAStatisticNeedsAMinimumFrequencyOfTen)
 {
     projectState().IndependentVariables = { QStringLiteral("PARTY") };
-    mainOptions().setValue(QStringLiteral("MaxItemCriteriaExtra"), QStringList { QStringLiteral("Chi-square") });
-    PhraseOptionsDialog dialog(projectState(), mainOptions());
+    currentSession().optionStore().setValue(
+        QStringLiteral("MaxItemCriteriaExtra"), QStringList { QStringLiteral("Chi-square") });
+    PhraseOptionsDialog dialog(projectState(), currentSession().optionStore());
     dialog.show();
     dialog.MaxItemCriteria->setCurrentIndex(3);
     EXPECT_TRUE(dialog.PredictingVar->isVisibleTo(&dialog));

@@ -51,7 +51,7 @@ protected:
         for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array())
             texts << v.toString();
         openTexts(texts);
-        window = std::make_unique<PhraseWindow>(currentSession(), mainOptions());
+        window = std::make_unique<PhraseWindow>(currentSession(), currentSession().optionStore());
         window->model = [this] { return &model; };
         window->resize(900, 500);
     }
@@ -84,7 +84,7 @@ class CriteriaWindow : public RunWindow
 public:
     SelectionCriteria phraseSelectionCriteria() override
     {
-        seen << PhraseSelectionCriteria(mainOptions());
+        seen << PhraseSelectionCriteria(currentSession().optionStore());
         return seen.last();
     }
     QList<SelectionCriteria> seen;
@@ -156,10 +156,10 @@ TEST_F(PhraseWindowTest, ShowingRecountsCasePercentsAndCtrlDeleteCutsTheCurrentR
 
     const QString first = grid->cell(0, 1), second = grid->cell(0, 2);
     grid->selectGridRow(1);
-    mainOptions().setValue(QStringLiteral("ShowLst"), 0);
+    currentSession().optionStore().setValue(QStringLiteral("ShowLst"), 0);
     window->PhraseGridKeyDown();
     EXPECT_EQ(grid->cell(0, 1), first) << "nothing while all words are listed";
-    mainOptions().setValue(QStringLiteral("ShowLst"), 1);
+    currentSession().optionStore().setValue(QStringLiteral("ShowLst"), 1);
     window->PhraseGridKeyDown();
     EXPECT_EQ(grid->cell(0, 1), second);
     EXPECT_TRUE(QApplication::clipboard()->text().contains(first));
@@ -167,14 +167,14 @@ TEST_F(PhraseWindowTest, ShowingRecountsCasePercentsAndCtrlDeleteCutsTheCurrentR
 
 TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
 {
-    ExtractionSettingsDialog settings(currentSession(), mainOptions());
+    ExtractionSettingsDialog settings(currentSession(), currentSession().optionStore());
     QObject::connect(&settings, &ExtractionSettingsDialog::minWordsChanged, window.get(),
         [this](int minWords) { window->removeRowsByLength(minWords, 1 << 20); });
     MainOptions().ExclusionActive = true;
     model.exclusion = { QStringLiteral("THE") };
     model.tree.nodes.append({ QStringLiteral("PLACES"), 0 });
     model.tree.nodes.append({ QStringLiteral("NEW_YORK (1)"), 1 });
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), true);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), true);
     window->FindPhrasesBtnClick();
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "no question with an active exclusion list";
     QStringList phrases = column(0);
@@ -182,7 +182,7 @@ TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
     EXPECT_TRUE(phrases.contains(QStringLiteral("NEW YORK CITY")));
 
     // Kept in the list, a dictionary phrase stands out in bold italics, and only it.
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), false);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), false);
     window->FindPhrasesBtnClick();
     phrases = column(0);
     const int dictionaryRow = int(phrases.indexOf(QStringLiteral("NEW YORK"))) + 1;
@@ -191,15 +191,15 @@ TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
         const CellLook look = window->grid()->gridModel()->cellLook(2, r);
         EXPECT_EQ(look.bold && look.italic, r == dictionaryRow) << phrases[r - 1].toStdString();
     }
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), true);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), true);
     window->FindPhrasesBtnClick();
     phrases = column(0);
 
     // Raising "Min words:" to 3 removes the two-word rows at once; lowering it brings none back.
     ASSERT_TRUE(column(4).contains(QStringLiteral("2")));
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.MinWords"), 3);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.MinWords"), 3);
     EXPECT_FALSE(column(4).contains(QStringLiteral("2")));
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.MinWords"), 2);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.MinWords"), 2);
     EXPECT_FALSE(column(4).contains(QStringLiteral("2")));
 
     // Three selected rows go to the exclusion list, underscored; the others keep their order.
@@ -420,8 +420,8 @@ TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
     ASSERT_FALSE(criteria.seen.isEmpty());
     const SelectionCriteria during = criteria.seen.first();
     EXPECT_FALSE(during.removeItems || during.addWords || during.keepMaximum || during.percentLimit);
-    EXPECT_TRUE(mainOptions().boolValue(QStringLiteral("ClusterPhraseDlg.ForceExclude")));
-    EXPECT_TRUE(mainOptions().boolValue(QStringLiteral("ClusterPhraseDlg.MinStatF2")));
+    EXPECT_TRUE(currentSession().optionStore().boolValue(QStringLiteral("ClusterPhraseDlg.ForceExclude")));
+    EXPECT_TRUE(currentSession().optionStore().boolValue(QStringLiteral("ClusterPhraseDlg.MinStatF2")));
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
     setRunWindow(before);
 }

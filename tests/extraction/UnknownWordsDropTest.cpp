@@ -25,7 +25,7 @@ class UnknownWordsDropTest : public vxtest::DropPanelFixture
 TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
 {
     MainWindow& f = start();
-    UnknownWordsWindow window(currentSession(), mainOptions(), &f);
+    UnknownWordsWindow window(currentSession(), currentSession().optionStore(), &f);
     window.resize(1000, 600);
     window.show();
     QApplication::processEvents();

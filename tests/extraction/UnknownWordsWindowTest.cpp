@@ -59,7 +59,7 @@ protected:
         const int verbs = model.appendChild(-1, QStringLiteral("VERBS"));
         const int helping = model.appendChild(verbs, QStringLiteral("HELPING"));
         model.appendChild(helping, QStringLiteral("ACCOMMODATE (1)"));
-        window = std::make_unique<UnknownWordsWindow>(currentSession(), mainOptions());
+        window = std::make_unique<UnknownWordsWindow>(currentSession(), currentSession().optionStore());
         window->model = [this] { return &model; };
         window->leftoverWords = [] {
             return QList<LeftoverWord> { { "accomodate", 5 }, { "beautifull", 4 }, { "house", 9 }, { "teh", 3 } };
@@ -403,10 +403,11 @@ TEST_F(UnknownWordsWindowTest, TheCheckerIsConfiguredOnceAtItsFirstUse)
 {
     // A missing dictionary is reported once by the first search, not once by the first use and again by
     // the search's own set-up.
-    registerSpellingServices(MainOptions(), mainOptions());
-    mainOptions().setValue(QStringLiteral("DictionaryList"), QStringList { QStringLiteral("Klingon.adm") });
+    registerSpellingServices(MainOptions(), currentSession().optionStore());
+    currentSession().optionStore().setValue(
+        QStringLiteral("DictionaryList"), QStringList { QStringLiteral("Klingon.adm") });
     dialogs.clear();
-    ConfiguredSpellChecker(MainOptions(), mainOptions());
+    ConfiguredSpellChecker(MainOptions(), currentSession().optionStore());
     EXPECT_EQ(dialogs.shownTexts().filter("Klingon.adm").size(), 1) << dialogs.shownTexts().join('|').toStdString();
     EXPECT_GT(SetupSpellChecker().dictionaryCount(), 0) << "American.adm in its place";
     spellCheckerSetup() = nullptr;

@@ -17,6 +17,7 @@
 #include "common/strings/StringUtils.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "kwic/KwicDictionary.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ class KwicWindowTest : public RunTestEnv
 protected:
     void SetUp() override
     {
-        mainOptions().reset(); // before the fixture's text-processing options, some of which it holds
+        currentSession().optionStore().reset(); // before the fixture's text-processing options, some of which it holds
         RunTestEnv::SetUp();
         openProject({
             { "The big house stood there.", "", "A", 1, 1.0 },
@@ -54,7 +55,7 @@ protected:
         projectState().TextVariables = { QStringLiteral("DOC") };
         vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         host.resize(1000, 600);
-        window = new KwicWindow(currentSession(), mainOptions(), &host);
+        window = new KwicWindow(currentSession(), currentSession().optionStore(), &host);
         window->setHomePage(&host);
         window->AdjustKwicGridAndList();
         window->Attach(&host);
@@ -185,9 +186,9 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
     window->KWICSort->setCurrentIndex(2);
     window->ContextDelimitor->setCurrentIndex(int(ContextRule::Window));
     window->setWindowDefinition(2, true);
-    mainOptions().setValue(QStringLiteral("KwicDlg.KwicMemo"), 90);
+    currentSession().optionStore().setValue(QStringLiteral("KwicDlg.KwicMemo"), 90);
     const QString file = binaryPath(QStringLiteral("kwic-keys.ini"));
-    SaveProgramSettings(file);
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), file);
     const IniFile ini(file);
     const std::pair<const char*, QString> expected[] = { { "Keyword List", "2" }, { "Keyword Sort", "2" },
         { "KWIC delimitor", "3" }, { "KWIC Window", "2" }, { "KWIC Sentence", "1" }, { "KWIC memo", "90" },
@@ -196,11 +197,11 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
         EXPECT_EQ(ini.readString(QStringLiteral("Verbarix"), QLatin1String(key), QString()), value) << key;
 
     delete window;
-    mainOptions().reset();
-    window = new KwicWindow(currentSession(), mainOptions(), &host);
+    currentSession().optionStore().reset();
+    window = new KwicWindow(currentSession(), currentSession().optionStore(), &host);
     window->AdjustKwicGridAndList();
     EXPECT_EQ(window->KWICList->currentIndex(), 0);
-    LoadProgramSettings(file, false);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), file, false);
     EXPECT_EQ(window->KWICList->currentIndex(), 2);
     EXPECT_TRUE(window->KwicUserWord->isVisibleTo(window));
     EXPECT_EQ(window->KwicUserWord->text(), QStringLiteral("BIG_*"));
@@ -208,7 +209,7 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
     EXPECT_EQ(window->ContextDelimitor->currentIndex(), int(ContextRule::Window));
     EXPECT_EQ(window->windowWords(), 2);
     EXPECT_TRUE(window->withinSentence());
-    EXPECT_EQ(mainOptions().intValue(QStringLiteral("KwicDlg.KwicMemo")), 90);
+    EXPECT_EQ(currentSession().optionStore().intValue(QStringLiteral("KwicDlg.KwicMemo")), 90);
 
     // The loaded rule cuts the contexts: two words a side within the sentence.
     window->setHomePage(&host);

@@ -197,7 +197,7 @@ protected:
             QDir().mkpath(f);
         setFolderRoots(roots);
         registerDataServices(vxtest::programProject());
-        services = std::make_unique<MainServices>(session, analysisResults());
+        services = std::make_unique<MainServices>(session, currentSession().results());
     }
     void TearDown() override
     {
@@ -401,7 +401,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     const int economy = categoryRow("ECONOMY", expected["frequency"].toInt());
     ASSERT_GT(economy, 0) << "the category ECONOMY with its count in the Included grid";
     EXPECT_EQ(grid->cell(5, economy).remove(',').toInt(), expected["cases"].toInt());
-    EXPECT_GE(analysisResults().DictionaryCategoryIndex.IndexOf(u"ECONOMY"), 0);
+    EXPECT_GE(currentSession().results().DictionaryCategoryIndex.IndexOf(u"ECONOMY"), 0);
     for (const char* gone : { "ABOUT", "TAX", "TAXES", "BUDGET", "THE" })
         EXPECT_EQ(gridRow(gone), 0) << gone << " is excluded or categorized";
     grid->setCurrentGridRow(economy);
@@ -678,7 +678,7 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
     // Options of the project and a setting of the program, as a user changes them.
     qobject_cast<QSpinBox*>(form->optionControls()->control("NMaxItem"))->setValue(500);
     qobject_cast<QComboBox*>(form->optionControls()->control("MaxItemCriteria"))->setCurrentIndex(0);
-    mainOptions().setValue("PctDecimals", 3);
+    currentSession().optionStore().setValue("PctDecimals", 3);
     const QStringList asked = leaveWithYes();
     EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel?"))
         << asked.join(" | ").toStdString();
@@ -692,7 +692,7 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
     EXPECT_TRUE(g.dictionaryTreePanel()->categorizationActiveBox()->isChecked());
     EXPECT_EQ(qobject_cast<QSpinBox*>(g.optionControls()->control("NMaxItem"))->value(), 500);
     EXPECT_EQ(qobject_cast<QComboBox*>(g.optionControls()->control("MaxItemCriteria"))->currentIndex(), 0);
-    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 3);
+    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 3);
     EXPECT_TRUE(dialogs.shownTexts().filter("categorization process").isEmpty())
         << "no Create Categorization: " << dialogs.shownTexts().join(" | ").toStdString();
     analyze([&](ChooseVariablesDialog& d) { d.RunBtn()->click(); },
@@ -709,7 +709,8 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
         program.save();
     }
     start();
-    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 4) << "the program's setting, not the project's 3";
+    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 4)
+        << "the program's setting, not the project's 3";
     leaveWithYes();
     EXPECT_EQ(IniFile(ini).readInteger("Verbarix", "PCT Decimals", 0), 4);
 }
@@ -742,13 +743,13 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
         else if (auto* b = qobject_cast<QComboBox*>(w))
             b->setCurrentIndex(b->currentIndex() == 0 && b->count() > 1 ? 1 : 0);
     }
-    mainOptions().setValue("ExcludeCName", !mainOptions().boolValue("ExcludeCName"));
-    mainOptions().setValue("Overlap", !mainOptions().boolValue("Overlap"));
+    currentSession().optionStore().setValue("ExcludeCName", !currentSession().optionStore().boolValue("ExcludeCName"));
+    currentSession().optionStore().setValue("Overlap", !currentSession().optionStore().boolValue("Overlap"));
     QApplication::processEvents();
     QHash<QString, QVariant> expected;
     for (const char* name : kProjectOptionControls)
         expected.insert(QLatin1String(name), shown(controls->control(QLatin1String(name))));
-    const bool excludeNames = mainOptions().boolValue("ExcludeCName");
+    const bool excludeNames = currentSession().optionStore().boolValue("ExcludeCName");
     const bool overlap = MainOptions().Overlap;
     const TextProcessingOptions before = MainOptions();
     leaveWithYes();
@@ -760,7 +761,7 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
         SCOPED_TRACE(name);
         EXPECT_EQ(shown(g.optionControls()->control(QLatin1String(name))), expected.value(QLatin1String(name)));
     }
-    EXPECT_EQ(mainOptions().boolValue("ExcludeCName"), excludeNames);
+    EXPECT_EQ(currentSession().optionStore().boolValue("ExcludeCName"), excludeNames);
     // The run reads the options the controls show.
     const TextProcessingOptions& after = MainOptions();
     EXPECT_EQ(after.MinStat, before.MinStat);
@@ -932,7 +933,7 @@ TEST_P(SecondStartRoad, ARestoredModelOpenedAgainThroughCreateCategorizationKeep
     panel->addButton()->menu()->actions()[0]->trigger();
     const QStringList edited = form->model().tree.toLines();
     ASSERT_TRUE(edited.contains("\tDEFICIT (1)"));
-    SaveProgramSettings(programState().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
     ASSERT_EQ(IniFile(programState().ProgramSettingsFile).readString("Verbarix", "Process name", ""), modelFile);
     // The process ends as under kill -9.
     form.reset();

@@ -85,7 +85,7 @@ protected:
         programState().WorkFolderUsable = true;
         programState().ArgumentList = QStringList { "verbarix" };
         registerDataServices(vxtest::programProject());
-        services = std::make_unique<MainServices>(session, analysisResults());
+        services = std::make_unique<MainServices>(session, currentSession().results());
     }
     void TearDown() override
     {
@@ -285,7 +285,7 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
     // The addresses hold far more than 6,000,000 words: 100 topics proposed, then one for every 8 items kept.
     EXPECT_EQ(wizard->ExploreNTopics()->value(), 100);
-    EXPECT_EQ(mainOptions().intValue("TopicModelingDlg.NbTopics"), IncludedList().count() / 8);
+    EXPECT_EQ(currentSession().optionStore().intValue("TopicModelingDlg.NbTopics"), IncludedList().count() / 8);
     EXPECT_LT(IncludedList().count() / 8, 100);
 }
 

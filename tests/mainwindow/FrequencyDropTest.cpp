@@ -176,7 +176,7 @@ TEST_F(FrequencyDropTest, DropFromTheGridIsUndoneInOneStep)
     EXPECT_EQ(childrenOf("\\FOOD\\FRUIT"), (QStringList { "APPLE (1)", "BANANA (1)", "BLUEBERRY (1)" }));
     EXPECT_TRUE(grid->font().italic());
     EXPECT_TRUE(grid->selectedGridRows().isEmpty());
-    EXPECT_TRUE(dropState().wasSent("APPLE"));
+    EXPECT_TRUE(form->dropState().wasSent("APPLE"));
     ASSERT_TRUE(panel()->undoButton()->isEnabled());
     EXPECT_EQ(panel()->undoButton()->toolTip(), "Undo Add APPLE;BANANA into category \\FOOD\\FRUIT");
     panel()->UndoBtnClick();
@@ -195,8 +195,8 @@ TEST_F(FrequencyDropTest, PanelCollapsesBelow150AndReopensAtItsLastWidth)
     sizes[0] = 240;
     split->setSizes(sizes);
     QApplication::processEvents();
-    EXPECT_GE(dropState().lastWideWidth, 150);
-    const int wide = dropState().lastWideWidth;
+    EXPECT_GE(form->dropState().lastWideWidth, 150);
+    const int wide = form->dropState().lastWideWidth;
     f.frequencyDrop()->DropPanelResize(140);
     QApplication::processEvents();
     EXPECT_EQ(host->width(), 25);
@@ -361,7 +361,7 @@ TEST_F(FrequencyDropTest, RealDragUnderX11)
     EXPECT_TRUE(grid->font().italic());
     // The dropped words stay out of the next suggestions.
     f.suggestionPage()->ShowSuggestionsForWords("APPL");
-    EXPECT_TRUE(dropState().wasSent("APPLE"));
+    EXPECT_TRUE(form->dropState().wasSent("APPLE"));
 }
 
 TEST(FrequencyDropXvfb, RealDragUnderXvfb)

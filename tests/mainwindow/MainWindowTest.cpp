@@ -77,7 +77,7 @@ public:
     bool RunAnalysis() override
     {
         ++runs;
-        AnalysisResults& r = analysisResults();
+        AnalysisResults& r = currentSession().results();
         r.clear();
         QFile f(vxtest::fixture("textengine/corpus.txt"));
         if (!f.open(QIODevice::ReadOnly))
@@ -119,7 +119,7 @@ protected:
     void SetUp() override
     {
         vxtest::resetProgramStates();
-        analysisResults().clear();
+        currentSession().results().clear();
         programState().MakerDataFolder = dir.filePath("maker/");
         QDir().mkpath(programState().MakerDataFolder);
         programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
@@ -140,7 +140,7 @@ protected:
         programState() = ProgramState {};
         projectState() = ProjectState {};
         ResetMainState(mainState(), projectState(), textReaderOptions());
-        analysisResults().clear();
+        currentSession().results().clear();
     }
     // The window as the program block makes it, shown and through its first activation.
     MainWindow& start()
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     EXPECT_TRUE(mainState().PageChangeAllowed);
     WordGrid* grid = f.wordGrid();
     ASSERT_GT(grid->gridRowCount(), 10);
-    EXPECT_EQ(grid->cell(0, 1), analysisResults().IncludedList.at(0)) << "list order";
+    EXPECT_EQ(grid->cell(0, 1), currentSession().results().IncludedList.at(0)) << "list order";
     EXPECT_EQ(grid->cell(1, 0), "FREQUENCY");
     EXPECT_TRUE(f.mainStatusBar()->panelText(2).startsWith("Shown: ")) << f.mainStatusBar()->panelText(2).toStdString();
 
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     f.showPage(MainPage::PageCrosstab);
     EXPECT_EQ(runner.runs, 1) << "nothing changed: no new run";
 
-    mainOptions().setValue("MinStat", 3); // any option change
+    currentSession().optionStore().setValue("MinStat", 3); // any option change
     EXPECT_TRUE(projectState().SettingsChanged);
     f.showPage(MainPage::PageData);
     f.showPage(MainPage::PageCrosstab);
@@ -224,8 +224,8 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
 
     // Leftover words: the same grid shows the other list.
     f.listNotebook()->setCurrentIndex(1);
-    EXPECT_EQ(mainOptions().intValue("ShowLst"), 2);
-    EXPECT_EQ(grid->cell(0, 1), analysisResults().LeftoverList.at(0));
+    EXPECT_EQ(currentSession().optionStore().intValue("ShowLst"), 2);
+    EXPECT_EQ(grid->cell(0, 1), currentSession().results().LeftoverList.at(0));
     EXPECT_EQ(f.sortWordListItems()[0], "Word");
     f.listNotebook()->setCurrentIndex(0);
     EXPECT_EQ(f.sortWordListItems()[0], "Keyword");
@@ -304,7 +304,7 @@ TEST_F(MainWindowTest, CooccurrencesWithFewerThanTwoItemsGoesToFrequencies)
     public:
         bool RunAnalysis() override
         {
-            AnalysisResults& r = analysisResults();
+            AnalysisResults& r = currentSession().results();
             r.clear();
             r.IncludedList.SetIntPair(r.IncludedList.add("ONLY"), 1, 3.0);
             r.TotalTokens = r.TotalWords = 3;
@@ -389,7 +389,7 @@ TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
     EXPECT_EQ(dialogs.shown().last().text, "Do you want to quit Verbarix?");
     EXPECT_FALSE(QFile::exists(programState().ProgramSettingsFile)) << "No saves nothing";
 
-    mainOptions().setValue("PctDecimals", 4);
+    currentSession().optionStore().setValue("PctDecimals", 4);
     dialogs.answer(mrYes);
     EXPECT_TRUE(f.close());
     const IniFile ini(programState().ProgramSettingsFile);
@@ -463,7 +463,7 @@ TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)
     QApplication::sendEvent(grid, &press);
     EXPECT_EQ(grid->gridRowCount(), rows - 1);
     EXPECT_NE(grid->cell(0, 1), first);
-    EXPECT_EQ(analysisResults().IncludedList.IndexOf(first), -1);
+    EXPECT_EQ(currentSession().results().IncludedList.IndexOf(first), -1);
 
     f.listNotebook()->setCurrentIndex(1);
     const int leftover = grid->gridRowCount();
@@ -510,9 +510,9 @@ TEST_F(MainWindowTest, WordsSentFromOtherWindowsReachTheDictionaryAndTheExclusio
     EXPECT_FALSE(model.wordExists("PARIS")) << "cancelled";
 
     accept = true;
-    EXPECT_EQ(AddWordsToExclusionList(nullptr, "perhaps"), 1);
+    EXPECT_EQ(AddWordsToExclusionList(currentSession(), nullptr, "perhaps"), 1);
     EXPECT_TRUE(model.exclusion.contains("PERHAPS"));
-    EXPECT_EQ(AddWordsToExclusionList(nullptr, "perhaps"), 0) << "already excluded";
+    EXPECT_EQ(AddWordsToExclusionList(currentSession(), nullptr, "perhaps"), 0) << "already excluded";
     setDictionaryAddAnswers({}, {});
 }
 
@@ -595,7 +595,7 @@ TEST_F(MainWindowTest, LanguagesTabListsTheSpellingDictionariesAndRebuildsThem)
     EXPECT_FALSE(names().contains("Mylang_lemma.adm"));
     EXPECT_TRUE(names().contains("American.adm"));
     list->findItems("Mylang.adm", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
-    EXPECT_EQ(mainOptions().value("DictionaryList").toStringList(), QStringList { "Mylang.adm" });
+    EXPECT_EQ(currentSession().optionStore().value("DictionaryList").toStringList(), QStringList { "Mylang.adm" });
 
     // A dictionary needs both files; one added later appears when the list is read again.
     ASSERT_TRUE(vxtest::writeFile(programState().SpellingFolder + "Otherlang.dic", "1\nword\n"));

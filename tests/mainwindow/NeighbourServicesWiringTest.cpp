@@ -42,15 +42,15 @@ protected:
         SmallProjectEnv::SetUp();
         ASSERT_TRUE(LoadEngineLibrary(true));
         ResetMainState(mainState(), projectState(), textReaderOptions());
-        mainOptions().reset();
-        services = std::make_unique<MainServices>(session, analysisResults());
+        currentSession().optionStore().reset();
+        services = std::make_unique<MainServices>(session, currentSession().results());
     }
     void TearDown() override
     {
         form.reset();
         services.reset();
         ResetMainState(mainState(), projectState(), textReaderOptions());
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         SmallProjectEnv::TearDown();
     }
     // The open project's owner, as main makes it.
@@ -144,7 +144,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     services.reset();
     expectAllLoud("before the program made its objects");
 
-    services = std::make_unique<MainServices>(session, analysisResults());
+    services = std::make_unique<MainServices>(session, currentSession().results());
     form = std::make_unique<MainWindow>(session, mainState());
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";
@@ -157,10 +157,10 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     EXPECT_EQ(dialogOwnerWindow(), nullptr) << "a message at start has no owner";
 
     {
-        ScopedService<AnalysisRunner, NeutralAnalysisRunner> neutral(setAnalysisRunner, analysisResults());
-        analysisResults().TotalTokens = 7;
+        ScopedService<AnalysisRunner, NeutralAnalysisRunner> neutral(setAnalysisRunner, currentSession().results());
+        currentSession().results().TotalTokens = 7;
         EXPECT_TRUE(analysisRunner().RunAnalysis());
-        EXPECT_EQ(analysisResults().TotalTokens, 0) << "the neutral run finds nothing";
+        EXPECT_EQ(currentSession().results().TotalTokens, 0) << "the neutral run finds nothing";
         ScopedService<ProgramWindows> windows(setProgramWindows);
         EXPECT_EQ(&programWindows(), &windows.get());
         EXPECT_EQ(dialogOwnerWindow(), nullptr);

@@ -303,7 +303,7 @@ class FrequencyOutputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AnalysisResults& r = analysisResults();
+        AnalysisResults& r = currentSession().results();
         r.clear();
         r.TotalTokens = 100;
         r.TotalWords = 100;
@@ -315,9 +315,9 @@ protected:
         }
         grid.wordModel()->fill(list, r, 1);
         new QHBoxLayout(&bar);
-        output = new FrequencyOutput(&grid, &bar, &menu);
+        output = new FrequencyOutput(currentSession(), &grid, &bar, &menu);
         output->reportStoreOpen = [] { return false; };
-        mainOptions().reset();
+        currentSession().optionStore().reset();
     }
 
     ScriptedDialogs dialogs;
@@ -354,7 +354,7 @@ TEST_F(FrequencyOutputTest, PrintsCopiesAndChartsTheWordTable)
     EXPECT_FALSE(output->Keep1->isVisibleTo(&bar)) << "no report store open";
     EXPECT_FALSE(output->ChartFrequency->isEnabled()) << "no chart window installed";
 
-    mainOptions().setValue(QStringLiteral("ShowLst"), 1);
+    currentSession().optionStore().setValue(QStringLiteral("ShowLst"), 1);
     grid.sortOnHeader(1, false);
     EXPECT_EQ(output->printTitle(), QStringLiteral("Included words sorted by frequency"));
     QTemporaryDir dir;
@@ -437,7 +437,7 @@ TEST_F(FrequencyOutputTest, SaveWritesTheWholeWordTable)
     }
 
     // An empty table leaves the button disabled.
-    grid.wordModel()->fill(FastStringList(), analysisResults(), 1);
+    grid.wordModel()->fill(FastStringList(), currentSession().results(), 1);
     output->refreshButtons();
     EXPECT_FALSE(save.isEnabled());
 }

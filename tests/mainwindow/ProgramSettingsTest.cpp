@@ -41,7 +41,7 @@ protected:
     {
         programState() = ProgramState {};
         projectState() = ProjectState {};
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         ResetMainState(mainState(), projectState(), textReaderOptions());
     }
     void write(const QString& name, const QByteArray& text)
@@ -75,13 +75,17 @@ QVariant changedValue(const SettingsKey& k)
     }
     switch (k.kind) {
     case SettingsKey::Bool:
-        return k.defaultValue.isValid() ? !k.defaultValue.toBool() : !mainOptions().boolValue(k.target);
+        return k.defaultValue.isValid() ? !k.defaultValue.toBool()
+                                        : !currentSession().optionStore().boolValue(k.target);
     case SettingsKey::Integer:
-        return (k.defaultValue.isValid() ? k.defaultValue.toInt() : mainOptions().intValue(k.target)) + 7;
+        return (k.defaultValue.isValid() ? k.defaultValue.toInt() : currentSession().optionStore().intValue(k.target))
+            + 7;
     case SettingsKey::String:
         return QStringLiteral("chars-%1").arg(QLatin1String(k.key));
     case SettingsKey::Float:
-        return (k.defaultValue.isValid() ? k.defaultValue.toDouble() : mainOptions().value(k.target).toDouble()) + 0.25;
+        return (k.defaultValue.isValid() ? k.defaultValue.toDouble()
+                                         : currentSession().optionStore().value(k.target).toDouble())
+            + 0.25;
     }
     return QVariant();
 }
@@ -100,14 +104,14 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
         if (k.saved == SettingsKey::Never)
             continue;
         const QVariant v = changedValue(k);
-        mainOptions().setValue(k.target, v);
+        currentSession().optionStore().setValue(k.target, v);
         expected.insert(k.target, v);
     }
-    mainOptions().setValue("ThesaurusList", 0);
-    mainOptions().setValue("ThesaurusName", "<none>");
-    mainOptions().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
-    SaveProgramSettings(programState().ProgramSettingsFile);
-    SaveProgramSettings(projectState().ProjectOptionsFile);
+    currentSession().optionStore().setValue("ThesaurusList", 0);
+    currentSession().optionStore().setValue("ThesaurusName", "<none>");
+    currentSession().optionStore().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile);
 
     const IniFile program(programState().ProgramSettingsFile), project(projectState().ProjectOptionsFile);
     for (const SettingsKey& k : programSettingsKeys()) {
@@ -125,17 +129,18 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     // Back into fresh controls: every written key comes back, from either file, except that a project's
     // file leaves the Program Settings dialog's options as the program has them.
     for (const QString& file : { projectState().ProjectOptionsFile, programState().ProgramSettingsFile }) {
-        mainOptions().reset();
-        mainOptions().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
+        currentSession().optionStore().reset();
+        currentSession().optionStore().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
         mainState().CurrentModelFile.clear();
         const bool projectFile = file == projectState().ProjectOptionsFile;
         QHash<QString, QVariant> programValues;
         for (const char* name : kProgramSettingsDialog)
-            programValues.insert(QLatin1String(name), mainOptions().value(QLatin1String(name)));
-        LoadProgramSettings(file, false);
+            programValues.insert(QLatin1String(name), currentSession().optionStore().value(QLatin1String(name)));
+        LoadProgramSettings(settingsTarget(currentSession(), mainState()), file, false);
         EXPECT_EQ(mainState().CurrentModelFile, model) << file.toStdString();
         if (projectFile)
-            EXPECT_EQ(mainOptions().intValue("ThesaurusList"), 0) << "the project's thesaurus comes back";
+            EXPECT_EQ(currentSession().optionStore().intValue("ThesaurusList"), 0)
+                << "the project's thesaurus comes back";
         for (const SettingsKey& k : programSettingsKeys()) {
             if (k.saved == SettingsKey::Never
                 || (k.saved == SettingsKey::Project && file == programState().ProgramSettingsFile))
@@ -144,18 +149,19 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
                 continue; // in the program's file read only by the older-keys reader
             if (k.rule == SettingsKey::NotRead) {
                 // Written, but every load leaves both boxes unchecked.
-                EXPECT_FALSE(mainOptions().boolValue(k.target)) << k.key;
+                EXPECT_FALSE(currentSession().optionStore().boolValue(k.target)) << k.key;
                 continue;
             }
             if (projectFile && programValues.contains(QLatin1String(k.target))) {
-                EXPECT_EQ(mainOptions().value(k.target), programValues.value(QLatin1String(k.target)))
+                EXPECT_EQ(currentSession().optionStore().value(k.target), programValues.value(QLatin1String(k.target)))
                     << k.key << " is a program setting";
                 continue;
             }
-            EXPECT_EQ(mainOptions().value(k.target), expected.value(k.target))
+            EXPECT_EQ(currentSession().optionStore().value(k.target), expected.value(k.target))
                 << k.key << " from " << file.toStdString();
             if (k.partner) {
-                EXPECT_EQ(mainOptions().boolValue(k.partner), !expected.value(k.target).toBool()) << k.partner;
+                EXPECT_EQ(currentSession().optionStore().boolValue(k.partner), !expected.value(k.target).toBool())
+                    << k.partner;
             }
         }
     }
@@ -166,21 +172,21 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     write("survey.wpj", "[Verbarix]\nProcess name=\n");
     // With a project open the default model is not loaded (that would reset the dictionary page).
     setSettingsWindowLink({ nullptr, nullptr, [] { return true; } });
-    mainOptions().setValue("CategorizationActive", false);
-    mainOptions().setValue("SkipSize", 17);
-    mainOptions().setValue("ForceInclude", false);
-    mainOptions().setValue("ForceExclude", true);
-    mainOptions().setValue("MinStat", 99);
-    mainOptions().setValue("PctDecimals", 5);
-    mainOptions().setValue("ShowLst", 2);
-    LoadProgramSettings(projectState().ProjectOptionsFile, false);
-    EXPECT_EQ(mainOptions().intValue("SkipSize"), 17) << "current";
-    EXPECT_FALSE(mainOptions().boolValue("ForceInclude")) << "current";
-    EXPECT_TRUE(mainOptions().boolValue("ForceExclude")) << "current";
-    EXPECT_EQ(mainOptions().intValue("MinStat"), 10);
-    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 5) << "a program setting, not the project's";
-    EXPECT_EQ(mainOptions().intValue("ShowLst"), 1) << "the reader always shows the included list";
-    EXPECT_TRUE(mainOptions().boolValue("ForceIncludeGrayed")) << "no categorization";
+    currentSession().optionStore().setValue("CategorizationActive", false);
+    currentSession().optionStore().setValue("SkipSize", 17);
+    currentSession().optionStore().setValue("ForceInclude", false);
+    currentSession().optionStore().setValue("ForceExclude", true);
+    currentSession().optionStore().setValue("MinStat", 99);
+    currentSession().optionStore().setValue("PctDecimals", 5);
+    currentSession().optionStore().setValue("ShowLst", 2);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile, false);
+    EXPECT_EQ(currentSession().optionStore().intValue("SkipSize"), 17) << "current";
+    EXPECT_FALSE(currentSession().optionStore().boolValue("ForceInclude")) << "current";
+    EXPECT_TRUE(currentSession().optionStore().boolValue("ForceExclude")) << "current";
+    EXPECT_EQ(currentSession().optionStore().intValue("MinStat"), 10);
+    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 5) << "a program setting, not the project's";
+    EXPECT_EQ(currentSession().optionStore().intValue("ShowLst"), 1) << "the reader always shows the included list";
+    EXPECT_TRUE(currentSession().optionStore().boolValue("ForceIncludeGrayed")) << "no categorization";
     EXPECT_EQ(textReaderOptions().CodeList, ";;");
     EXPECT_EQ(mainState().ProjectScreenMode, 1);
 }
@@ -210,14 +216,16 @@ TEST_F(ProgramSettingsTest, AProjectsOptionsNeverOverwriteAProgramSetting)
     write("verbarix.ini", program);
     write("survey.wpj", project);
     setSettingsWindowLink({ nullptr, nullptr, [] { return true; } });
-    LoadProgramSettings(programState().ProgramSettingsFile, false);
-    LoadProgramSettings(projectState().ProjectOptionsFile, false);
-    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 3) << "shown in the settings dialog after the project opened";
-    SaveProgramSettings(programState().ProgramSettingsFile);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile, false);
+    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 3)
+        << "shown in the settings dialog after the project opened";
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
     const IniFile saved(programState().ProgramSettingsFile);
     for (const auto& r : rows) {
         if (QByteArray(r.key) == "Theme")
-            EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 7); // written by the settings dialog itself
+            EXPECT_EQ(
+                currentSession().optionStore().intValue("MirrorStyleList"), 7); // written by the settings dialog itself
         else
             EXPECT_EQ(saved.readString("Verbarix", r.key, QString()), QString::fromLatin1(r.program)) << r.key;
     }
@@ -226,12 +234,12 @@ TEST_F(ProgramSettingsTest, AProjectsOptionsNeverOverwriteAProgramSetting)
 TEST_F(ProgramSettingsTest, ProjectBlockNeedsAModelAndTheProjectFile)
 {
     mainState().CurrentModelFile.clear();
-    SaveProgramSettings(projectState().ProjectOptionsFile);
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile);
     EXPECT_FALSE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
     mainState().CurrentModelFile = dir.filePath("m.wmodel");
-    SaveProgramSettings(dir.filePath("other.ini"));
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("other.ini"));
     EXPECT_FALSE(IniFile(dir.filePath("other.ini")).valueExists("Verbarix", "Minimum frequency"));
-    SaveProgramSettings(projectState().ProjectOptionsFile);
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile);
     EXPECT_TRUE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
 }
 
@@ -240,31 +248,33 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     write("verbarix.ini",
         "[Verbarix]\nDrop 1=0\nWordlist=500\nTheme=2\n[MRW]\nSelectedCodes=1\nIncluded=1\n"
         "Code list=[A],[B]\nScreen=2\n");
-    mainOptions().setValue("DropPanelHeight", 400);
+    currentSession().optionStore().setValue("DropPanelHeight", 400);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    LoadProgramSettings(programState().ProgramSettingsFile, false);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text,
         "Please note that all content analysis performed on coded documents\r\nwill exclude segments coded "
         "as:\r\n\r\nA,B");
-    EXPECT_EQ(mainOptions().intValue("DropPanelWidth"), 100) << "a drop panel of width 0 gets 100";
-    EXPECT_EQ(mainOptions().intValue("DropWordListHeight"), 280) << "at most 0.7 of the drop panel's height";
-    EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 2) << "no maker-wide file: the theme of the file";
+    EXPECT_EQ(currentSession().optionStore().intValue("DropPanelWidth"), 100) << "a drop panel of width 0 gets 100";
+    EXPECT_EQ(currentSession().optionStore().intValue("DropWordListHeight"), 280)
+        << "at most 0.7 of the drop panel's height";
+    EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), 2)
+        << "no maker-wide file: the theme of the file";
     EXPECT_TRUE(textReaderOptions().RestrictToCodes);
     EXPECT_FALSE(textReaderOptions().CodeFilterIncludes);
     EXPECT_EQ(textReaderOptions().CodeList, ";A,B;");
     EXPECT_EQ(mainState().ProjectScreenMode, 1) << "Screen is read only from a project options file";
 
     write("quennick.ini", "[OPTIONS]\nStyle name=Whidbey\n");
-    LoadProgramSettings(programState().ProgramSettingsFile, false);
-    EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 17) << "the last of the 18 schemes";
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
+    EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), 17) << "the last of the 18 schemes";
     write("quennick.ini", "[OPTIONS]\nStyle name=Unknown style\n");
-    LoadProgramSettings(programState().ProgramSettingsFile, false);
-    EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 5);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
+    EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), 5);
 
     write("survey.wpj", "[MRW]\nScreen=2\nSelectedCodes=1\n");
-    LoadProgramSettings(projectState().ProjectOptionsFile, false);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), projectState().ProjectOptionsFile, false);
     EXPECT_EQ(mainState().ProjectScreenMode, 2);
     EXPECT_EQ(dialogs.shown().size(), 3) << "the note is shown only for the program settings file";
 }
@@ -272,30 +282,30 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
 TEST_F(ProgramSettingsTest, LegacyKeysAndDictionaryDefaults)
 {
     write("old.wpj", "[Verbarix]\nCase sensitive=1\nExclusion=0\nLevel=3\nThesaurusNo=5\nCharacters=-'\n");
-    ResetDictionaryPage();
-    LoadLegacyTextOptions(IniFile(dir.filePath("old.wpj")));
-    EXPECT_TRUE(mainOptions().boolValue("CaseSensitive"));
-    EXPECT_FALSE(mainOptions().boolValue("IgnoreCase"));
-    EXPECT_FALSE(mainOptions().boolValue("ExclusionActive"));
-    EXPECT_EQ(mainOptions().intValue("IncludeLevel"), 3);
-    EXPECT_EQ(mainOptions().intValue("ThesaurusList"), 1) << "5 is beyond the thesaurus list";
-    EXPECT_EQ(mainOptions().stringValue("ValidChar2"), "-'");
+    ResetDictionaryPage(settingsTarget(currentSession(), mainState()));
+    LoadLegacyTextOptions(settingsTarget(currentSession(), mainState()), IniFile(dir.filePath("old.wpj")));
+    EXPECT_TRUE(currentSession().optionStore().boolValue("CaseSensitive"));
+    EXPECT_FALSE(currentSession().optionStore().boolValue("IgnoreCase"));
+    EXPECT_FALSE(currentSession().optionStore().boolValue("ExclusionActive"));
+    EXPECT_EQ(currentSession().optionStore().intValue("IncludeLevel"), 3);
+    EXPECT_EQ(currentSession().optionStore().intValue("ThesaurusList"), 1) << "5 is beyond the thesaurus list";
+    EXPECT_EQ(currentSession().optionStore().stringValue("ValidChar2"), "-'");
 
-    ResetDictionaryPage();
-    EXPECT_EQ(mainOptions().intValue("MinStat"), 30);
-    EXPECT_EQ(mainOptions().intValue("NMaxItem"), 300);
-    EXPECT_TRUE(mainOptions().boolValue("ExclusionActive"));
-    EXPECT_FALSE(mainOptions().boolValue("CaseSensitive"));
+    ResetDictionaryPage(settingsTarget(currentSession(), mainState()));
+    EXPECT_EQ(currentSession().optionStore().intValue("MinStat"), 30);
+    EXPECT_EQ(currentSession().optionStore().intValue("NMaxItem"), 300);
+    EXPECT_TRUE(currentSession().optionStore().boolValue("ExclusionActive"));
+    EXPECT_FALSE(currentSession().optionStore().boolValue("CaseSensitive"));
     EXPECT_EQ(mainState().CurrentModelFile, "");
 }
 
 TEST_F(ProgramSettingsTest, ProjectSettingsChooseTheOptionsExtension)
 {
     write("data.dbf", "0");
-    LoadProjectSettings(true, false, dir.filePath("data.dbf"));
+    LoadProjectSettings(settingsTarget(currentSession(), mainState()), true, false, dir.filePath("data.dbf"));
     EXPECT_EQ(mainState().OptionsExtension, ".opt");
     write("data.WPJ", "[Verbarix]\n");
-    LoadProjectSettings(true, false, dir.filePath("data.dbf"));
+    LoadProjectSettings(settingsTarget(currentSession(), mainState()), true, false, dir.filePath("data.dbf"));
     EXPECT_EQ(mainState().OptionsExtension, ".WPJ");
 }
 
@@ -401,17 +411,18 @@ TEST_F(ProgramSettingsTest, ResultWindowKeysFollowTheirWindowRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        mainOptions().reset();
-        mainOptions().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR", "it_IT" });
-        mainOptions().setValue("DictionaryList", QStringList { "de_DE" });
+        currentSession().optionStore().reset();
+        currentSession().optionStore().setValue(
+            "DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR", "it_IT" });
+        currentSession().optionStore().setValue("DictionaryList", QStringList { "de_DE" });
         QFile::remove(dir.filePath("in.ini"));
         write("in.ini", c.file);
-        LoadProgramSettings(dir.filePath("in.ini"), false);
+        LoadProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("in.ini"), false);
         for (const auto& [name, value] : c.after)
-            EXPECT_EQ(mainOptions().value(name), value) << name;
+            EXPECT_EQ(currentSession().optionStore().value(name), value) << name;
         const QString out = dir.filePath("out.wpj");
         QFile::remove(out);
-        SaveProgramSettings(out);
+        SaveProgramSettings(settingsTarget(currentSession(), mainState()), out);
         const IniFile written(out);
         for (const auto& [section, key, text] : c.written)
             EXPECT_EQ(written.readString(section, key, "<absent>"), text) << section << "/" << key;
@@ -428,14 +439,14 @@ TEST_F(ProgramSettingsTest, BoundControlsFollowTheStoreBothWays)
     auto* context = new QComboBox(window);
     context->addItems({ "None", "Paragraph", "Sentences", "Window of n words" });
     auto* user = new QLineEdit(window);
-    bindOptionControl(words, "KWICwindow.NbWords");
-    bindOptionControl(sentence, "KWICwindow.WithinSentence");
-    bindOptionControl(context, "KwicDlg.ContextDelimitor");
-    bindOptionControl(user, "KwicDlg.KwicUserWord");
+    bindOptionControl(currentSession().optionStore(), words, "KWICwindow.NbWords");
+    bindOptionControl(currentSession().optionStore(), sentence, "KWICwindow.WithinSentence");
+    bindOptionControl(currentSession().optionStore(), context, "KwicDlg.ContextDelimitor");
+    bindOptionControl(currentSession().optionStore(), user, "KwicDlg.KwicUserWord");
     EXPECT_EQ(words->value(), 5) << "the key's default";
 
     write("in.ini", "[Verbarix]\nKWIC Window=9\nKWIC Sentence=1\nKWIC delimitor=3\nUser Keyword=rain*\n");
-    LoadProgramSettings(dir.filePath("in.ini"), false);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("in.ini"), false);
     EXPECT_EQ(words->value(), 9);
     EXPECT_TRUE(sentence->isChecked());
     EXPECT_EQ(context->currentIndex(), 3);
@@ -444,13 +455,13 @@ TEST_F(ProgramSettingsTest, BoundControlsFollowTheStoreBothWays)
     words->setValue(17);
     context->setCurrentIndex(1);
     user->setText("snow");
-    SaveProgramSettings(dir.filePath("out.ini"));
+    SaveProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("out.ini"));
     const IniFile out(dir.filePath("out.ini"));
     EXPECT_EQ(out.readInteger("Verbarix", "KWIC Window", 0), 17);
     EXPECT_EQ(out.readInteger("Verbarix", "KWIC delimitor", 0), 1);
     EXPECT_EQ(out.readString("Verbarix", "User Keyword", ""), "snow");
 
     delete window;
-    mainOptions().setValue("KWICwindow.NbWords", 3); // no control left to reach
-    EXPECT_EQ(mainOptions().intValue("KWICwindow.NbWords"), 3);
+    currentSession().optionStore().setValue("KWICwindow.NbWords", 3); // no control left to reach
+    EXPECT_EQ(currentSession().optionStore().intValue("KWICwindow.NbWords"), 3);
 }

@@ -108,7 +108,7 @@ protected:
         const int animals = model.appendChild(-1, "ANIMALS");
         model.appendChild(animals, "CAT* (1)");
         model.appendChild(animals, "DOG* (1)");
-        OptionStore& o = mainOptions();
+        OptionStore& o = currentSession().optionStore();
         o.setValue("CategorizationActive", true);
         o.setValue("ExclusionActive", false);
         o.setValue("ForceInclude", true);
@@ -186,7 +186,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
 
     // An option changed through its control name: stale again, one more run.
     f.showPage(MainPage::PageData);
-    mainOptions().setValue("ExclusionActive", true);
+    currentSession().optionStore().setValue("ExclusionActive", true);
     EXPECT_TRUE(projectState().SettingsChanged);
     f.showPage(MainPage::PageFrequency);
     f.showPage(MainPage::PageFrequency);

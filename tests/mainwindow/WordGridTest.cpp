@@ -3,6 +3,7 @@
 // to 100,000 words.
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/MainState.h"
+#include "engine/run/Session.h"
 #include "mainwindow/Services.h"
 
 #include <QElapsedTimer>
@@ -24,7 +25,7 @@ void addWord(FastStringList& list, const QString& word, double freq, double case
 
 AnalysisResults& results(qint64 tokens, qint64 excluded, qint64 total, int cases)
 {
-    AnalysisResults& r = analysisResults();
+    AnalysisResults& r = currentSession().results();
     r.clear();
     r.TotalTokens = tokens;
     r.ExclusionHits = excluded;
@@ -70,7 +71,7 @@ TEST(WordGrid, RowsFollowListOrderWithTheirFormats)
 
     // Without cases processed the case percentage cannot be computed and stays empty.
     results(10, 0, 10, 0);
-    m.fill(list, analysisResults(), 1);
+    m.fill(list, currentSession().results(), 1);
     EXPECT_EQ(m.cell(6, 1), "");
 }
 

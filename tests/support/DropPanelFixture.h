@@ -52,7 +52,7 @@ class FixedRun : public AnalysisRunner
 public:
     bool RunAnalysis() override
     {
-        AnalysisResults& r = analysisResults();
+        AnalysisResults& r = currentSession().results();
         r.clear();
         const QList<QPair<const char*, int>> included { { "APPLE", 40 }, { "BANANA", 30 }, { "CHERRY", 20 },
             { "DATE", 10 }, { "NEW_YORK", 5 } };
@@ -75,9 +75,8 @@ protected:
     void SetUp() override
     {
         vxtest::resetProgramStates();
-        analysisResults().clear();
+        currentSession().results().clear();
         dictionaryLists() = DictionaryLists {};
-        dropState() = DropState {};
         programState().MakerDataFolder = dir.filePath("maker/");
         QDir().mkpath(programState().MakerDataFolder);
         programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
@@ -98,8 +97,7 @@ protected:
         setProjectAccess(nullptr);
         setAnalysisRunner(nullptr);
         dictionaryLists() = DictionaryLists {};
-        dropState() = DropState {};
-        analysisResults().clear();
+        currentSession().results().clear();
     }
     MainWindow& start()
     {
@@ -112,7 +110,7 @@ protected:
         CategorizationModel& model = form->model();
         model.tree = CategoryTree::fromLines({ "FOOD", "\tFRUIT", "\t\tBLUEBERRY (1)", "PLACES" });
         form->dictionaryTreePanel()->refresh();
-        dropState().contentCurrent = false;
+        form->dropState().contentCurrent = false;
         form->showPage(MainPage::PageFrequency);
         QApplication::processEvents();
         // The panel starts collapsed; its open button brings it to its last wide width.

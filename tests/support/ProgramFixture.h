@@ -33,7 +33,7 @@ inline void resetProgramStates()
     vx::programState() = vx::ProgramState {};
     vx::projectState() = vx::ProjectState {};
     vx::ResetMainState(vx::mainState(), vx::projectState(), vx::textReaderOptions());
-    vx::mainOptions().reset();
+    vx::currentSession().optionStore().reset();
 }
 
 class ProgramFixture : public ::testing::Test
@@ -46,7 +46,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         resetProgramStates();
         useProgramFoldersIn(dir.path());
-        services = std::make_unique<vx::MainServices>(session, vx::analysisResults());
+        services = std::make_unique<vx::MainServices>(session, session.results());
     }
     void TearDown() override
     {

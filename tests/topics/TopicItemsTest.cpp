@@ -44,7 +44,7 @@ protected:
     }
     TopicWindow& open(MainWindow* form)
     {
-        topics = std::make_unique<TopicWindow>(currentSession(), mainOptions(), mainState(), form);
+        topics = std::make_unique<TopicWindow>(currentSession(), currentSession().optionStore(), mainState(), form);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
         topics->recordFrequencies = [] { return std::vector<std::vector<double>> {}; };

@@ -141,7 +141,7 @@ protected:
         ASSERT_TRUE(mainItems.contains(QStringLiteral("APPLE"))) << mainItems.join(u'|').toStdString();
         ASSERT_TRUE(mainItems.contains(QStringLiteral("KAT")));
 
-        topics = std::make_unique<TopicWindow>(currentSession(), mainOptions(), mainState());
+        topics = std::make_unique<TopicWindow>(currentSession(), currentSession().optionStore(), mainState());
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 },
                   { QStringLiteral("DOG\t2"), 4000 }, { QStringLiteral("CAT\t2"), 3125 } };

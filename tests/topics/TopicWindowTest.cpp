@@ -158,9 +158,9 @@ protected:
     {
         setUserDialogs(&dialogs);
         programState().WorkFolder = work.path() + QLatin1Char('/');
-        mainOptions().setValue(QStringLiteral("ExtractionSettings.isRandomSeed"), false);
-        mainOptions().setValue(QStringLiteral("ExtractionSettings.SeedValue"), QStringLiteral("7"));
-        mainOptions().setValue(QStringLiteral("ExtractionSettings.SegmentBy"), 1);
+        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isRandomSeed"), false);
+        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.SeedValue"), QStringLiteral("7"));
+        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.SegmentBy"), 1);
         corpus = readCorpus();
         window.includedItems = [this] { return corpus.items; };
         window.sourceFactory = [this] { return std::make_unique<ParagraphSource>(corpus); };
@@ -182,13 +182,13 @@ protected:
     void TearDown() override
     {
         setUserDialogs(nullptr);
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         programState() = ProgramState {};
     }
     ScriptedDialogs dialogs;
     QTemporaryDir work;
     Corpus corpus;
-    TopicWindow window { currentSession(), mainOptions(), mainState() };
+    TopicWindow window { currentSession(), currentSession().optionStore(), mainState() };
 };
 
 } // namespace
@@ -278,7 +278,7 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
     for (const auto& c : cases) {
         const QVariant stored[] = { c.width, c.type1, c.type2, c.stat1, c.stat2 };
         for (int k = 0; k < 5; ++k)
-            mainOptions().setValue(keys[k], stored[k]);
+            currentSession().optionStore().setValue(keys[k], stored[k]);
         window.LoadPanelSettings();
         QApplication::processEvents();
         const std::string at = c.width.toString().toStdString() + "/" + c.type1.toString().toStdString();
@@ -291,10 +291,10 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
         // What the settings save writes back: the codes of the pressed buttons (2 horizontal, 3 line,
         // else 1), the statistics and the width shown.
         const int codes[] = { 1, 2, 3 };
-        EXPECT_EQ(mainOptions().value(keys[1]).toInt(), codes[c.button1]) << at;
-        EXPECT_EQ(mainOptions().value(keys[2]).toInt(), codes[c.button2]) << at;
-        EXPECT_EQ(mainOptions().value(keys[3]).toInt(), c.shownStat1) << at;
-        EXPECT_NEAR(mainOptions().value(keys[0]).toInt(), c.shownWidth, 2) << at;
+        EXPECT_EQ(currentSession().optionStore().value(keys[1]).toInt(), codes[c.button1]) << at;
+        EXPECT_EQ(currentSession().optionStore().value(keys[2]).toInt(), codes[c.button2]) << at;
+        EXPECT_EQ(currentSession().optionStore().value(keys[3]).toInt(), c.shownStat1) << at;
+        EXPECT_NEAR(currentSession().optionStore().value(keys[0]).toInt(), c.shownWidth, 2) << at;
     }
 
     // "»" closes the panel to 25 pixels without its pager, "«" opens it at 450; dragged below 100 it
@@ -303,7 +303,7 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
     QApplication::processEvents();
     EXPECT_EQ(window.rightPanelWidth(), 25);
     EXPECT_FALSE(window.rightNotebook()->isVisible());
-    EXPECT_EQ(mainOptions().value(keys[0]).toInt(), 25);
+    EXPECT_EQ(currentSession().optionStore().value(keys[0]).toInt(), 25);
     window.findChild<QToolButton*>("OpenRightPanelBtn")->click();
     QApplication::processEvents();
     EXPECT_EQ(window.rightPanelWidth(), 450);
@@ -320,8 +320,8 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
     EXPECT_TRUE(window.rightNotebook()->isVisible());
 
     // The two chart panels share the height by the stored weights; a chart on "<none>" keeps its bar.
-    mainOptions().setValue("TopicModelingDlg.TopRightPanel", 1);
-    mainOptions().setValue("TopicModelingDlg.MiddleRightPanel", 3);
+    currentSession().optionStore().setValue("TopicModelingDlg.TopRightPanel", 1);
+    currentSession().optionStore().setValue("TopicModelingDlg.MiddleRightPanel", 3);
     projectState().IndependentVariables = QStringList { "PARTY", "YEAR" };
     window.FormActivate(true);
     window.LoadPanelSettings();
@@ -348,7 +348,7 @@ TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
     QApplication::processEvents();
     window.OpenRightPanelClick();
     for (const bool enrichment : { true, false }) {
-        mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), enrichment);
+        currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), enrichment);
         window.rightNotebook()->setCurrentWidget(enrichment ? window.comparisonsPage() : window.suggestionsPage());
         window.runButton()->click();
         QTabWidget* pager = window.rightNotebook();
@@ -378,7 +378,7 @@ TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
 
 TEST_F(TopicWindowTest, SortingByHeaderAndBySimilarity)
 {
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), false);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), false);
     window.runButton()->click();
     StringGrid* g = window.grid();
     ASSERT_GT(g->rowCount(), 3);
@@ -567,8 +567,8 @@ QStringList treeLines(QTreeWidget* tree)
 TEST_F(TopicWindowTest, EnrichmentNamesTheTopicsAndFillsTheSuggestionTree)
 {
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), true);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), true);
     window.resize(1300, 700);
     window.show();
     QApplication::processEvents();
@@ -635,7 +635,7 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
     ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     window.runButton()->click();
     StringGrid* g = window.grid();
     ASSERT_EQ(g->rowCount(), 6);
@@ -741,9 +741,9 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
     ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     window.runButton()->click();
-    EnrichmentWindow w(currentSession(), mainOptions(), window.enrichment());
+    EnrichmentWindow w(currentSession(), currentSession().optionStore(), window.enrichment());
     // The score's box holds its default 1.00 (the form's 0.5 to 0.7 would have lowered it).
     EXPECT_DOUBLE_EQ(w.minimumScore()->value(), 1.0);
     StringGrid* g = w.topicGrid();
@@ -777,7 +777,7 @@ TEST_F(TopicWindowTest, SuggestionsUnderX11)
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
         GTEST_SKIP() << "runs only on X11 (started under Xvfb by TopicWindowXvfb)";
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
-    mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     QTabWidget pages;
     auto* page = new QWidget;
     pages.addTab(page, "Topics");
@@ -835,7 +835,7 @@ TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
     auto* page = new QWidget;
     inner->addTab(page, "Topics");
     inner->addTab(new QWidget, "Phrases");
-    auto* w = new TopicWindow(currentSession(), mainOptions(), mainState());
+    auto* w = new TopicWindow(currentSession(), currentSession().optionStore(), mainState());
     w->Attach(page);
     outer.resize(1000, 600);
     outer.show();

@@ -554,7 +554,7 @@ void CooccurrenceWindow::connectControls()
 
 void CooccurrenceWindow::applyStoredOptions()
 {
-    const OptionStore& o = mainOptions();
+    const OptionStore& o = session_.optionStore();
     applying_ = true;
     const auto index = [&](const char* name, QComboBox* box) {
         if (!o.contains(QLatin1String(name)))
@@ -599,7 +599,7 @@ void CooccurrenceWindow::storeOptions()
 {
     if (applying_)
         return;
-    OptionStore& o = mainOptions();
+    OptionStore& o = session_.optionStore();
     o.setValue(QStringLiteral("ClusterWord"), ClusterWord->isChecked());
     o.setValue(QStringLiteral("ClusterRecords"), ClusterRecords->isChecked());
     o.setValue(QStringLiteral("ClusterOrder"), ClusterOrder->currentIndex());
@@ -1267,7 +1267,7 @@ void CooccurrenceWindow::PopupDendroPopup()
     const bool selection = !ClusterSelection.isEmpty();
     KeywordRetrieval1->setEnabled(
         selection && (clusteringWords() ? bool(commands.retrieveCodes) : bool(commands.showCaseList)));
-    const OptionStore& o = mainOptions();
+    const OptionStore& o = session_.optionStore();
     SaveClusterCategory1->setEnabled(selection && bool(commands.saveClusterAsCategory)
         && (!o.boolValue(QStringLiteral("CategorizationActive")) || o.boolValue(QStringLiteral("ForceInclude"))));
     SaveImage1->setEnabled(bool(commands.savePicture) && !picture_.image.isNull());

@@ -388,8 +388,8 @@ void MappingPage::buildControls()
 
 void MappingPage::applyChartLooks()
 {
-    Chart1->setLook(ReadMapChartLook(mainOptions(), 1));
-    const MapChartLook look3 = ReadMapChartLook(mainOptions(), 2);
+    Chart1->setLook(ReadMapChartLook(window_->session().optionStore(), 1));
+    const MapChartLook look3 = ReadMapChartLook(window_->session().optionStore(), 2);
     Chart2->setBackground(look3.background);
     Chart2->setPointsVisible(look3.pointerVisible);
     Chart2->setWallsTransparent(look3.wallTransparent);
@@ -418,11 +418,11 @@ void MappingPage::PresentationView()
 void MappingPage::ChartOptionsClick()
 {
     const int chart = Show2DBtn->isChecked() ? 1 : 2;
-    MapChartOptionsDialog dialog(ReadMapChartLook(mainOptions(), chart), chart == 2, this);
+    MapChartOptionsDialog dialog(ReadMapChartLook(window_->session().optionStore(), chart), chart == 2, this);
     const int result = runDialog ? runDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted)
         return;
-    WriteMapChartLook(mainOptions(), chart, dialog.look());
+    WriteMapChartLook(window_->session().optionStore(), chart, dialog.look());
     presentation_ = false;
     applyChartLooks();
     if (chart == 1)

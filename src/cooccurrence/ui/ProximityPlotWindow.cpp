@@ -80,7 +80,7 @@ QStringList RememberedTargetItems(const QString& remembered)
 
 // ---- Item selection
 
-SelectCloseDialog::SelectCloseDialog(QWidget* parent)
+SelectCloseDialog::SelectCloseDialog(OptionStore& options, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectCloseDlg"));
@@ -120,9 +120,9 @@ SelectCloseDialog::SelectCloseDialog(QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     // "Nb Prox" and "Prox Type" of the program settings.
-    bindOptionControl(NbItems, QStringLiteral("SelectCloseDlg.NbItems"));
-    bindOptionControl(isAcrossAll, QStringLiteral("SelectCloseDlg.isAcrossAll"));
-    bindOptionControl(isForEach, QStringLiteral("SelectCloseDlg.isForEach"));
+    bindOptionControl(options, NbItems, QStringLiteral("SelectCloseDlg.NbItems"));
+    bindOptionControl(options, isAcrossAll, QStringLiteral("SelectCloseDlg.isAcrossAll"));
+    bindOptionControl(options, isForEach, QStringLiteral("SelectCloseDlg.isForEach"));
 }
 
 // ---- The window
@@ -133,7 +133,7 @@ ProximityPlotWindow::ProximityPlotWindow(Session& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("HDProximityDlg"));
     setWindowTitle(QStringLiteral("Proximity plot"));
-    selectClose = new SelectCloseDialog(this);
+    selectClose = new SelectCloseDialog(session_.optionStore(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 

@@ -27,6 +27,7 @@ class QToolButton;
 namespace vx
 {
 
+class OptionStore;
 class Session;
 class Chart;
 class CheckListEdit;
@@ -38,7 +39,8 @@ class SelectCloseDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit SelectCloseDialog(QWidget* parent = nullptr);
+    // Its choices are bound to the options of that name in the store.
+    explicit SelectCloseDialog(OptionStore& options, QWidget* parent = nullptr);
     QRadioButton* Automatic = nullptr; // "Automatically select the"
     QSpinBox* NbItems = nullptr;
     QRadioButton* isForEach = nullptr;

@@ -63,7 +63,9 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
         if (auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1")))
             form->enableRecount();
     };
-    hooks.isCategory = [](const QString& item) { return analysisResults().DictionaryCategoryIndex.IndexOf(item) >= 0; };
+    hooks.isCategory = [&crosstab](const QString& item) {
+        return crosstab.session().results().DictionaryCategoryIndex.IndexOf(item) >= 0;
+    };
     CorrespondenceWindow window(
         crosstab.session().projectContext(), CorrespondenceSourceOf(crosstab), std::move(hooks), &crosstab);
     if (crosstab.execDialog)
@@ -109,7 +111,8 @@ HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab)
         in.frequency.push_back(i < int(items.size()) ? items[size_t(i)].frequency : 0);
         in.cases.push_back(i < int(items.size()) ? items[size_t(i)].cases : 0);
         // The crosstab's own "Dictionary order": the categories' places in the dictionary tree.
-        in.dictionaryOrder.push_back(double(DictionaryRank(in.rowLabels.last(), &analysisResults().DictionaryCategoryIndex)));
+        in.dictionaryOrder.push_back(
+            double(DictionaryRank(in.rowLabels.last(), &crosstab.session().results().DictionaryCategoryIndex)));
     }
     if (in.hi > 5 && in.hi != std::floor(in.hi))
         in.hi = std::ceil(in.hi);
@@ -130,7 +133,8 @@ void ShowHeatMap(CrosstabWindow& crosstab)
         if (RetrievalPort* retrieval = retrievalPort())
             retrieval->RetrieveCodes(codes, 0, QString(), 2, QString(), 1);
     };
-    hooks.flatTables = [] { return mainOptions().boolValue(QStringLiteral("MirrorFlatGrid")); };
+    hooks.flatTables
+        = [&crosstab] { return crosstab.session().optionStore().boolValue(QStringLiteral("MirrorFlatGrid")); };
     HeatMapWindow window(crosstab.session().projectContext(), HeatMapInputOf(crosstab), std::move(hooks), &crosstab);
     window.RunClusterClick();
     window.Initialize();

@@ -425,7 +425,7 @@ void CrosstabWindow::installDropPanel(FrequencyDrop& drop)
     rules.words = [this] { return selectedItems(); };
     rules.refused = [this] {
         for (const QString& item : selectedItems())
-            if (analysisResults().DictionaryCategoryIndex.IndexOf(item) >= 0)
+            if (session_.results().DictionaryCategoryIndex.IndexOf(item) >= 0)
                 return true;
         return false;
     };
@@ -647,13 +647,13 @@ int CrosstabWindow::setComboItems(QComboBox* box, const QStringList& items, int 
 
 QString CrosstabWindow::percentFormat(double v) const
 {
-    const int d = std::clamp(mainOptions().intValue(QStringLiteral("PctDecimals")), 0, 3);
+    const int d = std::clamp(session_.optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
     return QLocale().toString(v, 'f', d) + QLatin1Char('%');
 }
 
 QString CrosstabWindow::countFormat(double v) const
 {
-    const int d = std::clamp(mainOptions().intValue(QStringLiteral("PctDecimals")), 0, 3);
+    const int d = std::clamp(session_.optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
     return QLocale().toString(v, 'f', d);
 }
 
@@ -728,7 +728,7 @@ void CrosstabWindow::setToolBarEnabled(bool on)
 
 void CrosstabWindow::writeCounts()
 {
-    const bool clearZeros = mainOptions().boolValue(QStringLiteral("ZeroCells"));
+    const bool clearZeros = session_.optionStore().boolValue(QStringLiteral("ZeroCells"));
     const DoubleMatrix& m = table_.counts();
     for (int r = 1; r <= m.rowCount(); ++r)
         for (int c = 1; c <= m.columnCount(); ++c) {
@@ -1142,7 +1142,7 @@ void CrosstabWindow::StatTypeChange(bool fromStatType)
             BuildCrosstabTable();
         const auto order = SortOrder(SortTableList->currentIndex());
         if (order == SortOrder::Statistics || order == SortOrder::Probability) {
-            SortIncludedList(*session_.lastOutcome().included, order, &analysisResults().DictionaryCategoryIndex);
+            SortIncludedList(*session_.lastOutcome().included, order, &session_.results().DictionaryCategoryIndex);
             BuildCrosstabTable();
         }
     }
@@ -1176,7 +1176,7 @@ void CrosstabWindow::SortTableListChange()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     gridSortColumn_ = -1;
     SortIncludedList(*session_.lastOutcome().included, SortOrder(std::max(0, SortTableList->currentIndex())),
-        &analysisResults().DictionaryCategoryIndex);
+        &session_.results().DictionaryCategoryIndex);
     QApplication::restoreOverrideCursor();
     try {
         BuildCrosstabTable();
@@ -1332,7 +1332,7 @@ void CrosstabWindow::refreshPopup()
     const bool any = !selectedRows().isEmpty();
     bool dictionaryWord = false;
     for (const QString& item : selectedItems())
-        dictionaryWord = dictionaryWord || analysisResults().DictionaryCategoryIndex.IndexOf(item) >= 0;
+        dictionaryWord = dictionaryWord || session_.results().DictionaryCategoryIndex.IndexOf(item) >= 0;
     toExclusion_->setEnabled(any && !dictionaryWord);
     toCategorization_->setEnabled(any && !dictionaryWord && bool(commands_.addWords));
     kwicAction_->setEnabled(any && bool(commands_.keywordInContext));
@@ -1340,7 +1340,7 @@ void CrosstabWindow::refreshPopup()
     chartAction_->setEnabled(any && bool(commands_.chartRows));
     removeAction_->setEnabled(any);
     selectedRowsAction_->setEnabled(any);
-    const int d = mainOptions().intValue(QStringLiteral("PctDecimals"));
+    const int d = session_.optionStore().intValue(QStringLiteral("PctDecimals"));
     for (QAction* a : decimals_->actions())
         a->setChecked(a->data().toInt() == d);
 }
@@ -1380,7 +1380,7 @@ void CrosstabWindow::ToExclusionListClick()
 
 void CrosstabWindow::DeleteSelectedItems()
 {
-    if (mainOptions().intValue(QStringLiteral("ShowLst")) != 1)
+    if (session_.optionStore().intValue(QStringLiteral("ShowLst")) != 1)
         return;
     QStringList items = selectedItems();
     const int current = CrossGrid->currentGridRow();
@@ -1499,7 +1499,7 @@ void CrosstabWindow::FindClick()
 
 void CrosstabWindow::SetDecimals(int decimals)
 {
-    mainOptions().setValue(QStringLiteral("PctDecimals"), std::clamp(decimals, 0, 3));
+    session_.optionStore().setValue(QStringLiteral("PctDecimals"), std::clamp(decimals, 0, 3));
     BuildCrosstabTable();
 }
 
@@ -1558,7 +1558,7 @@ void CrosstabWindow::applyGridLook()
         if (guidelines && col > 0)
             look.background = row % 2 == 1 ? QColor(Qt::white) : QColor(235, 235, 235);
         if (col == 0) {
-            const bool category = analysisResults().DictionaryCategoryIndex.IndexOf(CrossGrid->cell(0, row)) >= 0;
+            const bool category = session_.results().DictionaryCategoryIndex.IndexOf(CrossGrid->cell(0, row)) >= 0;
             look.bold = category;
         }
     });
@@ -1611,7 +1611,7 @@ void CrosstabWindow::Attach(QWidget* host)
 {
     if (!host || isAttached())
         return;
-    ApplyGridStyle(CrossGrid, !mainOptions().boolValue(QStringLiteral("MirrorFlatGrid")));
+    ApplyGridStyle(CrossGrid, !session_.optionStore().boolValue(QStringLiteral("MirrorFlatGrid")));
     DockableWindow::Attach(host);
     if (MainWindow* form = mainForm())
         ignoreErrors([form] { form->MainNotebook()->setTabEnabled(int(MainPage::PageCrosstab), true); });
@@ -1625,7 +1625,7 @@ void CrosstabWindow::Detach()
     if (!isAttached())
         return;
     ApplyFormStyle(this);
-    ApplyGridStyle(CrossGrid, !mainOptions().boolValue(QStringLiteral("MirrorFlatGrid")));
+    ApplyGridStyle(CrossGrid, !session_.optionStore().boolValue(QStringLiteral("MirrorFlatGrid")));
     MainWindow* form = mainForm();
     if (form && form->currentPage() == MainPage::PageCrosstab)
         form->showPage(MainPage::PageFrequency);
@@ -1648,7 +1648,7 @@ void CrosstabWindow::Attach()
 
 void CrosstabWindow::storeSettings()
 {
-    OptionStore& o = mainOptions();
+    OptionStore& o = session_.optionStore();
     o.setValue(QStringLiteral("CrossWhat"), CrossWhat->currentIndex());
     o.setValue(QStringLiteral("DisplayStat"), DisplayStat->currentIndex());
     o.setValue(QStringLiteral("SortTableList"), SortTableList->currentIndex());
@@ -1660,7 +1660,7 @@ void CrosstabWindow::storeSettings()
 
 void CrosstabWindow::applyStoredSettings()
 {
-    const OptionStore& o = mainOptions();
+    const OptionStore& o = session_.optionStore();
     const auto position = [&](const char* name, QComboBox* box) {
         if (!o.contains(QLatin1String(name)))
             return;

@@ -643,8 +643,9 @@ void ShowCrosstabRowsChart(CrosstabWindow& crosstab, const QList<int>& rows)
     const bool percent = isPercent(display)
         && !(display == DisplayKind::PercentOfCasesOrRate && crosstab.CrossWhat->currentIndex() == 0);
     // Counts are whole numbers; the other displays take the grid's decimals.
-    const int decimals
-        = display == DisplayKind::Count ? 0 : std::clamp(mainOptions().intValue(QStringLiteral("PctDecimals")), 0, 3);
+    const int decimals = display == DisplayKind::Count
+        ? 0
+        : std::clamp(crosstab.session().optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
     window.setValueAxis(axis.minimum, axis.maximum, axis.increment,
         QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f") + (percent ? QStringLiteral("%%") : QString()));
     const bool residual = display == DisplayKind::StandardizedResidual || display == DisplayKind::AdjustedResidual;

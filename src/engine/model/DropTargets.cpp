@@ -136,10 +136,4 @@ bool DropState::wasSent(const QString& word) const
     return std::binary_search(SentWordsList.begin(), SentWordsList.end(), word);
 }
 
-DropState& dropState()
-{
-    static DropState state;
-    return state;
-}
-
 } // namespace vx

@@ -79,7 +79,8 @@ private:
 // "Undo %s from %s" for a removal from another list, else "Undo %s in %s".
 QString DropUndoHint(const QString& changeLine);
 
-// The process-wide state of the drop panel and of the words sent to the dictionaries.
+// The state of a drop panel and of the words sent to the dictionaries (the main window keeps its
+// panel's).
 struct DropState {
     DropUndoList undo;
     // Words sent to a dictionary since the last run (sorted, without duplicates); the suggestions
@@ -93,6 +94,5 @@ struct DropState {
     void addSentWords(const QStringList& words);
     bool wasSent(const QString& word) const;
 };
-DropState& dropState();
 
 } // namespace vx

@@ -10,6 +10,8 @@
 #include "data/project/ProjectContext.h"
 #include "data/text/FieldText.h"
 #include "data/transform/Formula.h"
+#include "engine/options/OptionStore.h"
+#include "engine/run/AnalysisResults.h"
 #include "engine/run/CaseText.h"
 #include "engine/run/RunOutcome.h"
 
@@ -90,6 +92,15 @@ public:
     const RunOutcome& lastOutcome() const { return m_lastOutcome; }
     // A completed run's outcome becomes the last one.
     void keepOutcome(RunOutcome&& outcome);
+    // The last outcome's lists with the totals and category index the windows show (see
+    // AnalysisResults).
+    AnalysisResults& results() { return m_results; }
+    const AnalysisResults& results() const { return m_results; }
+
+    // The option controls' values by name, over the session's options: the main window, the settings
+    // dialog, the result windows and the settings files share them.
+    OptionStore& optionStore() { return m_optionStore; }
+    const OptionStore& optionStore() const { return m_optionStore; }
 
     // The document conversion options the last document-list import chose (the later imports of
     // documents, the monitoring and the classification of documents convert with them).
@@ -123,6 +134,8 @@ private:
     FormulaRandom m_formulaRandom;
     ClusterPaletteState m_clusterPalette;
     UiTheme m_theme;
+    AnalysisResults m_results { m_lastOutcome };
+    OptionStore m_optionStore { m_options };
 };
 
 // The session main or the test fixture installed, for the windows not yet given theirs; before any is

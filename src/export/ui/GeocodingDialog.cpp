@@ -163,7 +163,7 @@ void GeocodingDialog::showEvent(QShowEvent* event)
 // The kind, the two variable names and "do not overwrite" live in the program settings ("Geocoding").
 void GeocodingDialog::applyStoredSettings()
 {
-    const OptionStore& o = mainOptions();
+    const OptionStore& o = session_.optionStore();
     if (o.contains(kStoredType)) {
         const int i = o.intValue(kStoredType);
         if (i >= 0 && i < GeocodingType->count())
@@ -179,7 +179,7 @@ void GeocodingDialog::applyStoredSettings()
 
 void GeocodingDialog::storeSettings() const
 {
-    OptionStore& o = mainOptions();
+    OptionStore& o = session_.optionStore();
     o.setValue(kStoredType, GeocodingType->currentIndex());
     o.setValue(kStoredLatitude, LatitudeVarName->text());
     o.setValue(kStoredLongitude, LongitudeVarName->text());

@@ -710,7 +710,7 @@ void MappingDialog::loadOptions()
     }
     // Once a run, the "GIS Mapping" keys of the settings files read for this project win.
     if (firstActivation_) {
-        const OptionStore& o = mainOptions();
+        const OptionStore& o = session_.optionStore();
         for (const auto& [name, box] : { std::pair { "CoordinateList", CoordinateList }, { "BaseMapList", BaseMapList },
                  { "ShapefileList", ShapefileList } }) {
             const QString key = QStringLiteral("GISMappingDlg.") + QLatin1String(name);
@@ -746,7 +746,7 @@ void MappingDialog::SaveOptions()
     WriteProjectOption(kMapping, QStringLiteral("SENTENCES"), b(isSentence->isChecked()));
     WriteProjectOption(kMapping, QStringLiteral("PARAGRAPHS"), b(isParagraph->isChecked()));
     // The settings writer keeps the same choices under "GIS Mapping".
-    OptionStore& o = mainOptions();
+    OptionStore& o = session_.optionStore();
     for (const auto& [name, box] : { std::pair { "CoordinateList", CoordinateList }, { "BaseMapList", BaseMapList },
              { "ShapefileList", ShapefileList } })
         o.setValue(QStringLiteral("GISMappingDlg.") + QLatin1String(name), box->currentText());

@@ -350,7 +350,7 @@ void registerDefinitionWindow(const Session& session)
         auto* w = new DefinitionWindow(session.program(), session.dictionaries().wordCase, mainWindow);
         w->hide();
         if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
-            installLexiconCommands(*main, *w, session, mainOptions());
+            installLexiconCommands(*main, *w, session, session.optionStore());
             addViewDefinition(*main);
         }
         // The main window's More and Less set `MoreSuggestions`.

@@ -31,11 +31,10 @@ namespace
         return QStringLiteral("ExtractionSettings.") + QLatin1String(control);
     }
 
-    template <typename W>
-    W* bound(W* control, const char* name)
+    template <typename W> W* bound(OptionStore& store, W* control, const char* name)
     {
         control->setObjectName(QLatin1String(name));
-        bindOptionControl(control, key(name));
+        bindOptionControl(store, control, key(name));
         return control;
     }
 
@@ -143,8 +142,8 @@ void ExtractionSettingsDialog::buildTopicsPage(QWidget* page)
 {
     auto* form = new QFormLayout(page);
     auto* method = new QHBoxLayout;
-    isNNMF_ = bound(new QRadioButton(QStringLiteral("NNMF"), page), "isNNMF");
-    isFA_ = bound(new QRadioButton(QStringLiteral("Factor Analysis "), page), "isFA");
+    isNNMF_ = bound(settings_, new QRadioButton(QStringLiteral("NNMF"), page), "isNNMF");
+    isFA_ = bound(settings_, new QRadioButton(QStringLiteral("Factor Analysis "), page), "isFA");
     method->addWidget(isNNMF_);
     method->addWidget(isFA_);
     method->addStretch();
@@ -152,14 +151,14 @@ void ExtractionSettingsDialog::buildTopicsPage(QWidget* page)
 
     auto* segment = new QComboBox(page);
     segment->addItems({ QStringLiteral("by Document"), QStringLiteral("by Paragraph"), QStringLiteral("by Sentence") });
-    form->addRow(QStringLiteral("Segmentation:"), bound(segment, "SegmentBy"));
+    form->addRow(QStringLiteral("Segmentation:"), bound(settings_, segment, "SegmentBy"));
 
     minWeight_ = new QDoubleSpinBox(page);
     minWeight_->setDecimals(2);
     minWeight_->setSingleStep(0.01);
     minWeight_->setRange(-0.9, 0.7);
     minWeight_->setValue(0.15);
-    form->addRow(QStringLiteral("Loading:"), bound(minWeight_, "MinWeightSpin"));
+    form->addRow(QStringLiteral("Loading:"), bound(settings_, minWeight_, "MinWeightSpin"));
     const auto colourLoading = [this](double v) {
         minWeight_->setStyleSheet(v < 0.2 ? QStringLiteral("color: red") : QString());
     };
@@ -173,9 +172,9 @@ void ExtractionSettingsDialog::buildTopicsPage(QWidget* page)
     auto* seed = new QHBoxLayout(seedRow);
     seed->setContentsMargins(0, 0, 0, 0);
     // The seed choice is its own group: the method radios above must not take it along.
-    isRandomSeed_ = bound(new QRadioButton(QStringLiteral("Random"), seedRow), "isRandomSeed");
-    isFixedSeed_ = bound(new QRadioButton(QStringLiteral("Fixed:"), seedRow), "isFixedSeed");
-    seedValue_ = bound(new QLineEdit(seedRow), "SeedValue");
+    isRandomSeed_ = bound(settings_, new QRadioButton(QStringLiteral("Random"), seedRow), "isRandomSeed");
+    isFixedSeed_ = bound(settings_, new QRadioButton(QStringLiteral("Fixed:"), seedRow), "isFixedSeed");
+    seedValue_ = bound(settings_, new QLineEdit(seedRow), "SeedValue");
     generateSeed_ = new QPushButton(QStringLiteral("..."), seedRow);
     generateSeed_->setObjectName(QStringLiteral("GenerateSeedBtn"));
     generateSeed_->setToolTip(QStringLiteral("Generate a random number to be used as a random seed"));
@@ -186,25 +185,28 @@ void ExtractionSettingsDialog::buildTopicsPage(QWidget* page)
     form->addRow(seedLabel_, seedRow);
     connect(generateSeed_, &QPushButton::clicked, this, &ExtractionSettingsDialog::GenerateSeedBtnClick);
 
-    isPruning_ = bound(new QCheckBox(QStringLiteral("Pruning"), page), "isPruning");
+    isPruning_ = bound(settings_, new QCheckBox(QStringLiteral("Pruning"), page), "isPruning");
     isPruning_->setToolTip(QStringLiteral("Removes poorly correlated words to speed up factor analysis"));
     form->addRow(isPruning_);
-    isTopicEnrichment_ = bound(new QCheckBox(QStringLiteral("Topic Enrichment"), page), "isTopicEnrichment");
+    isTopicEnrichment_ = bound(settings_, new QCheckBox(QStringLiteral("Topic Enrichment"), page), "isTopicEnrichment");
     form->addRow(isTopicEnrichment_);
     auto* confidence = new QComboBox(page);
     confidence->addItems({ QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High"), QStringLiteral("Highest") });
-    form->addRow(QStringLiteral("Default confidence level:"), bound(confidence, "TopicConfidenceLevel"));
-    isTopicMisspellings_ = bound(new QCheckBox(QStringLiteral("Check for misspelling"), page), "isTopicMisspellings");
+    form->addRow(QStringLiteral("Default confidence level:"), bound(settings_, confidence, "TopicConfidenceLevel"));
+    isTopicMisspellings_
+        = bound(settings_, new QCheckBox(QStringLiteral("Check for misspelling"), page), "isTopicMisspellings");
     form->addRow(isTopicMisspellings_);
-    isTopicWeights_ = bound(new QCheckBox(QStringLiteral("Use topic weights (when saving or analyzing topics)"), page),
-        "isTopicWeights");
+    isTopicWeights_ = bound(settings_,
+        new QCheckBox(QStringLiteral("Use topic weights (when saving or analyzing topics)"), page), "isTopicWeights");
     form->addRow(isTopicWeights_);
     // Kept for their readers but never shown.
-    auto* cluster = bound(new QCheckBox(QStringLiteral("Cluster topics by similarity"), page), "isClusterTopics");
+    auto* cluster
+        = bound(settings_, new QCheckBox(QStringLiteral("Cluster topics by similarity"), page), "isClusterTopics");
     cluster->hide();
-    isFastTopics_ = bound(new QCheckBox(QStringLiteral("Fast Topic Enrichment"), page), "isFastTopics");
+    isFastTopics_ = bound(settings_, new QCheckBox(QStringLiteral("Fast Topic Enrichment"), page), "isFastTopics");
     isFastTopics_->hide();
-    isShortTopicNames_ = bound(new QCheckBox(QStringLiteral("Short topic names"), page), "isShortTopicNames");
+    isShortTopicNames_
+        = bound(settings_, new QCheckBox(QStringLiteral("Short topic names"), page), "isShortTopicNames");
     isShortTopicNames_->hide();
 
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*> { isTopicEnrichment_, isNNMF_, isFA_, isRandomSeed_, isFixedSeed_ })
@@ -223,8 +225,8 @@ void ExtractionSettingsDialog::buildPhrasesPage(QWidget* page)
     // Each bound follows the other field; values loaded from a settings file are taken as they stand.
     minWords_->highBound = [this] { return maxWords_->value(); };
     maxWords_->lowBound = [this] { return minWords_->value(); };
-    bound(minWords_, "MinWords");
-    bound(maxWords_, "MaxWords");
+    bound(settings_, minWords_, "MinWords");
+    bound(settings_, maxWords_, "MaxWords");
     for (BoundSpinBox* spin : { minWords_, maxWords_ })
         connect(spin, &QSpinBox::editingFinished, spin, [spin] { spin->setValue(spin->clamped(spin->value())); });
     words->addWidget(minWords_);
@@ -233,13 +235,15 @@ void ExtractionSettingsDialog::buildPhrasesPage(QWidget* page)
     words->addWidget(maxWords_);
     words->addStretch();
     form->addRow(QStringLiteral("Min words:"), words);
-    form->addRow(bound(new QCheckBox(QStringLiteral("Remove phrases ending with excluded words"), page), "RemoveEndWithStop"));
-    form->addRow(bound(new QCheckBox(QStringLiteral("Remove phrases in categorization dictionary"), page), "RemoveInCat2"));
+    form->addRow(bound(settings_, new QCheckBox(QStringLiteral("Remove phrases ending with excluded words"), page),
+        "RemoveEndWithStop"));
+    form->addRow(bound(
+        settings_, new QCheckBox(QStringLiteral("Remove phrases in categorization dictionary"), page), "RemoveInCat2"));
     maxPhrases_ = new QSpinBox(page);
     maxPhrases_->setRange(10, 200000);
     maxPhrases_->setSingleStep(1000);
     maxPhrases_->setValue(1000);
-    form->addRow(QStringLiteral("Maximum number of phrases:"), bound(maxPhrases_, "NbMaxPhrases"));
+    form->addRow(QStringLiteral("Maximum number of phrases:"), bound(settings_, maxPhrases_, "NbMaxPhrases"));
     connect(minWords_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::minWordsChanged);
     connect(maxWords_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::maxWordsChanged);
     connect(maxPhrases_, &QSpinBox::valueChanged, this, [this] { emit maxWordsChanged(maxWords_->value()); });
@@ -248,12 +252,13 @@ void ExtractionSettingsDialog::buildPhrasesPage(QWidget* page)
 void ExtractionSettingsDialog::buildEntitiesPage(QWidget* page)
 {
     auto* form = new QFormLayout(page);
-    removeInCat_ = bound(new QCheckBox(QStringLiteral("Remove items in categorization dictionary"), page), "RemoveInCat");
+    removeInCat_ = bound(
+        settings_, new QCheckBox(QStringLiteral("Remove items in categorization dictionary"), page), "RemoveInCat");
     form->addRow(removeInCat_);
-    form->addRow(bound(new QCheckBox(QStringLiteral("Remove known common words"), page), "isRemoveCommon"));
+    form->addRow(bound(settings_, new QCheckBox(QStringLiteral("Remove known common words"), page), "isRemoveCommon"));
     entityMin_ = new QSpinBox(page);
     entityMin_->setRange(1, 9999);
-    form->addRow(QStringLiteral("Min total frequency:"), bound(entityMin_, "NEMinFreq"));
+    form->addRow(QStringLiteral("Min total frequency:"), bound(settings_, entityMin_, "NEMinFreq"));
     connect(entityMin_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::entityMinimumChanged);
 }
 
@@ -271,16 +276,20 @@ void ExtractionSettingsDialog::buildMisspellingsPage(QWidget* page)
         l->installEventFilter(this);
     dictLabel_ = label;
     form->addRow(label, dictText_);
-    form->addRow(bound(new QCheckBox(QStringLiteral("Remove words already in the categorization dictionary"), page), "NoCatwords"));
-    form->addRow(bound(new QCheckBox(QStringLiteral("Find match for words in the categorization dictionary"), page), "UnknowninCat"));
+    form->addRow(bound(settings_,
+        new QCheckBox(QStringLiteral("Remove words already in the categorization dictionary"), page), "NoCatwords"));
+    form->addRow(bound(settings_,
+        new QCheckBox(QStringLiteral("Find match for words in the categorization dictionary"), page), "UnknowninCat"));
     auto* confidence = new QComboBox(page);
     confidence->addItems({ QStringLiteral("Moderate"), QStringLiteral("High"), QStringLiteral("Highest") });
-    form->addRow(QStringLiteral("Confidence of suggestions:"), bound(confidence, "ConfidenceLevel"));
+    form->addRow(QStringLiteral("Confidence of suggestions:"), bound(settings_, confidence, "ConfidenceLevel"));
     auto* minFreq = new QSpinBox(page);
     minFreq->setRange(1, 100000);
     minFreq->setValue(2);
-    form->addRow(QStringLiteral("Min frequency for uncategorized words:"), bound(minFreq, "MinFreq"));
-    form->addRow(bound(new QCheckBox(QStringLiteral("Identify misspellings of words in categorized phrases"), page), "WordsInPhrases"));
+    form->addRow(QStringLiteral("Min frequency for uncategorized words:"), bound(settings_, minFreq, "MinFreq"));
+    form->addRow(
+        bound(settings_, new QCheckBox(QStringLiteral("Identify misspellings of words in categorized phrases"), page),
+            "WordsInPhrases"));
     auto* replacements = new QPushButton(QStringLiteral("Batch Replacements Settings"), page);
     replacements->setObjectName(QStringLiteral("Button1"));
     connect(replacements, &QPushButton::clicked, this, [this] {

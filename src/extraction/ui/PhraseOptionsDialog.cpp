@@ -26,18 +26,18 @@ namespace vx
 
 namespace
 {
-    template <typename W> W* phraseOptionsDialogBound(W* control, const char* name)
+    template <typename W> W* phraseOptionsDialogBound(OptionStore& store, W* control, const char* name)
     {
         control->setObjectName(QLatin1String(name));
-        bindOptionControl(control, QStringLiteral("ClusterPhraseDlg.") + QLatin1String(name));
+        bindOptionControl(store, control, QStringLiteral("ClusterPhraseDlg.") + QLatin1String(name));
         return control;
     }
 
-    QSpinBox* spin(QWidget* parent, const char* name, int low, int high)
+    QSpinBox* spin(OptionStore& store, QWidget* parent, const char* name, int low, int high)
     {
         auto* s = new QSpinBox(parent);
         s->setRange(low, high);
-        return phraseOptionsDialogBound(s, name);
+        return phraseOptionsDialogBound(store, s, name);
     }
 
     QHBoxLayout* row(QVBoxLayout* into, std::initializer_list<QWidget*> controls)
@@ -70,27 +70,34 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
         g->addButton(a);
         g->addButton(b);
     };
-    ForceInclude = phraseOptionsDialogBound(new QCheckBox(QStringLiteral("Add words with:"), processing), "ForceInclude");
-    MinStatF = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF");
-    MinStatR = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("case occurrence higher or equal to:"), processing), "MinStatR");
+    ForceInclude = phraseOptionsDialogBound(
+        settings_, new QCheckBox(QStringLiteral("Add words with:"), processing), "ForceInclude");
+    MinStatF
+        = phraseOptionsDialogBound(settings_, new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF");
+    MinStatR = phraseOptionsDialogBound(
+        settings_, new QRadioButton(QStringLiteral("case occurrence higher or equal to:"), processing), "MinStatR");
     pair(MinStatF, MinStatR);
-    MinStat = spin(processing, "MinStat", 1, 10000);
+    MinStat = spin(settings_, processing, "MinStat", 1, 10000);
     row(p, { ForceInclude, MinStatF, MinStatR, MinStat });
-    ForceExclude = phraseOptionsDialogBound(new QCheckBox(QStringLiteral("Remove phrases with:"), processing), "ForceExclude");
-    MinStatF2 = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF2");
-    MinStatR2 = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("case occurrence less than:"), processing), "MinStatR2");
+    ForceExclude = phraseOptionsDialogBound(
+        settings_, new QCheckBox(QStringLiteral("Remove phrases with:"), processing), "ForceExclude");
+    MinStatF2
+        = phraseOptionsDialogBound(settings_, new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF2");
+    MinStatR2 = phraseOptionsDialogBound(
+        settings_, new QRadioButton(QStringLiteral("case occurrence less than:"), processing), "MinStatR2");
     pair(MinStatF2, MinStatR2);
-    MinStat2 = spin(processing, "MinStat2", 1, 10000);
+    MinStat2 = spin(settings_, processing, "MinStat2", 1, 10000);
     row(p, { ForceExclude, MinStatF2, MinStatR2, MinStat2 });
-    ForceExclude2 = phraseOptionsDialogBound(
+    ForceExclude2 = phraseOptionsDialogBound(settings_,
         new QCheckBox(QStringLiteral("Remove words or phrases occurring in more than: "), processing), "ForceExclude2");
-    MaxPct = spin(processing, "MaxPct", 1, 99);
+    MaxPct = spin(settings_, processing, "MaxPct", 1, 99);
     row(p, { ForceExclude2, MaxPct, new QLabel(QStringLiteral("percent of cases"), processing) });
-    MaxItems = phraseOptionsDialogBound(new QCheckBox(QStringLiteral("Keep a maximum of"), processing), "MaxItems");
-    NMaxItem = spin(processing, "NMaxItem", 10, 10000);
+    MaxItems = phraseOptionsDialogBound(
+        settings_, new QCheckBox(QStringLiteral("Keep a maximum of"), processing), "MaxItems");
+    NMaxItem = spin(settings_, processing, "NMaxItem", 10, 10000);
     MaxItemCriteria = new QComboBox(processing);
     MaxItemCriteria->addItems(TextProcessingOptions::baseMaxItemCriteria());
-    phraseOptionsDialogBound(MaxItemCriteria, "MaxItemCriteria");
+    phraseOptionsDialogBound(settings_, MaxItemCriteria, "MaxItemCriteria");
     PredictingVar = new QComboBox(processing);
     PredictingVar->setObjectName(QStringLiteral("PredictingVar"));
     PredictingVar->hide();
@@ -99,9 +106,12 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
 
     auto* saving = new QGroupBox(QStringLiteral("Saving options"), this);
     auto* s = new QVBoxLayout(saving);
-    SaveDict = phraseOptionsDialogBound(new QCheckBox(QStringLiteral("Save into a new dictionary:"), saving), "SaveDict");
-    SaveType1 = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("All phrases"), saving), "SaveType1");
-    SaveType2 = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("All items meeting the above criteria"), saving), "SaveType2");
+    SaveDict = phraseOptionsDialogBound(
+        settings_, new QCheckBox(QStringLiteral("Save into a new dictionary:"), saving), "SaveDict");
+    SaveType1
+        = phraseOptionsDialogBound(settings_, new QRadioButton(QStringLiteral("All phrases"), saving), "SaveType1");
+    SaveType2 = phraseOptionsDialogBound(
+        settings_, new QRadioButton(QStringLiteral("All items meeting the above criteria"), saving), "SaveType2");
     pair(SaveType1, SaveType2);
     row(s, { SaveDict, SaveType1 });
     auto* second = row(s, { SaveType2 });

@@ -306,9 +306,9 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, QWidget* mai
             showComparisons();
     });
 
-    bindOptionControl(minFreq_, QStringLiteral("PhraseDlg.MinFreqPhrase"));
-    bindOptionControl(guidelines_, QStringLiteral("PhraseDlg.PGrid"));
-    bindOptionControl(sortBy_, QStringLiteral("PhraseDlg.SortPhraseBy"));
+    bindOptionControl(settings_, minFreq_, QStringLiteral("PhraseDlg.MinFreqPhrase"));
+    bindOptionControl(settings_, guidelines_, QStringLiteral("PhraseDlg.PGrid"));
+    bindOptionControl(settings_, sortBy_, QStringLiteral("PhraseDlg.SortPhraseBy"));
     const auto showKind = [this](const QString& name) {
         if (name != kMinCasesKey)
             return;
@@ -1197,34 +1197,34 @@ void registerExtractionWindows(Session& session, StartupHooks& startup)
     // Made once, at registration: the program's folders and options, which every session shares.
     static SpellingSuggestionSources sources(session.program(), session.options(), session.dictionaries().wordCase);
     setSuggestionSources(&sources);
-    registerSpellingServices(session.options(), mainOptions());
+    registerSpellingServices(session.options(), session.optionStore());
     startup.OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
     startup.FreeThesaurusHook = [] { FreeSpellThesaurus(); };
     // After the spelling sources: the definitions window passes on what it does not answer.
     registerDefinitionWindow(session);
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new PhraseOptionsDialog(session.project(), mainOptions(), mainWindow);
+        auto* w = new PhraseOptionsDialog(session.project(), session.optionStore(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new PhraseWindow(session, mainOptions(), mainWindow);
+        auto* w = new PhraseWindow(session, session.optionStore(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new NamedEntityWindow(session, mainOptions(), mainWindow);
+        auto* w = new NamedEntityWindow(session, session.optionStore(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TUnknownDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new UnknownWordsWindow(session, mainOptions(), mainWindow);
+        auto* w = new UnknownWordsWindow(session, session.optionStore(), mainWindow);
         w->hide();
         return w;
     });
     registerGlobalWindow(QStringLiteral("TExtractionSettings"), [](QWidget* mainWindow, Session& session) -> QObject* {
         Session* sessionPtr = &session;
-        OptionStore* settings = &mainOptions();
+        OptionStore* settings = &session.optionStore();
         auto* w = new ExtractionSettingsDialog(session, *settings, mainWindow);
         w->hide();
         w->showAutomaticReplacements = [sessionPtr](QWidget* parent) {

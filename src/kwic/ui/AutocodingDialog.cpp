@@ -63,7 +63,7 @@ void AutocodingDialog::BitBtn1Click()
     // The categories of the word grid; the part before the last "\" names their ancestors.
     QList<AutocodingCategory> categories;
     const FastStringList& included = *session_.lastOutcome().included;
-    const FastStringList& index = analysisResults().DictionaryCategoryIndex;
+    const FastStringList& index = session_.results().DictionaryCategoryIndex;
     for (int i = 0; i < included.count(); ++i) {
         const QString item = included.at(i);
         if (index.IndexOf(item) < 0)

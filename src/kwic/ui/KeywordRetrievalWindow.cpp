@@ -258,7 +258,7 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(Session& session, const MainState
     memoMenu->addAction(QStringLiteral("To &Categorization dictionary..."), this,
         [this] { AddWordsToCategorization(this, DictionaryWordForm(memoWord(), false)); });
     memoMenu->addAction(QStringLiteral("To &Exclusion list..."), this,
-        [this] { AddWordsToExclusionList(this, DictionaryWordForm(memoWord(), false)); });
+        [this] { AddWordsToExclusionList(session_, this, DictionaryWordForm(memoWord(), false)); });
     memoMenu->addAction(QStringLiteral("&Key-Word-In-Context"), this, [this] {
         if (KwicPort* kwic = kwicPort())
             kwic->showContexts(2, memoWord().trimmed().replace(u' ', u'_'), true);

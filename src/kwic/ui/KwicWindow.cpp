@@ -197,7 +197,8 @@ KwicWindow::KwicWindow(Session& session, OptionStore& settings, QWidget* parent)
     target_ = new TargetDialog(session_, this);
     engine_.afterFill = [this] { KWICSortChange(); };
     addToCategorization = [](QWidget* parent, const QString& words) { return AddWordsToCategorization(parent, words); };
-    addToExclusionList = [](QWidget* parent, const QString& words) { return AddWordsToExclusionList(parent, words); };
+    addToExclusionList
+        = [this](QWidget* parent, const QString& words) { return AddWordsToExclusionList(session_, parent, words); };
     openEditor = [this](QWidget* parent, const QString& word, const QString& context) {
         return openDocumentEditor(session_, parent, word, context, nullptr, editedVariable_);
     };
@@ -210,10 +211,10 @@ KwicWindow::KwicWindow(Session& session, OptionStore& settings, QWidget* parent)
 // load of the settings, and what the user changes is saved with them.
 void KwicWindow::bindSettings()
 {
-    bindOptionControl(KWICList, QStringLiteral("KwicDlg.KWICList"));
-    bindOptionControl(KWICSort, QStringLiteral("KwicDlg.KWICSort"));
-    bindOptionControl(ContextDelimitor, QStringLiteral("KwicDlg.ContextDelimitor"));
-    bindOptionControl(KwicUserWord, QStringLiteral("KwicDlg.KwicUserWord"));
+    bindOptionControl(settings_, KWICList, QStringLiteral("KwicDlg.KWICList"));
+    bindOptionControl(settings_, KWICSort, QStringLiteral("KwicDlg.KWICSort"));
+    bindOptionControl(settings_, ContextDelimitor, QStringLiteral("KwicDlg.ContextDelimitor"));
+    bindOptionControl(settings_, KwicUserWord, QStringLiteral("KwicDlg.KwicUserWord"));
     const QString memoKey = QStringLiteral("KwicDlg.KwicMemo");
     const auto showMemoHeight = [this] {
         const int height = settings_.intValue(QStringLiteral("KwicDlg.KwicMemo"));
@@ -1225,7 +1226,7 @@ void KwicWindow::closeEvent(QCloseEvent* event)
 void registerKwicWindows()
 {
     registerGlobalWindow(QStringLiteral("TKwicDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new KwicWindow(session, mainOptions(), mainWindow);
+        auto* w = new KwicWindow(session, session.optionStore(), mainWindow);
         w->hide();
         return w;
     });

@@ -67,6 +67,8 @@ public:
         , m_options(options)
     {
     }
+    // The project whose choice this is (its mark of changed settings).
+    ProjectState& project() const { return m_project; }
 
     // DepVarListbox: text, memo and document variables; IndepVarListbox: the others.
     QList<VariableChoice> textItems;

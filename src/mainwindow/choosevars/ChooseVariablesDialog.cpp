@@ -106,7 +106,7 @@ void ChooseVariablesDialog::showEvent(QShowEvent* event)
 {
     shownTextItems_ = model_.textItems;
     shownRelatedItems_ = model_.relatedItems;
-    shownSettingsChanged_ = projectState().SettingsChanged;
+    shownSettingsChanged_ = model_.project().SettingsChanged;
     FormShow();
     QDialog::showEvent(event);
 }
@@ -140,7 +140,7 @@ void ChooseVariablesDialog::reject()
     model_.textItems = shownTextItems_;
     model_.relatedItems = shownRelatedItems_;
     model_.SetVariables();
-    projectState().SettingsChanged = shownSettingsChanged_;
+    model_.project().SettingsChanged = shownSettingsChanged_;
     QDialog::reject();
 }
 

@@ -187,7 +187,7 @@ void MainCommands::CheckforUpdates1Click()
 {
     if (!internetAllowed())
         return;
-    auto* dialog = new WebUpdateDialog(session_.program(), mainWindow_);
+    auto* dialog = new WebUpdateDialog(session_.program(), session_.settings(), mainWindow_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (modalDialogs())
         dialog->exec();
@@ -220,23 +220,23 @@ ProgramSettingsDialog* MainCommands::settingsDialog()
 void MainCommands::Programsettings1Click()
 {
     ProgramSettingsDialog* dialog = settingsDialog();
-    OptionStore& o = mainOptions();
+    OptionStore& o = session_.optionStore();
     const bool custom = o.boolValue(QStringLiteral("isCustomTempDir"));
     const QString folder = o.stringValue(QStringLiteral("TempDir"));
     const QString settingsFile = session_.program().ProgramSettingsFile;
-    const auto finish = [custom, folder, settingsFile](bool accepted) {
+    const auto finish = [this, custom, folder, settingsFile](bool accepted) {
         // What OK kept is written at once, not only when the program quits: a program that ends
         // otherwise (a crash, a kill) keeps the settings the user confirmed.
         if (accepted && !settingsFile.isEmpty()) {
             try {
-                SaveProgramSettings(settingsFile);
+                SaveProgramSettings(settingsTarget(session_, state_), settingsFile);
             } catch (const std::exception& e) {
                 ShowErrorMessage(
                     QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
             }
         }
         // Whatever closed the dialog, the temporary folder choice is written.
-        OptionStore& o = mainOptions();
+        OptionStore& o = session_.optionStore();
         try {
             WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Default temporary"),
                 o.boolValue(QStringLiteral("isWindowsTempDir")));
@@ -270,7 +270,7 @@ void MainCommands::ImportSettings1Click(const QString& chosen)
     if (fileName.isEmpty())
         return;
     QString error;
-    if (!ImportSettingsFrom(fileName, session_.program(), &error))
+    if (!ImportSettingsFrom(settingsTarget(session_, state_), session_.settings(), fileName, &error))
         ShowErrorMessage(error);
 }
 
@@ -280,7 +280,7 @@ void MainCommands::CloseBtnClick()
     if (projectAccess().isOpen() && !session_.program().ProgramSettingsFile.isEmpty()) {
         // A failure to write the settings is shown, never swallowed; the program still closes.
         try {
-            SaveProgramSettings(session_.program().ProgramSettingsFile);
+            SaveProgramSettings(settingsTarget(session_, state_), session_.program().ProgramSettingsFile);
         } catch (const std::exception& e) {
             ShowErrorMessage(
                 QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
@@ -360,7 +360,7 @@ void MainCommands::AddRemoveLanguages()
 
 void MainCommands::FillDictionaryList()
 {
-    OptionStore& o = mainOptions();
+    OptionStore& o = session_.optionStore();
     const QStringList checked = o.value(QStringLiteral("DictionaryList")).toStringList();
     // The program's names ("American.adm"); a name stored by its locale ("en_US") keeps its tick.
     const QStringList items = installedSpellingDictionaries(session_.program());
@@ -380,15 +380,15 @@ void MainCommands::applyStoredColorScheme()
         return;
     const IniFile ini(session_.program().ProgramSettingsFile);
     if (ini.valueExists(QStringLiteral("Verbarix"), QStringLiteral("Theme")))
-        applyColorScheme(mainOptions().intValue(QStringLiteral("MirrorStyleList")));
+        applyColorScheme(session_.optionStore(), session_.optionStore().intValue(QStringLiteral("MirrorStyleList")));
 }
 
 void MainCommands::showStartDialogIfWanted(bool projectOpen)
 {
     if (!startDialogWanted(projectOpen) || start_)
         return;
-    start_ = new StartDialog(
-        startCommands().newProject ? startCommands() : defaultStartDialogCommands(session_), mainWindow_);
+    start_ = new StartDialog(startCommands().newProject ? startCommands() : defaultStartDialogCommands(session_),
+        session_.optionStore(), mainWindow_);
     start_->setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the main window, without holding up the first activation's remaining steps.
     start_->setWindowModality(Qt::WindowModal);

@@ -69,19 +69,19 @@ QString supportMailLink()
     return QStringLiteral("mailto:") + address("Support address", "support@quennick.example.org");
 }
 
-bool ImportSettingsFrom(const QString& fileName, const ProgramState& program, QString* error)
+bool ImportSettingsFrom(const SettingsTarget& target, const Settings& settings, const QString& fileName, QString* error)
 {
     QString dummy;
     QString& why = error ? *error : dummy;
     QString source = fileName;
     if (fileName.toLower().contains(QLatin1String(".qpj"))) {
+        const ProgramState& program = target.program;
         const QString folder = (program.WorkTempFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/MRW_Temp/")
                                                                  : program.WorkTempFolder);
         const QString member = QStringLiteral("MRWProj.wpj");
         QFile::remove(QDir(folder).filePath(member));
         QString detail;
-        switch (
-            UnpackPackageMember(fileName, member, folder, &detail, PackageMemberLimit(currentSession().settings()))) {
+        switch (UnpackPackageMember(fileName, member, folder, &detail, PackageMemberLimit(settings))) {
         case UnpackResult::Done:
             break;
         case UnpackResult::UnsafeMember:
@@ -102,7 +102,7 @@ bool ImportSettingsFrom(const QString& fileName, const ProgramState& program, QS
         why = QStringLiteral("%1 does not exist.").arg(fileName);
         return false;
     }
-    LoadProgramSettings(source, false);
+    LoadProgramSettings(target, source, false);
     return true;
 }
 

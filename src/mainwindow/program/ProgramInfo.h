@@ -7,7 +7,9 @@
 namespace vx
 {
 
+class Settings;
 struct ProgramState;
+struct SettingsTarget;
 
 // "Version 8" for 8.0.0, "Version 8.1" for 8.1 or 8.1.0, "Version 8.1.2" for 8.1.2; a fourth part is
 // dropped. An empty version gives "Version 7.0.2" (the text shown when formatting fails).
@@ -28,7 +30,9 @@ QString supportMailLink(); // "mailto:..."
 // "MRWProj.wpj" of a project package (".qpj"), loaded into the options without the window geometry and
 // without opening the project. A package's member is read into the work folder's "MRW_Temp" folder
 // through the package reader, which refuses member names with folders or "..". False with *error on
-// failure (the options are then as they were). The program's work folder is that of `program`.
-bool ImportSettingsFrom(const QString& fileName, const ProgramState& program, QString* error);
+// failure (the options are then as they were). The program's work folder is that of the target's
+// program; the package reader's member limit comes from the settings.
+bool ImportSettingsFrom(
+    const SettingsTarget& target, const Settings& settings, const QString& fileName, QString* error);
 
 } // namespace vx

@@ -33,7 +33,7 @@
 namespace vx
 {
 
-void applyColorScheme(int index)
+void applyColorScheme(OptionStore& store, int index)
 {
     const ColorScheme& s = colorScheme(index);
     int step = 1;
@@ -66,8 +66,9 @@ void applyColorScheme(int index)
                 p.setColor(QPalette::Disabled, role, greyed);
         }
         step = 8;
-        mainOptions().setValue(QStringLiteral("ThemeColor"), int(index == 0 ? p.color(QPalette::Window).rgb() & 0xFFFFFF : s.page));
-        mainOptions().setValue(QStringLiteral("ThemeFixedColor"), int(themeFixedColor(index)));
+        store.setValue(
+            QStringLiteral("ThemeColor"), int(index == 0 ? p.color(QPalette::Window).rgb() & 0xFFFFFF : s.page));
+        store.setValue(QStringLiteral("ThemeFixedColor"), int(themeFixedColor(index)));
         step = 9;
         QApplication::setPalette(p);
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -164,7 +165,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
         const QString name = control->objectName();
         if (name.isEmpty() || name == QLatin1String("ElGraphicButton1") || control->parentWidget() == buttons_)
             continue;
-        bindOptionControl(control, name);
+        bindOptionControl(session_.optionStore(), control, name);
         boundNames_ << name;
     }
     // The scheme is applied by the user's choice only, not by the store's loads.
@@ -180,7 +181,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
         }
     });
     connect(findChild<QCheckBox*>(QStringLiteral("ClientDebug")), &QCheckBox::clicked, this,
-        [](bool on) { mainOptions().setValue(QStringLiteral("ClientDebugMode"), on); });
+        [this](bool on) { session_.optionStore().setValue(QStringLiteral("ClientDebugMode"), on); });
     connect(browse, &QToolButton::clicked, this, [this] { ElGraphicButton1Click(); });
 }
 
@@ -195,8 +196,9 @@ void ProgramSettingsDialog::rememberShownValues()
 {
     shown_ = {};
     for (const QString& name : boundNames_)
-        shown_.options.insert(name, mainOptions().value(name));
-    shown_.options.insert(QStringLiteral("ClientDebugMode"), mainOptions().value(QStringLiteral("ClientDebugMode")));
+        shown_.options.insert(name, session_.optionStore().value(name));
+    shown_.options.insert(
+        QStringLiteral("ClientDebugMode"), session_.optionStore().value(QStringLiteral("ClientDebugMode")));
     shown_.internetDisabled = state_.InternetDisabled;
     shown_.safeRtfMode = session_.readerOptions().SafeRtfMode;
     shown_.settingsChanged = session_.project().SettingsChanged;
@@ -204,7 +206,7 @@ void ProgramSettingsDialog::rememberShownValues()
 
 void ProgramSettingsDialog::reject()
 {
-    OptionStore& o = mainOptions();
+    OptionStore& o = session_.optionStore();
     const QString style = QStringLiteral("MirrorStyleList");
     const bool styleChanged = o.value(style) != shown_.options.value(style);
     const bool startupChanged
@@ -254,14 +256,14 @@ void ProgramSettingsDialog::MirrorStyleListChange()
     } catch (const SettingsWriteError& e) {
         ShowProgramMessage(e.message());
     }
-    applyColorScheme(index);
+    applyColorScheme(session_.optionStore(), index);
 }
 
 void ProgramSettingsDialog::PctDecimalsChange()
 {
     const QString n = QString::number(pctDecimals_->value());
-    mainOptions().setValue(QStringLiteral("PctFormat"), QStringLiteral("%3.") + n + QStringLiteral("f%%"));
-    mainOptions().setValue(QStringLiteral("PctNumberFormat"), QStringLiteral("%3.") + n + QStringLiteral("f"));
+    session_.optionStore().setValue(QStringLiteral("PctFormat"), QStringLiteral("%3.") + n + QStringLiteral("f%%"));
+    session_.optionStore().setValue(QStringLiteral("PctNumberFormat"), QStringLiteral("%3.") + n + QStringLiteral("f"));
     if (displayFormatChanged)
         displayFormatChanged();
 }

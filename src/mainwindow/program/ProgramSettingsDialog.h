@@ -1,5 +1,5 @@
 // "Program Settings": the program-wide look and behaviour. Every change takes effect at once, through the
-// option store (mainOptions()) its controls are bound to; OK keeps the changes, Cancel (or Escape) puts
+// session's option store its controls are bound to; OK keeps the changes, Cancel (or Escape) puts
 // back every value the dialog was shown with.
 #pragma once
 
@@ -22,7 +22,8 @@ namespace vx
 // Applies a colour scheme to every window: the application palette takes the scheme's page colour as
 // the window background, its fixed-cell colour for buttons and grid headers; the store keeps
 // "ThemeColor" and "ThemeFixedColor" (0xRRGGBB) for windows that paint their own parts.
-void applyColorScheme(int index);
+class OptionStore;
+void applyColorScheme(OptionStore& store, int index);
 
 class Session;
 struct MainState;

@@ -53,9 +53,10 @@ bool startDialogWanted(bool projectOpen)
     return !projectOpen && ReadIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), true);
 }
 
-StartDialog::StartDialog(const StartDialogCommands& commands, QWidget* parent)
+StartDialog::StartDialog(const StartDialogCommands& commands, OptionStore& options, QWidget* parent)
     : QDialog(parent, Qt::Tool)
     , commands_(commands)
+    , options_(options)
 {
     setObjectName(QStringLiteral("IntroScreen"));
     setWindowTitle(QString());
@@ -176,7 +177,7 @@ void StartDialog::ReopenBtnClick()
 void StartDialog::ShowClick()
 {
     const bool display = !show_->isChecked();
-    mainOptions().setValue(QStringLiteral("DisplayStartup"), display);
+    options_.setValue(QStringLiteral("DisplayStartup"), display);
     try {
         WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), display);
     } catch (const SettingsWriteError& e) {

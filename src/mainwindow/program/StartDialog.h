@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace vx
 {
+class OptionStore;
 class Session;
 struct MainState;
 }
@@ -52,7 +53,8 @@ class StartDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit StartDialog(const StartDialogCommands& commands, QWidget* parent = nullptr);
+    // "Show at start-up" goes into the option store.
+    StartDialog(const StartDialogCommands& commands, OptionStore& options, QWidget* parent = nullptr);
 
     void FormActivate();
     void CreateBtnClick();
@@ -74,6 +76,7 @@ protected:
 
 private:
     StartDialogCommands commands_;
+    OptionStore& options_;
     QPushButton* createBtn_ = nullptr;
     QPushButton* openBtn_ = nullptr;
     QPushButton* reopenBtn_ = nullptr;

@@ -2,8 +2,8 @@
 #include "mainwindow/program/WebUpdateDialog.h"
 
 #include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
-#include "engine/run/Session.h"
 #include "mainwindow/program/UpdateCheck.h"
 
 #include <QFileInfo>
@@ -19,8 +19,9 @@
 namespace vx
 {
 
-WebUpdateDialog::WebUpdateDialog(const ProgramState& program, QWidget* parent)
+WebUpdateDialog::WebUpdateDialog(const ProgramState& program, const Settings& settings, QWidget* parent)
     : QDialog(parent)
+    , settings_(settings)
     , check_(new UpdateCheck(program, this))
 {
     setObjectName(QStringLiteral("WebUpdateDlg"));
@@ -77,7 +78,7 @@ void WebUpdateDialog::startCheck(const QString& address, const QString& currentV
     updateCancelled_ = false;
     button_->setText(QStringLiteral("Cancel"));
     timer_->start();
-    check_->start(address.isEmpty() ? updateAddress(currentSession().settings()) : address,
+    check_->start(address.isEmpty() ? updateAddress(settings_) : address,
         currentVersion.isEmpty() ? GetProgramVersion() : currentVersion);
 }
 

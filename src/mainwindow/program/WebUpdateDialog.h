@@ -11,6 +11,7 @@ class QTimer;
 namespace vx
 {
 
+class Settings;
 class UpdateCheck;
 struct ProgramState;
 
@@ -18,8 +19,8 @@ class WebUpdateDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The update check reads the program's folders and settings files.
-    explicit WebUpdateDialog(const ProgramState& program, QWidget* parent = nullptr);
+    // The update check reads the program's folders and settings files, the address the settings.
+    WebUpdateDialog(const ProgramState& program, const Settings& settings, QWidget* parent = nullptr);
     // Starts the check (FormActivate); the address is the settings' unless given.
     void startCheck(const QString& address = QString(), const QString& currentVersion = QString());
 
@@ -42,6 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    const Settings& settings_;
     UpdateCheck* check_ = nullptr;
     QLabel* fileLabel_ = nullptr;
     QProgressBar* bar_ = nullptr;

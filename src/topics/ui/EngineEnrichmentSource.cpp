@@ -76,7 +76,7 @@ bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QStr
 
 qint64 EngineEnrichmentSource::tokenCount() const
 {
-    return analysisResults().TotalTokens;
+    return session_.results().TotalTokens;
 }
 
 std::vector<std::pair<QString, qint64>> EngineEnrichmentSource::leftoverWords() const

@@ -464,7 +464,7 @@ TopicWindow::TopicWindow(Session& session, OptionStore& settings, const MainStat
     });
     connect(suggestTree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { SuggestTreeItemChecked(item); });
     installSuggestionHandlers();
-    bindOptionControl(nbTopics_, QStringLiteral("TopicModelingDlg.NbTopics"));
+    bindOptionControl(settings_, nbTopics_, QStringLiteral("TopicModelingDlg.NbTopics"));
     connect(nbTopics_, &QSpinBox::valueChanged, this, &TopicWindow::NbTopicsChange);
     nbTopics_->installEventFilter(this);
     CheckButtons();
@@ -1901,7 +1901,7 @@ void TopicWindow::MergeFactorBtnClick()
 void registerTopicWindows()
 {
     registerGlobalWindow(QStringLiteral("TTopicModelingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new TopicWindow(session, mainOptions(), qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
+        auto* w = new TopicWindow(session, session.optionStore(), qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
         w->hide();
         return w;
     });

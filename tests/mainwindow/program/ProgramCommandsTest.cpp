@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         ResetMainState(mainState(), projectState(), textReaderOptions());
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         vxtest::useProgramFoldersIn(home.path());
         programState().ProgramFolder = home.filePath("program/");
         QDir().mkpath(programState().ProgramFolder);
@@ -73,7 +73,7 @@ protected:
         programState().MakerSettingsFile.clear();
         programState().ProgramFolder.clear();
         mainState().InternetDisabled = false;
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         ResetMainState(mainState(), projectState(), textReaderOptions());
     }
     QStringList messages() const { return dialogs.shownTexts(); }
@@ -130,15 +130,15 @@ TEST_F(ProgramCommandsTest, ChoosingASchemeWritesItsThreeKeysAndRecoloursEveryWi
     EXPECT_FALSE(program.valueExists("OPTIONS", "Style no")) << "the style number is the maker-wide file's";
     // The next start reads the name from the maker-wide file: the choice comes back.
     EXPECT_EQ(maker.readString("OPTIONS", "Style name", ""), "Windows 10");
-    mainOptions().setValue("MirrorStyleList", 5);
-    LoadProgramSettings(programState().ProgramSettingsFile, false);
-    EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 16);
+    currentSession().optionStore().setValue("MirrorStyleList", 5);
+    LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
+    EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), 16);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb() & 0xFFFFFF, colorScheme(16).page);
     EXPECT_EQ(schemeTabBackground(16), colorScheme(16).pageBorder) << "the tab background takes the page border";
-    EXPECT_EQ(mainOptions().intValue("ThemeFixedColor"), int(colorScheme(16).gradientEnd));
+    EXPECT_EQ(currentSession().optionStore().intValue("ThemeFixedColor"), int(colorScheme(16).gradientEnd));
 
     // Back to the desktop's look for the other tests.
-    applyColorScheme(0);
+    applyColorScheme(currentSession().optionStore(), 0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
@@ -148,10 +148,11 @@ TEST_F(ProgramCommandsTest, PercentDecimalsSetBothFormatsAndInternetNoForcesTheS
     bool redraw = false;
     dialog->displayFormatChanged = [&] { redraw = true; };
     dialog->PctDecimals()->setValue(3);
-    EXPECT_EQ(mainOptions().stringValue("PctFormat"), "%3.3f%%");
-    EXPECT_EQ(mainOptions().stringValue("PctNumberFormat"), "%3.3f");
-    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 3);
-    EXPECT_EQ(QString::asprintf(qPrintable(mainOptions().stringValue("PctFormat")), 12.34567), "12.346%");
+    EXPECT_EQ(currentSession().optionStore().stringValue("PctFormat"), "%3.3f%%");
+    EXPECT_EQ(currentSession().optionStore().stringValue("PctNumberFormat"), "%3.3f");
+    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 3);
+    EXPECT_EQ(
+        QString::asprintf(qPrintable(currentSession().optionStore().stringValue("PctFormat")), 12.34567), "12.346%");
     EXPECT_TRUE(redraw);
 
     dialog->FormActivate();
@@ -161,7 +162,7 @@ TEST_F(ProgramCommandsTest, PercentDecimalsSetBothFormatsAndInternetNoForcesTheS
     EXPECT_TRUE(dialog->DisableInternet()->isChecked());
     EXPECT_FALSE(dialog->DisableInternet()->isEnabled());
     EXPECT_TRUE(mainState().InternetDisabled);
-    EXPECT_TRUE(mainOptions().boolValue("DisableInternet"));
+    EXPECT_TRUE(currentSession().optionStore().boolValue("DisableInternet"));
 }
 
 TEST_F(ProgramCommandsTest, TheTemporaryFolderIsWrittenOnEveryCloseAndAChangeAsksForARestart)
@@ -219,7 +220,7 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
     };
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         mainState().InternetDisabled = false;
         projectState().SettingsChanged = false;
         commands->Programsettings1Click();
@@ -233,7 +234,7 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
         ASSERT_TRUE(ok && cancel);
 
         const int decimals = dialog->PctDecimals()->value();
-        const QString format = mainOptions().stringValue("PctFormat");
+        const QString format = currentSession().optionStore().stringValue("PctFormat");
         const int scheme = dialog->MirrorStyleList()->currentIndex();
         auto* zeroCells = dialog->findChild<QCheckBox*>("ZeroCells");
         auto* safeRtf = dialog->findChild<QCheckBox*>("isSafeRTFMode");
@@ -250,7 +251,7 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
         safeRtf->click();
         dialog->DisableInternet()->click();
         dialog->isCustomTempDir()->setChecked(true);
-        ASSERT_NE(mainOptions().stringValue("PctFormat"), format);
+        ASSERT_NE(currentSession().optionStore().stringValue("PctFormat"), format);
         ASSERT_TRUE(mainState().InternetDisabled);
         ASSERT_TRUE(projectState().SettingsChanged);
 
@@ -266,21 +267,21 @@ TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
         const bool kept = way == Way::OkButton;
         EXPECT_EQ(dialog->result(), kept ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(dialog->PctDecimals()->value() == decimals, !kept);
-        EXPECT_EQ(mainOptions().intValue("PctDecimals") == decimals, !kept);
-        EXPECT_EQ(mainOptions().stringValue("PctFormat") == format, !kept);
-        EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), kept ? other : scheme);
+        EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals") == decimals, !kept);
+        EXPECT_EQ(currentSession().optionStore().stringValue("PctFormat") == format, !kept);
+        EXPECT_EQ(currentSession().optionStore().intValue("MirrorStyleList"), kept ? other : scheme);
         EXPECT_EQ(
             IniFile(programState().ProgramSettingsFile).readInteger("Verbarix", "Theme", -1), kept ? other : scheme);
-        EXPECT_EQ(mainOptions().boolValue("ZeroCells"), kept ? !zero : zero);
+        EXPECT_EQ(currentSession().optionStore().boolValue("ZeroCells"), kept ? !zero : zero);
         EXPECT_EQ(textReaderOptions().SafeRtfMode, kept ? !safe : safe);
         EXPECT_EQ(mainState().InternetDisabled, kept);
-        EXPECT_EQ(mainOptions().boolValue("DisableInternet"), kept);
-        EXPECT_EQ(mainOptions().boolValue("isCustomTempDir"), kept);
-        EXPECT_EQ(mainOptions().boolValue("isWindowsTempDir"), !kept);
+        EXPECT_EQ(currentSession().optionStore().boolValue("DisableInternet"), kept);
+        EXPECT_EQ(currentSession().optionStore().boolValue("isCustomTempDir"), kept);
+        EXPECT_EQ(currentSession().optionStore().boolValue("isWindowsTempDir"), !kept);
         EXPECT_EQ(projectState().SettingsChanged, kept) << "the RTF mode marks the results stale only when kept";
         textReaderOptions().SafeRtfMode = false;
     }
-    applyColorScheme(0);
+    applyColorScheme(currentSession().optionStore(), 0);
 }
 
 // OK writes the settings file at once: a program that is then killed (never quits) starts again with
@@ -296,7 +297,7 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
     };
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
-        mainOptions().reset();
+        currentSession().optionStore().reset();
         QFile::remove(programState().ProgramSettingsFile);
         commands->Programsettings1Click();
         ProgramSettingsDialog* dialog = commands->settingsDialog();
@@ -321,10 +322,10 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
         const IniFile program(programState().ProgramSettingsFile);
         EXPECT_EQ(program.readInteger("Verbarix", "PCT Decimals", -1), kept ? decimals : -1);
         EXPECT_EQ(program.readBool("Verbarix", "Zero Cells", zero), kept ? !zero : zero);
-        mainOptions().reset();
-        LoadProgramSettings(programState().ProgramSettingsFile, false);
-        EXPECT_EQ(mainOptions().intValue("PctDecimals"), kept ? decimals : 2);
-        EXPECT_EQ(mainOptions().boolValue("ZeroCells"), kept && !zero);
+        currentSession().optionStore().reset();
+        LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
+        EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), kept ? decimals : 2);
+        EXPECT_EQ(currentSession().optionStore().boolValue("ZeroCells"), kept && !zero);
         EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     }
 
@@ -481,13 +482,13 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     programState().WorkTempFolder = programState().WorkFolder + "MRW_Temp/";
 
     commands->ImportSettings1Click(good);
-    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 6);
-    EXPECT_TRUE(mainOptions().boolValue("CGrid"));
+    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 6);
+    EXPECT_TRUE(currentSession().optionStore().boolValue("CGrid"));
     EXPECT_TRUE(projectState().ProjectOptionsFile.isEmpty()) << "the project is not opened";
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 
     commands->ImportSettings1Click(bad);
-    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 6) << "nothing read from the refused member";
+    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 6) << "nothing read from the refused member";
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().contains("../MRWProj.wpj")) << messages().first().toStdString();
     EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + "MRWProj.wpj"));
@@ -495,7 +496,7 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     // A plain options file is read as it is.
     vxtest::writeFile(home.filePath("other.wpj"), "[Verbarix]\nPCT Decimals=4\n");
     commands->ImportSettings1Click(home.filePath("other.wpj"));
-    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 4);
+    EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 4);
     programState().WorkTempFolder.clear();
 }
 

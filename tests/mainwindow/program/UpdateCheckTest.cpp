@@ -87,7 +87,7 @@ protected:
     QStringList check(const QString& url)
     {
         dialogs.clear();
-        WebUpdateDialog dialog(programState());
+        WebUpdateDialog dialog(programState(), currentSession().settings());
         dialog.show();
         dialog.startCheck(url, "8.1.0");
         EXPECT_TRUE(vxtest::waitUntil([&] { return dialog.updateDone(); }, 60000)) << url.toStdString();
@@ -173,7 +173,7 @@ TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsT
 
 TEST_F(UpdateCheckTest, CancelAnswersTheNextProgressQueryAndCloses)
 {
-    WebUpdateDialog dialog(programState());
+    WebUpdateDialog dialog(programState(), currentSession().settings());
     dialog.show();
     EXPECT_FALSE(dialog.WebUpdate1ProgressCancel());
     dialog.WebUpdate1FileProgress("verbarix-8.2.tar", 100, 10);
