@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 
 namespace vx
 {
@@ -126,6 +127,17 @@ QString DecodeStrText(const QString& text)
     return s;
 }
 
+namespace
+{
+    // A run of UTF-8 between markers, as it stands: a byte-order mark at its start is text here (a
+    // description's line may begin with one), where QString::fromUtf8 would drop it.
+    QString strLineRun(const char* data, qsizetype size)
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(data, size));
+    }
+} // namespace
+
 QString DecodeStrLine(const QByteArray& line)
 {
     // Lines of our own are UTF-8 with raw 0x86 markers in column 18; older files are Windows-1252,
@@ -137,7 +149,7 @@ QString DecodeStrLine(const QByteArray& line)
     qsizetype runStart = 0;
     while (i < n) {
         if (p[i] == 0x86) {
-            out += QString::fromUtf8(line.constData() + runStart, i - runStart);
+            out += strLineRun(line.constData() + runStart, i - runStart);
             out += QChar(kLineMarker);
             runStart = ++i;
             continue;
@@ -147,7 +159,7 @@ QString DecodeStrLine(const QByteArray& line)
             return decodeWindows1252(line);
         i += len;
     }
-    out += QString::fromUtf8(line.constData() + runStart, n - runStart);
+    out += strLineRun(line.constData() + runStart, n - runStart);
     return out;
 }
 

@@ -75,6 +75,14 @@ TEST(VariableFiles, StructureLineBytesAndRoundTrip)
     EXPECT_EQ(FormatStrFile({ back }), bytes) << "every column survives a load and a save";
     EXPECT_EQ(back.longDescription, v.longDescription);
 
+    // A line of the description that begins with a byte-order mark keeps it through a save and a load.
+    v.longDescription = QString::fromUtf8("tab\r\n\xEF\xBB\xBF$0F");
+    const QStringList withMark = ParseStrFile(FormatStrFile({ v }));
+    ASSERT_EQ(withMark.size(), 1);
+    VariableInfo marked;
+    ApplyStrLine(withMark.first(), marked);
+    EXPECT_EQ(marked.longDescription, v.longDescription);
+
     // Older files are Windows-1252 throughout.
     const QStringList old
         = ParseStrFile(QByteArray("B\t0\t0\t0\t0\t\t1\t\t1\t\t-1\t0\t\t\xE9t\xE9\t\t\t\tl1\x86l2\r\n"));
