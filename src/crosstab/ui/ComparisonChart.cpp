@@ -36,12 +36,6 @@ namespace
     const QString kPanel = QStringLiteral("PANEL");
 } // namespace
 
-QStringList& comparisonShortenedLabels()
-{
-    static QStringList list;
-    return list;
-}
-
 ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     : QWidget(parent)
     , session_(session)
@@ -240,7 +234,7 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
         const QString label
             = ColumnLabel(session_.data().variables(), p.key, variable, date.isDate, periods.PeriodKind);
         fullLabels_ << label;
-        labels_ << ComparisonLabel(label, &comparisonShortenedLabels());
+        labels_ << ComparisonLabel(label, nullptr);
         values_ << ComparisonValue(statistic, p, source.panel == 2 ? int(source.items.size()) : 1);
     }
     clickedIndex_ = -1;
