@@ -108,12 +108,13 @@ void validate(benchmark::State& state, ClassifierMethod method, ValidationMethod
     NaiveBayes bayes;
     NearestNeighbours knn;
     ValidationTally tally;
+    FormulaRandom random;
     for (auto _ : state) {
-        formulaRandom().seed = 42;
-        LearnCaseRecords(c, bayes, knn, formulaRandom());
-        formulaRandom().seed = 42;
+        random.seed = 42;
+        LearnCaseRecords(c, bayes, knn, random);
+        random.seed = 42;
         tally.clear();
-        TestCaseRecords(c, bayes, knn, formulaRandom(), tally);
+        TestCaseRecords(c, bayes, knn, random, tally);
     }
     state.counters["accuracy"] = double(tally.correct) / kDocs;
 }

@@ -39,8 +39,9 @@ void scaling2D(benchmark::State& state)
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             d.Set(i, j, i == j ? 0.0 : 1.0 - s[size_t(i - 1) * size_t(n) + size_t(j - 1)]);
+    FormulaRandom random;
     for (auto _ : state) {
-        ScalingEngine e(formulaRandom());
+        ScalingEngine e(random);
         e.scale = 1;
         e.seed = 12345;
         e.Execute(d, 2, 500, 0.0); // tolerance 0: all 500 iterations

@@ -104,8 +104,9 @@ void ConditionalFormula(benchmark::State& state)
     plan.thenFormula = QStringLiteral("MEAN(Q1..Q5) * ZSCORE(X)");
     plan.elseFormula = QStringLiteral("X");
     qint64 written = 0;
+    vx::FormulaRandom random;
     for (auto _ : state)
-        written += vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan);
+        written += vx::RunNumericTransform(vx::DM2(), vx::progressState(), random, plan);
     state.counters["cases/s"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ConditionalFormula)->Unit(benchmark::kMillisecond)->Iterations(2);

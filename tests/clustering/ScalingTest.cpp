@@ -72,6 +72,7 @@ QJsonArray toJson(const Matrix2d& m)
 
 TEST(Scaling, IterationsEqualSklearnSmacofFromTheSameStart)
 {
+    FormulaRandom random;
     // Python draws the same start from the program's generator (seed x 134775813 + 1 modulo 2^32), scales
     // each dimension to 1, runs sklearn's metric SMACOF for k iterations and scales again; stress-1 and the
     // fit correlation come from numpy.
@@ -115,7 +116,7 @@ json.dump(out, sys.stdout)
         const QJsonObject c = v.toObject();
         const int dims = c["dims"].toInt();
         const int k = c["k"].toInt();
-        ScalingEngine engine(formulaRandom());
+        ScalingEngine engine(random);
         engine.scale = 1;
         engine.seed = 12345;
         engine.Execute(d, dims, k, 0.0); // tolerance 0: every iteration up to the cap runs
@@ -135,6 +136,7 @@ json.dump(out, sys.stdout)
 
 TEST(Scaling, ClassicalStartEqualsNumpyEigh)
 {
+    FormulaRandom random;
     // The double-centred matrix's eigenvectors of the largest |eigenvalue|, each divided by its
     // largest-magnitude component, are the start's columns.
     const Matrix2d d = sampleDissimilarities(9);
@@ -167,7 +169,7 @@ json.dump({"centred": b.tolist(), "columns": cols}, sys.stdout)
         for (int j = 1; j <= d.rows(); ++j)
             EXPECT_NEAR(centred.Get(i, j), wantCentred.Get(i, j), 1e-12);
 
-    ScalingEngine engine(formulaRandom());
+    ScalingEngine engine(random);
     engine.configuration = Matrix2d(d.rows(), 3);
     engine.ClassicalScaling(d, 1e-12, 100000);
     EXPECT_TRUE(engine.failure.isEmpty());
@@ -178,7 +180,7 @@ json.dump({"centred": b.tolist(), "columns": cols}, sys.stdout)
                 << "dimension " << l << " point " << row;
 
     // A whole run from the classical start ends scaled and not from a random start.
-    ScalingEngine run(formulaRandom());
+    ScalingEngine run(random);
     run.scale = 1;
     run.classicalStart = true;
     run.Execute(d, 2, 50, 1e-6);
@@ -189,9 +191,10 @@ json.dump({"centred": b.tolist(), "columns": cols}, sys.stdout)
 
 TEST(Scaling, SeedsIterationsStopAndScale)
 {
+    FormulaRandom random;
     const Matrix2d d = sampleDissimilarities(10);
-    auto run = [&d](auto setUp, int maxIterations, double tolerance) {
-        ScalingEngine e(formulaRandom());
+    auto run = [&d, &random](auto setUp, int maxIterations, double tolerance) {
+        ScalingEngine e(random);
         e.scale = 1;
         setUp(e);
         e.Execute(d, 2, maxIterations, tolerance);
@@ -211,9 +214,8 @@ TEST(Scaling, SeedsIterationsStopAndScale)
     EXPECT_EQ(a.seedUsed, 12345);
     EXPECT_TRUE(same(a.configuration, b.configuration));
     // Seed 0: the generator is randomized; its seed used reproduces the map.
-    formulaRandom().clock = [] { return quint32(987654321u); };
+    random.clock = [] { return quint32(987654321u); };
     const ScalingEngine c = run([](ScalingEngine&) {}, 100, 1e-6);
-    formulaRandom().clock = nullptr;
     EXPECT_EQ(quint32(c.seedUsed), 987654321u);
     const ScalingEngine again = run([&c](ScalingEngine& e) { e.seed = c.seedUsed; }, 100, 1e-6);
     EXPECT_TRUE(same(c.configuration, again.configuration));
@@ -259,12 +261,13 @@ TEST(Scaling, SeedsIterationsStopAndScale)
 
 TEST(Scaling, FailuresAreReportedNotHidden)
 {
+    FormulaRandom random;
     // A negative dissimilarity ends the iterations: the run says so and the configuration is what the
     // start left (the random start scaled once), not a converged-looking map.
     Matrix2d negative = sampleDissimilarities(6);
     negative.Set(2, 1, -0.5);
     negative.Set(1, 2, -0.5);
-    ScalingEngine e(formulaRandom());
+    ScalingEngine e(random);
     e.scale = 1;
     e.seed = 11;
     e.Execute(negative, 2, 50, 1e-6);
@@ -275,7 +278,7 @@ TEST(Scaling, FailuresAreReportedNotHidden)
     // All dissimilarities 0: every point collapses to the origin; the dimensions stay unscaled (no division
     // by zero), stress-1 is 0 and the fit correlation has nothing to correlate (-9).
     const Matrix2d zero(5, 5);
-    ScalingEngine z(formulaRandom());
+    ScalingEngine z(random);
     z.scale = 1;
     z.seed = 5;
     z.Execute(zero, 2, 10, 1e-6);

@@ -118,7 +118,8 @@ TEST(LinkLayouts, ScalingLayoutPlacesTheEngineConfiguration)
     Network net(
         8, [](int i, int j) { return 0.9 / (1 + std::abs(i - j)); }, 0.07);
     LinkDiagram& d = net.diagram;
-    ScalingEngine engine(formulaRandom());
+    FormulaRandom random;
+    ScalingEngine engine(random);
     ASSERT_TRUE(ScalingLayout(d, engine));
     EXPECT_EQ(d.LayoutKind, 1);
     // The engine ran on the node distance matrix, in 2 dimensions, scaled to 10, from the classical start.
@@ -358,7 +359,8 @@ TEST(LinkLayouts, OnlyAForceLayoutLetsAModeZeroBuildJoinItsComponents)
     Network net(
         8, [](int i, int j) { return (i - 1) / 4 == (j - 1) / 4 ? 0.6 : 0.05; }, 0.07);
     const QStringList labels = net.diagram.ItemLabels;
-    ScalingEngine engine(formulaRandom());
+    FormulaRandom random;
+    ScalingEngine engine(random);
     struct Case {
         const char* layout;
         std::function<void(LinkDiagram&)> place;

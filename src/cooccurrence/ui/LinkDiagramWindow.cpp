@@ -797,7 +797,7 @@ void LinkDiagramWindow::CircleLinkClick()
 void LinkDiagramWindow::isMDSClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    mds_ = std::make_unique<ScalingEngine>(formulaRandom());
+    mds_ = std::make_unique<ScalingEngine>(session_.formulaRandom());
     QString message;
     if (!ScalingLayout(diagram, *mds_, &message)) {
         QApplication::restoreOverrideCursor();

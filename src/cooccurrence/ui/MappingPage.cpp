@@ -199,8 +199,8 @@ MappingPage::MappingPage(CooccurrenceWindow* window, StatisticsPage* statistics,
     : QWidget(parent)
     , window_(window)
     , statistics_(statistics)
-    , map2D_(formulaRandom())
-    , map3D_(formulaRandom())
+    , map2D_(window->session().formulaRandom())
+    , map3D_(window->session().formulaRandom())
 {
     setObjectName(QStringLiteral("MappingPage"));
     map2D_.scale = 1;

@@ -160,12 +160,6 @@ double ListStatistic(const QVector<double>& values, ListStatisticKind kind)
     return var == 0 ? 0.0 : std::sqrt(var);
 }
 
-FormulaRandom& formulaRandom()
-{
-    static FormulaRandom r;
-    return r;
-}
-
 void FormulaRandom::reseed()
 {
     seed = clock ? clock() : quint32(std::chrono::steady_clock::now().time_since_epoch().count());

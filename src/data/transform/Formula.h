@@ -80,8 +80,6 @@ struct FormulaRandom {
     double uniform(); // [0, 1)
     quint32 below(quint32 n); // 0 .. n - 1
 };
-// The program's generator, for the windows that hand it to the computations.
-FormulaRandom& formulaRandom();
 // One standard normal deviate of the generator (polar method, the pair's second deviate kept for the
 // next call).
 double NormalRandom(FormulaRandom& random);

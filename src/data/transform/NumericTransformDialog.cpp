@@ -114,9 +114,10 @@ BuilderEdit InsertBuilderText(
     return out;
 }
 
-NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, QWidget* parent)
+NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, FormulaRandom& random, QWidget* parent)
     : QDialog(parent)
     , project_(project)
+    , random_(random)
 {
     setObjectName(QStringLiteral("NumericTransformDlg"));
     setWindowTitle(QStringLiteral("Numeric transformation"));
@@ -483,7 +484,7 @@ bool NumericTransformDialog::OKBtnClick()
             [](const QString& message) { ShowProgramMessage(message); });
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const NumericTransformCheck check = CheckNumericTransform(project_.data, formulaRandom(), plan);
+    const NumericTransformCheck check = CheckNumericTransform(project_.data, random_, plan);
     QApplication::restoreOverrideCursor();
     if (check.part != NumericTransformCheck::None) {
         ShowProgramMessage(check.message);
@@ -512,7 +513,7 @@ bool NumericTransformDialog::OKBtnClick()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        RunNumericTransform(project_.data, project_.progress, formulaRandom(), plan);
+        RunNumericTransform(project_.data, project_.progress, random_, plan);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorMessage(QString::fromUtf8(e.what()));

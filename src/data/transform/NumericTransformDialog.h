@@ -19,6 +19,8 @@ class QRadioButton;
 namespace vx
 {
 
+struct FormulaRandom;
+
 // Inserting a builder text into an edit: the text, the caret and the selection after it.
 struct BuilderEdit {
     QString text;
@@ -37,9 +39,11 @@ class NumericTransformDialog : public QDialog
     Q_OBJECT
     // The open project it reads and changes.
     ProjectContext project_;
+    // The generator of the formulas' random functions.
+    FormulaRandom& random_;
 
 public:
-    explicit NumericTransformDialog(const ProjectContext& project, QWidget* parent = nullptr);
+    NumericTransformDialog(const ProjectContext& project, FormulaRandom& random, QWidget* parent = nullptr);
 
     enum Target { IfTarget = 1, ThenTarget = 2, ElseTarget = 3, StoreTarget = 4 };
 

@@ -28,11 +28,11 @@ bool isTransformDialog(const QString& className)
     return false;
 }
 
-QDialog* makeTransformDialog(
-    const ProjectContext& project, const QString& className, const CaseReading& reading, QWidget* parent)
+QDialog* makeTransformDialog(const ProjectContext& project, const QString& className, const CaseReading& reading,
+    FormulaRandom& random, QWidget* parent)
 {
     if (className == QLatin1String("TNumericTransformDlg"))
-        return new NumericTransformDialog(project, parent);
+        return new NumericTransformDialog(project, random, parent);
     if (className == QLatin1String("TFindDuplicatesDlg"))
         return new FindDuplicatesDialog(project, reading, parent);
     if (className == QLatin1String("TTransformDateDlg"))

@@ -22,6 +22,8 @@ public:
     std::vector<std::vector<double>> rows;
     int current = 0;
     double declaredMissing = -999; // every variable's own missing value
+    // The generator of the formulas' random functions over these cases.
+    vx::FormulaRandom random;
 
     int variableCount() override { return int(names.size()); }
     QString variableName(int i) override { return names[i]; }
@@ -48,7 +50,7 @@ public:
     // Every case's value of the formula, in evaluation mode.
     std::vector<double> run(const QString& text)
     {
-        Formula f(text, *this, vx::formulaRandom());
+        Formula f(text, *this, random);
         EXPECT_TRUE(f.accepted()) << text.toStdString() << " at " << f.errorPosition();
         std::vector<double> out;
         for (current = 0; current < int(rows.size()); ++current)
@@ -69,7 +71,7 @@ MemoryCases oneCase()
 
 double valueOf(const QString& text, MemoryCases c = oneCase())
 {
-    Formula f(text, c, vx::formulaRandom());
+    Formula f(text, c, c.random);
     EXPECT_TRUE(f.accepted()) << text.toStdString() << " stopped at " << f.errorPosition() << ": "
                               << vx::FormulaErrorMessage(f.errorKind()).toStdString();
     return f.evaluate(2, FormulaMode::Evaluation);
@@ -199,7 +201,7 @@ TEST(FormulaErrors, PositionsAndKinds)
     };
     for (const auto& c : cases) {
         MemoryCases data = oneCase();
-        Formula f(QString::fromLatin1(c.text), data, vx::formulaRandom());
+        Formula f(QString::fromLatin1(c.text), data, data.random);
         EXPECT_EQ(f.errorPosition(), c.position) << c.text;
         EXPECT_EQ(f.errorKind(), c.kind) << c.text;
     }
@@ -213,7 +215,7 @@ TEST(FormulaErrors, PositionsAndKinds)
 TEST(FormulaValues, CheckModeReadsEmptyValuesAsOne)
 {
     MemoryCases c = oneCase();
-    Formula f(QStringLiteral("C + 1"), c, vx::formulaRandom());
+    Formula f(QStringLiteral("C + 1"), c, c.random);
     EXPECT_EQ(f.evaluate(1, FormulaMode::Check), 2);
     EXPECT_EQ(f.evaluate(1, FormulaMode::Evaluation), M);
 }
@@ -256,22 +258,23 @@ TEST(FormulaWholeData, EachFormulaComputesItsOwnStatisticsBeforeFirstUse)
     // statistics (before, the second reused the first's cache row).
     MemoryCases c;
     c.rows = { { 1, 10, 0, 0, M, 0 }, { 3, 30, 0, 0, M, 0 } };
-    Formula then(QStringLiteral("VMEAN(A)"), c, vx::formulaRandom());
-    Formula otherwise(QStringLiteral("VMEAN(B)"), c, vx::formulaRandom());
+    Formula then(QStringLiteral("VMEAN(A)"), c, c.random);
+    Formula otherwise(QStringLiteral("VMEAN(B)"), c, c.random);
     Formula::computeWholeData({ &then, &otherwise }, c);
     c.current = 1;
     EXPECT_EQ(otherwise.evaluate(2, FormulaMode::Evaluation), 20);
     EXPECT_EQ(then.evaluate(2, FormulaMode::Evaluation), 2);
     // In check mode no case is visited.
-    Formula check(QStringLiteral("VMEAN(A) + VCOUNT(A)"), c, vx::formulaRandom());
+    Formula check(QStringLiteral("VMEAN(A) + VCOUNT(A)"), c, c.random);
     EXPECT_EQ(check.evaluate(1, FormulaMode::Check), M);
-    Formula count(QStringLiteral("VCOUNT(A)"), c, vx::formulaRandom());
+    Formula count(QStringLiteral("VCOUNT(A)"), c, c.random);
     EXPECT_EQ(count.evaluate(1, FormulaMode::Check), 0);
 }
 
 TEST(FormulaRandom, GeneratorAndNormalPairs)
 {
-    vx::FormulaRandom& r = vx::formulaRandom();
+    MemoryCases c;
+    vx::FormulaRandom& r = c.random;
     r.clock = [] { return 12345u; };
     r.reseed();
     // seed * 134775813 + 1 modulo 2^32
@@ -279,7 +282,6 @@ TEST(FormulaRandom, GeneratorAndNormalPairs)
     EXPECT_EQ(r.uniform(), double(next) / 4294967296.0);
     EXPECT_EQ(r.below(10), quint32((quint64(next * 134775813u + 1u) * 10) >> 32));
     // UNIFORM(3) draws whole numbers 0..3, each about a quarter of the time.
-    MemoryCases c;
     c.rows.assign(4000, { 0, 0, 0, 0, M, 0 });
     const std::vector<double> u = c.run(QStringLiteral("UNIFORM(3)"));
     int counts[4] = {};
@@ -305,7 +307,6 @@ TEST(FormulaRandom, GeneratorAndNormalPairs)
     const double second = vx::NormalRandom(r);
     EXPECT_FALSE(r.hasStoredDeviate);
     EXPECT_NE(first, second);
-    r.clock = nullptr;
 }
 
 // ---------------------------------------------------------------- against numpy over the table
@@ -325,10 +326,11 @@ TEST_F(FormulaTableTest, WholeDataAndListStatisticsEqualNumpy)
         "VSUM(SCORE)", "ZSCORE(AGE)", "MEAN(AGE AGE2 SCORE)", "VAR(AGE..SCORE)", "STDEV(AGE AGE2)", "LAG(AGE2)",
         "NEXT(SCORE)" };
     std::unique_ptr<vx::FormulaCases> cases = vx::makeDataModuleFormulaCases(vx::DM2());
+    vx::FormulaRandom random;
     std::vector<Formula> parsed;
     std::vector<Formula*> all;
     for (const QString& text : formulas) {
-        parsed.emplace_back(text, *cases, vx::formulaRandom());
+        parsed.emplace_back(text, *cases, random);
         ASSERT_TRUE(parsed.back().accepted()) << text.toStdString();
     }
     for (Formula& f : parsed)
@@ -397,7 +399,7 @@ sys.exit(1 if bad else 0)
 TEST_F(FormulaTableTest, EvaluateFormulaSetsTheErrorState)
 {
     vx::DM2().DataFirst();
-    vx::FormulaRandom& random = vx::formulaRandom();
+    vx::FormulaRandom random;
     const vx::FormulaResult plain
         = vx::EvaluateFormula(vx::DM2(), random, QStringLiteral("AGE2 + 1"), 1, FormulaMode::Check);
     EXPECT_EQ(plain.value, 1);

@@ -93,6 +93,8 @@ TEST(NumericTransformRules, BuilderInsertions)
 class NumericTransformTest : public CaseTableEnv
 {
 protected:
+    // The generator of the formulas' random functions.
+    vx::FormulaRandom random;
     // NEW for every case, by Python from dbfread's rows; AGE is null every 9th case.
     QJsonArray pythonValues(const QString& rule)
     {
@@ -136,8 +138,8 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
         QStringLiteral("MISSING(AGE) OR SEX = 2"), [](const QString& n) { return vx::DM2().GetFieldTypeByName(n); });
     plan.thenFormula = QStringLiteral("MEAN(AGE AGE2) * ZSCORE(SCORE)");
     plan.elseFormula = QStringLiteral("AGE / 4 + LN(AGE2)");
-    EXPECT_EQ(vx::CheckNumericTransform(vx::DM2(), vx::formulaRandom(), plan).part, vx::NumericTransformCheck::None);
-    EXPECT_EQ(vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan), kRows);
+    EXPECT_EQ(vx::CheckNumericTransform(vx::DM2(), random, plan).part, vx::NumericTransformCheck::None);
+    EXPECT_EQ(vx::RunNumericTransform(vx::DM2(), vx::progressState(), random, plan), kRows);
     const QJsonArray rows = pythonValues(
         QStringLiteral("(statistics.mean([x for x in (r['AGE'], r['AGE2']) if x is not None]) * (r['SCORE'] - m) / sd)"
                        " if (r['AGE'] is None or r['SEX'] == 2) else"
@@ -163,12 +165,12 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
     plan.integer = true;
     plan.conditional = false;
     plan.thenFormula = QStringLiteral("AGE2 + 0.5");
-    vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan);
+    vx::RunNumericTransform(vx::DM2(), vx::progressState(), random, plan);
     plan.conditional = true;
     plan.condition = QStringLiteral("SEX = 1");
     plan.thenFormula = QStringLiteral("-1");
     plan.elseFormula.clear();
-    vx::RunNumericTransform(vx::DM2(), vx::progressState(), vx::formulaRandom(), plan);
+    vx::RunNumericTransform(vx::DM2(), vx::progressState(), random, plan);
     const QJsonArray table = dbfreadRows(tablePath);
     for (int i = 0; i < kRows; ++i) {
         const QJsonObject row = table[i].toObject();
@@ -179,7 +181,7 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
 
 TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
 {
-    vx::NumericTransformDialog d(vxtest::programProject());
+    vx::NumericTransformDialog d(vxtest::programProject(), random);
     d.prepare();
     EXPECT_FALSE(d.Conditional->isChecked());
     EXPECT_EQ(d.ThenLabel->text(), QStringLiteral("&Formula:"));
