@@ -37,11 +37,19 @@ struct MainState {
     // Spanish; 1045 leaves the language alone.
     int InterfaceLanguage = 9;
     bool InternetDisabled = false;
+    // The program runs under its development environment (the dialogs object says so, read at the main
+    // window's first activation): developer-only controls are shown.
+    bool DeveloperMode = false;
+    // The developer mode, or a "Version.9" file in the program folder.
     bool DeveloperFeatures = false;
     // "Screen" of section "MRW" of the project options file: 2 asks for the second monitor.
     int ScreenSetting = 1;
     // The project was opened in the program itself, or no text variable is chosen.
     bool StandaloneProject = false;
+    // Items the user took out of the included list for the time being ("Remove temporarily" of the word
+    // grid): the co-occurrence clustering takes them out of the included list again before each
+    // clustering; an option change forgets them.
+    QStringList TemporarilyRemovedItems;
 
     // Values the settings reader sets (see ProgramSettings.h).
     bool FromFerrolt = true;

@@ -357,10 +357,12 @@ void MainWindow::firstActivationSteps()
     removeOutputsOfEarlierRuns();
     state_.TextVariableCount = GetSlashArgIndex(session_.program().ArgumentList, session_.program().ArgumentCount) - 3;
     WriteTraceLog(QStringLiteral("FMa 1"));
-    state_.DeveloperFeatures = IsDeveloperMode()
-        || (!session_.program().ProgramFolder.isEmpty() && QFileInfo::exists(session_.program().ProgramFolder + "Version.9"));
+    state_.DeveloperMode = IsDeveloperMode();
+    state_.DeveloperFeatures = state_.DeveloperMode
+        || (!session_.program().ProgramFolder.isEmpty()
+            && QFileInfo::exists(session_.program().ProgramFolder + "Version.9"));
     scriptBtn_->setVisible(state_.DeveloperFeatures);
-    crosswordsBtn_->setVisible(IsDeveloperMode());
+    crosswordsBtn_->setVisible(state_.DeveloperMode);
     RefillLemmatizationList(session().program(), session().options());
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
@@ -1143,7 +1145,7 @@ void MainWindow::SetWordColumnTitles()
 
 void MainWindow::SimplyReActivate()
 {
-    TemporarilyRemovedItems().clear();
+    state_.TemporarilyRemovedItems.clear();
     recount_->setEnabled(true);
     session_.optionStore().setValue("LeaveZeroEnabled", !session_.optionStore().boolValue("ForceExclude"));
     MarkDictionaryChanged();
@@ -1168,7 +1170,7 @@ void MainWindow::Temporarilyremove1Click()
     FastStringList& list = session_.results().IncludedList;
     for (const int row : rows) {
         const QString word = wordGrid_->cell(0, row);
-        TemporarilyRemovedItems().append(word);
+        state_.TemporarilyRemovedItems.append(word);
         const int index = list.IndexOf(word);
         if (index >= 0)
             list.Delete(index);

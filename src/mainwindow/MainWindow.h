@@ -143,7 +143,7 @@ public:
     QString categorizationSummary() const;
     void ShowWordCountSummary();
     // "Remove temporarily" of the word grid's menu: the selected items leave the included list until an
-    // option changes (TemporarilyRemovedItems).
+    // option changes (the main state's TemporarilyRemovedItems).
     void Temporarilyremove1Click();
     // "Substitute with...": each selected word of the grid offered to the substitution list.
     void Substitutewith1Click();

@@ -178,9 +178,9 @@ void WindowClusteringFeedback::developerMessage(const QString& text)
     ShowProgramMessage(text, true);
 }
 
-bool RemoveTemporarilyRemovedItems(FastStringList& included)
+bool RemoveTemporarilyRemovedItems(FastStringList& included, const QStringList& removed)
 {
-    for (const QString& item : TemporarilyRemovedItems()) {
+    for (const QString& item : removed) {
         const int i = included.IndexOf(item);
         if (i >= 0)
             included.Delete(i);

@@ -5,6 +5,8 @@
 
 #include "clustering/ClusterDrivers.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace vx
@@ -57,7 +59,8 @@ private:
     bool busy_ = false;
 };
 
-// Takes the temporarily removed items out of the run's included list; true when items are left.
-bool RemoveTemporarilyRemovedItems(FastStringList& included);
+// Takes the items the user removed for the time being out of the run's included list; true when items
+// are left.
+bool RemoveTemporarilyRemovedItems(FastStringList& included, const QStringList& removed);
 
 } // namespace vx

@@ -980,7 +980,7 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
 void CooccurrenceWindow::compute()
 {
     WaitForLeftoverMove(0, session_.lastOutcome().report);
-    if (!RemoveTemporarilyRemovedItems(*session_.lastOutcome().included)) {
+    if (!RemoveTemporarilyRemovedItems(*session_.lastOutcome().included, mainState_.TemporarilyRemovedItems)) {
         ShowProgramMessage(QStringLiteral("Matrix is empty."), false);
         return;
     }

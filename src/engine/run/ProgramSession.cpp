@@ -50,12 +50,6 @@ CompiledDictionaries& CurrentCompiledDictionaries()
     return compiled;
 }
 
-QStringList& TemporarilyRemovedItems()
-{
-    static QStringList items;
-    return items;
-}
-
 namespace
 {
     Session*& installedSession()

@@ -20,11 +20,6 @@ struct RunOutcome;
 struct CompiledDictionaries;
 struct EngineCategoryTable;
 
-// Items the user took out of the included list for the time being ("Remove temporarily" of the word
-// lists): the clustering takes them out of the included list again before each clustering; an option
-// change forgets them.
-QStringList& TemporarilyRemovedItems();
-
 // The lists of the last completed run of the installed session (currentSession().lastOutcome()), for
 // the windows not yet given their session; defined with the forms (run/ProgramSession.cpp): computing
 // code takes its session's lastOutcome().

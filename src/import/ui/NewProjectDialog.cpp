@@ -10,7 +10,6 @@
 #include "common/files/ReadLimits.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/Messages.h"
-#include "common/ui/UserDialogs.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -395,8 +394,8 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
         connect(a, &QAction::triggered, this, [entry] { showUnavailable(QString::fromLatin1(entry)); });
     }
     connect(menu_, &QMenu::aboutToShow, this, [this, news] {
-        news->menuAction()->setVisible(QFileInfo::exists(session_.program().ProgramFolder + QStringLiteral("news.ini"))
-            || userDialogs().developerMode());
+        news->menuAction()->setVisible(
+            QFileInfo::exists(session_.program().ProgramFolder + QStringLiteral("news.ini")) || main_.DeveloperMode);
     });
     // The readers installed by other parts of the program enable their entries.
     connect(menu_, &QMenu::aboutToShow, this, [this] {

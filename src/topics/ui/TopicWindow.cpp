@@ -32,7 +32,6 @@
 #include "common/ui/Progress.h"
 #include "common/ui/SlotGuard.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/UserDialogs.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/lists/FastStringList.h"
 #include "engine/run/AnalysisRun.h"
@@ -702,7 +701,7 @@ bool TopicWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TopicWindow::FormActivate(bool realActivation)
 {
-    noise_->setVisible(userDialogs().developerMode());
+    noise_->setVisible(main_.DeveloperMode);
     CheckButtons();
     if (!realActivation)
         return;
