@@ -209,7 +209,7 @@ void SuggestionPage::ShowSuggestionsForWords(const QString& words)
     request.lemmatizationFailed = [](const QString& text) { ShowProgramMessage(text); };
     QList<SuggestionGroup> groups;
     try {
-        groups = BuildSuggestions(request, suggestionSources());
+        groups = BuildSuggestions(request, *sources_);
     } catch (const std::exception&) {
         groups.clear();
     }

@@ -48,12 +48,17 @@ public:
     QRadioButton* lessButton() const { return LessBtn; }
     // The words of the checked children, from the last to the first.
     QStringList checkedWords() const;
+    // The sources the suggestions come from besides the leftover list (not owned; they outlive the page).
+    // Until the thesaurus subsystem hands its own, the built-in ones.
+    void useSources(SuggestionSources& sources) { sources_ = &sources; }
 
 private:
     void fill(QList<SuggestionGroup> groups);
     void sortTree(bool byFrequency);
 
     MainWindow& form_;
+    SuggestionSources builtInSources_;
+    SuggestionSources* sources_ = &builtInSources_;
     QTreeWidget* SuggestTree;
     QMenu* SuggestPopup;
     QAction *ToExclusion, *ToCategorization, *KeywordInContext, *Alphabetically1, *Byfrequency1;

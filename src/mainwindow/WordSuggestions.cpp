@@ -20,12 +20,6 @@ QString SuggestionSources::lemmatizeWord(const QString& word)
 namespace
 {
 
-SuggestionSources*& installedSources()
-{
-    static SuggestionSources* sources = nullptr;
-    return sources;
-}
-
 using WordFrequencies = QMap<QString, int>;
 
 class Builder
@@ -193,17 +187,6 @@ QList<SuggestionGroup> Builder::run()
 }
 
 } // namespace
-
-SuggestionSources& suggestionSources()
-{
-    static SuggestionSources builtIn;
-    return installedSources() ? *installedSources() : builtIn;
-}
-
-SuggestionSources* setSuggestionSources(SuggestionSources* sources)
-{
-    return std::exchange(installedSources(), sources);
-}
 
 QString SuggestionStem(const QString& word)
 {

@@ -13,8 +13,8 @@
 namespace vx
 {
 
-// Where suggestions come from besides the leftover list. The thesaurus and spelling subsystem
-// installs its own; until then every list is empty and the lemma is the engine's.
+// Where suggestions come from besides the leftover list. The thesaurus and spelling subsystem hands its
+// own to the Suggestions page; these built-in ones give empty lists and the engine's lemma.
 class SuggestionSources
 {
 public:
@@ -32,9 +32,6 @@ public:
     virtual QString packageLemma(const QString&) { return {}; }
     virtual QStringList synonymsAndForms(const QString&) { return {}; }
 };
-SuggestionSources& suggestionSources();
-// Installs the sources (not owned; nullptr: the built-in empty ones); returns what was installed.
-SuggestionSources* setSuggestionSources(SuggestionSources* sources);
 
 // The beginning the same-start search looks for: the word less 0 characters up to 4 letters, 1 for
 // 5 or 6, 2 for 7 to 10, 3 for 11 to 14 and 4 for longer words.

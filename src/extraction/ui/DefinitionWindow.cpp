@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
+#include "mainwindow/SuggestionPage.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordSuggestions.h"
 
@@ -272,7 +273,7 @@ void addViewDefinition(MainWindow& main)
 }
 
 // The Suggestions page's synonyms, antonyms and related words from the definitions window; the other
-// sources stay with whatever was installed before.
+// sources are those of `previous` (the spelling sources).
 class DefinitionSources : public SuggestionSources
 {
 public:
@@ -344,14 +345,19 @@ private:
 
 } // namespace
 
-void registerDefinitionWindow(const Session& session)
+void registerDefinitionWindow(const Session& session, SuggestionSources& spelling)
 {
+    // Made once, at registration: the program's options and folders, which every session shares.
+    static DefinitionSources sources(session.options(), session.program());
+    sources.previous = &spelling;
     registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow, Session& session) -> QObject* {
         auto* w = new DefinitionWindow(session.program(), session.dictionaries().wordCase, mainWindow);
         w->hide();
         if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
             installLexiconCommands(*main, *w, session, session.optionStore());
             addViewDefinition(*main);
+            if (SuggestionPage* page = main->suggestionPage())
+                page->useSources(sources);
         }
         // The main window's More and Less set `MoreSuggestions`.
         if (mainWindow)
@@ -359,12 +365,6 @@ void registerDefinitionWindow(const Session& session)
                 QObject::connect(more, &QRadioButton::toggled, w, [](bool on) { DefinitionWindow::moreSuggestions() = on; });
         return w;
     });
-    // Made once, at registration: the program's options and folders, which every session shares. A
-    // second registration leaves the sources' chain as it is.
-    static DefinitionSources sources(session.options(), session.program());
-    SuggestionSources* previous = setSuggestionSources(&sources);
-    if (previous != &sources)
-        sources.previous = previous;
 }
 
 } // namespace vx

@@ -20,6 +20,7 @@ namespace vx
 struct ProgramState;
 enum class WordCase; // common/strings/StringUtils.h
 class Session;
+class SuggestionSources;
 
 class DefinitionWindow : public QWidget
 {
@@ -85,8 +86,9 @@ DefinitionWindow* definitionWindow();
 void showDefinitionsOf(DefinitionWindow& window, const QString& word);
 // The synonyms of the definitions window for a word, empty when the database cannot answer.
 QStringList definitionSynonyms(const QString& word);
-// Registers the window with the program block and the suggestion sources, which read the session's
-// options and folders (made once: the program's, which every session shares).
-void registerDefinitionWindow(const Session& session);
+// Registers the window with the program block. The window hands the main window's Suggestions page its
+// suggestion sources, which read the session's options and folders (made once: the program's, which
+// every session shares) and pass on to `spelling` what the definitions do not answer.
+void registerDefinitionWindow(const Session& session, SuggestionSources& spelling);
 
 } // namespace vx

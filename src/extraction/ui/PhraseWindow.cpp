@@ -1196,12 +1196,11 @@ void registerExtractionWindows(Session& session, StartupHooks& startup)
 {
     // Made once, at registration: the program's folders and options, which every session shares.
     static SpellingSuggestionSources sources(session.program(), session.options(), session.dictionaries().wordCase);
-    setSuggestionSources(&sources);
     registerSpellingServices(session.options(), session.optionStore());
     startup.OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
     startup.FreeThesaurusHook = [] { FreeSpellThesaurus(); };
-    // After the spelling sources: the definitions window passes on what it does not answer.
-    registerDefinitionWindow(session);
+    // The definitions window passes on to the spelling sources what it does not answer.
+    registerDefinitionWindow(session, sources);
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
         auto* w = new PhraseOptionsDialog(session.project(), session.optionStore(), mainWindow);
         w->hide();
