@@ -16,6 +16,7 @@
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/RunWindow.h"
@@ -176,6 +177,11 @@ int main(int argc, char** argv)
             return 0;
         }
         vx::MainWindow* form1 = block.mainWindow();
+        // The Categorization sheet imports dictionary tables with the importers' dialog.
+        if (vx::DictionaryTreePanel* panel = form1->dictionaryTreePanel())
+            panel->importTableFile = [&session, &importForms](const QString& file, const QString& dictionaryFile) {
+                return vx::ImportDictionaryTable(session, importForms, file, dictionaryFile);
+            };
         // The runs of the main window ask about overlaps in the dictionary with the "Overlaps detected"
         // window.
         vx::runWindow().overlapQuestion = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };

@@ -57,12 +57,6 @@ namespace
 
 } // namespace
 
-DictionaryTableHooks& dictionaryTableHooks()
-{
-    static DictionaryTableHooks hooks;
-    return hooks;
-}
-
 const QStringList& DictionaryTableHeaders()
 {
     static const QStringList headers = { QStringLiteral("CATEGORY"), QStringLiteral("SUBCATEGORY 2"),

@@ -10,18 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace vx
 {
-
-// The import dialog of table sources lives with the importers, which install it here: it reads the
-// file, lets the user map its columns and writes the dictionary lines to dictionaryFile; false when
-// nothing was written.
-struct DictionaryTableHooks {
-    std::function<bool(const QString& file, const QString& dictionaryFile)> importTable;
-};
-DictionaryTableHooks& dictionaryTableHooks();
 
 // The column of each role, from 0; -1 when none is chosen.
 struct DictionaryColumns {

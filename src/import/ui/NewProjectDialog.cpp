@@ -249,6 +249,12 @@ bool ImportQueryProject(Session& session, ImportForms& forms, bool closeCurrent)
     return true;
 }
 
+bool ImportDictionaryTable(Session& session, ImportForms& forms, const QString& file, const QString& dictionaryFile)
+{
+    return ImportDictionaryDialog::ImportFromFile(
+        file, dictionaryFile, session.options(), forms.mdbTools, forms.fileDialogs.chooseSheet, dialogParent());
+}
+
 bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, bool closeCurrent)
 {
     const bool givenFile = !fileName.isEmpty() && QFileInfo(fileName).isFile();
@@ -523,10 +529,6 @@ void registerImport(Session& session, const MainState& main, ImportForms& forms)
         = [&session, &forms] { AppendDocumentsAsCases(session, forms.documentDialogs); };
     projectImportHooks().monitoringSettings = [&session] { ShowMonitoringSettings(session); };
     projectImportHooks().monitorOpenedProject = [&session] { MonitorOpenedProject(session); };
-    dictionaryTableHooks().importTable = [&session, &forms](const QString& file, const QString& dictionaryFile) {
-        return ImportDictionaryDialog::ImportFromFile(
-            file, dictionaryFile, session.options(), forms.mdbTools, forms.fileDialogs.chooseSheet, dialogParent());
-    };
     // Stored documents of the report pages (RTF and the other formats) through the document conversion.
     setDocumentConverter([](const QByteArray& data, const QString& extension, QTextDocument& document) {
         return ConvertDocumentData(data, extension, document);

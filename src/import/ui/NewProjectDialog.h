@@ -48,6 +48,10 @@ struct ImportForms {
 // closeCurrent closes the open project first. The new project becomes the session's.
 bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, bool closeCurrent);
 
+// The import dialog of dictionary tables over the importers' readers: reads the file, lets the user map
+// its columns and writes the dictionary lines to dictionaryFile; false when nothing was written.
+bool ImportDictionaryTable(Session& session, ImportForms& forms, const QString& file, const QString& dictionaryFile);
+
 // The filter of each source kind of the menu ("" for the kinds that choose no file).
 QString ImportKindFilter(int kind);
 // The source kinds that reach an online service (refused while internet access is off).

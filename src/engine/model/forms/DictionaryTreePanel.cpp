@@ -526,7 +526,7 @@ QString DictionaryTreePanel::chooseFileToMerge(const QString& startFolder, int& 
 
 bool DictionaryTreePanel::importTable(const QString& file, const QString& dictionaryFile)
 {
-    return dictionaryTableHooks().importTable && dictionaryTableHooks().importTable(file, dictionaryFile);
+    return importTableFile && importTableFile(file, dictionaryFile);
 }
 
 void DictionaryTreePanel::ExportCatBtnClick()

@@ -77,6 +77,10 @@ public:
     void ContentAnalysisModel1Click();
     // The save dialog of Publish (the start folder in, the file out, empty when cancelled).
     std::function<QString(const QString& startFolder)> askPublishFile;
+    // The import dialog of table sources, which lives with the importers (main hands it over once both
+    // exist): it reads the file, lets the user map its columns and writes the dictionary lines to
+    // dictionaryFile; false when nothing was written. Unset, no table is imported.
+    std::function<bool(const QString& file, const QString& dictionaryFile)> importTableFile;
 
     // When set, these answer the add commands in place of the "Add Words / Categories" dialog: the
     // words (one per line), or the category names with the choice between a main category and a
