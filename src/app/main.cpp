@@ -5,6 +5,7 @@
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/AtomicFile.h"
+#include "common/ui/FlashMessage.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -14,6 +15,8 @@
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "data/DataServices.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
@@ -129,7 +132,7 @@ int main(int argc, char** argv)
     if (quitOk)
         dialogs = std::make_unique<UnattendedDialogs>();
     else
-        dialogs = std::make_unique<vx::WidgetDialogs>(session.progress());
+        dialogs = std::make_unique<vx::WidgetDialogs>(session.progress(), session.theme());
     vx::setUserDialogs(dialogs.get());
 
     // A relative path on the command line means a file of the folder the program was started in: it is
@@ -160,6 +163,15 @@ int main(int argc, char** argv)
         // The analysis run and the data module behind the windows.
         vx::installPythonRoutineHooks(session.preprocessing(), *session.python(), session.progress());
         vx::MainServices services(session, session.results());
+        // The report pages' confirmations ("Saved!") in a flash panel of the program's look, made on first
+        // use and taken back from the report stores before it goes.
+        std::unique_ptr<vx::FlashMessage> flash;
+        vx::ReportStores& reports = session.data().Reports();
+        reports.flash = [&session, &flash](const QString& text, int milliseconds) {
+            if (!flash)
+                flash = std::make_unique<vx::FlashMessage>(session.theme());
+            flash->Execute(text, milliseconds);
+        };
         // The block owns the main window's state: the command line goes in before the window is made,
         // and whether another copy runs is read back after.
         vx::ProgramBlock block(session);
@@ -171,6 +183,7 @@ int main(int argc, char** argv)
             // A second copy: it only said so. Its own work folder is of no use to anybody.
             if (!report.isEmpty())
                 writeStartupReport(report, program, block.state().InstanceAlreadyRunning);
+            reports.flash = nullptr;
             block.destroyWindows();
             vx::RemoveWorkFolder(program);
             vx::setUserDialogs(nullptr);
@@ -184,7 +197,8 @@ int main(int argc, char** argv)
             };
         // The runs of the main window ask about overlaps in the dictionary with the "Overlaps detected"
         // window.
-        vx::runWindow().overlapQuestion = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };
+        vx::runWindow().overlapQuestion
+            = [&session](const QString& message) { return vx::OverlapWarningDialog::ask(session.theme(), message); };
         form1->show();
         block.finishStart();
         if (!report.isEmpty())
@@ -217,6 +231,7 @@ int main(int argc, char** argv)
         }
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
         rc = app.exec();
+        reports.flash = nullptr;
         block.destroyWindows();
         vx::FreeThesaurusFile(program, vx::startupHooks());
     }

@@ -130,8 +130,8 @@ QObject* DataDock::commandWindow(const QString& className)
         auto* command = new ExportCommandWindow(project, this);
         commandDialogs_.insert(className, command);
         return command;
-    } else if (QDialog* transform
-               = makeTransformDialog(project, className, session_.caseReading(), session_.formulaRandom(), this)) {
+    } else if (QDialog* transform = makeTransformDialog(
+                   project, className, session_.caseReading(), session_.formulaRandom(), session_.theme(), this)) {
         d = transform;
         // The statistics' "Filter cases" runs the main window's filter command (the dialog may be made
         // before the filter window, when the data window first asks for its commands).

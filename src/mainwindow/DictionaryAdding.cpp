@@ -120,7 +120,7 @@ int AddWordsToExclusionList(Session& session, QWidget* parent, const QString& wo
         if (!exclusionAnswer()(text))
             return 0;
     } else {
-        NewWordsDialog& d = NewWord(session.options());
+        NewWordsDialog& d = NewWord(session.options(), session.theme());
         d.setParent(parent, d.windowFlags());
         d.Edit1->setPlainText(text);
         if (d.exec() != QDialog::Accepted)

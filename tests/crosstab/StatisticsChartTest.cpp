@@ -3,6 +3,7 @@
 #include "../data/CaseTableEnv.h"
 #include "ProgramProject.h"
 #include "common/ui/Chart.h"
+#include "common/ui/Colors.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/VariableChartWindow.h"
@@ -26,6 +27,7 @@ namespace
 class StatisticsChartTest : public CaseTableEnv
 {
 protected:
+    vx::UiTheme theme;
     struct Seen {
         bool opened = false;
         VariableChartWindow::Kind kind {};
@@ -97,7 +99,7 @@ TEST(FrequencyChartKinds, BarsUpToAHundredValuesDistributionForUnlabelledNumbers
 
 TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
 {
-    VariableStatisticsDialog d(vxtest::programProject());
+    VariableStatisticsDialog d(vxtest::programProject(), theme);
     d.activate(QStringLiteral("AGE"));
     EXPECT_FALSE(d.ChartFreqBtn->isEnabled()) << "no chart windows handed in";
     ChartPanel panel(vx::currentSession());

@@ -1,4 +1,5 @@
 // Test entry point: a headless QApplication around GoogleTest, so widget tests need no display.
+#include "common/ui/Colors.h"
 #include "common/ui/Progress.h"
 #include "common/ui/WidgetDialogs.h"
 
@@ -13,7 +14,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("verbarix-tests");
     // As in the program: real dialogs unless a test installs its scripted answers.
-    vx::WidgetDialogs dialogs(vx::progressState());
+    const vx::UiTheme theme;
+    vx::WidgetDialogs dialogs(vx::progressState(), theme);
     vx::setUserDialogs(&dialogs);
     const int rc = RUN_ALL_TESTS();
     vx::setUserDialogs(nullptr);

@@ -42,8 +42,10 @@ namespace
         CategorizationModel& model = main->model();
         const DictionarySources sources = model.dictionarySources();
         CompiledDictionaries compiled;
-        if (PrepareAnalysisDictionaries(model.options(), sources, compiled, progress, OverlapWarningDialog::ask)
-                .stopped)
+        const UiTheme& theme = main->session().theme();
+        if (PrepareAnalysisDictionaries(model.options(), sources, compiled, progress, [&theme](const QString& message) {
+                return OverlapWarningDialog::ask(theme, message);
+            }).stopped)
             throw std::runtime_error("The dictionaries could not be compiled.");
         const QString modelFile
             = main->dictionaryTreePanel() ? main->dictionaryTreePanel()->commands().currentModel() : QString();

@@ -62,12 +62,6 @@ WinColor fromQColor(const QColor& color)
     return winColor(c.red(), c.green(), c.blue());
 }
 
-UiTheme& uiTheme()
-{
-    static UiTheme theme;
-    return theme;
-}
-
 void ScaleColor(WinColor& color, double factor)
 {
     auto scale = [factor](int component) { return std::min(255, int(std::lround(component * factor))); };

@@ -34,8 +34,8 @@ bool isSystemColor(WinColor color);
 QColor toQColor(WinColor color);
 WinColor fromQColor(const QColor& color);
 
-// The theme colours of the main window's style; the main window sets them when its style changes,
-// and every shared routine that gives a control the program's look reads them.
+// The theme colours of the program's look. The session keeps them and hands them to the windows and the
+// shared routines that give a control that look.
 struct UiTheme {
     QColor pageColor { 0xE3, 0xEF, 0xFF };
     QColor pageEndColor { 0xAF, 0xD2, 0xFF };
@@ -43,8 +43,6 @@ struct UiTheme {
     // The program setting "Flat tables (without grid lines)".
     bool flatTables = false;
 };
-
-UiTheme& uiTheme();
 
 // Each of red, green and blue := min(255, round(component * factor)).
 void ScaleColor(WinColor& color, double factor);

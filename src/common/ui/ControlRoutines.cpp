@@ -26,22 +26,21 @@
 namespace vx
 {
 
-void SetGridLines(StringGrid* grid, bool show)
+void SetGridLines(StringGrid* grid, bool show, const UiTheme& theme)
 {
     if (!grid)
         return;
     if (show)
         grid->setGridLines(true, 1, toQColor(kGridLineColor));
     else
-        grid->setGridLines(false, 0, uiTheme().pageColor);
+        grid->setGridLines(false, 0, theme.pageColor);
 }
 
-void ApplyGridStyle(StringGrid* grid, bool showLines)
+void ApplyGridStyle(StringGrid* grid, bool showLines, const UiTheme& theme)
 {
     if (!grid)
         return;
-    const UiTheme& theme = uiTheme();
-    SetGridLines(grid, showLines);
+    SetGridLines(grid, showLines, theme);
     if (theme.flatTables) {
         grid->setFixedColors(theme.pageColor, theme.pageColor);
         grid->setActiveRowHighlight(true);
@@ -54,11 +53,10 @@ void ApplyGridStyle(StringGrid* grid, bool showLines)
     grid->setSelectionColor(toQColor(kSelectionColor));
 }
 
-void ApplyFormStyle(QWidget* form)
+void ApplyFormStyle(QWidget* form, const UiTheme& theme)
 {
     if (!form)
         return;
-    const UiTheme& theme = uiTheme();
     auto paint = [&theme](QWidget* w) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, theme.pageColor);
@@ -68,7 +66,7 @@ void ApplyFormStyle(QWidget* form)
     paint(form);
     for (QWidget* child : form->findChildren<QWidget*>()) {
         if (auto* grid = qobject_cast<StringGrid*>(child)) {
-            ApplyGridStyle(grid, !theme.flatTables);
+            ApplyGridStyle(grid, !theme.flatTables, theme);
         } else if (auto* tree = qobject_cast<TreeControl*>(child)) {
             tree->setSelectionColor(toQColor(kSelectionColor));
         } else if (auto* combo = qobject_cast<QComboBox*>(child)) {

@@ -16,10 +16,14 @@ namespace vx
 class StringGrid;
 class TreeControl;
 class Chart;
+struct UiTheme;
 
-void ApplyFormStyle(QWidget* form);
-void ApplyGridStyle(StringGrid* grid, bool showLines);
-void SetGridLines(StringGrid* grid, bool show);
+// The program's look in the theme's colours: the form's and its panels' page colour, its grids, trees
+// and combo boxes.
+void ApplyFormStyle(QWidget* form, const UiTheme& theme);
+void ApplyGridStyle(StringGrid* grid, bool showLines, const UiTheme& theme);
+// Shown lines are silver; hidden ones take the theme's page colour.
+void SetGridLines(StringGrid* grid, bool show, const UiTheme& theme);
 // Graphic buttons (checkable tool buttons) that are down and enabled get the highlight colour.
 void RefreshGraphicButtons(QWidget* form);
 // Titles, labels, legend and marks in the default character set; text is Unicode throughout here, so

@@ -12,8 +12,9 @@
 namespace vx
 {
 
-FlashMessage::FlashMessage(QWidget* parent)
+FlashMessage::FlashMessage(const UiTheme& theme, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+    , theme_(theme)
 {
     setObjectName(QStringLiteral("FlashDlg"));
     auto* layout = new QVBoxLayout(this);
@@ -35,7 +36,7 @@ FlashMessage::FlashMessage(QWidget* parent)
 void FlashMessage::Execute(const QString& text, int milliseconds)
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, uiTheme().pageColor);
+    pal.setColor(QPalette::Window, theme_.pageColor);
     setPalette(pal);
     Timer1->setInterval(milliseconds);
     Timer1->start();

@@ -9,16 +9,22 @@ class QTimer;
 namespace vx
 {
 
+struct UiTheme;
+
 class FlashMessage : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FlashMessage(QWidget* parent = nullptr);
+    // The panel takes the theme's page colour (the theme outlives it).
+    explicit FlashMessage(const UiTheme& theme, QWidget* parent = nullptr);
     // Shows the text for the given milliseconds and returns at once.
     void Execute(const QString& text, int milliseconds);
 
     QLabel* Panel1;
     QTimer* Timer1;
+
+private:
+    const UiTheme& theme_;
 };
 
 } // namespace vx

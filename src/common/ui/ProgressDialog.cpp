@@ -20,9 +20,10 @@ namespace
     constexpr int kMinHeight = 63;
 } // namespace
 
-ProgressDialog::ProgressDialog(ProgressState& progress, QWidget* parent)
+ProgressDialog::ProgressDialog(ProgressState& progress, const UiTheme& theme, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , progress_(progress)
+    , theme_(theme)
 {
     setObjectName(QStringLiteral("ProgressDlg"));
     setWindowModality(Qt::ApplicationModal);
@@ -96,8 +97,8 @@ void ProgressDialog::StopButtonClick()
 void ProgressDialog::showEvent(QShowEvent* event)
 {
     QPalette pal = ProgressBar1->palette();
-    pal.setColor(QPalette::Base, uiTheme().pageColor);
-    pal.setColor(QPalette::Highlight, uiTheme().pageBorderColor);
+    pal.setColor(QPalette::Base, theme_.pageColor);
+    pal.setColor(QPalette::Highlight, theme_.pageBorderColor);
     ProgressBar1->setPalette(pal);
     FitFormToMonitor(this, true);
     QDialog::showEvent(event);

@@ -14,13 +14,15 @@ namespace vx
 {
 
 struct ProgressState;
+struct UiTheme;
 
 class ProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // progress: the stop flag its Stop button sets and the mark of a shown Stop button.
-    explicit ProgressDialog(ProgressState& progress, QWidget* parent = nullptr);
+    // progress: the stop flag its Stop button sets and the mark of a shown Stop button. theme: the
+    // colours of the bar (it outlives the window).
+    ProgressDialog(ProgressState& progress, const UiTheme& theme, QWidget* parent = nullptr);
 
     // The steps of ShowProgress on this window.
     void showProgress(const QString& text, bool withStop, double percent);
@@ -45,6 +47,7 @@ protected:
 
 private:
     ProgressState& progress_;
+    const UiTheme& theme_;
     int labelUpdates_ = 0;
 };
 

@@ -12,8 +12,9 @@
 namespace vx
 {
 
-WidgetDialogs::WidgetDialogs(ProgressState& progress)
+WidgetDialogs::WidgetDialogs(ProgressState& progress, const UiTheme& theme)
     : progressState_(progress)
+    , theme_(theme)
 {
 }
 
@@ -48,7 +49,7 @@ ProgressDialog* WidgetDialogs::progressWindow()
     // project save does), and the Stop button must stay clickable. It is placed over the main window
     // and stays on top.
     if (!progress_ && qApp)
-        progress_ = new ProgressDialog(progressState_, nullptr);
+        progress_ = new ProgressDialog(progressState_, theme_, nullptr);
     return progress_.data();
 }
 

@@ -11,12 +11,14 @@ namespace vx
 
 class ProgressDialog;
 struct ProgressState;
+struct UiTheme;
 
 class WidgetDialogs : public UserDialogs
 {
 public:
-    // progress: the stop flag of the shared progress window.
-    explicit WidgetDialogs(ProgressState& progress);
+    // progress: the stop flag of the shared progress window; theme: the colours of its bar (both outlive
+    // the dialogs).
+    WidgetDialogs(ProgressState& progress, const UiTheme& theme);
     ~WidgetDialogs() override;
 
     int messageBox(const QString& text, const QString& caption, bool ask) override;
@@ -28,6 +30,7 @@ public:
 
 private:
     ProgressState& progressState_;
+    const UiTheme& theme_;
     QPointer<ProgressDialog> progress_;
 };
 

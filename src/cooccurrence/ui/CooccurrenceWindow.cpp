@@ -759,7 +759,7 @@ void CooccurrenceWindow::SetAllButtons(bool on)
 void CooccurrenceWindow::FormActivate()
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, uiTheme().pageColor);
+    p.setColor(QPalette::Window, session_.theme().pageColor);
     Panel1->setAutoFillBackground(true);
     Panel1->setPalette(p);
     applyStoredOptions();

@@ -205,7 +205,7 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
     DatePeriodState& periods = session_.project().DatePeriods;
     if (date.isDate && periods.PeriodKind == -1) {
         periods.PeriodIsDateTime = date.isDateTime;
-        DateTransformDialog dialog(variable, periods, this);
+        DateTransformDialog dialog(variable, periods, session_.theme(), this);
         dialog.exec();
         periods.PeriodKind = dialog.chosenKind();
     }

@@ -678,7 +678,7 @@ bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
         periods.PeriodIsDateTime = dateTimeCrossed_;
         const QString names = entry.kind == CrossKind::Combination ? combinedA_ + QStringLiteral(" & ") + combinedB_
                                                                    : CrossWith->itemText(crossWithIndex_);
-        DateTransformDialog dialog(names, periods, this);
+        DateTransformDialog dialog(names, periods, session_.theme(), this);
         exec(dialog);
         if (periods.PeriodKind == -1)
             periods.PeriodKind = dialog.chosenKind();
@@ -1611,11 +1611,11 @@ void CrosstabWindow::Attach(QWidget* host)
 {
     if (!host || isAttached())
         return;
-    ApplyGridStyle(CrossGrid, !session_.optionStore().boolValue(QStringLiteral("MirrorFlatGrid")));
+    ApplyGridStyle(CrossGrid, !session_.optionStore().boolValue(QStringLiteral("MirrorFlatGrid")), session_.theme());
     DockableWindow::Attach(host);
     if (MainWindow* form = mainForm())
         ignoreErrors([form] { form->MainNotebook()->setTabEnabled(int(MainPage::PageCrosstab), true); });
-    ApplyFormStyle(this);
+    ApplyFormStyle(this, session_.theme());
     if (dropWidth_ > 0 && commands_.dropPanel)
         DropPanel2->resize(dropWidth_, DropPanel2->height());
 }
@@ -1624,8 +1624,8 @@ void CrosstabWindow::Detach()
 {
     if (!isAttached())
         return;
-    ApplyFormStyle(this);
-    ApplyGridStyle(CrossGrid, !session_.optionStore().boolValue(QStringLiteral("MirrorFlatGrid")));
+    ApplyFormStyle(this, session_.theme());
+    ApplyGridStyle(CrossGrid, !session_.optionStore().boolValue(QStringLiteral("MirrorFlatGrid")), session_.theme());
     MainWindow* form = mainForm();
     if (form && form->currentPage() == MainPage::PageCrosstab)
         form->showPage(MainPage::PageFrequency);

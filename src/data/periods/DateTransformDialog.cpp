@@ -13,9 +13,11 @@
 namespace vx
 {
 
-DateTransformDialog::DateTransformDialog(const QString& variables, DatePeriodState& periods, QWidget* parent)
+DateTransformDialog::DateTransformDialog(
+    const QString& variables, DatePeriodState& periods, const UiTheme& theme, QWidget* parent)
     : QDialog(parent)
     , periods_(periods)
+    , theme_(theme)
 {
     setObjectName(QStringLiteral("DateTransformDlg"));
     setWindowTitle(QStringLiteral("Transform ") + variables);
@@ -78,7 +80,7 @@ void DateTransformDialog::choose(int kind)
 
 void DateTransformDialog::showEvent(QShowEvent* event)
 {
-    ApplyFormStyle(this);
+    ApplyFormStyle(this, theme_);
     QDialog::showEvent(event);
 }
 

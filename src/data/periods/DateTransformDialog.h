@@ -13,14 +13,17 @@ namespace vx
 {
 
 struct DatePeriodState;
+struct UiTheme;
 
 class DateTransformDialog : public QDialog
 {
     Q_OBJECT
 public:
     // variables: the crossed variable, or the two combined variables joined by " & ". periods: the
-    // shared period state it sets (its date-time flag enables the hours and date-and-time kinds).
-    DateTransformDialog(const QString& variables, DatePeriodState& periods, QWidget* parent = nullptr);
+    // shared period state it sets (its date-time flag enables the hours and date-and-time kinds). theme:
+    // the colours of the program's look (they outlive the dialog).
+    DateTransformDialog(
+        const QString& variables, DatePeriodState& periods, const UiTheme& theme, QWidget* parent = nullptr);
 
     // The kind of the checked button.
     int chosenKind() const;
@@ -34,6 +37,7 @@ protected:
 
 private:
     DatePeriodState& periods_;
+    const UiTheme& theme_;
     QList<QRadioButton*> buttons_;
 };
 

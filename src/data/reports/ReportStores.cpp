@@ -16,7 +16,6 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/EditDescriptionDialog.h"
-#include "common/ui/FlashMessage.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
@@ -76,12 +75,6 @@ ReportStores::ReportStores(ReportProjectLink& link, ProjectState& project)
     editDescription = [](QString& title, QString& description) {
         EditDescriptionDialog dialog;
         return dialog.EditDescription(title, description);
-    };
-    flash = [](const QString& text, int milliseconds) {
-        static FlashMessage* dialog = nullptr;
-        if (!dialog)
-            dialog = new FlashMessage;
-        dialog->Execute(text, milliseconds);
     };
 }
 

@@ -173,6 +173,8 @@ public:
     // ---- what the writers ask of the user; the defaults use the keyboard state and the shared dialogs
     std::function<bool()> shiftDown;
     std::function<bool(QString& title, QString& description)> editDescription;
+    // Shows a short confirmation ("Saved!") for the given milliseconds without stopping the writer: the
+    // program hands in its flash panel, in the colours of its look. Unset, nothing is shown.
     std::function<void(const QString& text, int milliseconds)> flash;
     // Loads a spreadsheet workbook into a grid (installed by the import subsystem); without one, ".xls"
     // files of a script's folder cannot be imported.

@@ -29,7 +29,7 @@ bool isTransformDialog(const QString& className)
 }
 
 QDialog* makeTransformDialog(const ProjectContext& project, const QString& className, const CaseReading& reading,
-    FormulaRandom& random, QWidget* parent)
+    FormulaRandom& random, const UiTheme& theme, QWidget* parent)
 {
     if (className == QLatin1String("TNumericTransformDlg"))
         return new NumericTransformDialog(project, random, parent);
@@ -38,7 +38,7 @@ QDialog* makeTransformDialog(const ProjectContext& project, const QString& class
     if (className == QLatin1String("TTransformDateDlg"))
         return new TransformDateDialog(project, parent);
     if (className == QLatin1String("TVarStatisticsDlg"))
-        return new VariableStatisticsDialog(project, parent);
+        return new VariableStatisticsDialog(project, theme, parent);
     if (className == QLatin1String("TRecodeDlg"))
         return new RecodeDialog(project, parent);
     if (className == QLatin1String("TBinningDlg"))

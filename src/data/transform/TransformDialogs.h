@@ -13,13 +13,14 @@ namespace vx
 struct ProjectContext;
 struct CaseReading;
 struct FormulaRandom;
+struct UiTheme;
 
 // True for the command classes whose dialogs work on a project table only (not in the Stata data mode).
 bool isTransformDialog(const QString& className);
 // The dialog of a command class ("TNumericTransformDlg", ...), or nullptr when it is not one of these.
 // The duplicates' search reads the documents as `reading` says; the numeric transformation's formulas
-// draw from `random`.
+// draw from `random`; the dialogs take the colours of the program's look from `theme`.
 QDialog* makeTransformDialog(const ProjectContext& project, const QString& className, const CaseReading& reading,
-    FormulaRandom& random, QWidget* parent);
+    FormulaRandom& random, const UiTheme& theme, QWidget* parent);
 
 } // namespace vx

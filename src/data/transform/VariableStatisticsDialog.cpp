@@ -96,9 +96,10 @@ StatisticsCharts* VariableStatisticsDialog::chartWindows() const
     return charts ? charts() : nullptr;
 }
 
-VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project, QWidget* parent)
+VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project, const UiTheme& theme, QWidget* parent)
     : QDialog(parent)
     , project_(project)
+    , theme_(theme)
 {
     setObjectName(QStringLiteral("VarStatisticsDlg"));
     setWindowTitle(QStringLiteral("Statistics"));
@@ -280,7 +281,7 @@ int VariableStatisticsDialog::periodFor(const QString& variable)
     periods.PeriodIsDateTime = type == int(FieldKind::DateTime);
     if (choosePeriod)
         return periods.PeriodKind = choosePeriod(variable);
-    DateTransformDialog d(variable, periods, this);
+    DateTransformDialog d(variable, periods, theme_, this);
     d.exec();
     return periods.PeriodKind = d.chosenKind();
 }

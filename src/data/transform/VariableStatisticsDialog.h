@@ -20,15 +20,18 @@ namespace vx
 {
 
 class StringGrid;
+struct UiTheme;
 
 class VariableStatisticsDialog : public QDialog
 {
     Q_OBJECT
     // The open project it reads and changes.
     ProjectContext project_;
+    // The colours of the program's look, for the period dialog it asks.
+    const UiTheme& theme_;
 
 public:
-    explicit VariableStatisticsDialog(const ProjectContext& project, QWidget* parent = nullptr);
+    VariableStatisticsDialog(const ProjectContext& project, const UiTheme& theme, QWidget* parent = nullptr);
     ~VariableStatisticsDialog() override;
 
     QTabWidget* Notebook;

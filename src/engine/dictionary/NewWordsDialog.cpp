@@ -55,9 +55,10 @@ namespace NewWordTyping
 
 } // namespace NewWordTyping
 
-NewWordsDialog::NewWordsDialog(const TextProcessingOptions& options, QWidget* parent)
+NewWordsDialog::NewWordsDialog(const TextProcessingOptions& options, const UiTheme& theme, QWidget* parent)
     : QDialog(parent)
     , options_(&options)
+    , theme_(&theme)
 {
     setObjectName(QStringLiteral("NewWord"));
     setWindowTitle(QStringLiteral("Add new words"));
@@ -120,17 +121,18 @@ bool NewWordsDialog::eventFilter(QObject* watched, QEvent* event)
 void NewWordsDialog::showEvent(QShowEvent* event)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, uiTheme().pageColor);
+    p.setColor(QPalette::Window, theme_->pageColor);
     setPalette(p);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 
-NewWordsDialog& NewWord(const TextProcessingOptions& options)
+NewWordsDialog& NewWord(const TextProcessingOptions& options, const UiTheme& theme)
 {
-    static NewWordsDialog* window = new NewWordsDialog(options);
+    static NewWordsDialog* window = new NewWordsDialog(options, theme);
     window->useOptions(options);
+    window->useTheme(theme);
     return *window;
 }
 

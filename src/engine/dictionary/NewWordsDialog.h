@@ -13,6 +13,7 @@ namespace vx
 {
 
 class TextProcessingOptions;
+struct UiTheme;
 
 // The typing rules of the dialog, apart from its widgets.
 namespace NewWordTyping
@@ -30,8 +31,9 @@ class NewWordsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Typed letters are folded unless `options` (which outlives the dialog) is case sensitive.
-    explicit NewWordsDialog(const TextProcessingOptions& options, QWidget* parent = nullptr);
+    // Typed letters are folded unless `options` (which outlives the dialog) is case sensitive; the page
+    // colour is the theme's (which outlives it too).
+    NewWordsDialog(const TextProcessingOptions& options, const UiTheme& theme, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QPlainTextEdit* Edit1;
@@ -40,8 +42,10 @@ public:
 
     // Read when keys are typed: the "Case sensitive" option of the options the dialog was given.
     bool caseSensitive() const;
-    // The options the next typing reads (the process's one window serves whoever opens it).
+    // The options the next typing reads and the theme the next showing takes (the process's one window
+    // serves whoever opens it).
     void useOptions(const TextProcessingOptions& options) { options_ = &options; }
+    void useTheme(const UiTheme& theme) { theme_ = &theme; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,10 +53,11 @@ protected:
 
 private:
     const TextProcessingOptions* options_;
+    const UiTheme* theme_;
 };
 
-// The one window of the process, created on first use, reading the given options (which outlive its
-// use).
-NewWordsDialog& NewWord(const TextProcessingOptions& options);
+// The one window of the process, created on first use, reading the given options and theme (which
+// outlive its use).
+NewWordsDialog& NewWord(const TextProcessingOptions& options, const UiTheme& theme);
 
 } // namespace vx

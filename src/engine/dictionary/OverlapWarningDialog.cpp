@@ -11,8 +11,9 @@
 namespace vx
 {
 
-OverlapWarningDialog::OverlapWarningDialog(QWidget* parent)
+OverlapWarningDialog::OverlapWarningDialog(const UiTheme& theme, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , theme_(theme)
 {
     setObjectName(QStringLiteral("Overlapwarning"));
     setWindowTitle(QStringLiteral("Overlaps detected"));
@@ -35,16 +36,16 @@ OverlapWarningDialog::OverlapWarningDialog(QWidget* parent)
 void OverlapWarningDialog::showEvent(QShowEvent* event)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, uiTheme().pageColor);
+    p.setColor(QPalette::Window, theme_.pageColor);
     setPalette(p);
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 
-int OverlapWarningDialog::ask(const QString& message)
+int OverlapWarningDialog::ask(const UiTheme& theme, const QString& message)
 {
-    OverlapWarningDialog dialog(QApplication::activeWindow());
+    OverlapWarningDialog dialog(theme, QApplication::activeWindow());
     dialog.MessageStr->setText(message);
     const int result = dialog.exec();
     return result == EnableOverlap || result == ReviewDuplicates ? result : int(CancelAnalysis);

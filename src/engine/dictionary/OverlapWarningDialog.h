@@ -10,6 +10,8 @@ class QPushButton;
 namespace vx
 {
 
+struct UiTheme;
+
 class OverlapWarningDialog : public QDialog
 {
     Q_OBJECT
@@ -17,7 +19,8 @@ public:
     // Modal results of the three buttons.
     enum Result { EnableOverlap = 6, CancelAnalysis = 2, ReviewDuplicates = 3 };
 
-    explicit OverlapWarningDialog(QWidget* parent = nullptr);
+    // The page colour is the theme's (which outlives the window).
+    explicit OverlapWarningDialog(const UiTheme& theme, QWidget* parent = nullptr);
 
     QLabel* MessageStr;
     QPushButton* ElGraphicButton3; // "Enable overlap and run analysis"
@@ -26,10 +29,13 @@ public:
 
     // Creates the window over the active window, shows the message modally and returns the modal
     // result; closing it in any other way counts as "Cancel analysis".
-    static int ask(const QString& message);
+    static int ask(const UiTheme& theme, const QString& message);
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    const UiTheme& theme_;
 };
 
 } // namespace vx

@@ -2,6 +2,7 @@
 // colour codes, fitting controls to their captions and the drop-down list of check boxes.
 #include "common/ui/BatchProgressDialog.h"
 #include "common/ui/CheckListEdit.h"
+#include "common/ui/Colors.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/FlashMessage.h"
 #include "common/ui/InputLineDialog.h"
@@ -89,7 +90,8 @@ TEST(InputBox, CancelKeepsTheValueOkReturnsTheEdit)
 
 TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
 {
-    FlashMessage flash;
+    const UiTheme theme;
+    FlashMessage flash(theme);
     QElapsedTimer clock;
     clock.start();
     // Not blocking means returning long before the panel's time is up, even on a loaded machine.

@@ -1,6 +1,7 @@
 // A small result window built on the shared layer (a grid with merged headers, a chart and a status
 // bar), rendered offscreen to a PNG and checked by its sizes and a few pixels.
 #include "common/ui/Chart.h"
+#include "common/ui/Colors.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/StringGrid.h"
@@ -56,7 +57,7 @@ TEST(ExampleForm, RendersGridWithMergedHeadersChartAndStatusBar)
     for (int c = 0; c < 5; ++c)
         grid->setColWidth(c, 90);
     grid->setFixedColors(headerColour, headerColour);
-    SetGridLines(grid, true);
+    SetGridLines(grid, true, UiTheme {});
     layout->addWidget(grid, 1);
 
     auto* chart = new Chart(&form);

@@ -1,6 +1,7 @@
 // The program's message box: its two layouts, the scripted answers and the real modal path.
 #include "common/ui/Messages.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/ui/Colors.h"
 #include "common/ui/CustomMessageDialog.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
@@ -136,7 +137,8 @@ TEST(ScriptedMessages, ReportManagerThatWillNotClose)
 TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
 {
     ScopedService<ProgramWindows> windows(setProgramWindows);
-    WidgetDialogs dialogs(vx::progressState());
+    const UiTheme theme;
+    WidgetDialogs dialogs(vx::progressState(), theme);
     ScopedUserDialogs use(dialogs);
     struct Case {
         bool ask;
@@ -162,7 +164,8 @@ TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
 TEST(WidgetMessages, EnterAndEscapeCloseEveryBox)
 {
     ScopedService<ProgramWindows> windows(setProgramWindows);
-    WidgetDialogs dialogs(vx::progressState());
+    const UiTheme theme;
+    WidgetDialogs dialogs(vx::progressState(), theme);
     ScopedUserDialogs use(dialogs);
     const QString shortText = QStringLiteral("Done.");
     const QString longText

@@ -1,5 +1,6 @@
 // The shared progress window and stop flag, the meter, the status panels and the main caption.
 #include "common/ui/Progress.h"
+#include "common/ui/Colors.h"
 #include "common/ui/GridFitting.h"
 #include "common/ui/ProgressDialog.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -51,7 +52,8 @@ struct WindowsInstalled {
 
 TEST(ProgressWindow, StopEndsTheLoopAtTheNextStep)
 {
-    WidgetDialogs dialogs(vx::progressState());
+    const UiTheme theme;
+    WidgetDialogs dialogs(vx::progressState(), theme);
     ScopedUserDialogs use(dialogs);
     ProgressDialog* window = dialogs.progressWindow();
     progressState().StopRequested = false;
@@ -85,7 +87,8 @@ TEST(ProgressWindow, StopStaysClickableWhileTheMainWindowIsDisabled)
     } windows;
     WindowsInstalled installed(windows);
     windows.main.show();
-    WidgetDialogs dialogs(vx::progressState());
+    const UiTheme theme;
+    WidgetDialogs dialogs(vx::progressState(), theme);
     ScopedUserDialogs use(dialogs);
     windows.main.setEnabled(false);
     ShowProgress(QStringLiteral("Saving project study.qpj"), true, 40);
@@ -97,7 +100,8 @@ TEST(ProgressWindow, StopStaysClickableWhileTheMainWindowIsDisabled)
 
 TEST(ProgressWindow, StatesAndRefreshes)
 {
-    WidgetDialogs dialogs(vx::progressState());
+    const UiTheme theme;
+    WidgetDialogs dialogs(vx::progressState(), theme);
     ScopedUserDialogs use(dialogs);
     ProgressDialog* window = dialogs.progressWindow();
     int barChanges = 0;

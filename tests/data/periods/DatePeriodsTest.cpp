@@ -2,6 +2,7 @@
 // keys that are no date; the period dialog's choice.
 #include "data/periods/DatePeriods.h"
 #include "common/environment/ProjectState.h"
+#include "common/ui/Colors.h"
 #include "data/periods/DateTransformDialog.h"
 #include "data/table/XbaseValue.h"
 
@@ -94,8 +95,9 @@ TEST(DatePeriods, LabelsAndOrder)
 
 TEST(DatePeriods, DialogChoosesTheKind)
 {
+    const UiTheme theme;
     DatePeriodState periods;
-    DateTransformDialog dialog("DATE", periods);
+    DateTransformDialog dialog("DATE", periods, theme);
     EXPECT_EQ(dialog.windowTitle(), "Transform DATE");
     EXPECT_FALSE(dialog.button(int(PeriodKind::Hours))->isEnabled());
     EXPECT_FALSE(dialog.button(int(PeriodKind::DateAndTime))->isEnabled());
@@ -107,7 +109,7 @@ TEST(DatePeriods, DialogChoosesTheKind)
 
     // The dialog sets the state it is given, not another one.
     DatePeriodState timedPeriods { -1, true };
-    DateTransformDialog timed("STAMP", timedPeriods);
+    DateTransformDialog timed("STAMP", timedPeriods, theme);
     EXPECT_TRUE(timed.button(int(PeriodKind::Hours))->isEnabled());
     timed.button(int(PeriodKind::Hours))->click();
     EXPECT_EQ(timedPeriods.PeriodKind, int(PeriodKind::Hours));

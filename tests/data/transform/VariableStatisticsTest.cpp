@@ -3,6 +3,7 @@
 #include "data/transform/VariableStatistics.h"
 #include "../CaseTableEnv.h"
 #include "ProgramProject.h"
+#include "common/ui/Colors.h"
 #include "common/ui/StringGrid.h"
 #include "data/transform/VariableStatisticsDialog.h"
 
@@ -27,6 +28,8 @@ QJsonArray toJson(const QList<QStringList>& rows)
 
 class VariableStatisticsTest : public CaseTableEnv
 {
+protected:
+    vx::UiTheme theme;
 };
 
 TEST_F(VariableStatisticsTest, FrequenciesAndCrosstabsEqualPandas)
@@ -138,7 +141,7 @@ sys.exit(1 if bad else 0)
 
 TEST_F(VariableStatisticsTest, TotalsOnAndOffRestoreTheGrids)
 {
-    vx::VariableStatisticsDialog d(vxtest::programProject());
+    vx::VariableStatisticsDialog d(vxtest::programProject(), theme);
     d.activate(QStringLiteral("AGE"));
     const QString before = d.FGrid->toText();
     ASSERT_GT(d.FGrid->rowCount(), 5);
@@ -191,7 +194,7 @@ TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
         void crosstabChart(const vx::CrosstabChartInput& input, QWidget*) override { charted = input; }
     } kept;
     std::optional<vx::CrosstabChartInput>& charted = kept.charted;
-    vx::VariableStatisticsDialog d(vxtest::programProject());
+    vx::VariableStatisticsDialog d(vxtest::programProject(), theme);
     d.charts = [&kept]() -> vx::StatisticsCharts* { return &kept; };
     d.activate(QStringLiteral("AGE"));
     d.VList1->setCurrentText(QStringLiteral("SEX"));
@@ -241,7 +244,7 @@ TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
 
 TEST_F(VariableStatisticsTest, HeaderSortOrdersNumbersAndKeepsTotalsLastAndFilterReopensTheSearch)
 {
-    vx::VariableStatisticsDialog d(vxtest::programProject());
+    vx::VariableStatisticsDialog d(vxtest::programProject(), theme);
     d.activate(QStringLiteral("AGE"));
     d.isTotal->setChecked(true);
     d.isTotalClick();

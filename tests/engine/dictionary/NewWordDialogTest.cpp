@@ -3,6 +3,7 @@
 #include "engine/dictionary/NewWordsDialog.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
 
+#include "common/ui/Colors.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include "TestSupport.h"
@@ -30,7 +31,8 @@ TEST(NewWordDialog, TypingRules)
 {
     TextProcessingOptions options;
     options.CaseSensitive = false;
-    NewWordsDialog dlg(options);
+    const UiTheme theme;
+    NewWordsDialog dlg(options, theme);
     EXPECT_EQ(dlg.windowTitle(), "Add new words");
     dlg.Edit1->clear();
     vxtest::typeText(dlg.Edit1, "new york");
@@ -58,7 +60,8 @@ TEST(NewWordDialog, TypingRules)
 TEST(NewWordDialog, CancelLeavesCallerUnchanged)
 {
     TextProcessingOptions options;
-    NewWordsDialog dlg(options);
+    const UiTheme theme;
+    NewWordsDialog dlg(options, theme);
     dlg.Edit1->setPlainText("WORD");
     QTimer::singleShot(0, [&] { dlg.CancelBtn->click(); });
     EXPECT_EQ(dlg.exec(), int(QDialog::Rejected));
@@ -71,14 +74,15 @@ TEST(OverlapWarningWindow, ButtonsGiveTheirResults)
         int result;
     } cases[] = { { 0, OverlapWarningDialog::EnableOverlap }, { 1, OverlapWarningDialog::CancelAnalysis },
         { 2, OverlapWarningDialog::ReviewDuplicates } };
+    const UiTheme theme;
     for (const auto& c : cases) {
-        OverlapWarningDialog w;
+        OverlapWarningDialog w(theme);
         w.MessageStr->setText("1 overlap(s) in dictionary.");
         QPushButton* buttons[] = { w.ElGraphicButton3, w.ElGraphicButton1, w.ElGraphicButton2 };
         QTimer::singleShot(0, [&] { buttons[c.button]->click(); });
         EXPECT_EQ(w.exec(), c.result);
     }
-    EXPECT_EQ(OverlapWarningDialog().ElGraphicButton3->text(), "Enable overlap and run analysis");
+    EXPECT_EQ(OverlapWarningDialog(theme).ElGraphicButton3->text(), "Enable overlap and run analysis");
 }
 
 } // namespace

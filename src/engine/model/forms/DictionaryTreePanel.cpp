@@ -597,8 +597,10 @@ void DictionaryTreePanel::ContentAnalysisModel1Click()
         return;
     lastFolder = QFileInfo(file).absolutePath();
     QString error;
-    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, session_.lastOutcome(), session_.program(),
-            session_.settings(), session_.progress(), OverlapWarningDialog::ask, &error))
+    if (!PublishCategorizationModel(
+            model_, commands_.currentModel(), file, session_.lastOutcome(), session_.program(), session_.settings(),
+            session_.progress(),
+            [this](const QString& message) { return OverlapWarningDialog::ask(session_.theme(), message); }, &error))
         ShowProgramMessage(error);
 }
 

@@ -47,9 +47,10 @@ namespace
     }
 
     // The "Add new words" memo with a caption; false when cancelled.
-    bool askMemo(QWidget* parent, const TextProcessingOptions& options, const QString& caption, QString& text)
+    bool askMemo(QWidget* parent, const TextProcessingOptions& options, const UiTheme& theme, const QString& caption,
+        QString& text)
     {
-        NewWordsDialog dialog(options, parent);
+        NewWordsDialog dialog(options, theme, parent);
         dialog.setWindowTitle(caption);
         dialog.Edit1->setPlainText(text);
         if (dialog.exec() != QDialog::Accepted)
@@ -203,7 +204,8 @@ void ExclusionSheet::afterChange()
 void ExclusionSheet::AddExclusionBtnClick()
 {
     QString memo;
-    if (!askMemo(this, model_.options(), AddExclusionBtn->toolTip(), memo) || memo.trimmed().isEmpty())
+    if (!askMemo(this, model_.options(), session_.theme(), AddExclusionBtn->toolTip(), memo)
+        || memo.trimmed().isEmpty())
         return;
     AddExclusionMemo(model_, memo);
     afterChange();
@@ -225,7 +227,8 @@ void ExclusionSheet::EditExclusionBtnClick()
     if (selected.isEmpty())
         return;
     QString memo = selected.join(u'\n');
-    if (!askMemo(this, model_.options(), EditExclusionBtn->toolTip(), memo) || memo.trimmed().isEmpty())
+    if (!askMemo(this, model_.options(), session_.theme(), EditExclusionBtn->toolTip(), memo)
+        || memo.trimmed().isEmpty())
         return;
     EditExclusionEntries(model_, selected, memo);
     EListBox->clearSelection();
