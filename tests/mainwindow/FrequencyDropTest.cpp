@@ -272,6 +272,28 @@ TEST_F(FrequencyDropTest, SuggestionsLeaveOutSentWordsAndFollowTheirMenu)
         EXPECT_FALSE(tree->topLevelItem(0)->child(i)->text(0).startsWith(sent + " "));
 }
 
+TEST_F(FrequencyDropTest, SuggestionsComeFromTheSourcesHandedToThePage)
+{
+    // Sources that know one synonym of every word, in both the English and the package modes; the leftover
+    // list gives its frequency.
+    struct WallSources : SuggestionSources {
+        QString lemmatizeWord(const QString& word) override { return word; }
+        QStringList findSynonyms(const QString&) override { return { "WALL" }; }
+        QStringList synonymsAndForms(const QString&) override { return { "WALL" }; }
+    } sources;
+    MainWindow& f = start();
+    f.listNotebook()->setCurrentIndex(1);
+    f.rightNotebook()->setCurrentIndex(1);
+    SuggestionPage* page = f.suggestionPage();
+    page->useSources(sources);
+    page->ShowSuggestionsForWords("WALKS");
+    QTreeWidget* tree = page->tree();
+    ASSERT_GE(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "SYNONYMS");
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "WALL (4)");
+}
+
 TEST_F(FrequencyDropTest, NormComparisonFollowsTheListShown)
 {
     MainWindow& f = start();
