@@ -148,6 +148,19 @@ TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
     window->grab().save(vxtest::binaryPath("cooccurrence-window.png"));
 }
 
+TEST_F(CooccurrenceWindowTest, ItemsRemovedForTheTimeBeingStayOutOfTheClustering)
+{
+    analyse();
+    const int n = IncludedList().count();
+    const QString removed = IncludedList().at(0);
+    // "Remove temporarily" of the main window keeps the word in the main state the window was given.
+    window->mainWindowState().TemporarilyRemovedItems = QStringList { removed };
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
+    EXPECT_EQ(window->results().itemCount(), n - 1);
+    EXPECT_LT(IncludedList().IndexOf(removed), 0);
+}
+
 TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
 {
     analyse();
