@@ -1,6 +1,7 @@
 // The verbarix program: settles the start-up environment, runs the program block that creates the
 // global windows, and runs the message loop until the main window closes.
 #include "classification/ui/ClassificationWindow.h"
+#include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
@@ -113,12 +114,15 @@ int main(int argc, char** argv)
     // The open project's owner, made first: the windows' registration and the start-up take their
     // program's objects from it.
     vx::ProgramSession session;
+    // What the start-up steps call out to: the message box, the thesaurus of the spelling windows.
+    vx::StartupHooks startup;
+    vx::registerCommonServices(startup);
     vx::registerDataServices(session.projectContext());
     // The result windows of the subsystems that have them; the program block creates and docks them.
     vx::registerKwicWindows();
     vx::registerRetrievalWindows();
     vx::registerCrosstabWindows();
-    vx::registerExtractionWindows(vx::currentSession(), vx::startupHooks());
+    vx::registerExtractionWindows(session, startup);
     vx::registerChartWindows();
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
@@ -154,7 +158,7 @@ int main(int argc, char** argv)
         vx::setUserDialogs(nullptr);
         return 0;
     }
-    vx::InitializeSharedRoutines(program, commandLine, vx::startupHooks());
+    vx::InitializeSharedRoutines(program, commandLine, startup);
 
     int rc = 0;
     {
@@ -174,7 +178,7 @@ int main(int argc, char** argv)
         };
         // The block owns the main window's state: the command line goes in before the window is made,
         // and whether another copy runs is read back after.
-        vx::ProgramBlock block(session);
+        vx::ProgramBlock block(session, startup);
         vx::SetProgramCommandLine(block.state(), commandLine);
         vx::registerImport(session, block.state(), importForms);
         const bool started = block.start(&instance);
@@ -233,7 +237,7 @@ int main(int argc, char** argv)
         rc = app.exec();
         reports.flash = nullptr;
         block.destroyWindows();
-        vx::FreeThesaurusFile(program, vx::startupHooks());
+        vx::FreeThesaurusFile(program, startup);
     }
     vx::FinalizeSharedRoutines();
     vx::setUserDialogs(nullptr);

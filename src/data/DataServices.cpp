@@ -1,9 +1,7 @@
 // The data layer's registrations at program start.
 #include "data/DataServices.h"
 
-#include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
-#include "common/environment/Startup.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
@@ -32,7 +30,6 @@ void registerDataServices(const ProjectContext& project)
     if (registered)
         return;
     registered = true;
-    registerCommonServices(startupHooks());
 
     // The Stata object keeps its temporary files in the work folder of the run.
     setStataDataFactory(

@@ -9,8 +9,7 @@ namespace vx
 struct ProjectContext;
 
 // The program calls it once, right after the application object is made and before the start-up
-// environment is settled (start-up messages go to the message box through it), with the project the
-// services work on for the program's life. Also registers the shared routines' services. A second call
+// environment is settled, with the project the services work on for the program's life. A second call
 // does nothing.
 void registerDataServices(const ProjectContext& project);
 

@@ -105,12 +105,13 @@ bool MainWindow::FirstActivation_() const
     return state_.FirstActivation;
 }
 
-MainWindow::MainWindow(Session& session, MainState& state, QWidget* parent)
+MainWindow::MainWindow(Session& session, MainState& state, const StartupHooks& startup, QWidget* parent)
     : QMainWindow(parent)
     , session_(session)
     , state_(state)
     , opening_(std::make_unique<ProjectOpening>(session))
     , localizer_(std::make_unique<Localizer>())
+    , chooser_(std::make_unique<ChooseVariables>(session.data(), session.project(), session.options()))
 {
     // The translation files are listed and loaded from the maker's application-data folder.
     localizer_->setLanguageFolder(session_.program().MakerDataFolder);
@@ -124,7 +125,7 @@ MainWindow::MainWindow(Session& session, MainState& state, QWidget* parent)
         setProgramWindows(this);
         connectOptionsAndModel();
     }
-    FormCreate();
+    FormCreate(startup);
     // Ctrl+F: the Find dialog over the word grid of the Frequencies page or the dictionary tree.
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
@@ -221,7 +222,7 @@ void MainWindow::loadModel(const QString& fileName)
 
 // ---------------------------------------------------------------- layout
 
-void MainWindow::FormCreate()
+void MainWindow::FormCreate(const StartupHooks& startup)
 {
     // Step 1, the named mutex, is the single-copy lock taken in the constructor.
     if (state_.InstanceAlreadyRunning)
@@ -276,7 +277,7 @@ void MainWindow::FormCreate()
         connect(a, &QAction::triggered, this, [this, locale] { localizer_->switchTo(locale); });
     }
     WriteTraceLog(QStringLiteral("FMc 5"));
-    InstallUserResources(session_.program(), startupHooks());
+    InstallUserResources(session_.program(), startup);
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
@@ -970,8 +971,8 @@ void MainWindow::AnalyzeClick()
     if (!projectAccess().isOpen())
         return;
     RunGuarded(QStringLiteral("Choosing the variables to analyse"), [this] {
-        chooseVariables().fillFromProject();
-        ChooseVariablesDialog dialog(this);
+        chooser_->fillFromProject();
+        ChooseVariablesDialog dialog(*chooser_, this);
         dialog.exec();
     });
 }

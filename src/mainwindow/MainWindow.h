@@ -27,6 +27,7 @@ namespace vx
 {
 
 class CategorizationModel;
+class ChooseVariables;
 class DictionaryTreePanel;
 class ExclusionSheet;
 class SubstitutionSheet;
@@ -49,6 +50,7 @@ class OptionControls;
 class Localizer;
 class ProjectOpening;
 class Session;
+struct StartupHooks;
 class StatusBar;
 class WordGrid;
 
@@ -57,8 +59,9 @@ class MainWindow : public QMainWindow, public WidgetProgramWindows
     Q_OBJECT
 public:
     // The window works on the session main (or a test) made: its pages, commands and the windows it
-    // creates are given it. The state is its creator's (the program block's).
-    MainWindow(Session& session, MainState& state, QWidget* parent = nullptr);
+    // creates are given it. The state is its creator's (the program block's). The start-up hooks report
+    // the first-run installation of the user's resources while the window is made.
+    MainWindow(Session& session, MainState& state, const StartupHooks& startup, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Session& session() const { return session_; }
@@ -68,7 +71,7 @@ public:
     SettingsTarget settingsTarget() const { return vx::settingsTarget(session_, state_); }
 
     // --- Life cycle
-    void FormCreate();
+    void FormCreate(const StartupHooks& startup);
     void FormActivate();
     bool FormCloseQuery();
     void FormClose();
@@ -104,6 +107,9 @@ public:
     // The Data page's Analyze command: Choose Variables over the open project, shown modally. It
     // stands for the data window's command until that window docks into the page.
     void AnalyzeClick();
+    // The state of the Choose Variables dialog over the session's project: its two check lists and its
+    // EXPLORE and RUN EXPERT MODE commands.
+    ChooseVariables& chooser() const { return *chooser_; }
     // EXPLORE's project configuration wizard, shown without waiting (nullptr before the first showing).
     void showConfigurationWizard();
     ConfigurationWizardDialog* configurationWizard() const { return wizard_; }
@@ -260,6 +266,7 @@ private:
     // The interface languages and the one shown.
     std::unique_ptr<Localizer> localizer_;
     std::unique_ptr<CategorizationModel> model_;
+    std::unique_ptr<ChooseVariables> chooser_;
     std::unique_ptr<MainRunWindow> runWindow_;
     std::unique_ptr<MainProjectHooks> projectHooks_;
     std::unique_ptr<MainOpeningWindow> openingWindow_;

@@ -298,7 +298,7 @@ void MainOpeningWindow::SetExplorerMode(bool explorer)
 
 void MainOpeningWindow::exploreButtonClick()
 {
-    chooseVariables().ExploreBtnClick();
+    form_.chooser().ExploreBtnClick();
 }
 
 void MainOpeningWindow::clearExclusionList()

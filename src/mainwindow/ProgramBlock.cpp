@@ -148,8 +148,9 @@ void setGlobalWindow(const QString& name, QObject* window)
         windows().remove(name);
 }
 
-ProgramBlock::ProgramBlock(Session& session)
+ProgramBlock::ProgramBlock(Session& session, const StartupHooks& startup)
     : session_(session)
+    , startup_(startup)
     // The windows not yet given the state read the block's.
     , previousState_(setCurrentMainState(&state_))
 {
@@ -178,7 +179,7 @@ bool ProgramBlock::start(SingleInstance* instance)
         const QString name = globalWindowName(e.className);
         QObject* made = nullptr;
         if (cls == QLatin1String("TForm1")) {
-            form1_ = new MainWindow(session_, state_);
+            form1_ = new MainWindow(session_, state_, startup_);
             made = form1_;
             if (state_.InstanceAlreadyRunning)
                 return false;

@@ -21,6 +21,7 @@ namespace vx
 class MainWindow;
 class Session;
 class SingleInstance;
+struct StartupHooks;
 
 struct GlobalWindowEntry {
     const char* className; // "TKwicDlg"
@@ -50,8 +51,9 @@ template <typename T> T* globalWindowAs(const QString& name)
 class ProgramBlock
 {
 public:
-    // The main window it creates works on the session (main's) and on the block's main state.
-    explicit ProgramBlock(Session& session);
+    // The main window it creates works on the session (main's) and on the block's main state, and
+    // reports its start-up through the hooks (main's; they outlive the block).
+    ProgramBlock(Session& session, const StartupHooks& startup);
     ~ProgramBlock();
 
     // Steps 1 to 5: creates the windows. False when another copy of the program runs: the caller
@@ -70,6 +72,7 @@ public:
 
 private:
     Session& session_;
+    const StartupHooks& startup_;
     MainState state_;
     MainState* previousState_ = nullptr;
     MainWindow* form1_ = nullptr;

@@ -5,6 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/environment/Startup.h"
 #include "common/ui/Chart.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -90,7 +91,8 @@ protected:
 
     QString package;
     bool useSample = false;
-    ProgramBlock block { session };
+    StartupHooks startup;
+    ProgramBlock block { session, startup };
 };
 
 } // namespace

@@ -973,6 +973,36 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     EXPECT_EQ(currentSession().optionStore().intValue("CrossWhat"), 0);
 }
 
+// " Select variables..." offers the project's variables as they are when it is chosen: a variable made
+// after an earlier showing is among them, ticked as the chosen variables say.
+TEST_F(CrosstabWindowTest, SelectVariablesOffersAVariableMadeSinceTheLastShowing)
+{
+    analyseWith({ "SPEECH" }, { "PARTY" }, false, false, 0);
+    QStringList offered;
+    QStringList ticked;
+    window->execDialog = [&](QDialog& d) {
+        if (auto* choice = qobject_cast<IndependentVariablesDialog*>(&d)) {
+            offered.clear();
+            for (int i = 0; i < choice->IndepListBox->count(); ++i)
+                offered << choice->IndepListBox->item(i)->text();
+            ticked = choice->checkedNames();
+        }
+        return int(QDialog::Rejected);
+    };
+    crossWith(" Select variables...");
+    EXPECT_TRUE(offered.contains("REGION")) << offered.join(",").toStdString();
+    EXPECT_FALSE(offered.contains("LATER"));
+    EXPECT_EQ(ticked, QStringList { "PARTY" });
+
+    ASSERT_EQ(session.data().CreateVariable(session.project(), QString(), "LATER", "Double,8,2,NULL"), 0);
+    offered.clear();
+    crossWith(" Select variables...");
+    EXPECT_TRUE(offered.contains("LATER")) << offered.join(",").toStdString();
+    EXPECT_TRUE(offered.contains("REGION"));
+    EXPECT_EQ(ticked, QStringList { "PARTY" });
+    EXPECT_EQ(session.project().IndependentVariables, QStringList { "PARTY" }) << "Cancel keeps the choice";
+}
+
 TEST_F(CrosstabWindowTest, DocksDetachesAndDrawsItsTable)
 {
     analyse(false, true);

@@ -1,8 +1,9 @@
 // The data layer's registrations: a peer's TERMINATE reaches the normal close of the project with its
-// save question, and start-up messages reach the program's message box.
+// save question; and the shared routines': start-up messages reach the program's message box.
 #include "project/ProjectTestEnv.h"
 
 #include "ProgramProject.h"
+#include "common/CommonServices.h"
 #include "common/environment/Startup.h"
 #include "common/messenger/AppMessenger.h"
 #include "data/DataServices.h"
@@ -44,7 +45,9 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("Do you want to save changes")));
     EXPECT_EQ(dialogs.unanswered(), 0);
 
-    startupHooks().StartupMessageHook(QStringLiteral("/work/VXDir_x cannot be created!"));
+    StartupHooks startup;
+    registerCommonServices(startup);
+    startup.StartupMessageHook(QStringLiteral("/work/VXDir_x cannot be created!"));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("/work/VXDir_x cannot be created!"));
 }
 

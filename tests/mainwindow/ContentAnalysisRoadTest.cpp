@@ -7,6 +7,7 @@
 // Verbarix" with Yes to every question and a new start keep the model, the categories' counts, every
 // option of the project and the program's settings; a dictionary edit cut short by the end of the
 // process comes back from the change log.
+#include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
@@ -197,6 +198,7 @@ protected:
             QDir().mkpath(f);
         setFolderRoots(roots);
         registerDataServices(vxtest::programProject());
+        registerCommonServices(startup);
         services = std::make_unique<MainServices>(session, currentSession().results());
     }
     void TearDown() override
@@ -216,8 +218,8 @@ protected:
         CreateCategorization::resetProcessState();
         SetProgramCommandLine(mainState(), { project });
         InitializeSystemUtilities(programState());
-        InitializeSharedRoutines(programState(), { project }, startupHooks());
-        form = std::make_unique<MainWindow>(session, mainState());
+        InitializeSharedRoutines(programState(), { project }, startup);
+        form = std::make_unique<MainWindow>(session, mainState(), startup);
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -305,6 +307,8 @@ protected:
     ScopedUserDialogs scoped { dialogs };
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
+    // The start-up hooks as main makes them: start-up messages go to the message box.
+    StartupHooks startup;
     std::unique_ptr<MainServices> services;
     std::unique_ptr<MainWindow> form;
     bool chooseShown = false;

@@ -3,6 +3,7 @@
 // box), RUN EXPERT MODE, and the Frequencies page with the sample's words; a sibling's hand-over of a
 // table with its variables, which runs without the dialog; and a "stata.cfg" hand-over, which opens
 // the Stata file without variables until the user chooses them.
+#include "common/CommonServices.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
@@ -85,6 +86,7 @@ protected:
         programState().WorkFolderUsable = true;
         programState().ArgumentList = QStringList { "verbarix" };
         registerDataServices(vxtest::programProject());
+        registerCommonServices(startup);
         services = std::make_unique<MainServices>(session, currentSession().results());
     }
     void TearDown() override
@@ -103,7 +105,7 @@ protected:
     MainWindow& start(const QStringList& commandLine)
     {
         SetProgramCommandLine(mainState(), commandLine);
-        form = std::make_unique<MainWindow>(session, mainState());
+        form = std::make_unique<MainWindow>(session, mainState(), startup);
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -183,6 +185,8 @@ protected:
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
     std::unique_ptr<MainServices> services;
+    // The start-up hooks as main makes them: start-up messages go to the message box.
+    StartupHooks startup;
     std::unique_ptr<MainWindow> form;
     bool createCategorizationShown = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/model/forms/ListSheets.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -145,7 +146,7 @@ protected:
     // The window as the program block makes it, shown and through its first activation.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(currentSession(), mainState());
+        form = std::make_unique<MainWindow>(currentSession(), mainState(), startup);
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
         projectState().TextVariables = chosenTextVariables;
         form->show();
@@ -160,6 +161,7 @@ protected:
     QStringList chosenTextVariables { "TEXT" };
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
+    StartupHooks startup;
     std::unique_ptr<MainWindow> form;
 };
 

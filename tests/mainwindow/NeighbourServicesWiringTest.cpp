@@ -4,6 +4,7 @@
 #include "SmallProjectEnv.h"
 
 #include "common/environment/ServiceSlot.h"
+#include "common/environment/Startup.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/ProgramWindows.h"
@@ -56,6 +57,7 @@ protected:
     // The open project's owner, as main makes it.
     vx::ProgramSession session;
     std::unique_ptr<MainServices> services;
+    StartupHooks startup;
     std::unique_ptr<MainWindow> form;
 };
 
@@ -70,7 +72,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
 
     SetProgramCommandLine(
         mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
-    form = std::make_unique<MainWindow>(session, mainState());
+    form = std::make_unique<MainWindow>(session, mainState(), startup);
     ASSERT_TRUE(textEngineServicesInstalled());
     ASSERT_TRUE(mainWindowServicesInstalled());
     MainWindowServices& window = mainWindowServices();
@@ -145,7 +147,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     expectAllLoud("before the program made its objects");
 
     services = std::make_unique<MainServices>(session, currentSession().results());
-    form = std::make_unique<MainWindow>(session, mainState());
+    form = std::make_unique<MainWindow>(session, mainState(), startup);
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";
     EXPECT_EQ(&programWindows(), static_cast<ProgramWindows*>(form.get()));

@@ -5,6 +5,7 @@
 // them (offscreen, and under Xvfb when it is installed).
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/ProjectFiles.h"
@@ -97,7 +98,7 @@ protected:
     // a model with one category, and every other word added to the included items.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(session, mainState());
+        form = std::make_unique<MainWindow>(session, mainState(), startup);
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -127,6 +128,7 @@ protected:
     }
 
     QString table;
+    StartupHooks startup;
     std::unique_ptr<MainWindow> form;
 };
 

@@ -5,6 +5,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/Startup.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
@@ -101,7 +102,7 @@ protected:
     }
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(currentSession(), mainState());
+        form = std::make_unique<MainWindow>(currentSession(), mainState(), startup);
         projectState().TextVariables = QStringList { "TEXT" };
         form->resize(1280, 800);
         form->show();
@@ -161,6 +162,7 @@ protected:
     FixedRun runner;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
+    StartupHooks startup;
     std::unique_ptr<MainWindow> form;
 };
 

@@ -39,8 +39,8 @@ struct FolderRoots {
 void setFolderRoots(const FolderRoots& roots);
 const FolderRoots& folderRoots();
 
-// What start-up calls out to. The program's are startupHooks(), which the windows' registration fills
-// and main hands to the start-up steps; tests hand their own.
+// What start-up calls out to. main owns the program's: the windows' registration fills them, and main
+// hands them to the start-up steps and the main window; tests hand their own.
 struct StartupHooks {
     // Shows a message to the user during start-up. The message layer replaces it; until then (and in
     // tests) it goes to qWarning.
@@ -53,7 +53,6 @@ struct StartupHooks {
     std::function<void()> FreeThesaurusHook;
     StartupHooks();
 };
-StartupHooks& startupHooks();
 
 // The special folders (valued as the shell's folder numbers older settings name them by).
 enum class SpecialFolder {

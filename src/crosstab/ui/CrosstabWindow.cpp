@@ -1043,7 +1043,7 @@ void CrosstabWindow::CrossWithChange()
     } else if (entry.role == CrossWithEntry::Role::CombineVariables) {
         CombineVariablesDialog dialog(this);
         QStringList candidates;
-        ChooseVariables& chooser = chooseVariables();
+        ChooseVariables chooser = ProjectVariableChoice(session_);
         for (const VariableChoice& v : chooser.relatedItems)
             candidates.append(v.name);
         if (candidates.isEmpty())

@@ -48,12 +48,17 @@ namespace
     }
 } // namespace
 
+ChooseVariables ProjectVariableChoice(Session& session)
+{
+    ChooseVariables chooser(session.data(), session.project(), session.options());
+    ignoreFailure([&] { chooser.fillFromProject(); });
+    return chooser;
+}
+
 bool ChooseIndependentVariables(Session& session, QWidget* parent, const std::function<int(QDialog&)>& run, bool* added)
 {
     IndependentVariablesDialog dialog(parent);
-    ChooseVariables& chooser = chooseVariables();
-    if (chooser.relatedItems.isEmpty())
-        ignoreFailure([&] { chooser.fillFromProject(); });
+    ChooseVariables chooser = ProjectVariableChoice(session);
     QStringList candidates;
     for (const VariableChoice& v : chooser.relatedItems)
         candidates.append(v.name);

@@ -17,6 +17,7 @@ class QPushButton;
 namespace vx
 {
 
+class ChooseVariables;
 class Session;
 class IndependentVariablesDialog : public QDialog
 {
@@ -41,6 +42,11 @@ private:
     QStringList snapshot_;
     QString lastChecked_;
 };
+
+// The variable chooser over the session's project with its lists filled from the project's variables as
+// they are now, each ticked when chosen (a variable made or removed since is offered or gone); lists the
+// project's table cannot give stay empty.
+ChooseVariables ProjectVariableChoice(Session& session);
 
 // The "Independent variables" dialog over the project's variables (run through `run`, exec when empty):
 // on OK the checked ones become the independent variables and are saved. True on OK; *added tells that a

@@ -103,8 +103,4 @@ private:
     int m_textVariableCount = 0;
 };
 
-// The dialog's state of the process (the global dialog lives for the whole run), over the current
-// session; made with the forms (ChooseVariablesDialog.cpp).
-ChooseVariables& chooseVariables();
-
 } // namespace vx

@@ -2,7 +2,6 @@
 #include "mainwindow/choosevars/ChooseVariablesDialog.h"
 
 #include "common/environment/ProjectState.h"
-#include "engine/run/Session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,16 +27,9 @@ namespace
 
 } // namespace
 
-ChooseVariables& chooseVariables()
-{
-    Session& session = currentSession();
-    static ChooseVariables dialog(session.data(), session.project(), session.options());
-    return dialog;
-}
-
-ChooseVariablesDialog::ChooseVariablesDialog(QWidget* parent, ChooseVariables* model)
+ChooseVariablesDialog::ChooseVariablesDialog(ChooseVariables& model, QWidget* parent)
     : QDialog(parent)
-    , model_(model ? *model : chooseVariables())
+    , model_(model)
 {
     setObjectName(QStringLiteral("ChooseVarDlg"));
     setWindowTitle(QStringLiteral("Choose Variables"));

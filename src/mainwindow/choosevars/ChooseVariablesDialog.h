@@ -17,8 +17,8 @@ class ChooseVariablesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Shows the process's ChooseVariables unless another is given.
-    explicit ChooseVariablesDialog(QWidget* parent = nullptr, ChooseVariables* model = nullptr);
+    // Shows and changes the state given (the main window's), which outlives the dialog.
+    explicit ChooseVariablesDialog(ChooseVariables& model, QWidget* parent = nullptr);
 
     QListWidget* DepVarListbox() const { return depVarListbox_; }
     QListWidget* IndepVarListbox() const { return indepVarListbox_; }

@@ -174,7 +174,7 @@ TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
     vx::WriteProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
     vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
     choose.fillFromProject();
-    vx::ChooseVariablesDialog dlg(nullptr, &choose);
+    vx::ChooseVariablesDialog dlg(choose);
     EXPECT_EQ(dlg.windowTitle(), "Choose Variables");
     dlg.show();
     EXPECT_EQ(dlg.DepVarListbox()->item(0)->checkState(), Qt::Checked);
@@ -210,7 +210,7 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
         vx::projectState().SettingsChanged = false;
         vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
         choose.fillFromProject();
-        vx::ChooseVariablesDialog dlg(nullptr, &choose);
+        vx::ChooseVariablesDialog dlg(choose);
         dlg.show();
         ASSERT_TRUE(dlg.CancelBtn());
         EXPECT_EQ(dlg.CancelBtn()->text(), "Cancel");
