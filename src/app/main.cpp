@@ -18,6 +18,7 @@
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
+#include "data/window/SpellChecker.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
@@ -117,16 +118,19 @@ int main(int argc, char** argv)
     // What the start-up steps call out to: the message box, the thesaurus of the spelling windows.
     vx::StartupHooks startup;
     vx::registerCommonServices(startup);
+    // The program's spell checker, made at its first use over the program's folders: the document
+    // editor, the spelling windows and the topics' enrichment check with it.
+    vx::ProgramSpellChecker spelling(session.program());
     vx::registerDataServices(session.projectContext());
     // The result windows of the subsystems that have them; the program block creates and docks them.
-    vx::registerKwicWindows();
-    vx::registerRetrievalWindows();
+    vx::registerKwicWindows(spelling);
+    vx::registerRetrievalWindows(spelling);
     vx::registerCrosstabWindows();
-    vx::registerExtractionWindows(session, startup);
+    vx::registerExtractionWindows(session, startup, spelling);
     vx::registerChartWindows();
-    vx::registerDataWindow();
+    vx::registerDataWindow(spelling);
     vx::registerCooccurrenceWindows();
-    vx::registerTopicWindows();
+    vx::registerTopicWindows(spelling);
     vx::registerClassificationWindows();
     vx::registerExportWindows();
     bool quitOk = false;

@@ -243,14 +243,14 @@ namespace
     };
 } // namespace
 
-bool openDocumentEditor(Session& session, QWidget* parent, const QString& searchWord, const QString& searchContext,
-    QString* kwicWord, const QString& variable)
+bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, QWidget* parent, const QString& searchWord,
+    const QString& searchContext, QString* kwicWord, const QString& variable)
 {
     const ProjectState& project = session.project();
     if (project.DataFileName.isEmpty() || project.TextVariables.isEmpty())
         return false;
     MainDocumentEditorHost host(session);
-    DocumentEditor editor(session.projectContext(), &host, parent);
+    DocumentEditor editor(session.projectContext(), spelling, &host, parent);
     host.parent = &editor;
     if (project.TextVariables.contains(variable))
         editor.chooseVariable(variable);
@@ -264,9 +264,10 @@ bool openDocumentEditor(Session& session, QWidget* parent, const QString& search
     return true;
 }
 
-DocumentEditorCommand::DocumentEditorCommand(Session& session, QWidget* mainWindow)
+DocumentEditorCommand::DocumentEditorCommand(Session& session, ProgramSpellChecker& spelling, QWidget* mainWindow)
     : QObject(mainWindow)
     , session_(session)
+    , spelling_(spelling)
     , mainWindow_(mainWindow)
 {
 }
@@ -290,7 +291,7 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
             dm.DataFirst();
         }
     }
-    openDocumentEditor(session_, mainWindow_, QString(), QString(), nullptr, variable);
+    openDocumentEditor(session_, spelling_, mainWindow_, QString(), QString(), nullptr, variable);
     try {
         dm.DataFirst();
     } catch (const std::exception&) {
@@ -298,11 +299,11 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
     }
 }
 
-void registerDataWindow()
+void registerDataWindow(ProgramSpellChecker& spelling)
 {
-    registerGlobalWindow(QStringLiteral("TFieldEditor"), [](QWidget* mainWindow, Session& session) -> QObject* {
+    registerGlobalWindow(QStringLiteral("TFieldEditor"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
         // The program block's list has no session to give: the one main made.
-        auto* command = new DocumentEditorCommand(session, mainWindow);
+        auto* command = new DocumentEditorCommand(session, spelling, mainWindow);
         command->setObjectName(QStringLiteral("FieldEditor"));
         return command;
     });

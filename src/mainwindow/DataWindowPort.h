@@ -14,6 +14,7 @@
 namespace vx
 {
 
+class ProgramSpellChecker;
 class Session;
 
 // The data window's Filter button runs the main menu's Filter Cases, which applies what the dialog
@@ -68,15 +69,16 @@ private:
 
 // Registers the data window ("TDataDlg") with the program block, the data dialogs its commands open:
 // the filter ("TSimpleQuery") and the case description ("TCaseDescDlg"), and the document editor's
-// command ("TFieldEditor").
-void registerDataWindow();
+// command ("TFieldEditor"), whose spell checks use the program's checker.
+void registerDataWindow(ProgramSpellChecker& spelling);
 // "Edit Document...": the document editor over the open project, shown modally; false (nothing shown)
 // without a project or without chosen document variables. The keyword-in-context word handed on when
 // the editor closes with result 3 lands in *kwicWord.
 // With variable (one of the chosen document variables) the editor shows that variable first.
-// The editor reads the session's project, last run and options.
-bool openDocumentEditor(Session& session, QWidget* parent, const QString& searchWord = QString(),
-    const QString& searchContext = QString(), QString* kwicWord = nullptr, const QString& variable = QString());
+// The editor reads the session's project, last run and options, and checks spelling with the checker given.
+bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, QWidget* parent,
+    const QString& searchWord = QString(), const QString& searchContext = QString(), QString* kwicWord = nullptr,
+    const QString& variable = QString());
 
 // The document editor among the global windows ("FieldEditor"), for the windows that open a document
 // by name: editDocument moves to the first case, then to caseNumber when it is above 1 ("Case #%d not
@@ -87,11 +89,12 @@ class DocumentEditorCommand : public QObject
 {
     Q_OBJECT
 public:
-    DocumentEditorCommand(Session& session, QWidget* mainWindow);
+    DocumentEditorCommand(Session& session, ProgramSpellChecker& spelling, QWidget* mainWindow);
     Q_INVOKABLE void editDocument(const QString& variable, int caseNumber);
 
 private:
     Session& session_;
+    ProgramSpellChecker& spelling_;
     QWidget* mainWindow_;
 };
 // The docked data window, nullptr when it was not created.

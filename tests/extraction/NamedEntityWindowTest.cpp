@@ -4,6 +4,7 @@
 #include "extraction/ui/NamedEntityWindow.h"
 
 #include "common/ui/StringGrid.h"
+#include "data/window/SpellChecker.h"
 #include "engine/run/Session.h"
 #include "extraction/ui/UnknownWordsWindow.h"
 #include "mainwindow/ProgramBlock.h"
@@ -29,7 +30,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             texts << QStringLiteral("And Smith, left the U.S. today, for Ørsted, then.");
         openTexts(texts);
-        window = std::make_unique<NamedEntityWindow>(currentSession(), currentSession().optionStore());
+        window = std::make_unique<NamedEntityWindow>(currentSession(), currentSession().optionStore(), spelling);
         window->model = [this] { return &model; };
     }
     void TearDown() override
@@ -46,6 +47,7 @@ protected:
                 out.insert(g->cell(0, r), { g->cell(1, r).toInt(), g->cell(2, r).toInt() });
         return out;
     }
+    ProgramSpellChecker spelling { currentSession().program() };
     std::unique_ptr<NamedEntityWindow> window;
 };
 
@@ -92,7 +94,7 @@ TEST_F(NamedEntityWindowTest, UnknownWordsSearchLeavesTheProgramWindowsEntityWor
 {
     window->FindNRBtnClick();
     ASSERT_TRUE(window->entityWords().contains(QStringLiteral("smith")));
-    UnknownWordsWindow unknown(currentSession(), currentSession().optionStore());
+    UnknownWordsWindow unknown(currentSession(), currentSession().optionStore(), spelling);
     EXPECT_TRUE(unknown.namedEntityWords().isEmpty()) << "no named-entity window in the program yet";
     setGlobalWindow(QStringLiteral("NamedEntityDlg"), window.get());
     EXPECT_EQ(unknown.namedEntityWords(), window->entityWords());

@@ -5,6 +5,7 @@
 
 #include "DropPanelFixture.h"
 
+#include "data/window/SpellChecker.h"
 #include "engine/model/forms/DropPanel.h"
 #include "engine/run/Session.h"
 #include "mainwindow/FrequencyDrop.h"
@@ -25,7 +26,8 @@ class UnknownWordsDropTest : public vxtest::DropPanelFixture
 TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
 {
     MainWindow& f = start();
-    UnknownWordsWindow window(currentSession(), currentSession().optionStore(), &f);
+    ProgramSpellChecker spelling(currentSession().program());
+    UnknownWordsWindow window(currentSession(), currentSession().optionStore(), spelling, &f);
     window.resize(1000, 600);
     window.show();
     QApplication::processEvents();

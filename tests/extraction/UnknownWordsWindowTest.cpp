@@ -59,7 +59,7 @@ protected:
         const int verbs = model.appendChild(-1, QStringLiteral("VERBS"));
         const int helping = model.appendChild(verbs, QStringLiteral("HELPING"));
         model.appendChild(helping, QStringLiteral("ACCOMMODATE (1)"));
-        window = std::make_unique<UnknownWordsWindow>(currentSession(), currentSession().optionStore());
+        window = std::make_unique<UnknownWordsWindow>(currentSession(), currentSession().optionStore(), spelling);
         window->model = [this] { return &model; };
         window->leftoverWords = [] {
             return QList<LeftoverWord> { { "accomodate", 5 }, { "beautifull", 4 }, { "house", 9 }, { "teh", 3 } };
@@ -102,6 +102,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The program's spell checker as main makes it, over the test's program folders.
+    ProgramSpellChecker spelling { currentSession().program() };
     std::unique_ptr<UnknownWordsWindow> window;
 };
 
@@ -403,14 +405,15 @@ TEST_F(UnknownWordsWindowTest, TheCheckerIsConfiguredOnceAtItsFirstUse)
 {
     // A missing dictionary is reported once by the first search, not once by the first use and again by
     // the search's own set-up.
-    registerSpellingServices(MainOptions(), currentSession().optionStore());
+    registerSpellingServices(spelling, MainOptions(), currentSession().optionStore());
     currentSession().optionStore().setValue(
         QStringLiteral("DictionaryList"), QStringList { QStringLiteral("Klingon.adm") });
     dialogs.clear();
-    ConfiguredSpellChecker(MainOptions(), currentSession().optionStore());
+    ConfiguredSpellChecker(spelling, MainOptions(), currentSession().optionStore());
     EXPECT_EQ(dialogs.shownTexts().filter("Klingon.adm").size(), 1) << dialogs.shownTexts().join('|').toStdString();
-    EXPECT_GT(SetupSpellChecker().dictionaryCount(), 0) << "American.adm in its place";
-    spellCheckerSetup() = nullptr;
+    EXPECT_GT(spelling.checker().dictionaryCount(), 0) << "American.adm in its place";
+    // The Replace Word dialog's suggestions reach the test's checker, which goes with the test.
+    replaceWordSuggestions() = nullptr;
 }
 
 TEST_F(UnknownWordsWindowTest, PerformActionsOnTheProjectTableReadBackByDbfreadAndUnrtf)

@@ -11,6 +11,7 @@
 #include "common/ui/StringGrid.h"
 #include "data/reports/ReportStores.h"
 #include "data/window/DocumentEditor.h"
+#include "data/window/SpellChecker.h"
 #include "kwic/CodedSegments.h"
 #include "kwic/KwicReport.h"
 #include "kwic/KwicRetrieval.h"
@@ -62,7 +63,7 @@ protected:
     KeywordRetrievalWindow& retrievalWindow()
     {
         if (!window_)
-            window_ = std::make_unique<KeywordRetrievalWindow>(currentSession(), mainState());
+            window_ = std::make_unique<KeywordRetrievalWindow>(currentSession(), mainState(), spelling);
         return *window_;
     }
 
@@ -83,6 +84,7 @@ protected:
         EXPECT_TRUE(seen);
     }
 
+    ProgramSpellChecker spelling { currentSession().program() };
     std::unique_ptr<KeywordRetrievalWindow> window_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/run/Session.h"
 
 #include "data/project/DataModule.h"
+#include "data/window/SpellChecker.h"
 #include "kwic/ui/KwicWindow.h"
 #include "kwic/ui/TargetDialog.h"
 #include "common/settings/IniFile.h"
@@ -55,7 +56,7 @@ protected:
         projectState().TextVariables = { QStringLiteral("DOC") };
         vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         host.resize(1000, 600);
-        window = new KwicWindow(currentSession(), currentSession().optionStore(), &host);
+        window = new KwicWindow(currentSession(), currentSession().optionStore(), spelling, &host);
         window->setHomePage(&host);
         window->AdjustKwicGridAndList();
         window->Attach(&host);
@@ -81,6 +82,7 @@ protected:
         return out;
     }
 
+    ProgramSpellChecker spelling { currentSession().program() };
     QWidget host;
     KwicWindow* window = nullptr;
 };
@@ -198,7 +200,7 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
 
     delete window;
     currentSession().optionStore().reset();
-    window = new KwicWindow(currentSession(), currentSession().optionStore(), &host);
+    window = new KwicWindow(currentSession(), currentSession().optionStore(), spelling, &host);
     window->AdjustKwicGridAndList();
     EXPECT_EQ(window->KWICList->currentIndex(), 0);
     LoadProgramSettings(settingsTarget(currentSession(), mainState()), file, false);

@@ -33,6 +33,7 @@
 #include "data/filter/FilterCasesDialog.h"
 #include "data/text/FieldText.h"
 #include "data/window/DocumentEditor.h"
+#include "data/window/SpellChecker.h"
 #include "engine/wordlists/WordLists.h"
 
 #include "ListItems.h"
@@ -187,6 +188,7 @@ protected:
     std::unique_ptr<MainServices> services;
     // The start-up hooks as main makes them: start-up messages go to the message box.
     StartupHooks startup;
+    ProgramSpellChecker spelling { session.program() };
     std::unique_ptr<MainWindow> form;
     bool createCategorizationShown = false;
 };
@@ -310,7 +312,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
 
     // The windows the program block makes for these commands.
     auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
-    auto* editor = new DocumentEditorCommand(f.session(), &f);
+    auto* editor = new DocumentEditorCommand(f.session(), spelling, &f);
     auto* dock = new DataDock(f.session(), &f);
     setGlobalWindow("SimpleQuery", filter);
     setGlobalWindow("FieldEditor", editor);

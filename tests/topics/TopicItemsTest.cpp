@@ -1,6 +1,7 @@
 // One topic's items in the topic window beside a real main window: the items dialog (Apply, Remove,
 // Exclude), a topic sent to the drop panel's targets, suggestions taken from the tree through its menu,
 // the suggestion page's contexts (items marked as whole words), and the split through the factoriser program.
+#include "data/window/SpellChecker.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
@@ -44,7 +45,8 @@ protected:
     }
     TopicWindow& open(MainWindow* form)
     {
-        topics = std::make_unique<TopicWindow>(currentSession(), currentSession().optionStore(), mainState(), form);
+        topics = std::make_unique<TopicWindow>(
+            currentSession(), currentSession().optionStore(), mainState(), spelling, form);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
         topics->recordFrequencies = [] { return std::vector<std::vector<double>> {}; };
@@ -94,6 +96,7 @@ protected:
     QAction* suggestAction(const char* name) const { return topics->suggestMenu()->findChild<QAction*>(QLatin1String(name)); }
 
     QTemporaryDir work;
+    ProgramSpellChecker spelling { currentSession().program() };
     std::unique_ptr<TopicWindow> topics;
 };
 

@@ -3,6 +3,7 @@
 // co-occurrence and Tableau commands on that session, also when the command fails; retrieval and
 // keyword-in-context on the row's keywords; the map with the topics in place of the categorization model,
 // which comes back as it was; and the commands' enabling.
+#include "data/window/SpellChecker.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ProgramSettings.h"
@@ -141,7 +142,7 @@ protected:
         ASSERT_TRUE(mainItems.contains(QStringLiteral("APPLE"))) << mainItems.join(u'|').toStdString();
         ASSERT_TRUE(mainItems.contains(QStringLiteral("KAT")));
 
-        topics = std::make_unique<TopicWindow>(currentSession(), currentSession().optionStore(), mainState());
+        topics = std::make_unique<TopicWindow>(currentSession(), currentSession().optionStore(), mainState(), spelling);
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 },
                   { QStringLiteral("DOG\t2"), 4000 }, { QStringLiteral("CAT\t2"), 3125 } };
@@ -171,6 +172,7 @@ protected:
     ModelRunWindow runs;
     RunWindow* before = nullptr;
     QStringList mainItems;
+    ProgramSpellChecker spelling { currentSession().program() };
     std::unique_ptr<TopicWindow> topics;
 };
 

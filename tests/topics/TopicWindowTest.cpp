@@ -27,6 +27,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/reports/ReportStores.h"
+#include "data/window/SpellChecker.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
 #include "mainwindow/MainState.h"
@@ -188,7 +189,8 @@ protected:
     ScriptedDialogs dialogs;
     QTemporaryDir work;
     Corpus corpus;
-    TopicWindow window { currentSession(), currentSession().optionStore(), mainState() };
+    ProgramSpellChecker spelling { currentSession().program() };
+    TopicWindow window { currentSession(), currentSession().optionStore(), mainState(), spelling };
 };
 
 } // namespace
@@ -743,7 +745,7 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
     window.runButton()->click();
-    EnrichmentWindow w(currentSession(), currentSession().optionStore(), window.enrichment());
+    EnrichmentWindow w(currentSession(), currentSession().optionStore(), spelling, window.enrichment());
     // The score's box holds its default 1.00 (the form's 0.5 to 0.7 would have lowered it).
     EXPECT_DOUBLE_EQ(w.minimumScore()->value(), 1.0);
     StringGrid* g = w.topicGrid();
@@ -826,6 +828,7 @@ TEST(TopicWindowXvfb, DockedWindowAfterARun)
 
 TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
 {
+    ProgramSpellChecker spelling(currentSession().program());
     // The window docked in an inner page control inside an outer one, as in the main window.
     QTabWidget outer;
     auto* innerHost = new QWidget;
@@ -835,7 +838,7 @@ TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
     auto* page = new QWidget;
     inner->addTab(page, "Topics");
     inner->addTab(new QWidget, "Phrases");
-    auto* w = new TopicWindow(currentSession(), currentSession().optionStore(), mainState());
+    auto* w = new TopicWindow(currentSession(), currentSession().optionStore(), mainState(), spelling);
     w->Attach(page);
     outer.resize(1000, 600);
     outer.show();

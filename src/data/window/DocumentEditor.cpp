@@ -127,9 +127,11 @@ void DocumentEditor::setEditAnswer(EditAnswer answer)
     editAnswer() = std::move(answer);
 }
 
-DocumentEditor::DocumentEditor(const ProjectContext& project, DocumentEditorHost* host, QWidget* parent)
+DocumentEditor::DocumentEditor(
+    const ProjectContext& project, ProgramSpellChecker& spelling, DocumentEditorHost* host, QWidget* parent)
     : QDialog(parent)
     , project_(project)
+    , spelling_(spelling)
     , host_(host)
 {
     setObjectName(QStringLiteral("FieldEditor"));
@@ -660,7 +662,7 @@ void DocumentEditor::showFindDialog(bool replace)
 
 QStringList DocumentEditor::SpellCheckCurrent()
 {
-    SpellChecker& s = SetupSpellChecker();
+    SpellChecker& s = spelling_.checker();
     if (!s.isReady()) {
         ShowProgramMessage(QStringLiteral("No spelling dictionary is installed."));
         return {};
@@ -1060,7 +1062,7 @@ namespace
 bool DocumentEditor::spellCheckDocument()
 {
     using Action = SpellAnswer::Action;
-    SpellChecker& checker = SetupSpellChecker();
+    SpellChecker& checker = spelling_.checker();
     if (!checker.isReady()) {
         ShowProgramMessage(QStringLiteral("No spelling dictionary is installed."));
         return false;

@@ -29,6 +29,7 @@ namespace vx
 
 class DataModule;
 class KeywordHighlighter;
+class ProgramSpellChecker;
 struct ProjectVariables;
 class StringGrid;
 
@@ -63,7 +64,9 @@ class DocumentEditor : public QDialog
     ProjectContext project_;
 
 public:
-    DocumentEditor(const ProjectContext& project, DocumentEditorHost* host, QWidget* parent = nullptr);
+    // The spell checks use the program's checker, which outlives the editor.
+    DocumentEditor(const ProjectContext& project, ProgramSpellChecker& spelling, DocumentEditorHost* host,
+        QWidget* parent = nullptr);
     ~DocumentEditor() override;
 
     // The word (and the line it lies in) to find when the editor opens.
@@ -158,6 +161,7 @@ private:
     QWidget* buttonRow(QWidget* page, bool editPage);
     void moveTo(const std::function<void()>& move);
 
+    ProgramSpellChecker& spelling_;
     DocumentEditorHost* host_;
     QLabel* position_ = nullptr;
     QComboBox* varNames_ = nullptr;

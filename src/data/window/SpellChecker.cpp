@@ -268,27 +268,27 @@ QStringList SpellChecker::misspelt(const QString& text) const
     return out;
 }
 
-std::function<void(SpellChecker&)>& spellCheckerSetup()
-{
-    static std::function<void(SpellChecker&)> setup;
-    return setup;
-}
-
 const ProgramState& SpellChecker::program() const
 {
     return d->program;
 }
 
-SpellChecker& SetupSpellChecker()
+ProgramSpellChecker::ProgramSpellChecker(const ProgramState& program)
+    : program_(program)
 {
-    // The program's checker is made over the program's state, which lives as long.
-    static SpellChecker checker(programState());
-    static bool configured = false;
-    if (!configured && spellCheckerSetup()) {
-        configured = true;
-        spellCheckerSetup()(checker);
+}
+
+ProgramSpellChecker::~ProgramSpellChecker() = default;
+
+SpellChecker& ProgramSpellChecker::checker()
+{
+    if (!checker_)
+        checker_ = std::make_unique<SpellChecker>(program_);
+    if (!configured_ && setup) {
+        configured_ = true;
+        setup(*checker_);
     }
-    return checker;
+    return *checker_;
 }
 
 } // namespace vx

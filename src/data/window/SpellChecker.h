@@ -1,6 +1,7 @@
 // The program's one spell checker on Hunspell: the document editor's checks and the misspelling search.
 // It starts with "en_US" of the spelling folder or the system; SetupSpellChecker (SpellingDictionaries.h)
 // gives it the dictionaries the user activated, the user's word file "CUSTOM.DIC" and the options.
+// main owns it (ProgramSpellChecker) and hands it to the windows that check spelling.
 #pragma once
 
 #include <QString>
@@ -69,10 +70,26 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// The program's spell checker, over the program's folders. Its first use configures it through
-// spellCheckerSetup() when one is installed (the user's dictionaries and options); until then it holds
-// "en_US".
-SpellChecker& SetupSpellChecker();
-std::function<void(SpellChecker&)>& spellCheckerSetup();
+// The program's spell checker over the program's folders, made at its first use (the folders are
+// settled by then) and configured once through setup, at the first use that finds one given (the user's
+// dictionaries and options); until then it holds "en_US". main makes one for the program's life, tests
+// their own.
+class ProgramSpellChecker
+{
+public:
+    explicit ProgramSpellChecker(const ProgramState& program);
+    ~ProgramSpellChecker();
+    ProgramSpellChecker(const ProgramSpellChecker&) = delete;
+    ProgramSpellChecker& operator=(const ProgramSpellChecker&) = delete;
+
+    SpellChecker& checker();
+    // How the checker is configured at its first use; the spelling windows' registration gives it.
+    std::function<void(SpellChecker&)> setup;
+
+private:
+    const ProgramState& program_;
+    std::unique_ptr<SpellChecker> checker_;
+    bool configured_ = false;
+};
 
 } // namespace vx

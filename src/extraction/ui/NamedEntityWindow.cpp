@@ -56,10 +56,12 @@ namespace
     }
 } // namespace
 
-NamedEntityWindow::NamedEntityWindow(Session& session, OptionStore& settings, QWidget* mainWindow)
+NamedEntityWindow::NamedEntityWindow(
+    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("NamedEntityDlg"), QStringLiteral("Named Entities"), mainWindow)
     , session_(session)
     , settings_(settings)
+    , spelling_(spelling)
     , mainWindow_(mainWindow)
 {
     auto* layout = new QVBoxLayout(this);
@@ -172,7 +174,7 @@ void NamedEntityWindow::FindNRBtnClick()
     finish.minimum = s.entityMinFrequency;
     // "Remove known common words": a word the program's spell checker accepts is common.
     if (s.entityRemoveCommon) {
-        SpellChecker& checker = ConfiguredSpellChecker(session_.options(), settings_);
+        SpellChecker& checker = ConfiguredSpellChecker(spelling_, session_.options(), settings_);
         finish.isCommonWord = [&checker](const QString& word) { return checker.isAcceptable(word); };
     }
     fill(scanner.finish(finish));

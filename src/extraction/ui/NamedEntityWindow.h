@@ -16,14 +16,17 @@ namespace vx
 class StringGrid;
 class CategorizationModel;
 class OptionStore;
+class ProgramSpellChecker;
 class Session;
 
 class NamedEntityWindow : public DockableWindow
 {
     Q_OBJECT
 public:
-    // The window scans the session's project with the extraction settings of the settings store.
-    NamedEntityWindow(Session& session, OptionStore& settings, QWidget* mainWindow = nullptr);
+    // The window scans the session's project with the extraction settings of the settings store; the
+    // program's spell checker tells the common words it can remove.
+    NamedEntityWindow(
+        Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow = nullptr);
 
     // The run; a second Search while one runs is refused.
     void FindNRBtnClick();
@@ -59,6 +62,7 @@ private:
 
     Session& session_;
     OptionStore& settings_;
+    ProgramSpellChecker& spelling_;
     QWidget* mainWindow_;
     StringGrid* grid_;
     QMenu* popup_;

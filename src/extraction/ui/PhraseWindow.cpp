@@ -1192,11 +1192,11 @@ private:
 
 } // namespace
 
-void registerExtractionWindows(Session& session, StartupHooks& startup)
+void registerExtractionWindows(Session& session, StartupHooks& startup, ProgramSpellChecker& spelling)
 {
     // Made once, at registration: the program's folders and options, which every session shares.
     static SpellingSuggestionSources sources(session.program(), session.options(), session.dictionaries().wordCase);
-    registerSpellingServices(session.options(), session.optionStore());
+    registerSpellingServices(spelling, session.options(), session.optionStore());
     startup.OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
     startup.FreeThesaurusHook = [] { FreeSpellThesaurus(); };
     // The definitions window passes on to the spelling sources what it does not answer.
@@ -1211,17 +1211,17 @@ void registerExtractionWindows(Session& session, StartupHooks& startup)
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new NamedEntityWindow(session, session.optionStore(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new NamedEntityWindow(session, session.optionStore(), spelling, mainWindow);
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TUnknownDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new UnknownWordsWindow(session, session.optionStore(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TUnknownDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new UnknownWordsWindow(session, session.optionStore(), spelling, mainWindow);
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TExtractionSettings"), [](QWidget* mainWindow, Session& session) -> QObject* {
+    registerGlobalWindow(QStringLiteral("TExtractionSettings"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
         Session* sessionPtr = &session;
         OptionStore* settings = &session.optionStore();
         auto* w = new ExtractionSettingsDialog(session, *settings, mainWindow);
@@ -1235,8 +1235,8 @@ void registerExtractionWindows(Session& session, StartupHooks& startup)
                 }
             d.exec();
         };
-        w->chooseSpellingDictionaries = [sessionPtr, settings](QWidget* parent) {
-            ChooseSpellingDictionaries(parent, sessionPtr->program(), sessionPtr->options(), *settings, [] {
+        w->chooseSpellingDictionaries = [sessionPtr, settings, &spelling](QWidget* parent) {
+            ChooseSpellingDictionaries(parent, spelling, sessionPtr->program(), sessionPtr->options(), *settings, [] {
                 // The next search starts afresh with the new dictionaries.
             });
         };

@@ -31,6 +31,7 @@ class DropPanel;
 class GridDrop;
 class OptionStore;
 class PhraseOptionsDialog;
+class ProgramSpellChecker;
 class Session;
 struct StartupHooks;
 
@@ -202,7 +203,8 @@ private:
 
 // Registers the phrase window ("TPhraseDlg") and the extraction settings with the program's windows, the
 // spelling and definition sources over the session's options and folders, and the thesaurus with the
-// start-up steps of `startup`.
-void registerExtractionWindows(Session& session, StartupHooks& startup);
+// start-up steps of `startup`. The spelling windows check with `spelling`, configured from the session's
+// options; it outlives them.
+void registerExtractionWindows(Session& session, StartupHooks& startup, ProgramSpellChecker& spelling);
 
 } // namespace vx

@@ -332,8 +332,8 @@ void ReplacementDialog::refreshButtons()
     button(QStringLiteral("SubstitutionBtn"))->setEnabled(selected >= 1);
 }
 
-void ChooseSpellingDictionaries(QWidget* parent, const ProgramState& program, const TextProcessingOptions& options,
-    OptionStore& settings, const std::function<void()>& changed)
+void ChooseSpellingDictionaries(QWidget* parent, ProgramSpellChecker& spelling, const ProgramState& program,
+    const TextProcessingOptions& options, OptionStore& settings, const std::function<void()>& changed)
 {
     QDialog d(parent);
     d.setObjectName(QStringLiteral("ChooseDictionaryDlg"));
@@ -364,7 +364,7 @@ void ChooseSpellingDictionaries(QWidget* parent, const ProgramState& program, co
         if (list->item(i)->checkState() == Qt::Checked)
             now << list->item(i)->text();
     settings.setValue(QStringLiteral("DictionaryList"), now);
-    ConfiguredSpellChecker(options, settings);
+    ConfiguredSpellChecker(spelling, options, settings);
     if (changed)
         changed();
 }

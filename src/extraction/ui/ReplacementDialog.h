@@ -13,6 +13,7 @@ namespace vx
 
 class CategorizationModel;
 class OptionStore;
+class ProgramSpellChecker;
 class StringGrid;
 class TextProcessingOptions;
 struct ProgramState;
@@ -58,9 +59,9 @@ private:
 };
 
 // The dictionary chooser of the Misspellings page: the installed dictionaries with the main window's
-// ticks; OK stores the ticks, sets the spell checker up again and calls `changed`. The dictionaries are
-// looked for in the program's folders.
-void ChooseSpellingDictionaries(QWidget* parent, const ProgramState& program, const TextProcessingOptions& options,
-    OptionStore& settings, const std::function<void()>& changed);
+// ticks; OK stores the ticks, sets the program's spell checker up again and calls `changed`. The
+// dictionaries are looked for in the program's folders.
+void ChooseSpellingDictionaries(QWidget* parent, ProgramSpellChecker& spelling, const ProgramState& program,
+    const TextProcessingOptions& options, OptionStore& settings, const std::function<void()>& changed);
 
 } // namespace vx

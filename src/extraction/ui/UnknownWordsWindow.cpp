@@ -155,32 +155,35 @@ void configureSpellChecker(SpellChecker& checker, const TextProcessingOptions& t
         });
 }
 
-void registerSpellingServices(const TextProcessingOptions& options, const OptionStore& settings)
+void registerSpellingServices(
+    ProgramSpellChecker& spelling, const TextProcessingOptions& options, const OptionStore& settings)
 {
-    // Both outlive the hook: the program's options and settings store.
-    spellCheckerSetup()
-        = [o = &options, s = &settings](SpellChecker& checker) { configureSpellChecker(checker, *o, *s); };
-    replaceWordSuggestions() = [](const QString& word) {
-        SpellChecker& checker = SetupSpellChecker();
+    // Both outlive the checker: the program's options and settings store.
+    spelling.setup = [o = &options, s = &settings](SpellChecker& checker) { configureSpellChecker(checker, *o, *s); };
+    replaceWordSuggestions() = [&spelling](const QString& word) {
+        SpellChecker& checker = spelling.checker();
         return OfferedCorrections(
             checker.suggestions(word), [&checker](const QString& w) { return checker.isAcceptable(w); });
     };
 }
 
-SpellChecker& ConfiguredSpellChecker(const TextProcessingOptions& options, const OptionStore& settings)
+SpellChecker& ConfiguredSpellChecker(
+    ProgramSpellChecker& spelling, const TextProcessingOptions& options, const OptionStore& settings)
 {
     // The checker's first use may configure it already: once is enough.
     const int before = configurations;
-    SpellChecker& checker = SetupSpellChecker();
+    SpellChecker& checker = spelling.checker();
     if (configurations == before)
         configureSpellChecker(checker, options, settings);
     return checker;
 }
 
-UnknownWordsWindow::UnknownWordsWindow(Session& session, OptionStore& settings, QWidget* mainWindow)
+UnknownWordsWindow::UnknownWordsWindow(
+    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("UnknownDlg"), QStringLiteral("Unknown Words"), mainWindow)
     , session_(session)
     , settings_(settings)
+    , spelling_(spelling)
     , mainWindow_(mainWindow)
 {
     auto* outer = new QVBoxLayout(this);
@@ -446,7 +449,7 @@ void UnknownWordsWindow::SuggestBtnClick()
     phraseWords.removeDuplicates();
 
     const QList<LeftoverWord> leftover = leftoverWords ? leftoverWords() : QList<LeftoverWord>();
-    SpellChecker& checker = ConfiguredSpellChecker(session_.options(), settings_);
+    SpellChecker& checker = ConfiguredSpellChecker(spelling_, session_.options(), settings_);
     MisspellingInput in;
     in.leftover = leftover;
     in.isIncluded = isIncluded;
@@ -711,7 +714,7 @@ bool UnknownWordsWindow::AskReplacementAction(const QString& word, const QString
 {
     const QString lower = word.toLower();
     ReplaceWordDialog dialog(this);
-    SpellChecker& checker = SetupSpellChecker();
+    SpellChecker& checker = spelling_.checker();
     dialog.prepare(lower, proposal.toLower(),
         OfferedCorrections(
             checker.suggestions(lower), [&checker](const QString& w) { return checker.isAcceptable(w); }));
@@ -910,7 +913,7 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
                 }
                 break;
             case UnknownActionKind::AddWord:
-                SetupSpellChecker().addUserWord(a.word);
+                spelling_.checker().addUserWord(a.word);
                 done = true;
                 break;
             case UnknownActionKind::Replace:

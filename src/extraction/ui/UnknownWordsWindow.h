@@ -25,6 +25,7 @@ namespace vx
 class CategorizationModel;
 class GridDrop;
 class OptionStore;
+class ProgramSpellChecker;
 class Session;
 class SpellChecker;
 class StringGrid;
@@ -33,12 +34,14 @@ class TextProcessingOptions;
 // The program's spell checker configured from the main window's options (the ticked dictionaries of
 // the settings store and the two check boxes of the text-processing options); a missing dictionary
 // shows the notice naming its Debian package.
-SpellChecker& ConfiguredSpellChecker(const TextProcessingOptions& options, const OptionStore& settings);
+SpellChecker& ConfiguredSpellChecker(
+    ProgramSpellChecker& spelling, const TextProcessingOptions& options, const OptionStore& settings);
 // Gives the checker the main window's dictionaries and options (the program's checker at its first use).
 void configureSpellChecker(SpellChecker& checker, const TextProcessingOptions& options, const OptionStore& settings);
-// At program start: the checker configured at its first use (from these options and settings) and its
-// suggestions for the Replace Word dialog.
-void registerSpellingServices(const TextProcessingOptions& options, const OptionStore& settings);
+// At program start: the program's checker configured at its first use (from these options and settings,
+// which outlive it) and its suggestions for the Replace Word dialog.
+void registerSpellingServices(
+    ProgramSpellChecker& spelling, const TextProcessingOptions& options, const OptionStore& settings);
 // The notice text for a missing dictionary file.
 QString dictionaryNotFoundText(const QString& name);
 
@@ -47,8 +50,9 @@ class UnknownWordsWindow : public DockableWindow
     Q_OBJECT
 public:
     // The window searches the last run's leftover words of the session's project, with the extraction
-    // settings and spelling dictionaries of the settings store.
-    UnknownWordsWindow(Session& session, OptionStore& settings, QWidget* mainWindow = nullptr);
+    // settings and spelling dictionaries of the settings store, checked by the program's spell checker.
+    UnknownWordsWindow(
+        Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow = nullptr);
 
     // "Search".
     void SuggestBtnClick();
@@ -124,6 +128,7 @@ protected:
 private:
     Session& session_;
     OptionStore& settings_;
+    ProgramSpellChecker& spelling_;
     // Every word of the tree checked or unchecked, then the buttons.
     void setAllChecks(Qt::CheckState state);
     struct ChosenWord {

@@ -102,15 +102,17 @@ namespace
 
 } // namespace
 
-KeywordRetrievalWindow::KeywordRetrievalWindow(Session& session, const MainState& main, QWidget* parent)
+KeywordRetrievalWindow::KeywordRetrievalWindow(
+    Session& session, const MainState& main, ProgramSpellChecker& spelling, QWidget* parent)
     : QDialog(parent)
     , session_(session)
     , main_(main)
+    , spelling_(spelling)
 {
     setObjectName(QStringLiteral("KeywordRetrieveDlg"));
     setWindowTitle(QStringLiteral("Keyword Retrieval"));
     openEditor = [this](QWidget* parent, const QString& word, const QString& context, const QString& variable) {
-        return openDocumentEditor(session_, parent, word, context, nullptr, variable);
+        return openDocumentEditor(session_, spelling_, parent, word, context, nullptr, variable);
     };
     resize(1000, 680);
     auto* top = new QVBoxLayout(this);
@@ -1180,10 +1182,11 @@ void KeywordRetrievalWindow::showAutocoding()
     dialog.exec();
 }
 
-void registerRetrievalWindows()
+void registerRetrievalWindows(ProgramSpellChecker& spelling)
 {
-    registerGlobalWindow(QStringLiteral("TKeywordRetrieveDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new KeywordRetrievalWindow(session, qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TKeywordRetrieveDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new KeywordRetrievalWindow(
+            session, qobject_cast<MainWindow*>(mainWindow)->state(), spelling, mainWindow);
         w->hide();
         return w;
     });

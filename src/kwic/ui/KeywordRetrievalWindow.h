@@ -28,6 +28,7 @@ namespace vx
 {
 
 class CheckListEdit;
+class ProgramSpellChecker;
 class Session;
 class StringGrid;
 struct MainState;
@@ -37,8 +38,9 @@ class KeywordRetrievalWindow : public QDialog, public RetrievalPort
     Q_OBJECT
 public:
     // The window searches, codes and reports on the session's open project; the autocoding takes the
-    // main window's model in use.
-    KeywordRetrievalWindow(Session& session, const MainState& main, QWidget* parent = nullptr);
+    // main window's model in use; the document editor it opens checks spelling with the program's checker.
+    KeywordRetrievalWindow(
+        Session& session, const MainState& main, ProgramSpellChecker& spelling, QWidget* parent = nullptr);
 
     // The chart label list that the chart panels keep: lines of a shortened label (ending in "...") TAB
     // the full text it stands for; a preset filter of RetrieveCodes expands its value through it.
@@ -132,6 +134,7 @@ protected:
 private:
     Session& session_;
     const MainState& main_;
+    ProgramSpellChecker& spelling_;
     // The report options held between two readings of them (the Booleans a missing setting keeps).
     ReportOptions heldReportOptions_;
     void buildFilterRow(FilterRowControls& row, int number, QWidget* parent);
@@ -162,6 +165,6 @@ private:
     QStringList highlights_;
 };
 
-void registerRetrievalWindows();
+void registerRetrievalWindows(ProgramSpellChecker& spelling);
 
 } // namespace vx

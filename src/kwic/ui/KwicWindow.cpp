@@ -188,10 +188,11 @@ QVariant KwicGridModel::headerData(int section, Qt::Orientation orientation, int
 
 // ---- KwicWindow
 
-KwicWindow::KwicWindow(Session& session, OptionStore& settings, QWidget* parent)
+KwicWindow::KwicWindow(Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* parent)
     : DockableWindow(QStringLiteral("KwicDlg"), QStringLiteral("Keyword-in-Context"), parent)
     , session_(session)
     , settings_(settings)
+    , spelling_(spelling)
 {
     buildControls();
     target_ = new TargetDialog(session_, this);
@@ -200,7 +201,7 @@ KwicWindow::KwicWindow(Session& session, OptionStore& settings, QWidget* parent)
     addToExclusionList
         = [this](QWidget* parent, const QString& words) { return AddWordsToExclusionList(session_, parent, words); };
     openEditor = [this](QWidget* parent, const QString& word, const QString& context) {
-        return openDocumentEditor(session_, parent, word, context, nullptr, editedVariable_);
+        return openDocumentEditor(session_, spelling_, parent, word, context, nullptr, editedVariable_);
     };
     AdjustKwicGridAndList();
     KWICListChange();
@@ -1223,10 +1224,10 @@ void KwicWindow::closeEvent(QCloseEvent* event)
     DockableWindow::closeEvent(event);
 }
 
-void registerKwicWindows()
+void registerKwicWindows(ProgramSpellChecker& spelling)
 {
-    registerGlobalWindow(QStringLiteral("TKwicDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new KwicWindow(session, session.optionStore(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TKwicDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new KwicWindow(session, session.optionStore(), spelling, mainWindow);
         w->hide();
         return w;
     });

@@ -34,6 +34,7 @@ namespace vx
 
 class DictionaryTreePanel;
 class OptionStore;
+class ProgramSpellChecker;
 class Session;
 class StringGrid;
 class TargetDialog;
@@ -66,8 +67,9 @@ class KwicWindow : public DockableWindow, public KwicPort
     Q_OBJECT
 public:
     // The window reads the open project, the last run's lists and the options through the session, and
-    // keeps its own keys (memo height, window definition) in the settings store.
-    KwicWindow(Session& session, OptionStore& settings, QWidget* parent = nullptr);
+    // keeps its own keys (memo height, window definition) in the settings store. The document editor it
+    // opens checks spelling with the program's checker.
+    KwicWindow(Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* parent = nullptr);
     ~KwicWindow() override;
 
     // ---- Controls (names as the settings and the other windows know them)
@@ -200,6 +202,7 @@ private:
 
     Session& session_;
     OptionStore& settings_;
+    ProgramSpellChecker& spelling_;
     // The character classes of the last search (built from the options at each search): the sorting
     // and the words sent from the memo cut words with them.
     WordCharacterSets charSets_;
@@ -222,7 +225,7 @@ private:
     int outlineDefaultMinimum_ = 1;
 };
 
-// Installs the window in the registry of global windows ("TKwicDlg").
-void registerKwicWindows();
+// Installs the window in the registry of global windows ("TKwicDlg"), over the program's spell checker.
+void registerKwicWindows(ProgramSpellChecker& spelling);
 
 } // namespace vx

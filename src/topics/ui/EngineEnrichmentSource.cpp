@@ -163,10 +163,11 @@ int ProgramEnrichmentProgress::usedMemoryMB()
     }
 }
 
-EnrichmentSpeller programEnrichmentSpeller(const Session& session, const OptionStore& settings)
+EnrichmentSpeller programEnrichmentSpeller(
+    ProgramSpellChecker& spelling, const Session& session, const OptionStore& settings)
 {
     // Configured once for the pass: configuring loads the dictionaries again.
-    SpellChecker* checker = &ConfiguredSpellChecker(session.options(), settings);
+    SpellChecker* checker = &ConfiguredSpellChecker(spelling, session.options(), settings);
     EnrichmentSpeller speller;
     speller.isKnown = [checker](const QString& word) { return checker->isAcceptable(word); };
     speller.suggestions = [checker](const QString& word) { return checker->suggestions(word); };

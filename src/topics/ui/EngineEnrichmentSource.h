@@ -9,6 +9,7 @@ namespace vx
 {
 
 class OptionStore;
+class ProgramSpellChecker;
 class Session;
 struct ProgressState;
 
@@ -53,7 +54,8 @@ private:
 };
 
 // The program's spell checker as the spelling pass uses it, configured once when this is called (from
-// the session's options and the dictionaries of the settings store).
-EnrichmentSpeller programEnrichmentSpeller(const Session& session, const OptionStore& settings);
+// the session's options and the dictionaries of the settings store); the checker outlives the speller.
+EnrichmentSpeller programEnrichmentSpeller(
+    ProgramSpellChecker& spelling, const Session& session, const OptionStore& settings);
 
 } // namespace vx

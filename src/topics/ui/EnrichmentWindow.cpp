@@ -57,8 +57,8 @@ namespace
     }
 } // namespace
 
-EnrichmentWindow::EnrichmentWindow(
-    Session& session, const OptionStore& settings, TopicEnrichment& enrichment, QWidget* parent)
+EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings, ProgramSpellChecker& spelling,
+    TopicEnrichment& enrichment, QWidget* parent)
     : QDialog(parent)
     , session_(session)
     , enrichment_(enrichment)
@@ -107,7 +107,7 @@ EnrichmentWindow::EnrichmentWindow(
     connect(pass2_, &QPushButton::clicked, this, &EnrichmentWindow::Pass2btnClick);
     connect(pass3_, &QPushButton::clicked, this, &EnrichmentWindow::Pass3BtnClick);
     connect(saveDict_, &QPushButton::clicked, this, [this] { SaveDictBtnClick(); });
-    speller = [s = &session, o = &settings] { return programEnrichmentSpeller(*s, *o); };
+    speller = [c = &spelling, s = &session, o = &settings] { return programEnrichmentSpeller(*c, *s, *o); };
     resize(1200, 700);
     fillGrids();
 }

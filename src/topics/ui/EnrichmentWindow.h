@@ -18,6 +18,7 @@ namespace vx
 
 class StringGrid;
 class OptionStore;
+class ProgramSpellChecker;
 class Session;
 class TopicEnrichment;
 struct EnrichmentSpeller;
@@ -28,8 +29,8 @@ class EnrichmentWindow : public QDialog
 public:
     // "Save Dict" writes into the models folder of the session's program, with its options and lists;
     // the spelling pass asks the program's spell checker with the dictionaries of the settings store.
-    EnrichmentWindow(
-        Session& session, const OptionStore& settings, TopicEnrichment& enrichment, QWidget* parent = nullptr);
+    EnrichmentWindow(Session& session, const OptionStore& settings, ProgramSpellChecker& spelling,
+        TopicEnrichment& enrichment, QWidget* parent = nullptr);
 
     // The grids from the enrichment, columns and rows fitted to their text.
     void fillGrids();

@@ -177,11 +177,13 @@ namespace
     }
 } // namespace
 
-TopicWindow::TopicWindow(Session& session, OptionStore& settings, const MainState& main, QWidget* mainWindow)
+TopicWindow::TopicWindow(
+    Session& session, OptionStore& settings, const MainState& main, ProgramSpellChecker& spelling, QWidget* mainWindow)
     : DockableWindow(QStringLiteral("TopicModelingDlg"), QStringLiteral("Topic Modeling"), mainWindow)
     , session_(session)
     , settings_(settings)
     , main_(main)
+    , spelling_(spelling)
 {
     mainWindow_ = mainWindow;
     auto* layout = new QVBoxLayout(this);
@@ -424,7 +426,7 @@ TopicWindow::TopicWindow(Session& session, OptionStore& settings, const MainStat
         chart->search = [this](const QString& variable, const QString& label) { Search2Click(variable, label); };
     enrichment_ = std::make_unique<TopicEnrichment>();
     enrichmentSource = [this] { return std::make_unique<EngineEnrichmentSource>(session_); };
-    enrichmentSpeller = [this] { return programEnrichmentSpeller(session_, settings_); };
+    enrichmentSpeller = [this] { return programEnrichmentSpeller(spelling_, session_, settings_); };
     enrichmentProgress = [this] { return std::make_unique<ProgramEnrichmentProgress>(session_.progress()); };
     connect(confidence_, &QSlider::valueChanged, this, &TopicWindow::ConfidenceLevelChange);
     // The suggestion tree's menu.
@@ -1387,7 +1389,7 @@ void TopicWindow::TopicInfoClick()
 void TopicWindow::Panel1Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EnrichmentWindow window(session_, settings_, *enrichment_, this);
+    EnrichmentWindow window(session_, settings_, spelling_, *enrichment_, this);
     window.speller = enrichmentSpeller;
     QApplication::restoreOverrideCursor();
     window.exec();
@@ -1897,10 +1899,11 @@ void TopicWindow::MergeFactorBtnClick()
     MergeTopicInto(source, entry);
 }
 
-void registerTopicWindows()
+void registerTopicWindows(ProgramSpellChecker& spelling)
 {
-    registerGlobalWindow(QStringLiteral("TTopicModelingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new TopicWindow(session, session.optionStore(), qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
+    registerGlobalWindow(QStringLiteral("TTopicModelingDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new TopicWindow(
+            session, session.optionStore(), qobject_cast<MainWindow*>(mainWindow)->state(), spelling, mainWindow);
         w->hide();
         return w;
     });

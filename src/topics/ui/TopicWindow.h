@@ -37,6 +37,7 @@ class MainWindow;
 struct MainState;
 class ModelCommands;
 class OptionStore;
+class ProgramSpellChecker;
 class Session;
 class StringGrid;
 class TopicOptionsDialog;
@@ -63,8 +64,10 @@ class TopicWindow : public DockableWindow
     Q_OBJECT
 public:
     // The window runs on the session's project and last outcome; its panel sizes and chart styles are
-    // kept in the settings store; the main window's state says whether the developer features are on.
-    TopicWindow(Session& session, OptionStore& settings, const MainState& main, QWidget* mainWindow = nullptr);
+    // kept in the settings store; the main window's state says whether the developer features are on. The
+    // enrichment's spelling pass asks the program's spell checker.
+    TopicWindow(Session& session, OptionStore& settings, const MainState& main, ProgramSpellChecker& spelling,
+        QWidget* mainWindow = nullptr);
     ~TopicWindow() override;
 
     // Docks into the host, shows the first page of the right panel and reads the panel settings.
@@ -278,6 +281,7 @@ private:
     Session& session_;
     OptionStore& settings_;
     const MainState& main_;
+    ProgramSpellChecker& spelling_;
     TopicRunState runState_;
     void buildRightPanel(QWidget* parent);
     void buildDropPanel();
@@ -381,6 +385,6 @@ private:
     int batchCount_ = 0;
 };
 
-void registerTopicWindows();
+void registerTopicWindows(ProgramSpellChecker& spelling);
 
 } // namespace vx

@@ -58,6 +58,10 @@ protected:
         DM2().setDataMode(DataMode::Table);
         CaseTableEnv::TearDown();
     }
+
+    // The program's spell checker as main makes it: "en_US" until configured.
+    ProgramSpellChecker spelling { programState() };
+
     static void setName(int record, const QString& text)
     {
         DM2().DataGoTo(record);
@@ -92,7 +96,7 @@ TEST_F(DocumentEditorFixture, ReplaceAllStartsAtTheCurrentCaseAndItsCountMatches
     for (int i = 9; i < kRows; ++i)
         expected += nameOf(i) == QLatin1String("Smith") ? 1 : 0;
     {
-        DocumentEditor editor(vxtest::programProject(), nullptr);
+        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
         EXPECT_EQ(editor.plainMemo()->toPlainText(), nameOf(9));
         const int count = editor.ReplaceAll(QStringLiteral("Smith"), QStringLiteral("Smyth"), true, true);
         EXPECT_EQ(count, expected);
@@ -111,7 +115,7 @@ TEST_F(DocumentEditorFixture, ReplaceAllStartsAtTheCurrentCaseAndItsCountMatches
 TEST_F(DocumentEditorFixture, PlainTextEditsAreStoredWhenMovingOnAndSearchStopsAtTheLastCase)
 {
     DM2().DataGoTo(2);
-    DocumentEditor editor(vxtest::programProject(), nullptr);
+    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
     editor.show();
     editor.plainMemo()->setFocus();
     editor.plainMemo()->selectAll();
@@ -137,7 +141,7 @@ TEST_F(DocumentEditorFixture, PlainTextEditsAreStoredWhenMovingOnAndSearchStopsA
 
 TEST_F(DocumentEditorFixture, EditVarStoresCodesAndMissingCodes)
 {
-    DocumentEditor editor(vxtest::programProject(), nullptr);
+    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
     QString answer;
     DocumentEditor::setEditAnswer([&](const QString&, QString& text) {
         text = answer;
@@ -164,7 +168,7 @@ TEST_F(DocumentEditorFixture, AStataFileHasNoEditPage)
 {
     projectState().TextVariables = { QStringLiteral("DOC") };
     {
-        DocumentEditor editor(vxtest::programProject(), nullptr);
+        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
         EXPECT_TRUE(editor.notebook()->isTabVisible(1)) << "a document of a project table has its Edit page";
     }
     // The editor asks the record source: a Stata file's (no file open) keeps no rich text.
@@ -172,7 +176,7 @@ TEST_F(DocumentEditorFixture, AStataFileHasNoEditPage)
     setStataDataFactory(
         [] { return std::make_unique<StataRecordSource>(work.path() + QLatin1Char('/'), projectState()); });
     DM2().setDataMode(DataMode::Stata);
-    DocumentEditor editor(vxtest::programProject(), nullptr);
+    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
     EXPECT_FALSE(editor.notebook()->isTabVisible(1));
 }
 
@@ -257,7 +261,7 @@ TEST_F(DocumentEditorFixture, SpellCheckingEveryCaseStoresTheChangesAndStopsWhen
     QStringList asked;
     using Action = DocumentEditor::SpellAnswer::Action;
     {
-        DocumentEditor editor(vxtest::programProject(), nullptr);
+        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
         DocumentEditor::setSpellAnswer([&](const QString& word, const QStringList& suggestions) {
             asked << word;
             if (word == QLatin1String("recieved")) {
@@ -295,7 +299,7 @@ TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
 {
     DM2().DataGoTo(8); // "Émile"
     {
-        DocumentEditor editor(vxtest::programProject(), nullptr);
+        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
         const QString memoFile = dir.filePath(QStringLiteral("memo.TXT"));
         ASSERT_TRUE(editor.saveMemo(memoFile));
         EXPECT_EQ(vxtest::readFile(memoFile), QStringLiteral("Émile").toUtf8());
@@ -325,7 +329,7 @@ TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
     projectState().TextVariables = { QStringLiteral("DOC") };
     DM2().DataGoTo(5);
     {
-        DocumentEditor editor(vxtest::programProject(), nullptr);
+        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
         editor.notebook()->setCurrentIndex(1);
         ASSERT_TRUE(editor.formatBar()->isEnabled());
         // "Case" made bold and stored with the case when moving on.
@@ -382,7 +386,7 @@ TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
     };
     {
         DM2().DataGoTo(3);
-        DocumentEditor editor(vxtest::programProject(), nullptr);
+        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
         editor.notebook()->setCurrentIndex(1);
         QTextEdit* rich = editor.richEditor();
         // Text typed before the segments, a word typed inside one, a word made bold, the second segment's
@@ -413,7 +417,7 @@ TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
     // Replace All across the cases keeps the segment around the replaced word.
     {
         DM2().DataGoTo(3);
-        DocumentEditor editor(vxtest::programProject(), nullptr);
+        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
         EXPECT_GE(editor.ReplaceAll(QStringLiteral("The coded"), QStringLiteral("A"), true, false), 1);
     }
     std::tie(bytes, segments) = stored();
@@ -425,7 +429,7 @@ TEST_F(DocumentEditorFixture, PrintingPutsTheShownTextOnThePage)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "poppler-utils is not installed";
     DM2().DataGoTo(2);
-    DocumentEditor editor(vxtest::programProject(), nullptr);
+    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("memo.pdf")));
@@ -458,7 +462,7 @@ TEST_F(DocumentEditorFixture, AWordSentToTheCategorizationDictionaryIsDrawnAtOnc
 {
     DM2().DataGoTo(1); // "Smith"
     SendingHost host;
-    DocumentEditor editor(vxtest::programProject(), &host);
+    DocumentEditor editor(vxtest::programProject(), spelling, &host);
     ASSERT_EQ(editor.categoryBox()->currentText(), QStringLiteral("PEOPLE"));
     QAction* toDictionary = editor.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().first();
     const struct {
@@ -499,7 +503,7 @@ TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNor
     }
     {
         DM2().DataGoTo(3);
-        DocumentEditor editor(vxtest::programProject(), nullptr);
+        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
         editor.notebook()->setCurrentIndex(1);
         QTextEdit* rich = editor.richEditor();
         EXPECT_TRUE(rich->isReadOnly());
@@ -524,7 +528,7 @@ TEST_F(DocumentEditorFixture, AnEditThatCannotBeStoredOnClosingIsReported)
     projectTable(DM2()).open(tablePath, VfpTable::OpenMode::ReadOnly);
     DM2().DataGoTo(2);
     {
-        DocumentEditor editor(vxtest::programProject(), nullptr);
+        DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
         editor.show();
         editor.plainMemo()->setFocus();
         editor.plainMemo()->selectAll();
