@@ -40,7 +40,7 @@
 #include "ClassifyCheck.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -29,7 +29,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"

@@ -41,7 +41,7 @@
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QApplication>
 #include <QDir>

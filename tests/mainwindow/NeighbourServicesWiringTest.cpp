@@ -25,7 +25,7 @@
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "TestSupport.h"
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 
 #include <QApplication>
 #include <QFileInfo>

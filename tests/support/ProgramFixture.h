@@ -12,7 +12,7 @@
 #include "data/project/ProjectFiles.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"

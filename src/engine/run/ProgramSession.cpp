@@ -2,7 +2,7 @@
 // the program's session over them, the session installed for the windows not yet given theirs, and the
 // shortcuts of those windows to its last outcome. They live with the forms: computing code is handed
 // its session, and the program's objects are out of its reach.
-#include "engine/run/Session.h"
+#include "engine/run/ProgramSession.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"

@@ -77,8 +77,8 @@ public:
     TextReaderOptions& readerOptions() const { return m_readerOptions; }
     // The preprocessing routine of the runs and the document transformations (the session's own).
     PreprocessingRoutine& preprocessing() const { return *m_preprocessing; }
-    // The interpreter of the script routines ("[PYTHON]"), which outlives the session: the program's
-    // one in the program's session, none in a session made without it.
+    // The interpreter of the script routines ("[PYTHON]"), which outlives the session's preprocessing
+    // routine: the program session's own, none in a session made without one.
     PythonRoutine* python() const { return m_python; }
     void usePython(PythonRoutine* python) { m_python = python; }
     // What a run works with beside its request (see RunAnalysis).
@@ -139,23 +139,11 @@ private:
 };
 
 // The session main or the test fixture installed, for the windows not yet given theirs; before any is
-// installed, one over the program's data module, states and options. These two and ProgramSession are
-// defined with the forms (ProgramSession.cpp, in the engine's forms library): computing code is given
-// its session and cannot link them.
+// installed, a program session of its own (see ProgramSession.h). These two are defined with the forms
+// (ProgramSession.cpp, in the engine's forms library): computing code is given its session and cannot
+// link them.
 Session& currentSession();
 // Installs a session (not owned; nullptr goes back to the program's own) and returns the one before.
 Session* setCurrentSession(Session* session);
-
-// A session over the program's data module, states and options, installed as the current one for as
-// long as it lives: main makes one, and so do the test fixtures.
-class ProgramSession : public Session
-{
-public:
-    ProgramSession();
-    ~ProgramSession();
-
-private:
-    Session* m_previous = nullptr;
-};
 
 } // namespace vx

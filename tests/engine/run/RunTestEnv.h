@@ -19,8 +19,8 @@
 #include "engine/run/CaseText.h"
 #include "engine/run/DocumentReader.h"
 #include "engine/run/EngineSession.h"
+#include "engine/run/ProgramSession.h"
 #include "engine/run/RunWindow.h"
-#include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
 #include "ProgramProject.h"
