@@ -12,6 +12,8 @@
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 
+#include "ProgramObjects.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -14,6 +14,8 @@
 #include "data/transform/NumericTransform.h"
 #include "data/variables/VariableInfo.h"
 
+#include "ProgramObjects.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>

@@ -13,6 +13,8 @@
 #include "data/window/Highlighting.h"
 #include "data/project/ProjectFiles.h"
 
+#include "ProgramObjects.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>

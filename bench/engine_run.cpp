@@ -1,6 +1,7 @@
 // The analysis run over a project of 10,000 cases whose documents are rich text: the whole run (table,
 // plain-text conversion, text filters, engine, word lists) against the engine alone over the same
 // texts. Both report cases/s and MB/s of document text (UTF-8 plain text).
+#include "ProgramObjects.h"
 #include "WindowlessProgram.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"

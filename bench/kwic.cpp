@@ -1,6 +1,7 @@
 // Keyword in context on the State of the Union addresses of the sample, repeated until THE has more than
 // 300,000 hits: the fill of 300,000 rows under each context rule (rows/s, with every context cell of the
 // rows read once, as a grid that shows them all would), and a "Keyword & Before" sort with its outline.
+#include "ProgramObjects.h"
 #include "WindowlessProgram.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"

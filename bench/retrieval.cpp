@@ -1,6 +1,7 @@
 // Autocoding the State of the Union addresses of the sample, stored as rich text, by paragraphs with a
 // 10-category dictionary: the rate in megabytes of rich text per second, every coded document rewritten.
 #include "BenchMain.h"
+#include "ProgramObjects.h"
 #include "WindowlessProgram.h"
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfWriter.h"

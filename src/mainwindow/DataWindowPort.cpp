@@ -89,16 +89,18 @@ QObject* DataDock::commandWindow(const QString& className)
     if (QObject* made = commandDialogs_.value(className))
         return made;
     if (className == QLatin1String("TAppendDocumentsDlg")) {
-        if (!projectImportHooks().appendDocuments)
+        const ProjectImportHooks& imports = session_.data().imports();
+        if (!imports.appendDocuments)
             return nullptr;
-        auto* command = new CallCommand([] { projectImportHooks().appendDocuments(); }, this);
+        auto* command = new CallCommand([&imports] { imports.appendDocuments(); }, this);
         commandDialogs_.insert(className, command);
         return command;
     }
     if (className == QLatin1String("TMonitoringDlg")) {
-        if (!projectImportHooks().monitoringSettings)
+        const ProjectImportHooks& imports = session_.data().imports();
+        if (!imports.monitoringSettings)
             return nullptr;
-        auto* command = new CallCommand([] { projectImportHooks().monitoringSettings(); }, this);
+        auto* command = new CallCommand([&imports] { imports.monitoringSettings(); }, this);
         commandDialogs_.insert(className, command);
         return command;
     }

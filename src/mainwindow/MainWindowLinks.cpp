@@ -231,8 +231,9 @@ bool MainProjectHooks::startedWithHandedOverData()
 
 void MainProjectHooks::runNewProjectDialog()
 {
-    if (projectImportHooks().newProjectDialog)
-        projectImportHooks().newProjectDialog();
+    const ProjectImportHooks& imports = form_.session().data().imports();
+    if (imports.newProjectDialog)
+        imports.newProjectDialog();
 }
 
 QString MainProjectHooks::chooseNewPackageName(const QString& current)

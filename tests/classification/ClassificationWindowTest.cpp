@@ -38,6 +38,7 @@
 #include "mainwindow/ProgramSettings.h"
 
 #include "ClassifyCheck.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "engine/run/ProgramSession.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ProgramFixture.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/ProgramWindows.h"

@@ -39,6 +39,7 @@
 #include "mainwindow/ProgramSettings.h"
 
 #include "CooccurrenceFixture.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 

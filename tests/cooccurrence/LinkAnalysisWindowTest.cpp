@@ -62,6 +62,7 @@
 #include <QToolBar>
 
 #include "CooccurrenceFixture.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 

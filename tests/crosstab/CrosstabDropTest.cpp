@@ -4,6 +4,7 @@
 #include "crosstab/ui/CrosstabWindow.h"
 
 #include "DropPanelFixture.h"
+#include "ProgramObjects.h"
 
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/CrosstabCommands.h"

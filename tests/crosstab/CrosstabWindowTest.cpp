@@ -40,6 +40,7 @@
 
 #include "CrosstabCheck.h"
 #include "ProgramFixture.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"

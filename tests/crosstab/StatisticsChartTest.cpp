@@ -1,6 +1,7 @@
 // The Statistics window's chart button: which kinds each variable offers, the chart it opens (through
 // the chart panel handed to the window) and the values and labels that chart draws.
 #include "../data/CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/ui/Chart.h"
 #include "common/ui/Colors.h"

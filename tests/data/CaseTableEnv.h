@@ -3,6 +3,7 @@
 // reader can recompute every count.
 #pragma once
 
+#include "ProgramObjects.h"
 #include "TemporaryProgramFolders.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"

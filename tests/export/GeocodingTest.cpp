@@ -1,6 +1,7 @@
 // Geocoding: the batches as sent, the local gazetteer's answers, and the coordinates stored in a fixture
 // project (found, errors with their texts, a failed batch that keeps the unanswered cases, "do not
 // overwrite").
+#include "ProgramObjects.h"
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 

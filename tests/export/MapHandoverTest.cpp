@@ -1,5 +1,6 @@
 // The map viewer's hand-over files: field names, golden "GISTemp.ini" and "GISTemp.tab" from a fixture
 // hit grid, the returned "GISTemp.GEO" stored in a project, and the generated markers.
+#include "ProgramObjects.h"
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 

@@ -1,6 +1,7 @@
 // Per-case results appended to the open project: new variables added, an existing one of another type
 // redefined ("Add 0 and replace 1"), the values read back by dbfread; and the "Export to data file" dialog
 // over the same project, a new file and an append.
+#include "ProgramObjects.h"
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 

@@ -10,6 +10,8 @@
 
 #include "../engine/run/RunTestEnv.h"
 
+#include "ProgramObjects.h"
+
 #include <memory>
 
 namespace vxtest

@@ -8,6 +8,8 @@
 
 #include "../engine/run/RunTestEnv.h"
 
+#include "ProgramObjects.h"
+
 #include <QFile>
 #include <QFileInfo>
 

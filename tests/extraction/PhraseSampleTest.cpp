@@ -5,6 +5,7 @@
 #include "data/text/FieldText.h"
 
 #include "../engine/run/RunTestEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 
 #include <QFile>

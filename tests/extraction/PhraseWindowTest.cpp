@@ -21,6 +21,7 @@
 #include "mainwindow/PhraseCriteria.h"
 
 #include "ExtractionWindowEnv.h"
+#include "ProgramObjects.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,6 +13,7 @@
 #include "common/strings/StringUtils.h"
 #include "engine/model/ListEditing.h"
 #include "extraction/AutocorrectList.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QApplication>

@@ -17,6 +17,7 @@
 #include "engine/model/forms/ListSheets.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include "ExtractionWindowEnv.h"

@@ -10,6 +10,7 @@
 #include "import/ui/ImportDictionaryDialog.h"
 #include "import/ui/NewProjectDialog.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QComboBox>

@@ -18,6 +18,7 @@
 
 #include "../data/project/ProjectTestEnv.h"
 #include "ImportSettings.h"
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "import/DocumentConversion.h"
 

@@ -18,6 +18,8 @@
 
 #include "common/ui/Progress.h"
 
+#include "ProgramObjects.h"
+
 #include <QDate>
 #include <QFileInfo>
 #include <QTimer>

@@ -18,6 +18,8 @@
 
 #include "../data/project/ProjectTestEnv.h"
 
+#include "ProgramObjects.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 // through a double, and the settings window.
 #include "import/Monitoring.h"
 #include "../data/project/ProjectTestEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/archive/Compression.h"
 #include "common/environment/ProgramState.h"

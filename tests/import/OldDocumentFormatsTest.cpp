@@ -4,6 +4,7 @@
 // the time limit; the files of one list that need LibreOffice share one run of it.
 #include "import/OldDocumentFormats.h"
 #include "ImportSettings.h"
+#include "ProgramObjects.h"
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
 #include "common/ui/Progress.h"

@@ -20,6 +20,8 @@
 
 #include "../data/project/ProjectTestEnv.h"
 
+#include "ProgramObjects.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>

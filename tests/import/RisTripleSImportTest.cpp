@@ -16,6 +16,8 @@
 
 #include "../data/project/ProjectTestEnv.h"
 
+#include "ProgramObjects.h"
+
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>

@@ -14,6 +14,8 @@
 
 #include "../data/project/ProjectTestEnv.h"
 
+#include "ProgramObjects.h"
+
 #include <QDate>
 #include <QFileInfo>
 #include <QTcpServer>

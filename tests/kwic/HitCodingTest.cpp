@@ -2,6 +2,7 @@
 // bookmark pair per coded segment named by a well-formed tag around exactly the segment, the text unrtf
 // reads unchanged, paragraphs found again after a move, unlocatable hits marked and counted; autocoding's
 // codes, colours, renamed parents, counts and the user's case filter afterwards.
+#include "ProgramObjects.h"
 #include "RichProject.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"

@@ -9,6 +9,8 @@
 #include "data/filter/CaseFilter.h"
 #include "kwic/KeywordRetrieval.h"
 
+#include "ProgramObjects.h"
+
 #include <QJsonArray>
 #include <QSet>
 

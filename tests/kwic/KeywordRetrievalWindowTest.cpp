@@ -2,6 +2,7 @@
 // the coding strip with one question per command, View/Edit into the document editor whose edits keep
 // the coded segments, the coded-segments report in both layouts, the
 // report window's page in the report store as sqlite3 reads it, and the keywords-out-of-context report.
+#include "ProgramObjects.h"
 #include "RichProject.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"

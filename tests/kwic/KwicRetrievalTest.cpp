@@ -5,6 +5,7 @@
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "kwic/KwicRetrieval.h"
 

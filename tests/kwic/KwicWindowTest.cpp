@@ -21,6 +21,8 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
+#include "ProgramObjects.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QTextCursor>

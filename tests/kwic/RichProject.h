@@ -4,6 +4,7 @@
 
 #include "../engine/run/RunTestEnv.h"
 
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/richtext/RtfWriter.h"
 

@@ -8,6 +8,8 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 
+#include "ProgramObjects.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>

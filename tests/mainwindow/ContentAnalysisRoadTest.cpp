@@ -42,6 +42,7 @@
 
 #include "ListItems.h"
 #include "ProgramFixture.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"

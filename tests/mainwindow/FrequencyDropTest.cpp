@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "DropPanelFixture.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProgramState.h"

@@ -24,6 +24,7 @@
 #include "mainwindow/WordGrid.h"
 
 #include "ProgramFixture.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>

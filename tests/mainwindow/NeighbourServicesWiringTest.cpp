@@ -1,6 +1,7 @@
 // The seams as the program wires them: the main window installs the real engine and window answers of
 // the shared scanning and dictionary routines (and its other seams) when it is made, they answer from
 // the engine, the window's model and its options, and once the window is gone every seam fails loudly.
+#include "ProgramObjects.h"
 #include "SmallProjectEnv.h"
 
 #include "common/environment/ServiceSlot.h"

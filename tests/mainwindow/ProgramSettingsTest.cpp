@@ -3,6 +3,7 @@
 // "current" controls alone; the text-processing block is written only into a project's options file
 // with a model.
 #include "ProgramFixture.h"
+#include "ProgramObjects.h"
 #include "mainwindow/ProgramSettings.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"

@@ -23,6 +23,7 @@
 #include "mainwindow/WordGridModel.h"
 
 #include "ProgramFixture.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"

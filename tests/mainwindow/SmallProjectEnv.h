@@ -2,6 +2,7 @@
 // and small project packages made by the sample builder from a few addresses.
 #pragma once
 
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"

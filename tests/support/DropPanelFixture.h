@@ -15,6 +15,7 @@
 #include "engine/model/forms/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "ProgramFixture.h"
+#include "ProgramObjects.h"
 #include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"

@@ -8,6 +8,8 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectContext.h"
 
+#include "ProgramObjects.h"
+
 namespace vxtest
 {
 

@@ -13,9 +13,12 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("verbarix-tests");
-    // As in the program: real dialogs unless a test installs its scripted answers.
+    // As in the program: real dialogs unless a test installs its scripted answers. Their progress
+    // window stops a flag of its own: no program session is made before a test makes one (a data
+    // module sets the tables' date format from the system's).
     const vx::UiTheme theme;
-    vx::WidgetDialogs dialogs(vx::progressState(), theme);
+    vx::ProgressState progress;
+    vx::WidgetDialogs dialogs(progress, theme);
     vx::setUserDialogs(&dialogs);
     const int rc = RUN_ALL_TESTS();
     vx::setUserDialogs(nullptr);

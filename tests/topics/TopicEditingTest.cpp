@@ -14,6 +14,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "topics/TopicComputation.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>

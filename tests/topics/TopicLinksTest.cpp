@@ -23,6 +23,8 @@
 
 #include "../extraction/ExtractionWindowEnv.h"
 
+#include "ProgramObjects.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>

@@ -33,6 +33,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QAction>

@@ -56,8 +56,6 @@ struct DictionaryLists {
     }
 };
 
-DictionaryLists& dictionaryLists();
-
 // Adds a word to the main window's exclusion list unless the engine or the list already excludes
 // it; returns true when added. The lists' ExclusionWords are refreshed from the window first.
 bool AddExclusionWord(DictionaryLists& lists, const QString& word);

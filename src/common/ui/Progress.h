@@ -9,8 +9,8 @@
 namespace vx
 {
 
-// The state of long work and of the status texts. The program's is progressState(), which its session
-// hands on (Session::progress()); the routines below take the one they work on.
+// The state of long work and of the status texts. The program's session owns the program's and hands it
+// on (Session::progress()); the routines below take the one they work on.
 struct ProgressState {
     // The one stop flag of long work: a command clears it before it starts, tests it after every step
     // and ends early when it is set. The Stop buttons set it.
@@ -29,8 +29,6 @@ struct ProgressState {
     qint64 TotalCaseCount = 0;
     bool FrequencyWarningShown = false;
 };
-
-ProgressState& progressState();
 
 // Drives the shared progress window: an empty text with 0 hides it; otherwise it is shown with the
 // text, the Stop button as asked and the bar at the rounded percent; then pending events run.

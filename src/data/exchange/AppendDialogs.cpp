@@ -191,7 +191,7 @@ CaseAppendResult AppendCasesDialog::AppendFile(const ProjectContext& project, QW
             d.readChoice(choice);
             return true;
         },
-        projectImportHooks().importGivenFile);
+        project.data.imports().importGivenFile);
 }
 
 void AppendCasesDialog::execute(const QString&, int, const QString&)
@@ -283,7 +283,7 @@ void AppendVariablesDialog::execute(const QString&, int, const QString&)
             d.readChoice(choice);
             return true;
         },
-        projectImportHooks().importGivenFile);
+        project_.data.imports().importGivenFile);
 }
 
 // ---------------------------------------------------------------- Export

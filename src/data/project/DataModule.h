@@ -189,9 +189,6 @@ private:
     QElapsedTimer m_lastPositionShown; // when the record position was last shown
 };
 
-// The data module of the process, made on first use.
-DataModule& DM2();
-
 // True when a binary column of the project table holds an image: decided by the variable's kind in the
 // variable list, else by the "IMG=" mark of the current value (then remembered). Failures answer false.
 bool IsImageVariable(ProjectVariables& variables, VfpTable& table, const QString& name);

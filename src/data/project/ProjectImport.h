@@ -21,7 +21,5 @@ struct ProjectImportHooks {
     std::function<void()> monitoringSettings;
     std::function<void()> monitorOpenedProject;
 };
-// The program's data module's (DM2().imports()), for the registration and the forms.
-ProjectImportHooks& projectImportHooks();
 
 } // namespace vx

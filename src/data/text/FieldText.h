@@ -17,7 +17,7 @@ namespace vx
 class VfpTable;
 
 // The options the text readers follow. The program settings and the analysis run set those of the
-// session (its readerOptions()); textReaderOptions() is the program's, which its session binds.
+// session (its readerOptions()), which owns the program's.
 struct TextReaderOptions {
     // "Safe RTF": documents are read through the exact document reader instead of the one-pass converter.
     bool SafeRtfMode = false;
@@ -32,7 +32,6 @@ struct TextReaderOptions {
     QStringList EmojiCodes;
     QStringList EmojiNames;
 };
-TextReaderOptions& textReaderOptions();
 
 // A routine that rewrites a document's text after it is read: the session's preprocessing routine,
 // which lives with the text engine.

@@ -39,8 +39,6 @@ struct ProjectVariables {
     // The variables of the open project in column order; link indexes are positions in it.
     QList<VariableInfo> VariableList;
 };
-// The program's data module's list (DM2().variables()), for the forms not yet given a data module.
-ProjectVariables& projectVariables();
 
 class DataModule;
 struct ProjectState;

@@ -237,7 +237,4 @@ private:
     QChar validCharKeyPress(QChar key, const QString& otherField);
 };
 
-// The options of the main window, shared by every analysis.
-TextProcessingOptions& MainOptions();
-
 } // namespace vx

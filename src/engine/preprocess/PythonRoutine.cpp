@@ -339,14 +339,6 @@ int PythonRoutine::compileCount() const
     return m_worker->compiles;
 }
 
-PythonRoutine& pythonRoutine()
-{
-    // Never destroyed: the host ends with the program (its death signal), and a host still running a
-    // script must not hold up the program's exit.
-    static PythonRoutine* routine = new PythonRoutine;
-    return *routine;
-}
-
 PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs, const ProgressState& progress)
 {
     auto shown = std::make_shared<bool>(false);

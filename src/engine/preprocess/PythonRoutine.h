@@ -35,7 +35,8 @@ struct PythonOutcome {
 // KeyboardInterrupt). `elapsedMs` tells how long the job has been running.
 using PythonWaiter = std::function<bool(qint64 elapsedMs)>;
 
-// The embedded interpreter and the compiled routine; one per process (pythonRoutine()).
+// The interpreter and the compiled routine; the program's session owns the program's one, and its
+// host process is started on first use and ended with it.
 class PythonRoutine
 {
 public:
@@ -64,9 +65,6 @@ private:
     std::unique_ptr<Worker> m_worker;
     std::atomic<qint64> m_timeLimitMs { 120000 };
 };
-
-// The process's routine, made on first use; its worker thread lives until the process ends.
-PythonRoutine& pythonRoutine();
 
 // The waiter of the program: stops on the stop flag of `progress` (which outlives the waiter); on the
 // user-interface thread it lets events run (so the Stop button of the progress window can be pressed)

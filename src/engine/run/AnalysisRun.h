@@ -31,8 +31,7 @@ class Session;
 // What the run tells and asks of its window (see RunWindow.h).
 using RunObserver = RunWindow;
 
-// The runs' shared state (the session's runs(); analysisRunState() for the windows not yet given their
-// session); tests start from a fresh one.
+// The runs' shared state (the session's runs()); tests start from a fresh one.
 struct AnalysisRunState {
     // Set while a run is in progress; a run requested meanwhile is ignored.
     bool RunInProgress = false;
@@ -55,17 +54,10 @@ struct AnalysisRunState {
     // overlap warning, the overlaps to review).
     CompileOutcome LastCompileOutcome;
 };
-AnalysisRunState& analysisRunState();
 
 // "Stopped after N of M cases, W words counted." and what the lists hold meanwhile; empty when the last
 // run completed. The status line shows it from the stop until a run completes.
 QString StoppedRunNote(const StoppedRun& stopped);
-
-// The outcome of the last completed run of the installed session (currentSession()), for the windows
-// not yet given their session: its counts and its per-case word counts. Defined with the forms
-// (ProgramSession.cpp).
-RunResults& lastRun();
-FastStringList& CaseWordCounts();
 
 // The run in progress: its text filters, the hashes of the documents or paragraphs met so far (decimal
 // text of the hash, sorted) and the results it is building.
@@ -146,9 +138,6 @@ bool GiveDocumentPiecesToEngine(
 // CRC-32 (reflected 0xEDB88320, start 0xFFFFFFFF, no final inversion) over the UTF-8 bytes of the
 // characters of the sets' token set, in text order; never 0.
 quint32 HashValidCharacters(const QString& text, const WordCharacterSets& sets);
-
-// The generator of the random sample; tests seed it.
-QRandomGenerator& RunRandom();
 
 // Current date-time as days since 30 December 1899 (the program's usual date-time number).
 double NowAsDays();

@@ -40,8 +40,8 @@ struct PendingText {
     std::shared_ptr<const QByteArray> utf8Buffer;
     QString text;
 };
-// The options of the case text as they stood at the start of the last run (caseTextOptions()), for the
-// keyword-in-context window, which reads the cases as the run did.
+// The options of the case text as they stood at the start of the last run (the session's caseText()), for
+// the keyword-in-context window, which reads the cases as the run did.
 struct CaseTextOptions {
     // The analysis's emoji conversion.
     bool ConvertEmojisSwitch = false;
@@ -49,6 +49,5 @@ struct CaseTextOptions {
     // otherwise a case counts only when CaseHasAllValues (data/labels) holds.
     bool IncludeMissingCases = false;
 };
-CaseTextOptions& caseTextOptions();
 
 } // namespace vx

@@ -17,10 +17,6 @@ struct RunReport;
 struct RunRequest;
 struct ProgressState;
 
-// The dictionaries compiled by the last set-up of the program's session (the main window's, also read
-// by the windows that search the dictionary).
-CompiledDictionaries& CurrentCompiledDictionaries();
-
 // The work database of a session: "verbarix" + number + ".db3" in the work folder.
 QString WorkDatabaseName(const QString& workFolder, int sessionNumber);
 

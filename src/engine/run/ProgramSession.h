@@ -1,15 +1,50 @@
-// The program's session: the session over the program's data module, states and options, which main
-// makes once (and the test fixtures once a test) and hands down.
+// The program's session: the owner of the program's objects (the data module, the options, the runs'
+// state and generator, the compiled dictionaries, the script interpreter) and the session over them,
+// which main makes once (and the test fixtures once a test) and hands down.
 #pragma once
 
+#include "common/text/DictionaryLists.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/text/FieldText.h"
+#include "engine/dictionary/DictionaryCompiler.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PythonRoutine.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/CaseText.h"
 #include "engine/run/Session.h"
+
+#include <QRandomGenerator>
 
 namespace vx
 {
 
-// A session over the program's data module, states and options, installed as the current one for as
-// long as it lives: main makes one, and so do the test fixtures.
-class ProgramSession : public Session
+// The objects of a program session, made before the session over them and gone after it: each member
+// is made after what it refers to. The program's and the project's state are still the process's one.
+struct ProgramObjects {
+    ProgramObjects();
+    ~ProgramObjects();
+    ProgramObjects(const ProgramObjects&) = delete;
+    ProgramObjects& operator=(const ProgramObjects&) = delete;
+
+    ProgressState ownedProgress;
+    TextProcessingOptions ownedOptions;
+    CaseTextOptions ownedCaseText;
+    QRandomGenerator ownedRandom { QRandomGenerator::global()->generate() };
+    DictionaryLists ownedLists;
+    AnalysisRunState ownedRuns;
+    CompiledDictionaries ownedDictionaries;
+    TextReaderOptions ownedReaderOptions;
+    // Over the project's state, whose change marks its edits.
+    DataModule ownedData;
+    // The interpreter outlives the session's preprocessing routine, whose script hooks call it; its
+    // host process, started on first use, is ended with it.
+    PythonRoutine ownedPython;
+};
+
+// The program's objects and the session over them, installed as the current one for as long as it
+// lives: main makes one, and so do the test fixtures.
+class ProgramSession : private ProgramObjects, public Session
 {
 public:
     ProgramSession();

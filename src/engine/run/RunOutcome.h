@@ -112,8 +112,11 @@ struct RunOutcome {
     // No word matched the selection criteria: the leftover list is the one to show.
     bool noWordMatched = false;
     RunResults results;
-    // Included words or categories and leftover words (see IncludedList()), and the compiled
-    // categories the run did not meet.
+    // Included words or categories, sorted: statistic 1 frequency (weighted when case weights are used),
+    // 2 number of cases, 3 0 for an engine category and 1 for a word added by "Add words with" or an item
+    // ranked by a crosstab statistic, 5 TF-IDF (or |crosstab statistic| x 1,000). Leftover words with
+    // statistics 1, 2 and 5, sorted. The compiled categories the run did not meet, sorted ("Save empty
+    // categories" of the export).
     std::unique_ptr<FastStringList> included = std::make_unique<FastStringList>();
     std::unique_ptr<FastStringList> leftover = std::make_unique<FastStringList>();
     QStringList emptyCategories;

@@ -20,18 +20,6 @@ struct RunOutcome;
 struct CompiledDictionaries;
 struct EngineCategoryTable;
 
-// The lists of the last completed run of the installed session (currentSession().lastOutcome()), for
-// the windows not yet given their session; defined with the forms (run/ProgramSession.cpp): computing
-// code takes its session's lastOutcome().
-// Included words or categories of the last run. Statistic 1 frequency (weighted when case weights are
-// used), 2 number of cases, 3 0 for an engine category and 1 for a word added by "Add words with" or
-// an item ranked by a crosstab statistic, 5 TF-IDF (or |crosstab statistic| x 1,000). Sorted.
-FastStringList& IncludedList();
-// Leftover words of the last run with statistics 1, 2 and 5. Sorted.
-FastStringList& LeftoverList();
-// The categories of the last run that occur nowhere, sorted ("Save empty categories" of the export).
-QStringList& EmptyCategoryList();
-
 // The selection criteria of one session.
 struct SelectionCriteria {
     bool addWords = false; // "Add words with:" (checked or grey)
@@ -92,7 +80,7 @@ struct EngineTotals {
     qint32 DocumentCount = 0;
     double ProcessingSeconds = 0;
 };
-// What the last run and word-list build left for the windows (runReport()).
+// What the last run and word-list build left for the windows (the session's lastOutcome().report).
 struct RunReport {
     // Leftover words promoted to included items by the last BuildWordLists, one per line (CR LF after
     // each), waiting for IndexAddedWords.
@@ -104,8 +92,6 @@ struct RunReport {
     // The report of the last run; the main window's information button shows it.
     QString CollectionStatisticsText;
 };
-// The report of the last completed run of the installed session (see IncludedList()).
-RunReport& runReport();
 
 // Hands the report's AddedWordsText to the engine, which moves those words into its categories in the
 // background.

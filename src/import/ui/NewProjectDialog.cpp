@@ -517,18 +517,19 @@ void registerImport(Session& session, const MainState& main, ImportForms& forms)
     forms.readers.tripleS = [](const QString& path, const QString& tableBase, QString* error) {
         return ImportTripleSFile(path, tableBase, error);
     };
-    projectImportHooks().newProjectDialog = [&session, &forms, &main] {
+    ProjectImportHooks& imports = session.data().imports();
+    imports.newProjectDialog = [&session, &forms, &main] {
         NewProjectDialog d(session, forms, main, dialogParent());
         do
             d.exec();
         while (d.runsAgain());
     };
-    projectImportHooks().importGivenFile
+    imports.importGivenFile
         = [&session, &forms](const QString& file) { return ImportFile(session, forms, file, false); };
-    projectImportHooks().appendDocuments
+    imports.appendDocuments
         = [&session, &forms] { AppendDocumentsAsCases(session, forms.documentDialogs); };
-    projectImportHooks().monitoringSettings = [&session] { ShowMonitoringSettings(session); };
-    projectImportHooks().monitorOpenedProject = [&session] { MonitorOpenedProject(session); };
+    imports.monitoringSettings = [&session] { ShowMonitoringSettings(session); };
+    imports.monitorOpenedProject = [&session] { MonitorOpenedProject(session); };
     // Stored documents of the report pages (RTF and the other formats) through the document conversion.
     setDocumentConverter([](const QByteArray& data, const QString& extension, QTextDocument& document) {
         return ConvertDocumentData(data, extension, document);

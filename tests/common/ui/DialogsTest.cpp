@@ -11,6 +11,7 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemView>

@@ -8,6 +8,8 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/WidgetDialogs.h"
 
+#include "ProgramObjects.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>

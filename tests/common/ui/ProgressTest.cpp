@@ -9,6 +9,8 @@
 #include "common/ui/WidgetDialogs.h"
 #include "common/ui/WidgetProgramWindows.h"
 
+#include "ProgramObjects.h"
+
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>

@@ -12,6 +12,8 @@
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
 
+#include "ProgramObjects.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 // Case descriptions: templates with fields, the dialog's insertion, OK and Cancel.
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 
 #include "common/settings/IniFile.h"

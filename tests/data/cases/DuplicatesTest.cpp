@@ -2,6 +2,7 @@
 // indicator, "Keep", a forged hash collision that must not be deleted, and deletions counted by dbfread.
 #include "data/cases/Duplicates.h"
 #include "../TemporaryProgramFolders.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "common/environment/ProjectState.h"

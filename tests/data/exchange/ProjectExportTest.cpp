@@ -12,6 +12,8 @@
 #include "data/project/ProjectPackage.h"
 #include "data/project/ProjectTable.h"
 
+#include "ProgramObjects.h"
+
 #include <QDir>
 #include <QJsonObject>
 #include <QStandardPaths>

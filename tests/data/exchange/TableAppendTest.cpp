@@ -12,6 +12,8 @@
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectTable.h"
 
+#include "ProgramObjects.h"
+
 #include <QJsonObject>
 
 using namespace vx;

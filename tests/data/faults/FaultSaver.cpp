@@ -33,6 +33,8 @@
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 
+#include "ProgramObjects.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,6 +2,7 @@
 // count matches python3-dbfread's count over the same table, criteria cannot change an expression,
 // variables named by the filter are refused, and the sort index orders the cases.
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 
 #include "common/ui/CheckListEdit.h"

@@ -8,6 +8,8 @@
 #include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
 
+#include "ProgramObjects.h"
+
 #include <QFile>
 
 using namespace vx;

@@ -1,6 +1,7 @@
 // "Date tranformation": a date variable rewritten with years (no labels), and week days written into a
 // new variable with the day names as labels, read back by dbfread and from the side files.
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "data/periods/DatePeriods.h"
 #include "data/periods/TransformDateDialog.h"

@@ -1,5 +1,6 @@
 // The data module: detaching controls, the fast close keeping the filter, variable creation answers,
 // the image test, the date format, and the Stata mode over a file of every kind.
+#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"

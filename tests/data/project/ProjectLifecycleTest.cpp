@@ -1,5 +1,6 @@
 // A project built by other tools (python3-dbf, zipfile) is opened, changed through the data module,
 // saved and read back by dbfread; failed saves and closes keep everything; hostile packages are refused.
+#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"

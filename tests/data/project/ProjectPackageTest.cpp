@@ -1,5 +1,6 @@
 // Packages from outside: unsafe member names are refused whole, members are found whatever their
 // letter case; packages in use by another program are not opened; recent projects; options file.
+#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"

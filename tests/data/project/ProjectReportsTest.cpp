@@ -1,6 +1,7 @@
 // The report store travels with the project: opened with the package, closed before it is packed, found
 // again whatever the letter case of its member name, and read back by Python's sqlite3; case-level
 // results of a script reach the project table through the data module.
+#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"

@@ -1,5 +1,6 @@
 // The data module over both record sources: one table of cases run on the project table and on a Stata
 // file holding the same cases, through the facade. What only the Stata file does is in DataModuleTest.
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "ProjectTestEnv.h"
 

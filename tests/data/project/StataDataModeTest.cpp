@@ -1,6 +1,7 @@
 // The data module in its Stata mode over real .dta files written by pandas: cases and values through the
 // facade (missing values as the program's own), edits, the case filter, messages, and variables added
 // by rewriting the file, checked by pandas reading the result.
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "ProjectTestEnv.h"
 

@@ -1,4 +1,5 @@
 // Field definitions, variable names and the structure changes of the project table.
+#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"

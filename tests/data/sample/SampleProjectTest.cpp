@@ -16,6 +16,7 @@
 #include "data/variables/VariableInfo.h"
 
 #include "../TemporaryProgramFolders.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 

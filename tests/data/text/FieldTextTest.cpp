@@ -6,6 +6,7 @@
 #include "common/richtext/RtfToText.h"
 #include "data/text/FieldText.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "data/project/ProjectTable.h"
 

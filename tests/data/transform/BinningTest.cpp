@@ -2,6 +2,7 @@
 // in no bin.
 #include "data/transform/Binning.h"
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "data/transform/BinningDialog.h"
 

@@ -3,6 +3,8 @@
 #include "../CaseTableEnv.h"
 #include "data/labels/ValueLabels.h"
 #include "data/transform/Formula.h"
+
+#include "ProgramObjects.h"
 #include <QJsonObject>
 
 #include <cmath>

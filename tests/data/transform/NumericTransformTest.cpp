@@ -2,6 +2,7 @@
 // project table compared with a Python evaluation of the same rules over dbfread's values.
 #include "data/transform/NumericTransform.h"
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"

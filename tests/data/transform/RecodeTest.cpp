@@ -3,6 +3,7 @@
 // under a filter, and the dialog's buttons; read back by dbfread and from the side files.
 #include "data/transform/Recode.h"
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "data/project/ProjectTable.h"
 #include "data/transform/RecodeDialog.h"

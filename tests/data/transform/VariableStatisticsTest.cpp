@@ -2,6 +2,7 @@
 // of the same table; labelled values sorted by code; totals on and off in the window.
 #include "data/transform/VariableStatistics.h"
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/ui/Colors.h"
 #include "common/ui/StringGrid.h"

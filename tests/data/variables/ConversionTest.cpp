@@ -2,6 +2,7 @@
 // reads it before the conversion (round half to even, days from 1899-12-30, numeric and alphabetical code
 // order): a table of code, destination and source. Then the text conversions (separators, the 90 %
 // question, dates through labels, documents), the destination rules and "Select variables".
+#include "ProgramObjects.h"
 #include "VariableCommandsEnv.h"
 
 #include "common/environment/ProjectState.h"

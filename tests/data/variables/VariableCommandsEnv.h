@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include "data/labels/ValueLabels.h"

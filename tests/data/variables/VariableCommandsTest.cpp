@@ -1,6 +1,7 @@
 // New, deleted and reordered variables of a small project table: the name rules as a table, the
 // columns read back by python3-dbf and python3-dbfread (types, sizes, every case empty, field order),
 // and the side files (descriptions, decimals, labels, links by name, no labels left of deleted variables).
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include "VariableCommandsEnv.h"

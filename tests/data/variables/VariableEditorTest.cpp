@@ -1,6 +1,7 @@
 // The Variable Editor on the small project table: labels hidden and added again, the three label
 // reorderings (values read back by dbfread, labels from the ".VLB"), missing values compacted, rename
 // (column, [OPERATIONS], template) and refusals, and the resize that asks before texts are cut.
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "VariableCommandsEnv.h"
 

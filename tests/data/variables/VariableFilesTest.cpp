@@ -3,6 +3,7 @@
 #include "data/project/DataModule.h"
 #include "data/variables/VariableInfo.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QFile>

@@ -2,6 +2,7 @@
 // are stored (read back by dbfread), how a header sorts (against Python's sort of dbfread's rows) and
 // where the filter shade goes.
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProjectState.h"

@@ -4,6 +4,7 @@
 // files the project may name.
 #include "../project/ProjectTestEnv.h"
 
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"

@@ -2,6 +2,7 @@
 // while their dialog is registered and run through it, the questions before deleting a case, links
 // handed on only for web addresses, and the structure grid.
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 

@@ -4,6 +4,7 @@
 // and the document's files, the formatting bar, printing (read back by pdftotext) and a word sent to
 // the categorization dictionary, coded segments kept through edits.
 #include "../CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 

@@ -1,6 +1,7 @@
 // The list of dictionary changes: every change code applied to a model and undone restores it
 // exactly; descriptions; the change log file beside the model replays in a new session.
 #include "ModelTestSupport.h"
+#include "ProgramObjects.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
 

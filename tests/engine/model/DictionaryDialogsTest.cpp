@@ -2,6 +2,7 @@
 // (its tester checked against pcre2grep), "Add Words / Categories", "Select categories", the list of
 // overlaps, the comment dialog, and the Exclusion and Substitution sheets with the dialogs they open.
 #include "ModelTestSupport.h"
+#include "ProgramObjects.h"
 
 #include "../../support/TestSupport.h"
 #include "common/strings/StringUtils.h"

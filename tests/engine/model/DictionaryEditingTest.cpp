@@ -2,6 +2,7 @@
 // exclusion and substitution lists with their change lines and files, cleaning pasted words, the
 // list of overlaps and the comments' labels.
 #include "ModelTestSupport.h"
+#include "ProgramObjects.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include "../../support/TestSupport.h"

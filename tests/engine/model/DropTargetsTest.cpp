@@ -1,6 +1,7 @@
 // The drop panel's rules without its widgets: targets under the locks, the content of each target,
 // the pointer arithmetic, the drop undo list; and how the add command places and refuses words.
 #include "ModelTestSupport.h"
+#include "ProgramObjects.h"
 
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DropTargets.h"

@@ -1,6 +1,7 @@
 // Lemmatization exceptions: one line per word in the ".lex" file, "Keep invariant", removal with its
 // change lines and their undo into the same file, and the substitution table of the last run.
 #include "ModelTestSupport.h"
+#include "ProgramObjects.h"
 
 #include "common/strings/StringUtils.h"
 #include "common/ui/StringGrid.h"

@@ -1,6 +1,7 @@
 // The model commands (open, save, save as, new, delete, merge, keep and restore) and the tree
 // editing commands, with the locks that disable them; scrambled and compressed list files.
 #include "ModelTestSupport.h"
+#include "ProgramObjects.h"
 
 #include "TestSupport.h"
 #include "common/settings/Settings.h"

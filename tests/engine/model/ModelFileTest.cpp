@@ -2,6 +2,7 @@
 // files with every section load as specified (also as older 8-bit text), and bad or partial files
 // give their messages and never a crash.
 #include "ModelTestSupport.h"
+#include "ProgramObjects.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
 

@@ -12,6 +12,8 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "data/project/ProjectFiles.h"
 
+#include "ProgramObjects.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // password, the lemmatization list packed with the user's exceptions, nothing left in the work
 // folder, and a lemmatization archive with an unsafe member name refused.
 #include "ModelTestSupport.h"
+#include "ProgramObjects.h"
 
 #include "common/strings/StringUtils.h"
 #include "common/ui/Progress.h"

@@ -1,6 +1,7 @@
 // The dictionary tree widget shows the model (pictures, red zero weights, comment markers, check
 // boxes that reach the descendants) and the list of changes undoes from its grid.
 #include "ModelTestSupport.h"
+#include "ProgramObjects.h"
 
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/ModelDialogs.h"

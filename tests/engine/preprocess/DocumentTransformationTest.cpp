@@ -3,6 +3,7 @@
 #include "engine/preprocess/DocumentTransformation.h"
 
 #include "../../data/CaseTableEnv.h"
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/ui/Progress.h"
 #include "data/filter/CaseFilter.h"

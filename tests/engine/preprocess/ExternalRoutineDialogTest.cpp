@@ -12,6 +12,8 @@
 #include "engine/preprocess/RoutineCommands.h"
 #include "engine/run/Session.h"
 
+#include "ProgramObjects.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>

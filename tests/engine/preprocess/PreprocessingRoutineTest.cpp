@@ -7,6 +7,8 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include "ProgramObjects.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -11,6 +11,8 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 
+#include "ProgramObjects.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

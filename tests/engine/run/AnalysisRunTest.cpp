@@ -1,6 +1,7 @@
 // The analysis run over a small project: word lists, case counts, TF-IDF and the collection statistics
 // checked against an independent count, weighting and missing values, duplicates, sampling, the cut
 // to the first words, Stop and re-entry.
+#include "ProgramObjects.h"
 #include "RunTestEnv.h"
 
 #include "ProgramProject.h"

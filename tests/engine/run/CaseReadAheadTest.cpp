@@ -1,6 +1,7 @@
 // Reading the cases of a run ahead: documents converted in groups on other threads reach the run in
 // case order, each case with its own texts, however the read-ahead is sized; an error converting one
 // case is raised when that case is taken, after every case before it came whole.
+#include "ProgramObjects.h"
 #include "RunTestEnv.h"
 
 #include "engine/run/CaseReadAhead.h"

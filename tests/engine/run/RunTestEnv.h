@@ -23,6 +23,7 @@
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
 
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 

@@ -6,6 +6,7 @@
 #include "engine/run/AnalysisRun.h"
 #include "engine/ZV_Common_Interface.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "engine/scripts/ScriptParameters.h"
 #include "engine/scripts/ScriptSettingsDialog.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 

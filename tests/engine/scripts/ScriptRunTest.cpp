@@ -10,6 +10,8 @@
 #include "engine/scripts/ScriptExchange.h"
 #include "engine/scripts/ScriptRun.h"
 
+#include "ProgramObjects.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>

@@ -16,6 +16,7 @@
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include <QApplication>

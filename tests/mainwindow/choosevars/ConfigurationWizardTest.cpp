@@ -13,6 +13,7 @@
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 #include "mainwindow/choosevars/ConfigurationWizardDialog.h"
 
+#include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "TestSupport.h"
 #include <QApplication>

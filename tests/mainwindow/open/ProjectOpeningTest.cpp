@@ -16,6 +16,8 @@
 #include "mainwindow/open/CommandLineProject.h"
 #include "mainwindow/open/ProjectOpening.h"
 
+#include "ProgramObjects.h"
+
 #include <QFile>
 #include <QFileInfo>
 

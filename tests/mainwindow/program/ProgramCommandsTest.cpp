@@ -1,5 +1,6 @@
 // The settings dialog, the start dialog, the help menu, "Import Settings..." and "Leave Verbarix", driven
 // through their widgets with the program's folders in a temporary home.
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
