@@ -153,6 +153,10 @@ function(vx_tests subsystem)
     # compile with the same include folders in every checkout and branch (compiler cache).
     target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Charts Qt6::Svg Qt6::PrintSupport
         Qt6::Network Qt6::Concurrent ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
+    # ctest starts each test through the launcher (tests/support/TestLaunch.c); the path, not the
+    # target, since the discovery writes it into the test list.
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/tests/vx_test_launch)
+    add_dependencies(${target} vx_test_launch)
     # Parameterised cases are named by their index: printed values may hold addresses that
     # differ from run to run.
     gtest_discover_tests(${target} NO_PRETTY_VALUES

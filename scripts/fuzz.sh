@@ -4,7 +4,10 @@
 # evenly, at least 5 per target); VX_FUZZ_SECONDS sets the time of each target instead. Each target
 # runs on one core, so as many run side by side as there are cores (at most four: each may take up
 # to 4 GB): on two cores the fuzzing takes half the budget's time.
+# Usage: scripts/fuzz.sh [--build-only]
 set -euo pipefail
+build_only=0
+[ "${1:-}" = --build-only ] && build_only=1
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_FUZZ_BUILD_DIR:-$top/build-fuzz}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
@@ -16,6 +19,7 @@ if [ ! -f "$build/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_FUZZ=ON
 fi
 cmake --build "$build" -j "$(nproc)" --target fuzzers
+[ "$build_only" -eq 0 ] || exit 0
 targets=()
 for exe in "$build"/fuzz/fuzz_*; do
     [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$exe") # skips the moc folders fuzz_*_autogen

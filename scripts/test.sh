@@ -23,7 +23,39 @@ fi
 export QT_QPA_PLATFORM=offscreen
 cd "${VX_BUILD_DIR:-$top/build}"
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+fuzz_build=""
+trap '[ -z "$fuzz_build" ] || kill -- -"$fuzz_build" 2>/dev/null; rm -rf "$logs"' EXIT
+# The fuzz targets' build (clang, a tree of its own) runs beside the suites at the lowest priority: the
+# tests wait much of their time on the programs they start (LibreOffice, Python, a display server), and
+# the build takes the processor time they leave.
+if [ "$#" -eq 0 ] && [ "${VX_SKIP_FUZZ:-0}" != 1 ]; then
+    # In a process group of its own, which the exit stops as a whole if the suites fail.
+    setsid nice -n 19 "$top/scripts/fuzz.sh" --build-only >"$logs/fuzz-build.log" 2>&1 &
+    fuzz_build=$!
+fi
+# Each test is a fork of its program's fork server rather than a new process that loads Qt and the
+# other libraries again (tests/support/TestLaunch.c): a tenth of a second of processor time a test.
+# The servers are not this script's children: they leave their processor time in the folder below.
+export VX_TEST_FORK_SERVER=1 VX_TEST_FORK_SERVER_LOG=$logs/fork-servers
+mkdir -p "$VX_TEST_FORK_SERVER_LOG"
+# Ends the fork servers of the run (each writes its times when it ends).
+end_fork_servers() {
+    local f pid waited
+    for f in "$VX_TEST_FORK_SERVER_LOG"/server-*; do
+        [ -e "$f" ] || continue
+        pid=${f##*/server-}
+        kill -TERM "$pid" 2>/dev/null || true
+        for waited in $(seq 50); do
+            [ -e "$VX_TEST_FORK_SERVER_LOG/times-$pid" ] || ! kill -0 "$pid" 2>/dev/null && break
+            sleep 0.1
+        done
+    done
+}
+
+# Twice as many tests at a time as there are cores: a test spends much of its time waiting on the
+# programs it starts (LibreOffice, Python, a display server), and the suite took half the time on two
+# cores with four at a time (the tests that time themselves allow for a loaded machine).
+jobs=$(( $(nproc) * 2 ))
 
 # Runs the suite once under the locale given; its output is kept for the check of skips. The
 # comma-decimal run takes numbers, dates and collation from the locale but keeps the system's
@@ -33,11 +65,11 @@ run_suite() {
     shift
     if [ "$locale" = C ]; then
         echo "test: the suite under LC_ALL=C"
-        LC_ALL=C ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" 2>&1 | tee "$log"
+        LC_ALL=C ctest --output-on-failure -j "$jobs" --timeout 900 "$@" 2>&1 | tee "$log"
     else
         echo "test: the suite under LANG=$locale (messages in C)"
         env -u LC_ALL -u LANGUAGE LANG="$locale" LC_MESSAGES=C.UTF-8 \
-            ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" 2>&1 | tee "$log"
+            ctest --output-on-failure -j "$jobs" --timeout 900 "$@" 2>&1 | tee "$log"
     fi
     return "${PIPESTATUS[0]}"
 }
@@ -61,8 +93,11 @@ unlisted_skips() {
 # figures of each phase (bench/build_times.sh): on a shared machine the wall time says little.
 processor_time() {
     times >"$logs/times" # in this shell: a pipe would run it in a child that has no finished children
+    cat "$VX_TEST_FORK_SERVER_LOG"/times-* 2>/dev/null >"$logs/servers" || true
     tail -n 1 "$logs/times" | awk '{ t = 0; for (i = 1; i <= 2; ++i) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] }
-                               printf "test: processor time so far %.0f s (%s)\n", t, phase }' phase="$1"
+                               while ((getline line < servers) > 0) { split(line, b, " "); t += b[1] + b[2] }
+                               printf "test: processor time so far %.0f s (%s)\n", t, phase }' \
+        phase="$1" servers="$logs/servers"
 }
 
 # The room left for the suite's temporary files: a disk filled by the build fails tests far from the cause.
@@ -70,9 +105,11 @@ df -h . "${TMPDIR:-/tmp}" | sed 's/^/test: /'
 status=0
 processor_time "set-up and build"
 run_suite C "$@" || status=1
+end_fork_servers
 processor_time "suite C"
 if [ "${VX_SKIP_LOCALE:-0}" != 1 ]; then
     run_suite de_DE.UTF-8 "$@" || status=1
+    end_fork_servers
     processor_time "suite de_DE"
 fi
 if [ "${CI:-}" = true ]; then
@@ -86,6 +123,11 @@ if [ "${CI:-}" = true ]; then
     done
 fi
 [ "$status" -eq 0 ] || exit "$status"
+if [ -n "$fuzz_build" ]; then
+    # A failed background build is built again below, where its errors show.
+    wait "$fuzz_build" || echo "test: the fuzz targets' build beside the suites failed; building them again"
+    fuzz_build=""
+fi
 if [ "$#" -eq 0 ] && [ "${VX_SKIP_FUZZ:-0}" != 1 ]; then
     "$top/scripts/fuzz.sh"
     processor_time "fuzz build and run"

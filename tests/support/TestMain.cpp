@@ -1,4 +1,5 @@
 // Test entry point: a headless QApplication around GoogleTest, so widget tests need no display.
+#include "ForkServer.h"
 #include "common/ui/Colors.h"
 #include "common/ui/Progress.h"
 #include "common/ui/WidgetDialogs.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char **argv)
 {
+    // First of all: a fork server returns here only in its children, each one test.
+    vxtest::serveForksWhenAsked(argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
