@@ -123,6 +123,14 @@ int main(int argc, char** argv)
     char name[64];
     snprintf(name, sizeof name, "vx-test-fork-%016llx", (unsigned long long)h);
 
+    /* A server that could not be had once is not waited for again in the same run (the folder of
+     * VX_TEST_FORK_SERVER_LOG, which scripts/test.sh makes for each run, keeps the mark). */
+    char unavailable[4200] = "";
+    const char* log = getenv("VX_TEST_FORK_SERVER_LOG");
+    if (log && *log)
+        snprintf(unavailable, sizeof unavailable, "%s/unavailable", log);
+    if (*unavailable && access(unavailable, F_OK) == 0)
+        return run_directly(argv);
     int connection = connect_to(name);
     if (connection < 0) {
         start_server(program, name);
@@ -131,8 +139,16 @@ int main(int argc, char** argv)
             pause_ms(10);
             connection = connect_to(name);
         }
-        if (connection < 0)
+        if (connection < 0) {
+            fprintf(stderr, "vx_test_launch: no fork server for %s; the tests start their programs themselves\n",
+                program);
+            if (*unavailable) {
+                int mark = open(unavailable, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                if (mark >= 0)
+                    close(mark);
+            }
             return run_directly(argv);
+        }
     }
 
     char* message = malloc(sizeof(struct vx_fork_request_header) + payload);
