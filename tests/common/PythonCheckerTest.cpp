@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -61,17 +62,26 @@ TEST(PythonChecker, TheServerAnswersAsAProcessOfItsOwn)
 TEST(PythonChecker, ACheckPastItsTimeLimitIsEnded)
 {
     QTemporaryDir dir;
-    const QString mark = dir.filePath("finished");
+    const QString pidFile = dir.filePath("pid");
     // The server is started first: its start is not the check's time.
     ASSERT_EQ(vxtest::runPython(QStringLiteral("import numpy")).exitCode, 0);
     QElapsedTimer clock;
     clock.start();
-    const vxtest::ProcessResult r = vxtest::runPython(
-        QStringLiteral("import numpy, sys, time\ntime.sleep(3)\nopen(sys.argv[1], 'w').write('late')"), { mark }, 1000);
+    // The check says who it is, then would run for ten minutes.
+    const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral("import numpy, os, sys, time\n"
+                                                                     "open(sys.argv[1], 'w').write(str(os.getpid()))\n"
+                                                                     "time.sleep(600)"),
+        { pidFile }, 3000);
     EXPECT_EQ(r.err, QStringLiteral("timed out"));
-    EXPECT_LT(clock.elapsed(), 2500);
-    QThread::msleep(3500);
-    EXPECT_FALSE(QFile::exists(mark)) << "the check ran on after its time limit";
+    EXPECT_LT(clock.elapsed(), 60000) << "the caller waited for the check rather than its time limit";
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the check did not start within its time limit";
+    const QString process = QStringLiteral("/proc/") + QString::fromLatin1(file.readAll()).trimmed();
+    QElapsedTimer gone;
+    gone.start();
+    while (QFileInfo::exists(process) && gone.elapsed() < 20000)
+        QThread::msleep(50);
+    EXPECT_FALSE(QFileInfo::exists(process)) << "the check ran on after its time limit";
 }
 
 } // namespace

@@ -227,10 +227,12 @@ ProcessResult runPython(const QString& script, const QStringList& args, int time
 {
     if (qEnvironmentVariableIntValue("VX_TEST_PYTHON_DIRECT") == 1 || !importsHeavyModules(script))
         return runPythonDirectly(script, args, timeoutMs);
-    const QDeadlineTimer deadline(timeoutMs);
     const int fd = connectToCheckerServer();
     if (fd < 0)
         return runPythonDirectly(script, args, timeoutMs);
+    // The time limit is the check's: a server starting (seconds of imports under load) is not counted,
+    // as a process of its own counts from its start.
+    const QDeadlineTimer deadline(timeoutMs);
     QJsonObject environment;
     const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
     for (const QString& name : system.keys())

@@ -121,10 +121,11 @@ def serve_connection(conn):
             status = os.waitpid(pid, 0)[1]
             break
         if not conn.recv(1, socket.MSG_PEEK):
+            # The check makes a group of its own as it starts; one not yet so far is ended by itself.
             try:
                 os.killpg(pid, signal.SIGKILL)
             except ProcessLookupError:
-                pass
+                os.kill(pid, signal.SIGKILL)
             os.waitpid(pid, 0)
             return
     code = os.WEXITSTATUS(status) if os.WIFEXITED(status) else -1
