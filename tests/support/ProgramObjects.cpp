@@ -53,6 +53,11 @@ CompiledDictionaries& CurrentCompiledDictionaries()
     return currentSession().dictionaries();
 }
 
+Settings& programSettings()
+{
+    return currentSession().settings();
+}
+
 TextReaderOptions& textReaderOptions()
 {
     return currentSession().readerOptions();

@@ -13,6 +13,7 @@ namespace vx
 class DataModule;
 class FastStringList;
 class PythonRoutine;
+class Settings;
 class TextProcessingOptions;
 struct AnalysisRunState;
 struct CaseTextOptions;
@@ -36,6 +37,8 @@ AnalysisRunState& analysisRunState();
 CompiledDictionaries& CurrentCompiledDictionaries();
 TextReaderOptions& textReaderOptions();
 PythonRoutine& pythonRoutine();
+// The program's settings with the open project's options over them.
+Settings& programSettings();
 
 // The last completed run of the session: its lists, report, counts and per-case word counts.
 FastStringList& IncludedList();
