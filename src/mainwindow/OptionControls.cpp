@@ -225,7 +225,7 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
             markIfActive();
     });
     connect(deleteRoutine_, &QPushButton::clicked, this, [this] {
-        if (DeletePreprocessingRoutine(routineList_->currentText()))
+        if (DeletePreprocessingRoutine(session_.program(), routineList_->currentText()))
             LoadPreprocessinglist(QString());
     });
     LoadPreprocessinglist(session_.options().PreprocessingList);
@@ -422,7 +422,7 @@ void OptionControls::LoadPreprocessinglist(const QString& name)
     if (!routineList_)
         return;
     TextProcessingOptions& o = session_.options();
-    o.PreprocessingItems = PreprocessingRoutineNames();
+    o.PreprocessingItems = PreprocessingRoutineNames(session_.program());
     {
         const QSignalBlocker block(routineList_);
         routineList_->clear();

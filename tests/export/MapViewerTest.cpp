@@ -243,7 +243,8 @@ TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
 // and overwrite choice.
 TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
 {
-    WriteProjectOption(QStringLiteral("MAPPING"), QStringLiteral("CASE DESCRIPTOR"), QStringLiteral("1"));
+    currentSession().settings().writeProjectOption(
+        QStringLiteral("MAPPING"), QStringLiteral("CASE DESCRIPTOR"), QStringLiteral("1"));
     const QString file = dir.filePath(QStringLiteral("gis.ini"));
     {
         IniFile ini(file);

@@ -270,7 +270,7 @@ TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
     DM2().Reports().OpenSupplementStore();
     ASSERT_TRUE(DM2().Reports().isSupplementOpen());
     DM2().Reports().shiftDown = [] { return false; };
-    ReportWindow report(DM2());
+    ReportWindow report(DM2(), programSettings());
     report.ClearText();
     report.AddText(QStringLiteral("First paragraph"), 0);
     report.AppendText(QStringLiteral(" reference"), 1);
@@ -292,8 +292,8 @@ TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
 TEST_F(KeywordRetrievalWindowTest, AReportFileLargerThanTheEditorTakesIsRefused)
 {
     openRich({ QStringLiteral("One.") });
-    ASSERT_TRUE(
-        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
+    ASSERT_TRUE(programSettings().writeProjectOption(
+        QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
     QByteArray large = "{\\rtf1\\ansi\\pard ";
     while (large.size() < (qsizetype(3) << 19))
         large += "words of a long report\\par ";
@@ -302,7 +302,7 @@ TEST_F(KeywordRetrievalWindowTest, AReportFileLargerThanTheEditorTakesIsRefused)
     const QString small = dir.filePath(QStringLiteral("small.rtf"));
     ASSERT_TRUE(vxtest::writeFile(file, large));
     ASSERT_TRUE(vxtest::writeFile(small, "{\\rtf1\\ansi\\pard a small report\\par}"));
-    ReportWindow report(DM2());
+    ReportWindow report(DM2(), programSettings());
     report.ClearText();
     report.AddText(QStringLiteral("Shown before"), 0);
     QString error;

@@ -127,7 +127,8 @@ void CaseDescriptionDialog::BitBtn2Click()
 {
     ActivateDesc();
     QString error;
-    if (!WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Description"), DescString->text(), &error))
+    if (!WriteProjectOption(
+            project_.project, QStringLiteral("OPTIONS"), QStringLiteral("Description"), DescString->text(), &error))
         ShowErrorMessage(QStringLiteral("The case description could not be stored in the project: %1").arg(error));
 }
 

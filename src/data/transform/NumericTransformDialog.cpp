@@ -310,12 +310,13 @@ bool NumericTransformDialog::eventFilter(QObject* watched, QEvent* event)
 
 void NumericTransformDialog::prepare()
 {
+    const Settings settings = project_.settings();
     setComboItems(
-        IfStr, SplitFormulaHistory(ReadIniString(QLatin1String(kSection), QStringLiteral("IfStr"), QString())));
-    setComboItems(
-        ThenStr, SplitFormulaHistory(ReadIniString(QLatin1String(kSection), QStringLiteral("ThenStr"), QString())));
-    setComboItems(
-        ElseStr, SplitFormulaHistory(ReadIniString(QLatin1String(kSection), QStringLiteral("ElseStr"), QString())));
+        IfStr, SplitFormulaHistory(settings.readString(QLatin1String(kSection), QStringLiteral("IfStr"), QString())));
+    setComboItems(ThenStr,
+        SplitFormulaHistory(settings.readString(QLatin1String(kSection), QStringLiteral("ThenStr"), QString())));
+    setComboItems(ElseStr,
+        SplitFormulaHistory(settings.readString(QLatin1String(kSection), QStringLiteral("ElseStr"), QString())));
     NewVar->clear();
     for (QComboBox* box : { IfStr, ThenStr, ElseStr })
         box->setEditText(QString());
@@ -506,10 +507,11 @@ bool NumericTransformDialog::OKBtnClick()
     const QString texts[3] = { IfStr->currentText(), ThenStr->currentText(), ElseStr->currentText() };
     const char* const keys[3] = { "IfStr", "ThenStr", "ElseStr" };
     QComboBox* boxes[3] = { IfStr, ThenStr, ElseStr };
+    Settings settings = project_.settings();
     for (int i = 0; i < 3; ++i) {
         AddToFormulaHistory(histories[i], texts[i]);
         setComboItems(boxes[i], histories[i]);
-        WriteIniString(QLatin1String(kSection), QLatin1String(keys[i]), JoinFormulaHistory(histories[i]));
+        settings.writeString(QLatin1String(kSection), QLatin1String(keys[i]), JoinFormulaHistory(histories[i]));
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

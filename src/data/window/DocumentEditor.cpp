@@ -360,7 +360,7 @@ void DocumentEditor::loadCase()
         } else if (isDocumentVariable()) {
             const QVariant v = project_.data.GetValueByName(name);
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-            const qint64 largest = ReadLimitsFromSettings().editorBytes;
+            const qint64 largest = ReadLimitsFromSettings(project_.settings()).editorBytes;
             rich_->setReadOnly(false);
             if (bytes.size() > largest) {
                 // Laid out as rich text it would need many times its size: it stays as stored, and the
@@ -1142,7 +1142,7 @@ bool DocumentEditor::SpellCheckAllCases()
 
 namespace
 {
-    bool readWholeFile(const QString& path, QByteArray& bytes)
+    bool readWholeFile(const Settings& settings, const QString& path, QByteArray& bytes)
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -1150,7 +1150,7 @@ namespace
             return false;
         }
         // What the editor takes is laid out in memory at many times its size.
-        const qint64 largest = ReadLimitsFromSettings().editorBytes;
+        const qint64 largest = ReadLimitsFromSettings(settings).editorBytes;
         if (f.size() > largest) {
             ShowErrorMessage(TooLargeMessage(path, f.size(), largest, kLargestEditedSetting));
             return false;
@@ -1187,7 +1187,7 @@ bool DocumentEditor::saveMemo(const QString& path)
 bool DocumentEditor::openMemo(const QString& path)
 {
     QByteArray bytes;
-    if (!readWholeFile(path, bytes))
+    if (!readWholeFile(project_.settings(), path, bytes))
         return false;
     QString text;
     if (isRichText(bytes)) {
@@ -1209,7 +1209,7 @@ bool DocumentEditor::openMemo(const QString& path)
 bool DocumentEditor::importDocument(const QString& path)
 {
     QByteArray bytes;
-    if (!isDocumentVariable() || !readWholeFile(path, bytes))
+    if (!isDocumentVariable() || !readWholeFile(project_.settings(), path, bytes))
         return false;
     // The imported document replaces the shown one with its own bookmarks.
     bookmarks_.clear();

@@ -17,10 +17,11 @@
 namespace vx
 {
 
-QStringList PreprocessingRoutineNames()
+QStringList PreprocessingRoutineNames(const ProgramState& program)
 {
     QStringList names;
-    for (const QString& n : ListProofFiles(QStringLiteral("*.exp"), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& n :
+        ListProofFiles(program, QStringLiteral("*.exp"), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         if (!names.contains(n))
             names << n;
     return names;
@@ -89,11 +90,11 @@ bool EditPreprocessingRoutine(Session& session, QWidget* parent, const QString& 
     }
 }
 
-bool DeletePreprocessingRoutine(const QString& name)
+bool DeletePreprocessingRoutine(const ProgramState& program, const QString& name)
 {
     if (!AskYesNo(QStringLiteral("Are you sure you want to delete this routine?")))
         return false;
-    const QString file = FindProofFile(name + QStringLiteral(".exp"));
+    const QString file = FindProofFile(program, name + QStringLiteral(".exp"));
     if (!file.isEmpty())
         ForceDeleteFile(file);
     return !file.isEmpty();
@@ -108,7 +109,7 @@ bool DeleteLemmatizationList(Session& session, const QString& name)
 {
     if (name.isEmpty())
         return false;
-    QString file = FindProofFile(name + QStringLiteral(".lem"));
+    QString file = FindProofFile(session.program(), name + QStringLiteral(".lem"));
     if (file.isEmpty())
         file = session.program().DictionariesFolder + name + QStringLiteral(".lem");
     if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1?").arg(name.toUpper())))

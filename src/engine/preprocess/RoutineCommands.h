@@ -20,7 +20,7 @@ enum class NewRoutineKind { Python = 1, Program = 2, Library = 3 };
 
 // The routine names (".exp" files of the program's Proof folder, then of the user's), without
 // extension, each once.
-QStringList PreprocessingRoutineNames();
+QStringList PreprocessingRoutineNames(const ProgramState& program);
 
 // Asks for a name ("External Process", "Name"; "Name required!" for blanks), asks before replacing an
 // existing routine, then opens the Python editor on the template or the routine settings; true with
@@ -29,8 +29,9 @@ bool CreatePreprocessingRoutine(Session& session, QWidget* parent, NewRoutineKin
 // Opens the routine file in the Python editor ("[PYTHON]" first line) or the routine settings (any
 // other file, an empty one too); true when it was written back.
 bool EditPreprocessingRoutine(Session& session, QWidget* parent, const QString& file);
-// "Are you sure you want to delete this routine?"; true when the file was deleted.
-bool DeletePreprocessingRoutine(const QString& name);
+// "Are you sure you want to delete this routine?"; true when the file (found in the program's Proof
+// folders) was deleted.
+bool DeletePreprocessingRoutine(const ProgramState& program, const QString& name);
 
 // Fills the main options' lemmatization lists from the ".lem" files of the program's Proof folder,
 // the user's Dictionaries folder and the shared Proof folder.

@@ -88,7 +88,8 @@ TextTransformationDialog::TextTransformationDialog(Session& session, QWidget* pa
     connect(NewVarName, &QLineEdit::textChanged, this, &TextTransformationDialog::RefreshButtons);
     connect(APreprocessingList, &QComboBox::currentIndexChanged, this, &TextTransformationDialog::RefreshButtons);
     connect(EditPreprocessingBtn, &QPushButton::clicked, this, [this] {
-        const QString file = FindProofFile(APreprocessingList->currentText() + QStringLiteral(".exp"));
+        const QString file
+            = FindProofFile(session_.program(), APreprocessingList->currentText() + QStringLiteral(".exp"));
         if (!file.isEmpty())
             EditPreprocessingRoutine(session_, this, file);
     });
@@ -100,7 +101,7 @@ TextTransformationDialog::TextTransformationDialog(Session& session, QWidget* pa
             menu.addAction(QLatin1String(caption), this, [this, kind = kind] {
                 QString name;
                 if (CreatePreprocessingRoutine(session_, this, kind, &name)) {
-                    setRoutines(PreprocessingRoutineNames());
+                    setRoutines(PreprocessingRoutineNames(session_.program()));
                     APreprocessingList->setCurrentText(name);
                 }
             });
@@ -154,7 +155,7 @@ void TextTransformationDialog::OKBtnClick()
 void TextTransformationDialog::execute(const QString& variable, int, const QString&)
 {
     setSourceVariable(variable);
-    setRoutines(PreprocessingRoutineNames());
+    setRoutines(PreprocessingRoutineNames(session_.program()));
     exec();
 }
 

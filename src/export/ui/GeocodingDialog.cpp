@@ -69,9 +69,9 @@ namespace
     }
 
     // The stored mapping variable of a key, or the default names in order.
-    QStringList storedOr(const QString& key, const QStringList& defaults)
+    QStringList storedOr(const Settings& settings, const QString& key, const QStringList& defaults)
     {
-        const QString stored = ReadProjectOption(QStringLiteral("MAPPING"), key);
+        const QString stored = settings.readProjectOption(QStringLiteral("MAPPING"), key);
         if (!stored.isEmpty() && stored != QLatin1String("<none>"))
             return { stored };
         return defaults;
@@ -225,22 +225,22 @@ void GeocodingDialog::ResetTheList()
         w->setVisible(second);
     for (QWidget* w : std::initializer_list<QWidget*> { Var3, Default3, var3Label_ })
         w->setVisible(third);
-    const QStringList country
-        = storedOr(QStringLiteral("COUNTRY"), { QStringLiteral("COUNTRY"), QStringLiteral("PAYS") });
-    const QStringList state = storedOr(
-        QStringLiteral("STATE"), { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
+    const QStringList country = storedOr(
+        session_.settings(), QStringLiteral("COUNTRY"), { QStringLiteral("COUNTRY"), QStringLiteral("PAYS") });
+    const QStringList state = storedOr(session_.settings(), QStringLiteral("STATE"),
+        { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
     {
         const QSignalBlocker b1(Var1), b2(Var2), b3(Var3);
         switch (kind) {
         case LocationKind::PostalCode:
             selectNamed(Var1,
-                storedOr(QStringLiteral("ZIPCODE"),
+                storedOr(session_.settings(), QStringLiteral("ZIPCODE"),
                     { QStringLiteral("ZIPCODE"), QStringLiteral("POSTALCODE"), QStringLiteral("CODEPOSTAL") }));
             selectNamed(Var2, country);
             break;
         case LocationKind::City:
             selectNamed(Var1,
-                storedOr(QStringLiteral("CITY"),
+                storedOr(session_.settings(), QStringLiteral("CITY"),
                     { QStringLiteral("CITY"), QStringLiteral("TOWN"), QStringLiteral("VILLE") }));
             selectNamed(Var2, state);
             selectNamed(Var3, country);
@@ -253,7 +253,9 @@ void GeocodingDialog::ResetTheList()
             selectNamed(Var1, country);
             break;
         case LocationKind::IPAddress:
-            selectNamed(Var1, storedOr(QStringLiteral("IP"), { QStringLiteral("IP"), QStringLiteral("IPADDRESS") }));
+            selectNamed(Var1,
+                storedOr(
+                    session_.settings(), QStringLiteral("IP"), { QStringLiteral("IP"), QStringLiteral("IPADDRESS") }));
             break;
         }
     }

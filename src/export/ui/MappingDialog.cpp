@@ -81,9 +81,9 @@ namespace
     }
 
     // The stored choice, else the first default name present, else "<none>".
-    void selectStored(QComboBox* box, const QString& key, const QStringList& defaults)
+    void selectStored(const Settings& settings, QComboBox* box, const QString& key, const QStringList& defaults)
     {
-        const QString stored = ReadProjectOption(kMapping, key);
+        const QString stored = settings.readProjectOption(kMapping, key);
         QStringList tries;
         if (!stored.isEmpty() && stored != kNone)
             tries << stored;
@@ -193,13 +193,14 @@ void MappingSettingsDialog::variableChosen(QComboBox* box, const QList<QComboBox
             // Without the list of projections (a GIS folder not set up) none is offered.
         }
         ProjectionList->addItems(lines);
-        ProjectionList->setCurrentIndex(
-            std::max(0, ProjectionList->findText(ReadProjectOption(kMapping, QStringLiteral("PROJECTION")))));
+        ProjectionList->setCurrentIndex(std::max(0,
+            ProjectionList->findText(session_.settings().readProjectOption(kMapping, QStringLiteral("PROJECTION")))));
     }
 }
 
 void MappingSettingsDialog::LoadMappingVariables()
 {
+    const Settings& settings = session_.settings();
     const QStringList text = QStringList { kNone } + projectFields(session_.data(), isText);
     const QStringList floats = QStringList { kNone } + projectFields(session_.data(), isFloat);
     for (QComboBox* b : { CountryVar, StateVar, CityVar, ZipVar, IPVar }) {
@@ -210,36 +211,38 @@ void MappingSettingsDialog::LoadMappingVariables()
         b->clear();
         b->addItems(floats);
     }
-    selectStored(CountryVar, QStringLiteral("COUNTRY"), { QStringLiteral("COUNTRY"), QStringLiteral("PAYS") });
-    selectStored(StateVar, QStringLiteral("STATE"),
-        { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
     selectStored(
-        CityVar, QStringLiteral("CITY"), { QStringLiteral("CITY"), QStringLiteral("TOWN"), QStringLiteral("VILLE") });
-    selectStored(ZipVar, QStringLiteral("ZIPCODE"),
+        settings, CountryVar, QStringLiteral("COUNTRY"), { QStringLiteral("COUNTRY"), QStringLiteral("PAYS") });
+    selectStored(settings, StateVar, QStringLiteral("STATE"),
+        { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
+    selectStored(settings, CityVar, QStringLiteral("CITY"),
+        { QStringLiteral("CITY"), QStringLiteral("TOWN"), QStringLiteral("VILLE") });
+    selectStored(settings, ZipVar, QStringLiteral("ZIPCODE"),
         { QStringLiteral("ZIPCODE"), QStringLiteral("POSTALCODE"), QStringLiteral("CODEPOSTAL") });
-    selectStored(IPVar, QStringLiteral("IP"), { QStringLiteral("IP"), QStringLiteral("IPADDRESS") });
-    selectStored(LatitudeVar, QStringLiteral("LATITUDE"), { QStringLiteral("LATITUDE") });
-    selectStored(LongitudeVar, QStringLiteral("LONGITUDE"), { QStringLiteral("LONGITUDE") });
-    selectStored(XCoordVar, QStringLiteral("X COORDINATES"), { QStringLiteral("COORD_X") });
-    selectStored(YCoordVar, QStringLiteral("Y COORDINATES"), { QStringLiteral("COORD_Y") });
-    DefaultCity->setText(ReadProjectOption(kMapping, QStringLiteral("DEFAULT CITY")));
-    DefaultState->setText(ReadProjectOption(kMapping, QStringLiteral("DEFAULT STATE")));
-    DefaultCountry->setText(ReadProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY")));
+    selectStored(settings, IPVar, QStringLiteral("IP"), { QStringLiteral("IP"), QStringLiteral("IPADDRESS") });
+    selectStored(settings, LatitudeVar, QStringLiteral("LATITUDE"), { QStringLiteral("LATITUDE") });
+    selectStored(settings, LongitudeVar, QStringLiteral("LONGITUDE"), { QStringLiteral("LONGITUDE") });
+    selectStored(settings, XCoordVar, QStringLiteral("X COORDINATES"), { QStringLiteral("COORD_X") });
+    selectStored(settings, YCoordVar, QStringLiteral("Y COORDINATES"), { QStringLiteral("COORD_Y") });
+    DefaultCity->setText(settings.readProjectOption(kMapping, QStringLiteral("DEFAULT CITY")));
+    DefaultState->setText(settings.readProjectOption(kMapping, QStringLiteral("DEFAULT STATE")));
+    DefaultCountry->setText(settings.readProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY")));
     ProjectionList->clear();
     variableChosen(XCoordVar, {});
 }
 
 void MappingSettingsDialog::SaveMappingVariables()
 {
+    Settings& settings = session_.settings();
     const QList<QPair<const char*, QComboBox*>> keys { { "COUNTRY", CountryVar }, { "STATE", StateVar },
         { "CITY", CityVar }, { "ZIPCODE", ZipVar }, { "IP", IPVar }, { "LATITUDE", LatitudeVar },
         { "LONGITUDE", LongitudeVar }, { "X COORDINATES", XCoordVar }, { "Y COORDINATES", YCoordVar } };
     for (const auto& [key, box] : keys)
-        WriteProjectOption(kMapping, QString::fromLatin1(key), box->currentText());
-    WriteProjectOption(kMapping, QStringLiteral("PROJECTION"), ProjectionList->currentText());
-    WriteProjectOption(kMapping, QStringLiteral("DEFAULT CITY"), DefaultCity->text().trimmed());
-    WriteProjectOption(kMapping, QStringLiteral("DEFAULT STATE"), DefaultState->text().trimmed());
-    WriteProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY"), DefaultCountry->text().trimmed());
+        settings.writeProjectOption(kMapping, QString::fromLatin1(key), box->currentText());
+    settings.writeProjectOption(kMapping, QStringLiteral("PROJECTION"), ProjectionList->currentText());
+    settings.writeProjectOption(kMapping, QStringLiteral("DEFAULT CITY"), DefaultCity->text().trimmed());
+    settings.writeProjectOption(kMapping, QStringLiteral("DEFAULT STATE"), DefaultState->text().trimmed());
+    settings.writeProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY"), DefaultCountry->text().trimmed());
     ProjectionList->clear();
 }
 
@@ -275,7 +278,7 @@ GenerateMarkersDialog::GenerateMarkersDialog(Settings& settings, QWidget* parent
     Palette->setCurrentText(g.palette);
     Size->setValue(g.size);
     Outline->setChecked(g.outline);
-    Overwrite->setChecked(ReadIniBool(QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), false));
+    Overwrite->setChecked(settings_.readBool(QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), false));
 }
 
 bool GenerateMarkersDialog::Generate(int count, QStringList& markers, bool show)
@@ -290,7 +293,8 @@ bool GenerateMarkersDialog::Generate(int count, QStringList& markers, bool show)
         g.outline = Outline->isChecked();
         SaveMarkerGeneration(settings_, g);
         try {
-            WriteIniBool(QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), Overwrite->isChecked());
+            settings_.writeBool(
+                QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), Overwrite->isChecked());
         } catch (const std::exception&) {
             // The choice is used for this map; it is remembered only where the settings can be written.
         }
@@ -561,8 +565,9 @@ void MappingDialog::fillLists()
     VarList->setItems(
         projectFields(session_.data(), [](int k) { return k != int(FieldKind::Memo) && k != int(FieldKind::Blob); }));
     DataModule& dm = session_.data();
-    auto exists = [&dm](const QString& key, const QString& fallback) {
-        QString v = ReadProjectOption(kMapping, key);
+    const Settings& settings = session_.settings();
+    auto exists = [&dm, &settings](const QString& key, const QString& fallback) {
+        QString v = settings.readProjectOption(kMapping, key);
         if (v.isEmpty() || v == kNone)
             v = fallback;
         try {
@@ -690,8 +695,9 @@ void MappingDialog::importFile(QComboBox* list, bool raster)
 
 void MappingDialog::loadOptions()
 {
-    auto flag = [](const QString& key, bool d) {
-        const QString v = ReadProjectOption(kMapping, key);
+    const Settings& settings = session_.settings();
+    auto flag = [&settings](const QString& key, bool d) {
+        const QString v = settings.readProjectOption(kMapping, key);
         return v.isEmpty() ? d
                            : (v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     };
@@ -704,7 +710,7 @@ void MappingDialog::loadOptions()
     isSentence->setChecked(flag(QStringLiteral("SENTENCES"), false));
     isParagraph->setChecked(!isSentence->isChecked());
     for (const auto& [key, box] : { std::pair { "BASE MAP", BaseMapList }, { "VECTOR FILE", ShapefileList } }) {
-        const int i = box->findText(ReadProjectOption(kMapping, QString::fromLatin1(key)));
+        const int i = box->findText(settings.readProjectOption(kMapping, QString::fromLatin1(key)));
         if (i >= 0)
             box->setCurrentIndex(i);
     }
@@ -733,18 +739,19 @@ void MappingDialog::loadOptions()
 
 void MappingDialog::SaveOptions()
 {
+    Settings& settings = session_.settings();
     auto b = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    WriteProjectOption(kMapping, QStringLiteral("BASE MAP"), BaseMapList->currentText());
-    WriteProjectOption(kMapping, QStringLiteral("VECTOR FILE"), ShapefileList->currentText());
-    WriteProjectOption(kMapping, QStringLiteral("COORDINATE LIST"), CoordinateList->currentText());
-    WriteProjectOption(kMapping, QStringLiteral("CASE DESCRIPTOR"), b(isCaseDesc->isChecked()));
-    WriteProjectOption(kMapping, QStringLiteral("TOPIC NAME"), b(isTopicName->isChecked()));
-    WriteProjectOption(kMapping, QStringLiteral("ADDITIONAL VARIABLES"), b(isAdditionalVar->isChecked()));
-    WriteProjectOption(kMapping, QStringLiteral("DOCUMENT VARIABLE"), b(isDocVar->isChecked()));
-    WriteProjectOption(kMapping, QStringLiteral("TEXT SEGMENT"), b(isTextSegment->isChecked()));
-    WriteProjectOption(kMapping, QStringLiteral("AGGREGATE"), b(isAggregateCase->isChecked()));
-    WriteProjectOption(kMapping, QStringLiteral("SENTENCES"), b(isSentence->isChecked()));
-    WriteProjectOption(kMapping, QStringLiteral("PARAGRAPHS"), b(isParagraph->isChecked()));
+    settings.writeProjectOption(kMapping, QStringLiteral("BASE MAP"), BaseMapList->currentText());
+    settings.writeProjectOption(kMapping, QStringLiteral("VECTOR FILE"), ShapefileList->currentText());
+    settings.writeProjectOption(kMapping, QStringLiteral("COORDINATE LIST"), CoordinateList->currentText());
+    settings.writeProjectOption(kMapping, QStringLiteral("CASE DESCRIPTOR"), b(isCaseDesc->isChecked()));
+    settings.writeProjectOption(kMapping, QStringLiteral("TOPIC NAME"), b(isTopicName->isChecked()));
+    settings.writeProjectOption(kMapping, QStringLiteral("ADDITIONAL VARIABLES"), b(isAdditionalVar->isChecked()));
+    settings.writeProjectOption(kMapping, QStringLiteral("DOCUMENT VARIABLE"), b(isDocVar->isChecked()));
+    settings.writeProjectOption(kMapping, QStringLiteral("TEXT SEGMENT"), b(isTextSegment->isChecked()));
+    settings.writeProjectOption(kMapping, QStringLiteral("AGGREGATE"), b(isAggregateCase->isChecked()));
+    settings.writeProjectOption(kMapping, QStringLiteral("SENTENCES"), b(isSentence->isChecked()));
+    settings.writeProjectOption(kMapping, QStringLiteral("PARAGRAPHS"), b(isParagraph->isChecked()));
     // The settings writer keeps the same choices under "GIS Mapping".
     OptionStore& o = session_.optionStore();
     for (const auto& [name, box] : { std::pair { "CoordinateList", CoordinateList }, { "BaseMapList", BaseMapList },
@@ -765,6 +772,7 @@ void MappingDialog::refreshButtons()
 
 bool MappingDialog::OkBtnClick()
 {
+    const Settings& settings = session_.settings();
     if (IsMapViewerRunning()) {
         ShowProgramMessage(QStringLiteral("Mapvane already running!"));
         return false;
@@ -778,8 +786,8 @@ bool MappingDialog::OkBtnClick()
     SaveOptions();
     const int level = !isTextSegment->isChecked() ? 0 : isSentence->isChecked() ? 2 : 1;
     const QStringList items = tickedItems();
-    auto variable = [this](const QString& key, const QString& fallback) {
-        QString v = ReadProjectOption(kMapping, key);
+    auto variable = [this, &settings](const QString& key, const QString& fallback) {
+        QString v = settings.readProjectOption(kMapping, key);
         if (v.isEmpty() || v == kNone)
             v = fallback;
         return session_.data().FieldExists(v) ? v : QString();
@@ -796,7 +804,7 @@ bool MappingDialog::OkBtnClick()
     case MapCoordinates::Projected:
         s.coordinateFields = { variable(QStringLiteral("X COORDINATES"), QStringLiteral("COORD_X")),
             variable(QStringLiteral("Y COORDINATES"), QStringLiteral("COORD_Y")) };
-        s.projection = ReadProjectOption(kMapping, QStringLiteral("PROJECTION"));
+        s.projection = settings.readProjectOption(kMapping, QStringLiteral("PROJECTION"));
         break;
     case MapCoordinates::PostalCodes:
         s.coordinateFields = { variable(QStringLiteral("ZIPCODE"), QStringLiteral("ZIPCODE")),
@@ -805,9 +813,9 @@ bool MappingDialog::OkBtnClick()
     default:
         s.coordinateFields = { variable(QStringLiteral("IP"), QStringLiteral("IP")) };
     }
-    s.defaultCity = ReadProjectOption(kMapping, QStringLiteral("DEFAULT CITY"));
-    s.defaultState = ReadProjectOption(kMapping, QStringLiteral("DEFAULT STATE"));
-    s.defaultCountry = ReadProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY"));
+    s.defaultCity = settings.readProjectOption(kMapping, QStringLiteral("DEFAULT CITY"));
+    s.defaultState = settings.readProjectOption(kMapping, QStringLiteral("DEFAULT STATE"));
+    s.defaultCountry = settings.readProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY"));
     s.internetDisabled = true; // online base maps are not offered
     s.baseMap = BaseMapList->currentText();
     if (ShapefileList->currentIndex() > 0 && ShapefileList->currentText() != QLatin1String("Other...")) {
@@ -834,8 +842,7 @@ bool MappingDialog::OkBtnClick()
         s.hint << headers.value(1);
     s.dateVariables = projectFields(
         session_.data(), [](int k) { return k == int(FieldKind::Date) || k == int(FieldKind::DateTime); });
-    s.markers
-        = MarkersForItems(items, ReadModelMarkers(main_.CurrentModelFile), LoadMarkerGeneration(session_.settings()));
+    s.markers = MarkersForItems(items, ReadModelMarkers(main_.CurrentModelFile), LoadMarkerGeneration(settings));
     const QString work = session_.program().WorkFolder;
     QByteArray ini;
     for (const QString& l : MapIniLines(s))
@@ -859,8 +866,8 @@ bool MappingDialog::OkBtnClick()
 void StoreViewerGeocodes(Session& session)
 {
     // The location variables of each kind the viewer geocodes, as the mapping settings name them.
-    auto variable = [](const char* key) {
-        const QString v = ReadProjectOption(kMapping, QString::fromLatin1(key));
+    auto variable = [&session](const char* key) {
+        const QString v = session.settings().readProjectOption(kMapping, QString::fromLatin1(key));
         return v == kNone ? QString() : v;
     };
     const QHash<int, QStringList> keys { { 3, { variable("ZIPCODE"), variable("COUNTRY") } }, { 4, { variable("IP") } },

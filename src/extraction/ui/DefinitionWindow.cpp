@@ -323,7 +323,7 @@ private:
     {
         const TextProcessingOptions& o = options_;
         if (!CurrentThesaurus() && o.ThesaurusList > 1)
-            LoadThesaurusPackage(o.ThesaurusItems.value(o.ThesaurusList), program_.DataFolder);
+            LoadThesaurusPackage(program_, o.ThesaurusItems.value(o.ThesaurusList));
         return CurrentThesaurus();
     }
     template <typename F>

@@ -160,7 +160,7 @@ SuggestedWordsHost mainHost(MainWindow& main, Session& session, OptionStore& set
             return true;
         }
         if (!CurrentThesaurus())
-            LoadThesaurusPackage(s->options().ThesaurusItems.value(item), s->program().DataFolder);
+            LoadThesaurusPackage(s->program(), s->options().ThesaurusItems.value(item));
         synonyms = [](const QString& word) {
             ThesaurusPackage* p = CurrentThesaurus();
             return p ? crlfLines(p->GetSynonymsAndForms(word)) : QStringList();
@@ -254,15 +254,15 @@ void FreeCurrentThesaurus()
     currentPackage().reset();
 }
 
-ThesaurusPackage* LoadThesaurusPackage(const QString& name, const QString& dataFolder)
+ThesaurusPackage* LoadThesaurusPackage(const ProgramState& program, const QString& name)
 {
     FreeCurrentThesaurus();
-    const QString file = FindProofFile(name + QStringLiteral(".wth"));
+    const QString file = FindProofFile(program, name + QStringLiteral(".wth"));
     if (name.isEmpty() || file.isEmpty())
         return nullptr;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        currentPackage() = std::make_unique<ThesaurusPackage>(file, dataFolder);
+        currentPackage() = std::make_unique<ThesaurusPackage>(file, program.DataFolder);
     } catch (const std::exception&) {
         currentPackage().reset();
     }
@@ -270,18 +270,19 @@ ThesaurusPackage* LoadThesaurusPackage(const QString& name, const QString& dataF
     return CurrentThesaurus();
 }
 
-void ThesaurusListChange(TextProcessingOptions& options, const QString& dataFolder, int item, const QString& name)
+void ThesaurusListChange(const ProgramState& program, TextProcessingOptions& options, int item, const QString& name)
 {
     FreeCurrentThesaurus();
     options.thesaurusKind = item;
     if (item > 1)
-        LoadThesaurusPackage(name, dataFolder);
+        LoadThesaurusPackage(program, name);
 }
 
-void FillThesaurusList(TextProcessingOptions& o)
+void FillThesaurusList(const ProgramState& program, TextProcessingOptions& o)
 {
     const QString shown = o.ThesaurusItems.value(o.ThesaurusList);
-    o.FillThesaurusList(ListProofFiles(QStringLiteral("*.wth"), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    o.FillThesaurusList(
+        ListProofFiles(program, QStringLiteral("*.wth"), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     const qsizetype kept = o.ThesaurusItems.indexOf(shown);
     if (kept > 0)
         o.ThesaurusList = int(kept);
@@ -349,14 +350,14 @@ void installLexiconCommands(MainWindow& main, DefinitionWindow& w, Session& sess
 {
     Session* s = &session;
     OptionStore* store = &settings;
-    FillThesaurusList(session.options());
+    FillThesaurusList(session.program(), session.options());
     // A word typed with "*" in the Definitions window lists the spell checker's words that begin with it.
     DefinitionWindow::prefixWords() = [s, store](const QString& stem) {
         return GetPrefixWords(firstSpellingDictionary(s->program(), *store), stem);
     };
     if (auto* list = main.findChild<QComboBox*>(QStringLiteral("ThesaurusList"))) {
         QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &w, [&main, list, s](int item) {
-            ThesaurusListChange(s->options(), s->program().DataFolder, item, list->itemText(item));
+            ThesaurusListChange(s->program(), s->options(), item, list->itemText(item));
             if (main.suggestionPage())
                 main.suggestionPage()->clearLastWords();
         });

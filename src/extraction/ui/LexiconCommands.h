@@ -14,19 +14,20 @@ class OptionStore;
 class Session;
 class TextProcessingOptions;
 class ThesaurusPackage;
+struct ProgramState;
 
 // The package chosen in `ThesaurusList`, nullptr while none is loaded.
 ThesaurusPackage* CurrentThesaurus();
-// Frees the loaded package and loads "<name>.wth" from the Proof folders (its work files in the data
-// folder); nullptr when it is not there.
-ThesaurusPackage* LoadThesaurusPackage(const QString& name, const QString& dataFolder);
+// Frees the loaded package and loads "<name>.wth" from the program's Proof folders (its work files in
+// the program's data folder); nullptr when it is not there.
+ThesaurusPackage* LoadThesaurusPackage(const ProgramState& program, const QString& name);
 void FreeCurrentThesaurus();
 // `ThesaurusListChange`: the loaded package freed, the options' thesaurus kind set; for an item above
 // 1 the package of that name loaded.
-void ThesaurusListChange(TextProcessingOptions& options, const QString& dataFolder, int item, const QString& name);
-// `FillThesaurusList`: "<none>", "English" and the packages of the Proof folders; the choice kept when
-// still listed.
-void FillThesaurusList(TextProcessingOptions& options);
+void ThesaurusListChange(const ProgramState& program, TextProcessingOptions& options, int item, const QString& name);
+// `FillThesaurusList`: "<none>", "English" and the packages of the program's Proof folders; the choice
+// kept when still listed.
+void FillThesaurusList(const ProgramState& program, TextProcessingOptions& options);
 
 // `ListBoxClick`: the Definitions window follows the dictionary tree's focused entry while "View
 // definition" is ticked (a word's meanings, a category's description), and is hidden when it is not.

@@ -97,7 +97,7 @@ void AutocodingDialog::BitBtn1Click()
     options.ignoreBraces = session_.options().InBraces;
     options.filter = retrievalPort() ? retrievalPort()->combinedFilter() : session_.project().FilterExpression;
     options.user = codebook.coder();
-    options.largestDocument = ReadLimitsFromSettings().editorBytes;
+    options.largestDocument = ReadLimitsFromSettings(session_.settings()).editorBytes;
     options.wordCase = session_.wordCase();
     coder.progress = [this](int percent) {
         SetProgress(session_.progress(), percent);

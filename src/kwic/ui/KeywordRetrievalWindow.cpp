@@ -953,7 +953,7 @@ void KeywordRetrievalWindow::CodeBtnClick()
     coder_.reset();
     coder_.code = currentCode();
     coder_.date = QDate::currentDate();
-    coder_.largestDocument = ReadLimitsFromSettings().editorBytes;
+    coder_.largestDocument = ReadLimitsFromSettings(session_.settings()).editorBytes;
     try {
         coder_.codeRow(session_.data(), hits_, row);
     } catch (const std::exception& e) {
@@ -974,7 +974,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
     coder_.reset();
     coder_.code = currentCode();
     coder_.date = QDate::currentDate();
-    coder_.largestDocument = ReadLimitsFromSettings().editorBytes;
+    coder_.largestDocument = ReadLimitsFromSettings(session_.settings()).editorBytes;
     QElapsedTimer shown;
     shown.start();
     try {
@@ -1017,7 +1017,7 @@ void KeywordRetrievalWindow::ReportBtnClick()
     const bool severalDocuments = ColumnHoldsSeveralTexts(hits_, hits_.colVariable);
     const bool severalMatches = ColumnHoldsSeveralTexts(hits_, hits_.colMatching);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ReportWindow report(session_.data(), this);
+    ReportWindow report(session_.data(), session_.settings(), this);
     report.ClearText();
     const int current = HitGrid->currentIndex().row();
     QElapsedTimer shown;

@@ -958,7 +958,7 @@ void KwicWindow::updateCommandButtons()
 void KwicWindow::ReportBTNClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ReportWindow report(session_.data(), this);
+    ReportWindow report(session_.data(), session_.settings(), this);
     report.ClearText();
     std::vector<int> rows;
     for (int v = 0; v < model_->visibleCount(); ++v)

@@ -39,9 +39,10 @@ namespace
     }
 } // namespace
 
-ReportWindow::ReportWindow(DataModule& data, QWidget* parent)
+ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* parent)
     : QDialog(parent)
     , data_(data)
+    , settings_(settings)
 {
     setObjectName(QStringLiteral("ReportDlg"));
     setWindowTitle(QStringLiteral("Report"));
@@ -225,7 +226,7 @@ bool ReportWindow::openFrom(const QString& fileName, QString* error)
         return false;
     }
     // Laid out as rich text, a file takes many times its size.
-    const qint64 largest = ReadLimitsFromSettings().editorBytes;
+    const qint64 largest = ReadLimitsFromSettings(settings_).editorBytes;
     if (f.size() > largest) {
         if (error)
             *error = TooLargeMessage(fileName, f.size(), largest, kLargestEditedSetting);

@@ -16,13 +16,15 @@ namespace vx
 {
 
 class DataModule;
+class Settings;
 
 class ReportWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // The report is kept as a page of the data module's report store.
-    explicit ReportWindow(DataModule& data, QWidget* parent = nullptr);
+    // The report is kept as a page of the data module's report store; the settings give the largest
+    // document the window opens.
+    ReportWindow(DataModule& data, const Settings& settings, QWidget* parent = nullptr);
 
     // Composing operations.
     // Empties the editor: Arial 9 points by default, page margins of 720 twips.
@@ -64,6 +66,7 @@ private:
     void print();
     void find(bool replace);
     DataModule& data_;
+    const Settings& settings_;
     QString fileName_;
     double marginMm_ = 12.7;
     bool started_ = false;

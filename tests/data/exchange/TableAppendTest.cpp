@@ -152,9 +152,12 @@ TEST_F(TableAppend, NewCasesOnlyEqualAPandasAntiJoinAndCodesFollowTheLabels)
     EXPECT_EQ(rows[41].toObject()[QStringLiteral("SEX")].toInt(), 4);
     EXPECT_TRUE(labels(QStringLiteral("SEX")).contains(QStringLiteral("4 = '9'")));
     // The keys are kept for monitoring.
-    EXPECT_EQ(ReadProjectOption(QStringLiteral("Monitor"), QStringLiteral("Match")), QStringLiteral("NAME\tBORN"));
-    EXPECT_EQ(ReadProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Monitor file")), source);
-    EXPECT_TRUE(ReadProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source")).startsWith(QStringLiteral("File\t") + source + QLatin1Char('\t')));
+    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("Monitor"), QStringLiteral("Match")),
+        QStringLiteral("NAME\tBORN"));
+    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Monitor file")), source);
+    EXPECT_TRUE(programSettings()
+                    .readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source"))
+                    .startsWith(QStringLiteral("File\t") + source + QLatin1Char('\t')));
 }
 
 TEST_F(TableAppend, AllCasesAppendEveryRowWithItsCodesAndTheKeysComeBackAsStored)
@@ -162,7 +165,7 @@ TEST_F(TableAppend, AllCasesAppendEveryRowWithItsCodesAndTheKeysComeBackAsStored
     if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
         GTEST_SKIP() << "python3-dbfread is not installed";
     makeCaseSource();
-    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Match"), QStringLiteral("BORN"));
+    programSettings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Match"), QStringLiteral("BORN"));
     QStringList keysOffered;
     const CaseAppendResult result
         = AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), source, [&](CaseAppendChoice& c) {

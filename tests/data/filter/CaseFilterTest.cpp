@@ -153,7 +153,7 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
         { { "REGIONCODE", "does not equal", {}, { "East" } }, { "NAME", "contains", "O'Brien", {}, {}, "OR" },
             { "BORN", "is lower than", {}, {}, QDate(1990, 5, 6), "AND" } });
     EXPECT_EQ(expr, "NOT (REGIONCODE=3) OR (\"O'Brien\" $ TRIM(NAME)) AND (BORN<STOD('19900506'))");
-    WriteProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QStringLiteral("AGE"));
+    programSettings().writeProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QStringLiteral("AGE"));
     {
         // Every close stores the rows again; the sort variable in the same section survives.
         FilterCasesDialog dlg(vxtest::programProject());
@@ -164,16 +164,18 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
         dlg.OKBtn->click();
         EXPECT_EQ(projectState().FilterExpression, expr);
     }
-    EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting")), QStringLiteral("AGE"));
-    EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), expr);
+    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting")),
+        QStringLiteral("AGE"));
+    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), expr);
     // Ignore stores the rows but no expression.
     FilterCasesDialog dlg(vxtest::programProject());
     projectState().FilterListsStale = true;
     dlg.FormActivate();
     dlg.BitBtn2->click();
     EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultIgnore);
-    EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), QString());
-    EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Var2")), QStringLiteral("NAME"));
+    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), QString());
+    EXPECT_EQ(
+        programSettings().readProjectOption(QStringLiteral("FILTER"), QStringLiteral("Var2")), QStringLiteral("NAME"));
 }
 
 // The value list of a labelled variable as the mouse uses it: the release of the click that opened the

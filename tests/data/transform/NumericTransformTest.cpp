@@ -232,7 +232,8 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
         ASSERT_TRUE(d.OKBtnClick()) << i << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(d.ThenStr->count(), 10);
-    const QString stored = vx::ReadIniString(QStringLiteral("Verbarix"), QStringLiteral("ThenStr"), QString());
+    const QString stored
+        = vx::programSettings().readString(QStringLiteral("Verbarix"), QStringLiteral("ThenStr"), QString());
     EXPECT_EQ(stored.split(QChar(29)).size(), 10);
     EXPECT_TRUE(stored.startsWith(QStringLiteral("AGE2 * 11") + QChar(29)));
     EXPECT_FALSE(stored.contains(QStringLiteral("AGE2 * 1") + QChar(29)));

@@ -489,8 +489,8 @@ TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNor
     // With "Largest edited document" at 1 MB, a document of 2 MB stays as stored: the editor says why
     // and takes no edits in its place; a small document of the next case shows and is editable again.
     projectState().TextVariables = { QStringLiteral("DOC") };
-    ASSERT_TRUE(
-        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
+    ASSERT_TRUE(programSettings().writeProjectOption(
+        QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
     QByteArray large = "{\\rtf1\\ansi\\pard ";
     while (large.size() < (qsizetype(3) << 19))
         large += "words of a long document\\par ";
