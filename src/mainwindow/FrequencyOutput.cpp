@@ -119,7 +119,8 @@ void FrequencyOutput::SaveWordBtnClick()
     // WORD labelled "Word").
     if (grid->cell(0, 0).isEmpty())
         grid->setCell(0, 0, QStringLiteral("Word"));
-    SaveTableToDisk(true, QStringLiteral("Save Word count table"), true, *grid, saveChooser, saveOpener);
+    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Save Word count table"), true, *grid,
+        saveChooser, saveOpener);
 }
 
 void FrequencyOutput::Keep1Click()

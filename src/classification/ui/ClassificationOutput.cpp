@@ -46,7 +46,8 @@ void ClassificationWindow::GridCommandClick(StringGrid* grid, GridCommand comman
     try {
         switch (command) {
         case GridCommand::Save:
-            SaveTableToDisk(true, titles.save, false, *grid, saveTableChooser, saveTableOpener);
+            SaveTableToDisk(session_.settings(), session_.project(), true, titles.save, false, *grid, saveTableChooser,
+                saveTableOpener);
             break;
         case GridCommand::Print:
             PrintTheGrid(titles.print, grid);

@@ -430,6 +430,10 @@ HeatMapWindow::HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMap
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }
     };
+    saveGrid = [&program = project.program, &state = project.project](const QString& title, StringGrid& grid) {
+        Settings settings(program, state);
+        SaveTableToDisk(settings, state, true, title, false, grid);
+    };
     for (int i = 0; i < in_.rowLabels.size(); ++i)
         rowOrder_ << i;
     for (int c = 0; c < in_.headings.size(); ++c)
@@ -686,7 +690,7 @@ void HeatMapWindow::buildControls()
         static const QString titles[] = { QStringLiteral("Word by Word matrix"), QStringLiteral("Group by Group matrix"),
             QStringLiteral("Clustering statistics") };
         const QString title = titles[std::clamp(StatTabs->currentIndex(), 0, 2)];
-        withStatisticsGrid([&title](const QString&, StringGrid& grid) { SaveTableToDisk(true, title, false, grid); });
+        withStatisticsGrid([this, &title](const QString&, StringGrid& grid) { saveGrid(title, grid); });
     });
     connect(KeepStat, &QToolButton::clicked, this, [this] {
         withStatisticsGrid([this](const QString& title, StringGrid& grid) {

@@ -135,6 +135,8 @@ public:
     std::function<bool()> reportStoreOpen;
     std::function<void(const QString& title, const QImage& picture)> appendPicture;
     std::function<void(const QString& title, StringGrid& grid)> appendGrid;
+    // Saves a table to a file the user chooses (the project's settings keep the chosen type).
+    std::function<void(const QString& title, StringGrid& grid)> saveGrid;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

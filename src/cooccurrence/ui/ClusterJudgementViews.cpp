@@ -103,20 +103,21 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
         ComputeSilhouette();
     });
     connect(save, &QPushButton::clicked, this, [this] {
-        SaveTableToDisk(true, QStringLiteral("Silhouette Analysis"), false, [this] {
-            QList<QStringList> rows;
-            QStringList header;
-            for (int c = 0; c < SilGrid->columnCount(); ++c)
-                header << SilGrid->horizontalHeaderItem(c)->text();
-            rows << header;
-            for (int r = 0; r < SilGrid->rowCount(); ++r) {
-                QStringList row;
+        SaveTableToDisk(window_->session().settings(), window_->session().project(), true,
+            QStringLiteral("Silhouette Analysis"), false, [this] {
+                QList<QStringList> rows;
+                QStringList header;
                 for (int c = 0; c < SilGrid->columnCount(); ++c)
-                    row << (SilGrid->item(r, c) ? SilGrid->item(r, c)->text() : QString());
-                rows << row;
-            }
-            return rows;
-        });
+                    header << SilGrid->horizontalHeaderItem(c)->text();
+                rows << header;
+                for (int r = 0; r < SilGrid->rowCount(); ++r) {
+                    QStringList row;
+                    for (int c = 0; c < SilGrid->columnCount(); ++c)
+                        row << (SilGrid->item(r, c) ? SilGrid->item(r, c)->text() : QString());
+                    rows << row;
+                }
+                return rows;
+            });
     });
 }
 

@@ -610,7 +610,7 @@ void ProximityPlotWindow::SaveClick()
 {
     if (Pages->currentWidget() == CoocGrid) {
         std::unique_ptr<StringGrid> grid(tableSnapshot());
-        SaveTableToDisk(true, tableTitle(), false, *grid);
+        SaveTableToDisk(session_.settings(), session_.project(), true, tableTitle(), false, *grid);
     } else {
         SaveChartToDisk(Chart1);
     }

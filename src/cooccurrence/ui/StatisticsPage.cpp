@@ -114,7 +114,8 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
         static const char* const titles[] = { "Cooccurrence Matrix", "Similarity Matrix", "Clustering Analysis Statistics" };
         const int tab = PageControl1->currentIndex();
         if (tab >= 0 && tab < 3)
-            SaveTableToDisk(true, QString::fromLatin1(titles[tab]), false, [this, tab] { return gridRows(tab); });
+            SaveTableToDisk(window_->session().settings(), window_->session().project(), true,
+                QString::fromLatin1(titles[tab]), false, [this, tab] { return gridRows(tab); });
     });
     connect(SaveNetworkBtn, &QPushButton::clicked, this, [this] {
         try {
@@ -126,7 +127,8 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     connect(FindPhrasesBtn, &QPushButton::clicked, this, [this] { ShowFrequencies(); });
     connect(MinFreq, &QSpinBox::valueChanged, this, [this] { MinFreqChange(); });
     connect(SaveWordBtn, &QPushButton::clicked, this, [this] {
-        SaveTableToDisk(true, QStringLiteral("Cooccurrence frequencies table"), false, [this] { return gridRows(3); });
+        SaveTableToDisk(window_->session().settings(), window_->session().project(), true,
+            QStringLiteral("Cooccurrence frequencies table"), false, [this] { return gridRows(3); });
     });
     connect(SGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu;

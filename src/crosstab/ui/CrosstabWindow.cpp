@@ -1788,7 +1788,9 @@ void registerCrosstabWindows()
             return nullptr; // the window docks into the main window and works on its state
         auto* w = new CrosstabWindow(session, form->state(), mainWindow);
         form->crosswordsCommand = [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); };
-        w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };
+        w->commands().saveTable = [w](StringGrid& grid, const QString& title) {
+            SaveTableToDisk(w->session().settings(), w->session().project(), true, title, false, grid);
+        };
         w->commands().keywordInContext = [](const QString& item) {
             if (KwicPort* kwic = kwicPort())
                 kwic->showContexts(0, item, false);

@@ -385,7 +385,8 @@ void DeviationTableWindow::Keep2Click()
 
 void DeviationTableWindow::SaveCrossBtnClick()
 {
-    SaveTableToDisk(true, QStringLiteral("Deviation table for ") + input_.columnVariable, false, *WGrid);
+    SaveTableToDisk(session_.settings(), session_.project(), true,
+        QStringLiteral("Deviation table for ") + input_.columnVariable, false, *WGrid);
 }
 
 void DeviationTableWindow::PrintCrossBtnClick()

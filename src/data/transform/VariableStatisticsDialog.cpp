@@ -189,11 +189,17 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
     connect(ChartBtn, &QPushButton::clicked, this, [this] { ChartBtnClick(); });
     connect(SaveToReport, &QPushButton::clicked, this, [this] { keepAsReportPage(false); });
     connect(SaveToReport2, &QPushButton::clicked, this, [this] { keepAsReportPage(true); });
-    connect(SaveFreqBtn, &QPushButton::clicked, this,
-        [this] { SaveTableToDisk(true, QStringLiteral("Frequency of ") + frequency_.variable, false, *FGrid); });
+    connect(SaveFreqBtn, &QPushButton::clicked, this, [this] {
+        Settings settings = project_.settings();
+        SaveTableToDisk(
+            settings, project_.project, true, QStringLiteral("Frequency of ") + frequency_.variable, false, *FGrid);
+    });
     connect(PrintFreqBtn, &QPushButton::clicked, this,
         [this] { PrintTheGrid(QStringLiteral("Frequency of ") + frequency_.variable, FGrid); });
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveTableToDisk(true, crosstabTitle(), false, *CGrid); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] {
+        Settings settings = project_.settings();
+        SaveTableToDisk(settings, project_.project, true, crosstabTitle(), false, *CGrid);
+    });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintTheGrid(crosstabTitle(), CGrid); });
     connect(FilterBtn, &QPushButton::clicked, this, [this] {
         if (!filterCases)

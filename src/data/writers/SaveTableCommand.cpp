@@ -21,14 +21,16 @@ namespace vx
 
 namespace
 {
-    void saveTable(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
-        const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown, const QList<int>& spssTextColumns = {});
+    void saveTable(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
+        const std::function<QList<QStringList>()>& rows, const SaveTableChooser& chooser, const SaveTableOpener& opener,
+        StringGrid* shown, const QList<int>& spssTextColumns = {});
 }
 
-void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGrid& grid, const SaveTableChooser& chooser,
-    const SaveTableOpener& opener)
+void SaveTableToDisk(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
+    StringGrid& grid, const SaveTableChooser& chooser, const SaveTableOpener& opener)
 {
-    saveTable(goAhead, title, pictures, [&grid] { return gridCells(grid); }, chooser, opener, &grid);
+    saveTable(
+        settings, project, goAhead, title, pictures, [&grid] { return gridCells(grid); }, chooser, opener, &grid);
 }
 
 QList<QStringList> gridCells(const StringGrid& grid)
@@ -43,26 +45,29 @@ QList<QStringList> gridCells(const StringGrid& grid)
     return cells;
 }
 
-void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
-    const SaveTableChooser& chooser, const SaveTableOpener& opener, const QList<int>& spssTextColumns)
+void SaveTableToDisk(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
+    const std::function<QList<QStringList>()>& rows, const SaveTableChooser& chooser, const SaveTableOpener& opener,
+    const QList<int>& spssTextColumns)
 {
-    saveTable(goAhead, title, pictures, rows, chooser, opener, nullptr, spssTextColumns);
+    saveTable(settings, project, goAhead, title, pictures, rows, chooser, opener, nullptr, spssTextColumns);
 }
 
 namespace
 {
-void saveTable(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
-    const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown, const QList<int>& spssTextColumns)
+void saveTable(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
+    const std::function<QList<QStringList>()>& rows, const SaveTableChooser& chooser, const SaveTableOpener& opener,
+    StringGrid* shown, const QList<int>& spssTextColumns)
 {
     if (!goAhead)
         return;
     const QStringList filters = gridFilterTexts(pictures);
-    const int stored = std::clamp(ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 9), 1, int(filters.size()));
+    const int stored = std::clamp(
+        settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 9), 1, int(filters.size()));
     SaveTableChoice choice;
     if (chooser) {
         choice = chooser(title, filters, stored);
     } else {
-        QFileDialog dialog(dialogOwnerWindow(), title, QFileInfo(projectState().ProjectFileName).absolutePath(),
+        QFileDialog dialog(dialogOwnerWindow(), title, QFileInfo(project.ProjectFileName).absolutePath(),
             filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.selectNameFilter(filters.value(stored - 1));
@@ -75,7 +80,7 @@ void saveTable(bool goAhead, const QString& title, bool pictures, const std::fun
         return;
     const int format = gridFormatForName(choice.name, choice.filterIndex);
     try {
-        WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), format);
+        settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), format);
     } catch (const std::exception&) {
         // The choice is remembered when it can be; the save goes on.
     }

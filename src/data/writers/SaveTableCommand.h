@@ -13,7 +13,9 @@
 namespace vx
 {
 
+class Settings;
 class StringGrid;
+struct ProjectState;
 
 // What the save dialog answered: the name and the chosen type (filter index from 1); an empty name
 // means Cancel.
@@ -25,17 +27,19 @@ using SaveTableChooser = std::function<SaveTableChoice(const QString& title, con
 // Opens a written file with the desktop's program for it.
 using SaveTableOpener = std::function<void(const QString& file)>;
 
-// The command. A false goAhead does nothing. Without a chooser the program's save dialog is shown;
-// without an opener the desktop opens the file.
-void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGrid& grid,
-    const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {});
+// The command. A false goAhead does nothing. The settings given keep the chosen type; without a chooser
+// the program's save dialog is shown, in the folder of the project given; without an opener the desktop
+// opens the file.
+void SaveTableToDisk(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
+    StringGrid& grid, const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {});
 // Every cell of the grid by rows, the fixed ones included.
 QList<QStringList> gridCells(const StringGrid& grid);
 
 // The same for a table that is no grid on screen (row 0 the column titles): the rows are asked for only
 // once a file was chosen. spssTextColumns (from 1) stay text in an SPSS file whatever they hold (the
 // keyword column of the keyword-in-context list).
-void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
-    const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {}, const QList<int>& spssTextColumns = {});
+void SaveTableToDisk(Settings& settings, const ProjectState& project, bool goAhead, const QString& title, bool pictures,
+    const std::function<QList<QStringList>()>& rows, const SaveTableChooser& chooser = {},
+    const SaveTableOpener& opener = {}, const QList<int>& spssTextColumns = {});
 
 } // namespace vx

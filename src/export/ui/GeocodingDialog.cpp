@@ -441,8 +441,9 @@ void GeocodingResultsDialog::ViewBtnClick()
         buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(print, &QPushButton::clicked, &errors, [&errors, grid] { PrintTheGrid(errors.windowTitle(), grid); });
-    connect(save, &QPushButton::clicked, &errors,
-        [&errors, grid] { SaveTableToDisk(true, errors.windowTitle(), false, *grid); });
+    connect(save, &QPushButton::clicked, &errors, [this, &errors, grid] {
+        SaveTableToDisk(session_.settings(), session_.project(), true, errors.windowTitle(), false, *grid);
+    });
     connect(keep, &QPushButton::clicked, &errors, [this, &errors, grid] {
         try {
             session_.data().Reports().AddGridPage(errors.windowTitle(), QString(), false, *grid);

@@ -309,7 +309,8 @@ void NamedEntityWindow::SettingsBtnClick()
 
 void NamedEntityWindow::SavePhrasesBtnClick()
 {
-    SaveTableToDisk(true, QStringLiteral("Extracted Named Entities"), false, *grid_);
+    SaveTableToDisk(
+        session_.settings(), session_.project(), true, QStringLiteral("Extracted Named Entities"), false, *grid_);
 }
 
 void NamedEntityWindow::Find1Click()

@@ -637,7 +637,7 @@ void PhraseWindow::SettingsBtnClick()
 
 void PhraseWindow::SavePhrasesBtnClick()
 {
-    SaveTableToDisk(true, QStringLiteral("Save Phrase list"), true, *grid_);
+    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Save Phrase list"), true, *grid_);
 }
 
 void PhraseWindow::Find3Click()

@@ -1015,7 +1015,7 @@ void UnknownWordsWindow::SavePhrasesBtnClick()
         ShowProgramMessage(QStringLiteral("Not available yet"));
         return;
     }
-    SaveTableToDisk(true, QStringLiteral("Unknown words"), false, *grid_);
+    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Unknown words"), false, *grid_);
 }
 
 void UnknownWordsWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)

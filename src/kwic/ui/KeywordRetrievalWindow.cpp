@@ -305,8 +305,10 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(
     gridMenu->addSeparator();
     gridMenu->addAction(
         QStringLiteral("Print table"), this, [this] { PrintTheGrid(QStringLiteral("Keyword Retrieval hits"), HitGrid); });
-    gridMenu->addAction(QStringLiteral("Save table to disk"), this,
-        [this] { SaveTableToDisk(true, QStringLiteral("Keyword retrieval table"), false, *HitGrid); });
+    gridMenu->addAction(QStringLiteral("Save table to disk"), this, [this] {
+        SaveTableToDisk(
+            session_.settings(), session_.project(), true, QStringLiteral("Keyword retrieval table"), false, *HitGrid);
+    });
     ViewEditAction = gridMenu->addAction(QStringLiteral("View/Edit..."), this, [this] { ViewEditClick(); });
     ViewEditAction->setObjectName(QStringLiteral("ViewEdit1"));
     connect(HitGrid, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& p) {

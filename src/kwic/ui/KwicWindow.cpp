@@ -401,8 +401,7 @@ void KwicWindow::buildControls()
     // The rows are copied only once a file was chosen.
     connect(SaveKWICBtn, &QToolButton::clicked, this, [this] {
         // The keyword column (2) stays text in an SPSS file, however few keywords it holds.
-        SaveTableToDisk(
-            true, QStringLiteral("Save KWIC list"), true,
+        SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Save KWIC list"), true,
             [this] {
                 std::unique_ptr<StringGrid> grid(snapshotGrid());
                 return gridCells(*grid);

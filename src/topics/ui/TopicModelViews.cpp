@@ -270,7 +270,8 @@ void TopicModelView::SaveBtnClick()
             ShowErrorMessage(QStringLiteral("Cannot write \"%1\".").arg(file));
         return;
     }
-    SaveTableToDisk(true, notebook_->tabText(page), false, page == 0 ? *aGrid_ : *bGrid_);
+    SaveTableToDisk(
+        session_.settings(), session_.project(), true, notebook_->tabText(page), false, page == 0 ? *aGrid_ : *bGrid_);
 }
 
 void TopicModelView::PrintBtnClick(QPagedPaintDevice* device)

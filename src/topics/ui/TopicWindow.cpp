@@ -950,7 +950,7 @@ void TopicWindow::PopupMenu1Popup()
 
 void TopicWindow::SavePhrasesBtnClick()
 {
-    SaveTableToDisk(true, QStringLiteral("Topics"), true, *grid_);
+    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Topics"), true, *grid_);
 }
 
 void TopicWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)

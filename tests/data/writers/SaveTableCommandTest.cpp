@@ -1,11 +1,13 @@
 // The save-table command as a result window calls it: the typed extension wins and is remembered, a grid
 // too big for the format is refused before anything is written, and the file reads back in pandas.
 #include "../TemporaryProgramFolders.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
+#include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ProgramWindows.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "data/writers/SaveTableCommand.h"
@@ -38,6 +40,7 @@ protected:
         }
     }
     QTemporaryDir dir;
+    ProjectState project;
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     StringGrid grid;
@@ -50,14 +53,14 @@ TEST_F(SaveTableCommand, ATypedCsvNameWithXlsxChosenWritesCommaTextAndRemembersI
     fill(3, 5);
     int preselected = 0;
     const QString path = dir.filePath(QStringLiteral("results.csv"));
-    SaveTableToDisk(true, QStringLiteral("Save Crosstabulation table"), false, grid,
+    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save Crosstabulation table"), false, grid,
         [&](const QString&, const QStringList& filters, int pre) {
             preselected = pre;
             EXPECT_EQ(filters.size(), 15);
             return SaveTableChoice { path, 9 };
         });
     EXPECT_EQ(preselected, 9) << "xlsx until the user chose another";
-    EXPECT_EQ(ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 0), 3);
+    EXPECT_EQ(programSettings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 0), 3);
     const auto r = vxtest::runPython(QStringLiteral("import sys, pandas as pd\ndf = pd.read_csv(sys.argv[1])\n"
                                                     "print(df.shape[0], df.shape[1], df['Col 0'][1], df['Col 2'][3])"),
         { path });
@@ -70,23 +73,28 @@ TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
 {
     fill(257, 3);
     const QString path = dir.filePath(QStringLiteral("wide.xls"));
-    SaveTableToDisk(true, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
-        return SaveTableChoice { path, 8 };
-    });
+    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save"), false, grid,
+        [&](const QString&, const QStringList&, int) {
+            return SaveTableChoice { path, 8 };
+        });
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Table too big for the selected file format!") });
     EXPECT_FALSE(QFile::exists(path));
     // As .xlsx it is written, and the user is offered to open it.
     QStringList opened;
     dialogs.answer(mrYes);
-    SaveTableToDisk(true, QStringLiteral("Save"), false, grid,
-        [&](const QString&, const QStringList&, int) { return SaveTableChoice { dir.filePath(QStringLiteral("wide")), 9 }; },
+    SaveTableToDisk(
+        programSettings(), project, true, QStringLiteral("Save"), false, grid,
+        [&](const QString&, const QStringList&, int) {
+            return SaveTableChoice { dir.filePath(QStringLiteral("wide")), 9 };
+        },
         [&](const QString& f) { opened << f; });
     EXPECT_EQ(opened, QStringList { dir.filePath(QStringLiteral("wide.xlsx")) });
     // A false go-ahead does nothing.
-    SaveTableToDisk(false, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
-        ADD_FAILURE() << "asked for a file";
-        return SaveTableChoice {};
-    });
+    SaveTableToDisk(programSettings(), project, false, QStringLiteral("Save"), false, grid,
+        [&](const QString&, const QStringList&, int) {
+            ADD_FAILURE() << "asked for a file";
+            return SaveTableChoice {};
+        });
 }
 
 TEST_F(SaveTableCommand, RowsOfATableOffScreenAreMadeOnlyOnceAFileIsChosen)
@@ -96,15 +104,17 @@ TEST_F(SaveTableCommand, RowsOfATableOffScreenAreMadeOnlyOnceAFileIsChosen)
         ++made;
         return QList<QStringList> { { QStringLiteral("KEYWORD"), QStringLiteral("CASE") }, { QStringLiteral("tax"), QStringLiteral("7") } };
     };
-    SaveTableToDisk(true, QStringLiteral("Save KWIC list"), true, rows,
+    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save KWIC list"), true, rows,
         [&](const QString&, const QStringList& filters, int) {
             EXPECT_EQ(filters.size(), 17) << "the picture types are offered";
             return SaveTableChoice {};
         });
     EXPECT_EQ(made, 0) << "a cancelled save copies nothing";
     const QString path = dir.filePath(QStringLiteral("kwic.tab"));
-    SaveTableToDisk(true, QStringLiteral("Save KWIC list"), true, rows,
-        [&](const QString&, const QStringList&, int) { return SaveTableChoice { path, 2 }; });
+    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save KWIC list"), true, rows,
+        [&](const QString&, const QStringList&, int) {
+            return SaveTableChoice { path, 2 };
+        });
     EXPECT_EQ(made, 1);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -122,8 +132,12 @@ TEST_F(SaveTableCommand, TheKeywordColumnStaysTextInAnSpssFile)
         rows << QStringList { QString::number(i + 1), i % 2 ? QStringLiteral("tax") : QStringLiteral("war"),
             i % 2 ? QStringLiteral("Left") : QStringLiteral("Right") };
     const QString path = dir.filePath(QStringLiteral("kwic.sav"));
-    SaveTableToDisk(true, QStringLiteral("Save KWIC list"), true, [&] { return rows; },
-        [&](const QString&, const QStringList&, int) { return SaveTableChoice { path, 12 }; }, {}, { 2 });
+    SaveTableToDisk(
+        programSettings(), project, true, QStringLiteral("Save KWIC list"), true, [&] { return rows; },
+        [&](const QString&, const QStringList&, int) {
+            return SaveTableChoice { path, 12 };
+        },
+        {}, { 2 });
     QProcess p;
     p.start(QStringLiteral("pspp-convert"), { path, dir.filePath(QStringLiteral("kwic.csv")) });
     ASSERT_TRUE(p.waitForFinished(120000));
@@ -137,18 +151,25 @@ TEST_F(SaveTableCommand, PicturesShowTheGridAndTablesOffScreenToo)
 {
     fill(3, 5);
     const QString png = dir.filePath(QStringLiteral("grid.png"));
-    SaveTableToDisk(true, QStringLiteral("Save"), true, grid, [&](const QString&, const QStringList& filters, int) {
-        EXPECT_EQ(filters.size(), 17);
-        return SaveTableChoice { png, 17 };
-    });
+    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save"), true, grid,
+        [&](const QString&, const QStringList& filters, int) {
+            EXPECT_EQ(filters.size(), 17);
+            return SaveTableChoice { png, 17 };
+        });
     QImage shot(png);
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(shot.width(), 50);
     EXPECT_GT(shot.height(), 20);
     // A table that is no grid on screen: laid out for the picture (a bitmap from the typed extension).
     const QString bmp = dir.filePath(QStringLiteral("rows.bmp"));
-    SaveTableToDisk(true, QStringLiteral("Save"), true, [] { return QList<QStringList> { { "Word", "N" }, { "tax", "3" } }; },
-        [&](const QString&, const QStringList&, int) { return SaveTableChoice { bmp, 9 }; });
+    SaveTableToDisk(
+        programSettings(), project, true, QStringLiteral("Save"), true,
+        [] {
+            return QList<QStringList> { { "Word", "N" }, { "tax", "3" } };
+        },
+        [&](const QString&, const QStringList&, int) {
+            return SaveTableChoice { bmp, 9 };
+        });
     EXPECT_FALSE(QImage(bmp).isNull());
     EXPECT_EQ(QImageReader(bmp).format(), QByteArray("bmp"));
 }

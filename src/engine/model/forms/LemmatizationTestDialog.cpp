@@ -260,7 +260,8 @@ void LemmatizationTestDialog::Substitutewith1Click()
 
 void LemmatizationTestDialog::SaveCrossBtnClick()
 {
-    SaveTableToDisk(true, QStringLiteral("Save lemmatization table"), false, *Grid1);
+    SaveTableToDisk(
+        session_.settings(), session_.project(), true, QStringLiteral("Save lemmatization table"), false, *Grid1);
 }
 
 QString LemmatizationTestDialog::TableText(bool selectedOnly) const
