@@ -4,6 +4,7 @@
 #include "ProgramObjects.h"
 #include "TestSupport.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
@@ -28,7 +29,13 @@ class SaveTableCommand : public ::testing::Test
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
 
 protected:
-    void SetUp() override { vxtest::useTemporaryProgramFolders(dir); }
+    void SetUp() override
+    {
+        vxtest::useTemporaryProgramFolders(dir);
+        // The command's own settings file, apart from the program's: the chosen type must land in the
+        // settings it is given.
+        program.ProgramSettingsFile = dir.filePath(QStringLiteral("table.ini"));
+    }
     void fill(int columns, int rows)
     {
         grid.setColCount(columns);
@@ -40,7 +47,9 @@ protected:
         }
     }
     QTemporaryDir dir;
+    ProgramState program;
     ProjectState project;
+    Settings settings { program, project };
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     StringGrid grid;
@@ -53,14 +62,16 @@ TEST_F(SaveTableCommand, ATypedCsvNameWithXlsxChosenWritesCommaTextAndRemembersI
     fill(3, 5);
     int preselected = 0;
     const QString path = dir.filePath(QStringLiteral("results.csv"));
-    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save Crosstabulation table"), false, grid,
+    SaveTableToDisk(settings, project, true, QStringLiteral("Save Crosstabulation table"), false, grid,
         [&](const QString&, const QStringList& filters, int pre) {
             preselected = pre;
             EXPECT_EQ(filters.size(), 15);
             return SaveTableChoice { path, 9 };
         });
     EXPECT_EQ(preselected, 9) << "xlsx until the user chose another";
-    EXPECT_EQ(programSettings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 0), 3);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 0), 3);
+    EXPECT_EQ(programSettings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 0), 0)
+        << "the program's own settings stay as they were";
     const auto r = vxtest::runPython(QStringLiteral("import sys, pandas as pd\ndf = pd.read_csv(sys.argv[1])\n"
                                                     "print(df.shape[0], df.shape[1], df['Col 0'][1], df['Col 2'][3])"),
         { path });
@@ -73,8 +84,8 @@ TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
 {
     fill(257, 3);
     const QString path = dir.filePath(QStringLiteral("wide.xls"));
-    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save"), false, grid,
-        [&](const QString&, const QStringList&, int) {
+    SaveTableToDisk(
+        settings, project, true, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
             return SaveTableChoice { path, 8 };
         });
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Table too big for the selected file format!") });
@@ -90,8 +101,8 @@ TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
         [&](const QString& f) { opened << f; });
     EXPECT_EQ(opened, QStringList { dir.filePath(QStringLiteral("wide.xlsx")) });
     // A false go-ahead does nothing.
-    SaveTableToDisk(programSettings(), project, false, QStringLiteral("Save"), false, grid,
-        [&](const QString&, const QStringList&, int) {
+    SaveTableToDisk(
+        settings, project, false, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
             ADD_FAILURE() << "asked for a file";
             return SaveTableChoice {};
         });
@@ -104,14 +115,14 @@ TEST_F(SaveTableCommand, RowsOfATableOffScreenAreMadeOnlyOnceAFileIsChosen)
         ++made;
         return QList<QStringList> { { QStringLiteral("KEYWORD"), QStringLiteral("CASE") }, { QStringLiteral("tax"), QStringLiteral("7") } };
     };
-    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save KWIC list"), true, rows,
+    SaveTableToDisk(settings, project, true, QStringLiteral("Save KWIC list"), true, rows,
         [&](const QString&, const QStringList& filters, int) {
             EXPECT_EQ(filters.size(), 17) << "the picture types are offered";
             return SaveTableChoice {};
         });
     EXPECT_EQ(made, 0) << "a cancelled save copies nothing";
     const QString path = dir.filePath(QStringLiteral("kwic.tab"));
-    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save KWIC list"), true, rows,
+    SaveTableToDisk(settings, project, true, QStringLiteral("Save KWIC list"), true, rows,
         [&](const QString&, const QStringList&, int) {
             return SaveTableChoice { path, 2 };
         });
@@ -151,7 +162,7 @@ TEST_F(SaveTableCommand, PicturesShowTheGridAndTablesOffScreenToo)
 {
     fill(3, 5);
     const QString png = dir.filePath(QStringLiteral("grid.png"));
-    SaveTableToDisk(programSettings(), project, true, QStringLiteral("Save"), true, grid,
+    SaveTableToDisk(settings, project, true, QStringLiteral("Save"), true, grid,
         [&](const QString&, const QStringList& filters, int) {
             EXPECT_EQ(filters.size(), 17);
             return SaveTableChoice { png, 17 };
