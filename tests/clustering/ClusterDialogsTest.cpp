@@ -4,6 +4,7 @@
 #include "clustering/ui/ClusterDialogs.h"
 #include "clustering/ui/ClusterPalette.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
@@ -43,10 +44,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
+        program.ProgramSettingsFile = dir.filePath("verbarix.ini");
     }
-    void TearDown() override { programState() = ProgramState {}; }
     QTemporaryDir dir;
+    // The settings the palette dialog reads and writes: a program settings file of the test's own.
+    ProgramState program;
+    ProjectState project;
+    Settings settings { program, project };
     // The cluster colours and the look the palette dialog is given.
     ClusterPaletteState palette;
     UiTheme theme;
@@ -57,7 +61,7 @@ protected:
 TEST_F(ClusterDialogsTest, PaletteDefaultsSingleColourAndRestart)
 {
     {
-        ClusterPaletteDialog d(palette, theme);
+        ClusterPaletteDialog d(palette, theme, settings);
         EXPECT_EQ(palette.paletteNumber, 10);
         EXPECT_EQ(d.ColorPalette->currentItem()->text(), "Opera");
         EXPECT_EQ(palette.singleColor, winColor(74, 74, 74));
@@ -77,7 +81,7 @@ TEST_F(ClusterDialogsTest, PaletteDefaultsSingleColourAndRestart)
         d.ColorPalette->setCurrentRow(3);
     }
     palette = ClusterPaletteState {};
-    ClusterPaletteDialog again(palette, theme);
+    ClusterPaletteDialog again(palette, theme, settings);
     EXPECT_EQ(palette.paletteNumber, 3) << "kept in CLUSTER/Palette";
     const int chart[][2] = { { 0, 0 }, { 3, 3 }, { 4, 5 }, { 7, 8 }, { 8, 11 }, { 18, 21 }, { 19, 19 } };
     for (const auto& [item, number] : chart)

@@ -333,12 +333,13 @@ TEST(CorrespondenceWindow, MapLooksComeFromTheSettingsAndGoBack)
     ASSERT_TRUE(dir.isValid());
     programState() = ProgramState {};
     vxtest::useProgramFoldersIn(dir.path());
-    WriteIniInteger(QStringLiteral("COR3"), QStringLiteral("Point size"), 7);
-    WriteIniInteger(QStringLiteral("COR3"), QStringLiteral("Color"), int(winColor(10, 20, 30)));
-    WriteIniBool(QStringLiteral("COR3"), QStringLiteral("Wall visible"), false);
+    Settings& settings = vx::currentSession().settings();
+    settings.writeInteger(QStringLiteral("COR3"), QStringLiteral("Point size"), 7);
+    settings.writeInteger(QStringLiteral("COR3"), QStringLiteral("Color"), int(winColor(10, 20, 30)));
+    settings.writeBool(QStringLiteral("COR3"), QStringLiteral("Wall visible"), false);
     TeeFont big;
     big.size = 15;
-    WriteChartFont(QStringLiteral("COR2"), QStringLiteral("Mark font"), big);
+    WriteChartFont(settings, QStringLiteral("COR2"), QStringLiteral("Mark font"), big);
     {
         CorrespondenceWindow window(vx::currentSession().projectContext(), fourParties(), {});
         EXPECT_EQ(window.look3D.pointSize, 7);
@@ -349,12 +350,12 @@ TEST(CorrespondenceWindow, MapLooksComeFromTheSettingsAndGoBack)
         EXPECT_TRUE(window.look2D.wallVisible); // an absent key keeps the form's value
         window.WallsBtn->setChecked(true);
     }
-    EXPECT_EQ(ReadIniInteger(QStringLiteral("COR3"), QStringLiteral("Point size"), -1), 7);
-    EXPECT_TRUE(ReadIniBool(QStringLiteral("COR3"), QStringLiteral("Wall visible"), false));
-    EXPECT_EQ(ReadIniInteger(QStringLiteral("COR2"), QStringLiteral("Marks Arrow lenghth"), -1), 0);
-    EXPECT_EQ(ReadIniInteger(QStringLiteral("COR2"), QStringLiteral("Point size"), -1), -1); // 3-D only
+    EXPECT_EQ(settings.readInteger(QStringLiteral("COR3"), QStringLiteral("Point size"), -1), 7);
+    EXPECT_TRUE(settings.readBool(QStringLiteral("COR3"), QStringLiteral("Wall visible"), false));
+    EXPECT_EQ(settings.readInteger(QStringLiteral("COR2"), QStringLiteral("Marks Arrow lenghth"), -1), 0);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("COR2"), QStringLiteral("Point size"), -1), -1); // 3-D only
     TeeFont read;
-    ASSERT_TRUE(ReadChartFont(QStringLiteral("COR2"), QStringLiteral("Mark font"), read));
+    ASSERT_TRUE(ReadChartFont(settings, QStringLiteral("COR2"), QStringLiteral("Mark font"), read));
     EXPECT_EQ(read.size, 15);
     programState() = ProgramState {};
 }
@@ -400,10 +401,11 @@ TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
         };
         window.EditChart(false);
     }
-    EXPECT_EQ(ReadIniString(QStringLiteral("PCOChart1"), QStringLiteral("Title"), QString()), "Parties");
-    EXPECT_TRUE(ReadIniBool(QStringLiteral("PCOChart1"), QStringLiteral("Show Title"), false));
-    EXPECT_FALSE(ReadIniBool(QStringLiteral("PCOChart1"), QStringLiteral("Mark transparent"), true));
-    EXPECT_FALSE(ReadIniString(QStringLiteral("PCOChart1"), QStringLiteral("Marks font"), QString()).isEmpty());
+    const Settings& settings = vx::currentSession().settings();
+    EXPECT_EQ(settings.readString(QStringLiteral("PCOChart1"), QStringLiteral("Title"), QString()), "Parties");
+    EXPECT_TRUE(settings.readBool(QStringLiteral("PCOChart1"), QStringLiteral("Show Title"), false));
+    EXPECT_FALSE(settings.readBool(QStringLiteral("PCOChart1"), QStringLiteral("Mark transparent"), true));
+    EXPECT_FALSE(settings.readString(QStringLiteral("PCOChart1"), QStringLiteral("Marks font"), QString()).isEmpty());
     // The next window applies both maps' saved settings when its chart options open.
     CorrespondenceWindow next(vx::currentSession().projectContext(), fourParties(), {});
     next.execDialog = [](QDialog&) { return 0; };

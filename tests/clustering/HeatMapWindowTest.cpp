@@ -258,11 +258,12 @@ TEST(HeatMapWindow, OptionsAreReadOnceAndWrittenBack)
     ASSERT_TRUE(dir.isValid());
     programState() = ProgramState {};
     vxtest::useProgramFoldersIn(dir.path());
+    Settings& settings = vx::currentSession().settings();
     const QString section = QStringLiteral("OPTIONS");
-    WriteIniInteger(section, QStringLiteral("Heatmap colors"), 3);
-    WriteIniBool(section, QStringLiteral("Cluster columns"), false);
-    WriteIniInteger(section, QStringLiteral("Word leaves"), 1);
-    WriteIniInteger(section, QStringLiteral("Heat Font Size"), 12);
+    settings.writeInteger(section, QStringLiteral("Heatmap colors"), 3);
+    settings.writeBool(section, QStringLiteral("Cluster columns"), false);
+    settings.writeInteger(section, QStringLiteral("Word leaves"), 1);
+    settings.writeInteger(section, QStringLiteral("Heat Font Size"), 12);
     {
         HeatMapWindow w(vx::currentSession().projectContext(), sample(), {});
         w.RunClusterClick();
@@ -279,11 +280,11 @@ TEST(HeatMapWindow, OptionsAreReadOnceAndWrittenBack)
         EXPECT_EQ(w.Colors->currentIndex(), 5);
         w.ClusterColumns->setChecked(true);
     }
-    EXPECT_EQ(ReadIniInteger(section, QStringLiteral("Heatmap colors"), -1), 5);
-    EXPECT_TRUE(ReadIniBool(section, QStringLiteral("Cluster columns"), false));
-    EXPECT_EQ(ReadIniInteger(section, QStringLiteral("Word Font Size"), -1), 9);
-    EXPECT_FALSE(ReadIniBool(section, QStringLiteral("Heatmap State"), true));
-    EXPECT_EQ(ReadIniString(section, QStringLiteral("Heatmap"), QString()).split(QLatin1Char('\t')).size(), 4);
+    EXPECT_EQ(settings.readInteger(section, QStringLiteral("Heatmap colors"), -1), 5);
+    EXPECT_TRUE(settings.readBool(section, QStringLiteral("Cluster columns"), false));
+    EXPECT_EQ(settings.readInteger(section, QStringLiteral("Word Font Size"), -1), 9);
+    EXPECT_FALSE(settings.readBool(section, QStringLiteral("Heatmap State"), true));
+    EXPECT_EQ(settings.readString(section, QStringLiteral("Heatmap"), QString()).split(QLatin1Char('\t')).size(), 4);
     programState() = ProgramState {};
 }
 

@@ -63,10 +63,12 @@ QColor ClusterLabelColor(const ClusterPaletteState& state, int colourNumber)
     return toQColor(c);
 }
 
-ClusterPaletteDialog::ClusterPaletteDialog(ClusterPaletteState& state, const UiTheme& theme, QWidget* parent)
+ClusterPaletteDialog::ClusterPaletteDialog(
+    ClusterPaletteState& state, const UiTheme& theme, Settings& settings, QWidget* parent)
     : QDialog(parent)
     , state_(state)
     , theme_(theme)
+    , settings_(settings)
 {
     setObjectName(QStringLiteral("ClusterPaletteDlg"));
     setWindowTitle(QStringLiteral("Cluster palette"));
@@ -92,8 +94,9 @@ ClusterPaletteDialog::ClusterPaletteDialog(ClusterPaletteState& state, const UiT
     };
     installClusterPaletteColors(state_);
 
-    state.singleColor = WinColor(ReadIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Single color"), int(state.singleColor)));
-    state.paletteNumber = ReadIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Palette"), 10);
+    state.singleColor = WinColor(
+        settings_.readInteger(QStringLiteral("CLUSTER"), QStringLiteral("Single color"), int(state.singleColor)));
+    state.paletteNumber = settings_.readInteger(QStringLiteral("CLUSTER"), QStringLiteral("Palette"), 10);
     if (state.paletteNumber < 0 || state.paletteNumber >= ColorPalette->count())
         state.paletteNumber = 10;
     ColorPalette->setCurrentRow(state.paletteNumber);
@@ -106,8 +109,8 @@ ClusterPaletteDialog::~ClusterPaletteDialog()
     WriteTraceLog(QStringLiteral("CP Start"));
     const ClusterPaletteState& state = state_;
     try {
-        WriteIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Palette"), state.paletteNumber);
-        WriteIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Single color"), int(state.singleColor));
+        settings_.writeInteger(QStringLiteral("CLUSTER"), QStringLiteral("Palette"), state.paletteNumber);
+        settings_.writeInteger(QStringLiteral("CLUSTER"), QStringLiteral("Single color"), int(state.singleColor));
     } catch (const std::exception&) {
         // The program is ending; the choice is kept for the next start only when the file can be written.
     }
@@ -169,7 +172,8 @@ void registerClusteringWindows()
     // Until the palette dialog is made, the palettes' colours with the single colour's default.
     setClusterPaletteProvider([](int item) { return ClusterPaletteColors(item, ClusterPaletteState().singleColor); });
     registerGlobalWindow(QStringLiteral("TClusterPaletteDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* dialog = new ClusterPaletteDialog(session.clusterPalette(), session.theme(), mainWindow);
+        auto* dialog
+            = new ClusterPaletteDialog(session.clusterPalette(), session.theme(), session.settings(), mainWindow);
         dialog->hide();
         return dialog;
     });

@@ -18,6 +18,7 @@ namespace vx
 {
 
 class Chart;
+class Settings;
 
 // The items of the palette list: "Default" .. "Single color...".
 QStringList ClusterPaletteItems();
@@ -37,12 +38,13 @@ class ClusterPaletteDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Reads "Palette" and "Single color" of section "CLUSTER" into state and applies the choice; the
-    // dialog's page takes the theme's colour.
-    ClusterPaletteDialog(ClusterPaletteState& state, const UiTheme& theme, QWidget* parent = nullptr);
+    // Reads "Palette" and "Single color" of section "CLUSTER" of settings into state and applies the
+    // choice; the dialog's page takes the theme's colour.
+    ClusterPaletteDialog(
+        ClusterPaletteState& state, const UiTheme& theme, Settings& settings, QWidget* parent = nullptr);
     // The colours the dialog keeps.
     ClusterPaletteState& state() const { return state_; }
-    // Writes them back.
+    // Writes them back to the settings.
     ~ClusterPaletteDialog() override;
 
     // Selects the item, applies it, shows the dialog modally and gives the item selected when it closes.
@@ -67,6 +69,7 @@ protected:
 private:
     ClusterPaletteState& state_;
     const UiTheme& theme_;
+    Settings& settings_;
 };
 
 // Registers the palette dialog as the global window "TClusterPaletteDlg" (made at start over the

@@ -40,8 +40,9 @@ namespace
 } // namespace
 
 CorrespondenceChartOptions::CorrespondenceChartOptions(
-    CorrespondenceMapLook& look, QString chartName, std::function<void()> apply, QWidget* parent)
+    Settings& settings, CorrespondenceMapLook& look, QString chartName, std::function<void()> apply, QWidget* parent)
     : QDialog(parent)
+    , settings_(settings)
     , look_(look)
     , chartName_(std::move(chartName))
     , apply_(std::move(apply))
@@ -216,34 +217,36 @@ void CorrespondenceChartOptions::writeSavedSetting() const
 {
     // The group labels' settings are not kept here (the window's own settings hold them).
     const QString section = QStringLiteral("PCO") + chartName_;
-    WriteIniBool(section, QStringLiteral("Mark transparent"), look_.markTransparent);
-    WriteIniInteger(section, QStringLiteral("Mark background"), int(look_.marksColor));
-    WriteIniBool(section, QStringLiteral("Mark frame"), look_.markFrame);
-    WriteIniString(section, QStringLiteral("Marks font"), fontText(look_.markFont));
-    WriteIniInteger(section, QStringLiteral("Background"), int(look_.color));
-    WriteIniBool(section, QStringLiteral("Wall visible"), look_.wallVisible);
-    WriteIniBool(section, QStringLiteral("Wall transparent"), look_.wallTransparent);
-    WriteIniBool(section, QStringLiteral("Wall 3D"), look_.dark3D);
-    WriteIniBool(section, QStringLiteral("Show Title"), look_.titleVisible);
-    WriteIniString(section, QStringLiteral("Title"), look_.title);
-    WriteIniString(section, QStringLiteral("Title font"), fontText(look_.titleFont));
+    settings_.writeBool(section, QStringLiteral("Mark transparent"), look_.markTransparent);
+    settings_.writeInteger(section, QStringLiteral("Mark background"), int(look_.marksColor));
+    settings_.writeBool(section, QStringLiteral("Mark frame"), look_.markFrame);
+    settings_.writeString(section, QStringLiteral("Marks font"), fontText(look_.markFont));
+    settings_.writeInteger(section, QStringLiteral("Background"), int(look_.color));
+    settings_.writeBool(section, QStringLiteral("Wall visible"), look_.wallVisible);
+    settings_.writeBool(section, QStringLiteral("Wall transparent"), look_.wallTransparent);
+    settings_.writeBool(section, QStringLiteral("Wall 3D"), look_.dark3D);
+    settings_.writeBool(section, QStringLiteral("Show Title"), look_.titleVisible);
+    settings_.writeString(section, QStringLiteral("Title"), look_.title);
+    settings_.writeString(section, QStringLiteral("Title font"), fontText(look_.titleFont));
 }
 
-void CorrespondenceChartOptions::ReadSavedSetting(CorrespondenceMapLook& look, const QString& chartName)
+void CorrespondenceChartOptions::ReadSavedSetting(
+    const Settings& settings, CorrespondenceMapLook& look, const QString& chartName)
 {
     const QString section = QStringLiteral("PCO") + chartName;
-    look.markTransparent = ReadIniBool(section, QStringLiteral("Mark transparent"), look.markTransparent);
-    look.marksColor = WinColor(ReadIniInteger(section, QStringLiteral("Mark background"), int(look.marksColor)));
-    look.markFrame = ReadIniBool(section, QStringLiteral("Mark frame"), look.markFrame);
-    look.markFont = fromFontText(ReadIniString(section, QStringLiteral("Marks font"), QString()), look.markFont);
-    look.color = WinColor(ReadIniInteger(section, QStringLiteral("Background"), int(look.color)));
-    look.wallVisible = ReadIniBool(section, QStringLiteral("Wall visible"), look.wallVisible);
-    look.wallTransparent = ReadIniBool(section, QStringLiteral("Wall transparent"), look.wallTransparent);
+    look.markTransparent = settings.readBool(section, QStringLiteral("Mark transparent"), look.markTransparent);
+    look.marksColor = WinColor(settings.readInteger(section, QStringLiteral("Mark background"), int(look.marksColor)));
+    look.markFrame = settings.readBool(section, QStringLiteral("Mark frame"), look.markFrame);
+    look.markFont = fromFontText(settings.readString(section, QStringLiteral("Marks font"), QString()), look.markFont);
+    look.color = WinColor(settings.readInteger(section, QStringLiteral("Background"), int(look.color)));
+    look.wallVisible = settings.readBool(section, QStringLiteral("Wall visible"), look.wallVisible);
+    look.wallTransparent = settings.readBool(section, QStringLiteral("Wall transparent"), look.wallTransparent);
     look.wallSize = look.wallTransparent ? 0 : 10;
-    look.dark3D = ReadIniBool(section, QStringLiteral("Wall 3D"), look.dark3D);
-    look.titleVisible = ReadIniBool(section, QStringLiteral("Show Title"), look.titleVisible);
-    look.title = ReadIniString(section, QStringLiteral("Title"), look.title);
-    look.titleFont = fromFontText(ReadIniString(section, QStringLiteral("Title font"), QString()), look.titleFont);
+    look.dark3D = settings.readBool(section, QStringLiteral("Wall 3D"), look.dark3D);
+    look.titleVisible = settings.readBool(section, QStringLiteral("Show Title"), look.titleVisible);
+    look.title = settings.readString(section, QStringLiteral("Title"), look.title);
+    look.titleFont
+        = fromFontText(settings.readString(section, QStringLiteral("Title font"), QString()), look.titleFont);
 }
 
 } // namespace vx

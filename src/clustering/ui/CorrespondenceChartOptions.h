@@ -21,9 +21,9 @@ class CorrespondenceChartOptions : public QDialog
 {
     Q_OBJECT
 public:
-    // apply: shows the look on the map after each change.
-    CorrespondenceChartOptions(
-        CorrespondenceMapLook& look, QString chartName, std::function<void()> apply, QWidget* parent = nullptr);
+    // apply: shows the look on the map after each change; "Save chart setting" writes to settings.
+    CorrespondenceChartOptions(Settings& settings, CorrespondenceMapLook& look, QString chartName,
+        std::function<void()> apply, QWidget* parent = nullptr);
 
     // The look into the controls, and the controls into the look (then the map and the enabling rules).
     void LoadChartSetting();
@@ -31,7 +31,7 @@ public:
     // "Save chart setting": the settings the dialog keeps for the map.
     void writeSavedSetting() const;
     // Reads what "Save chart setting" kept for a map into its look; absent keys keep the look's values.
-    static void ReadSavedSetting(CorrespondenceMapLook& look, const QString& chartName);
+    static void ReadSavedSetting(const Settings& settings, CorrespondenceMapLook& look, const QString& chartName);
 
     QTabWidget* Pages = nullptr;
     QCheckBox* MarkTransparent = nullptr;
@@ -58,6 +58,7 @@ public:
 private:
     void enableControls();
 
+    Settings& settings_;
     CorrespondenceMapLook& look_;
     QString chartName_;
     std::function<void()> apply_;

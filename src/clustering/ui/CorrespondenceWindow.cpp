@@ -83,48 +83,48 @@ namespace
     }
 } // namespace
 
-void CorrespondenceMapLook::read(const QString& section)
+void CorrespondenceMapLook::read(const Settings& settings, const QString& section)
 {
-    color = WinColor(ReadIniInteger(section, QStringLiteral("Color"), int(color)));
-    ReadChartFont(section, QStringLiteral("Title font"), titleFont);
-    ReadChartFont(section, QStringLiteral("Mark font"), markFont);
-    marksColor = WinColor(ReadIniInteger(section, QStringLiteral("Marks color"), int(marksColor)));
-    ReadChartFont(section, QStringLiteral("Mark2 font"), mark2Font);
-    marks2Color = WinColor(ReadIniInteger(section, QStringLiteral("Marks2 color"), int(marks2Color)));
-    wallVisible = ReadIniBool(section, QStringLiteral("Wall visible"), wallVisible);
-    wallTransparent = ReadIniBool(section, QStringLiteral("Wall transparent"), wallTransparent);
-    wallSize = ReadIniInteger(section, QStringLiteral("Wall size"), wallSize);
-    dark3D = ReadIniBool(section, QStringLiteral("Dark 3D"), dark3D);
+    color = WinColor(settings.readInteger(section, QStringLiteral("Color"), int(color)));
+    ReadChartFont(settings, section, QStringLiteral("Title font"), titleFont);
+    ReadChartFont(settings, section, QStringLiteral("Mark font"), markFont);
+    marksColor = WinColor(settings.readInteger(section, QStringLiteral("Marks color"), int(marksColor)));
+    ReadChartFont(settings, section, QStringLiteral("Mark2 font"), mark2Font);
+    marks2Color = WinColor(settings.readInteger(section, QStringLiteral("Marks2 color"), int(marks2Color)));
+    wallVisible = settings.readBool(section, QStringLiteral("Wall visible"), wallVisible);
+    wallTransparent = settings.readBool(section, QStringLiteral("Wall transparent"), wallTransparent);
+    wallSize = settings.readInteger(section, QStringLiteral("Wall size"), wallSize);
+    dark3D = settings.readBool(section, QStringLiteral("Dark 3D"), dark3D);
     if (section == QLatin1String("COR3"))
-        pointSize = ReadIniInteger(section, QStringLiteral("Point size"), 4);
+        pointSize = settings.readInteger(section, QStringLiteral("Point size"), 4);
 }
 
-void CorrespondenceMapLook::write(const QString& section) const
+void CorrespondenceMapLook::write(Settings& settings, const QString& section) const
 {
-    WriteIniInteger(section, QStringLiteral("Color"), int(color));
-    WriteChartFont(section, QStringLiteral("Title font"), titleFont);
-    WriteChartFont(section, QStringLiteral("Mark font"), markFont);
-    WriteIniInteger(section, QStringLiteral("Marks color"), int(marksColor));
-    WriteChartFont(section, QStringLiteral("Mark2 font"), mark2Font);
-    WriteIniInteger(section, QStringLiteral("Marks2 color"), int(marks2Color));
-    WriteIniBool(section, QStringLiteral("Wall visible"), wallVisible);
-    WriteIniBool(section, QStringLiteral("Wall transparent"), wallTransparent);
-    WriteIniInteger(section, QStringLiteral("Wall size"), wallSize);
-    WriteIniBool(section, QStringLiteral("Dark 3D"), dark3D);
+    settings.writeInteger(section, QStringLiteral("Color"), int(color));
+    WriteChartFont(settings, section, QStringLiteral("Title font"), titleFont);
+    WriteChartFont(settings, section, QStringLiteral("Mark font"), markFont);
+    settings.writeInteger(section, QStringLiteral("Marks color"), int(marksColor));
+    WriteChartFont(settings, section, QStringLiteral("Mark2 font"), mark2Font);
+    settings.writeInteger(section, QStringLiteral("Marks2 color"), int(marks2Color));
+    settings.writeBool(section, QStringLiteral("Wall visible"), wallVisible);
+    settings.writeBool(section, QStringLiteral("Wall transparent"), wallTransparent);
+    settings.writeInteger(section, QStringLiteral("Wall size"), wallSize);
+    settings.writeBool(section, QStringLiteral("Dark 3D"), dark3D);
     const bool threeD = section == QLatin1String("COR3");
     if (threeD) {
-        WriteIniInteger(section, QStringLiteral("Point size"), pointSize);
-        WriteIniBool(section, QStringLiteral("Pointer dark"), false);
+        settings.writeInteger(section, QStringLiteral("Point size"), pointSize);
+        settings.writeBool(section, QStringLiteral("Pointer dark"), false);
     }
-    WriteIniBool(section, QStringLiteral("Marks transparent"), markTransparent);
-    WriteIniBool(section, QStringLiteral("Marks frame visible"), markFrame);
-    WriteIniBool(section, QStringLiteral("Marks2 transparent"), mark2Transparent);
-    WriteIniBool(section, QStringLiteral("Marks2 frame visible"), mark2Frame);
+    settings.writeBool(section, QStringLiteral("Marks transparent"), markTransparent);
+    settings.writeBool(section, QStringLiteral("Marks frame visible"), markFrame);
+    settings.writeBool(section, QStringLiteral("Marks2 transparent"), mark2Transparent);
+    settings.writeBool(section, QStringLiteral("Marks2 frame visible"), mark2Frame);
     // How the maps draw points (written for whoever reads the file; the maps draw them so).
-    WriteIniInteger(section, QStringLiteral("Marks Arrow lenghth"), 0);
-    WriteIniBool(section, QStringLiteral("Pointer visible"), true);
-    WriteIniInteger(section, QStringLiteral("Pointer style"), 0);
-    WriteIniInteger(section, QStringLiteral("Pointer size"), threeD ? pointSize : 4);
+    settings.writeInteger(section, QStringLiteral("Marks Arrow lenghth"), 0);
+    settings.writeBool(section, QStringLiteral("Pointer visible"), true);
+    settings.writeInteger(section, QStringLiteral("Pointer style"), 0);
+    settings.writeInteger(section, QStringLiteral("Pointer size"), threeD ? pointSize : 4);
 }
 
 CorrespondenceWindow::CorrespondenceWindow(
@@ -132,6 +132,7 @@ CorrespondenceWindow::CorrespondenceWindow(
     : QDialog(parent)
     , table_(std::move(source))
     , hooks_(std::move(hooks))
+    , settings_(project.settings())
 {
     setObjectName(QStringLiteral("PcoDLG"));
     setWindowTitle(QStringLiteral("Correspondence Analysis"));
@@ -147,8 +148,8 @@ CorrespondenceWindow::CorrespondenceWindow(
     look2D.mark2Font.bold = true;
     look2D.titleFont = look2D.mark2Font;
     look3D = look2D;
-    look2D.read(QStringLiteral("COR2"));
-    look3D.read(QStringLiteral("COR3"));
+    look2D.read(settings_, QStringLiteral("COR2"));
+    look3D.read(settings_, QStringLiteral("COR3"));
     buildControls();
     applyLooks();
     resize(1000, 700);
@@ -159,8 +160,8 @@ CorrespondenceWindow::~CorrespondenceWindow()
     WriteTraceLog(QStringLiteral("PCO Start"));
     stopRecording(false);
     try {
-        look2D.write(QStringLiteral("COR2"));
-        look3D.write(QStringLiteral("COR3"));
+        look2D.write(settings_, QStringLiteral("COR2"));
+        look3D.write(settings_, QStringLiteral("COR3"));
     } catch (const std::exception&) {
         // Settings that cannot be written keep their old values; the window closes all the same.
     }
@@ -655,10 +656,11 @@ void CorrespondenceWindow::ApplyDepthGradient3D(bool on)
 
 void CorrespondenceWindow::EditChart(bool threeD)
 {
-    CorrespondenceChartOptions::ReadSavedSetting(look2D, QStringLiteral("Chart1"));
-    CorrespondenceChartOptions::ReadSavedSetting(look3D, QStringLiteral("Chart2"));
+    CorrespondenceChartOptions::ReadSavedSetting(settings_, look2D, QStringLiteral("Chart1"));
+    CorrespondenceChartOptions::ReadSavedSetting(settings_, look3D, QStringLiteral("Chart2"));
     applyLooks();
-    CorrespondenceChartOptions dialog(threeD ? look3D : look2D, threeD ? QStringLiteral("Chart2") : QStringLiteral("Chart1"),
+    CorrespondenceChartOptions dialog(
+        settings_, threeD ? look3D : look2D, threeD ? QStringLiteral("Chart2") : QStringLiteral("Chart1"),
         [this] { applyLooks(); }, this);
     if (execDialog)
         execDialog(dialog);

@@ -8,6 +8,7 @@
 
 #include "clustering/CorrespondenceMaps.h"
 #include "clustering/CorrespondenceTable.h"
+#include "common/settings/Settings.h"
 #include "common/ui/ChartFonts.h"
 #include "data/project/ProjectContext.h"
 
@@ -55,8 +56,8 @@ struct CorrespondenceMapLook {
     QString title;
 
     // A key that is absent keeps the value it has.
-    void read(const QString& section);
-    void write(const QString& section) const;
+    void read(const Settings& settings, const QString& section);
+    void write(Settings& settings, const QString& section) const;
 };
 
 // What the window does with one word or category of the map.
@@ -73,7 +74,8 @@ class CorrespondenceWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // The report pages go to the project's data module, the video to the program's work folder.
+    // The report pages go to the project's data module, the video to the program's work folder, the maps'
+    // looks to the project's settings.
     CorrespondenceWindow(
         ProjectContext project, CorrespondenceSource source, CorrespondenceHooks hooks, QWidget* parent = nullptr);
 
@@ -174,6 +176,8 @@ private:
 
     CorrespondenceTable table_;
     CorrespondenceHooks hooks_;
+    // The maps' looks are read from and written back to the project's settings.
+    Settings settings_;
     CorrespondenceRun run_;
     ca::CaOptions options_;
     bool firstShow_ = true;

@@ -310,14 +310,15 @@ void HeatMapWindow::Initialize()
         return;
     initialized_ = true;
     const QString section = QStringLiteral("OPTIONS");
-    Colors->setCurrentIndex(std::clamp(ReadIniInteger(section, QStringLiteral("Heatmap colors"), 0), 0, Colors->count() - 1));
-    ClusterColumns->setChecked(ReadIniBool(section, QStringLiteral("Cluster columns"), true));
-    wordFontSize_ = std::clamp(ReadIniInteger(section, QStringLiteral("Word Font Size"), 9), 4, 30);
-    groupFontSize_ = std::clamp(ReadIniInteger(section, QStringLiteral("Group Font Size"), 9), 4, 30);
-    WordDisplay->setCurrentIndex(std::clamp(ReadIniInteger(section, QStringLiteral("Word leaves"), 0), 0, 1));
-    GroupDisplay->setCurrentIndex(std::clamp(ReadIniInteger(section, QStringLiteral("Group leaves"), 0), 0, 1));
-    headingFont_ = std::max(1, ReadIniInteger(section, QStringLiteral("Heat Font Size"), 9));
-    if (ReadIniBool(section, QStringLiteral("Heatmap State"), false))
+    Colors->setCurrentIndex(
+        std::clamp(settings_.readInteger(section, QStringLiteral("Heatmap colors"), 0), 0, Colors->count() - 1));
+    ClusterColumns->setChecked(settings_.readBool(section, QStringLiteral("Cluster columns"), true));
+    wordFontSize_ = std::clamp(settings_.readInteger(section, QStringLiteral("Word Font Size"), 9), 4, 30);
+    groupFontSize_ = std::clamp(settings_.readInteger(section, QStringLiteral("Group Font Size"), 9), 4, 30);
+    WordDisplay->setCurrentIndex(std::clamp(settings_.readInteger(section, QStringLiteral("Word leaves"), 0), 0, 1));
+    GroupDisplay->setCurrentIndex(std::clamp(settings_.readInteger(section, QStringLiteral("Group leaves"), 0), 0, 1));
+    headingFont_ = std::max(1, settings_.readInteger(section, QStringLiteral("Heat Font Size"), 9));
+    if (settings_.readBool(section, QStringLiteral("Heatmap State"), false))
         setWindowState(windowState() | Qt::WindowMaximized);
     RedrawTree();
     RedrawTreeGroup();
@@ -327,18 +328,18 @@ void HeatMapWindow::Initialize()
 void HeatMapWindow::writeSettings() const
 {
     const QString section = QStringLiteral("OPTIONS");
-    WriteIniInteger(section, QStringLiteral("Heatmap colors"), Colors->currentIndex());
-    WriteIniBool(section, QStringLiteral("Cluster columns"), ClusterColumns->isChecked());
-    WriteIniInteger(section, QStringLiteral("Word leaves"), WordDisplay->currentIndex());
-    WriteIniInteger(section, QStringLiteral("Word Font Size"), wordFontSize_);
-    WriteIniInteger(section, QStringLiteral("Group leaves"), GroupDisplay->currentIndex());
-    WriteIniInteger(section, QStringLiteral("Group Font Size"), groupFontSize_);
-    WriteIniInteger(section, QStringLiteral("Heat Font Size"), headingFont_);
+    settings_.writeInteger(section, QStringLiteral("Heatmap colors"), Colors->currentIndex());
+    settings_.writeBool(section, QStringLiteral("Cluster columns"), ClusterColumns->isChecked());
+    settings_.writeInteger(section, QStringLiteral("Word leaves"), WordDisplay->currentIndex());
+    settings_.writeInteger(section, QStringLiteral("Word Font Size"), wordFontSize_);
+    settings_.writeInteger(section, QStringLiteral("Group leaves"), GroupDisplay->currentIndex());
+    settings_.writeInteger(section, QStringLiteral("Group Font Size"), groupFontSize_);
+    settings_.writeInteger(section, QStringLiteral("Heat Font Size"), headingFont_);
     const bool maximised = isMaximized();
-    WriteIniBool(section, QStringLiteral("Heatmap State"), maximised);
+    settings_.writeBool(section, QStringLiteral("Heatmap State"), maximised);
     if (!maximised) {
         const QRect g = geometry();
-        WriteIniString(section, QStringLiteral("Heatmap"),
+        settings_.writeString(section, QStringLiteral("Heatmap"),
             QStringLiteral("%1\t%2\t%3\t%4").arg(g.left()).arg(g.top()).arg(g.width()).arg(g.height()));
     }
 }
@@ -413,6 +414,7 @@ HeatMapWindow::HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMap
     : QDialog(parent)
     , in_(std::move(input))
     , hooks_(std::move(hooks))
+    , settings_(project.settings())
     , lo_(in_.lo)
     , hi_(in_.hi)
 {

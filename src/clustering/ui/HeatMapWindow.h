@@ -6,6 +6,7 @@
 
 #include "clustering/DendrogramDrawing.h"
 #include "clustering/HeatMap.h"
+#include "common/settings/Settings.h"
 #include "data/project/ProjectContext.h"
 
 #include <QDialog>
@@ -55,7 +56,7 @@ class HeatMapWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // The report pages go to the project's data module.
+    // The report pages go to the project's data module, the window's options to its settings.
     HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMapHooks hooks, QWidget* parent = nullptr);
     ~HeatMapWindow() override;
 
@@ -155,6 +156,9 @@ private:
 
     HeatMapInput in_;
     HeatMapHooks hooks_;
+    // The program's settings with the project's options over them (the options of section "OPTIONS");
+    // only references to the program's and the project's state, so writing them back changes no member.
+    mutable Settings settings_;
     HeatClustering rows_, cols_;
     QHash<QString, int> rowNumbers_, colNumbers_;
     QList<int> rowOrder_, colOrder_;
