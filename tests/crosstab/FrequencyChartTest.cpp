@@ -52,6 +52,9 @@ protected:
     }
     void TearDown() override { programState() = ProgramState {}; }
 
+    // The settings the windows and dialogs are given (the program settings file lies in dir).
+    Settings& settings = vx::currentSession().settings();
+
     // Rows of the word grid: word, frequency, % shown, % processed, % total, cases, % cases, TF-IDF.
     static QStringList wordRows(int n, double top = 100)
     {
@@ -195,11 +198,11 @@ TEST_F(FrequencyChartTest, AxisTitlesAreShownWholeOrNotAtAll)
 
 TEST_F(FrequencyChartTest, BarSettingsRoundTripAndBadStylesReadZero)
 {
-    WriteIniInteger(QStringLiteral("BARCHART"), QStringLiteral("Style"), 15);
-    WriteIniInteger(QStringLiteral("Barchart"), QStringLiteral("BarWidth"), 55);
-    WriteIniInteger(QStringLiteral("BARCHART"), QStringLiteral("Outline Color"), 255);
+    settings.writeInteger(QStringLiteral("BARCHART"), QStringLiteral("Style"), 15);
+    settings.writeInteger(QStringLiteral("Barchart"), QStringLiteral("BarWidth"), 55);
+    settings.writeInteger(QStringLiteral("BARCHART"), QStringLiteral("Outline Color"), 255);
     BarSettings s;
-    s.read();
+    s.read(settings);
     EXPECT_EQ(s.style, 0) << "a stored style above 14 reads 0";
     EXPECT_EQ(s.barWidth, 55) << "\"Barchart\" and \"BARCHART\" are one section";
     EXPECT_EQ(s.outlineColor, 255u);
@@ -207,13 +210,13 @@ TEST_F(FrequencyChartTest, BarSettingsRoundTripAndBadStylesReadZero)
     EXPECT_EQ(s.style, 14);
     s.view3D = true;
     s.barDepth = 40;
-    s.write();
+    s.write(settings);
     BarSettings t;
-    t.read();
+    t.read(settings);
     EXPECT_EQ(t.style, 14);
     EXPECT_TRUE(t.view3D);
     EXPECT_EQ(t.barDepth, 40);
-    EXPECT_EQ(ReadIniInteger(QStringLiteral("Barchart"), QStringLiteral("Style"), -1), 14);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("Barchart"), QStringLiteral("Style"), -1), 14);
 }
 
 TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
@@ -362,7 +365,7 @@ TEST(ChartDialogs, SortAndOrder)
 
 TEST_F(FrequencyChartTest, TagOptionsSchemesAndSettings)
 {
-    TagOptionsDialog d;
+    TagOptionsDialog d(settings);
     d.schemeList()->setCurrentIndex(1); // "Warm"
     EXPECT_EQ(d.endColor(), winColor(255, 0, 0));
     EXPECT_EQ(d.startColor(), winColor(243, 233, 141));
@@ -375,9 +378,9 @@ TEST_F(FrequencyChartTest, TagOptionsSchemesAndSettings)
     d.random()->setChecked(true);
     d.paletteList()->setCurrentRow(20);
     d.writeSettings();
-    EXPECT_EQ(ReadIniInteger(QStringLiteral("TAG CLOUD"), QStringLiteral("Color Scheme"), -1), 4);
+    EXPECT_EQ(settings.readInteger(QStringLiteral("TAG CLOUD"), QStringLiteral("Color Scheme"), -1), 4);
 
-    TagOptionsDialog again;
+    TagOptionsDialog again(settings);
     EXPECT_EQ(again.schemeList()->currentIndex(), 4);
     EXPECT_EQ(again.endColor(), winColor(1, 2, 3));
     EXPECT_TRUE(again.rectangular()->isChecked()) << "a stored \"Ellipse\" false checks \"Rectangular\"";
@@ -404,7 +407,7 @@ TEST_F(FrequencyChartTest, DockedInThePanelAndDrawn)
     auto* panel = new ChartPanel(vx::currentSession(), &host);
     auto window = std::make_unique<FrequencyChartWindow>(vx::currentSession(), &host);
     FrequencyChartWindow& w = *window;
-    TagOptionsDialog tags;
+    TagOptionsDialog tags(settings);
     w.setTagOptions(&tags);
     panel->setBarChart(&w);
     panel->Attach(&host);
@@ -445,7 +448,7 @@ TEST_F(FrequencyChartTest, DockedOnThePhrasePageTheBottomChartsThePhrases)
     QWidget host, phrasePage;
     auto* panel = new ChartPanel(vx::currentSession(), &host);
     FrequencyChartWindow w(vx::currentSession(), &host);
-    TagOptionsDialog tags;
+    TagOptionsDialog tags(settings);
     w.setTagOptions(&tags);
     panel->setBarChart(&w);
     int phraseRows = 10;

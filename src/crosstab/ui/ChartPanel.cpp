@@ -396,8 +396,8 @@ void registerChartWindows()
         }
         return panel;
     });
-    registerGlobalWindow(QStringLiteral("TTagOptionsDlg"), [](QWidget* mainWindow, Session&) -> QObject* {
-        auto* dialog = new TagOptionsDialog(mainWindow);
+    registerGlobalWindow(QStringLiteral("TTagOptionsDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* dialog = new TagOptionsDialog(session.settings(), mainWindow);
         dialog->hide();
         return dialog;
     });

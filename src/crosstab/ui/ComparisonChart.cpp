@@ -109,12 +109,12 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("Palette..."), this, [this] {
         const QString each = QStringLiteral("Color Each %1").arg(number_);
-        PaletteDialog dialog(chart_->palette(), true, ReadIniBool(kPanel, each, true), this);
+        PaletteDialog dialog(chart_->palette(), true, session_.settings().readBool(kPanel, each, true), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         chart_->setPalette(dialog.palette());
-        WriteIniInteger(kPanel, QStringLiteral("Palette %1").arg(number_), dialog.palette());
-        WriteIniBool(kPanel, each, dialog.colorEach());
+        session_.settings().writeInteger(kPanel, QStringLiteral("Palette %1").arg(number_), dialog.palette());
+        session_.settings().writeBool(kPanel, each, dialog.colorEach());
         applyStyle();
     });
     menu_->addAction(QStringLiteral("Edit Chart..."), this, [this] { EditChart(); })->setObjectName(QStringLiteral("Edit1"));
@@ -127,7 +127,8 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     search_->setEnabled(false);
     menuBtn->setMenu(menu_);
 
-    chart_->setPalette(ReadIniInteger(kPanel, QStringLiteral("Palette %1").arg(number), chart_->palette()));
+    chart_->setPalette(
+        session_.settings().readInteger(kPanel, QStringLiteral("Palette %1").arg(number), chart_->palette()));
     connect(chart_, &Chart::pointClicked, this, [this](int, int point, Qt::MouseButton button, const QPoint& global) {
         if (point < 0 || point >= fullLabels_.size())
             return;
@@ -244,7 +245,7 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
 void ComparisonChart::applyStyle()
 {
     chart_->clearSeries();
-    const bool colorEach = ReadIniBool(kPanel, QStringLiteral("Color Each %1").arg(number_), true);
+    const bool colorEach = session_.settings().readBool(kPanel, QStringLiteral("Color Each %1").arg(number_), true);
     QFont small = chart_->font();
     small.setPointSize(8);
     if (styles_[2]->isChecked()) {

@@ -45,24 +45,24 @@ namespace
     }
 } // namespace
 
-void DeviationSettings::read()
+void DeviationSettings::read(const Settings& settings)
 {
-    display = std::clamp(ReadIniInteger(kDeviationTableWindowSection, QStringLiteral("DISPLAY"), display), 0, 2);
-    nbWords = ReadIniInteger(kDeviationTableWindowSection, QStringLiteral("NB WORDS"), nbWords);
-    color = ReadIniBool(kDeviationTableWindowSection, QStringLiteral("COLOR"), color);
-    flipped = ReadIniBool(kDeviationTableWindowSection, QStringLiteral("ORIENTATION"), flipped);
-    fontName = ReadIniString(kDeviationTableWindowSection, QStringLiteral("FONT NAME"), fontName);
-    fontSize = ReadIniInteger(kDeviationTableWindowSection, QStringLiteral("FONT SIZE"), fontSize);
+    display = std::clamp(settings.readInteger(kDeviationTableWindowSection, QStringLiteral("DISPLAY"), display), 0, 2);
+    nbWords = settings.readInteger(kDeviationTableWindowSection, QStringLiteral("NB WORDS"), nbWords);
+    color = settings.readBool(kDeviationTableWindowSection, QStringLiteral("COLOR"), color);
+    flipped = settings.readBool(kDeviationTableWindowSection, QStringLiteral("ORIENTATION"), flipped);
+    fontName = settings.readString(kDeviationTableWindowSection, QStringLiteral("FONT NAME"), fontName);
+    fontSize = settings.readInteger(kDeviationTableWindowSection, QStringLiteral("FONT SIZE"), fontSize);
 }
 
-void DeviationSettings::write() const
+void DeviationSettings::write(Settings& settings) const
 {
-    WriteIniInteger(kDeviationTableWindowSection, QStringLiteral("DISPLAY"), display);
-    WriteIniInteger(kDeviationTableWindowSection, QStringLiteral("NB WORDS"), nbWords);
-    WriteIniBool(kDeviationTableWindowSection, QStringLiteral("COLOR"), color);
-    WriteIniBool(kDeviationTableWindowSection, QStringLiteral("ORIENTATION"), flipped);
-    WriteIniString(kDeviationTableWindowSection, QStringLiteral("FONT NAME"), fontName);
-    WriteIniInteger(kDeviationTableWindowSection, QStringLiteral("FONT SIZE"), fontSize);
+    settings.writeInteger(kDeviationTableWindowSection, QStringLiteral("DISPLAY"), display);
+    settings.writeInteger(kDeviationTableWindowSection, QStringLiteral("NB WORDS"), nbWords);
+    settings.writeBool(kDeviationTableWindowSection, QStringLiteral("COLOR"), color);
+    settings.writeBool(kDeviationTableWindowSection, QStringLiteral("ORIENTATION"), flipped);
+    settings.writeString(kDeviationTableWindowSection, QStringLiteral("FONT NAME"), fontName);
+    settings.writeInteger(kDeviationTableWindowSection, QStringLiteral("FONT SIZE"), fontSize);
 }
 
 DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
@@ -75,7 +75,7 @@ DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
     resize(860, 560);
     settings_ = kept();
     try {
-        settings_.read();
+        settings_.read(session_.settings());
     } catch (...) {
         // No settings file yet: the run's values stay.
     }
@@ -190,7 +190,7 @@ DeviationTableWindow::~DeviationTableWindow()
 {
     kept() = settings_;
     try {
-        settings_.write();
+        settings_.write(session_.settings());
     } catch (...) {
         // Only the table's look is lost when the settings file cannot be written.
     }

@@ -21,6 +21,7 @@ namespace vx
 {
 
 class Session;
+class Settings;
 class CrosstabWindow;
 class StringGrid;
 
@@ -42,8 +43,8 @@ struct DeviationSettings {
     QString fontName = QStringLiteral("Tahoma");
     int fontSize = 9;
 
-    void read();
-    void write() const;
+    void read(const Settings& settings);
+    void write(Settings& settings) const;
 };
 
 class DeviationTableWindow : public QDialog

@@ -81,31 +81,31 @@ ChartPoint FrequencyChartPoint(const QString& row, ChartSource source, int choic
     return p;
 }
 
-void BarSettings::read()
+void BarSettings::read(const Settings& settings)
 {
-    view3D = ReadIniBool(kBarChart, QStringLiteral("3D"), false);
-    barWidth = ReadIniInteger(kBarChart, QStringLiteral("BarWidth"), 70);
-    barDepth = ReadIniInteger(kBarChart, QStringLiteral("BarDepth"), 100);
-    dark3D = ReadIniBool(kBarChart, QStringLiteral("Dark3D"), true);
-    outline = ReadIniBool(kBarChart, QStringLiteral("Outline"), false);
-    outlineColor = quint32(ReadIniInteger(QStringLiteral("Barchart"), QStringLiteral("Outline Color"), 12632256));
-    style = ReadIniInteger(kBarChart, QStringLiteral("Style"), 0);
+    view3D = settings.readBool(kBarChart, QStringLiteral("3D"), false);
+    barWidth = settings.readInteger(kBarChart, QStringLiteral("BarWidth"), 70);
+    barDepth = settings.readInteger(kBarChart, QStringLiteral("BarDepth"), 100);
+    dark3D = settings.readBool(kBarChart, QStringLiteral("Dark3D"), true);
+    outline = settings.readBool(kBarChart, QStringLiteral("Outline"), false);
+    outlineColor = quint32(settings.readInteger(QStringLiteral("Barchart"), QStringLiteral("Outline Color"), 12632256));
+    style = settings.readInteger(kBarChart, QStringLiteral("Style"), 0);
     if (style > 14 || style < 0)
         style = 0;
-    palette = ReadIniInteger(QStringLiteral("Bar Chart"), QStringLiteral("Palette"), 2);
-    colorEach = ReadIniBool(QStringLiteral("Bar Chart"), QStringLiteral("Color Each"), true);
+    palette = settings.readInteger(QStringLiteral("Bar Chart"), QStringLiteral("Palette"), 2);
+    colorEach = settings.readBool(QStringLiteral("Bar Chart"), QStringLiteral("Color Each"), true);
 }
 
-void BarSettings::write() const
+void BarSettings::write(Settings& settings) const
 {
-    WriteIniInteger(kBarChart, QStringLiteral("Palette"), palette);
-    WriteIniBool(kBarChart, QStringLiteral("3D"), view3D);
-    WriteIniInteger(kBarChart, QStringLiteral("BarWidth"), barWidth);
-    WriteIniInteger(kBarChart, QStringLiteral("BarDepth"), barDepth);
-    WriteIniBool(kBarChart, QStringLiteral("Dark3D"), dark3D);
-    WriteIniBool(kBarChart, QStringLiteral("Outline"), outline);
-    WriteIniInteger(QStringLiteral("Barchart"), QStringLiteral("Outline Color"), int(outlineColor));
-    WriteIniInteger(kBarChart, QStringLiteral("Style"), style);
+    settings.writeInteger(kBarChart, QStringLiteral("Palette"), palette);
+    settings.writeBool(kBarChart, QStringLiteral("3D"), view3D);
+    settings.writeInteger(kBarChart, QStringLiteral("BarWidth"), barWidth);
+    settings.writeInteger(kBarChart, QStringLiteral("BarDepth"), barDepth);
+    settings.writeBool(kBarChart, QStringLiteral("Dark3D"), dark3D);
+    settings.writeBool(kBarChart, QStringLiteral("Outline"), outline);
+    settings.writeInteger(QStringLiteral("Barchart"), QStringLiteral("Outline Color"), int(outlineColor));
+    settings.writeInteger(kBarChart, QStringLiteral("Style"), style);
 }
 
 BarLook BarSettings::look() const
@@ -168,7 +168,7 @@ FrequencyChartWindow::FrequencyChartWindow(Session& session, QWidget* parent)
     stack_->addWidget(cloud_);
     layout->addWidget(stack_, 1);
     buildToolbar(bar);
-    settings_.read();
+    settings_.read(session_.settings());
     view3D_->setChecked(settings_.view3D);
     chart_->setPalette(settings_.palette);
     connect(chart_, &Chart::pointClicked, this,
@@ -223,7 +223,7 @@ FrequencyChartWindow::~FrequencyChartWindow()
     settings_.view3D = view3D_->isChecked();
     settings_.palette = chart_->palette();
     try {
-        settings_.write();
+        settings_.write(session_.settings());
     } catch (...) {
         // A settings file that cannot be written at exit loses only the chart's look.
     }

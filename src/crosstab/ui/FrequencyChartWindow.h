@@ -27,6 +27,7 @@ namespace vx
 {
 
 class Session;
+class Settings;
 class Chart;
 class WordCloud;
 class TagOptionsDialog;
@@ -46,7 +47,7 @@ struct ChartPoint {
 };
 ChartPoint FrequencyChartPoint(const QString& row, ChartSource source, int choice);
 
-// The bar settings the window keeps ("BARCHART" section of the program settings).
+// The bar settings the window keeps ("BARCHART" section of the settings given).
 struct BarSettings {
     bool view3D = false;
     int barWidth = 70;
@@ -67,8 +68,8 @@ struct BarSettings {
     int depthPercent = 50;
     int perspective = 25;
 
-    void read();
-    void write() const;
+    void read(const Settings& settings);
+    void write(Settings& settings) const;
     // The look the chart layer draws for bar charts (and the depth of pies).
     BarLook look() const;
     // The settings of a look (a chart read back from a chart file).

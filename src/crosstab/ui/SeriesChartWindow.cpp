@@ -192,7 +192,7 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     connect(chart_, &QWidget::customContextMenuRequested, this, [this, chartMenu](const QPoint& at) {
         chartMenu->popup(chart_->mapToGlobal(at));
     });
-    settings_.read();
+    settings_.read(session_.settings());
     settings_.zoom = 73; // the series chart's 3-D view is drawn smaller than the frequency chart's
 }
 
@@ -485,7 +485,7 @@ bool SeriesChartWindow::OpenChart(const QString& path)
     // Read into a chart of its own first: the chart shown stays when the file cannot be read.
     Chart probe;
     QString error;
-    if (!LoadChartFile(path, probe, nullptr, &error, ReadLimitsFromSettings().fileBytes)) {
+    if (!LoadChartFile(path, probe, nullptr, &error, ReadLimitsFromSettings(session_.settings()).fileBytes)) {
         ShowErrorMessage(error);
         return false;
     }

@@ -54,8 +54,9 @@ bool TagCloudScheme(int position, GradientScheme& s)
     }
 }
 
-TagOptionsDialog::TagOptionsDialog(QWidget* parent)
+TagOptionsDialog::TagOptionsDialog(Settings& settings, QWidget* parent)
     : QDialog(parent)
+    , settings_(settings)
 {
     setObjectName(QStringLiteral("TagOptionsDlg"));
     setWindowTitle(QStringLiteral("Tag Cloud Options"));
@@ -286,39 +287,40 @@ void TagOptionsDialog::UpdateWordCloud()
 void TagOptionsDialog::readSettings()
 {
     loading_ = true;
-    palette_->setCurrentRow(std::clamp(ReadIniInteger(kSection, QStringLiteral("Palette"), 12), 0, kChartPaletteCount - 1));
-    const int scheme = std::clamp(ReadIniInteger(kSection, QStringLiteral("Color Scheme"), 0), 0, 4);
+    palette_->setCurrentRow(
+        std::clamp(settings_.readInteger(kSection, QStringLiteral("Palette"), 12), 0, kChartPaletteCount - 1));
+    const int scheme = std::clamp(settings_.readInteger(kSection, QStringLiteral("Color Scheme"), 0), 0, 4);
     ColorSchemeChange(scheme);
     if (scheme == 4) {
-        end_ = WinColor(ReadIniInteger(kSection, QStringLiteral("End color"), int(end_)));
-        mid_ = WinColor(ReadIniInteger(kSection, QStringLiteral("Mid color"), int(mid_)));
-        start_ = WinColor(ReadIniInteger(kSection, QStringLiteral("Start color"), int(start_)));
+        end_ = WinColor(settings_.readInteger(kSection, QStringLiteral("End color"), int(end_)));
+        mid_ = WinColor(settings_.readInteger(kSection, QStringLiteral("Mid color"), int(mid_)));
+        start_ = WinColor(settings_.readInteger(kSection, QStringLiteral("Start color"), int(start_)));
         paintButton(endBtn_, end_);
         paintButton(startBtn_, start_);
     }
-    StringToFont(ReadIniString(kSection, QStringLiteral("Font"), FontToString(font_)), font_);
+    StringToFont(settings_.readString(kSection, QStringLiteral("Font"), FontToString(font_)), font_);
     fontLabel_->setText(QStringLiteral(" ") + font_.name + (font_.bold ? QStringLiteral(" Bold") : QString())
         + (font_.italic ? QStringLiteral(" Italic") : QString()));
-    shadowSize_ = ReadIniInteger(kSection, QStringLiteral("Shadow"), 1);
-    (ReadIniBool(kSection, QStringLiteral("Ellipse"), true) ? ellipse_ : rectangular_)->setChecked(true);
-    (ReadIniBool(kSection, QStringLiteral("From Center"), true) ? fromCenter_ : random_)->setChecked(true);
+    shadowSize_ = settings_.readInteger(kSection, QStringLiteral("Shadow"), 1);
+    (settings_.readBool(kSection, QStringLiteral("Ellipse"), true) ? ellipse_ : rectangular_)->setChecked(true);
+    (settings_.readBool(kSection, QStringLiteral("From Center"), true) ? fromCenter_ : random_)->setChecked(true);
     scheme_->setCurrentIndex(scheme);
-    (ReadIniBool(kSection, QStringLiteral("Color Each"), true) ? colorEach_ : gradient_)->setChecked(true);
+    (settings_.readBool(kSection, QStringLiteral("Color Each"), true) ? colorEach_ : gradient_)->setChecked(true);
     loading_ = false;
 }
 
 void TagOptionsDialog::writeSettings() const
 {
-    WriteIniBool(kSection, QStringLiteral("Color Each"), colorEach_->isChecked());
-    WriteIniInteger(kSection, QStringLiteral("Palette"), std::max(0, palette_->currentRow()));
-    WriteIniInteger(kSection, QStringLiteral("Color Scheme"), scheme_->currentIndex());
-    WriteIniInteger(kSection, QStringLiteral("End color"), int(end_));
-    WriteIniInteger(kSection, QStringLiteral("Mid color"), int(mid_));
-    WriteIniInteger(kSection, QStringLiteral("Start color"), int(start_));
-    WriteIniString(kSection, QStringLiteral("Font"), FontToString(font_));
-    WriteIniInteger(kSection, QStringLiteral("Shadow"), shadowSize_);
-    WriteIniBool(kSection, QStringLiteral("Ellipse"), ellipse_->isChecked());
-    WriteIniBool(kSection, QStringLiteral("From Center"), fromCenter_->isChecked());
+    settings_.writeBool(kSection, QStringLiteral("Color Each"), colorEach_->isChecked());
+    settings_.writeInteger(kSection, QStringLiteral("Palette"), std::max(0, palette_->currentRow()));
+    settings_.writeInteger(kSection, QStringLiteral("Color Scheme"), scheme_->currentIndex());
+    settings_.writeInteger(kSection, QStringLiteral("End color"), int(end_));
+    settings_.writeInteger(kSection, QStringLiteral("Mid color"), int(mid_));
+    settings_.writeInteger(kSection, QStringLiteral("Start color"), int(start_));
+    settings_.writeString(kSection, QStringLiteral("Font"), FontToString(font_));
+    settings_.writeInteger(kSection, QStringLiteral("Shadow"), shadowSize_);
+    settings_.writeBool(kSection, QStringLiteral("Ellipse"), ellipse_->isChecked());
+    settings_.writeBool(kSection, QStringLiteral("From Center"), fromCenter_->isChecked());
 }
 
 } // namespace vx

@@ -19,6 +19,7 @@ class QRadioButton;
 namespace vx
 {
 
+class Settings;
 class WordCloud;
 
 // Colours of a gradient scheme (0 "Multicolor" .. 3 "Gray Scale"; 4 "Custom" keeps what is set).
@@ -34,7 +35,8 @@ class TagOptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TagOptionsDialog(QWidget* parent = nullptr);
+    // The options are read from settings (and written back there by writeSettings).
+    explicit TagOptionsDialog(Settings& settings, QWidget* parent = nullptr);
     ~TagOptionsDialog() override;
 
     // The cloud the options act on (the frequency chart window's); null until that window exists.
@@ -68,6 +70,7 @@ public:
 private:
     void redraw();
 
+    Settings& settings_;
     QPointer<WordCloud> cloud_;
     QListWidget* palette_ = nullptr;
     QComboBox* scheme_ = nullptr;

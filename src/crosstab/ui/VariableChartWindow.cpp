@@ -112,7 +112,7 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
     chart_ = new Chart(this);
     chart_->setObjectName(QStringLiteral("BarChart"));
     layout->addWidget(chart_, 1);
-    settings_.read();
+    settings_.read(session_.settings());
     if (settings_.barWidth < 10)
         settings_.barWidth = 70;
     chart_->setPalette(settings_.palette);
@@ -126,7 +126,7 @@ VariableChartWindow::~VariableChartWindow()
 {
     settings_.palette = chart_->palette();
     try {
-        settings_.write();
+        settings_.write(session_.settings());
     } catch (...) {
         // Only the chart's look is lost when the settings file cannot be written.
     }
