@@ -660,8 +660,8 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
 TEST_F(LinkAnalysisWindowTest, CaseListLeavesOutADocumentLargerThanTheEditorTakes)
 {
     analyse({ QStringLiteral("PARTY") });
-    ASSERT_TRUE(
-        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
+    ASSERT_TRUE(vx::currentSession().settings().writeProjectOption(
+        QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
     QByteArray large = "{\\rtf1\\ansi\\pard ";
     while (large.size() < (qsizetype(3) << 19))
         large += "words of a long speech\\par ";

@@ -417,7 +417,7 @@ bool ExperimentWindow::SaveTable(const QString& file, QString* error)
 bool ExperimentWindow::LoadTable(const QString& file, QString* error)
 {
     GridText g;
-    if (!LoadGridTextFile(file, g, error, ReadLimitsFromSettings().fileBytes))
+    if (!LoadGridTextFile(file, g, error, ReadLimitsFromSettings(owner_.session().settings()).fileBytes))
         return false;
     HGrid->beginUpdate();
     HGrid->setColCount(std::max(g.colCount, int(kHeaders.size())));

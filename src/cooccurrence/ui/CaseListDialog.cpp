@@ -149,7 +149,7 @@ void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
         delete page;
     }
     const QStringList& documents = session_.project().TextVariables;
-    const qint64 largest = ReadLimitsFromSettings().editorBytes;
+    const qint64 largest = ReadLimitsFromSettings(session_.settings()).editorBytes;
     for (const auto& [label, caseNumber] : cases) {
         auto* view = new QTextEdit(PageControl1);
         view->setObjectName(QStringLiteral("RichEdit"));

@@ -153,10 +153,10 @@ CooccurrenceWindow::CooccurrenceWindow(Session& session, MainState& mainState, Q
     Coefficient->setCurrentIndex(5);
     ToleranceValueChange();
     BoostOption->setChecked(false);
-    chartPalette1_ = ReadIniInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 1"), 0);
-    chartPalette2_ = ReadIniInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 2"), 0);
-    colorEach1_ = ReadIniBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 1"), true);
-    colorEach2_ = ReadIniBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 2"), true);
+    chartPalette1_ = session_.settings().readInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 1"), 0);
+    chartPalette2_ = session_.settings().readInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 2"), 0);
+    colorEach1_ = session_.settings().readBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 1"), true);
+    colorEach2_ = session_.settings().readBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 2"), true);
     applyStoredOptions();
     connectControls();
     DendroNotebook->setCurrentIndex(0);
@@ -178,10 +178,10 @@ CooccurrenceWindow::~CooccurrenceWindow()
     WriteTraceLog(QStringLiteral("DE Start"));
     results_.clear();
     try {
-        WriteIniInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 1"), chartPalette1_);
-        WriteIniInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 2"), chartPalette2_);
-        WriteIniBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 1"), colorEach1_);
-        WriteIniBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 2"), colorEach2_);
+        session_.settings().writeInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 1"), chartPalette1_);
+        session_.settings().writeInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 2"), chartPalette2_);
+        session_.settings().writeBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 1"), colorEach1_);
+        session_.settings().writeBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 2"), colorEach2_);
     } catch (const std::exception&) {
         // The settings file cannot be written at shut-down; the chart palettes keep their old values.
     }
@@ -833,9 +833,9 @@ void CooccurrenceWindow::LoadPanelSettings()
 {
     const int mainWidth = mainForm() ? mainForm()->width() : std::max(width(), 900);
     panels_ = ReadPanelSettings(
-        [](const char* section, const char* key, int defaultValue) {
+        [this](const char* section, const char* key, int defaultValue) {
             bool ok = false;
-            const int v = ReadProjectOption(QLatin1String(section), QLatin1String(key)).toInt(&ok);
+            const int v = session_.settings().readProjectOption(QLatin1String(section), QLatin1String(key)).toInt(&ok);
             return ok ? v : defaultValue;
         },
         mainWidth);
@@ -850,8 +850,9 @@ void CooccurrenceWindow::SavePanelSettings()
 {
     if (session_.project().ProjectOptionsFile.isEmpty())
         return;
-    const auto write = [](const char* key, int value) {
-        WriteProjectWindowOption(QStringLiteral("Dendrogram panels"), QLatin1String(key), QString::number(value));
+    const auto write = [this](const char* key, int value) {
+        session_.settings().writeProjectWindowOption(
+            QStringLiteral("Dendrogram panels"), QLatin1String(key), QString::number(value));
     };
     write("Top", TopRightPanel->height());
     write("Middle", MiddleRightPanel->height());

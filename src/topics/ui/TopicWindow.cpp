@@ -537,7 +537,8 @@ void TopicWindow::buildRightPanel(QWidget* parent)
         charts_[i]->selectVariables = [this] { return ChooseIndependentVariables(session_, this, {}); };
         for (int style = 0; style < 3; ++style)
             connect(charts_[i]->styleButton(style), &QToolButton::clicked, this, [this] { storePanelSettings(); });
-        palettes_[i] = ReadIniInteger(kPaletteSection, QStringLiteral("Palette %1").arg(i + 1), charts_[i]->chart()->palette());
+        palettes_[i] = session_.settings().readInteger(
+            kPaletteSection, QStringLiteral("Palette %1").arg(i + 1), charts_[i]->chart()->palette());
         charts_[i]->chart()->setPalette(palettes_[i]);
         chartSplit_->addWidget(charts_[i]);
     }
@@ -613,7 +614,8 @@ TopicWindow::~TopicWindow()
     // The charts' palettes go back to section "Topic Modeling" when the user changed them.
     for (int i = 0; i < 2; ++i)
         if (charts_[i] && charts_[i]->chart()->palette() != palettes_[i])
-            WriteIniInteger(kPaletteSection, QStringLiteral("Palette %1").arg(i + 1), charts_[i]->chart()->palette());
+            session_.settings().writeInteger(
+                kPaletteSection, QStringLiteral("Palette %1").arg(i + 1), charts_[i]->chart()->palette());
 }
 
 void TopicWindow::Attach(QWidget* host)
