@@ -5,6 +5,7 @@
 #include "common/settings/Settings.h"
 #include "engine/model/forms/PrintTreeDialog.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -24,6 +25,8 @@ class PrintTree : public vxtest::ModelTest
 {
 protected:
     PrintTree() { vxtest::useProgramFoldersIn(dir.path()); }
+    // The settings the dialog keeps its choices in (the program settings file lies in dir).
+    Settings& settings = programSettings();
     QString pdfText(const QString& pdf, bool layout = false)
     {
         QProcess p;
@@ -50,7 +53,7 @@ TEST_F(PrintTree, PdfShowsTitleItemsColumnsAndFooter)
     setTree(lines);
     const QString pdf = file(QStringLiteral("dict.pdf"));
     {
-        PrintTreeDialog d(true, model.tree, {}, false, file(QStringLiteral("Models/Feelings.wmodel")));
+        PrintTreeDialog d(settings, true, model.tree, {}, false, file(QStringLiteral("Models/Feelings.wmodel")));
         EXPECT_EQ(d.PrintWhat->count(), 2) << "\"Selected\" needs \"Select items\"";
         EXPECT_EQ(d.PrintWhat->findText(QStringLiteral("Selected")), -1);
         d.isTitle->setChecked(true);
@@ -83,13 +86,14 @@ TEST_F(PrintTree, PdfShowsTitleItemsColumnsAndFooter)
     EXPECT_TRUE(sideBySide) << "columns";
 
     // The choices were written when the dialog closed.
-    EXPECT_EQ(ReadIniInteger(QStringLiteral("Printing"), QStringLiteral("Columns"), 0), 3);
-    EXPECT_EQ(ReadIniString(QStringLiteral("Printing"), QStringLiteral("Title Text"), QString()), "Feelings dictionary");
-    EXPECT_TRUE(ReadIniBool(QStringLiteral("Printing"), QStringLiteral("Page Break"), false));
+    EXPECT_EQ(settings.readInteger(QStringLiteral("Printing"), QStringLiteral("Columns"), 0), 3);
+    EXPECT_EQ(settings.readString(QStringLiteral("Printing"), QStringLiteral("Title Text"), QString()),
+        "Feelings dictionary");
+    EXPECT_TRUE(settings.readBool(QStringLiteral("Printing"), QStringLiteral("Page Break"), false));
 
     // With weights shown and the exclusion list.
     {
-        PrintTreeDialog d(true, model.tree, {}, true, QString());
+        PrintTreeDialog d(settings, true, model.tree, {}, true, QString());
         EXPECT_EQ(d.PrintWhat->count(), 3);
         d.IsNoWeight->setChecked(false);
         d.isFooter->setChecked(false);
@@ -100,7 +104,8 @@ TEST_F(PrintTree, PdfShowsTitleItemsColumnsAndFooter)
     }
     EXPECT_TRUE(pdfText(pdf).contains(QLatin1String("WORD0X0 (2)")));
     {
-        PrintTreeDialog d(false, model.tree, { QStringLiteral("THE"), QStringLiteral("AND") }, true, QString());
+        PrintTreeDialog d(
+            settings, false, model.tree, { QStringLiteral("THE"), QStringLiteral("AND") }, true, QString());
         EXPECT_FALSE(d.PrintWhat->isVisibleTo(&d));
         EXPECT_EQ(d.windowTitle(), "Print exclusion list");
         d.PrinterList->setCurrentText(PrintTreeDialog::pdfEntry());

@@ -570,8 +570,8 @@ void DictionaryTreePanel::ExportCatBtnClick()
 
 void DictionaryTreePanel::PrintDictBtnClick()
 {
-    PrintTreeDialog dialog(true, model_.tree, model_.exclusion, CanSelect->isChecked(), commands_.currentModel(),
-        tree_->font(), this);
+    PrintTreeDialog dialog(session_.settings(), true, model_.tree, model_.exclusion, CanSelect->isChecked(),
+        commands_.currentModel(), tree_->font(), this);
     if (runPrintDialog)
         runPrintDialog(dialog);
     else

@@ -131,8 +131,8 @@ ExclusionSheet::ExclusionSheet(Session& session, CategorizationModel& model, QWi
     connect(ExportExclusionBtn, &QPushButton::clicked, this, &ExclusionSheet::ExportExclusionBtnClick);
     connect(PrintExclusionBtn, &QPushButton::clicked, this, [this] {
         // The exclusion list through the dictionary print dialog in its list mode.
-        PrintTreeDialog dialog(false, CategoryTree(), model_.exclusion, false, modelFile ? modelFile() : QString(),
-            EListBox->font(), this);
+        PrintTreeDialog dialog(session_.settings(), false, CategoryTree(), model_.exclusion, false,
+            modelFile ? modelFile() : QString(), EListBox->font(), this);
         dialog.exec();
     });
     connect(UndoExclusionBtn, &QPushButton::clicked, this, [this] {

@@ -57,9 +57,10 @@ QString PrintTreeDialog::pdfEntry()
     return QStringLiteral("PDF file...");
 }
 
-PrintTreeDialog::PrintTreeDialog(bool dictionaryMode, const CategoryTree& tree, const QStringList& exclusion,
-    bool canSelect, const QString& modelPath, const QFont& treeFont, QWidget* parent)
+PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const CategoryTree& tree,
+    const QStringList& exclusion, bool canSelect, const QString& modelPath, const QFont& treeFont, QWidget* parent)
     : QDialog(parent)
+    , settings_(settings)
     , dictionaryMode_(dictionaryMode)
     , tree_(tree)
     , exclusion_(exclusion)
@@ -131,17 +132,17 @@ PrintTreeDialog::PrintTreeDialog(bool dictionaryMode, const CategoryTree& tree, 
     layout->addLayout(buttons);
 
     // The stored settings.
-    PrintWhat->setCurrentIndex(ReadIniInteger(kSection, QStringLiteral("Content"), 0));
-    TitleText->setText(ReadIniString(kSection, QStringLiteral("Title Text"), QString()));
-    FontSize->setValue(ReadIniInteger(kSection, QStringLiteral("Font size"), 8));
-    LastColNo->setValue(ReadIniInteger(kSection, QStringLiteral("Columns"), 2));
-    IsNoWeight->setChecked(ReadIniBool(kSection, QStringLiteral("No Weight"), true));
-    isTitle->setChecked(ReadIniBool(kSection, QStringLiteral("Title"), false));
-    isFooter->setChecked(ReadIniBool(kSection, QStringLiteral("Footer"), true));
-    isFilename->setChecked(ReadIniBool(kSection, QStringLiteral("Filename"), true));
-    isPageNumber->setChecked(ReadIniBool(kSection, QStringLiteral("Page Number"), true));
-    isDate->setChecked(ReadIniBool(kSection, QStringLiteral("Date"), true));
-    isPageBreak->setChecked(ReadIniBool(kSection, QStringLiteral("Page Break"), false));
+    PrintWhat->setCurrentIndex(settings_.readInteger(kSection, QStringLiteral("Content"), 0));
+    TitleText->setText(settings_.readString(kSection, QStringLiteral("Title Text"), QString()));
+    FontSize->setValue(settings_.readInteger(kSection, QStringLiteral("Font size"), 8));
+    LastColNo->setValue(settings_.readInteger(kSection, QStringLiteral("Columns"), 2));
+    IsNoWeight->setChecked(settings_.readBool(kSection, QStringLiteral("No Weight"), true));
+    isTitle->setChecked(settings_.readBool(kSection, QStringLiteral("Title"), false));
+    isFooter->setChecked(settings_.readBool(kSection, QStringLiteral("Footer"), true));
+    isFilename->setChecked(settings_.readBool(kSection, QStringLiteral("Filename"), true));
+    isPageNumber->setChecked(settings_.readBool(kSection, QStringLiteral("Page Number"), true));
+    isDate->setChecked(settings_.readBool(kSection, QStringLiteral("Date"), true));
+    isPageBreak->setChecked(settings_.readBool(kSection, QStringLiteral("Page Break"), false));
     CheckButtons();
 
     QStringList printers = QPrinterInfo::availablePrinterNames();
@@ -175,17 +176,17 @@ PrintTreeDialog::PrintTreeDialog(bool dictionaryMode, const CategoryTree& tree, 
 PrintTreeDialog::~PrintTreeDialog()
 {
     // The choices are kept whether or not anything was printed.
-    WriteIniInteger(kSection, QStringLiteral("Content"), PrintWhat->currentIndex());
-    WriteIniString(kSection, QStringLiteral("Title Text"), TitleText->text());
-    WriteIniInteger(kSection, QStringLiteral("Font size"), FontSize->value());
-    WriteIniInteger(kSection, QStringLiteral("Columns"), LastColNo->value());
-    WriteIniBool(kSection, QStringLiteral("No Weight"), IsNoWeight->isChecked());
-    WriteIniBool(kSection, QStringLiteral("Title"), isTitle->isChecked());
-    WriteIniBool(kSection, QStringLiteral("Footer"), isFooter->isChecked());
-    WriteIniBool(kSection, QStringLiteral("Filename"), isFilename->isChecked());
-    WriteIniBool(kSection, QStringLiteral("Page Number"), isPageNumber->isChecked());
-    WriteIniBool(kSection, QStringLiteral("Date"), isDate->isChecked());
-    WriteIniBool(kSection, QStringLiteral("Page Break"), isPageBreak->isChecked());
+    settings_.writeInteger(kSection, QStringLiteral("Content"), PrintWhat->currentIndex());
+    settings_.writeString(kSection, QStringLiteral("Title Text"), TitleText->text());
+    settings_.writeInteger(kSection, QStringLiteral("Font size"), FontSize->value());
+    settings_.writeInteger(kSection, QStringLiteral("Columns"), LastColNo->value());
+    settings_.writeBool(kSection, QStringLiteral("No Weight"), IsNoWeight->isChecked());
+    settings_.writeBool(kSection, QStringLiteral("Title"), isTitle->isChecked());
+    settings_.writeBool(kSection, QStringLiteral("Footer"), isFooter->isChecked());
+    settings_.writeBool(kSection, QStringLiteral("Filename"), isFilename->isChecked());
+    settings_.writeBool(kSection, QStringLiteral("Page Number"), isPageNumber->isChecked());
+    settings_.writeBool(kSection, QStringLiteral("Date"), isDate->isChecked());
+    settings_.writeBool(kSection, QStringLiteral("Page Break"), isPageBreak->isChecked());
 }
 
 void PrintTreeDialog::CheckButtons()

@@ -23,14 +23,17 @@ class QSpinBox;
 namespace vx
 {
 
+class Settings;
+
 class PrintTreeDialog : public QDialog
 {
     Q_OBJECT
 public:
     // The tree is printed in dictionary mode; the lines in exclusion-list mode. canSelect: "Select
-    // items" is on (only then is "Selected" offered). modelPath names the job and the footer.
-    PrintTreeDialog(bool dictionaryMode, const CategoryTree& tree, const QStringList& exclusion, bool canSelect,
-        const QString& modelPath, const QFont& treeFont = QFont(), QWidget* parent = nullptr);
+    // items" is on (only then is "Selected" offered). modelPath names the job and the footer. The
+    // choices are read from settings and written back there when the dialog goes.
+    PrintTreeDialog(Settings& settings, bool dictionaryMode, const CategoryTree& tree, const QStringList& exclusion,
+        bool canSelect, const QString& modelPath, const QFont& treeFont = QFont(), QWidget* parent = nullptr);
     ~PrintTreeDialog() override;
 
     // The entry of PrinterList that prints into a PDF file (always offered, last).
@@ -53,6 +56,7 @@ public:
     QLabel *Label4, *Label5;
 
 private:
+    Settings& settings_;
     bool dictionaryMode_;
     CategoryTree tree_;
     QStringList exclusion_;
