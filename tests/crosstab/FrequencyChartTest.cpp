@@ -387,6 +387,12 @@ TEST_F(FrequencyChartTest, TagOptionsSchemesAndSettings)
     EXPECT_TRUE(again.random()->isChecked());
     EXPECT_TRUE(again.gradient()->isChecked()) << "\"Color Each\" false starts in gradient mode";
     EXPECT_EQ(again.paletteList()->currentRow(), 20);
+    {
+        TagOptionsDialog closing(settings);
+        closing.paletteList()->setCurrentRow(7);
+    }
+    EXPECT_EQ(settings.readInteger(QStringLiteral("TAG CLOUD"), QStringLiteral("Palette"), -1), 7)
+        << "the choices are kept when the dialog goes";
 
     // Applied to a cloud: the shape, start and colouring.
     WordCloud cloud;

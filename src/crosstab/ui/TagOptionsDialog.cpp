@@ -2,6 +2,7 @@
 #include "crosstab/ui/TagOptionsDialog.h"
 
 #include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
 #include "common/ui/ChartPalettes.h"
 #include "common/ui/WordCloud.h"
 
@@ -208,7 +209,16 @@ TagOptionsDialog::TagOptionsDialog(Settings& settings, QWidget* parent)
     readSettings();
 }
 
-TagOptionsDialog::~TagOptionsDialog() = default;
+// The choices are kept when the dialog goes with the main window; a settings file that cannot be
+// written is reported, not thrown out of the destructor.
+TagOptionsDialog::~TagOptionsDialog()
+{
+    try {
+        writeSettings();
+    } catch (const SettingsWriteError& e) {
+        ShowProgramMessage(e.message());
+    }
+}
 
 void TagOptionsDialog::setCloud(WordCloud* cloud)
 {

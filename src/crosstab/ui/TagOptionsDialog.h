@@ -35,7 +35,8 @@ class TagOptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // The options are read from settings (and written back there by writeSettings).
+    // The options are read from settings (and written back there by writeSettings, which the
+    // destructor calls).
     explicit TagOptionsDialog(Settings& settings, QWidget* parent = nullptr);
     ~TagOptionsDialog() override;
 

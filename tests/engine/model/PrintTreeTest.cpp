@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
@@ -115,6 +116,23 @@ TEST_F(PrintTree, PdfShowsTitleItemsColumnsAndFooter)
     const QString exclusion = pdfText(pdf);
     EXPECT_TRUE(exclusion.contains(QLatin1String("THE")) && exclusion.contains(QLatin1String("AND")));
     EXPECT_FALSE(exclusion.contains(QLatin1String("WORD0X0")));
+}
+
+TEST_F(PrintTree, AnUnwritableSettingsFileIsReportedWhenTheDialogGoes)
+{
+    setTree({ QStringLiteral("CATEGORY"), QStringLiteral("\tWORD (1)") });
+    QFile blocker(file(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ProgramState program;
+    program.ProgramSettingsFile = blocker.fileName() + QStringLiteral("/verbarix.ini");
+    ProjectState project;
+    Settings unwritable(program, project);
+    {
+        PrintTreeDialog d(unwritable, true, model.tree, {}, false, QString());
+    }
+    ASSERT_FALSE(messages().isEmpty()) << "the failed write of the choices is reported";
+    EXPECT_TRUE(messages().last().contains(QLatin1String("verbarix.ini"))) << messages().last().toStdString();
 }
 
 } // namespace

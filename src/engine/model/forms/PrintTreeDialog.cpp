@@ -2,6 +2,7 @@
 #include "engine/model/forms/PrintTreeDialog.h"
 
 #include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,18 +176,23 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
 
 PrintTreeDialog::~PrintTreeDialog()
 {
-    // The choices are kept whether or not anything was printed.
-    settings_.writeInteger(kSection, QStringLiteral("Content"), PrintWhat->currentIndex());
-    settings_.writeString(kSection, QStringLiteral("Title Text"), TitleText->text());
-    settings_.writeInteger(kSection, QStringLiteral("Font size"), FontSize->value());
-    settings_.writeInteger(kSection, QStringLiteral("Columns"), LastColNo->value());
-    settings_.writeBool(kSection, QStringLiteral("No Weight"), IsNoWeight->isChecked());
-    settings_.writeBool(kSection, QStringLiteral("Title"), isTitle->isChecked());
-    settings_.writeBool(kSection, QStringLiteral("Footer"), isFooter->isChecked());
-    settings_.writeBool(kSection, QStringLiteral("Filename"), isFilename->isChecked());
-    settings_.writeBool(kSection, QStringLiteral("Page Number"), isPageNumber->isChecked());
-    settings_.writeBool(kSection, QStringLiteral("Date"), isDate->isChecked());
-    settings_.writeBool(kSection, QStringLiteral("Page Break"), isPageBreak->isChecked());
+    // The choices are kept whether or not anything was printed; a settings file that cannot be written
+    // is reported, not thrown out of the destructor (which would end the program).
+    try {
+        settings_.writeInteger(kSection, QStringLiteral("Content"), PrintWhat->currentIndex());
+        settings_.writeString(kSection, QStringLiteral("Title Text"), TitleText->text());
+        settings_.writeInteger(kSection, QStringLiteral("Font size"), FontSize->value());
+        settings_.writeInteger(kSection, QStringLiteral("Columns"), LastColNo->value());
+        settings_.writeBool(kSection, QStringLiteral("No Weight"), IsNoWeight->isChecked());
+        settings_.writeBool(kSection, QStringLiteral("Title"), isTitle->isChecked());
+        settings_.writeBool(kSection, QStringLiteral("Footer"), isFooter->isChecked());
+        settings_.writeBool(kSection, QStringLiteral("Filename"), isFilename->isChecked());
+        settings_.writeBool(kSection, QStringLiteral("Page Number"), isPageNumber->isChecked());
+        settings_.writeBool(kSection, QStringLiteral("Date"), isDate->isChecked());
+        settings_.writeBool(kSection, QStringLiteral("Page Break"), isPageBreak->isChecked());
+    } catch (const SettingsWriteError& e) {
+        ShowProgramMessage(e.message());
+    }
 }
 
 void PrintTreeDialog::CheckButtons()
