@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<int> fields;
     for (int i = 0; i < vx::MailFieldNames().size(); ++i)
         fields << i;
-    vx::MboxImport import(vx::programState().DataFolder);
+    // A new process's program state: without a data folder the import's scratch file goes to the
+    // system's temporary folder.
+    static const vx::ProgramState program;
+    vx::MboxImport import(program.DataFolder);
     import.setMessageError([](const QString& text) { vx::fuzz::check(!text.isEmpty());
 });
 QString error;

@@ -242,7 +242,8 @@ void MainWindow::FormCreate(const StartupHooks& startup)
     // Interface language: the stored choice, then the one-time marker files of the installers.
     const bool makerFile
         = !session_.program().MakerSettingsFile.isEmpty() && QFileInfo::exists(session_.program().MakerSettingsFile);
-    state_.InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
+    state_.InterfaceLanguage
+        = session_.settings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
     if (state_.InterfaceLanguage == 0)
         state_.InterfaceLanguage = 9;
     if (!session_.program().MakerDataFolder.isEmpty()) {
@@ -462,10 +463,10 @@ void MainWindow::restoreGeometryAndFolders()
 void MainWindow::restorePanelWidths()
 {
     // The drop panel widths and the right panel at 40 % of the window.
-    const bool keep = ReadIniBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
+    const bool keep = session_.settings().readBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
     session_.optionStore().setValue("IsRememberPanelSizes", keep);
-    const int dropWidth
-        = ReadIniInteger(keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
+    const int dropWidth = session_.settings().readInteger(
+        keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
     const int rightWidth = int(std::lround(0.4 * width()));
     splitter_->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
     rightPanelRemembered_ = std::max(rightWidth, 450);
@@ -634,10 +635,10 @@ void MainWindow::LangSwitched()
         if (state_.InterfaceLanguage != 1045) {
             state_.InterfaceLanguage = localizer_->currentLocale();
             if (!state_.FirstActivation) {
-                WriteIniInteger(
+                session_.settings().writeInteger(
                     QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, false);
                 if (!session_.program().MakerSettingsFile.isEmpty())
-                    WriteIniInteger(
+                    session_.settings().writeInteger(
                         QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, true);
             }
         }

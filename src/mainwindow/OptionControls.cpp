@@ -220,7 +220,7 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
         menu.exec(newRoutine->mapToGlobal(QPoint(newRoutine->width(), 0)));
     });
     connect(editRoutine_, &QPushButton::clicked, this, [this, markIfActive] {
-        const QString file = FindProofFile(routineList_->currentText() + QStringLiteral(".exp"));
+        const QString file = FindProofFile(session_.program(), routineList_->currentText() + QStringLiteral(".exp"));
         if (!file.isEmpty() && EditPreprocessingRoutine(session_, routineList_->window(), file))
             markIfActive();
     });
@@ -389,7 +389,8 @@ void OptionControls::showLanguageLists()
     if (langList_) {
         // The languages the program has resources for: its stop lists and exclusion lists.
         QStringList names;
-        for (const QString& file : ListProofFiles(QStringLiteral("*.stop"), true).split(QStringLiteral("\r\n")))
+        for (const QString& file :
+            ListProofFiles(session_.program(), QStringLiteral("*.stop"), true).split(QStringLiteral("\r\n")))
             if (!file.isEmpty() && !names.contains(file))
                 names << file;
         langList_->setPlainText(names.isEmpty() ? QStringLiteral("English") : names.join(QStringLiteral(", ")));

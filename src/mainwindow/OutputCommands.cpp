@@ -178,7 +178,7 @@ bool ReadChartFile(const QString& fileName, Chart& chart)
     return f.open(QIODevice::ReadOnly) && LoadChartContent(f.readAll(), chart);
 }
 
-void SaveChartToDisk(Chart* chart)
+void SaveChartToDisk(Chart* chart, Settings& settings)
 {
     if (!chart)
         return;
@@ -187,14 +187,14 @@ void SaveChartToDisk(Chart* chart)
     QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), chartSaveFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList filters = dialog.nameFilters();
-    const int remembered = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 5);
+    const int remembered = settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 5);
     dialog.selectNameFilter(filters.value(qBound(1, remembered, int(filters.size())) - 1));
     int filterIndex = 0;
     const QString file = AskSaveFile(dialog, filterIndex);
     if (!file.isEmpty() && filterIndex >= 1) {
         if (border)
             chart->setFrameShape(QFrame::NoFrame);
-        WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), filterIndex);
+        settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), filterIndex);
         const SaveTarget target = ChartSaveTarget(file, filterIndex);
         QString error = target.error;
         if (target.fileName.isEmpty() || !WriteChartFile(*chart, target.fileName, target.filterIndex, &error)) {

@@ -18,6 +18,7 @@ namespace vx
 {
 
 class Chart;
+class Settings;
 
 // The chart save dialog's filter: 1 the chart file ".VXX" (the report store's chart page), 2 BMP,
 // 3 SVG and 4 PDF (the positions of the two Windows metafiles, which cannot be written here), 5 PNG, 6 JPG.
@@ -36,10 +37,10 @@ SaveTarget ChartSaveTarget(const QString& name, int filterIndex);
 bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error = nullptr);
 // Reads a chart file written with filter 1 back into a chart.
 bool ReadChartFile(const QString& fileName, Chart& chart);
-// SaveChartToDisk: the save dialog on the filter last used ("Image format", PNG the first time); the
-// chart's border is hidden while it is written and shown again whatever happened. A name that cannot be
-// saved or a failed write is shown in an error message.
-void SaveChartToDisk(Chart* chart);
+// SaveChartToDisk: the save dialog on the filter last used ("Image format" of the settings, PNG the first
+// time); the chart's border is hidden while it is written and shown again whatever happened. A name that
+// cannot be saved or a failed write is shown in an error message.
+void SaveChartToDisk(Chart* chart, Settings& settings);
 
 // The picture save dialog's filter: 1 PNG, 2 BMP, 3 JPG; names follow the rule of SaveTarget.
 QString pictureSaveFilter();

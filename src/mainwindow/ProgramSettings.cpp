@@ -336,11 +336,13 @@ namespace
         }
     }
 
-    void readTheme(const IniFile& ini, const ProgramState& program, OptionStore& store)
+    void readTheme(const IniFile& ini, const SettingsTarget& target, OptionStore& store)
     {
         int item = 5;
+        const ProgramState& program = target.program;
         if (!program.MakerSettingsFile.isEmpty() && QFileInfo::exists(program.MakerSettingsFile)) {
-            const QString name = ReadIniString("OPTIONS", "Style name", "Office 2007 Luna", true);
+            const QString name
+                = Settings(program, target.project).readString("OPTIONS", "Style name", "Office 2007 Luna", true);
             const int found = int(colorSchemeNames().indexOf(name));
             item = found >= 0 ? found : 5;
         } else {
@@ -465,7 +467,7 @@ void LoadProgramSettings(const SettingsTarget& target, const QString& fileName, 
             readKey(ini, k, store);
     target.reader.SafeRtfMode = store.boolValue("isSafeRTFMode");
     if (!projectFile)
-        readTheme(ini, target.program, store);
+        readTheme(ini, target, store);
     readKeys(ini, settingsKeyTable().dropPanel, store);
     if (store.intValue("DropPanelWidth") == 0)
         store.setValue("DropPanelWidth", 100);

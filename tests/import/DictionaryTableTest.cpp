@@ -71,7 +71,7 @@ protected:
         };
         const QString temp = path(QStringLiteral("Temp.cat"));
         QFile::remove(temp);
-        if (!ImportDictionaryDialog::ImportFromFile(file, temp, MainOptions(), tools, chooseSheet))
+        if (!ImportDictionaryDialog::ImportFromFile(file, temp, MainOptions(), programSettings(), tools, chooseSheet))
             return { QStringLiteral("<not imported>") };
         const QByteArray bytes = vxtest::readFile(temp);
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << file;

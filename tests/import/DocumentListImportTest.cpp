@@ -267,10 +267,10 @@ TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
     EXPECT_EQ(t.value("FILE").toInt(), 1); // the same name in another folder
     EXPECT_EQ(t.value("LOCATION").toInt(), 2);
     EXPECT_EQ(fileLabels(), QStringList({ "1 = 'intro'" }));
-    EXPECT_EQ(ReadProjectOption("OPTIONS", "DOCUMENTS LOCATION"), dir.filePath("corpus") + "/");
-    EXPECT_EQ(ReadProjectOption("OPTIONS", "Description"), QStringLiteral("{FILE}"));
+    EXPECT_EQ(programSettings().readProjectOption("OPTIONS", "DOCUMENTS LOCATION"), dir.filePath("corpus") + "/");
+    EXPECT_EQ(programSettings().readProjectOption("OPTIONS", "Description"), QStringLiteral("{FILE}"));
     // The settings file drops the TABs around a value.
-    EXPECT_EQ(ReadProjectOption("MONITOR", "Fields"), QStringLiteral("FILE\tDOCUMENT\tLOCATION"));
+    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Fields"), QStringLiteral("FILE\tDOCUMENT\tLOCATION"));
 
     // Appending: FILE and LOCATION are proposed, a known name keeps its code, a new one gets the next.
     documents = { file("corpus/three/intro.txt", "third"), file("corpus/three/summary.txt", "fourth") };
@@ -361,7 +361,7 @@ TEST_F(DocumentListProject, OptionBoxesFollowTheChosenFiles)
         { { "p.png" }, false, false },
     };
     for (const Case& c : cases) {
-        ImportOptionsDialog d(c.files);
+        ImportOptionsDialog d(c.files, programSettings());
         EXPECT_EQ(d.isRemoveImage->isEnabled(), c.formatted) << c.files.join(" ");
         EXPECT_EQ(d.IsRemoveFormat->isEnabled(), c.formatted) << c.files.join(" ");
         EXPECT_EQ(d.FastPDF->isEnabled(), c.pdf) << c.files.join(" ");

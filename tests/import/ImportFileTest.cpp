@@ -79,17 +79,17 @@ TEST_F(ImportFileTest, CsvBecomesAnOpenProjectWithItsMonitoringKeys)
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "NAME", "AGE", "TEXT" }));
     EXPECT_EQ(projectTable(DM2()).recordCount(), 2);
-    const QStringList source = ReadProjectOption("MONITOR", "Source").split(QLatin1Char('\t'));
+    const QStringList source = programSettings().readProjectOption("MONITOR", "Source").split(QLatin1Char('\t'));
     ASSERT_EQ(source.size(), 4);
     EXPECT_EQ(source.at(0), QStringLiteral("File"));
     EXPECT_EQ(source.at(1), this->source.toUpper());
     EXPECT_EQ(source.at(2).toLongLong(), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
     EXPECT_EQ(source.at(3).toLongLong(), QFileInfo(this->source).size());
-    EXPECT_EQ(ReadProjectOption("MONITOR", "Monitor file"), this->source.toUpper());
+    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Monitor file"), this->source.toUpper());
     // Each field ends with a TAB; the settings file keeps no blank at a value's end.
-    EXPECT_EQ(ReadProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
+    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
         QStringList({ "NAME", "AGE", "TEXT" }));
-    EXPECT_EQ(ReadProjectOption("OPTIONS", "SUP Modified"), QStringLiteral("F"));
+    EXPECT_EQ(programSettings().readProjectOption("OPTIONS", "SUP Modified"), QStringLiteral("F"));
 }
 
 TEST_F(ImportFileTest, SpreadsheetCellsGetTheirLineBreaksBack)
@@ -117,7 +117,7 @@ TEST_F(ImportFileTest, SpssFileBecomesAnOpenProject)
     t.first();
     EXPECT_EQ(t.value("CAF_").toString().trimmed(), QStringLiteral("Zoë"));
     EXPECT_EQ(t.value("WHEN").toDate(), QDate(2020, 1, 1));
-    EXPECT_EQ(ReadProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
+    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
         QStringList({ "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
 }
 

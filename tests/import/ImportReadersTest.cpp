@@ -12,6 +12,7 @@
 #include "import/StataImport.h"
 #include "import/XlsxReader.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -560,7 +561,8 @@ for i in range(sh.nrows):
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
     ScriptedDialogs scripted;
     ScopedUserDialogs quiet(scripted);
-    ASSERT_TRUE(RunImportReader(ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings()));
+    ASSERT_TRUE(RunImportReader(
+        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(programSettings())));
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), 2);
@@ -607,7 +609,8 @@ print(json.dumps({"names": sh.row_values(0), "rows": [[cell(c) for c in sh.row(i
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
     ScriptedDialogs scripted;
     ScopedUserDialogs quiet(scripted);
-    ASSERT_TRUE(RunImportReader(ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings()));
+    ASSERT_TRUE(RunImportReader(
+        ImportReader::Xls, ImportReaders(), xls, false, base, {}, ReadLimitsFromSettings(programSettings())));
     VfpTable t;
     t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
     ASSERT_EQ(t.recordCount(), rows.size());

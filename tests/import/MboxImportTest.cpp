@@ -5,6 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfToText.h"
+#include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/VfpTable.h"
@@ -532,7 +533,7 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
     DM2().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "FROM", "SUBJECT" }));
     EXPECT_EQ(projectTable(DM2()).recordCount(), 4);
-    EXPECT_EQ(ReadProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));
+    EXPECT_EQ(programSettings().readProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));
 }
 
 // A file in which no message starts gives no project: the window says "No Emails." and stays open, and

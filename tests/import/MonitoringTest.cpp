@@ -198,7 +198,8 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
         GTEST_SKIP() << "7zip is not installed";
     // A feed's archive: rows of TITLE (kept), LINK (mapped by [OPERATION] onto FILE's neighbour) and
     // ARTICLE (a file beside the archive, read and deleted; one elsewhere is neither).
-    ASSERT_TRUE(WriteProjectOption(QStringLiteral("OPERATION"), QStringLiteral("BODY"), QStringLiteral("DOCUMENT")));
+    ASSERT_TRUE(programSettings().writeProjectOption(
+        QStringLiteral("OPERATION"), QStringLiteral("BODY"), QStringLiteral("DOCUMENT")));
     const QString feed = dir.filePath(QStringLiteral("feed"));
     QDir().mkpath(feed);
     const QString inside = file("feed/article1.txt", "Article text");
@@ -332,9 +333,12 @@ TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
     projectState().ProjectModified = false;
     d.btnOk->click();
     EXPECT_TRUE(projectState().ProjectModified);
-    EXPECT_EQ(ReadProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type")), QStringLiteral("1"));
-    EXPECT_EQ(ReadProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Action")), QStringLiteral("2"));
-    EXPECT_EQ(ReadProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Document Variable")), QStringLiteral("DOCUMENT"));
+    EXPECT_EQ(
+        programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type")), QStringLiteral("1"));
+    EXPECT_EQ(
+        programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Action")), QStringLiteral("2"));
+    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Document Variable")),
+        QStringLiteral("DOCUMENT"));
 
     // Opening the project again runs the folder check silently: the new file is asked about.
     file("inbox/new.txt", "arrived while closed");
@@ -349,9 +353,9 @@ TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
 
     // A data-file source: the option appears with the file; "Check Now" says when it is unchanged.
     const QString data = file("survey.csv", "A,B\n1,2\n");
-    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source"),
+    programSettings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source"),
         QStringLiteral("File\t%1\t%2\t%3").arg(data).arg(MonitorDayNumber()).arg(QFileInfo(data).size()));
-    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type"), QStringLiteral("2"));
+    programSettings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type"), QStringLiteral("2"));
     d.LoadMonitoringInfo();
     EXPECT_TRUE(d.rbMonitorFile->isEnabled());
     EXPECT_TRUE(d.rbMonitorFile->isChecked());

@@ -6,6 +6,7 @@
 // row, memory and time limits and by Stop, with a message naming the database and the query.
 #include "import/QueryImport.h"
 #include "common/environment/ProjectState.h"
+#include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
@@ -379,7 +380,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
     t.last();
     EXPECT_EQ(t.value("NAME").toString().trimmed(), QStringLiteral("🙂 emoji"));
     EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM}"));
-    EXPECT_TRUE(ReadProjectOption("MONITOR", "Source").isEmpty()) << "a query is no file to monitor";
+    EXPECT_TRUE(programSettings().readProjectOption("MONITOR", "Source").isEmpty()) << "a query is no file to monitor";
 }
 
 // The dialog's import of a view without end shows the progress window with Stop; Stop ends the query,

@@ -155,14 +155,14 @@ TEST_F(RisTripleSTest, RisDialogRemembersItsChoiceAndEnablesItsOptions)
         d.okButton()->click();
         return d.result();
     };
-    RisImportDialog dialog;
+    RisImportDialog dialog(programSettings());
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
     const bool done = dialog.Execute(dir.filePath("refs.ris"), base);
     RisImportDialog::runner() = [](RisImportDialog& d) { return d.exec(); };
     ASSERT_TRUE(done) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(RisImportDialog::rememberedSelection(), QStringLiteral(";Title;Start page;End page;Publication Year;"));
-    EXPECT_EQ(ReadIniString(QStringLiteral("OPTIONS"), QStringLiteral("RIS"), QString()),
+    EXPECT_EQ(programSettings().readString(QStringLiteral("OPTIONS"), QStringLiteral("RIS"), QString()),
         RisImportDialog::rememberedSelection());
     VfpTable t;
     t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);

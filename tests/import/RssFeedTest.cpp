@@ -181,8 +181,8 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     ASSERT_TRUE(ImportFeed(currentSession(), forms, false)) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(projectState().ProjectFileName, project);
     EXPECT_EQ(projectTable(DM2()).recordCount(), 2);
-    EXPECT_EQ(ReadProjectOption("MONITOR", "Source"), QStringLiteral("RSS\t") + file);
-    EXPECT_EQ(ReadProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
+    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Source"), QStringLiteral("RSS\t") + file);
+    EXPECT_EQ(programSettings().readProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
         QStringList({ "TITLE", "AUTHOR", "DATE", "LINK", "CATEGORY", "ARTICLE" }));
 
     // The services say they are not available; while internet access is off the online ones are refused,

@@ -228,8 +228,8 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     // RUN EXPERT MODE: the choice stored, the Text Processing page in expert mode.
     EXPECT_EQ(projectState().TextVariables, QStringList { "SPEECH" });
     EXPECT_EQ(projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
-    EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
-    EXPECT_EQ(ReadProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
+    EXPECT_EQ(programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
     EXPECT_FALSE(mainState().ExplorerMode);
     ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
@@ -289,7 +289,7 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     EXPECT_EQ(MainOptions().NMaxItem, 500);
     EXPECT_EQ(lastRun().ProcessedCaseCount, 233) << "the analysis ran";
     EXPECT_FALSE(dialogs.shownTexts().contains("Amount of text is too small for reliable topic modeling."));
-    EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
     // The addresses hold far more than 6,000,000 words: 100 topics proposed, then one for every 8 items kept.
     EXPECT_EQ(wizard->ExploreNTopics()->value(), 100);
     EXPECT_EQ(currentSession().optionStore().intValue("TopicModelingDlg.NbTopics"), IncludedList().count() / 8);
@@ -466,7 +466,7 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
         chooseAndRun(d, "doc", { "answer" });
     }));
     EXPECT_EQ(projectState().TextVariables, QStringList { "doc" });
-    EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "doc");
+    EXPECT_EQ(programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "doc");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
     const QStringList top = mostFrequentWords(3);
     EXPECT_TRUE(top.contains("LONG")) << top.join(' ').toStdString();

@@ -18,6 +18,7 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/WordGrid.h"
 
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -185,21 +186,21 @@ TEST(OutputCommands, ExtensionRulesAndTheRememberedFormat)
         d.selectNameFilter(d.nameFilters().at(1));
         return dir.filePath(QStringLiteral("saved"));
     });
-    SaveChartToDisk(&chart);
+    SaveChartToDisk(&chart, programSettings());
     EXPECT_EQ(chart.frameShape(), QFrame::Box) << "the border is shown again";
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("saved.BMP"))));
-    EXPECT_EQ(ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 2);
+    EXPECT_EQ(programSettings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 2);
     // Cancel keeps the remembered format and writes nothing.
     setSaveDialogAnswer([&](QFileDialog& d) {
         offered << d.selectedNameFilter();
         return QString();
     });
-    SaveChartToDisk(&chart);
+    SaveChartToDisk(&chart, programSettings());
     setSaveDialogAnswer(nullptr);
     ASSERT_EQ(offered.size(), 2);
     EXPECT_TRUE(offered[0].startsWith(QStringLiteral("Portable Network Graphic"))) << "PNG the first time";
     EXPECT_TRUE(offered[1].startsWith(QStringLiteral("Windows Bitmap"))) << "then the format last used";
-    EXPECT_EQ(ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 2);
+    EXPECT_EQ(programSettings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 0), 2);
 }
 
 // The picture save as a user meets it: the file lands under the typed name in the format its extension names

@@ -78,7 +78,7 @@ void ClassificationWindow::ChartCommandClick(Chart* chart, ChartCommand command)
     try {
         switch (command) {
         case ChartCommand::Save:
-            SaveChartToDisk(chart);
+            SaveChartToDisk(chart, session_.settings());
             break;
         case ChartCommand::Append:
             session_.data().Reports().AddChartPage(title, QString(), *chart);

@@ -612,7 +612,7 @@ void ProximityPlotWindow::SaveClick()
         std::unique_ptr<StringGrid> grid(tableSnapshot());
         SaveTableToDisk(session_.settings(), session_.project(), true, tableTitle(), false, *grid);
     } else {
-        SaveChartToDisk(Chart1);
+        SaveChartToDisk(Chart1, session_.settings());
     }
 }
 

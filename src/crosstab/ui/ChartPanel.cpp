@@ -419,11 +419,11 @@ void registerChartWindows()
                 ShowErrorMessage(QString::fromUtf8(e.what()));
             }
         };
-        w->saveChart = [](FrequencyChartWindow& window) {
+        w->saveChart = [&session](FrequencyChartWindow& window) {
             if (window.kind() == FrequencyChartKind::WordCloud)
                 SavePicture(window.wordCloud()->picture());
             else
-                SaveChartToDisk(window.chart());
+                SaveChartToDisk(window.chart(), session.settings());
         };
         w->printPicture = [](const QImage& picture) { PrintGraphic(picture); };
         // A clicked item to the keyword-in-context window: on the Frequencies page from the list the page

@@ -97,7 +97,7 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     QMenu* copy = menu_->addMenu(QStringLiteral("Copy to clipboard"));
     copy->addAction(QStringLiteral("As bitmap"), this, [this] { QApplication::clipboard()->setImage(chart_->grab().toImage()); });
     copy->addAction(QStringLiteral("As metafile"), this, [this] { chart_->CopyAsMetafile(); });
-    menu_->addAction(QStringLiteral("Save to disk..."), this, [this] { SaveChartToDisk(chart_); });
+    menu_->addAction(QStringLiteral("Save to disk..."), this, [this] { SaveChartToDisk(chart_, session_.settings()); });
     menu_->addAction(QStringLiteral("Save to Report Manager"), this, [this] {
         try {
             session_.data().Reports().AddChartPage(

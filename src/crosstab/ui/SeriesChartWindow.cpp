@@ -456,7 +456,7 @@ void SeriesChartWindow::CopyMetafile()
 
 void SeriesChartWindow::SaveChart()
 {
-    SaveChartToDisk(chart_);
+    SaveChartToDisk(chart_, session_.settings());
 }
 
 void SeriesChartWindow::PrintChart()

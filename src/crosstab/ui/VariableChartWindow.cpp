@@ -246,7 +246,7 @@ void VariableChartWindow::CopyMetafile()
 
 void VariableChartWindow::SaveChartBtnClick()
 {
-    SaveChartToDisk(chart_);
+    SaveChartToDisk(chart_, session_.settings());
 }
 
 void VariableChartWindow::PrintBtnClick()

@@ -113,8 +113,9 @@ namespace
 
 // ---------------------------------------------------------------- importation options
 
-ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, QWidget* parent)
+ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, const Settings& settings, QWidget* parent)
     : QDialog(parent)
+    , settings_(settings)
 {
     setObjectName(QStringLiteral("ImportOptionsDlg"));
     setWindowTitle(QStringLiteral("Importation Options"));
@@ -166,7 +167,7 @@ ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, QWidget* pare
 
     adjustSize(); // the size a remembered state starts from
     restoring_ = true;
-    RestoreFormState(this);
+    RestoreFormState(this, settings_);
     restoring_ = false;
     connect(isRemoveImage, &QCheckBox::toggled, this, [this](bool on) {
         if (!on && !restoring_)
@@ -180,7 +181,7 @@ ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, QWidget* pare
 
 ImportOptionsDialog::~ImportOptionsDialog()
 {
-    SaveFormState(this);
+    SaveFormState(this, settings_);
 }
 
 void ImportOptionsDialog::RefreshButtons()
@@ -205,7 +206,7 @@ void ImportOptionsDialog::applySettings(DocumentConversionSettings& s) const
     s.importLocation = isImportLocation->isChecked();
     s.removeImages = isRemoveImage->isChecked();
     s.removeFormatting = IsRemoveFormat->isChecked();
-    s.limits = ReadLimitsFromSettings();
+    s.limits = ReadLimitsFromSettings(settings_);
 }
 
 void ImportOptionsDialog::confirm()
@@ -328,7 +329,7 @@ bool CreateProjectFromDocuments(Session& session, const DocumentListDialogs& dia
         return false;
     DocumentListOptions options;
     {
-        ImportOptionsDialog d(files, dialogParent());
+        ImportOptionsDialog d(files, session.settings(), dialogParent());
         if (!dialogs.confirmOptions(d))
             return false;
         options = d.options();
@@ -389,7 +390,8 @@ bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs
     const QStringList files = dialogs.chooseDocuments(session.program().UserProjectFolder);
     if (files.isEmpty())
         return false;
-    const QString common = ReadProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"));
+    const QString common
+        = session.settings().readProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"));
     DocumentVariablesDialog d(dialogParent());
     d.FillVarLists(session.data());
     const bool documents = std::any_of(files.begin(), files.end(), [](const QString& f) { return !IsPictureFile(f); });

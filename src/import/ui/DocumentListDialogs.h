@@ -18,14 +18,16 @@ namespace vx
 
 class DataModule;
 class Session;
+class Settings;
 struct DocumentConversionSettings;
 
-// "Importation Options": what to keep of each document and which variables to add.
+// "Importation Options": what to keep of each document and which variables to add. The boxes are
+// remembered in the settings given, and the conversion reads its limits from them.
 class ImportOptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ImportOptionsDialog(const QStringList& files, QWidget* parent = nullptr);
+    ImportOptionsDialog(const QStringList& files, const Settings& settings, QWidget* parent = nullptr);
     ~ImportOptionsDialog() override;
 
     DocumentListOptions options() const;
@@ -43,6 +45,7 @@ public:
 
 private:
     void confirm();
+    const Settings& settings_;
     bool hasPdf_ = false;
     bool hasFormatted_ = false;
     bool restoring_ = false;

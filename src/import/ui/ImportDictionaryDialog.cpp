@@ -1,6 +1,7 @@
 // The dictionary import dialog.
 #include "import/ui/ImportDictionaryDialog.h"
 
+#include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
@@ -144,12 +145,13 @@ bool ImportDictionaryDialog::OkBtnClick(const QString& dictionaryFile)
 }
 
 bool ImportDictionaryDialog::ImportFromFile(const QString& fileName, const QString& dictionaryFile,
-    const TextProcessingOptions& options, const MdbTools& tools, const SheetChooser& chooseSheet, QWidget* parent)
+    const TextProcessingOptions& options, const Settings& settings, const MdbTools& tools,
+    const SheetChooser& chooseSheet, QWidget* parent)
 {
     QList<QStringList> rows;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
         StringGrid grid;
-        if (!LoadXlsxIntoGrid(fileName, grid, chooseSheet))
+        if (!LoadXlsxIntoGrid(fileName, grid, chooseSheet, settings))
             return false;
         for (int r = 0; r < grid.rowCount(); ++r) {
             QStringList row;
@@ -161,7 +163,7 @@ bool ImportDictionaryDialog::ImportFromFile(const QString& fileName, const QStri
         QString error;
         try {
             if (!ReadDictionarySource(
-                    fileName, rows, &error, tools, chooseTable(), ReadLimitsFromSettings().fileBytes)) {
+                    fileName, rows, &error, tools, chooseTable(), ReadLimitsFromSettings(settings).fileBytes)) {
                 if (!error.isEmpty())
                     ShowProgramMessage(error);
                 return false;

@@ -17,6 +17,7 @@ class QPushButton;
 namespace vx
 {
 
+class Settings;
 class TextProcessingOptions;
 struct MdbTools;
 
@@ -29,11 +30,11 @@ public:
         const QList<QStringList>& rows, const TextProcessingOptions& options, QWidget* parent = nullptr);
 
     // Reads the source (".xlsx" through the sheet chooser, ".mdb" through the mdbtools), shows the dialog
-    // and, on OK, writes the dictionary lines to dictionaryFile (UTF-8 with a byte-order mark). False when
-    // nothing was written.
+    // and, on OK, writes the dictionary lines to dictionaryFile (UTF-8 with a byte-order mark). The source
+    // is read within the limits of the settings given. False when nothing was written.
     static bool ImportFromFile(const QString& fileName, const QString& dictionaryFile,
-        const TextProcessingOptions& options, const MdbTools& tools, const SheetChooser& chooseSheet,
-        QWidget* parent = nullptr);
+        const TextProcessingOptions& options, const Settings& settings, const MdbTools& tools,
+        const SheetChooser& chooseSheet, QWidget* parent = nullptr);
     // Picks one table of an Access database (tests answer it); empty when cancelled.
     static std::function<QString(const QStringList& tables)>& chooseTable();
     // Tests: when set, answers the dialog in place of the user (false: Cancel).

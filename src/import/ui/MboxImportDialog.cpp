@@ -97,7 +97,7 @@ void MboxImportDialog::runImport()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MboxImport mbox(session_.program().DataFolder);
-    mbox.setLimits(ReadLimitsFromSettings());
+    mbox.setLimits(ReadLimitsFromSettings(session_.settings()));
     // The reading of the box shows the progress window with Stop; a Stop ends the import without a
     // table, and the window stays open for another try.
     session_.progress().StopRequested = false;

@@ -251,8 +251,8 @@ bool ImportQueryProject(Session& session, ImportForms& forms, bool closeCurrent)
 
 bool ImportDictionaryTable(Session& session, ImportForms& forms, const QString& file, const QString& dictionaryFile)
 {
-    return ImportDictionaryDialog::ImportFromFile(
-        file, dictionaryFile, session.options(), forms.mdbTools, forms.fileDialogs.chooseSheet, dialogParent());
+    return ImportDictionaryDialog::ImportFromFile(file, dictionaryFile, session.options(), session.settings(),
+        forms.mdbTools, forms.fileDialogs.chooseSheet, dialogParent());
 }
 
 bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, bool closeCurrent)
@@ -501,8 +501,8 @@ void registerImport(Session& session, const MainState& main, ImportForms& forms)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return written;
     };
-    forms.readers.ris = [](const QString& path, const QString& tableBase, QString*) {
-        RisImportDialog d(dialogParent());
+    forms.readers.ris = [&session](const QString& path, const QString& tableBase, QString*) {
+        RisImportDialog d(session.settings(), dialogParent());
         return d.Execute(path, tableBase);
     };
     // Outlook storage files: the folders and fields of "Import from Outlook", which tells its own failures.
@@ -534,9 +534,9 @@ void registerImport(Session& session, const MainState& main, ImportForms& forms)
     setDocumentConverter([](const QByteArray& data, const QString& extension, QTextDocument& document) {
         return ConvertDocumentData(data, extension, document);
     });
-    session.data().Reports().loadWorkbook = [&forms](const QString& fileName, StringGrid& grid) {
+    session.data().Reports().loadWorkbook = [&session, &forms](const QString& fileName, StringGrid& grid) {
         if (QFileInfo(fileName).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
-            return LoadXlsxIntoGrid(fileName, grid, forms.fileDialogs.chooseSheet);
+            return LoadXlsxIntoGrid(fileName, grid, forms.fileDialogs.chooseSheet, session.settings());
         QList<QStringList> rows;
         QString error;
         if (!ReadXlsRows(fileName, rows, &error)) {

@@ -39,9 +39,9 @@ namespace
 
     // A query within the limits of the settings; once it has run half a second the progress window shows
     // the rows read and its Stop button.
-    QueryBudget settingsBudget(const ProgressState& progress, int rows)
+    QueryBudget settingsBudget(const Settings& settings, const ProgressState& progress, int rows)
     {
-        const ReadLimits limits = ReadLimitsFromSettings();
+        const ReadLimits limits = ReadLimitsFromSettings(settings);
         QueryBudget budget;
         budget.rows = rows;
         budget.bytes = limits.fileBytes;
@@ -233,7 +233,8 @@ bool QueryImportDialog::PreviewClick()
     bool ran = db.open(connection(), &error);
     if (ran) {
         const QueryProgress progress(session_.progress());
-        ran = db.run(QueryText->toPlainText(), settingsBudget(session_.progress(), kPreviewRows), table, &error);
+        ran = db.run(QueryText->toPlainText(), settingsBudget(session_.settings(), session_.progress(), kPreviewRows),
+            table, &error);
     }
     if (!ran) {
         ShowErrorMessage(error);
@@ -264,8 +265,8 @@ void QueryImportDialog::CreateBtnClick()
     {
         Hourglass wait;
         const QueryProgress progress(session_.progress());
-        ok = ImportQuery(
-            connection(), QueryText->toPlainText(), tableBase_, &error, settingsBudget(session_.progress(), -1));
+        ok = ImportQuery(connection(), QueryText->toPlainText(), tableBase_, &error,
+            settingsBudget(session_.settings(), session_.progress(), -1));
     }
     if (!ok) {
         ShowProgramMessage(QStringLiteral("Not successful\r\n") + error);

@@ -1,6 +1,7 @@
 // "Import RIS Data File".
 #include "import/ui/RisImportDialog.h"
 
+#include "common/files/ReadLimits.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -16,8 +17,9 @@
 namespace vx
 {
 
-RisImportDialog::RisImportDialog(QWidget* parent)
+RisImportDialog::RisImportDialog(Settings& settings, QWidget* parent)
     : QDialog(parent)
+    , settings_(settings)
 {
     setObjectName(QStringLiteral("ImportRISDlg"));
     setWindowTitle(QStringLiteral("Import RIS Data File"));
@@ -68,7 +70,7 @@ bool RisImportDialog::Execute(const QString& file, const QString& tableBase)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool read = false;
     try {
-        read = ReadRisLines(file, lines_, &error, ReadLimitsFromSettings().fileBytes);
+        read = ReadRisLines(file, lines_, &error, ReadLimitsFromSettings(settings_).fileBytes);
         if (read)
             scan_ = ScanRisLines(lines_);
     } catch (const std::bad_alloc&) {
@@ -130,7 +132,7 @@ void RisImportDialog::okClicked()
     if (choice.categories.isEmpty())
         return;
     rememberedSelection() = remembered;
-    WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("RIS"), remembered);
+    settings_.writeString(QStringLiteral("OPTIONS"), QStringLiteral("RIS"), remembered);
     choice.pubYearAsDate = pubYearDate_->isEnabled() && pubYearDate_->isChecked();
     choice.mergePages = pages_->isEnabled() && pages_->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -15,11 +15,15 @@ class QPushButton;
 namespace vx
 {
 
+class Settings;
+
 class RisImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit RisImportDialog(QWidget* parent = nullptr);
+    // The file is read within the limits of the settings given, and the categories checked at OK are
+    // kept in them.
+    explicit RisImportDialog(Settings& settings, QWidget* parent = nullptr);
 
     // Reads the file (the first pass), shows the dialog modally and, on OK, writes the import table at
     // tableBase. True when the table was written.
@@ -41,6 +45,7 @@ private:
     bool isChecked(int category) const;
     void okClicked();
 
+    Settings& settings_;
     QListWidget* list_;
     QCheckBox* pubYearDate_;
     QCheckBox* pages_;

@@ -1,6 +1,7 @@
 // The sheet and range choice of an ".xlsx" import.
 #include "import/ui/XlsxImportDialog.h"
 
+#include "common/files/ReadLimits.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "import/ui/NewProjectDialog.h"
@@ -149,10 +150,11 @@ bool XlsxImportDialog::choose(XlsxWorkbook& book, int& sheet, std::optional<Cell
     return true;
 }
 
-bool LoadXlsxIntoGrid(const QString& fileName, StringGrid& grid, const SheetChooser& chooseSheet)
+bool LoadXlsxIntoGrid(
+    const QString& fileName, StringGrid& grid, const SheetChooser& chooseSheet, const Settings& settings)
 {
     XlsxWorkbook book;
-    book.setLargestSheet(ReadLimitsFromSettings().sheetCells);
+    book.setLargestSheet(ReadLimitsFromSettings(settings).sheetCells);
     try {
         if (!book.openFile(fileName)) {
             ShowProgramMessage(book.errorString());

@@ -16,6 +16,7 @@ class QRadioButton;
 namespace vx
 {
 
+class Settings;
 class StringGrid;
 
 class XlsxImportDialog : public QDialog
@@ -57,9 +58,10 @@ private:
 };
 
 // Loads a sheet of an ".xlsx" workbook, chosen through chooseSheet, into the grid (one grid row per sheet
-// row, the cells escaped as in a TAB-separated file). False when the workbook cannot be read (after a
-// message) or the user cancels.
-bool LoadXlsxIntoGrid(const QString& fileName, StringGrid& grid, const SheetChooser& chooseSheet);
+// row, the cells escaped as in a TAB-separated file), the sheet within the limits of the settings. False
+// when the workbook cannot be read (after a message) or the user cancels.
+bool LoadXlsxIntoGrid(
+    const QString& fileName, StringGrid& grid, const SheetChooser& chooseSheet, const Settings& settings);
 // The rows into the grid, one grid row each, without fixed rows or columns.
 void FillGridWithRows(StringGrid& grid, const QList<QStringList>& rows);
 

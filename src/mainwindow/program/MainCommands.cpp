@@ -162,25 +162,25 @@ void MainCommands::MenuItem4Click()
 void MainCommands::VerbarixHomePage1Click()
 {
     if (internetAllowed())
-        openUrl(QUrl(programHomePage()));
+        openUrl(QUrl(programHomePage(session_.settings())));
 }
 
 void MainCommands::MenuItem6Click()
 {
     if (internetAllowed())
-        openUrl(QUrl(makerHomePage()));
+        openUrl(QUrl(makerHomePage(session_.settings())));
 }
 
 void MainCommands::Whatsnewinv601Click()
 {
     if (internetAllowed())
-        openUrl(QUrl(whatsNewPage() + ReadInfoLink(session_.program().ProgramFolder)));
+        openUrl(QUrl(whatsNewPage(session_.settings()) + ReadInfoLink(session_.program().ProgramFolder)));
 }
 
 void MainCommands::EmailQuennickLabs1Click()
 {
     if (internetAllowed())
-        openUrl(QUrl(supportMailLink()));
+        openUrl(QUrl(supportMailLink(session_.settings())));
 }
 
 void MainCommands::CheckforUpdates1Click()
@@ -197,7 +197,8 @@ void MainCommands::CheckforUpdates1Click()
 
 void MainCommands::About1Click()
 {
-    auto* about = new SplashWindow(true, mainWindow_, AboutLink { &state_, session_.program().ProgramFolder });
+    auto* about = new SplashWindow(
+        true, mainWindow_, AboutLink { &state_, session_.program().ProgramFolder, makerHomePage(session_.settings()) });
     about->setAttribute(Qt::WA_DeleteOnClose);
     if (modalDialogs())
         about->exec();
@@ -238,9 +239,10 @@ void MainCommands::Programsettings1Click()
         // Whatever closed the dialog, the temporary folder choice is written.
         OptionStore& o = session_.optionStore();
         try {
-            WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Default temporary"),
+            Settings& settings = session_.settings();
+            settings.writeBool(QStringLiteral("OPTIONS"), QStringLiteral("Default temporary"),
                 o.boolValue(QStringLiteral("isWindowsTempDir")));
-            WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("Temporary folder"),
+            settings.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Temporary folder"),
                 o.stringValue(QStringLiteral("TempDir")));
         } catch (const SettingsWriteError& e) {
             ShowErrorMessage(e.message());
@@ -385,10 +387,10 @@ void MainCommands::applyStoredColorScheme()
 
 void MainCommands::showStartDialogIfWanted(bool projectOpen)
 {
-    if (!startDialogWanted(projectOpen) || start_)
+    if (!startDialogWanted(session_.settings(), projectOpen) || start_)
         return;
     start_ = new StartDialog(startCommands().newProject ? startCommands() : defaultStartDialogCommands(session_),
-        session_.optionStore(), mainWindow_);
+        session_.optionStore(), session_.settings(), mainWindow_);
     start_->setAttribute(Qt::WA_DeleteOnClose);
     // Modal to the main window, without holding up the first activation's remaining steps.
     start_->setWindowModality(Qt::WindowModal);

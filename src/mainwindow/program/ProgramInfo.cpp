@@ -43,30 +43,30 @@ QString helpFilePath(const QString& programFolder)
 
 namespace
 {
-    QString address(const char* key, const char* fallback)
+    QString address(const Settings& settings, const char* key, const char* fallback)
     {
-        return ReadIniString(QStringLiteral("OPTIONS"), QLatin1String(key), QLatin1String(fallback));
+        return settings.readString(QStringLiteral("OPTIONS"), QLatin1String(key), QLatin1String(fallback));
     }
 } // namespace
 
-QString programHomePage()
+QString programHomePage(const Settings& settings)
 {
-    return address("Home page", "https://verbarix.example.org/");
+    return address(settings, "Home page", "https://verbarix.example.org/");
 }
 
-QString makerHomePage()
+QString makerHomePage(const Settings& settings)
 {
-    return address("Maker page", "https://quennick.example.org/");
+    return address(settings, "Maker page", "https://quennick.example.org/");
 }
 
-QString whatsNewPage()
+QString whatsNewPage(const Settings& settings)
 {
-    return address("News page", "https://verbarix.example.org/whatsnew");
+    return address(settings, "News page", "https://verbarix.example.org/whatsnew");
 }
 
-QString supportMailLink()
+QString supportMailLink(const Settings& settings)
 {
-    return QStringLiteral("mailto:") + address("Support address", "support@quennick.example.org");
+    return QStringLiteral("mailto:") + address(settings, "Support address", "support@quennick.example.org");
 }
 
 bool ImportSettingsFrom(const SettingsTarget& target, const Settings& settings, const QString& fileName, QString* error)

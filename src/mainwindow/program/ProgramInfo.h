@@ -19,12 +19,12 @@ QString versionLabel(const QString& version);
 // folder; empty when neither is installed.
 QString helpFilePath(const QString& programFolder);
 
-// Web addresses of the help menu. Each is a setting of section "OPTIONS" in the program settings file
+// Web addresses of the help menu. Each is a setting of section "OPTIONS" in the settings given
 // ("Home page", "Maker page", "News page", "Support address"), with our defaults.
-QString programHomePage();
-QString makerHomePage();
-QString whatsNewPage(); // followed by the first line of "info.lnk"
-QString supportMailLink(); // "mailto:..."
+QString programHomePage(const Settings& settings);
+QString makerHomePage(const Settings& settings);
+QString whatsNewPage(const Settings& settings); // followed by the first line of "info.lnk"
+QString supportMailLink(const Settings& settings); // "mailto:..."
 
 // "Import Settings...": the settings of a project options file (".wpj") or of the options member
 // "MRWProj.wpj" of a project package (".qpj"), loaded into the options without the window geometry and

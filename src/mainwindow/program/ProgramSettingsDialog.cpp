@@ -173,9 +173,9 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
     connect(pctDecimals_, &QSpinBox::valueChanged, this, [this] { PctDecimalsChange(); });
     connect(disableInternet_, &QCheckBox::clicked, this, [this] { DisableInternetClick(); });
     connect(safeRtf_, &QCheckBox::clicked, this, [this] { isSafeRTFModeClick(); });
-    connect(displayStartup_, &QCheckBox::clicked, this, [](bool on) {
+    connect(displayStartup_, &QCheckBox::clicked, this, [this](bool on) {
         try {
-            WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), on);
+            session_.settings().writeBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), on);
         } catch (const SettingsWriteError& e) {
             ShowProgramMessage(e.message());
         }
@@ -221,7 +221,8 @@ void ProgramSettingsDialog::reject()
         MirrorStyleListChange();
     if (startupChanged) {
         try {
-            WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), displayStartup_->isChecked());
+            session_.settings().writeBool(
+                QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), displayStartup_->isChecked());
         } catch (const SettingsWriteError& e) {
             ShowProgramMessage(e.message());
         }
@@ -246,13 +247,15 @@ void ProgramSettingsDialog::FormActivate()
 void ProgramSettingsDialog::MirrorStyleListChange()
 {
     const int index = styleList_->currentIndex();
+    Settings& settings = session_.settings();
     try {
-        WriteIniInteger(QStringLiteral("Verbarix"), QStringLiteral("Theme"), index);
-        WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("Style name"), styleList_->currentText());
-        WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Style no"), colorScheme(index).pagerStyle, true);
+        settings.writeInteger(QStringLiteral("Verbarix"), QStringLiteral("Theme"), index);
+        settings.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Style name"), styleList_->currentText());
+        settings.writeInteger(
+            QStringLiteral("OPTIONS"), QStringLiteral("Style no"), colorScheme(index).pagerStyle, true);
         // The reader takes the style name from the maker-wide file once that file exists (and the line
         // above makes it): written there too, the choice survives the next start.
-        WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("Style name"), styleList_->currentText(), true);
+        settings.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Style name"), styleList_->currentText(), true);
     } catch (const SettingsWriteError& e) {
         ShowProgramMessage(e.message());
     }

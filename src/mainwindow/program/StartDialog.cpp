@@ -48,15 +48,16 @@ StartDialogCommands defaultStartDialogCommands(Session& session)
     return c;
 }
 
-bool startDialogWanted(bool projectOpen)
+bool startDialogWanted(const Settings& settings, bool projectOpen)
 {
-    return !projectOpen && ReadIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), true);
+    return !projectOpen && settings.readBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), true);
 }
 
-StartDialog::StartDialog(const StartDialogCommands& commands, OptionStore& options, QWidget* parent)
+StartDialog::StartDialog(const StartDialogCommands& commands, OptionStore& options, Settings& settings, QWidget* parent)
     : QDialog(parent, Qt::Tool)
     , commands_(commands)
     , options_(options)
+    , settings_(settings)
 {
     setObjectName(QStringLiteral("IntroScreen"));
     setWindowTitle(QString());
@@ -179,7 +180,7 @@ void StartDialog::ShowClick()
     const bool display = !show_->isChecked();
     options_.setValue(QStringLiteral("DisplayStartup"), display);
     try {
-        WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), display);
+        settings_.writeBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), display);
     } catch (const SettingsWriteError& e) {
         ShowProgramMessage(e.message());
     }
@@ -226,7 +227,7 @@ SplashWindow::SplashWindow(bool aboutBox, QWidget* parent, const AboutLink& abou
     label_->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
     layout->addWidget(label_);
     if (aboutBox) {
-        auto* link = new QLabel(QStringLiteral("<a href=\"%1\">Quennick Labs Web Site</a>").arg(makerHomePage()), this);
+        auto* link = new QLabel(QStringLiteral("<a href=\"%1\">Quennick Labs Web Site</a>").arg(about.makerPage), this);
         link->setObjectName(QStringLiteral("LinkLbl"));
         link->setOpenExternalLinks(false);
         connect(link, &QLabel::linkActivated, this, [about](const QString& url) {

@@ -18,6 +18,7 @@ namespace vx
 {
 class OptionStore;
 class Session;
+class Settings;
 struct MainState;
 }
 
@@ -37,8 +38,8 @@ struct StartDialogCommands {
 StartDialogCommands defaultStartDialogCommands(Session& session);
 
 // Should the start dialog be shown at the first paint: no project open and "Display startup" of
-// "OPTIONS" set (true when absent).
-bool startDialogWanted(bool projectOpen);
+// "OPTIONS" in the settings set (true when absent).
+bool startDialogWanted(const Settings& settings, bool projectOpen);
 
 // Where Ctrl+1 (key 1) or Ctrl+2 (key 2) put the start dialog and the main window's left edge (the main
 // window is then maximized there), for the monitors' geometries, the first being the primary one.
@@ -53,8 +54,9 @@ class StartDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // "Show at start-up" goes into the option store.
-    StartDialog(const StartDialogCommands& commands, OptionStore& options, QWidget* parent = nullptr);
+    // "Show at start-up" goes into the option store, and into the settings when the user changes it.
+    StartDialog(
+        const StartDialogCommands& commands, OptionStore& options, Settings& settings, QWidget* parent = nullptr);
 
     void FormActivate();
     void CreateBtnClick();
@@ -77,6 +79,7 @@ protected:
 private:
     StartDialogCommands commands_;
     OptionStore& options_;
+    Settings& settings_;
     QPushButton* createBtn_ = nullptr;
     QPushButton* openBtn_ = nullptr;
     QPushButton* reopenBtn_ = nullptr;
@@ -84,11 +87,12 @@ private:
     QMenu* recent_ = nullptr;
 };
 
-// What the About box's web link reads: the internet switch of the main window's state and the program
-// folder (whose information link the address carries).
+// What the About box's web link reads: the internet switch of the main window's state, the program
+// folder (whose information link the address carries) and the maker's page the link opens.
 struct AboutLink {
     const MainState* state = nullptr;
     QString programFolder;
+    QString makerPage;
 };
 
 // The splash window: the product picture and version; as the About box it also shows OK and the link.

@@ -257,20 +257,21 @@ TEST(WordCountSummary, FrequencyGridAndWarningOnce)
 TEST(ChartFontText, KeptInTheSettings)
 {
     QTemporaryDir dir;
-    const QString saved = programState().ProgramSettingsFile;
-    programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+    ProgramState program;
+    program.ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+    ProjectState project;
+    Settings settings(program, project);
     TeeFont font;
     font.name = QStringLiteral("DejaVu Sans, Condensed");
     font.size = 9;
     font.bold = true;
-    WriteChartFont(QStringLiteral("MDS2"), QStringLiteral("Title font"), font);
+    WriteChartFont(settings, QStringLiteral("MDS2"), QStringLiteral("Title font"), font);
     TeeFont back;
-    EXPECT_TRUE(ReadChartFont(QStringLiteral("MDS2"), QStringLiteral("Title font"), back));
+    EXPECT_TRUE(ReadChartFont(settings, QStringLiteral("MDS2"), QStringLiteral("Title font"), back));
     EXPECT_EQ(back, font);
     TeeFont untouched;
-    EXPECT_FALSE(ReadChartFont(QStringLiteral("MDS2"), QStringLiteral("Missing"), untouched));
+    EXPECT_FALSE(ReadChartFont(settings, QStringLiteral("MDS2"), QStringLiteral("Missing"), untouched));
     EXPECT_EQ(untouched, TeeFont());
-    programState().ProgramSettingsFile = saved;
 }
 
 TEST(Tagging, SiblingProgramOrQuestion)

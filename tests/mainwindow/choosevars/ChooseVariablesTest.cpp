@@ -5,6 +5,7 @@
 
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/ProgramWindows.h"
@@ -122,8 +123,8 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     EXPECT_EQ(host.calls,
         QStringList({ "loadProjectModel", "resetDictionaryPage", "createCategorization", "FillIndepList",
             "resetIndepLists", "RefreshTabs", "textProcessing", "explorer 0" }));
-    EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
-    EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
+    EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
 
     // Saved with the package, the choice comes back in a new showing after the project is reopened.
     ASSERT_TRUE(vx::SaveOpenProject(vxtest::programProject(), package).saved());
@@ -166,13 +167,13 @@ TEST_F(ChooseVariablesTest, ExpertModeWithAModelAndExplore)
     host.calls.clear();
     choose.ExploreBtnClick();
     EXPECT_EQ(host.calls, QStringList({ "FillIndepList", "resetIndepLists", "wizard" }));
-    EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
 }
 
 TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
 {
-    vx::WriteProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
-    vx::WriteProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
+    vx::programSettings().writeProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
+    vx::programSettings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
     vx::ChooseVariables choose(vx::DM2(), vx::projectState(), vx::MainOptions());
     choose.fillFromProject();
     vx::ChooseVariablesDialog dlg(choose);
@@ -189,7 +190,7 @@ TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
     host.hasModel = true;
     dlg.RunBtn()->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT,PARTY");
+    EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT,PARTY");
 }
 
 // Cancel, Escape and the close box leave Choose Variables as it was: the variables of the project, the
@@ -204,8 +205,8 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
     };
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
-        vx::WriteProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
-        vx::WriteProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
+        vx::programSettings().writeProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
+        vx::programSettings().writeProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
         vx::projectState().TextVariables = QStringList { "SPEECH" };
         vx::projectState().IndependentVariables = QStringList { "PRESIDENT" };
         vx::projectState().SettingsChanged = false;
@@ -236,8 +237,8 @@ TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
         EXPECT_EQ(host.textCount, 1);
         EXPECT_TRUE(choose.textItems.at(0).checked);
         EXPECT_FALSE(choose.relatedItems.at(3).checked);
-        EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
-        EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT");
+        EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+        EXPECT_EQ(vx::programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT");
         for (const char* way : { "textProcessing", "wizard", "createCategorization" })
             EXPECT_FALSE(host.calls.contains(way)) << way;
     }

@@ -419,8 +419,8 @@ TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKe
     c.projectOpen = [&] { return projectOpen; };
     MainCommands::setStartDialogCommands(c);
 
-    EXPECT_TRUE(startDialogWanted(false));
-    EXPECT_FALSE(startDialogWanted(true)) << "a project is open";
+    EXPECT_TRUE(startDialogWanted(programSettings(), false));
+    EXPECT_FALSE(startDialogWanted(programSettings(), true)) << "a project is open";
     commands->showStartDialogIfWanted(false);
     StartDialog* start = commands->startDialog();
     ASSERT_NE(start, nullptr);
@@ -445,7 +445,7 @@ TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKe
     // "Don't show this dialog in the future" is written at once, before the dialog closes.
     start->Show()->click();
     EXPECT_FALSE(IniFile(programState().ProgramSettingsFile).readBool("OPTIONS", "Display startup", true));
-    EXPECT_FALSE(startDialogWanted(false));
+    EXPECT_FALSE(startDialogWanted(programSettings(), false));
     start->Show()->click();
     EXPECT_TRUE(IniFile(programState().ProgramSettingsFile).readBool("OPTIONS", "Display startup", false));
 
@@ -458,7 +458,7 @@ TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKe
     EXPECT_FALSE(start->isVisible()) << "reopening a project closes the dialog";
 
     // Not shown again while "Display startup" is off.
-    WriteIniBool("OPTIONS", "Display startup", false);
+    programSettings().writeBool("OPTIONS", "Display startup", false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     commands->showStartDialogIfWanted(false);
     EXPECT_EQ(commands->startDialog(), nullptr);

@@ -2,6 +2,7 @@
 // same version, a server that is down, and the Internet switched off each give their message; the check
 // writes its log in the user's settings folder and nothing in the program folder.
 #include "mainwindow/program/UpdateCheck.h"
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
@@ -158,7 +159,7 @@ TEST_F(UpdateCheckTest, EachOutcomeGivesItsMessage)
 
 TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsTheCommand)
 {
-    WriteIniString("OPTIONS", "Update address", address("same.inf"));
+    programSettings().writeString("OPTIONS", "Update address", address("same.inf"));
     EXPECT_EQ(updateAddress(Settings(programState(), projectState())), address("same.inf"));
     EXPECT_EQ(check(QString()), QStringList { "No new version available" });
 
