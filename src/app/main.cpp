@@ -168,7 +168,8 @@ int main(int argc, char** argv)
     {
         // The import's readers, dialogs and the state of its new-project choices, for the program's life.
         vx::ImportForms importForms;
-        // The analysis run and the data module behind the windows.
+        // The analysis run the main window and its pages are handed, and the data module behind the
+        // windows.
         vx::installPythonRoutineHooks(session.preprocessing(), *session.python(), session.progress());
         vx::MainServices services(session, session.results());
         // The report pages' confirmations ("Saved!") in a flash panel of the program's look, made on first
@@ -182,7 +183,7 @@ int main(int argc, char** argv)
         };
         // The block owns the main window's state: the command line goes in before the window is made,
         // and whether another copy runs is read back after.
-        vx::ProgramBlock block(session, startup);
+        vx::ProgramBlock block(session, services.runner(), startup);
         vx::SetProgramCommandLine(block.state(), commandLine);
         vx::registerImport(session, block.state(), importForms);
         const bool started = block.start(&instance);

@@ -198,13 +198,11 @@ MainServices::MainServices(Session& session, AnalysisResults& results)
     : runner_(session, results)
     , project_(session)
 {
-    setAnalysisRunner(&runner_);
     setProjectAccess(&project_);
 }
 
 MainServices::~MainServices()
 {
-    setAnalysisRunner(nullptr);
     setProjectAccess(nullptr);
 }
 

@@ -56,8 +56,9 @@ private:
     bool controlsDetached_ = false;
 };
 
-// Installs the real run of the session and the data module for as long as it lives (the program makes
-// one over its session; tests of the joined pieces too).
+// The real run of the session, which the main window and its pages are handed, and the data module,
+// installed for as long as it lives (the program makes one over its session; tests of the joined pieces
+// too).
 class MainServices
 {
 public:
@@ -65,6 +66,8 @@ public:
     ~MainServices();
     MainServices(const MainServices&) = delete;
     MainServices& operator=(const MainServices&) = delete;
+
+    AnalysisRunner& runner() { return runner_; }
 
 private:
     EngineAnalysisRunner runner_;

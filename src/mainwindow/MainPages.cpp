@@ -56,7 +56,7 @@ TabVisibility explorerModeVisibility(bool explorer)
     return v;
 }
 
-bool AnalysisTrigger::run(ProjectState& project, MainState& main, bool force)
+bool AnalysisTrigger::run(AnalysisRunner& runner, ProjectState& project, MainState& main, bool force)
 {
     if (!project.SettingsChanged && !force)
         return false;
@@ -64,7 +64,7 @@ bool AnalysisTrigger::run(ProjectState& project, MainState& main, bool force)
     main.PageChangeAllowed = false;
     try {
         ++runs;
-        if (analysisRunner().RunAnalysis())
+        if (runner.RunAnalysis())
             project.SettingsChanged = false;
     } catch (...) {
         main.PageChangeAllowed = wasAllowed;

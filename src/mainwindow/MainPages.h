@@ -10,6 +10,7 @@
 namespace vx
 {
 
+class AnalysisRunner;
 struct MainState;
 struct ProjectState;
 
@@ -47,9 +48,9 @@ TabVisibility explorerModeVisibility(bool explorer);
 class AnalysisTrigger
 {
 public:
-    // Runs the analysis when the project's SettingsChanged is set (or always with force); clears
-    // SettingsChanged after a completed run. True when a run was started.
-    static bool run(ProjectState& project, MainState& main, bool force = false);
+    // Runs the analysis with the runner given when the project's SettingsChanged is set (or always
+    // with force); clears SettingsChanged after a completed run. True when a run was started.
+    static bool run(AnalysisRunner& runner, ProjectState& project, MainState& main, bool force = false);
     // The page-change guard (MainNotebookChanging).
     static bool pageChangeAllowed(const MainState& main, bool stopButtonVisible);
     static int runCount();

@@ -105,10 +105,12 @@ bool MainWindow::FirstActivation_() const
     return state_.FirstActivation;
 }
 
-MainWindow::MainWindow(Session& session, MainState& state, const StartupHooks& startup, QWidget* parent)
+MainWindow::MainWindow(
+    Session& session, MainState& state, AnalysisRunner& runner, const StartupHooks& startup, QWidget* parent)
     : QMainWindow(parent)
     , session_(session)
     , state_(state)
+    , runner_(runner)
     , opening_(std::make_unique<ProjectOpening>(session))
     , localizer_(std::make_unique<Localizer>())
     , chooser_(std::make_unique<ChooseVariables>(session.data(), session.project(), session.options()))
@@ -809,7 +811,7 @@ void MainWindow::runAnalysis(bool force)
     if (!projectAccess().isOpen())
         return;
     // A completed run refills the frequency grid, whichever page started it.
-    if (AnalysisTrigger::run(session_.project(), state_, force))
+    if (AnalysisTrigger::run(runner_, session_.project(), state_, force))
         ShowLstChange();
     showOverlapsToReview();
 }

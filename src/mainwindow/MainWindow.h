@@ -26,6 +26,7 @@ class QToolButton;
 namespace vx
 {
 
+class AnalysisRunner;
 class CategorizationModel;
 class ChooseVariables;
 class DictionaryTreePanel;
@@ -59,13 +60,17 @@ class MainWindow : public QMainWindow, public WidgetProgramWindows
     Q_OBJECT
 public:
     // The window works on the session main (or a test) made: its pages, commands and the windows it
-    // creates are given it. The state is its creator's (the program block's). The start-up hooks report
-    // the first-run installation of the user's resources while the window is made.
-    MainWindow(Session& session, MainState& state, const StartupHooks& startup, QWidget* parent = nullptr);
+    // creates are given it. The state is its creator's (the program block's), and so is the analysis
+    // run behind its result pages. The start-up hooks report the first-run installation of the user's
+    // resources while the window is made.
+    MainWindow(Session& session, MainState& state, AnalysisRunner& runner, const StartupHooks& startup,
+        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Session& session() const { return session_; }
     MainState& state() const { return state_; }
+    // The analysis run of the result pages, for the pages the program block makes beside the window.
+    AnalysisRunner& analysisRunner() const { return runner_; }
     // What the settings files are read into and written from: the session's option store and states
     // with the window's state.
     SettingsTarget settingsTarget() const { return vx::settingsTarget(session_, state_); }
@@ -260,6 +265,7 @@ private:
 
     Session& session_;
     MainState& state_;
+    AnalysisRunner& runner_;
     DropState dropState_;
     // The project the program was started on, opened at the creation and the first activation.
     std::unique_ptr<ProjectOpening> opening_;

@@ -148,8 +148,9 @@ void setGlobalWindow(const QString& name, QObject* window)
         windows().remove(name);
 }
 
-ProgramBlock::ProgramBlock(Session& session, const StartupHooks& startup)
+ProgramBlock::ProgramBlock(Session& session, AnalysisRunner& runner, const StartupHooks& startup)
     : session_(session)
+    , runner_(runner)
     , startup_(startup)
     // The windows not yet given the state read the block's.
     , previousState_(setCurrentMainState(&state_))
@@ -179,7 +180,7 @@ bool ProgramBlock::start(SingleInstance* instance)
         const QString name = globalWindowName(e.className);
         QObject* made = nullptr;
         if (cls == QLatin1String("TForm1")) {
-            form1_ = new MainWindow(session_, state_, startup_);
+            form1_ = new MainWindow(session_, state_, runner_, startup_);
             made = form1_;
             if (state_.InstanceAlreadyRunning)
                 return false;

@@ -18,6 +18,7 @@ class QWidget;
 namespace vx
 {
 
+class AnalysisRunner;
 class MainWindow;
 class Session;
 class SingleInstance;
@@ -51,9 +52,10 @@ template <typename T> T* globalWindowAs(const QString& name)
 class ProgramBlock
 {
 public:
-    // The main window it creates works on the session (main's) and on the block's main state, and
-    // reports its start-up through the hooks (main's; they outlive the block).
-    ProgramBlock(Session& session, const StartupHooks& startup);
+    // The main window it creates works on the session (main's) and on the block's main state, runs the
+    // analysis with the runner, and reports its start-up through the hooks (main's; they and the
+    // runner outlive the block).
+    ProgramBlock(Session& session, AnalysisRunner& runner, const StartupHooks& startup);
     ~ProgramBlock();
 
     // Steps 1 to 5: creates the windows. False when another copy of the program runs: the caller
@@ -72,6 +74,7 @@ public:
 
 private:
     Session& session_;
+    AnalysisRunner& runner_;
     const StartupHooks& startup_;
     MainState state_;
     MainState* previousState_ = nullptr;

@@ -1,4 +1,4 @@
-// The installed data module and analysis run, and the neutral run.
+// The installed data module, and the neutral run.
 #include "mainwindow/Services.h"
 
 #include "common/environment/ServiceSlot.h"
@@ -8,7 +8,6 @@ namespace vx
 
 namespace
 {
-    constinit ServiceSlot<AnalysisRunner> installedRunner("analysisRunner()");
     constinit ServiceSlot<ProjectAccess> installedProject("projectAccess()");
 } // namespace
 
@@ -16,16 +15,6 @@ bool NeutralAnalysisRunner::RunAnalysis()
 {
     results_.clear();
     return true;
-}
-
-AnalysisRunner& analysisRunner()
-{
-    return installedRunner.get();
-}
-
-AnalysisRunner* setAnalysisRunner(AnalysisRunner* runner)
-{
-    return installedRunner.install(runner);
 }
 
 ProjectAccess& projectAccess()

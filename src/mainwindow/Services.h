@@ -1,7 +1,7 @@
 // What the main window needs of the data module and of the analysis run, as two small interfaces.
-// The program installs the real classes; until then analysisRunner() and projectAccess() throw
-// ServiceNotInstalled. The neutral classes below (no project is open, the run finds nothing) are for
-// tests that install them.
+// The program hands the real run to the main window and its pages, and installs the real data module;
+// until then projectAccess() throws ServiceNotInstalled. The neutral classes below (no project is open,
+// the run finds nothing) are for tests that hand or install them.
 #pragma once
 
 #include "engine/lists/FastStringList.h"
@@ -80,10 +80,8 @@ public:
     virtual QStringList variableNames() const { return {}; }
 };
 
-// The installed objects (not owned). The setters install (nullptr uninstalls) and return the object
+// The installed object (not owned). The setter installs (nullptr uninstalls) and returns the object
 // installed before.
-AnalysisRunner& analysisRunner();
-AnalysisRunner* setAnalysisRunner(AnalysisRunner* runner);
 ProjectAccess& projectAccess();
 ProjectAccess* setProjectAccess(ProjectAccess* project);
 

@@ -9,6 +9,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
 #include "common/ui/ProgramWindows.h"
@@ -17,15 +18,14 @@
 #include "common/ui/UserDialogs.h"
 #include "crosstab/table/CrosstabTable.h"
 #include "crosstab/ui/CrosstabLink.h"
-#include "data/project/ProjectFiles.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
 #include "data/project/StataRecordSource.h"
-#include "common/files/FileUtils.h"
 #include "data/table/VfpTable.h"
-#include "data/variables/VariableInfo.h"
 #include "data/transform/Formula.h"
+#include "data/variables/VariableInfo.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/PublishedModel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -36,6 +36,7 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
 
 #include "ClassifyCheck.h"
 #include "ProgramObjects.h"
@@ -124,6 +125,9 @@ class ClassificationWindowTest : public ::testing::Test
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
+    // The window's analysis run: the project here is never stale, and the neutral run finds nothing.
+    vx::NeutralAnalysisRunner runner { vx::currentSession().results() };
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -132,7 +136,7 @@ protected:
         projectState().IndependentVariables = QStringList { "PARTY", "YEAR" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         planted = plant();
-        window = std::make_unique<ClassificationWindow>(vx::currentSession(), mainState());
+        window = std::make_unique<ClassificationWindow>(vx::currentSession(), mainState(), runner);
         window->resize(1200, 800);
         window->readRun = [this](const QString& variable) {
             EXPECT_EQ(variable, "PARTY");
@@ -370,13 +374,13 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     const IniFile ini(options);
     EXPECT_EQ(ini.readInteger("Verbarix", "Classifier base", -1), 1);
     EXPECT_EQ(ini.readInteger("Verbarix", "Feature Weighting", -1), 2);
-    ClassificationWindow second(vx::currentSession(), mainState());
+    ClassificationWindow second(vx::currentSession(), mainState(), runner);
     second.LoadOptions();
     EXPECT_EQ(second.BaseStat->currentIndex(), 1);
     EXPECT_EQ(second.isIDF->currentIndex(), 2);
     // Docked, the window takes the options at once: a validation chosen before the first RUN stays.
     QWidget host;
-    ClassificationWindow third(vx::currentSession(), mainState());
+    ClassificationWindow third(vx::currentSession(), mainState(), runner);
     third.readRun = window->readRun;
     third.frequencySource = window->frequencySource;
     third.caseText = window->caseText;
@@ -1001,7 +1005,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         const bool x11 = qgetenv("QT_QPA_PLATFORM") == "xcb";
         QTabWidget pages;
         auto* page = new QWidget;
-        ClassificationWindow window(session, mainState());
+        ClassificationWindow window(session, mainState(), services->runner());
         window.resize(1200, 800);
         if (x11) {
             pages.addTab(page, "Classification");

@@ -19,6 +19,7 @@
 #include "data/transform/Formula.h"
 #include "engine/run/RunWindow.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
 
 #include "TestSupport.h"
 #include "engine/run/Session.h"
@@ -90,6 +91,9 @@ class ExperimentWindowTest : public ::testing::Test
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
 
 protected:
+    // The window's analysis run: the project here is never stale, and the neutral run finds nothing.
+    vx::NeutralAnalysisRunner runner { vx::currentSession().results() };
+
     void SetUp() override
     {
         programState() = ProgramState {};
@@ -97,7 +101,7 @@ protected:
         projectState().IndependentVariables = QStringList { "PARTY" };
         scoped = std::make_unique<ScopedUserDialogs>(dialogs);
         run_ = plantedRun(counts);
-        window = std::make_unique<ClassificationWindow>(vx::currentSession(), mainState());
+        window = std::make_unique<ClassificationWindow>(vx::currentSession(), mainState(), runner);
         window->resize(1200, 800);
         window->readRun = [this](const QString&) { return run_; };
         window->frequencySource = [this](const QStringList&) {

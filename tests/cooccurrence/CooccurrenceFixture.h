@@ -69,7 +69,7 @@ protected:
         // main window's first activation over.
         LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
         mainState().FirstActivation = false;
-        window = std::make_unique<CooccurrenceWindow>(vx::currentSession(), mainState());
+        window = std::make_unique<CooccurrenceWindow>(vx::currentSession(), mainState(), runner());
         window->resize(1200, 800);
         window->show();
         window->FormActivate();

@@ -92,7 +92,9 @@ protected:
     QString package;
     bool useSample = false;
     StartupHooks startup;
-    ProgramBlock block { session, startup };
+    // The real run, made with the fixture's session before the block that hands it to the main window.
+    EngineAnalysisRunner analysis { session, session.results() };
+    ProgramBlock block { session, analysis, startup };
 };
 
 } // namespace

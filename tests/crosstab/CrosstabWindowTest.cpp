@@ -120,7 +120,7 @@ protected:
         options.WeightVarList = weighted ? 1 : 0;
         vx::RunSessionAnalysis(vx::currentSession(), vx::runWindow());
         ASSERT_FALSE(IncludedList().isEmpty());
-        window = std::make_unique<CrosstabWindow>(session, vx::mainState());
+        window = std::make_unique<CrosstabWindow>(session, vx::mainState(), runner());
         window->resize(1200, 700);
         window->execDialog = [this](QDialog& d) { return answer(d); };
         window->ResetIndepLists();
@@ -957,7 +957,7 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     currentSession().optionStore().reset();
     EXPECT_EQ(currentSession().optionStore().intValue("CrossProbability"), 1);
     LoadProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile, false);
-    CrosstabWindow restarted(session, vx::mainState());
+    CrosstabWindow restarted(session, vx::mainState(), runner());
     restarted.mainWindowActivated();
     EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
     EXPECT_EQ(restarted.DisplayStat->currentIndex(), 5);

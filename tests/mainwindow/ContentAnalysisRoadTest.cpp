@@ -220,7 +220,7 @@ protected:
         SetProgramCommandLine(mainState(), { project });
         InitializeSystemUtilities(programState());
         InitializeSharedRoutines(programState(), { project }, startup);
-        form = std::make_unique<MainWindow>(session, mainState(), startup);
+        form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
         form->show();
         form->FormActivate();
         QApplication::processEvents();

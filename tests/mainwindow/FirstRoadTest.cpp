@@ -107,7 +107,7 @@ protected:
     MainWindow& start(const QStringList& commandLine)
     {
         SetProgramCommandLine(mainState(), commandLine);
-        form = std::make_unique<MainWindow>(session, mainState(), startup);
+        form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
         form->show();
         form->FormActivate();
         QApplication::processEvents();

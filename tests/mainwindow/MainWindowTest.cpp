@@ -71,13 +71,17 @@ public:
 };
 
 // Counts the words of the sample texts, one case per line, as the analysis run would: frequency,
-// number of cases and TF-IDF per word; words of four letters or more are "included".
+// number of cases and TF-IDF per word; words of four letters or more are "included". A test that needs
+// another run puts it in instead (the window keeps the runner it was handed); those runs are not counted.
 class FakeRunner : public AnalysisRunner
 {
 public:
     int runs = 0;
+    AnalysisRunner* instead = nullptr;
     bool RunAnalysis() override
     {
+        if (instead)
+            return instead->RunAnalysis();
         ++runs;
         AnalysisResults& r = currentSession().results();
         r.clear();
@@ -132,13 +136,11 @@ protected:
         SetTraceLogFolder(programState().UserProjectFolder);
         projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
         setProjectAccess(&project);
-        setAnalysisRunner(&runner);
     }
     void TearDown() override
     {
         form.reset();
         setProjectAccess(nullptr);
-        setAnalysisRunner(nullptr);
         programState() = ProgramState {};
         projectState() = ProjectState {};
         ResetMainState(mainState(), projectState(), textReaderOptions());
@@ -147,7 +149,7 @@ protected:
     // The window as the program block makes it, shown and through its first activation.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(currentSession(), mainState(), startup);
+        form = std::make_unique<MainWindow>(currentSession(), mainState(), runner, startup);
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
         projectState().TextVariables = chosenTextVariables;
         form->show();
@@ -315,7 +317,7 @@ TEST_F(MainWindowTest, CooccurrencesWithFewerThanTwoItemsGoesToFrequencies)
             return true;
         }
     } one;
-    setAnalysisRunner(&one);
+    runner.instead = &one;
     f.showPage(MainPage::PageDendro);
     EXPECT_EQ(f.currentPage(), MainPage::PageFrequency);
     EXPECT_EQ(f.wordGrid()->cell(0, 1), "ONLY");
@@ -376,7 +378,7 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
     public:
         bool RunAnalysis() override { throw std::runtime_error("engine failed"); }
     } failing;
-    setAnalysisRunner(&failing);
+    runner.instead = &failing;
     EXPECT_THROW(f.MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
     EXPECT_TRUE(mainState().PageChangeAllowed);
     EXPECT_TRUE(projectState().SettingsChanged);

@@ -73,7 +73,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
 
     SetProgramCommandLine(
         mainState(), { makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
-    form = std::make_unique<MainWindow>(session, mainState(), startup);
+    form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
     ASSERT_TRUE(textEngineServicesInstalled());
     ASSERT_TRUE(mainWindowServicesInstalled());
     MainWindowServices& window = mainWindowServices();
@@ -132,7 +132,6 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     };
     const Seam seams[] = {
         { "projectAccess", [] { return static_cast<const void*>(&projectAccess()); } },
-        { "analysisRunner", [] { return static_cast<const void*>(&analysisRunner()); } },
         { "runWindow", [] { return static_cast<const void*>(&runWindow()); } },
         { "programWindows", [] { return static_cast<const void*>(&programWindows()); } },
         { "chooseVariablesHost", [] { return static_cast<const void*>(&chooseVariablesHost()); } },
@@ -148,7 +147,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     expectAllLoud("before the program made its objects");
 
     services = std::make_unique<MainServices>(session, currentSession().results());
-    form = std::make_unique<MainWindow>(session, mainState(), startup);
+    form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";
     EXPECT_EQ(&programWindows(), static_cast<ProgramWindows*>(form.get()));
@@ -160,9 +159,9 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     EXPECT_EQ(dialogOwnerWindow(), nullptr) << "a message at start has no owner";
 
     {
-        ScopedService<AnalysisRunner, NeutralAnalysisRunner> neutral(setAnalysisRunner, currentSession().results());
+        NeutralAnalysisRunner neutral(currentSession().results());
         currentSession().results().TotalTokens = 7;
-        EXPECT_TRUE(analysisRunner().RunAnalysis());
+        EXPECT_TRUE(neutral.RunAnalysis());
         EXPECT_EQ(currentSession().results().TotalTokens, 0) << "the neutral run finds nothing";
         ScopedService<ProgramWindows> windows(setProgramWindows);
         EXPECT_EQ(&programWindows(), &windows.get());

@@ -99,7 +99,7 @@ protected:
     // a model with one category, and every other word added to the included items.
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(session, mainState(), startup);
+        form = std::make_unique<MainWindow>(session, mainState(), runner(), startup);
         form->show();
         form->FormActivate();
         QApplication::processEvents();

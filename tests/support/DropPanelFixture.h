@@ -88,7 +88,6 @@ protected:
         QDir().mkpath(programState().UserProjectFolder);
         projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
         setProjectAccess(&project);
-        setAnalysisRunner(&runner);
     }
     void TearDown() override
     {
@@ -97,13 +96,12 @@ protected:
         FrequencyDrop::altHeld() = -1;
         NormCommands::fileAnswer() = {};
         setProjectAccess(nullptr);
-        setAnalysisRunner(nullptr);
         dictionaryLists() = DictionaryLists {};
         currentSession().results().clear();
     }
     MainWindow& start()
     {
-        form = std::make_unique<MainWindow>(currentSession(), mainState(), startup);
+        form = std::make_unique<MainWindow>(currentSession(), mainState(), runner, startup);
         projectState().TextVariables = QStringList { "TEXT" };
         form->resize(1280, 800);
         form->show();

@@ -65,6 +65,9 @@ protected:
         return copy;
     }
 
+    // The real analysis run, which the windows a test makes are handed (as main hands the program's).
+    vx::AnalysisRunner& runner() { return services->runner(); }
+
     QTemporaryDir dir;
     vx::ScriptedDialogs dialogs;
     vx::ScopedUserDialogs scoped { dialogs };

@@ -271,7 +271,8 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
     } project;
     setProjectAccess(&project);
     QWidget crosstabHost, panelHome;
-    CrosstabWindow crosstab(vx::currentSession(), vx::mainState());
+    NeutralAnalysisRunner runner(vx::currentSession().results());
+    CrosstabWindow crosstab(vx::currentSession(), vx::mainState(), runner);
     crosstab.Attach(&crosstabHost);
     setGlobalWindow(QStringLiteral("CrosstabDlg"), &crosstab);
     ChartPanel panel(vx::currentSession());

@@ -97,10 +97,11 @@ namespace
 
 } // namespace
 
-ClassificationWindow::ClassificationWindow(Session& session, MainState& main, QWidget* parent)
+ClassificationWindow::ClassificationWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent)
     : DockableWindow(QStringLiteral("ClassificationDlg"), QStringLiteral("Automatic Document Classification"), parent)
     , session_(session)
     , main_(main)
+    , runner_(runner)
 {
     setObjectName(QStringLiteral("ClassificationDlg"));
     auto* layout = new QVBoxLayout(this);
@@ -472,7 +473,7 @@ void ClassificationWindow::RunBtnClick()
             if (runAnalysis)
                 runAnalysis();
             else
-                AnalysisTrigger::run(session_.project(), main_);
+                AnalysisTrigger::run(runner_, session_.project(), main_);
         }
         variable_ = Criteria->currentText();
         step = 2;
@@ -1613,7 +1614,8 @@ void ClassificationWindow::RunExperimentCount(int count)
 void registerClassificationWindows()
 {
     registerGlobalWindow(QStringLiteral("TClassificationDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new ClassificationWindow(session, qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
+        auto* form = qobject_cast<MainWindow*>(mainWindow);
+        auto* w = new ClassificationWindow(session, form->state(), form->analysisRunner(), mainWindow);
         w->hide();
         return w;
     });

@@ -49,14 +49,15 @@ class SelectFeaturesDialog;
 class StringGrid;
 class VfpTable;
 struct MainState;
+class AnalysisRunner;
 
 class ClassificationWindow : public DockableWindow, public ClassificationPort
 {
     Q_OBJECT
 public:
     // The window learns from and classifies the session's project and last run; a run it needs goes
-    // through the main window's state.
-    ClassificationWindow(Session& session, MainState& main, QWidget* parent = nullptr);
+    // through the runner, with the main window's state.
+    ClassificationWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent = nullptr);
     Session& session() const { return session_; }
     ~ClassificationWindow() override;
 
@@ -241,6 +242,7 @@ public:
 private:
     Session& session_;
     MainState& main_;
+    AnalysisRunner& runner_;
     enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
     void buildSettingsPage();
     void buildFeaturesPage();

@@ -99,10 +99,11 @@ namespace
 
 } // namespace
 
-CooccurrenceWindow::CooccurrenceWindow(Session& session, MainState& mainState, QWidget* parent)
+CooccurrenceWindow::CooccurrenceWindow(Session& session, MainState& mainState, AnalysisRunner& runner, QWidget* parent)
     : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"), parent)
     , session_(session)
     , mainState_(mainState)
+    , runner_(runner)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -962,7 +963,8 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
     repaint();
     const bool result = page >= 1 && page <= 6;
     try {
-        if (result && session_.project().SettingsChanged && AnalysisTrigger::run(session_.project(), mainState_))
+        if (result && session_.project().SettingsChanged
+            && AnalysisTrigger::run(runner_, session_.project(), mainState_))
             if (MainWindow* form = mainForm())
                 form->ShowLstChange();
         if (session_.lastOutcome().results.ProcessedCaseCount == 0)
@@ -1383,8 +1385,9 @@ void registerCooccurrenceWindows()
 {
     registerClusteringWindows();
     registerGlobalWindow(QStringLiteral("TDendrogram"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        // The block's main window, whose state the window reads.
-        auto* w = new CooccurrenceWindow(session, static_cast<MainWindow*>(mainWindow)->state(), mainWindow);
+        // The block's main window, whose state the window reads and whose runner it runs the analysis with.
+        auto* form = static_cast<MainWindow*>(mainWindow);
+        auto* w = new CooccurrenceWindow(session, form->state(), form->analysisRunner(), mainWindow);
         // The chosen cluster's words, in the unit of the co-occurrence (caller 3: hits sorted by relevance),
         // at least two of them.
         w->commands.retrieveCodes = [](const QString& selection, int unit) {

@@ -40,14 +40,16 @@ namespace vx
 class Session;
 class ImageZoom;
 struct MainState;
+class AnalysisRunner;
 
 class CooccurrenceWindow : public DockableWindow, public CooccurrencePort
 {
     Q_OBJECT
 public:
     // The window clusters the session's last run and project; it reads the main window's state (its
-    // first activation, the developer features), which outlives it.
-    CooccurrenceWindow(Session& session, MainState& mainState, QWidget* parent = nullptr);
+    // first activation, the developer features) and runs the analysis with the runner, which both
+    // outlive it.
+    CooccurrenceWindow(Session& session, MainState& mainState, AnalysisRunner& runner, QWidget* parent = nullptr);
     Session& session() const { return session_; }
     MainState& mainWindowState() const { return mainState_; }
     ~CooccurrenceWindow() override;
@@ -200,6 +202,7 @@ protected:
 private:
     Session& session_;
     MainState& mainState_;
+    AnalysisRunner& runner_;
     void buildOptionsPage();
     void buildDendrogramPage();
     void connectControls();

@@ -147,10 +147,11 @@ namespace
     }
 } // namespace
 
-CrosstabWindow::CrosstabWindow(Session& session, MainState& main, QWidget* parent)
+CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent)
     : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstabulation"), parent)
     , session_(session)
     , main_(main)
+    , runner_(runner)
 {
     buildControls();
     buildMenu();
@@ -1071,7 +1072,7 @@ void CrosstabWindow::CrossWithChange()
         }
     }
     if (variablesChanged)
-        AnalysisTrigger::run(session_.project(), main_, true);
+        AnalysisTrigger::run(runner_, session_.project(), main_, true);
     crossWithIndex_ = std::max(0, CrossWith->currentIndex());
     if (crossWithIndex_ < 2 && display() != DisplayKind::Count && int(display()) > int(DisplayKind::TotalPercent))
         DisplayStat->setCurrentIndex(0);
@@ -1786,7 +1787,7 @@ void registerCrosstabWindows()
         auto* form = qobject_cast<MainWindow*>(mainWindow);
         if (!form)
             return nullptr; // the window docks into the main window and works on its state
-        auto* w = new CrosstabWindow(session, form->state(), mainWindow);
+        auto* w = new CrosstabWindow(session, form->state(), form->analysisRunner(), mainWindow);
         form->crosswordsCommand = [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); };
         w->commands().saveTable = [w](StringGrid& grid, const QString& title) {
             SaveTableToDisk(w->session().settings(), w->session().project(), true, title, false, grid);

@@ -30,6 +30,7 @@ namespace vx
 {
 
 class FrequencyDrop;
+class AnalysisRunner;
 struct MainState;
 class Session;
 class StringGrid;
@@ -39,8 +40,9 @@ class CrosstabWindow : public DockableWindow, public CrosstabPort
     Q_OBJECT
 public:
     // The window reads the project and the last run through the session it is given; the main window's
-    // state says whether the comparison pane shows (its developer features) and starts its runs.
-    CrosstabWindow(Session& session, MainState& main, QWidget* parent = nullptr);
+    // state says whether the comparison pane shows (its developer features), and its runs go through the
+    // runner with that state.
+    CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent = nullptr);
     ~CrosstabWindow() override;
 
     // ---- Controls (names as the settings and the other windows know them)
@@ -219,6 +221,7 @@ private:
 
     Session& session_;
     MainState& main_;
+    AnalysisRunner& runner_;
     CrosstabCommands commands_;
     CrosstabRun run_;
     CrosstabTable table_;
