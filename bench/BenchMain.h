@@ -3,6 +3,7 @@
 // Settings the windows write go to a temporary folder, never into the folder the benchmark runs in.
 #pragma once
 
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 
 #include <QByteArray>

@@ -3,6 +3,7 @@
 // the neutral windows the run and the progress routines talk to.
 #pragma once
 
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/ProgramWindows.h"

@@ -2,6 +2,7 @@
 // .docx, .odt, .epub, .html, .pptx, .pdf, .doc, .ppt and plain text, copied under their own names)
 // written as a document-list project, in seconds; and the text of a generated 200-page PDF read through
 // the program's PDF helper, in pages per second.
+#include "ProgramObjects.h"
 #include "BenchMain.h"
 #include "common/environment/ProgramState.h"
 #include "import/DocumentConversion.h"

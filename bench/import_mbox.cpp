@@ -1,6 +1,7 @@
 // A generated mail box (VX_MBOX_MB megabytes, 500 by default: plain and HTML messages of a few
 // kilobytes with "Received" lines) imported with every field into a project table: MB per second
 // and the peak memory of the process.
+#include "ProgramObjects.h"
 #include "BenchMain.h"
 #include "common/environment/ProgramState.h"
 #include "import/MboxImport.h"

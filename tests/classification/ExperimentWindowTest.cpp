@@ -3,6 +3,7 @@
 // the same validation run by hand, "(15)" setting k), skipped once executed, saved as ".wxp" and loaded
 // again with the same rows and column widths; and the history page: the class shown, the chart,
 // restoring a row's settings and deleting rows.
+#include "ProgramObjects.h"
 #include "classification/ui/ClassificationWindow.h"
 #include "classification/ui/ExperimentWindow.h"
 #include "classification/ui/SelectFeaturesDialog.h"

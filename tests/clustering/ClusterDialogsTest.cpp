@@ -1,6 +1,7 @@
 // The cluster palette and the two save-cluster dialogs: defaults without settings, the single colour
 // kept on a cancelled colour dialog, the palette kept across a restart, the export dialog's status and
 // the case-variable name check.
+#include "ProgramObjects.h"
 #include "clustering/ui/ClusterDialogs.h"
 #include "clustering/ui/ClusterPalette.h"
 #include "common/environment/ProgramState.h"

@@ -1,5 +1,6 @@
 // The correspondence-analysis window: the analysed table and its removal cascade, the statistics text,
 // the group scale, and the 2-D map with its group slider and point menu.
+#include "ProgramObjects.h"
 #include "clustering/ui/CorrespondenceWindow.h"
 #include "clustering/CorrespondenceTable.h"
 #include "clustering/ui/CorrespondenceChartOptions.h"

@@ -1,5 +1,6 @@
 // The heat map window: orders of rows and columns, linked cluster counts, sliders and limits, the
 // statistics and the picture's size.
+#include "ProgramObjects.h"
 #include "clustering/ui/HeatMapWindow.h"
 
 #include "common/environment/ProgramState.h"

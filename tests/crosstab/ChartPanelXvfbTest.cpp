@@ -2,6 +2,7 @@
 // makes them, the sample project analysed (the fixture project where the sample is not built), rows selected on the
 // Frequencies page and in the crosstab's comparison pane; both comparison charts and the frequency chart below them
 // (word cloud and bars) are drawn on screen, read back from screenshots.
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"

@@ -1,5 +1,6 @@
 // The deviation table: which items its More and Less lists take (against statsmodels' adjusted
 // residuals), their order and cut, and the table the window lays out from them.
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/matrix/DoubleMatrix.h"

@@ -1,5 +1,6 @@
 // The frequency chart window: the value each chooser reads, the kinds, the axes, the bar settings, the
 // temporary chart files, the tag-cloud options, the sort and order routines, and the docked picture.
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"

@@ -1,5 +1,6 @@
 // The series chart: its data rules, the six kinds on the chart, exchanging and removing, and the chart
 // file it is saved in and reopened from.
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/Chart.h"

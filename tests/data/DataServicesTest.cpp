@@ -1,5 +1,6 @@
 // The data layer's registrations: a peer's TERMINATE reaches the normal close of the project with its
 // save question; and the shared routines': start-up messages reach the program's message box.
+#include "ProgramObjects.h"
 #include "project/ProjectTestEnv.h"
 
 #include "ProgramProject.h"

@@ -2,6 +2,7 @@
 // module's tests never touch the user's own.
 #pragma once
 
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 

@@ -1,6 +1,7 @@
 // The map viewer: the fixture's hand-over files read into points with their items' markers, a shapefile
 // (written with shapelib) and the picture drawn; the mapping dialog writes the files and a second viewer
 // is refused.
+#include "ProgramObjects.h"
 #include "ProjectFixture.h"
 #include "TestSupport.h"
 

@@ -1,6 +1,7 @@
 // The misspelling search without its window: scores, the confidence levels over Hunspell's en_US
 // suggestions, which leftover words count as unknown, prior corrections and dictionary matches, the
 // corrections offered from the checker's suggestions and a stopped search.
+#include "ProgramObjects.h"
 #include "extraction/MisspellingSearch.h"
 
 #include "common/environment/ProgramState.h"

@@ -1,6 +1,7 @@
 // The phrase grid as a dictionary: the filter's whole-word test, the temporary dictionary's lines, the
 // saved model's plain file name, and the "Options" dialog (its start values as criteria, the
 // minimum-frequency rule, and its choices cleared and given back around keyword retrieval).
+#include "ProgramObjects.h"
 #include "extraction/PhraseDictionary.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
 

@@ -1,5 +1,6 @@
 // The language resources: the checker's set-up from the ticked dictionaries (program names over
 // Debian's Hunspell files), synonyms from "English.Ths" with the lemma, and MyThes related words.
+#include "ProgramObjects.h"
 #include "extraction/SpellingResources.h"
 
 #include "TestSupport.h"

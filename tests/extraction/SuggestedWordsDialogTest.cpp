@@ -1,6 +1,7 @@
 // The "Suggested words" dialog headless over a host of its own: both pages filled from a small
 // dictionary, scores, existing words only, adding the ticked words under their categories, the close
 // question, and a search without thesaurus.
+#include "ProgramObjects.h"
 #include "extraction/ui/SuggestedWordsDialog.h"
 
 #include "common/environment/ProgramState.h"

@@ -1,5 +1,6 @@
 // The package writer read back by the package reader; the built "American.wth" against mythes-en-us read
 // by a short Python reader; Hunspell dictionaries written out, every word accepted by Hunspell itself.
+#include "ProgramObjects.h"
 #include "extraction/lexicon/AffixExpander.h"
 #include "extraction/lexicon/ThesaurusPackage.h"
 #include "extraction/lexicon/ThesaurusPackageWriter.h"

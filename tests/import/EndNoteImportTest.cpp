@@ -1,5 +1,6 @@
 // Reference libraries: MyISAM definitions and records (split records, deleted blocks, both definition
 // layouts), and the import of libraries a MariaDB server wrote, checked against the server's rows.
+#include "ProgramObjects.h"
 #include "import/EndNoteImport.h"
 #include "../data/project/ProjectTestEnv.h"
 #include "common/richtext/RtfToText.h"

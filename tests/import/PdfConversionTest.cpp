@@ -2,6 +2,7 @@
 // conversion shows "(3 of 5 pages)" behind the file's progress line, takes the document only from the
 // helper it started (another peer's reply is ignored), and falls back to the plain text when the helper
 // dies or outlives the time limit; paths with a blank and quotes reach the helper as they are.
+#include "ProgramObjects.h"
 #include "import/PdfConversion.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"

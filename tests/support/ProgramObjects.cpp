@@ -8,6 +8,16 @@
 namespace vx
 {
 
+ProgramState& programState()
+{
+    return currentSession().program();
+}
+
+ProjectState& projectState()
+{
+    return currentSession().project();
+}
+
 DataModule& DM2()
 {
     return currentSession().data();

@@ -13,6 +13,8 @@ namespace vx
 class DataModule;
 class FastStringList;
 class PythonRoutine;
+struct ProgramState;
+struct ProjectState;
 class Settings;
 class TextProcessingOptions;
 struct AnalysisRunState;
@@ -25,6 +27,8 @@ struct RunReport;
 struct RunResults;
 struct TextReaderOptions;
 
+ProgramState& programState();
+ProjectState& projectState();
 DataModule& DM2();
 ProjectVariables& projectVariables();
 TextProcessingOptions& MainOptions();

@@ -1,4 +1,5 @@
 // Helpers shared by the tests.
+#include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProgramState.h"

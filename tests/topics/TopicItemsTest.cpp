@@ -1,6 +1,7 @@
 // One topic's items in the topic window beside a real main window: the items dialog (Apply, Remove,
 // Exclude), a topic sent to the drop panel's targets, suggestions taken from the tree through its menu,
 // the suggestion page's contexts (items marked as whole words), and the split through the factoriser program.
+#include "ProgramObjects.h"
 #include "data/window/SpellChecker.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"

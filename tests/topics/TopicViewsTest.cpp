@@ -2,6 +2,7 @@
 // "Tot Variance" and the scree points, the pair table's Jaccard and inclusion from the clustering work
 // files against numpy, the correlation read back from the "EFA.COR" the run writes, and the two windows
 // on the work folder (a missing result file gives a message).
+#include "ProgramObjects.h"
 #include "topics/TopicViews.h"
 #include "engine/run/Session.h"
 #include "topics/TopicRunState.h"

@@ -1,5 +1,5 @@
 // The program's own state, settled once at start: its folders, the arguments it was started with and
-// its settings files. One object per process, reached through programState().
+// its settings files. The program session owns it (engine/run/ProgramSession.h) and hands it down.
 #pragma once
 
 #include <QString>
@@ -57,8 +57,5 @@ struct ProgramState {
     bool ThesaurusAvailable = false;
 };
 
-// The state of this process. Start-up fills it; tests that start the program again assign a fresh
-// ProgramState{} first.
-ProgramState& programState();
 
 } // namespace vx

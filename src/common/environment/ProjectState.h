@@ -1,6 +1,6 @@
 // The state of the open project: its file names, the change marks that make closing offer to save, the
-// values read from its options file, its case filter and its chosen variables. One object per process,
-// reached through projectState(); user-interface thread only.
+// values read from its options file, its case filter and its chosen variables. The program session owns
+// it and hands it down; user-interface thread only.
 #pragma once
 
 #include <QDateTime>
@@ -84,8 +84,5 @@ struct ProjectState {
     DatePeriodState DatePeriods;
 };
 
-// The open project's state. Closing a project leaves it as a project's values; tests that start from
-// no project assign a fresh ProjectState{}.
-ProjectState& projectState();
 
 } // namespace vx

@@ -92,9 +92,6 @@ QString FindProofFile(const ProgramState& program, const QString& name, const QS
 // its SpellingFolder, joined by CR LF; optionally without their extensions.
 QString ListProofFiles(const ProgramState& program, const QString& mask, bool withoutExtension);
 
-// The same two in the program's own folders, for the forms (defined in the forms' library).
-QString FindProofFile(const QString& name, const QString& newExtension = QString());
-QString ListProofFiles(const QString& mask, bool withoutExtension);
 
 // Names of the files matching a folder path with a mask ("/x/Proof/*.adu"), joined by CR LF with no
 // line break at the start or the end, optionally without extensions.

@@ -28,8 +28,6 @@ class Settings;
 
 // The limits of the settings given (the defaults above where a setting is missing or not positive).
 ReadLimits ReadLimitsFromSettings(const Settings& settings);
-// The same over the program's own settings, for the forms (defined in the forms' library).
-ReadLimits ReadLimitsFromSettings();
 
 // The setting names, as the messages give them.
 inline constexpr const char* kLargestFileSetting = "Largest file read";

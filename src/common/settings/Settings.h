@@ -74,31 +74,16 @@ QString ReadProjectOption(const ProjectState& project, const QString& section, c
 bool WriteProjectOption(
     ProjectState& project, const QString& section, const QString& key, const QString& value, QString* error = nullptr);
 
-// The same calls over the program's own settings, for the forms: they are defined in the forms'
-// library (vx_common_ui), so computing code takes a Settings instead. See Settings for each.
-QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue, bool useMaker = false);
-int ReadIniInteger(const QString& section, const QString& key, int defaultValue, bool useMaker = false);
-bool ReadIniBool(const QString& section, const QString& key, bool defaultValue, bool useMaker = false);
-void WriteIniString(const QString& section, const QString& key, const QString& value, bool useMaker = false);
-void WriteIniBool(const QString& section, const QString& key, bool value, bool useMaker = false);
-void WriteIniInteger(const QString& section, const QString& key, int value, bool useMaker = false);
-QString ReadProjectOption(const QString& section, const QString& key);
-bool WriteProjectOption(const QString& section, const QString& key, const QString& value, QString* error = nullptr);
-bool WriteProjectWindowOption(const QString& section, const QString& key, const QString& value);
-
 // The lines of one section of an INI-like text file (section header such as "[EXCLUSION]" at the
 // start of a line), blank lines dropped. Empty when the file or the header is missing; FileError when
 // the file is there but cannot be read.
 void ReadFileSection(const QString& fileName, const QString& header, QStringList& lines);
 
 // Saves and restores the controls of a form whose "Tag" property is 1, under the form's object name
-// in the program settings file of the settings given (the one-argument forms, among the forms'
-// shortcuts: the program's own). Defined in the forms' library; see FormState.cpp for the kinds of
-// control handled.
+// in the program settings file of the settings given. Defined in the forms' library; see FormState.cpp
+// for the kinds of control handled.
 void SaveFormState(QWidget* form, const Settings& settings);
 void RestoreFormState(QWidget* form, const Settings& settings);
-void SaveFormState(QWidget* form);
-void RestoreFormState(QWidget* form);
 
 // A word list whose entries carry numbered statistics (the included words of the last run).
 // Statistic 3 holds an entry's background colour and statistic 4 its font colour.

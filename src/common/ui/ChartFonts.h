@@ -35,9 +35,6 @@ class Settings;
 // value leaves the font as it was and returns false.
 bool ReadChartFont(const Settings& settings, const QString& section, const QString& key, TeeFont& font);
 void WriteChartFont(Settings& settings, const QString& section, const QString& key, const TeeFont& font);
-// The same in the program's own settings, for the forms (defined in the forms' library).
-bool ReadChartFont(const QString& section, const QString& key, TeeFont& font);
-void WriteChartFont(const QString& section, const QString& key, const TeeFont& font);
 
 // Colour names as the settings files write them.
 QString colorToString(WinColor color);

@@ -2,9 +2,6 @@
 // the forms: computing code is handed its session, and the program's objects are out of its reach.
 #include "engine/run/ProgramSession.h"
 
-#include "common/environment/ProgramState.h"
-#include "common/environment/ProjectState.h"
-
 #include <utility>
 
 namespace vx
@@ -33,17 +30,15 @@ Session* setCurrentSession(Session* session)
     return std::exchange(installedSession(), session);
 }
 
-// The program's and the project's state are still the process's one: the forms' settings shortcuts
-// read them.
 ProgramObjects::ProgramObjects()
-    : ownedData(projectState())
+    : ownedData(ownedProject)
 {
 }
 
 ProgramObjects::~ProgramObjects() = default;
 
 ProgramSession::ProgramSession()
-    : Session(ownedData, projectState(), programState(), ownedOptions, ownedProgress, ownedCaseText, ownedRandom,
+    : Session(ownedData, ownedProject, ownedProgram, ownedOptions, ownedProgress, ownedCaseText, ownedRandom,
         ownedLists, ownedRuns, ownedDictionaries, ownedReaderOptions)
     , m_previous(setCurrentSession(this))
 {

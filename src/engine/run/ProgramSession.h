@@ -3,6 +3,8 @@
 // which main makes once (and the test fixtures once a test) and hands down.
 #pragma once
 
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
@@ -20,13 +22,15 @@ namespace vx
 {
 
 // The objects of a program session, made before the session over them and gone after it: each member
-// is made after what it refers to. The program's and the project's state are still the process's one.
+// is made after what it refers to.
 struct ProgramObjects {
     ProgramObjects();
     ~ProgramObjects();
     ProgramObjects(const ProgramObjects&) = delete;
     ProgramObjects& operator=(const ProgramObjects&) = delete;
 
+    ProgramState ownedProgram;
+    ProjectState ownedProject;
     ProgressState ownedProgress;
     TextProcessingOptions ownedOptions;
     CaseTextOptions ownedCaseText;

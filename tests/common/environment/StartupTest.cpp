@@ -1,5 +1,6 @@
 // Start-up: the real verbarix program run offscreen against folders of the test's own, and the
 // start-up routines called directly for the cases a real run cannot easily set up.
+#include "ProgramObjects.h"
 #include "common/environment/Startup.h"
 #include "common/environment/WorkFolderLock.h"
 #include "common/environment/FormGeometry.h"

@@ -1,5 +1,6 @@
 // File, folder and program routines: folders, sizes, copies, programs with time limits, the
 // PDF-to-text tool, version texts and spelling resources.
+#include "ProgramObjects.h"
 #include "common/files/FileUtils.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/DesktopOpen.h"

@@ -1,6 +1,7 @@
 // Opening what cannot be opened: each reason has its own message, a read-only package opens for reading
 // and saves under a new name, and a failed open leaves nothing beside the user's file and names the
 // user's file, not the work folder's copy.
+#include "ProgramObjects.h"
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"

@@ -2,6 +2,7 @@
 // made by the Python fixture script.
 #pragma once
 
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"

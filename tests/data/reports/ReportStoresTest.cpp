@@ -1,6 +1,7 @@
 // Report and session stores: creation with the tree page, pages of every type written from the program's
 // controls and read back into them, the stores read by Debian's sqlite3 tool, markers, Miscdata, and a
 // store of another format left untouched.
+#include "ProgramObjects.h"
 #include "data/reports/ReportStores.h"
 
 #include "common/settings/Settings.h"

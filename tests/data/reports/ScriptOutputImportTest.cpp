@@ -1,5 +1,6 @@
 // Import of a script's output folder into the session store, case-level results into the project,
 // and the type guesses for imported columns.
+#include "ProgramObjects.h"
 #include "data/reports/ReportStores.h"
 
 #include "common/settings/Settings.h"

@@ -1,6 +1,7 @@
 // Dictionary compilation: levels, categories only, full paths, locked and hidden categories, rules
 // and the categories they refer to, rule order and circular references, overlaps, weights, and the
 // texts handed to the engine.
+#include "ProgramObjects.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/ProgramWindows.h"

@@ -1,5 +1,6 @@
 // The text-processing options: handlers, the settings string and storage in settings files and
 // model option lines.
+#include "ProgramObjects.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include "common/settings/IniFile.h"

@@ -1,6 +1,7 @@
 // The update check against control files served by Python's http.server on 127.0.0.1: a newer version, the
 // same version, a server that is down, and the Internet switched off each give their message; the check
 // writes its log in the user's settings folder and nothing in the program folder.
+#include "ProgramObjects.h"
 #include "mainwindow/program/UpdateCheck.h"
 #include "ProgramObjects.h"
 #include "TestSupport.h"
