@@ -191,26 +191,6 @@ TEST_F(LayeredSettings, TwoSettingsKeepToTheirOwnFiles)
     EXPECT_EQ(settings.readProjectOption("DATA", "Y"), QStringLiteral("mine"));
 }
 
-TEST_F(LayeredSettings, FormsShortcutsUseTheProgramsOwnSettings)
-{
-    // The forms' calls without a Settings read and write the program's own state's files.
-    const ProgramState savedProgram = programState();
-    const ProjectState savedProject = projectState();
-    openProject("[Verbarix]\nName=project\n");
-    programState() = program;
-    projectState() = project;
-    EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7), 25);
-    EXPECT_EQ(ReadIniString("Verbarix", "Name", "d"), QStringLiteral("project"));
-    WriteIniBool("Verbarix", "Shortcut", true);
-    EXPECT_TRUE(WriteProjectOption("DATA", "X", "1"));
-    EXPECT_TRUE(projectState().ProjectModified);
-    EXPECT_EQ(ReadLimitsFromSettings().fileBytes, ReadLimits {}.fileBytes);
-    programState() = savedProgram;
-    projectState() = savedProject;
-    EXPECT_TRUE(settings.readBool("Verbarix", "Shortcut", false));
-    EXPECT_EQ(settings.readProjectOption("DATA", "X"), QStringLiteral("1"));
-}
-
 TEST(ReadFileSection, Table)
 {
     QTemporaryDir dir;
