@@ -127,5 +127,5 @@ BENCHMARK(SuggestedWordsSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return vxbench::RunBesideApplication<QApplication>(argc, argv);
+    return vxbench::RunBesideApplication<QApplication>(argc, argv, &vx::currentSession().program());
 }

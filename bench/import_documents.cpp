@@ -145,5 +145,5 @@ BENCHMARK(BM_PdfText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv);
+    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv, &vx::programState());
 }

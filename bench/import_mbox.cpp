@@ -85,5 +85,5 @@ BENCHMARK(BM_ImportMbox)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()
 // builds Qt's default palette anew).
 int main(int argc, char** argv)
 {
-    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv);
+    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv, &vx::programState());
 }
