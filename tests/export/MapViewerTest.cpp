@@ -47,14 +47,21 @@ namespace
 {
 
 // The viewer's lock file lives in the temporary folder, which every program on the machine shares:
-// a test of another program holding it (or a viewer someone runs) would make these tests see a
-// viewer running. Each test program here takes a temporary folder of its own, which the viewers it
-// starts inherit.
+// another test holding it (or a viewer someone runs) would make these tests see a viewer running.
+// Each test takes a temporary folder of its own, which the viewers it starts inherit (per test, not
+// per test program: the tests of one program may run side by side, forked from one server).
 struct OwnTemporaryFolder {
+    QByteArray before = qgetenv("TMPDIR");
     QTemporaryDir dir;
     OwnTemporaryFolder() { qputenv("TMPDIR", dir.path().toLocal8Bit()); }
+    ~OwnTemporaryFolder()
+    {
+        if (before.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+    }
 };
-const OwnTemporaryFolder ownTemporaryFolder;
 
 const QList<QStringList> kHitGrid {
     { "Case #", "Text", "Keywords", "Case description", "LATITUDE", "LONGITUDE", "Paragraph" },
@@ -98,6 +105,7 @@ int countColor(const QImage& image, QRgb rgb)
 
 TEST(MapViewer, ReadsTheHandoverAndDrawsTheMarkers)
 {
+    const OwnTemporaryFolder ownTemporaryFolder;
     QTemporaryDir dir;
     MapIniSettings s = fixtureIni();
     // A shapefile of one square around the points.
@@ -146,6 +154,7 @@ TEST(MapViewer, ReadsTheHandoverAndDrawsTheMarkers)
 
 TEST(MapViewer, TheProgramRefusesASecondCopy)
 {
+    const OwnTemporaryFolder ownTemporaryFolder;
     const QString program = vxtest::binaryPath(QStringLiteral("src/app/mapvane"));
     ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
     QTemporaryDir dir;
@@ -176,6 +185,8 @@ namespace
 {
 class MappingDialogTest : public vxtest::ProjectFixture
 {
+    const OwnTemporaryFolder ownTemporaryFolder;
+
 protected:
     void SetUp() override
     {
