@@ -432,9 +432,8 @@ HeatMapWindow::HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMap
             ShowErrorMessage(QString::fromUtf8(e.what()));
         }
     };
-    saveGrid = [&program = project.program, &state = project.project](const QString& title, StringGrid& grid) {
-        Settings settings(program, state);
-        SaveTableToDisk(settings, state, true, title, false, grid);
+    saveGrid = [this, &state = project.project](const QString& title, StringGrid& grid) {
+        SaveTableToDisk(settings_, state, true, title, false, grid);
     };
     for (int i = 0; i < in_.rowLabels.size(); ++i)
         rowOrder_ << i;
