@@ -2,7 +2,7 @@
 // O(n log n); the aim is under 50 ms an item), and the counts and chi-square of 1,000 items by the 20
 // values of a variable over 100,000 cases (the aim is under 2 s), the engine's record frequencies held
 // in memory. Each benchmark reports its time and the work per second.
-#include "crosstab/stats/CaseStatistics.h"
+#include "numeric/stats/CaseStatistics.h"
 #include "crosstab/table/CrosstabStatistics.h"
 
 #include <QRandomGenerator>

@@ -5,7 +5,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/environment/ProjectState.h"
-#include "common/ui/ProgramWindows.h"
+#include "common/userio/ProgramWindows.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"

@@ -11,7 +11,7 @@
 #include "extraction/lexicon/AffixExpander.h"
 #include "extraction/lexicon/SuggestedWords.h"
 #include "extraction/ui/PhraseWindow.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,43 +5,85 @@ set(VX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(VX_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with Debian's checker packages")
 set(VX_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
 
-# vx_subsystem_library(<name> [LINK libs...] [UI regex... [CORE regex...] UI_LINK libs...] [EXCLUDE regex...])
-# Two static libraries per subsystem, made of every .cpp below src/<name>/: vx_<name>, the computing code,
-# which links no widget library, and vx_<name>_ui, its forms (the files whose path below src/<name>/
-# matches one of the UI expressions and none of the CORE ones), over vx_<name>, the UI_LINK libraries and
-# Qt Widgets. A subsystem without forms has no
-# vx_<name>_ui. Sources are globbed so that parts of a subsystem can be added side by side.
+# vx_subsystem_library(<name> [LINK libs...] [UI_LINK libs...] [EXCLUDE regex...])
+# Two static libraries per subsystem, made of every source below src/<name>/: vx_<name>, the computing
+# code, which links no widget library, and vx_<name>_ui, its forms: the files in a "ui" folder (at any
+# depth below src/<name>/), over vx_<name>, the UI_LINK libraries and Qt Widgets. A subsystem without
+# forms has no vx_<name>_ui. EXCLUDE leaves out files that belong to a
+# program or library of their own. Sources are globbed so that parts of a subsystem can be added side by
+# side. The build checks both libraries' files against the folder rule (cmake/CheckFormFolders.cmake).
 function(vx_subsystem_library name)
-    cmake_parse_arguments(ARG "" "" "LINK;EXCLUDE;UI;CORE;UI_LINK" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;EXCLUDE;UI_LINK" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     foreach(ex IN LISTS ARG_EXCLUDE)
         list(FILTER srcs EXCLUDE REGEX "${ex}")
     endforeach()
     set(ui_srcs)
     foreach(src IN LISTS srcs)
         file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
-        set(core_file FALSE)
-        foreach(re IN LISTS ARG_CORE)
-            if(rel MATCHES "${re}")
-                set(core_file TRUE)
-            endif()
-        endforeach()
-        foreach(re IN LISTS ARG_UI)
-            if(NOT core_file AND rel MATCHES "${re}")
-                list(APPEND ui_srcs ${src})
-                break()
-            endif()
-        endforeach()
+        if(rel MATCHES "(^|/)ui/")
+            list(APPEND ui_srcs ${src})
+        endif()
     endforeach()
     if(ui_srcs)
         list(REMOVE_ITEM srcs ${ui_srcs})
     endif()
     _vx_static_library(vx_${name} "${srcs}" "${ARG_LINK}")
+    vx_check_form_folders(vx_${name} ${srcs})
     if(ui_srcs)
         _vx_static_library(vx_${name}_ui "${ui_srcs}" "vx_${name};${ARG_UI_LINK};Qt6::Widgets")
+        vx_check_form_folders(vx_${name}_ui ${ui_srcs})
     endif()
+endfunction()
+
+function(_vx_write_if_changed file text)
+    set(old "")
+    if(EXISTS ${file})
+        file(READ ${file} old)
+    endif()
+    if(NOT old STREQUAL text)
+        file(WRITE ${file} "${text}")
+    endif()
+endfunction()
+
+# vx_check_form_folders(<target> <sources...>): before <target> compiles, the build checks that its
+# files in "ui" folders are forms and its other files are not (cmake/CheckFormFolders.cmake); a changed
+# source checks its library again.
+function(vx_check_form_folders target)
+    set(VX_WIDGET_HEADERS ${CMAKE_BINARY_DIR}/widget-headers.txt)
+    get_property(listed GLOBAL PROPERTY VX_WIDGET_HEADERS_LISTED)
+    if(NOT listed)
+        set_property(GLOBAL PROPERTY VX_WIDGET_HEADERS_LISTED TRUE)
+        # The names of the widget modules' headers, as the sources include them ("QDialog", "qdialog.h").
+        set(names)
+        foreach(module IN ITEMS Widgets Charts PrintSupport SvgWidgets OpenGLWidgets)
+            if(TARGET Qt6::${module})
+                get_target_property(dirs Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+                foreach(dir IN LISTS dirs)
+                    if(dir MATCHES "/Qt${module}$")
+                        file(GLOB headers RELATIVE ${dir} ${dir}/*)
+                        list(APPEND names ${headers})
+                    endif()
+                endforeach()
+            endif()
+        endforeach()
+        list(FILTER names EXCLUDE REGEX "^Qt")
+        string(REPLACE ";" "\n" names_text "${names}")
+        _vx_write_if_changed(${VX_WIDGET_HEADERS} "${names_text}\n")
+    endif()
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_form_folders.txt)
+    string(REPLACE ";" "\n" text "${ARGN}")
+    _vx_write_if_changed(${list_file} "${text}\n")
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_form_folders.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DFILES=${list_file} -DWIDGETS=${VX_WIDGET_HEADERS}
+            -DBASE=${CMAKE_CURRENT_SOURCE_DIR} -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckFormFolders.cmake
+        DEPENDS ${ARGN} ${list_file} ${CMAKE_SOURCE_DIR}/cmake/CheckFormFolders.cmake
+        COMMENT "Checking the form folders of ${target}"
+        VERBATIM)
+    add_custom_target(${target}_form_folders DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_form_folders)
 endfunction()
 
 function(_vx_static_library target srcs links)

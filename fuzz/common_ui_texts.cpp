@@ -1,7 +1,7 @@
 // Fuzzes the readers of texts the UI layer takes from outside: stored chart fonts and colours, and the
 // version block of a program file.
-#include "common/ui/ChartFonts.h"
-#include "common/ui/SmallRoutines.h"
+#include "common/look/ChartFonts.h"
+#include "common/SmallRoutines.h"
 
 #include <cstddef>
 #include <cstdint>

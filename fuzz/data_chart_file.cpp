@@ -1,7 +1,7 @@
 // Fuzzes the chart-file reader (.VXX files and the temporary chart files): header, JSON payload, chart.
 #include "FuzzApplication.h"
 #include "common/ui/Chart.h"
-#include "data/reports/ChartFile.h"
+#include "data/ui/reports/ChartFile.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "FuzzCheck.h"
 #include "FuzzFile.h"
 #include "common/ui/Chart.h"
-#include "data/reports/ChartFile.h"
+#include "data/ui/reports/ChartFile.h"
 
 #include <QJsonObject>
 

@@ -4,7 +4,7 @@
 #include "common/ui/Chart.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 
 #include <QFile>
 #include <QImage>

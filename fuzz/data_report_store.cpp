@@ -3,10 +3,10 @@
 #include "FuzzApplication.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 
 #include <QFile>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "FuzzCheck.h"
 #include "common/TextCodec.h"
 #include "common/text/DictionaryLists.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 

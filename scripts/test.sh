@@ -122,7 +122,14 @@ if [ "${CI:-}" = true ]; then
         fi
     done
 fi
-[ "$status" -eq 0 ] || exit "$status"
+if [ "$status" -ne 0 ]; then
+    # The failures of both runs again at the end, where a shortened log still shows them.
+    for log in "$logs"/ctest-*.log; do
+        failed=$(sed -n '/^The following tests FAILED:/,/^Errors while running CTest/p' "$log")
+        [ -z "$failed" ] || { echo "test: $(basename "$log" .log):"; echo "$failed" | sed 's/^/    /'; }
+    done
+    exit "$status"
+fi
 if [ -n "$fuzz_build" ]; then
     # A failed background build is built again below, where its errors show.
     wait "$fuzz_build" || echo "test: the fuzz targets' build beside the suites failed; building them again"

@@ -3,7 +3,7 @@
 
 #include "common/SystemMissing.h"
 #include "common/stats/Proximity.h"
-#include "crosstab/stats/Probability.h"
+#include "numeric/stats/Probability.h"
 
 #include <cmath>
 

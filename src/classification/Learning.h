@@ -7,7 +7,7 @@
 #include "classification/NaiveBayes.h"
 #include "classification/NearestNeighbours.h"
 #include "classification/ValidationResults.h"
-#include "crosstab/matrix/DoubleMatrix.h"
+#include "numeric/matrix/DoubleMatrix.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Average-linkage agglomeration, leaf order and merge schedule.
 #include "clustering/Agglomeration.h"
 
-#include "crosstab/matrix/SingleMatrix.h"
+#include "numeric/matrix/SingleMatrix.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,8 +3,8 @@
 
 #include "clustering/WorkFiles.h"
 #include "common/stats/Proximity.h"
-#include "crosstab/matrix/DoubleMatrix.h"
-#include "crosstab/matrix/SingleMatrix.h"
+#include "numeric/matrix/DoubleMatrix.h"
+#include "numeric/matrix/SingleMatrix.h"
 
 #include <QElapsedTimer>
 #include <QSaveFile>

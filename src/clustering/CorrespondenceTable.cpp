@@ -1,7 +1,7 @@
 // The analysed table of the correspondence-analysis window, its removal cascade, group scale and text.
 #include "clustering/CorrespondenceTable.h"
 
-#include "crosstab/stats/StatFormat.h"
+#include "numeric/stats/StatFormat.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 #include "common/CommonServices.h"
 
 #include "common/environment/Startup.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 
 namespace vx
 {

@@ -6,7 +6,7 @@
 #include "common/files/AtomicFile.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/ChartPalettes.h"
+#include "common/look/ChartPalettes.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"

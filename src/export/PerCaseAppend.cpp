@@ -3,7 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"

@@ -4,7 +4,7 @@
 // quotation marks, closing guillemet and en dash are their Unicode characters.
 #include "extraction/NamedEntities.h"
 
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 

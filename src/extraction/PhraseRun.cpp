@@ -2,7 +2,7 @@
 #include "extraction/PhraseRun.h"
 
 #include "common/files/AtomicFile.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"

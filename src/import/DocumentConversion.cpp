@@ -5,7 +5,7 @@
 #include "common/files/FileUtils.h"
 #include "common/files/ReadLimits.h"
 #include "common/richtext/RtfReader.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "import/ArchiveParts.h"
 #include "import/ImportText.h"
 #include "import/MailMessage.h"

@@ -8,7 +8,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/spreadsheet/XlsReader.h"

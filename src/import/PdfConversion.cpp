@@ -5,7 +5,7 @@
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/richtext/RtfReader.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "import/DocumentConversion.h"
 #include "import/PdfToolProtocol.h"
 

@@ -2,8 +2,8 @@
 #include "kwic/KwicRetrieval.h"
 
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "engine/ZV_Common_Interface.h"

@@ -3,7 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "mainwindow/Services.h"
 
 #include <QDir>

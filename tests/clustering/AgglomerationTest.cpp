@@ -2,7 +2,7 @@
 // ties, and the tie-breaks, leaf order, schedule and cluster-file lines of small cases.
 #include "clustering/Agglomeration.h"
 #include "clustering/WorkFiles.h"
-#include "crosstab/matrix/SingleMatrix.h"
+#include "numeric/matrix/SingleMatrix.h"
 
 #include "TestSupport.h"
 

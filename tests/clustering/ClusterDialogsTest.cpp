@@ -7,8 +7,8 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ScriptedDialogs.h"
-#include "common/ui/UserDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
+#include "common/userio/UserDialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

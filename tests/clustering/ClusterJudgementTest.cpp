@@ -1,7 +1,7 @@
 // Agglomeration rows, cophenetic correlation (against scipy) and silhouettes (against numpy and sklearn).
 #include "clustering/Agglomeration.h"
 #include "clustering/ClusterJudgement.h"
-#include "crosstab/matrix/SingleMatrix.h"
+#include "numeric/matrix/SingleMatrix.h"
 
 #include "TestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "clustering/Agglomeration.h"
 #include "clustering/DendrogramDrawing.h"
 #include "clustering/WorkFiles.h"
-#include "crosstab/matrix/SingleMatrix.h"
+#include "numeric/matrix/SingleMatrix.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "clustering/ScatterProjection.h"
 #include "clustering/ui/MapVideoRecorder.h"
 #include "clustering/ui/ScatterView3D.h"
-#include "mainwindow/OutputCommands.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include "TestSupport.h"
 

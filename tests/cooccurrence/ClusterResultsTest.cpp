@@ -6,7 +6,7 @@
 #include "clustering/WorkFiles.h"
 #include "common/stats/Proximity.h"
 #include "cooccurrence/ClusterResults.h"
-#include "crosstab/matrix/SingleMatrix.h"
+#include "numeric/matrix/SingleMatrix.h"
 
 #include <QTemporaryDir>
 

@@ -7,7 +7,7 @@
 #include "ProgramObjects.h"
 
 #include "common/ui/StringGrid.h"
-#include "crosstab/ui/CrosstabCommands.h"
+#include "crosstab/CrosstabCommands.h"
 #include "engine/model/ListEditing.h"
 #include "mainwindow/MainPages.h"
 #include "engine/run/Session.h"

@@ -3,7 +3,7 @@
 #include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/ui/StringGrid.h"
-#include "crosstab/matrix/DoubleMatrix.h"
+#include "numeric/matrix/DoubleMatrix.h"
 #include "crosstab/table/DeviationLists.h"
 #include "crosstab/ui/DeviationTableWindow.h"
 

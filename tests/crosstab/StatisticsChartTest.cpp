@@ -4,12 +4,12 @@
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/ui/Chart.h"
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/VariableChartWindow.h"
 #include "data/periods/DatePeriods.h"
-#include "data/transform/VariableStatisticsDialog.h"
+#include "data/ui/transform/VariableStatisticsDialog.h"
 #include "engine/run/Session.h"
 
 #include <QApplication>

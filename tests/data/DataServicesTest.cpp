@@ -7,7 +7,7 @@
 #include "common/CommonServices.h"
 #include "common/environment/Startup.h"
 #include "common/messenger/AppMessenger.h"
-#include "data/DataServices.h"
+#include "data/ui/DataServices.h"
 
 #include <QCoreApplication>
 

@@ -11,8 +11,8 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ProgramWindows.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ProgramWindows.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
@@ -20,9 +20,9 @@
 #include "export/MapHandover.h"
 #include "export/ui/GeocodingDialog.h"
 #include "export/ui/MappingDialog.h"
-#include "export/viewer/MapViewer.h"
+#include "export/ui/viewer/MapViewer.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <shapefil.h>
 

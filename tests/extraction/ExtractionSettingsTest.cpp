@@ -5,7 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "common/text/NeighbourServices.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include "../engine/run/RunTestEnv.h"
 

@@ -7,7 +7,7 @@
 #include "data/window/SpellChecker.h"
 #include "engine/run/Session.h"
 #include "extraction/ui/UnknownWordsWindow.h"
-#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ui/ProgramBlock.h"
 
 #include "ExtractionWindowEnv.h"
 

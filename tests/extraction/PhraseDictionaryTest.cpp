@@ -6,9 +6,9 @@
 #include "extraction/ui/PhraseOptionsDialog.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/ui/ScriptedDialogs.h"
-#include "mainwindow/PhraseCriteria.h"
-#include "mainwindow/ProgramSettings.h"
+#include "common/userio/ScriptedDialogs.h"
+#include "mainwindow/ui/PhraseCriteria.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

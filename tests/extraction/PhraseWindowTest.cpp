@@ -18,7 +18,7 @@
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
-#include "mainwindow/PhraseCriteria.h"
+#include "mainwindow/ui/PhraseCriteria.h"
 
 #include "ExtractionWindowEnv.h"
 #include "ProgramObjects.h"

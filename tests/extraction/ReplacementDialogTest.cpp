@@ -7,7 +7,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/text/NeighbourServices.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "engine/model/CategorizationModel.h"
 #include "common/strings/StringUtils.h"

@@ -5,7 +5,7 @@
 #include "extraction/ui/SuggestedWordsDialog.h"
 
 #include "common/environment/ProgramState.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "extraction/ui/DefinitionWindow.h"
 
 #include "SmallLexicon.h"

@@ -6,11 +6,11 @@
 #include "DropPanelFixture.h"
 
 #include "data/window/SpellChecker.h"
-#include "engine/model/forms/DropPanel.h"
+#include "engine/ui/model/DropPanel.h"
 #include "engine/run/Session.h"
-#include "mainwindow/FrequencyDrop.h"
+#include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/MainPages.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QSplitter>
 

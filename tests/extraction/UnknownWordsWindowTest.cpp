@@ -12,9 +12,9 @@
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/window/SpellChecker.h"
-#include "engine/model/forms/AddWordsDialog.h"
-#include "engine/model/forms/CategoryChoiceTree.h"
-#include "engine/model/forms/ListSheets.h"
+#include "engine/ui/model/AddWordsDialog.h"
+#include "engine/ui/model/CategoryChoiceTree.h"
+#include "engine/ui/model/ListSheets.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
 #include "ProgramObjects.h"
@@ -24,7 +24,7 @@
 #include "../data/stata/StataTestUtil.h"
 
 #include "ProgramProject.h"
-#include "data/DataServices.h"
+#include "data/ui/DataServices.h"
 #include "data/project/DataModule.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // column choice of the dialog, the export read back by pandas, xlrd and xmllint, and the round trip.
 #include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "engine/model/DictionaryTables.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "import/DictionarySource.h"

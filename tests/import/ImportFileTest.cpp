@@ -16,7 +16,7 @@
 
 #include "../data/project/ProjectTestEnv.h"
 
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 
 #include "ProgramObjects.h"
 

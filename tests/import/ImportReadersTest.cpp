@@ -1,7 +1,7 @@
 // The readers of outside data files: delimited text, the own .xlsx reader against openpyxl, Stata
 // files against pandas, field names, the import table's typing and the choice of reader.
 #include "common/files/ReadLimits.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "data/writers/TableWriter.h"
@@ -706,7 +706,8 @@ print(json.dumps({"columns": list(df.columns), "rows": rows,
 
     const QStringList vlb = readLines(base + ".VLB");
     EXPECT_EQ(vlb.mid(0, 4), QStringList({ "INCOME2\t3", "1 = 'low'", "2 = 'middle'", "3 = 'high'" }));
-    // 18 columns each, the link column -1, the descriptions where the Part's rules give them.
+    // 18 columns each, the link column -1; a description is the variable's label, or the original name
+    // where the name had to change.
     QHash<QString, QString> descriptions;
     for (const QString& line : readLines(base + ".STR")) {
         if (line.isEmpty())

@@ -12,7 +12,7 @@
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/run/Session.h"

@@ -7,7 +7,7 @@
 #include "ProgramObjects.h"
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"

@@ -7,7 +7,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 #include "import/PdfToolProtocol.h"

@@ -7,7 +7,7 @@
 #include "import/QueryImport.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"

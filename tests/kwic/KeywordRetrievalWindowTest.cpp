@@ -10,8 +10,8 @@
 #include "common/settings/Settings.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/StringGrid.h"
-#include "data/reports/ReportStores.h"
-#include "data/window/DocumentEditor.h"
+#include "data/ui/reports/ReportStores.h"
+#include "data/ui/window/DocumentEditor.h"
 #include "data/window/SpellChecker.h"
 #include "kwic/CodedSegments.h"
 #include "kwic/KwicReport.h"
@@ -20,7 +20,7 @@
 #include "kwic/ui/KeywordRetrievalWindow.h"
 #include "kwic/ui/ReportWindow.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ui/ProgramBlock.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -13,13 +13,13 @@
 #include "kwic/ui/TargetDialog.h"
 #include "common/settings/IniFile.h"
 #include "engine/model/CategorizationModel.h"
-#include "engine/model/forms/CategoryTreeWidget.h"
-#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "common/strings/StringUtils.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "kwic/KwicDictionary.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include "ProgramObjects.h"
 

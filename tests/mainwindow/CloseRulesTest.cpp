@@ -3,7 +3,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "mainwindow/CloseRules.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"

@@ -2,21 +2,21 @@
 // chart saved in every format of its save dialog and read back by Qt, xmllint and pdftotext, the
 // extension rules, the remembered "Image format", the orientation of a printed picture and the two
 // comparison routines.
-#include "mainwindow/OutputCommands.h"
+#include "mainwindow/ui/OutputCommands.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
 #include "common/ui/GridPrinting.h"
 #include "common/ui/InputLineDialog.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/UserDialogs.h"
-#include "data/reports/PageContent.h"
-#include "mainwindow/FrequencyOutput.h"
+#include "common/userio/UserDialogs.h"
+#include "data/ui/reports/PageContent.h"
+#include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/WordGrid.h"
+#include "mainwindow/ui/WordGrid.h"
 
 #include "ProgramObjects.h"
 #include "TestSupport.h"

@@ -4,11 +4,11 @@
 // with a model.
 #include "ProgramFixture.h"
 #include "ProgramObjects.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/WindowSettings.h"
 

@@ -2,7 +2,7 @@
 // program block and of the main window in their order, the settings written on closing, one copy at
 // a time; and the single-copy lock with its hand-over of the command line, in process.
 #include "common/settings/IniFile.h"
-#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/SingleInstance.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"

@@ -1,7 +1,7 @@
 // The Frequencies grid: texts and formats of the columns, the orders of the header sort and of the
 // special sorts, the colour rules, row selection and the selection handler's throttle, on lists of up
 // to 100,000 words.
-#include "mainwindow/WordGrid.h"
+#include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/MainState.h"
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"

@@ -8,15 +8,15 @@
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
-#include "common/ui/ScriptedDialogs.h"
-#include "common/ui/UserDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
+#include "common/userio/UserDialogs.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/ProgramSession.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QFile>
 #include <QLocale>

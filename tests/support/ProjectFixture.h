@@ -9,9 +9,9 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/ui/ProgramWindows.h"
-#include "common/ui/ScriptedDialogs.h"
-#include "common/ui/UserDialogs.h"
+#include "common/userio/ProgramWindows.h"
+#include "common/userio/ScriptedDialogs.h"
+#include "common/userio/UserDialogs.h"
 #include "data/project/ProjectFiles.h"
 
 #include <QTemporaryDir>

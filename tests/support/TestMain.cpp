@@ -1,7 +1,7 @@
 // Test entry point: a headless QApplication around GoogleTest, so widget tests need no display.
 #include "ForkServer.h"
-#include "common/ui/Colors.h"
-#include "common/ui/Progress.h"
+#include "common/look/Colors.h"
+#include "common/userio/Progress.h"
 #include "common/ui/WidgetDialogs.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "data/window/SpellChecker.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicRunState.h"
 #include "topics/TopicWorkFiles.h"
@@ -16,7 +16,7 @@
 
 #include "common/ui/StringGrid.h"
 #include "engine/model/ListEditing.h"
-#include "engine/model/forms/AddWordsDialog.h"
+#include "engine/ui/model/AddWordsDialog.h"
 
 #include <QAction>
 #include <QMenu>

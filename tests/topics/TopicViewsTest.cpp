@@ -11,9 +11,9 @@
 #include "clustering/WorkFiles.h"
 #include "common/environment/ProgramState.h"
 #include "common/ui/Chart.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/UserDialogs.h"
+#include "common/userio/UserDialogs.h"
 
 #include "TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
 #include "data/table/VfpTable.h"

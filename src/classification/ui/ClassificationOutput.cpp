@@ -4,13 +4,13 @@
 #include "common/ui/Chart.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
-#include "data/writers/SaveTableCommand.h"
+#include "data/ui/reports/ReportStores.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
-#include "mainwindow/OutputCommands.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,15 +7,15 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
-#include "common/ui/Messages.h"
-#include "common/ui/ProgramWindows.h"
+#include "common/userio/Messages.h"
+#include "common/userio/ProgramWindows.h"
 #include "engine/dictionary/DictionaryCompiler.h"
-#include "engine/dictionary/OverlapWarningDialog.h"
+#include "engine/ui/dictionary/OverlapWarningDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/PublishedModel.h"
-#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/run/Session.h"
-#include "mainwindow/MainWindow.h"
+#include "mainwindow/ui/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/table/VfpTable.h"
@@ -19,8 +19,8 @@
 #include "engine/run/Session.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/ProgramBlock.h"
 #include <QDir>
 
 #include <QApplication>

@@ -16,10 +16,10 @@
 #include "classification/StoreResults.h"
 #include "classification/ValidationResults.h"
 #include "classification/ui/ClassificationLink.h"
-#include "crosstab/matrix/DoubleMatrix.h"
-#include "data/writers/SaveTableCommand.h"
-#include "mainwindow/ClassificationPort.h"
-#include "mainwindow/DockableWindow.h"
+#include "numeric/matrix/DoubleMatrix.h"
+#include "data/ui/writers/SaveTableCommand.h"
+#include "mainwindow/ui/ClassificationPort.h"
+#include "mainwindow/ui/DockableWindow.h"
 
 #include <QElapsedTimer>
 #include <QHash>

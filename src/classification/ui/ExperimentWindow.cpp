@@ -4,7 +4,7 @@
 #include "classification/ui/ClassificationWindow.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/ReadLimits.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "engine/run/Session.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/strings/StringUtils.h"
 #include "common/ui/ControlRoutines.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
-#include "common/ui/ChartPalettes.h"
+#include "common/look/ChartPalettes.h"
 #include "engine/run/Session.h"
-#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ui/ProgramBlock.h"
 
 #include <QColorDialog>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // dialog in which the user picks it with a pie preview.
 #pragma once
 
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,7 +2,7 @@
 #include "clustering/ui/CorrespondenceChartOptions.h"
 
 #include "common/settings/Settings.h"
-#include "common/ui/FontText.h"
+#include "common/look/FontText.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

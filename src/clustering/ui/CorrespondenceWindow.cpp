@@ -8,12 +8,12 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/ScatterMap.h"
 #include "common/ui/WindowPlacement.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
-#include "mainwindow/OutputCommands.h"
+#include "data/ui/reports/ReportStores.h"
+#include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/Services.h"
 
 #include <QApplication>

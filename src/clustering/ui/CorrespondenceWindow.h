@@ -9,7 +9,7 @@
 #include "clustering/CorrespondenceMaps.h"
 #include "clustering/CorrespondenceTable.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ChartFonts.h"
+#include "common/look/ChartFonts.h"
 #include "data/project/ProjectContext.h"
 
 #include <QDialog>

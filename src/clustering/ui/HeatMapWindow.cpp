@@ -5,13 +5,13 @@
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/ui/GridPrinting.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
-#include "data/writers/SaveTableCommand.h"
-#include "mainwindow/OutputCommands.h"
+#include "data/ui/reports/ReportStores.h"
+#include "data/ui/writers/SaveTableCommand.h"
+#include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/Services.h"
 
 #include <QAbstractTableModel>

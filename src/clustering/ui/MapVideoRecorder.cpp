@@ -2,7 +2,7 @@
 #include "clustering/ui/MapVideoRecorder.h"
 
 #include "clustering/ui/ScatterView3D.h"
-#include "mainwindow/OutputCommands.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 // Report store hooks of the clustering windows.
 #include "clustering/ui/ReportHooks.h"
 
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 #include "mainwindow/Services.h"
 
 #include <exception>

@@ -1,8 +1,8 @@
 // Second progress panel.
 #include "common/ui/BatchProgressDialog.h"
 
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 // Chart on Qt Charts.
 #include "common/ui/Chart.h"
 
-#include "common/ui/ChartPalettes.h"
-#include "common/ui/Colors.h"
+#include "common/look/ChartPalettes.h"
+#include "common/look/Colors.h"
 #include "common/ui/VectorCopy.h"
 
 #include <QAreaSeries>

@@ -2,7 +2,7 @@
 // It takes part in SaveFormState/RestoreFormState through FormStateCheckList.
 #pragma once
 
-#include "common/settings/FormState.h"
+#include "common/ui/FormState.h"
 
 #include <QComboBox>
 

@@ -4,7 +4,7 @@
 #include "common/strings/StringUtils.h"
 
 #include "common/ui/Chart.h"
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
 

@@ -1,7 +1,7 @@
 // The message-box form and its two layouts.
 #include "common/ui/CustomMessageDialog.h"
 
-#include "common/ui/UserDialogs.h"
+#include "common/userio/UserDialogs.h"
 #include "common/ui/WindowPlacement.h"
 
 #include <QGuiApplication>

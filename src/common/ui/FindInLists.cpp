@@ -1,7 +1,7 @@
 // The search of the "Find" dialog.
 #include "common/ui/FindInLists.h"
 
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/FindDialog.h"
 
 #include <QAbstractItemModel>

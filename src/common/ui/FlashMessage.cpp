@@ -1,7 +1,7 @@
 // Self-closing message panel.
 #include "common/ui/FlashMessage.h"
 
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include "common/ui/FrequencySummary.h"
 
 #include "common/ui/GridFitting.h"
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Column and row fitting of string grids.
 #include "common/ui/GridFitting.h"
 
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
 
 #include <QDateTime>

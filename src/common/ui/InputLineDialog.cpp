@@ -1,7 +1,7 @@
 // The one-line input box.
 #include "common/ui/InputLineDialog.h"
 
-#include "common/ui/ProgramWindows.h"
+#include "common/userio/ProgramWindows.h"
 #include "common/ui/WindowPlacement.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // and a font and a background colour button for the current row.
 #pragma once
 
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 
 #include <QDialog>
 #include <QVector>

@@ -1,9 +1,9 @@
 // The shared progress window.
 #include "common/ui/ProgressDialog.h"
 
-#include "common/ui/Colors.h"
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/look/Colors.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "common/ui/WindowPlacement.h"
 
 #include <QLabel>

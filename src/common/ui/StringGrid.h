@@ -4,7 +4,7 @@
 // picture. Built on StringGridModel, so large word lists stay cheap.
 #pragma once
 
-#include "common/ui/StringGridModel.h"
+#include "common/grid/StringGridModel.h"
 
 #include <QImage>
 #include <QTableView>

@@ -2,7 +2,7 @@
 // shared progress window.
 #pragma once
 
-#include "common/ui/UserDialogs.h"
+#include "common/userio/UserDialogs.h"
 
 #include <QPointer>
 

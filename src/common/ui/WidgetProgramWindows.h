@@ -2,7 +2,7 @@
 // co-occurrence gauge and the topic dialog's label: windows derive from it and name their widgets.
 #pragma once
 
-#include "common/ui/ProgramWindows.h"
+#include "common/userio/ProgramWindows.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,7 +1,7 @@
 // Window placement on monitors and key states.
 #include "common/ui/WindowPlacement.h"
 
-#include "common/ui/ProgramWindows.h"
+#include "common/userio/ProgramWindows.h"
 
 #include <QApplication>
 #include <QFileInfo>

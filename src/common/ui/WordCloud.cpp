@@ -2,7 +2,7 @@
 // rescale on resize, and the XML that report pages keep.
 #include "common/ui/WordCloud.h"
 
-#include "common/ui/ChartPalettes.h"
+#include "common/look/ChartPalettes.h"
 #include "common/ui/VectorCopy.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // A resize rescales the finished picture instead of laying the words out again.
 #pragma once
 
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 
 #include <QFont>
 #include <QPainterPath>

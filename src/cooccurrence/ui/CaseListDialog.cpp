@@ -8,7 +8,7 @@
 #include "common/richtext/RtfToText.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/ui/CheckListEdit.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"

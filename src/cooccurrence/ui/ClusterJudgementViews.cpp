@@ -6,13 +6,13 @@
 #include "clustering/ui/ClusterPalette.h"
 #include "common/environment/ProgramState.h"
 #include "common/ui/Chart.h"
-#include "common/ui/Colors.h"
-#include "common/ui/Messages.h"
+#include "common/look/Colors.h"
+#include "common/userio/Messages.h"
 #include "cooccurrence/StatisticsTables.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "cooccurrence/ui/MappingPage.h"
 #include "cooccurrence/ui/StatisticsPage.h"
-#include "data/writers/SaveTableCommand.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
 
 #include <QApplication>

@@ -9,9 +9,9 @@
 #include "clustering/DendrogramDrawing.h"
 #include "cooccurrence/ClusterResults.h"
 #include "cooccurrence/CooccurrenceRules.h"
-#include "cooccurrence/ui/CooccurrenceCommands.h"
-#include "mainwindow/CooccurrencePort.h"
-#include "mainwindow/DockableWindow.h"
+#include "cooccurrence/CooccurrenceCommands.h"
+#include "mainwindow/ui/CooccurrencePort.h"
+#include "mainwindow/ui/DockableWindow.h"
 
 #include <QList>
 #include <QPoint>

@@ -2,7 +2,7 @@
 #include "cooccurrence/ui/DiagramSizingDialog.h"
 
 #include "common/settings/IniFile.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "cooccurrence/DiagramStore.h"
 #include "cooccurrence/ui/LinkDiagramWindow.h"
 

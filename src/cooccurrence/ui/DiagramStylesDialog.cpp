@@ -3,7 +3,7 @@
 
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "cooccurrence/DiagramStore.h"
 #include "cooccurrence/ui/LinkDiagramWindow.h"
 

@@ -1,7 +1,7 @@
 // The concept maps' look and its dialog.
 #include "cooccurrence/ui/MapChartOptions.h"
 
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // and the "Chart Options" dialog that edits it.
 #pragma once
 
-#include "common/ui/FontText.h"
+#include "common/look/FontText.h"
 
 #include <QColor>
 #include <QDialog>

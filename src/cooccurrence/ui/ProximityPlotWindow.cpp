@@ -5,16 +5,16 @@
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "cooccurrence/ui/DiagramTools.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
-#include "data/writers/SaveTableCommand.h"
+#include "data/ui/reports/ReportStores.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
-#include "mainwindow/OutputCommands.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/OutputCommands.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QApplication>
 #include <QButtonGroup>

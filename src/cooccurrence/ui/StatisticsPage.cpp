@@ -5,11 +5,11 @@
 #include "clustering/WorkFiles.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
-#include "data/writers/SaveTableCommand.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
-#include "mainwindow/OutputCommands.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QAction>
 #include <QApplication>

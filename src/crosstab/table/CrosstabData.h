@@ -3,7 +3,7 @@
 // totals), what it asks of the text engine, and the value columns it builds.
 #pragma once
 
-#include "crosstab/matrix/DoubleMatrix.h"
+#include "numeric/matrix/DoubleMatrix.h"
 
 #include <QString>
 #include <QStringList>

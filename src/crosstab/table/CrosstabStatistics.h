@@ -4,7 +4,7 @@
 // each case); target specificity from one column against the rest.
 #pragma once
 
-#include "crosstab/stats/CaseStatistics.h"
+#include "numeric/stats/CaseStatistics.h"
 #include "crosstab/table/CrosstabTable.h"
 
 #include <optional>

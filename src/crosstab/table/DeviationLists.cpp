@@ -1,7 +1,7 @@
 // Deviation lists.
 #include "crosstab/table/DeviationLists.h"
 
-#include "crosstab/matrix/DoubleMatrix.h"
+#include "numeric/matrix/DoubleMatrix.h"
 
 #include <QString>
 

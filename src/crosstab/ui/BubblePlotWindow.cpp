@@ -4,14 +4,14 @@
 #include "crosstab/ui/CrosstabAnalyses.h"
 
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
-#include "mainwindow/OutputCommands.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 #include "crosstab/ui/ChartDialogs.h"
 
 #include "common/ui/Chart.h"
-#include "common/ui/ChartPalettes.h"
+#include "common/look/ChartPalettes.h"
 
 #include <QAbstractAxis>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "crosstab/charts/ComparisonCounts.h"
 #include "data/transform/StatisticsCharts.h"
-#include "mainwindow/DockableWindow.h"
+#include "mainwindow/ui/DockableWindow.h"
 
 #include <QStringList>
 

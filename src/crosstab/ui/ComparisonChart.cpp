@@ -4,16 +4,16 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "data/periods/DatePeriods.h"
-#include "data/periods/DateTransformDialog.h"
+#include "data/ui/periods/DateTransformDialog.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
-#include "mainwindow/OutputCommands.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QAbstractAxis>
 #include <QApplication>

@@ -6,9 +6,9 @@
 
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/table/CrosstabStatistics.h"
-#include "crosstab/ui/CrosstabCommands.h"
-#include "mainwindow/CrosstabPort.h"
-#include "mainwindow/DockableWindow.h"
+#include "crosstab/CrosstabCommands.h"
+#include "mainwindow/ui/CrosstabPort.h"
+#include "mainwindow/ui/DockableWindow.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,19 +1,19 @@
 // The deviation table.
 #include "crosstab/ui/DeviationTableWindow.h"
 
-#include "mainwindow/RetrievalPort.h"
+#include "mainwindow/ui/RetrievalPort.h"
 
 #include "common/settings/Settings.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/table/CrosstabStatistics.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
-#include "data/writers/SaveTableCommand.h"
+#include "data/ui/reports/ReportStores.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
 
 #include <QApplication>

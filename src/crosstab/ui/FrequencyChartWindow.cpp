@@ -5,12 +5,12 @@
 #include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/WordCloud.h"
 #include "crosstab/charts/ChartScales.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/TagOptionsDialog.h"
-#include "data/reports/ChartFile.h"
+#include "data/ui/reports/ChartFile.h"
 #include "engine/run/Session.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "crosstab/ui/TagOptionsDialog.h"
 
 #include "common/settings/Settings.h"
-#include "common/ui/Messages.h"
-#include "common/ui/ChartPalettes.h"
+#include "common/userio/Messages.h"
+#include "common/look/ChartPalettes.h"
 #include "common/ui/WordCloud.h"
 
 #include <QButtonGroup>

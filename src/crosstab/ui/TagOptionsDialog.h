@@ -3,8 +3,8 @@
 // "TAG CLOUD" section of the program settings.
 #pragma once
 
-#include "common/ui/Colors.h"
-#include "common/ui/FontText.h"
+#include "common/look/Colors.h"
+#include "common/look/FontText.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -3,13 +3,13 @@
 #include "crosstab/ui/VariableChartWindow.h"
 
 #include "common/ui/Chart.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
-#include "mainwindow/OutputCommands.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QActionGroup>
 #include <QApplication>

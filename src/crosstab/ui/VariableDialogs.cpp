@@ -3,7 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/ui/ControlRoutines.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "engine/run/Session.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"

@@ -1,6 +1,6 @@
 // The project table walked whole or restructured, its controls given back also after an error.
 #pragma once
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"

@@ -2,7 +2,7 @@
 #include "data/project/StataRecordSource.h"
 
 #include "common/files/FileUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/TableError.h"

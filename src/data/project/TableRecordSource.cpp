@@ -1,7 +1,7 @@
 // The project table as the data module's record source.
 #include "data/project/TableRecordSource.h"
 
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"

@@ -3,8 +3,8 @@
 
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"

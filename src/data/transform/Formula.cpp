@@ -3,7 +3,7 @@
 #include "data/transform/Formula.h"
 
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"

@@ -2,7 +2,7 @@
 // the run over the cases.
 #include "data/transform/NumericTransform.h"
 
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"

@@ -2,7 +2,7 @@
 #include "data/transform/Recode.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"

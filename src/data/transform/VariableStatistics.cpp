@@ -1,7 +1,7 @@
 // Frequencies and crosstabs of project variables.
 #include "data/transform/VariableStatistics.h"
 
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"

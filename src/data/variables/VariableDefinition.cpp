@@ -2,7 +2,7 @@
 #include "data/variables/VariableDefinition.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"

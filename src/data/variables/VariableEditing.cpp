@@ -4,7 +4,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"

@@ -1,7 +1,7 @@
 // The case grid's model over the data module.
 #include "data/window/DataGridModel.h"
 
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"

@@ -5,8 +5,8 @@
 #include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QLocale>

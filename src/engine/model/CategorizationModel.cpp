@@ -2,7 +2,7 @@
 #include "engine/model/CategorizationModel.h"
 
 #include "common/text/DictionaryLists.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
 
 

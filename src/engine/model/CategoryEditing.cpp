@@ -1,7 +1,7 @@
 // The editing commands of the categorization tree.
 #include "engine/model/CategoryEditing.h"
 
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "engine/model/DictionaryChangeLog.h"
 
 #include <QFile>

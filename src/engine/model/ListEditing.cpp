@@ -3,7 +3,7 @@
 
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/spreadsheet/XlsReader.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"

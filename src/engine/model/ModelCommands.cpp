@@ -6,7 +6,7 @@
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/ScrambledList.h"

@@ -4,7 +4,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 

@@ -4,8 +4,8 @@
 
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Applying a preprocessing routine for good to a document variable of the open project.
 #include "engine/preprocess/DocumentTransformation.h"
 
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 #include "engine/preprocess/PreprocessingRoutine.h"

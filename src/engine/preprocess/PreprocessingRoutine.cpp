@@ -7,7 +7,7 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 // new one and compiles the script there again.
 #include "engine/preprocess/PythonRoutine.h"
 
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "engine/run/EngineSession.h"
 
 #include "common/settings/Settings.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"

@@ -6,7 +6,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 #include "engine/dictionary/DictionaryCompiler.h"

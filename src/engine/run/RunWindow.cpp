@@ -2,7 +2,7 @@
 #include "engine/run/RunWindow.h"
 
 #include "common/environment/ServiceSlot.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 
 namespace vx
 {

@@ -4,7 +4,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"

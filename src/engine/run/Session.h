@@ -6,7 +6,7 @@
 #include "common/files/DocumentConversionSettings.h"
 #include "common/settings/Settings.h"
 #include "common/text/WordScanning.h"
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 #include "data/project/ProjectContext.h"
 #include "data/text/FieldText.h"
 #include "data/transform/Formula.h"

@@ -1,8 +1,8 @@
 // Running a post-processing script in python3 or Rscript (see ScriptRun.h).
 #include "engine/scripts/ScriptRun.h"
 
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"

@@ -2,8 +2,8 @@
 // added words, and the run totals with their report.
 #include "engine/wordlists/WordLists.h"
 
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"

@@ -2,7 +2,7 @@
 // every analysed case, stored as new variables of the open project or written as a new data file.
 #pragma once
 
-#include "data/writers/SaveTableCommand.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "export/PerCaseExport.h"
 
 #include <QDialog>

@@ -6,9 +6,9 @@
 #include "export/ui/GeocodingDialog.h"
 #include "export/ui/MappingDialog.h"
 #include "export/ui/TableauExportDialog.h"
-#include "mainwindow/DataWindowPort.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ui/DataWindowPort.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/ProgramBlock.h"
 
 #include <memory>
 

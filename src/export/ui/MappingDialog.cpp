@@ -8,17 +8,17 @@
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/CheckListEdit.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
-#include "data/writers/SaveTableCommand.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
 #include "kwic/ui/KeywordRetrievalWindow.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ProgramBlock.h"
-#include "mainwindow/ProgramSettings.h"
-#include "mainwindow/WordGrid.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

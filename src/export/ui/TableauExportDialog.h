@@ -3,7 +3,7 @@
 // written to the work folder and opened at once.
 #pragma once
 
-#include "data/writers/SaveTableCommand.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "export/TableauGrid.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The map viewer program: started by the mapping dialog with the hand-over INI file; one copy per user.
 //   mapvane <GISTemp.ini> [--gis <GIS folder>] [--screenshot <picture.png>]
 #include "export/MapHandover.h"
-#include "export/viewer/MapViewer.h"
+#include "export/ui/viewer/MapViewer.h"
 
 #include <QApplication>
 #include <QDir>

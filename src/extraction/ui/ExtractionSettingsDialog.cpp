@@ -3,8 +3,8 @@
 
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
-#include "mainwindow/ProgramBlock.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "extraction/NamedEntities.h"
-#include "mainwindow/DockableWindow.h"
+#include "mainwindow/ui/DockableWindow.h"
 
 #include <functional>
 

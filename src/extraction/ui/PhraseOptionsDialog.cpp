@@ -2,9 +2,9 @@
 #include "extraction/ui/PhraseOptionsDialog.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

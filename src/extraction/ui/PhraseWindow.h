@@ -6,7 +6,7 @@
 #include "extraction/FoundPhrases.h"
 #include "extraction/PhraseRun.h"
 #include "extraction/PhraseWorkFiles.h"
-#include "mainwindow/DockableWindow.h"
+#include "mainwindow/ui/DockableWindow.h"
 
 #include <functional>
 

@@ -3,16 +3,16 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "data/window/SpellingDictionaries.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ListEditing.h"
-#include "engine/model/forms/ListSheets.h"
+#include "engine/ui/model/ListSheets.h"
 #include "extraction/AutocorrectList.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/UnknownWordsWindow.h"
-#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

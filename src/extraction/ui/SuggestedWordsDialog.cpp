@@ -1,7 +1,7 @@
 // The "Suggested words" dialog (see SuggestedWordsDialog.h).
 #include "extraction/ui/SuggestedWordsDialog.h"
 
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "extraction/MisspellingSearch.h"
-#include "mainwindow/DockableWindow.h"
+#include "mainwindow/ui/DockableWindow.h"
 
 #include <functional>
 

@@ -8,7 +8,7 @@
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
 #include "import/PdfToolProtocol.h"
-#include "import/pdfhelper/ConversionWizardWindow.h"
+#include "import/ui/pdfhelper/ConversionWizardWindow.h"
 #include "import/pdfhelper/PdfReading.h"
 
 #include <QApplication>

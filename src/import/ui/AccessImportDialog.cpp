@@ -1,7 +1,7 @@
 // "Import Access table".
 #include "import/ui/AccessImportDialog.h"
 
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "import/DictionarySource.h"
 

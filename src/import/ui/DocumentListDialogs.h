@@ -3,7 +3,7 @@
 #pragma once
 
 #include "import/DocumentListImport.h"
-#include "import/ui/ImportDialogs.h"
+#include "import/ImportDialogs.h"
 
 #include <QDialog>
 #include <QStringList>

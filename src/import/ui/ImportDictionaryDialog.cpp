@@ -3,7 +3,7 @@
 
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "import/DictionarySource.h"

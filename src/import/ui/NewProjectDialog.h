@@ -5,7 +5,7 @@
 
 #include "import/DictionarySource.h"
 #include "import/ImportDispatch.h"
-#include "import/ui/ImportDialogs.h"
+#include "import/ImportDialogs.h"
 
 #include <QDialog>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "engine/run/Session.h"
 
 #include "common/environment/ProgramState.h"
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "import/ImportDispatch.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "engine/run/Session.h"
 
 #include "common/files/ReadLimits.h"
-#include "common/ui/Messages.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "import/ui/XlsxImportDialog.h"
 
 #include "common/files/ReadLimits.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "import/ui/NewProjectDialog.h"
 

@@ -1,7 +1,7 @@
 // "Code definition" and "Create Subcategory".
 #include "kwic/ui/CodeDefinitionDialog.h"
 
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "kwic/HitCoding.h"
 #include "kwic/KeywordRetrieval.h"
 #include "kwic/ReportOptions.h"
-#include "mainwindow/RetrievalPort.h"
+#include "mainwindow/ui/RetrievalPort.h"
 
 #include <QDialog>
 

@@ -9,8 +9,8 @@
 #include "kwic/KwicRetrieval.h"
 #include "kwic/KwicSorting.h"
 #include "kwic/KwicTable.h"
-#include "mainwindow/DockableWindow.h"
-#include "mainwindow/KwicPort.h"
+#include "mainwindow/ui/DockableWindow.h"
+#include "mainwindow/ui/KwicPort.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>

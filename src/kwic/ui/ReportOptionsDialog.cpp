@@ -2,7 +2,7 @@
 #include "kwic/ui/ReportOptionsDialog.h"
 
 #include "common/settings/Settings.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,10 +6,10 @@
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/ui/InputLineDialog.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
-#include "data/reports/PageContent.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/PageContent.h"
+#include "data/ui/reports/ReportStores.h"
 
 #include <QFile>
 #include <QFileDialog>

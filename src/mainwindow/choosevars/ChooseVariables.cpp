@@ -4,7 +4,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "engine/options/TextProcessingOptions.h"

@@ -6,7 +6,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
 #include "engine/options/TextProcessingOptions.h"

@@ -10,7 +10,7 @@
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"

@@ -1,7 +1,7 @@
 // The topic items dialog (see TopicItemsDialog.h).
 #include "topics/ui/TopicItemsDialog.h"
 
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/ui/WindowPlacement.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // and the suggestion page. Docked into the main window's "Topics" page.
 #pragma once
 
-#include "mainwindow/DockableWindow.h"
+#include "mainwindow/ui/DockableWindow.h"
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/TopicRun.h"

@@ -3,7 +3,7 @@
 #include "ProgramObjects.h"
 #include "common/environment/Startup.h"
 #include "common/environment/WorkFolderLock.h"
-#include "common/environment/FormGeometry.h"
+#include "common/ui/FormGeometry.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"

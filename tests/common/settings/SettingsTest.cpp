@@ -3,7 +3,7 @@
 #include "common/settings/Settings.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/ReadLimits.h"
-#include "common/settings/FormState.h"
+#include "common/ui/FormState.h"
 #include "common/strings/StringUtils.h"
 
 #include "TestSupport.h"

@@ -2,13 +2,13 @@
 // colour codes, fitting controls to their captions and the drop-down list of check boxes.
 #include "common/ui/BatchProgressDialog.h"
 #include "common/ui/CheckListEdit.h"
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/FlashMessage.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/ItemColorsDialog.h"
 #include "common/ui/NumberEdit.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
 
 #include "ProgramObjects.h"

@@ -1,7 +1,7 @@
 // A small result window built on the shared layer (a grid with merged headers, a chart and a status
 // bar), rendered offscreen to a PNG and checked by its sizes and a few pixels.
 #include "common/ui/Chart.h"
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/StringGrid.h"

@@ -1,7 +1,7 @@
 // The "Find" dialog's matching rule and the order of its search over a grid, a tree and a list.
 #include "common/ui/FindInLists.h"
 #include "common/ui/FindDialog.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Font text: writing and reading back, the style letters, and the silent stop at a field that is not a number.
-#include "common/ui/FontText.h"
+#include "common/look/FontText.h"
 
 #include <gtest/gtest.h>
 

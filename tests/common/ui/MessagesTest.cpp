@@ -1,11 +1,11 @@
 // The program's message box: its two layouts, the scripted answers and the real modal path.
-#include "common/ui/Messages.h"
+#include "common/userio/Messages.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 #include "common/ui/CustomMessageDialog.h"
-#include "common/ui/ProgramWindows.h"
-#include "common/ui/Progress.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ProgramWindows.h"
+#include "common/userio/Progress.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/WidgetDialogs.h"
 
 #include "ProgramObjects.h"

@@ -1,9 +1,9 @@
 // The shared progress window and stop flag, the meter, the status panels and the main caption.
-#include "common/ui/Progress.h"
-#include "common/ui/Colors.h"
+#include "common/userio/Progress.h"
+#include "common/look/Colors.h"
 #include "common/ui/GridFitting.h"
 #include "common/ui/ProgressDialog.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WidgetDialogs.h"

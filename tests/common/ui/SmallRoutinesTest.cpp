@@ -1,14 +1,14 @@
 // Small shared routines: cell ranges, bracket removal, colours, file versions, monitor placement,
 // chart fonts as text and the word-count summary.
-#include "common/ui/SmallRoutines.h"
+#include "common/SmallRoutines.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ChartFonts.h"
-#include "common/ui/Colors.h"
+#include "common/look/ChartFonts.h"
+#include "common/look/Colors.h"
 #include "common/ui/FrequencySummary.h"
-#include "common/ui/ProgramWindows.h"
-#include "common/ui/Progress.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ProgramWindows.h"
+#include "common/userio/Progress.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
 

@@ -1,6 +1,6 @@
 // The word cloud: layout invariants on random weights, coverage and weight rules, colours, the rescale
 // on resize, clicks, and the XML read back by Python's own XML parser.
-#include "common/ui/ChartPalettes.h"
+#include "common/look/ChartPalettes.h"
 #include "common/ui/WordCloud.h"
 
 #include "TestSupport.h"

@@ -5,8 +5,8 @@
 
 #include "common/settings/IniFile.h"
 #include "data/casedesc/CaseDescription.h"
-#include "data/casedesc/CaseDescriptionDialog.h"
-#include "data/casedesc/DataEditDialog.h"
+#include "data/ui/casedesc/CaseDescriptionDialog.h"
+#include "data/ui/casedesc/DataEditDialog.h"
 
 #include <QLineEdit>
 #include <QListWidget>

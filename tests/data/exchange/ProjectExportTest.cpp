@@ -5,7 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/DesktopOpen.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/exchange/ProjectExport.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"

@@ -6,7 +6,7 @@
 #include "ProgramProject.h"
 
 #include "common/ui/CheckListEdit.h"
-#include "data/filter/FilterCasesDialog.h"
+#include "data/ui/filter/FilterCasesDialog.h"
 #include "data/labels/ValueLabels.h"
 #include "data/table/XbaseExpression.h"
 

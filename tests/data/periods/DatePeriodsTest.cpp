@@ -2,8 +2,8 @@
 // keys that are no date; the period dialog's choice.
 #include "data/periods/DatePeriods.h"
 #include "common/environment/ProjectState.h"
-#include "common/ui/Colors.h"
-#include "data/periods/DateTransformDialog.h"
+#include "common/look/Colors.h"
+#include "data/ui/periods/DateTransformDialog.h"
 #include "data/table/XbaseValue.h"
 
 #include <QPushButton>

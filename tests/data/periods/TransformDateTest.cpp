@@ -4,7 +4,7 @@
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "data/periods/DatePeriods.h"
-#include "data/periods/TransformDateDialog.h"
+#include "data/ui/periods/TransformDateDialog.h"
 #include "data/table/DbfLayout.h"
 
 #include <QJsonObject>

@@ -5,7 +5,7 @@
 
 #include "ProgramProject.h"
 #include "common/settings/IniFile.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 
 #include <QFileInfo>
 

@@ -7,9 +7,9 @@
 #include "ProgramProject.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/StringGrid.h"
-#include "data/DataServices.h"
+#include "data/ui/DataServices.h"
 #include "data/project/ProjectTable.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 #include "ProgramProject.h"
 #include "ProjectTestEnv.h"
 
-#include "data/DataServices.h"
+#include "data/ui/DataServices.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/StataRecordSource.h"
 #include "data/stata/StataFile.h"

@@ -8,7 +8,7 @@
 #include "../stata/StataTestUtil.h"
 
 #include "common/environment/Startup.h"
-#include "data/DataServices.h"
+#include "data/ui/DataServices.h"
 #include "data/project/ProjectSave.h"
 #include "data/project/StataRecordSource.h"
 #include "data/project/TableStructure.h"

@@ -2,7 +2,7 @@
 // recording what the stores ask of it.
 #pragma once
 
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 
 #include <QMap>
 

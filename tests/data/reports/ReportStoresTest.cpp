@@ -2,11 +2,11 @@
 // controls and read back into them, the stores read by Debian's sqlite3 tool, markers, Miscdata, and a
 // store of another format left untouched.
 #include "ProgramObjects.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
 

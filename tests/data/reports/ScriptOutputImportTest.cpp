@@ -1,10 +1,10 @@
 // Import of a script's output folder into the session store, case-level results into the project,
 // and the type guesses for imported columns.
 #include "ProgramObjects.h"
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 
 #include "common/settings/Settings.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 
 #include "FakeProjectLink.h"

@@ -4,7 +4,7 @@
 #include "../CaseTableEnv.h"
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
-#include "data/transform/BinningDialog.h"
+#include "data/ui/transform/BinningDialog.h"
 
 #include <QJsonObject>
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/settings/Settings.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "data/transform/Formula.h"
-#include "data/transform/NumericTransformDialog.h"
+#include "data/ui/transform/NumericTransformDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

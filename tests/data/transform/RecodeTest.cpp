@@ -6,7 +6,7 @@
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "data/project/ProjectTable.h"
-#include "data/transform/RecodeDialog.h"
+#include "data/ui/transform/RecodeDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

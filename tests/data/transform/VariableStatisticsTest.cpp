@@ -4,9 +4,9 @@
 #include "../CaseTableEnv.h"
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 #include "common/ui/StringGrid.h"
-#include "data/transform/VariableStatisticsDialog.h"
+#include "data/ui/transform/VariableStatisticsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,7 +171,7 @@ TEST_F(VariableStatisticsTest, TotalsOnAndOffRestoreTheGrids)
     EXPECT_FALSE(d.ChartBtn->isEnabled()); // no chart window registered
     EXPECT_TRUE(d.SaveToReport2->isEnabled());
 
-    // The spec's small case: 1, 1, 2 and an empty case.
+    // A small case worked by hand: the values 1, 1, 2 and an empty case.
     vx::FrequencyTable t;
     t.variable = QStringLiteral("X");
     t.values = { QStringLiteral("1"), QStringLiteral("2") };

@@ -8,8 +8,8 @@
 
 #include "data/labels/ValueLabels.h"
 #include "data/project/TableStructure.h"
-#include "data/variables/DeleteVariablesDialog.h"
-#include "data/variables/VariableDefinitionDialog.h"
+#include "data/ui/variables/DeleteVariablesDialog.h"
+#include "data/ui/variables/VariableDefinitionDialog.h"
 #include "data/variables/VariableListCommands.h"
 
 #include "common/environment/ProjectState.h"

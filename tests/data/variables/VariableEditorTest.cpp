@@ -7,12 +7,12 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
-#include "common/ui/UserDialogs.h"
+#include "common/userio/UserDialogs.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/ProjectTable.h"
 #include "data/variables/VariableEditing.h"
-#include "data/variables/VariableEditorDialog.h"
+#include "data/ui/variables/VariableEditorDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

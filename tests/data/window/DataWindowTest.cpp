@@ -10,7 +10,7 @@
 #include "data/project/ProjectTable.h"
 #include "data/window/DataCommands.h"
 #include "data/window/DataGridModel.h"
-#include "data/window/DataWindow.h"
+#include "data/ui/window/DataWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/ProjectTable.h"
 #include "data/project/StataRecordSource.h"
-#include "data/window/DocumentEditor.h"
+#include "data/ui/window/DocumentEditor.h"
 #include "data/window/KeywordHighlighter.h"
 #include "data/window/SpellChecker.h"
 #include "data/window/SpellingDictionaries.h"

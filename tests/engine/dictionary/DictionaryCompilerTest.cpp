@@ -4,11 +4,11 @@
 #include "ProgramObjects.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/ui/ProgramWindows.h"
+#include "common/userio/ProgramWindows.h"
 
 #include "common/environment/ProgramState.h"
-#include "common/ui/Progress.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/Progress.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // The "Add new words" dialog: typed blanks become "_", letters are folded unless the analysis is
 // case sensitive or the line is a "^" pattern, and pasted text is folded when Ctrl is let go.
-#include "engine/dictionary/NewWordsDialog.h"
-#include "engine/dictionary/OverlapWarningDialog.h"
+#include "engine/ui/dictionary/NewWordsDialog.h"
+#include "engine/ui/dictionary/OverlapWarningDialog.h"
 
-#include "common/ui/Colors.h"
+#include "common/look/Colors.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include "TestSupport.h"

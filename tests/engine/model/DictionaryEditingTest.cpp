@@ -8,7 +8,7 @@
 #include "../../support/TestSupport.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/spreadsheet/XlsReader.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/model/DictionaryEditing.h"

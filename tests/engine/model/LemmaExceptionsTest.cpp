@@ -6,8 +6,8 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/StringGrid.h"
 #include "engine/model/LemmaExceptions.h"
-#include "engine/model/forms/LemmatizationTestDialog.h"
-#include "engine/model/forms/ModelDialogs.h"
+#include "engine/ui/model/LemmatizationTestDialog.h"
+#include "engine/ui/model/ModelDialogs.h"
 
 #include "TestSupport.h"
 #include "engine/run/Session.h"

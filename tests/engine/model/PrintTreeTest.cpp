@@ -3,7 +3,7 @@
 #include "ModelTestSupport.h"
 
 #include "common/settings/Settings.h"
-#include "engine/model/forms/PrintTreeDialog.h"
+#include "engine/ui/model/PrintTreeDialog.h"
 
 #include "ProgramObjects.h"
 #include "TestSupport.h"

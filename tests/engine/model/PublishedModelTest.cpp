@@ -5,7 +5,7 @@
 #include "ProgramObjects.h"
 
 #include "common/strings/StringUtils.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/model/PublishedModel.h"
 #include "engine/run/Session.h"

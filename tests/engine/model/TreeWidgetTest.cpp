@@ -3,8 +3,8 @@
 #include "ModelTestSupport.h"
 #include "ProgramObjects.h"
 
-#include "engine/model/forms/CategoryTreeWidget.h"
-#include "engine/model/forms/ModelDialogs.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
+#include "engine/ui/model/ModelDialogs.h"
 
 #include <QTableWidget>
 

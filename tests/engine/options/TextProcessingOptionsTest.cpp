@@ -5,7 +5,7 @@
 
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "../../data/CaseTableEnv.h"
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/text/FieldText.h"
 #include "engine/options/TextProcessingOptions.h"

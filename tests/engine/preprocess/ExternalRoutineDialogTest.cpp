@@ -1,15 +1,15 @@
 // The routine settings: a library's "VX" functions offered, a file that is no library offering none,
 // and a routine file that loads and saves back unchanged.
-#include "engine/preprocess/ExternalRoutineDialog.h"
+#include "engine/ui/preprocess/ExternalRoutineDialog.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/ui/ProgramWindows.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ProgramWindows.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "engine/preprocess/ElfSymbols.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
-#include "engine/preprocess/RoutineCommands.h"
+#include "engine/ui/preprocess/RoutineCommands.h"
 #include "engine/run/Session.h"
 
 #include "ProgramObjects.h"

@@ -4,7 +4,7 @@
 #include "engine/preprocess/PreprocessingRoutine.h"
 
 #include "common/environment/ProgramState.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include "ProgramObjects.h"

@@ -5,9 +5,9 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/ui/ProgramWindows.h"
-#include "common/ui/Progress.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ProgramWindows.h"
+#include "common/userio/Progress.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 

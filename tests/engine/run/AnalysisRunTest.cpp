@@ -5,7 +5,7 @@
 #include "RunTestEnv.h"
 
 #include "ProgramProject.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/preprocess/PythonRoutine.h"

@@ -2,11 +2,11 @@
 // CountVectorizer, scripts in /usr/bin/python3 and Rscript receiving their parameters and leaving
 // tables and pictures that become session-store pages, failures, Stop and the private folder.
 #include "../run/RunTestEnv.h"
-#include "common/ui/Progress.h"
+#include "common/userio/Progress.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 
-#include "data/reports/ReportStores.h"
+#include "data/ui/reports/ReportStores.h"
 #include "engine/scripts/ScriptExchange.h"
 #include "engine/scripts/ScriptRun.h"
 

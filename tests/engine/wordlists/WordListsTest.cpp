@@ -1,7 +1,7 @@
 // Selection criteria over hand-made word lists, and the collection statistics of an empty run.
 #include "engine/wordlists/WordLists.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/ui/ScriptedDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"

@@ -11,7 +11,7 @@
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/choosevars/ConfigurationWizard.h"
-#include "mainwindow/choosevars/ConfigurationWizardDialog.h"
+#include "mainwindow/ui/choosevars/ConfigurationWizardDialog.h"
 
 #include "ProgramObjects.h"
 #include "ProgramProject.h"

@@ -8,13 +8,13 @@
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ScriptedDialogs.h"
-#include "common/ui/UserDialogs.h"
+#include "common/userio/ScriptedDialogs.h"
+#include "common/userio/UserDialogs.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
-#include "mainwindow/program/MainCommands.h"
-#include "mainwindow/program/WebUpdateDialog.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/program/MainCommands.h"
+#include "mainwindow/ui/program/WebUpdateDialog.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,0 +1,50 @@
+// Reporting a failure that a slot's guard caught.
+#include "common/userio/SlotGuard.h"
+
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
+
+#include <QGuiApplication>
+#include <QThread>
+
+#include <cstdio>
+#include <new>
+
+namespace vx
+{
+
+QString FailureText(const QString& action, std::exception_ptr failure)
+{
+    QString cause;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        cause = QStringLiteral("there is not enough memory for it");
+    } catch (const std::exception& e) {
+        cause = QString::fromUtf8(e.what());
+    } catch (...) {
+        cause = QStringLiteral("an error of unknown kind");
+    }
+    if (cause.isEmpty())
+        cause = QStringLiteral("an error without a description");
+    return QStringLiteral("%1 failed: %2").arg(action, cause);
+}
+
+void ReportFailure(const QString& action, std::exception_ptr failure) noexcept
+{
+    try {
+        // Work that failed half-way may have left its wait cursors and its progress window up.
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+            && QThread::currentThread() == QCoreApplication::instance()->thread())
+            while (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+        ShowProgress(QString(), false, 0);
+        ShowProgramMessage(FailureText(action, failure));
+    } catch (...) {
+        // Not even the message could be shown (no memory left for it): the failure goes to the error
+        // output, the one place left, and the program goes on as the caller's guard promises.
+        std::fputs("Verbarix: a command failed and its message could not be shown\n", stderr);
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,162 @@
+// The case-description dialog.
+#include "data/ui/casedesc/CaseDescriptionDialog.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
+#include "common/settings/Settings.h"
+#include "common/userio/Messages.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/project/DataModule.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+CaseDescriptionDialog::CaseDescriptionDialog(const ProjectContext& project, QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+    , project_(project)
+{
+    setObjectName(QStringLiteral("CaseDescDlg"));
+    setWindowTitle(QStringLiteral("Case description"));
+    setMinimumWidth(436);
+
+    auto* group = new QGroupBox(QStringLiteral("        Case description"), this);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(new QLabel(QStringLiteral("Description String:"), group));
+    DescString = new QLineEdit(QStringLiteral("Case #{CASENUM}"), group);
+    DescString->setObjectName(QStringLiteral("DescString"));
+    groupLayout->addWidget(DescString);
+    groupLayout->addWidget(new QLabel(QStringLiteral("Variables:"), group));
+    VarList = new QListWidget(group);
+    VarList->setObjectName(QStringLiteral("VarList"));
+    groupLayout->addWidget(VarList);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        BitBtn2Click();
+        accept();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &CaseDescriptionDialog::reject);
+    connect(VarList, &QListWidget::itemClicked, this, [this] { VarListClick(); });
+    connect(DescString, &QLineEdit::textEdited, this, &CaseDescriptionDialog::DescStringChange);
+
+    ReadDesc();
+    ReadCaseDescriptor();
+    ActivateDesc();
+}
+
+CaseDescriptionDialog::~CaseDescriptionDialog()
+{
+    WriteTraceLog(QStringLiteral("CD Start"));
+}
+
+void CaseDescriptionDialog::ActivateDesc()
+{
+    vx::ActivateDesc(project_.data, project_.project, DescString->text());
+}
+
+void CaseDescriptionDialog::ReadCaseDescriptor()
+{
+    VarList->clear();
+    project_.project.CaseDescVariables.clear();
+    try {
+        VarList->addItems(CaseDescriptionFields(project_.data));
+    } catch (const std::exception&) {
+        ShowProgramMessage(QStringLiteral("Error in CaseDescDlg.ReadCaseDescriptor"));
+    }
+}
+
+void CaseDescriptionDialog::ReadDesc()
+{
+    const QString text = ReadStoredCaseDescription(project_.project);
+    DescString->setText(text);
+    project_.project.CaseDescriptionTemplate = text;
+}
+
+QString CaseDescriptionDialog::GetDesc(int caseNumber, bool moveFirst)
+{
+    return vx::GetDesc(project_.data, project_.project, caseNumber, moveFirst);
+}
+
+QString CaseDescriptionDialog::GetDescNo()
+{
+    return vx::GetDescNo(project_.data, project_.project);
+}
+
+void CaseDescriptionDialog::VarListClick()
+{
+    QListWidgetItem* item = VarList->currentItem();
+    if (!item)
+        return;
+    const QString field = QLatin1Char('{') + item->text() + QLatin1Char('}');
+    const int start = DescString->hasSelectedText() ? DescString->selectionStart() : DescString->cursorPosition();
+    DescString->insert(field);
+    DescString->setFocus();
+    DescString->setSelection(start, int(field.size()));
+    VarList->setCurrentItem(nullptr);
+    VarList->clearSelection();
+    DescStringChange(DescString->text());
+}
+
+void CaseDescriptionDialog::DescStringChange(const QString& text)
+{
+    project_.project.CaseDescriptionTemplate = text;
+}
+
+void CaseDescriptionDialog::BitBtn2Click()
+{
+    ActivateDesc();
+    QString error;
+    if (!WriteProjectOption(
+            project_.project, QStringLiteral("OPTIONS"), QStringLiteral("Description"), DescString->text(), &error))
+        ShowErrorMessage(QStringLiteral("The case description could not be stored in the project: %1").arg(error));
+}
+
+void CaseDescriptionDialog::showEvent(QShowEvent* event)
+{
+    // The dialog lives for the whole run: it shows the open project's template and fields, not those of
+    // the project (or the start) it was last shown for.
+    DescString->setText(project_.project.CaseDescriptionTemplate);
+    VarList->clear();
+    try {
+        VarList->addItems(CaseDescriptionFields(project_.data));
+    } catch (const std::exception&) {
+        // Without an open table there are no variables to offer; the template can still be edited.
+    }
+    m_textAtShow = DescString->text();
+    m_templateAtShow = project_.project.CaseDescriptionTemplate;
+    m_variablesAtShow = project_.project.CaseDescVariables;
+    QDialog::showEvent(event);
+}
+
+void CaseDescriptionDialog::reject()
+{
+    // Cancel leaves the template as it was when the dialog opened: edits are copied to the template
+    // as they are typed, so they are undone here.
+    DescString->setText(m_textAtShow);
+    project_.project.CaseDescriptionTemplate = m_templateAtShow;
+    project_.project.CaseDescVariables = m_variablesAtShow;
+    QDialog::reject();
+}
+
+} // namespace vx

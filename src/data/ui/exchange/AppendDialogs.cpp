@@ -1,0 +1,318 @@
+// The dialogs of the appends and the export command.
+#include "data/ui/exchange/AppendDialogs.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/files/FileUtils.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
+#include "data/exchange/ProjectExport.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectImport.h"
+#include "data/ui/variables/SelectVariablesDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+QString appendCasesFilter()
+{
+    return QStringLiteral(
+        "Marrowby project file (*.qpj);;Marrowby 1.0 to  4.0 project file (*.wpj);;"
+        "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
+        "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
+        "SPSS (*.sav *.SAV)");
+}
+
+QString appendVariablesFilter()
+{
+    return QStringLiteral(
+        "Marrowby/Verbarix file (*.qpj);;Marrowby 1.0 to  4.0 (*.wpj);;"
+        "Excel spreadsheet (*.xls *.xlsx *.XLS *.XLSX);;Tab delimited file (*.tab *.tsv *.TAB *.TSV);;"
+        "Comma separated values (*.csv *.CSV);;MS Asscess (*.mdb *.MDB);;Stata 8 to 15 (*.dta *.DTA);;"
+        "SPSS (*.sav *.SAV)");
+}
+
+namespace
+{
+    QString projectFolder(const ProjectState& project)
+    {
+        return QFileInfo(project.ProjectFileName).absolutePath();
+    }
+} // namespace
+
+// ---------------------------------------------------------------- the key lists
+
+KeyLists::KeyLists(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* l = new QGridLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    SrcLabel = new QLabel(QStringLiteral("&Common variables:"), this);
+    DstLabel = new QLabel(QStringLiteral("&Key variables:"), this);
+    ListBox1 = new QListWidget(this);
+    ListBox2 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    SrcLabel->setBuddy(ListBox1);
+    DstLabel->setBuddy(ListBox2);
+    for (QListWidget* list : { ListBox1, ListBox2 })
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    IncludeBtn = new QPushButton(QStringLiteral(">"), this);
+    IncludeBtn->setObjectName(QStringLiteral("IncludeBtn"));
+    IncludeBtn->setFixedWidth(32);
+    l->addWidget(SrcLabel, 0, 0);
+    l->addWidget(DstLabel, 0, 2);
+    l->addWidget(ListBox1, 1, 0);
+    l->addWidget(IncludeBtn, 1, 1, Qt::AlignVCenter);
+    l->addWidget(ListBox2, 1, 2);
+    connect(IncludeBtn, &QPushButton::clicked, this, &KeyLists::IncludeBtnClick);
+    connect(ListBox1, &QListWidget::itemPressed, this, &KeyLists::ListBox1Click);
+    connect(ListBox2, &QListWidget::itemPressed, this, &KeyLists::ListBox2Click);
+}
+
+void KeyLists::fill(const QStringList& common, const QStringList& keys)
+{
+    ListBox1->clear();
+    ListBox2->clear();
+    ListBox1->addItems(common);
+    ListBox2->addItems(keys);
+    IncludeBtn->setText(QStringLiteral(">"));
+    emit changed();
+}
+
+QStringList KeyLists::keys() const
+{
+    QStringList out;
+    for (int i = 0; i < ListBox2->count(); ++i)
+        out << ListBox2->item(i)->text();
+    return out;
+}
+
+void KeyLists::IncludeBtnClick()
+{
+    const bool forward = IncludeBtn->text() == QLatin1String(">");
+    QListWidget* from = forward ? ListBox1 : ListBox2;
+    QListWidget* to = forward ? ListBox2 : ListBox1;
+    for (int i = 0; i < from->count();) {
+        if (from->item(i)->isSelected())
+            to->addItem(from->takeItem(i));
+        else
+            ++i;
+    }
+    to->clearSelection();
+    emit changed();
+}
+
+void KeyLists::ListBox1Click()
+{
+    IncludeBtn->setText(QStringLiteral(">"));
+    ListBox2->clearSelection();
+}
+
+void KeyLists::ListBox2Click()
+{
+    IncludeBtn->setText(QStringLiteral("<"));
+    ListBox1->clearSelection();
+}
+
+// ---------------------------------------------------------------- "From a data file..."
+
+AppendCasesDialog::AppendCasesDialog(const ProjectContext& project, QWidget* parent)
+    : QDialog(parent)
+    , project_(project)
+{
+    setObjectName(QStringLiteral("JoinAdd"));
+    setWindowTitle(QStringLiteral("Table"));
+    auto* l = new QVBoxLayout(this);
+    isAllCases = new QRadioButton(QStringLiteral("Append all cases"), this);
+    isNewCases = new QRadioButton(QStringLiteral("Append new cases only"), this);
+    isAllCases->setObjectName(QStringLiteral("isAllCases"));
+    isNewCases->setObjectName(QStringLiteral("isNewCases"));
+    isAllCases->setChecked(true);
+    l->addWidget(isAllCases);
+    l->addWidget(isNewCases);
+    GroupBox1 = new QGroupBox(this);
+    auto* g = new QVBoxLayout(GroupBox1);
+    Keys = new KeyLists(GroupBox1);
+    g->addWidget(Keys);
+    l->addWidget(GroupBox1, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OKBtn = buttons->button(QDialogButtonBox::Ok);
+    l->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(isAllCases, &QRadioButton::toggled, this, &AppendCasesDialog::RefreshButtons);
+    connect(Keys, &KeyLists::changed, this, &AppendCasesDialog::RefreshButtons);
+    resize(460, 340);
+    RefreshButtons();
+}
+
+void AppendCasesDialog::setChoice(const CaseAppendChoice& choice)
+{
+    Keys->fill(choice.common, choice.keys);
+    (choice.newOnly ? isNewCases : isAllCases)->setChecked(true);
+    RefreshButtons();
+}
+
+void AppendCasesDialog::readChoice(CaseAppendChoice& choice) const
+{
+    choice.keys = Keys->keys();
+    choice.newOnly = isNewCases->isChecked();
+}
+
+void AppendCasesDialog::RefreshButtons()
+{
+    const bool keyed = isNewCases->isChecked();
+    GroupBox1->setEnabled(keyed);
+    OKBtn->setEnabled(isAllCases->isChecked() || Keys->ListBox2->count() > 0);
+}
+
+CaseAppendResult AppendCasesDialog::AppendFile(const ProjectContext& project, QWidget* parent, const QString& file)
+{
+    return AppendCasesFromFile(
+        project.data, project.project, project.program, project.progress, file,
+        [&project, parent](CaseAppendChoice& choice) {
+            AppendCasesDialog d(project, parent);
+            d.setChoice(choice);
+            if (d.exec() != QDialog::Accepted)
+                return false;
+            d.readChoice(choice);
+            return true;
+        },
+        project.data.imports().importGivenFile);
+}
+
+void AppendCasesDialog::execute(const QString&, int, const QString&)
+{
+    const QString file
+        = QFileDialog::getOpenFileName(parentWidget(), QString(), projectFolder(project_.project), appendCasesFilter());
+    if (file.isEmpty())
+        return;
+    AppendFile(project_, parentWidget(), file);
+    project_.project.SettingsChanged = true;
+}
+
+// ---------------------------------------------------------------- "Append from a file..."
+
+AppendVariablesDialog::AppendVariablesDialog(const ProjectContext& project, QWidget* parent)
+    : QDialog(parent)
+    , project_(project)
+{
+    setObjectName(QStringLiteral("JoinMatch"));
+    setWindowTitle(QStringLiteral("Append variables"));
+    auto* l = new QVBoxLayout(this);
+    Keys = new KeyLists(this);
+    l->addWidget(Keys, 1);
+    auto* row = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("&Select"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    row->addWidget(BitBtn1);
+    row->addStretch(1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OKBtn = buttons->button(QDialogButtonBox::Ok);
+    row->addWidget(buttons);
+    l->addLayout(row);
+    connect(buttons, &QDialogButtonBox::accepted, this, &AppendVariablesDialog::OKBtnClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(BitBtn1, &QPushButton::clicked, this, &AppendVariablesDialog::BitBtn1Click);
+    resize(460, 340);
+}
+
+void AppendVariablesDialog::setChoice(const VariableAppendChoice& choice)
+{
+    Keys->fill(choice.common, choice.keys);
+    toAdd_ = choice.toAdd;
+    setAside_ = choice.setAside;
+}
+
+void AppendVariablesDialog::readChoice(VariableAppendChoice& choice) const
+{
+    choice.keys = Keys->keys();
+    choice.toAdd = toAdd_;
+    choice.setAside = setAside_;
+}
+
+void AppendVariablesDialog::OKBtnClick()
+{
+    if (Keys->ListBox2->count() == 0) {
+        QApplication::beep();
+        return;
+    }
+    accept();
+}
+
+void AppendVariablesDialog::BitBtn1Click()
+{
+    // "Select variables": the variables to add and those set aside.
+    SelectVariablesDialog d(this);
+    d.setVariables(toAdd_, setAside_);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    toAdd_ = d.variablesToAdd();
+    setAside_.clear();
+    for (int i = 0; i < d.ListBox1->count(); ++i)
+        setAside_ << d.ListBox1->item(i)->text();
+}
+
+void AppendVariablesDialog::execute(const QString&, int, const QString&)
+{
+    const QString file = QFileDialog::getOpenFileName(
+        parentWidget(), QString(), projectFolder(project_.project), appendVariablesFilter());
+    if (file.isEmpty())
+        return;
+    QWidget* parent = parentWidget();
+    AppendVariablesFromFile(
+        project_.data, project_.project, project_.program, project_.progress, file,
+        [this, parent](VariableAppendChoice& choice) {
+            AppendVariablesDialog d(project_, parent);
+            d.setChoice(choice);
+            if (d.exec() != QDialog::Accepted)
+                return false;
+            d.readChoice(choice);
+            return true;
+        },
+        project_.data.imports().importGivenFile);
+}
+
+// ---------------------------------------------------------------- Export
+
+ExportCommandWindow::ExportCommandWindow(const ProjectContext& project, QWidget* parent)
+    : QObject(parent)
+    , project_(project)
+    , parent_(parent)
+{
+    setObjectName(QStringLiteral("ExportDlg"));
+}
+
+void ExportCommandWindow::execute(const QString&, int, const QString&)
+{
+    ExportCommand(
+        project_.data, project_.project, project_.program,
+        [this] {
+            QFileDialog dialog(
+                parent_, QStringLiteral("Export Data"), projectFolder(project_.project), exportFilterString());
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setObjectName(QStringLiteral("ExportDataDlg"));
+            ExportChoice choice;
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return choice;
+            choice.name = dialog.selectedFiles().constFirst();
+            choice.filterIndex = int(exportFilterTexts().indexOf(dialog.selectedNameFilter())) + 1;
+            return choice;
+        },
+        nullptr);
+}
+
+} // namespace vx

@@ -1,0 +1,540 @@
+// "Numeric transformation".
+#include "data/ui/transform/NumericTransformDialog.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/table/DbfLayout.h"
+#include "data/transform/Formula.h"
+#include "data/transform/NumericTransform.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace vx
+{
+
+namespace
+{
+    const char* const kSection = "Verbarix";
+
+    struct FunctionItem {
+        const char* item;
+        const char* hint;
+    };
+    // The formula functions of the builder, sorted, with the hint the caption shows.
+    const FunctionItem kFunctionItems[] = { { "ABS (numeric)", "Absolute value" },
+        { "ACOS (numeric)", "Arc cosine is the inverse of the cosine value" },
+        { "ASIN (numeric)", "Arc sine is the inverse of the sine value" }, { "COS (numeric)", "Cosine" },
+        { "COUNT (varlist)", "The number of non-missing values for a case" }, { "CSC (numeric)", "Consecant" },
+        { "DAY (date)", "Returns the day of a julian date" }, { "EXP (numeric)", "Exponential" },
+        { "FACT (numeric)", "Factorial" }, { "LAG (variable)", "Lag - value in the prior case" },
+        { "LN (numeric)", "Natural logarithm" }, { "LOG (numeric)", "Base-10 logarithm" },
+        { "MAX (varlist)", "Maximum value of a list of variables for a case" },
+        { "MEAN (varlist)", "Mean value of a list of variables for the case" },
+        { "MIN (varlist)", "Minimum value of a list of variables for the case" }, { "MISSING", "Value is missing" },
+        { "MOD10 (numeric)", "Modulus" }, { "MONTH (date)", "Returns the month of a julian date" },
+        { "NORMAL (numeric)", "Return a pseudo-random number with a mean of 0 and standard deviation of x" },
+        { "RND (numeric)", "" }, { "SEC (numeric)", "" }, { "SIN (numeric)", "" }, { "SQRT (numeric)", "" },
+        { "STDEV (numeric)", "" }, { "SUM (varlist)", "" }, { "SYSMIS", "" }, { "TAN (numeric)", "" }, { "TODAY", "" },
+        { "TRUNC (numeric)", "" }, { "UNIFORM (number)", "" }, { "VAR (varlist)", "" }, { "VCOUNT (variable)", "" },
+        { "VMAX (variable)", "" }, { "VMEAN (variable)", "" }, { "VMIN (variable)", "" }, { "VSTDEV (variable)", "" },
+        { "VSUM (variable)", "" }, { "VVAR (variable)", "" }, { "WEEKDAY (date)", "" }, { "YEAR (date)", "" },
+        { "YRMODA (yy,mm,dd)", "YRMODA (yy,mm,dd)" }, { "ZSCORE (variable)", "ZSCORE (variable)" } };
+
+    const char* const kXbaseItems[] = { "ALLTRIM(string)", "AT(searchstring,targetstring)", "CTOD(string)", "DATE()",
+        "DAY(date)", "DELETED()", "DESCEND(string)", "DTOC(date)", "DTOS(date)", "EMPTY(field)",
+        "IIF(logical,trueresult,falseresult)", "LEFT(string,length)", "LEN(expression)", "MISSING(field)",
+        "MONTH(datefield)", "RECNO()", "RIGHT(string,length)", "SPACE(length)", "STR(number,length,decimals)",
+        "SUBSTR(string,start,length)", "TIME()", "YEAR(date)" };
+
+    QStringList comboItems(QComboBox* box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    }
+
+    void setComboItems(QComboBox* box, const QStringList& items)
+    {
+        const QString text = box->currentText();
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(-1);
+        box->setEditText(text);
+    }
+} // namespace
+
+BuilderEdit InsertBuilderText(
+    const QString& text, int selectionStart, int selectionLength, const QString& piece, bool digit, bool storeIn)
+{
+    const QString selected = text.mid(selectionStart, selectionLength);
+    QString insert;
+    if (piece == QLatin1String(kBuilderParentheses))
+        insert = selected.isEmpty() ? QStringLiteral(" ( )") : QStringLiteral(" (") + selected + QLatin1Char(')');
+    else
+        insert = QLatin1Char(' ') + piece;
+    const QChar before = selectionStart > 0 ? text.at(selectionStart - 1) : QChar();
+    if (digit && !storeIn && (before.isDigit() || before == QLatin1Char('.')))
+        insert.remove(0, 1);
+    else if (insert.startsWith(QLatin1Char(' '))
+        && (storeIn || selectionStart == 0 || before == QLatin1Char(' ') || before == QLatin1Char('(')))
+        insert.remove(0, 1);
+    BuilderEdit out;
+    out.text = text.left(selectionStart) + insert + text.mid(selectionStart + selectionLength);
+    const qsizetype open = insert.indexOf(QLatin1Char('('), 1);
+    const qsizetype close = insert.indexOf(QLatin1Char(')'));
+    if (open > 0 && close > open) {
+        out.selectionStart = selectionStart + int(open) + 1;
+        out.selectionLength = int(close - open - 1);
+    } else {
+        out.selectionStart = selectionStart + int(insert.size());
+        out.selectionLength = 0;
+    }
+    return out;
+}
+
+NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, FormulaRandom& random, QWidget* parent)
+    : QDialog(parent)
+    , project_(project)
+    , random_(random)
+{
+    setObjectName(QStringLiteral("NumericTransformDlg"));
+    setWindowTitle(QStringLiteral("Numeric transformation"));
+    setMinimumSize(570, 407);
+    auto* top = new QVBoxLayout(this);
+
+    auto* group = new QGroupBox(QStringLiteral("Transformation"), this);
+    auto* g = new QGridLayout(group);
+    NewVar = new QLineEdit(group);
+    NewVar->setObjectName(QStringLiteral("NewVar"));
+    NewVar->setMaxLength(10);
+    auto* storeLabel = new QLabel(QStringLiteral("&Store in:"), group);
+    storeLabel->setBuddy(NewVar);
+    Conditional = new QCheckBox(QStringLiteral("&Conditional transformation"), group);
+    Conditional->setObjectName(QStringLiteral("Conditional"));
+    auto makeBox = [group](const char* name) {
+        auto* box = new QComboBox(group);
+        box->setObjectName(QLatin1String(name));
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMaxVisibleItems(10);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return box;
+    };
+    IfStr = makeBox("IfStr");
+    ThenStr = makeBox("ThenStr");
+    ElseStr = makeBox("ElseStr");
+    IfLabel = new QLabel(QStringLiteral("&If:"), group);
+    ThenLabel = new QLabel(QStringLiteral("&Then:"), group);
+    ElseLabel = new QLabel(QStringLiteral("&Else:"), group);
+    IfLabel->setBuddy(IfStr);
+    ThenLabel->setBuddy(ThenStr);
+    ElseLabel->setBuddy(ElseStr);
+    isInteger = new QRadioButton(QStringLiteral("Integer"), group);
+    IsFloatingPoint = new QRadioButton(QStringLiteral("Floating point"), group);
+    isInteger->setObjectName(QStringLiteral("isInteger"));
+    IsFloatingPoint->setObjectName(QStringLiteral("IsFloatingPoint"));
+    IsFloatingPoint->setChecked(true);
+    g->addWidget(storeLabel, 0, 0);
+    g->addWidget(NewVar, 0, 1);
+    g->addWidget(Conditional, 0, 2);
+    g->addWidget(IfLabel, 1, 0);
+    g->addWidget(IfStr, 1, 1, 1, 3);
+    g->addWidget(ThenLabel, 2, 0);
+    g->addWidget(ThenStr, 2, 1, 1, 3);
+    g->addWidget(ElseLabel, 3, 0);
+    g->addWidget(ElseStr, 3, 1, 1, 3);
+    auto* types = new QHBoxLayout;
+    types->addWidget(isInteger);
+    types->addWidget(IsFloatingPoint);
+    types->addStretch(1);
+    g->addLayout(types, 4, 1, 1, 3);
+    top->addWidget(group);
+
+    // The builder.
+    auto* builder = new QGridLayout;
+    VarType = new QComboBox(this);
+    VarType->setObjectName(QStringLiteral("VarType"));
+    VarType->addItems(
+        { QStringLiteral("All"), QStringLiteral("Numeric"), QStringLiteral("Date"), QStringLiteral("String") });
+    FieldList = new QListWidget(this);
+    FieldList->setObjectName(QStringLiteral("FieldList"));
+    FieldList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FunctionList = new QListWidget(this);
+    FunctionList->setObjectName(QStringLiteral("FunctionList"));
+    FunctionList->setMouseTracking(true);
+    for (const FunctionItem& f : kFunctionItems) {
+        auto* item = new QListWidgetItem(QLatin1String(f.item), FunctionList);
+        item->setData(Qt::UserRole, QLatin1String(f.hint));
+    }
+    xBaseList = new QListWidget(this);
+    xBaseList->setObjectName(QStringLiteral("xBaseList"));
+    xBaseList->setToolTip(QStringLiteral("Functions"));
+    for (const char* f : kXbaseItems)
+        xBaseList->addItem(QLatin1String(f));
+    xBaseList->hide();
+    builder->addWidget(VarType, 0, 0);
+    builder->addWidget(FieldList, 1, 0);
+    builder->addWidget(FunctionList, 0, 1, 2, 1);
+    builder->addWidget(xBaseList, 0, 1, 2, 1);
+
+    auto* pad = new QGridLayout;
+    auto button = [this, pad](const QString& caption, const QString& tip, int row, int col, auto handler) {
+        auto* b = new QPushButton(caption, this);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        b->setFixedWidth(44);
+        pad->addWidget(b, row, col);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    const char* const relations[][2] = { { "=", "equal to" }, { "<>", "not equal to" }, { ">", "greater than" },
+        { "<", "less than" }, { "<=", "less or equal to" }, { ">=", "greater or equal to" } };
+    for (int i = 0; i < 6; ++i) {
+        const QString r = QLatin1String(relations[i][0]);
+        relationButtons << button(r, QLatin1String(relations[i][1]), i, 0, [this, r] { insertText(r); });
+    }
+    const char* const joins[][2] = { { "AND", "both expressions are true" }, { "OR", "either expression is true" },
+        { "NOT", "expression is not true" } };
+    for (int i = 0; i < 3; ++i) {
+        const QString j = QLatin1String(joins[i][0]);
+        relationButtons << button(j, QLatin1String(joins[i][1]), i, 1, [this, j] { insertText(j); });
+    }
+    operatorButtons << button(
+        QStringLiteral("(...)"), QString(), 3, 1, [this] { insertText(QLatin1String(kBuilderParentheses)); });
+    operatorButtons << button(QStringLiteral("\"\""), QString(), 4, 1, [this] { insertText(QStringLiteral("\"\"")); });
+    const char* const ops[] = { "+", "-", "*", "/" };
+    for (int i = 0; i < 4; ++i) {
+        const QString o = QLatin1String(ops[i]);
+        operatorButtons << button(o, QString(), i, 5, [this, o] { insertText(o); });
+    }
+    for (int d = 1; d <= 9; ++d) {
+        const QString digit = QString::number(d);
+        button(digit, QString(), (9 - d) / 3, 2 + (d - 1) % 3, [this, digit] { insertText(digit, true); });
+    }
+    button(QStringLiteral("0"), QString(), 3, 2, [this] { insertText(QStringLiteral("0"), true); });
+    // The separator button shows the system's decimal separator; formulas accept "." and ",".
+    operatorButtons << button(
+        QLocale().decimalPoint(), QString(), 3, 3, [this] { insertText(QStringLiteral("."), true); });
+    builder->addLayout(pad, 0, 2, 2, 1);
+    top->addLayout(builder, 1);
+
+    auto* buttons
+        = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    OKBtn = buttons->button(QDialogButtonBox::Ok);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(" Cancel"));
+    top->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (OKBtnClick())
+            accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    connect(Conditional, &QCheckBox::clicked, this, [this] { ResetButtons(); });
+    connect(VarType, &QComboBox::currentIndexChanged, this, [this] { ResetVarList(); });
+    connect(FieldList, &QListWidget::itemClicked, this, [this] { FieldListClick(); });
+    connect(FunctionList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        insertText(item->text());
+        FunctionList->clearSelection();
+    });
+    connect(FunctionList, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) {
+        const QString hint = item->data(Qt::UserRole).toString();
+        setWindowTitle(hint.isEmpty() ? QStringLiteral("Numeric transformation")
+                                      : QStringLiteral("Numeric transformation - ") + hint);
+    });
+    connect(xBaseList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        insertText(item->text());
+        xBaseList->clearSelection();
+    });
+    connect(NewVar, &QLineEdit::textEdited, this, [this](const QString& text) {
+        QString clean = text.toUpper();
+        for (QChar& c : clean)
+            if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
+                c = QLatin1Char('_');
+        if (clean != text) {
+            const int at = NewVar->cursorPosition();
+            NewVar->setText(clean);
+            NewVar->setCursorPosition(at);
+        }
+    });
+    // The edit that last had the focus receives the builder's text.
+    for (QWidget* w : { static_cast<QWidget*>(NewVar), static_cast<QWidget*>(IfStr->lineEdit()),
+             static_cast<QWidget*>(ThenStr->lineEdit()), static_cast<QWidget*>(ElseStr->lineEdit()) })
+        w->installEventFilter(this);
+    for (QComboBox* box : { IfStr, ThenStr, ElseStr })
+        connect(box, &QComboBox::activated, this, [box] { box->lineEdit()->setFocus(); });
+    // Opening the "Then:" history first offers the formula stored with the "Store in:" variable.
+    ThenStr->view()->installEventFilter(this);
+}
+
+bool NumericTransformDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+        if (watched == NewVar)
+            setBuilderTarget(StoreTarget);
+        else if (watched == IfStr->lineEdit())
+            setBuilderTarget(IfTarget);
+        else if (watched == ThenStr->lineEdit())
+            setBuilderTarget(ThenTarget);
+        else if (watched == ElseStr->lineEdit())
+            setBuilderTarget(ElseTarget);
+    }
+    if (watched == ThenStr->view() && event->type() == QEvent::Show) {
+        const VariableInfo* v = FindVariableInfo(project_.data.variables(), NewVar->text().trimmed());
+        if (v && !v->formula.isEmpty() && ThenStr->itemText(0) != v->formula)
+            ThenStr->insertItem(0, v->formula);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void NumericTransformDialog::prepare()
+{
+    const Settings settings = project_.settings();
+    setComboItems(
+        IfStr, SplitFormulaHistory(settings.readString(QLatin1String(kSection), QStringLiteral("IfStr"), QString())));
+    setComboItems(ThenStr,
+        SplitFormulaHistory(settings.readString(QLatin1String(kSection), QStringLiteral("ThenStr"), QString())));
+    setComboItems(ElseStr,
+        SplitFormulaHistory(settings.readString(QLatin1String(kSection), QStringLiteral("ElseStr"), QString())));
+    NewVar->clear();
+    for (QComboBox* box : { IfStr, ThenStr, ElseStr })
+        box->setEditText(QString());
+    setWindowTitle(QStringLiteral("Numeric transformation"));
+    BuilderTarget = StoreTarget;
+    ResetButtons();
+    ResetQButtons();
+    ResetVarList();
+    NewVar->setFocus();
+}
+
+void NumericTransformDialog::ResetButtons()
+{
+    const bool on = Conditional->isChecked();
+    for (QWidget* w : { static_cast<QWidget*>(IfStr), static_cast<QWidget*>(ElseStr), static_cast<QWidget*>(IfLabel),
+             static_cast<QWidget*>(ElseLabel) })
+        w->setVisible(on);
+    ThenLabel->setText(on ? QStringLiteral("&Then:") : QStringLiteral("&Formula:"));
+    if (!on && (BuilderTarget == IfTarget || BuilderTarget == ElseTarget))
+        setBuilderTarget(ThenTarget);
+}
+
+void NumericTransformDialog::setBuilderTarget(int target)
+{
+    if (BuilderTarget == target)
+        return;
+    BuilderTarget = target;
+    ResetQButtons();
+}
+
+void NumericTransformDialog::ResetQButtons()
+{
+    for (QPushButton* b : relationButtons)
+        b->setEnabled(BuilderTarget == IfTarget);
+    for (QPushButton* b : operatorButtons)
+        b->setEnabled(BuilderTarget != StoreTarget);
+    FunctionList->setEnabled(BuilderTarget == ThenTarget || BuilderTarget == ElseTarget);
+    xBaseList->setVisible(BuilderTarget == IfTarget);
+    FunctionList->setVisible(BuilderTarget != IfTarget);
+}
+
+void NumericTransformDialog::ResetVarList()
+{
+    FieldList->clear();
+    DataModule& dm = project_.data;
+    const int count = dm.DataFieldCount();
+    for (int i = 1; i < count; ++i) {
+        const int t = dm.GetFieldType(i);
+        bool keep = true;
+        switch (VarType->currentIndex()) {
+        case 1:
+            keep = t == int(FieldKind::Integer) || t == int(FieldKind::Float);
+            break;
+        case 2:
+            keep = t == int(FieldKind::Date) || t == int(FieldKind::DateTime);
+            break;
+        case 3:
+            keep = t == int(FieldKind::String);
+            break;
+        default:
+            break;
+        }
+        if (keep)
+            FieldList->addItem(dm.GetFieldName(i));
+    }
+}
+
+QLineEdit* NumericTransformDialog::targetEdit() const
+{
+    switch (BuilderTarget) {
+    case IfTarget:
+        return IfStr->lineEdit();
+    case ThenTarget:
+        return ThenStr->lineEdit();
+    case ElseTarget:
+        return ElseStr->lineEdit();
+    default:
+        return NewVar;
+    }
+}
+
+void NumericTransformDialog::insertText(const QString& piece, bool digit)
+{
+    QLineEdit* edit = targetEdit();
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int length = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
+    const BuilderEdit out = InsertBuilderText(edit->text(), start, length, piece, digit, BuilderTarget == StoreTarget);
+    edit->setText(out.text);
+    edit->setFocus();
+    if (out.selectionLength > 0)
+        edit->setSelection(out.selectionStart, out.selectionLength);
+    else
+        edit->setCursorPosition(out.selectionStart);
+}
+
+void NumericTransformDialog::FieldListClick()
+{
+    QList<int> rows;
+    for (int i = 0; i < FieldList->count(); ++i)
+        if (FieldList->item(i)->isSelected())
+            rows << i;
+    if (rows.isEmpty())
+        return;
+    QString piece = FieldList->item(rows.front())->text();
+    if (rows.size() > 1) {
+        const int last = std::min(FieldList->count() - 1, rows.front() + int(rows.size()) - 1);
+        piece += QStringLiteral("..") + FieldList->item(last)->text();
+    }
+    insertText(piece);
+    FieldList->clearSelection();
+}
+
+void NumericTransformDialog::focusError(QComboBox* box, int position)
+{
+    box->lineEdit()->setFocus();
+    box->lineEdit()->setCursorPosition(std::max(0, position - 1));
+}
+
+bool NumericTransformDialog::prepareTarget(const QString& name)
+{
+    DataModule& dm = project_.data;
+    const QString definition
+        = isInteger->isChecked() ? QStringLiteral("Integer,4,NULL") : QStringLiteral("Double,8,2,NULL");
+    const int index = dm.GetFieldIndex(name);
+    if (index < 0)
+        return dm.CreateVariable(project_.project, QString(), name, definition) == 0;
+    if (!AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
+        return false;
+    // An existing variable keeps its values (an empty "Else:" leaves the other cases as they were); one of
+    // another type is changed into the chosen one.
+    const int type = dm.GetFieldType(index);
+    const bool fits = isInteger->isChecked() ? type == int(FieldKind::Integer) : type == int(FieldKind::Float);
+    if (fits)
+        return true;
+    dm.disableControlsDirect();
+    dm.CloseTable();
+    try {
+        dm.RestructureTable(QString(), QString(), name + QLatin1Char(',') + name + QLatin1Char(',') + definition);
+    } catch (...) {
+        ReopenDatafile(dm, project_.project);
+        dm.EnableDataControls();
+        throw;
+    }
+    ReopenDatafile(dm, project_.project);
+    dm.EnableDataControls();
+    return true;
+}
+
+bool NumericTransformDialog::OKBtnClick()
+{
+    for (QComboBox* box : { ThenStr, ElseStr })
+        box->setEditText(box->currentText().trimmed());
+    QString name = NewVar->text().trimmed();
+    if (IsFieldInCaseFilter(project_.project, name)) {
+        ShowProgramMessage(QStringLiteral("Cannot perform transformation on a variable used for filtering."));
+        return false;
+    }
+    NumericTransformPlan plan;
+    plan.integer = isInteger->isChecked();
+    plan.conditional = Conditional->isChecked();
+    plan.thenFormula = ThenStr->currentText();
+    plan.elseFormula = ElseStr->currentText();
+    if (plan.conditional) {
+        plan.condition = RewriteMissingTests(
+            IfStr->currentText(), [this](const QString& n) { return project_.data.GetFieldTypeByName(n); },
+            [](const QString& message) { ShowProgramMessage(message); });
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const NumericTransformCheck check = CheckNumericTransform(project_.data, random_, plan);
+    QApplication::restoreOverrideCursor();
+    if (check.part != NumericTransformCheck::None) {
+        ShowProgramMessage(check.message);
+        focusError(check.part == NumericTransformCheck::Then ? ThenStr
+                : check.part == NumericTransformCheck::Else  ? ElseStr
+                                                             : IfStr,
+            check.position);
+        return false;
+    }
+    if (!MakeVariableName(name) || name.isEmpty() || !name.at(0).isUpper()) {
+        NewVar->setFocus();
+        return false;
+    }
+    NewVar->setText(name);
+    if (!prepareTarget(name))
+        return false;
+    plan.target = name;
+    QStringList histories[3] = { comboItems(IfStr), comboItems(ThenStr), comboItems(ElseStr) };
+    const QString texts[3] = { IfStr->currentText(), ThenStr->currentText(), ElseStr->currentText() };
+    const char* const keys[3] = { "IfStr", "ThenStr", "ElseStr" };
+    QComboBox* boxes[3] = { IfStr, ThenStr, ElseStr };
+    Settings settings = project_.settings();
+    for (int i = 0; i < 3; ++i) {
+        AddToFormulaHistory(histories[i], texts[i]);
+        setComboItems(boxes[i], histories[i]);
+        settings.writeString(QLatin1String(kSection), QLatin1String(keys[i]), JoinFormulaHistory(histories[i]));
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        RunNumericTransform(project_.data, project_.progress, random_, plan);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    project_.project.ProjectModified = true;
+    project_.project.SettingsChanged = true;
+    return true;
+}
+
+void NumericTransformDialog::execute(const QString&, int, const QString&)
+{
+    if (!project_.data.Records().canRestructure()) {
+        ShowProgramMessage(QStringLiteral("This command works on a project table, not on a Stata data file."));
+        return;
+    }
+    prepare();
+    exec();
+}
+
+} // namespace vx

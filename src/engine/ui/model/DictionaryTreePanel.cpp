@@ -1,0 +1,628 @@
+// The Categorization sheet: model bar, dictionary tree and its commands.
+#include "engine/ui/model/DictionaryTreePanel.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/files/DesktopOpen.h"
+#include "common/strings/StringUtils.h"
+#include "common/text/DictionaryLists.h"
+#include "common/userio/Messages.h"
+#include "engine/ui/dictionary/OverlapWarningDialog.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/CategoryEditing.h"
+#include "engine/model/DictionaryTables.h"
+#include "engine/model/PublishedModel.h"
+#include "engine/ui/model/AddWordsDialog.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
+#include "engine/ui/model/CommentDialog.h"
+#include "engine/ui/model/ModelDialogs.h"
+#include "engine/ui/model/PrintTreeDialog.h"
+#include "engine/ui/model/RegexEditorDialog.h"
+#include "engine/ui/model/RuleEditorDialog.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QDialog>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QUrl>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+DictionaryTreePanel::DictionaryTreePanel(Session& session, CategorizationModel& model, QWidget* parent)
+    : QWidget(parent)
+    , session_(session)
+    , model_(model)
+    , commands_(model, *this, session.program(), session.settings())
+{
+    auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Categorization Model:")));
+    CategorizationList = new QComboBox(this);
+    CategorizationList->setMinimumContentsLength(24);
+    bar->addWidget(CategorizationList, 1);
+    QPushButton* open = button(QStringLiteral("Open"));
+    QPushButton* save = button(QStringLiteral("Save"));
+    QPushButton* saveAs = button(QStringLiteral("Save as"));
+    QPushButton* create = button(QStringLiteral("New"));
+    QPushButton* remove = button(QStringLiteral("Delete"));
+    QPushButton* describe = button(QStringLiteral("Options"));
+    for (QPushButton* b : { open, save, saveAs, create, remove, describe })
+        bar->addWidget(b);
+
+    tree_ = new CategoryTreeWidget(this);
+    tree_->setModel(&model_);
+    AddBtn = button(QStringLiteral("Add"));
+    RemoveBtn = button(QStringLiteral("Remove"));
+    EditButton = button(QStringLiteral("Edit"));
+    MoveToBtn = button(QStringLiteral("Move to..."));
+    CommentBtn = button(QStringLiteral("Comment"));
+    UndoBtn = button(QStringLiteral("Undo"));
+    MergeBtn = button(QStringLiteral("Merge"));
+    SortBtn = button(QStringLiteral("Sort"));
+    SortBtn->setObjectName(QStringLiteral("SortBtn"));
+    MoveUp = button(QStringLiteral("\u2191"));
+    MoveDown = button(QStringLiteral("\u2193"));
+    MoveLeft = button(QStringLiteral("\u2190"));
+    MoveRight = button(QStringLiteral("\u2192"));
+    DragDrop = new QCheckBox(QStringLiteral("&Drag && drop editing"), this);
+    CanSelect = new QCheckBox(QStringLiteral("Select items"), this);
+    // "Suggest" opens its menu ("&Basic..."); the thesaurus subsystem fills in the command.
+    SuggestBtn = button(QStringLiteral("Suggest"));
+    SuggestBtn->setObjectName(QStringLiteral("SuggestBtn"));
+    SuggestBtn->setToolTip(QStringLiteral("Edit selected words"));
+    SuggestMenu = new QMenu(SuggestBtn);
+    SuggestMenu->setObjectName(QStringLiteral("SuggestMenu"));
+    Basic1 = SuggestMenu->addAction(QStringLiteral("&Basic..."));
+    Basic1->setObjectName(QStringLiteral("Basic1"));
+    Basic1->setEnabled(false);
+    SuggestBtn->setMenu(SuggestMenu);
+    ViewDef = new QCheckBox(QStringLiteral("View definition"), this);
+    ViewDef->setObjectName(QStringLiteral("ViewDef"));
+    auto* side = new QVBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*> { AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn,
+             MergeBtn, SortBtn, SuggestBtn, DragDrop, CanSelect, ViewDef })
+        side->addWidget(w);
+    auto* arrows = new QGridLayout;
+    arrows->addWidget(MoveUp, 0, 1);
+    arrows->addWidget(MoveLeft, 1, 0);
+    arrows->addWidget(MoveRight, 1, 2);
+    arrows->addWidget(MoveDown, 2, 1);
+    side->addLayout(arrows);
+    side->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(tree_, 1);
+    body->addLayout(side);
+    // "Active": the run counts the categories of this dictionary.
+    CategorizationActive = new QCheckBox(QStringLiteral("Active"), this);
+    CategorizationActive->setObjectName(QStringLiteral("CategorizationActive"));
+    ExportCatBtn = button(QStringLiteral("Export"));
+    ExportCatBtn->setObjectName(QStringLiteral("ExportCatBtn"));
+    ExportCatBtn->setToolTip(QStringLiteral("Export the dictionary as a table"));
+    PrintDictBtn = button(QStringLiteral("Print"));
+    PrintDictBtn->setObjectName(QStringLiteral("PrintDictBtn"));
+    PublishBtn = button(QStringLiteral("Publish"));
+    PublishBtn->setObjectName(QStringLiteral("PublishBtn"));
+    PublishBtn->setToolTip(QStringLiteral("Publish categorization model..."));
+    // The option bar (Active, then the level controls the main window adds before its closing stretch)
+    // and the sheet's buttons on its right.
+    sheetBar_ = new QHBoxLayout;
+    sheetBar_->addWidget(CategorizationActive);
+    sheetBar_->addStretch(1);
+    auto* sheetRow = new QHBoxLayout;
+    sheetRow->addLayout(sheetBar_, 1);
+    for (QPushButton* b : { ExportCatBtn, PrintDictBtn, PublishBtn })
+        sheetRow->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(sheetRow);
+    layout->addLayout(body, 1);
+
+    connect(CategorizationList, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        if (filling_)
+            return;
+        commands_.CategorizationListChange(name);
+        refresh();
+    });
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (commands_.OpenCategorizationBtnClick())
+            refresh();
+    });
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (commands_.SaveCategorizationDlgClick())
+            fillModelList();
+    });
+    connect(saveAs, &QPushButton::clicked, this, [this] {
+        if (commands_.SaveCategorizationAsBtnClick())
+            fillModelList();
+    });
+    connect(create, &QPushButton::clicked, this, [this] {
+        if (commands_.NewCategorizationBtnClick())
+            refresh();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (commands_.DeleteCategorizationDlgClick())
+            refresh();
+    });
+    connect(describe, &QPushButton::clicked, this, &DictionaryTreePanel::DescribeBtnClick);
+    connect(ExportCatBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ExportCatBtnClick);
+    connect(PrintDictBtn, &QPushButton::clicked, this, &DictionaryTreePanel::PrintDictBtnClick);
+    connect(PublishBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ContentAnalysisModel1Click);
+    connect(MergeBtn, &QPushButton::clicked, this, [this] {
+        if (commands_.MergeBtnClick())
+            refresh();
+    });
+    auto* addMenu = new QMenu(AddBtn);
+    addMenu->setObjectName(QStringLiteral("AddItemsMenu"));
+    addMenu->addAction(QStringLiteral("Words / Phrases..."), this, &DictionaryTreePanel::Words1Click);
+    addMenu->addAction(QStringLiteral("Categories..."), this, &DictionaryTreePanel::Categories1Click);
+    addMenu->addAction(QStringLiteral("Proximity Rule..."), this, &DictionaryTreePanel::RuleEdBtnClick)
+        ->setObjectName(QStringLiteral("Rules1"));
+    addMenu->addAction(QStringLiteral("RegEx..."), this, &DictionaryTreePanel::RegularExpression1Click)
+        ->setObjectName(QStringLiteral("RegularExpression1"));
+    AddBtn->setMenu(addMenu);
+    connect(CategorizationActive, &QCheckBox::toggled, this, &DictionaryTreePanel::CategorizationActiveClick);
+    askModelToOpen = [this](const QString& startFile) {
+        return QFileDialog::getOpenFileName(
+            this, QString(), startFile, QStringLiteral("Categorization models (*.wmodel *.WMODEL)"));
+    };
+    askModelToSave = [this](const QString& startFolder) {
+        QFileDialog dialog(this, QString(), startFolder, QStringLiteral("Verbarix categorization process (*.wmodel)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("wmodel"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+    connect(RemoveBtn, &QPushButton::clicked, this, &DictionaryTreePanel::RemoveBtnClick);
+    connect(EditButton, &QPushButton::clicked, this, &DictionaryTreePanel::EditButtonClick);
+    connect(MoveToBtn, &QPushButton::clicked, this, &DictionaryTreePanel::Moveto1Click);
+    connect(SortBtn, &QPushButton::clicked, this, [this] { SortBtnClick(true); });
+    connect(CommentBtn, &QPushButton::clicked, this, &DictionaryTreePanel::CommentBtnClick);
+    connect(UndoBtn, &QPushButton::clicked, this, &DictionaryTreePanel::UndoCategorizationBtnClick);
+    auto arrow = [this](int (CategorizationModel::*move)(int)) {
+        const int i = tree_->focusedEntry();
+        if (i < 0)
+            return;
+        tree_->refresh((model_.*move)(i));
+    };
+    connect(MoveUp, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveUp); });
+    connect(MoveDown, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveDown); });
+    connect(MoveLeft, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveLeft); });
+    connect(MoveRight, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveRight); });
+    // The tree's menu.
+    ExpandPopup = new QMenu(tree_);
+    ExpandPopup->setObjectName(QStringLiteral("ExpandPopup"));
+    ExpandPopup->addAction(QStringLiteral("&Expand all"), tree_, &QTreeWidget::expandAll);
+    ExpandPopup->addAction(QStringLiteral("&Collapse all"), tree_, &QTreeWidget::collapseAll);
+    ExpandPopup->addSeparator();
+    QAction* kwic = ExpandPopup->addAction(QStringLiteral("Keyword-in-context"), this, [this] {
+        // Only an item opens the contexts: its words and those of the other selected items.
+        const int focus = tree_->focusedEntry();
+        if (!keywordInContext || focus < 0 || !model_.isItem(focus))
+            return;
+        QStringList words;
+        for (int i : tree_->selectedEntries())
+            if (model_.isItem(i) && !model_.isRule(i))
+                words << CategorizationModel::itemWord(model_.text(i)).trimmed();
+        if (!words.isEmpty())
+            keywordInContext(words.join(u';'));
+    });
+    kwic->setObjectName(QStringLiteral("Keywordincontext2"));
+    connect(ExpandPopup, &QMenu::aboutToShow, this, [this, kwic] {
+        const int focus = tree_->focusedEntry();
+        kwic->setEnabled(keywordInContext && focus >= 0 && model_.isItem(focus) && !model_.isRule(focus));
+    });
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { ExpandPopup->popup(tree_->viewport()->mapToGlobal(at)); });
+    connect(DragDrop, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setDragEditing);
+    connect(CanSelect, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setCanSelect);
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &DictionaryTreePanel::RefreshButtons);
+    connect(tree_, &CategoryTreeWidget::modelEdited, this, [this] {
+        RefreshButtons();
+        emit dictionaryChanged();
+    });
+    refresh();
+}
+
+void DictionaryTreePanel::Words1Click()
+{
+    if (!AddBtn->isEnabled())
+        return;
+    if (askWords) {
+        QString words;
+        if (!askWords(words) || words.trimmed().isEmpty())
+            return;
+        const QString target = AddWordsCategory(model_, tree_->focusedEntry());
+        model_.AddAllInclusionWOrds(words, target == QLatin1String("\\") ? QString() : target, QString());
+    } else {
+        AddWordsDialog dialog(model_, this);
+        // A focused category receives the words even while it is empty; an item's category otherwise.
+        if (model_.tree.count() > 0 && tree_->focusedEntry() >= 0)
+            AddWordsDialog::ChangeToCategory() = AddWordsCategory(model_, tree_->focusedEntry());
+        dialog.setMode(AddWordsDialog::Mode::Words);
+        dialog.ShowForm(true, false);
+    }
+    afterAdding();
+}
+
+void DictionaryTreePanel::Categories1Click()
+{
+    if (!AddBtn->isEnabled())
+        return;
+    // A sub-category goes under the focused category (or the category of the focused item); without a
+    // focused entry only a main category can be made.
+    const QString target = AddWordsCategory(model_, tree_->focusedEntry());
+    bool sub = target != QLatin1String("\\");
+    if (askCategories) {
+        QString names;
+        if (!askCategories(names, sub) || names.trimmed().isEmpty())
+            return;
+        if (AddCategories(model_, names, sub ? target : QString()) < 0)
+            return;
+    } else {
+        AddWordsDialog dialog(model_, this);
+        AddWordsDialog::ChangeToCategory() = target;
+        dialog.setMode(sub ? AddWordsDialog::Mode::SubCategory : AddWordsDialog::Mode::MainCategory);
+        dialog.ShowForm(true, false);
+    }
+    afterAdding();
+}
+
+void DictionaryTreePanel::afterAdding()
+{
+    tree_->refresh(model_.lastAddedItem >= 0 && model_.lastAddedItem < model_.tree.count() ? model_.lastAddedItem : -1);
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::RuleEdBtnClick()
+{
+    if (!AddBtn->isEnabled())
+        return;
+    RuleEditorDialog dialog(model_, false, tree_->focusedEntry(), this);
+    dialog.exec();
+    afterAdding();
+}
+
+void DictionaryTreePanel::RegularExpression1Click()
+{
+    if (!AddBtn->isEnabled())
+        return;
+    RegexEditorDialog dialog(model_, this);
+    dialog.exec();
+    afterAdding();
+}
+
+void DictionaryTreePanel::CategorizationActiveClick(bool on)
+{
+    if (filling_)
+        return;
+    TextProcessingOptions& o = model_.options();
+    o.CategorizationActive = on;
+    o.CategorizationActiveClick();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::fillModelList()
+{
+    filling_ = true;
+    CategorizationList->clear();
+    CategorizationList->addItems(commands_.modelList);
+    CategorizationList->setCurrentIndex(commands_.selectedModel);
+    filling_ = false;
+}
+
+void DictionaryTreePanel::refresh()
+{
+    fillModelList();
+    filling_ = true;
+    CategorizationActive->setChecked(model_.options().CategorizationActive);
+    filling_ = false;
+    tree_->refresh();
+    RefreshButtons();
+    emit refreshed();
+}
+
+void DictionaryTreePanel::RefreshButtons()
+{
+    const QList<int> selected = tree_->selectedEntries();
+    const bool focus = tree_->focusedEntry() >= 0;
+    const CategorizationButtons b = commands_.RefreshButtons(focus, SelectionEditable(model_, selected));
+    AddBtn->setEnabled(b.add);
+    RemoveBtn->setEnabled(b.remove);
+    EditButton->setEnabled(b.edit);
+    MergeBtn->setEnabled(b.merge);
+    CommentBtn->setEnabled(b.comment || (focus && !commands_.modelChosen()));
+    MoveToBtn->setEnabled(b.remove);
+    SortBtn->setEnabled(b.add && model_.tree.count() > 1);
+    SuggestBtn->setEnabled(b.add && model_.tree.count() > 0);
+    for (QPushButton* m : { MoveUp, MoveDown, MoveLeft, MoveRight })
+        m->setEnabled(b.add && focus);
+    DragDrop->setEnabled(b.dragDrop);
+    if (!b.dragDrop)
+        DragDrop->setChecked(false);
+}
+
+void DictionaryTreePanel::SortBtnClick(bool ask)
+{
+    const bool sortAll = ask
+        && AskYesNo(QStringLiteral("Do you want to sort both items and content categories?\r\n(select NO to sort items only)"));
+    SortCategorizationTree(model_, sortAll);
+    tree_->refresh();
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::EditButtonClick()
+{
+    const int focused = tree_->focusedEntry();
+    if (focused < 0)
+        return;
+    const QString text = model_.text(focused);
+    if (!text.contains(u'(') || model_.hasChildren(focused)) {
+        EditCategoryDialog dialog(model_, focused, this);
+        if (dialog.exec() == QDialog::Accepted)
+            EditCategory(model_, focused, dialog.name->text(), dialog.unbreakable->isChecked(),
+                dialog.conceal->isChecked(), dialog.description->toPlainText());
+    } else if (text.startsWith(u'~')) {
+        // The expression is the text between "~" and the " (" before the last "(", the weight what
+        // the last parentheses hold.
+        const int open = int(text.lastIndexOf(u'('));
+        const int cut = int(text.lastIndexOf(QStringLiteral(" ("), open));
+        const QString expression = text.mid(1, (cut < 0 ? open : cut) - 1);
+        const QString weight = text.mid(open + 1, text.lastIndexOf(u')') - open - 1);
+        RegexEditorDialog dialog(model_, this);
+        RegexEditorDialog::RegexCategoryPath() = model_.containerPath(focused);
+        dialog.FormActivate();
+        dialog.AddBtn->hide();
+        dialog.FromStr->setText(expression);
+        dialog.ToWeight->setValue(StrToFloatOtherSep(weight, 1));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString oldPath = model_.path(focused);
+        if (!model_.info.GetCategoryComment(oldPath).isEmpty())
+            model_.info.SetCategoryComment(oldPath, QString());
+        model_.removeEntry(focused);
+        dialog.AddBtnClick();
+    } else if (IsRuleEntry(text)) {
+        RuleEditorDialog dialog(model_, true, focused, this);
+        dialog.NewRuleToForm(text);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString oldPath = model_.path(focused);
+        const QString comment = model_.info.GetCategoryComment(oldPath);
+        if (!comment.isEmpty())
+            model_.info.SetCategoryComment(oldPath, QString());
+        model_.removeEntry(focused);
+        model_.AddInclusionWord(dialog.RuleText, dialog.RuleCategoryPath, comment, true);
+    } else {
+        QList<int> selected = tree_->selectedEntries();
+        if (selected.isEmpty())
+            selected = { focused };
+        bool refused = false;
+        const QString words = ItemsEditText(model_, selected, &refused);
+        if (refused)
+            return;
+        AddWordsDialog dialog(model_, this);
+        AddWordsDialog::ChangeToCategory() = model_.containerPath(focused);
+        dialog.setMode(AddWordsDialog::Mode::Words);
+        dialog.configure(true, true);
+        dialog.FromStr->setPlainText(words);
+        QString item, weight;
+        if (SplitItemWeight(text, item, weight))
+            dialog.ToWeight->setValue(StrToFloatOtherSep(weight, 1));
+        if (dialog.exec() != QDialog::Accepted || dialog.FromStr->toPlainText().trimmed().isEmpty())
+            return;
+        model_.newWordWeight = dialog.ToWeight->value();
+        EditItems(model_, selected, focused, dialog.FromStr->toPlainText());
+        model_.newWordWeight = 1.0;
+    }
+    tree_->refresh(focused < model_.tree.count() ? focused : -1);
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::RemoveBtnClick()
+{
+    const QList<int> selected = tree_->selectedEntries();
+    if (selected.isEmpty() || RemoveEntries(model_, selected) == 0)
+        return;
+    tree_->refresh();
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::Moveto1Click()
+{
+    QStringList choices { QStringLiteral("<ROOT>") };
+    for (int i = 0; i < model_.tree.count(); ++i)
+        if (model_.isCategory(i))
+            choices << model_.path(i);
+    bool ok = false;
+    const QString target
+        = QInputDialog::getItem(this, QStringLiteral("Select category"), QString(), choices, 0, false, &ok);
+    if (!ok)
+        return;
+    QList<int> selected = tree_->selectedEntries();
+    if (selected.size() <= 1 && tree_->focusedEntry() >= 0)
+        selected = { tree_->focusedEntry() };
+    MoveEntriesTo(model_, selected, target);
+    tree_->refresh();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::CommentBtnClick()
+{
+    const int focused = tree_->focusedEntry();
+    if (focused < 0)
+        return;
+    const QString old = model_.info.GetCategoryComment(model_.path(focused));
+    CommentDialog dialog(session_, this);
+    dialog.setComment(old);
+    dialog.exec();
+    const QString comment = dialog.comment();
+    if (comment == old)
+        return;
+    QList<int> selected = tree_->selectedEntries();
+    if (selected.isEmpty())
+        selected = { focused };
+    SetEntriesComment(model_, selected, comment);
+    tree_->refresh(focused);
+}
+
+void DictionaryTreePanel::UndoCategorizationBtnClick()
+{
+    UndoDialog dialog(model_, this);
+    dialog.exec();
+    tree_->refresh();
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::DescribeBtnClick()
+{
+    DictionaryInfoDialog dialog(model_, this);
+    dialog.exec();
+    RefreshButtons();
+}
+
+QString DictionaryTreePanel::chooseModelToOpen(const QString& startFile)
+{
+    return askModelToOpen ? askModelToOpen(startFile) : QString();
+}
+
+QString DictionaryTreePanel::chooseModelToSave(const QString& startFolder)
+{
+    return askModelToSave ? askModelToSave(startFolder) : QString();
+}
+
+QString DictionaryTreePanel::chooseFileToMerge(const QString& startFolder, int& filterIndex)
+{
+    const QStringList filters = { QStringLiteral("Verbarix Categorization formats (*.wmodel *.cat)"),
+        QStringLiteral("Verbarix Categorization Model (*.wmodel)"),
+        QStringLiteral("Verbarix Categorization Dictionary (*.cat)"),
+        QStringLiteral("Marrowby Codebook (*.qpj *.wpj *.MCB *.mcb)"),
+        QStringLiteral("Dictionary tables (*.tab *.tsv *.csv *.xls *.xlsx *.xml *.mdb)") };
+    QString selected;
+    const QString file
+        = QFileDialog::getOpenFileName(this, QString(), startFolder, filters.join(QStringLiteral(";;")), &selected);
+    filterIndex = int(filters.indexOf(selected)) + 1;
+    return file;
+}
+
+bool DictionaryTreePanel::importTable(const QString& file, const QString& dictionaryFile)
+{
+    return importTableFile && importTableFile(file, dictionaryFile);
+}
+
+void DictionaryTreePanel::ExportCatBtnClick()
+{
+    const QString start = commands_.currentModel().isEmpty() ? commands_.modelFolder
+                                                             : QFileInfo(commands_.currentModel()).absolutePath();
+    int filter = 1;
+    QString file;
+    if (askExportFile) {
+        file = askExportFile(start, filter);
+    } else {
+        const QStringList filters = { QStringLiteral("Categorization dictionary file (*.cat)"),
+            QStringLiteral("Comma Separated Value (*.csv)"), QStringLiteral("Tab Separated Value (*.tab)"),
+            QStringLiteral("Excel Spreadsheet (*.xls)"), QStringLiteral("XML files (*.xml)") };
+        QFileDialog dialog(this, QStringLiteral("Save dictionary"), start, filters.join(QStringLiteral(";;")));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("cat"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        file = dialog.selectedFiles().first();
+        filter = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    }
+    if (file.isEmpty())
+        return;
+    const DictionaryExportFormat format = DictionaryExportFormatFor(file, filter);
+    file = DictionaryExportFileName(file, format);
+    QString error;
+    if (!ExportDictionaryTree(model_.tree, file, format, &error)) {
+        ShowProgramMessage(error);
+        return;
+    }
+    if ((format == DictionaryExportFormat::Csv || format == DictionaryExportFormat::Xls
+            || format == DictionaryExportFormat::Xml)
+        && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+        if (openFile)
+            openFile(file);
+        else if (!OpenWithDesktopProgram(file))
+            ShowProgramMessage(NoProgramOpensText(file));
+    }
+}
+
+void DictionaryTreePanel::PrintDictBtnClick()
+{
+    PrintTreeDialog dialog(session_.settings(), true, model_.tree, model_.exclusion, CanSelect->isChecked(),
+        commands_.currentModel(), tree_->font(), this);
+    if (runPrintDialog)
+        runPrintDialog(dialog);
+    else
+        dialog.exec();
+}
+
+void DictionaryTreePanel::ContentAnalysisModel1Click()
+{
+    // The Models folder the first time, the folder last chosen afterwards.
+    static QString lastFolder;
+    const QString start = lastFolder.isEmpty() ? session_.program().ModelsFolder : lastFolder;
+    QString file;
+    if (askPublishFile) {
+        file = askPublishFile(start);
+    } else {
+        QFileDialog dialog(this, QString(), start, QStringLiteral("Verbarix categorization model (*.wcat)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("wcat"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            file = dialog.selectedFiles().first();
+    }
+    if (file.isEmpty())
+        return;
+    lastFolder = QFileInfo(file).absolutePath();
+    QString error;
+    if (!PublishCategorizationModel(
+            model_, commands_.currentModel(), file, session_.lastOutcome(), session_.program(), session_.settings(),
+            session_.progress(),
+            [this](const QString& message) { return OverlapWarningDialog::ask(session_.theme(), message); }, &error))
+        ShowProgramMessage(error);
+}
+
+bool DictionaryTreePanel::chooseListsToKeep(
+    int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice)
+{
+    NewProcessDialog dialog(exclusionCount, itemCount, categoryCount, substitutionCount, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice.exclusion = dialog.exclusion->isChecked();
+    choice.categorization = dialog.categorization->isChecked();
+    choice.substitution = dialog.substitution->isChecked();
+    return true;
+}
+
+bool DictionaryTreePanel::chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths)
+{
+    SelectCategoriesDialog dialog(file, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosenPaths = dialog.chosenPaths();
+    return true;
+}
+
+} // namespace vx

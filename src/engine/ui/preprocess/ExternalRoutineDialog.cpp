@@ -1,0 +1,173 @@
+#include "engine/ui/preprocess/ExternalRoutineDialog.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/userio/Messages.h"
+#include "engine/preprocess/ElfSymbols.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/run/Session.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace vx
+{
+
+ExternalRoutineDialog::ExternalRoutineDialog(Session& session, QWidget* parent)
+    : QDialog(parent)
+    , session_(session)
+{
+    setWindowTitle(QStringLiteral("External Preprocessing Routine Settings"));
+    auto* grid = new QGridLayout(this);
+    EdProgram = new QLineEdit(this);
+    EdProgram->setObjectName(QStringLiteral("EdProgram"));
+    auto* browse = new QPushButton(QStringLiteral("..."), this);
+    Label3 = new QLabel(QStringLiteral("Working dir:"), this);
+    EdWorkdir = new QLineEdit(this);
+    EdWorkdir->setObjectName(QStringLiteral("EdWorkdir"));
+    FunctionList = new QComboBox(this);
+    FunctionList->setObjectName(QStringLiteral("FunctionList"));
+    Label4 = new QLabel(QStringLiteral("Parameters:"), this);
+    EdParam = new QLineEdit(this);
+    EdParam->setObjectName(QStringLiteral("EdParam"));
+    EdBuffer = new QDoubleSpinBox(this);
+    EdBuffer->setObjectName(QStringLiteral("EdBuffer"));
+    EdBuffer->setRange(1, 10);
+    EdBuffer->setDecimals(2);
+    EdBuffer->setValue(2);
+    auto* bufferCaption = new QLabel(QStringLiteral("times the size of the original text"), this);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(QStringLiteral("$IN - Input file\n$OUT - Output file\n$TEMP - Temporary folder"));
+    Memo1->setMaximumHeight(70);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OkBtn = buttons->button(QDialogButtonBox::Ok);
+    OkBtn->setText(QStringLiteral("OK"));
+
+    grid->addWidget(new QLabel(QStringLiteral("Program:"), this), 0, 0);
+    grid->addWidget(EdProgram, 0, 1, 1, 2);
+    grid->addWidget(browse, 0, 3);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(EdWorkdir, 1, 1, 1, 3);
+    grid->addWidget(FunctionList, 1, 1, 1, 3);
+    grid->addWidget(Label4, 2, 0);
+    grid->addWidget(EdParam, 2, 1, 1, 3);
+    grid->addWidget(EdBuffer, 2, 1);
+    grid->addWidget(bufferCaption, 2, 2, 1, 2);
+    grid->addWidget(Memo1, 3, 0, 1, 4);
+    grid->addWidget(buttons, 4, 0, 1, 4);
+    grid->setColumnStretch(2, 1);
+    bufferCaption->setObjectName(QStringLiteral("BufferCaption"));
+
+    connect(EdProgram, &QLineEdit::textChanged, this, &ExternalRoutineDialog::EdProgramChange);
+    connect(EdWorkdir, &QLineEdit::textChanged, this, &ExternalRoutineDialog::CheckButtons);
+    connect(EdParam, &QLineEdit::textChanged, this, &ExternalRoutineDialog::CheckButtons);
+    connect(FunctionList, &QComboBox::currentTextChanged, this, [this](const QString& f) {
+        if (!f.isEmpty())
+            EdWorkdir->setText(f);
+        CheckButtons();
+    });
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString start = QFileInfo(EdProgram->text()).absolutePath();
+        const QString file = QFileDialog::getOpenFileName(this, QString(), start,
+            QStringLiteral("Programs or library (*);;Library (*.so *.dll)"));
+        if (!file.isEmpty())
+            EdProgram->setText(file);
+    });
+    connect(OkBtn, &QPushButton::clicked, this, &ExternalRoutineDialog::OkBtnClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    EdProgramChange();
+}
+
+bool ExternalRoutineDialog::libraryMode() const
+{
+    return IsLibraryRoutinePath(EdProgram->text());
+}
+
+void ExternalRoutineDialog::EdProgramChange()
+{
+    const bool library = libraryMode();
+    FunctionList->setVisible(library);
+    EdBuffer->setVisible(library);
+    findChild<QLabel*>(QStringLiteral("BufferCaption"))->setVisible(library);
+    EdWorkdir->setVisible(!library);
+    EdParam->setVisible(!library);
+    Memo1->setVisible(!library);
+    Label3->setText(library ? QStringLiteral("Function:") : QStringLiteral("Working dir:"));
+    Label4->setText(library ? QStringLiteral("Buffer size:") : QStringLiteral("Parameters:"));
+    if (library && QFileInfo(EdProgram->text()).isFile()) {
+        const QString wanted = EdWorkdir->text();
+        const QStringList functions = RoutineFunctions(EdProgram->text());
+        {
+            const QSignalBlocker block(FunctionList);
+            FunctionList->clear();
+            FunctionList->addItems(functions);
+        }
+        if (functions.isEmpty()) {
+            ShowProgramMessage(QStringLiteral("No compatible functions!"));
+        } else {
+            const int i = FunctionList->findText(wanted);
+            FunctionList->setCurrentIndex(i >= 0 ? i : 0);
+            EdWorkdir->setText(FunctionList->currentText());
+        }
+    }
+    CheckButtons();
+}
+
+void ExternalRoutineDialog::CheckButtons()
+{
+    if (libraryMode())
+        OkBtn->setEnabled(QFileInfo(EdProgram->text()).isFile() && !FunctionList->currentText().isEmpty());
+    else
+        OkBtn->setEnabled(!EdParam->text().isEmpty());
+}
+
+void ExternalRoutineDialog::OkBtnClick()
+{
+    if (EdProgram->text().trimmed().isEmpty()) {
+        ShowProgramMessage(QStringLiteral("Program name cannot be left blank!"));
+        EdProgram->setFocus();
+        return;
+    }
+    if (!QFileInfo(ResolveRoutineProgram(EdProgram->text(), session_.program())).isFile()) {
+        ShowProgramMessage(QStringLiteral("Program not found!"));
+        EdProgram->setFocus();
+        return;
+    }
+    accept();
+}
+
+void ExternalRoutineDialog::LoadPreprocessingRoutine(const QString& fileName)
+{
+    RoutineDefinition def;
+    ReadRoutineDefinition(fileName, def);
+    EdWorkdir->setText(def.folderOrFunction);
+    const QString inProgramFolder = session_.program().ProgramFolder + def.program;
+    EdProgram->setText(!def.program.isEmpty() && !session_.program().ProgramFolder.isEmpty() && QFileInfo(inProgramFolder).isFile()
+            ? inProgramFolder
+            : def.program);
+    EdParam->setText(def.parameters);
+    EdBuffer->setValue(def.bufferPresent ? def.buffer : 1);
+    CheckButtons();
+}
+
+void ExternalRoutineDialog::SavePreprocessingRoutine(const QString& fileName)
+{
+    RoutineDefinition def;
+    def.hasRoutineSection = true;
+    def.program = EdProgram->text();
+    def.folderOrFunction = EdWorkdir->text();
+    def.parameters = EdParam->text();
+    def.buffer = EdBuffer->value();
+    def.bufferPresent = true;
+    SaveRoutineDefinition(fileName, def, session_.program().ProgramFolder);
+}
+
+} // namespace vx

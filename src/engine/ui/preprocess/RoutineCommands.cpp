@@ -1,0 +1,129 @@
+#include "engine/ui/preprocess/RoutineCommands.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/InputLineDialog.h"
+#include "common/userio/Messages.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/ui/preprocess/ExternalRoutineDialog.h"
+#include "engine/ui/preprocess/PythonEditorDialog.h"
+#include "engine/run/Session.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vx
+{
+
+QStringList PreprocessingRoutineNames(const ProgramState& program)
+{
+    QStringList names;
+    for (const QString& n :
+        ListProofFiles(program, QStringLiteral("*.exp"), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (!names.contains(n))
+            names << n;
+    return names;
+}
+
+bool CreatePreprocessingRoutine(Session& session, QWidget* parent, NewRoutineKind kind, QString* name)
+{
+    QString value;
+    if (!ShowMyQuery(QStringLiteral("External Process"), QStringLiteral("Name"), value))
+        return false;
+    value = value.trimmed();
+    if (value.isEmpty()) {
+        ShowProgramMessage(QStringLiteral("Name required!"));
+        return false;
+    }
+    const QString& folder = session.program().SpellingFolder;
+    if (folder.isEmpty())
+        return false;
+    QDir().mkpath(folder);
+    const QString file = folder + value + QStringLiteral(".exp");
+    if (QFileInfo::exists(file)
+        && !AskYesNo(QStringLiteral("This external routine already exists. Do you want to overwrite it?")))
+        return false;
+    bool written = false;
+    try {
+        if (kind == NewRoutineKind::Python) {
+            PythonEditorDialog& editor = pythonEditor(session, parent);
+            written = editor.NewRoutine(value) && editor.SaveRoutine(file);
+        } else {
+            ExternalRoutineDialog dialog(session, parent);
+            if (dialog.exec() == QDialog::Accepted) {
+                // A new routine replaces the old file whole: no key of it stays.
+                ForceDeleteFile(file);
+                dialog.SavePreprocessingRoutine(file);
+                written = true;
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (written && name)
+        *name = value;
+    return written;
+}
+
+bool EditPreprocessingRoutine(Session& session, QWidget* parent, const QString& file)
+{
+    try {
+        QStringList lines;
+        LoadUnicodeStrings(lines, file);
+        if (!lines.isEmpty() && lines.first() == QLatin1String("[PYTHON]")) {
+            lines.removeFirst();
+            PythonEditorDialog& editor = pythonEditor(session, parent);
+            return editor.EditRoutine(lines.join(QLatin1Char('\n'))) && editor.SaveRoutine(file);
+        }
+        ExternalRoutineDialog dialog(session, parent);
+        dialog.LoadPreprocessingRoutine(file);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        dialog.SavePreprocessingRoutine(file);
+        return true;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DeletePreprocessingRoutine(const ProgramState& program, const QString& name)
+{
+    if (!AskYesNo(QStringLiteral("Are you sure you want to delete this routine?")))
+        return false;
+    const QString file = FindProofFile(program, name + QStringLiteral(".exp"));
+    if (!file.isEmpty())
+        ForceDeleteFile(file);
+    return !file.isEmpty();
+}
+
+void RefillLemmatizationList(const ProgramState& program, TextProcessingOptions& options)
+{
+    options.FillLemmatizationList({ program.ProgramProofFolder, program.DictionariesFolder, program.SpellingFolder });
+}
+
+bool DeleteLemmatizationList(Session& session, const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    QString file = FindProofFile(session.program(), name + QStringLiteral(".lem"));
+    if (file.isEmpty())
+        file = session.program().DictionariesFolder + name + QStringLiteral(".lem");
+    if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1?").arg(name.toUpper())))
+        return false;
+    // The list, its exception file beside it and the one in the user's Dictionaries folder.
+    ForceDeleteFile(file);
+    ForceDeleteFile(file.left(file.size() - 4) + QStringLiteral(".lex"));
+    ForceDeleteFile(session.program().DictionariesFolder + name + QStringLiteral(".lex"));
+    TextProcessingOptions& o = session.options();
+    RefillLemmatizationList(session.program(), o);
+    if (!o.LemmatizationItems.isEmpty())
+        o.LemmatizationList = o.LemmatizationItems.first();
+    o.LemmatizationListChange();
+    return true;
+}
+
+} // namespace vx

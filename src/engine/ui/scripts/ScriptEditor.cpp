@@ -1,0 +1,434 @@
+// The script editor (see ScriptEditor.h).
+#include "engine/ui/scripts/ScriptEditor.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/strings/StringUtils.h"
+#include "common/userio/Messages.h"
+#include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
+#include "data/ui/reports/ReportStores.h"
+#include "engine/run/Session.h"
+#include "engine/ui/scripts/ParameterDefinitionDialog.h"
+#include "engine/ui/scripts/ScriptParameterForm.h"
+#include "engine/ui/scripts/ScriptSettingsDialog.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    QString scriptPath(const ProgramState& program, const QString& name)
+    {
+        return program.ScriptFolder + name + QStringLiteral(".wscr");
+    }
+} // namespace
+
+ScriptEditor::ScriptEditor(Session& session, QWidget* parent)
+    : QDialog(parent)
+    , session_(session)
+{
+    setObjectName(QStringLiteral("TPythonEditor"));
+    setWindowTitle(QStringLiteral("Script Editor"));
+    resize(800, 600);
+    VarGrid = new StringGrid(this);
+    VarGrid->setColCount(5);
+    VarGrid->setRowCount(2);
+    VarGrid->setFixedRows(1);
+    VarGrid->setFixedCols(0);
+    const QStringList headers { "Variable", "Type", "Prompt", "Options", "Returned value" };
+    for (int c = 0; c < 5; ++c)
+        VarGrid->setCell(c, 0, headers[c]);
+    Script = new QPlainTextEdit(this);
+    Script->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    Script->setFont(mono);
+
+    const auto button = [this](const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, this);
+        b->setToolTip(hint);
+        return b;
+    };
+    NewBtn = button(QStringLiteral("New"), QString());
+    EditBtn = button(QStringLiteral("Edit"), QString());
+    DeleteBtn = button(QStringLiteral("Delete"), QString());
+    UpBtn = button(QStringLiteral("Up"), QString());
+    DownBtn = button(QStringLiteral("Down"), QString());
+    TestBtn = button(QStringLiteral("Preview"), QStringLiteral("Preview the dialog box"));
+    SaveBtn = button(QStringLiteral("Save"), QString());
+    RunBtn = button(QStringLiteral("Run"), QStringLiteral("Run the script"));
+    connect(NewBtn, &QPushButton::clicked, this, &ScriptEditor::newParameter);
+    connect(EditBtn, &QPushButton::clicked, this, &ScriptEditor::editParameter);
+    connect(DeleteBtn, &QPushButton::clicked, this, &ScriptEditor::deleteParameter);
+    connect(UpBtn, &QPushButton::clicked, this, [this] { moveParameter(-1); });
+    connect(DownBtn, &QPushButton::clicked, this, [this] { moveParameter(1); });
+    connect(TestBtn, &QPushButton::clicked, this, &ScriptEditor::previewForm);
+    connect(SaveBtn, &QPushButton::clicked, this, &ScriptEditor::SaveScript);
+    connect(RunBtn, &QPushButton::clicked, this, [this] {
+        askToSave();
+        RunTheScript();
+    });
+
+    auto* menus = new QMenuBar(this);
+    QMenu* file = menus->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("New"), this, [this] {
+        askToSave();
+        ClearScript();
+    });
+    file->addAction(QStringLiteral("Save"), this, &ScriptEditor::SaveScript);
+    file->addAction(QStringLiteral("Save as..."), this, &ScriptEditor::saveAs);
+    file->addAction(QStringLiteral("Import..."), this, [this] {
+        askToSave();
+        const QString f = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Import"), QString(), QStringLiteral("Script files (*.wscr)"));
+        if (f.isEmpty())
+            return;
+        const QString name = importScript(f);
+        if (!name.isEmpty() && AskYesNo(QStringLiteral("Do you want to open the file?")))
+            LoadScript(name);
+    });
+    file->addAction(QStringLiteral("Export..."), this, [this] {
+        askToSave();
+        if (name_.isEmpty())
+            return;
+        const QString f = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Export"), name_ + QStringLiteral(".wscr"), QStringLiteral("Script files (*.wscr)"));
+        if (!f.isEmpty())
+            exportScript(f);
+    });
+    file->addAction(QStringLiteral("Close"), this, &QDialog::close);
+    QMenu* edit = menus->addMenu(QStringLiteral("Edit"));
+    edit->addAction(QStringLiteral("Undo"), Script, &QPlainTextEdit::undo);
+    edit->addAction(QStringLiteral("Redo"), Script, &QPlainTextEdit::redo);
+    edit->addAction(QStringLiteral("Cut"), Script, &QPlainTextEdit::cut);
+    edit->addAction(QStringLiteral("Copy"), Script, &QPlainTextEdit::copy);
+    edit->addAction(QStringLiteral("Paste"), Script, &QPlainTextEdit::paste);
+    edit->addAction(QStringLiteral("Select all"), Script, &QPlainTextEdit::selectAll);
+    edit->addAction(QStringLiteral("Settings..."), this, &ScriptEditor::settings);
+    QMenu* run = menus->addMenu(QStringLiteral("Run"));
+    QAction* testDialog = run->addAction(QStringLiteral("Test Dialog Box..."), this, &ScriptEditor::previewForm);
+    QAction* runScript = run->addAction(QStringLiteral("Run Script..."), this, [this] {
+        askToSave();
+        RunTheScript();
+    });
+    run->addAction(QStringLiteral("Console..."), this, &ScriptEditor::console);
+    connect(run, &QMenu::aboutToShow, this, [this, testDialog, runScript] {
+        takeEditorText();
+        testDialog->setEnabled(!file_.parameters.isEmpty() && !file_.parameters.first().type.isEmpty());
+        runScript->setEnabled(Script->blockCount() > 1);
+    });
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : { NewBtn, EditBtn, DeleteBtn, UpBtn, DownBtn, TestBtn, SaveBtn, RunBtn })
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addLayout(buttons);
+    topLayout->addWidget(VarGrid);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(top);
+    split->addWidget(Script);
+    split->setStretchFactor(1, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus);
+    layout->addWidget(split);
+
+    connect(Script, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_)
+            modified_ = true;
+    });
+    connect(VarGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, &ScriptEditor::refreshButtons);
+    ClearScript();
+}
+
+int ScriptEditor::selectedParameter() const
+{
+    const int row = VarGrid->currentGridRow() - 1;
+    return row >= 0 && row < file_.parameters.size() ? row : -1;
+}
+
+void ScriptEditor::showParameters()
+{
+    VarGrid->setRowCount(std::max<qsizetype>(1, file_.parameters.size()) + 1);
+    for (int r = 1; r < VarGrid->rowCount(); ++r) {
+        const ScriptParameter p = file_.parameters.value(r - 1);
+        const QStringList cells { p.variable, p.type, p.prompt, p.options, p.value };
+        for (int c = 0; c < 5; ++c)
+            VarGrid->setCell(c, r, cells[c]);
+    }
+    VarGrid->autoSizeColumns(8);
+    refreshButtons();
+}
+
+void ScriptEditor::takeEditorText()
+{
+    file_.script = Script->toPlainText().split(u'\n');
+}
+
+void ScriptEditor::refreshButtons()
+{
+    const int row = selectedParameter();
+    const bool typed = row >= 0 && !file_.parameters[row].type.isEmpty();
+    EditBtn->setEnabled(typed);
+    DeleteBtn->setEnabled(typed);
+    DownBtn->setEnabled(typed && row + 1 < file_.parameters.size());
+    UpBtn->setEnabled(row > 0);
+    TestBtn->setEnabled(typed);
+}
+
+bool ScriptEditor::LoadScript(const QString& name)
+{
+    QStringList lines;
+    try {
+        LoadUnicodeStrings(lines, scriptPath(session_.program(), name));
+    } catch (const std::exception& e) {
+        ShowProgramMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    file_ = ParseScriptFile(lines);
+    name_ = name;
+    loading_ = true;
+    Script->setPlainText(file_.script.join(u'\n'));
+    loading_ = false;
+    showParameters();
+    modified_ = false;
+    return true;
+}
+
+bool ScriptEditor::SaveScript()
+{
+    if (name_.isEmpty())
+        return saveAs();
+    takeEditorText();
+    try {
+        SaveUnicodeStrings(FormatScriptFile(file_), scriptPath(session_.program(), name_), QString());
+    } catch (const std::exception& e) {
+        ShowProgramMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    modified_ = false;
+    return true;
+}
+
+bool ScriptEditor::saveAs()
+{
+    ScriptSettingsDialog dialog(session_, this);
+    dialog.setNewScript();
+    if (dialog.exec() != QDialog::Accepted || dialog.name().isEmpty())
+        return false;
+    name_ = dialog.name();
+    file_.description = dialog.description();
+    file_.dataRequest = dialog.dataRequest();
+    return SaveScript();
+}
+
+void ScriptEditor::ClearScript()
+{
+    file_ = ScriptFile {};
+    name_.clear();
+    loading_ = true;
+    Script->clear();
+    loading_ = false;
+    showParameters();
+    modified_ = false;
+}
+
+void ScriptEditor::askToSave()
+{
+    if (modified_ && AskYesNo(QStringLiteral("The script has been modified! Do you want to save it?")))
+        SaveScript();
+}
+
+void ScriptEditor::closeEvent(QCloseEvent* event)
+{
+    askToSave();
+    QDialog::closeEvent(event);
+}
+
+bool ScriptEditor::RunTheScript()
+{
+    takeEditorText();
+    ScriptFile run = file_;
+    if (run.language.isEmpty())
+        run.language = QStringLiteral("Python");
+    const ScriptLanguage language = ScriptLanguageOf(run.language);
+    if (language == ScriptLanguage::Other)
+        return false;
+    const QString program = interpreter.isEmpty() ? FindScriptInterpreter(language) : interpreter;
+    if (program.isEmpty()) {
+        ShowProgramMessage(language == ScriptLanguage::R ? QStringLiteral("R not installed!")
+                                                         : QStringLiteral("Python 64-bit not installed!"));
+        return false;
+    }
+    int measure = 0;
+    if (!AskScriptParameters(session_, run, name_, &measure, this))
+        return false;
+    // The values given become the grid's returned values.
+    for (int i = 0; i < run.parameters.size() && i < file_.parameters.size(); ++i)
+        file_.parameters[i].value = run.parameters[i].value;
+    showParameters();
+
+    PostprocessingJob job;
+    job.name = name_;
+    job.script = run;
+    job.measure = measure;
+    job.workFolder = session_.program().WorkFolder;
+    job.textVariables = session_.project().TextVariables;
+    job.interpreter = program;
+    LastRunScriptData data(session_.data(), session_.lastOutcome(), session_.caseReading());
+    const TakeScriptOutputs take = takeOutputs ? takeOutputs : [this](const QString& folder, const QString& name) {
+        return session_.data().Reports().ImportScriptOutputs(folder, name, true);
+    };
+    RunPostprocessingScript(job, data, take, session_.progress());
+    return true;
+}
+
+QString ScriptEditor::importScript(const QString& file)
+{
+    const QFileInfo source(file);
+    const QString name = source.completeBaseName();
+    const QString target = scriptPath(session_.program(), name);
+    if (QFileInfo(target).canonicalFilePath() == source.canonicalFilePath())
+        return name;
+    if (QFileInfo::exists(target)) {
+        if (!AskYesNo(QStringLiteral("This external routine already exists. Do you want to overwrite it?")))
+            return {};
+        QFile::remove(target);
+    }
+    if (!QFile::copy(file, target)) {
+        ShowProgramMessage(QStringLiteral("Unable to copy %1 to %2").arg(file, target));
+        return {};
+    }
+    return name;
+}
+
+bool ScriptEditor::exportScript(const QString& destination)
+{
+    if (name_.isEmpty() || !QFileInfo::exists(scriptPath(session_.program(), name_)))
+        return false;
+    QString target = destination;
+    if (!target.endsWith(QLatin1String(".wscr"), Qt::CaseInsensitive))
+        target += QStringLiteral(".wscr");
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
+    return QFile::copy(scriptPath(session_.program(), name_), target);
+}
+
+void ScriptEditor::settings()
+{
+    ScriptSettingsDialog dialog(session_, this);
+    dialog.setScript(name_, file_.description, file_.dataRequest);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    file_.description = dialog.description();
+    file_.dataRequest = dialog.dataRequest();
+    modified_ = true;
+}
+
+void ScriptEditor::console()
+{
+    const ScriptLanguage language = ScriptLanguageOf(file_.language);
+    if (language == ScriptLanguage::Other)
+        return;
+    const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+    if (terminal.isEmpty()) {
+        ShowProgramMessage(QStringLiteral("No terminal program (x-terminal-emulator) is installed: the console "
+                                          "cannot be opened."));
+        return;
+    }
+    const QString program = interpreter.isEmpty() ? FindScriptInterpreter(language) : interpreter;
+    if (program.isEmpty()) {
+        ShowProgramMessage(language == ScriptLanguage::R ? QStringLiteral("R not installed!")
+                                                         : QStringLiteral("Python 64-bit not installed!"));
+        return;
+    }
+    const QString interactive
+        = language == ScriptLanguage::R ? QFileInfo(program).absolutePath() + QStringLiteral("/R") : program;
+    QProcess::startDetached(terminal, { QStringLiteral("-e"), interactive }, session_.program().WorkFolder);
+}
+
+void ScriptEditor::newParameter()
+{
+    takeEditorText();
+    ParameterDefinitionDialog dialog(file_.parameters, this);
+    dialog.createVariable();
+    dialog.exec();
+    showParameters();
+    modified_ = true;
+}
+
+void ScriptEditor::editParameter()
+{
+    const int row = selectedParameter();
+    if (row < 0)
+        return;
+    ParameterDefinitionDialog dialog(file_.parameters, this);
+    dialog.editVariable(row);
+    dialog.exec();
+    showParameters();
+    modified_ = true;
+}
+
+void ScriptEditor::deleteParameter()
+{
+    const int row = selectedParameter();
+    if (row < 0 || !AskYesNo(QStringLiteral("Do you want to delete this variable?")))
+        return;
+    file_.parameters.removeAt(row);
+    showParameters();
+    modified_ = true;
+}
+
+void ScriptEditor::moveParameter(int by)
+{
+    const int row = selectedParameter();
+    const int other = row + by;
+    if (row < 0 || other < 0 || other >= file_.parameters.size())
+        return;
+    // The definitions move; the returned values stay in their rows (the next run asks again).
+    ScriptParameter& a = file_.parameters[row];
+    ScriptParameter& b = file_.parameters[other];
+    std::swap(a.variable, b.variable);
+    std::swap(a.type, b.type);
+    std::swap(a.prompt, b.prompt);
+    std::swap(a.options, b.options);
+    showParameters();
+    VarGrid->selectGridRow(other + 1);
+    refreshButtons();
+    modified_ = true;
+}
+
+void ScriptEditor::previewForm()
+{
+    QList<ScriptParameter> parameters = file_.parameters;
+    // A preview changes nothing: the form works on a copy and remembers no value.
+    ScriptParameterForm form(session_, parameters, name_, file_.dataRequest, this, false);
+    form.exec();
+}
+
+ScriptEditor& scriptEditor(Session& session, QWidget* parent)
+{
+    static QPointer<ScriptEditor> editor;
+    if (!editor)
+        editor = new ScriptEditor(session, parent);
+    return *editor;
+}
+
+} // namespace vx

@@ -1,0 +1,335 @@
+// The data window among the global windows.
+#include "mainwindow/ui/DataWindowPort.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/settings/IniFile.h"
+#include "common/text/DictionaryLists.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
+#include "data/ui/casedesc/CaseDescriptionDialog.h"
+#include "data/ui/exchange/AppendDialogs.h"
+#include "data/ui/filter/FilterCasesDialog.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectImport.h"
+#include "data/ui/transform/TransformDialogs.h"
+#include "data/ui/transform/VariableStatisticsDialog.h"
+#include "data/ui/variables/ConversionDialog.h"
+#include "data/ui/variables/DeleteVariablesDialog.h"
+#include "data/ui/variables/VariableDefinitionDialog.h"
+#include "data/ui/variables/VariableEditorDialog.h"
+#include "data/ui/variables/VariableOrderDialog.h"
+#include "data/ui/window/DocumentEditor.h"
+#include "engine/dictionary/DictionaryCompiler.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/ui/preprocess/TextTransformationDialog.h"
+#include "engine/run/EngineSession.h"
+#include "engine/run/Session.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/ui/ClassificationPort.h"
+#include "mainwindow/ui/CrosstabPort.h"
+#include "mainwindow/ui/DictionaryAdding.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/program/MainCommands.h"
+#include "engine/run/Session.h"
+
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+DataDock::DataDock(Session& session, QWidget* mainWindow)
+    : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
+    , session_(session)
+    , mainWindow_(mainWindow)
+    , filterCommand_(new FilterCasesCommand(mainWindow))
+    , window_(new DataWindow(session.projectContext(), this, this))
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(window_);
+}
+
+FilterCasesCommand::FilterCasesCommand(QWidget* mainWindow)
+    : QObject(mainWindow)
+    , mainWindow_(mainWindow)
+{
+}
+
+void FilterCasesCommand::execute(const QString&, int, const QString&)
+{
+    if (auto* form = qobject_cast<MainWindow*>(mainWindow_); form && form->commands())
+        form->commands()->FilterButtonClick();
+}
+
+CallCommand::CallCommand(std::function<void()> run, QObject* parent)
+    : QObject(parent)
+    , run_(std::move(run))
+{
+}
+
+void CallCommand::execute(const QString&, int, const QString&)
+{
+    run_();
+}
+
+QObject* DataDock::commandWindow(const QString& className)
+{
+    if (className.isEmpty())
+        return nullptr;
+    if (className == QLatin1String("TSimpleQuery"))
+        return globalWindow(QStringLiteral("SimpleQuery")) ? filterCommand_ : nullptr;
+    const QByteArray cls = className.toLatin1();
+    if (QObject* global = globalWindow(globalWindowName(cls.constData())))
+        return global;
+    // The variable dialogs are no global windows: each is made on first use and kept with the dock.
+    if (isTransformDialog(className) && !session_.data().Records().canRestructure())
+        return nullptr; // they change the columns of the file in place
+    if (QObject* made = commandDialogs_.value(className))
+        return made;
+    if (className == QLatin1String("TAppendDocumentsDlg")) {
+        const ProjectImportHooks& imports = session_.data().imports();
+        if (!imports.appendDocuments)
+            return nullptr;
+        auto* command = new CallCommand([&imports] { imports.appendDocuments(); }, this);
+        commandDialogs_.insert(className, command);
+        return command;
+    }
+    if (className == QLatin1String("TMonitoringDlg")) {
+        const ProjectImportHooks& imports = session_.data().imports();
+        if (!imports.monitoringSettings)
+            return nullptr;
+        auto* command = new CallCommand([&imports] { imports.monitoringSettings(); }, this);
+        commandDialogs_.insert(className, command);
+        return command;
+    }
+    const ProjectContext project = session_.projectContext();
+    QDialog* d = nullptr;
+    if (className == QLatin1String("TNewFileForm"))
+        d = new VariableDefinitionDialog(project, this);
+    else if (className == QLatin1String("TDelVarDlg"))
+        d = new DeleteVariablesDialog(project, this);
+    else if (className == QLatin1String("TVarOrderDlg"))
+        d = new VariableOrderDialog(project, this);
+    else if (className == QLatin1String("TDocTransformDlg"))
+        d = new TextTransformationDialog(session_, this);
+    else if (className == QLatin1String("TVarPropertiesDlg"))
+        d = new VariableEditorDialog(project, this);
+    else if (className == QLatin1String("TTransformVarDlg"))
+        d = new TransformVariableDialog(project, this);
+    else if (className == QLatin1String("TStringToNumericDlg"))
+        d = new StringToNumericDialog(project, this);
+    else if (className == QLatin1String("TStringToDateDlg"))
+        d = new StringToDateDialog(project, this);
+    else if (className == QLatin1String("TDocToStringDlg"))
+        d = new DocumentToStringDialog(project, this);
+    else if (className == QLatin1String("TJoinAdd"))
+        d = new AppendCasesDialog(project, this);
+    else if (className == QLatin1String("TJoinMatch"))
+        d = new AppendVariablesDialog(project, this);
+    else if (className == QLatin1String("TExportDlg")) {
+        auto* command = new ExportCommandWindow(project, this);
+        commandDialogs_.insert(className, command);
+        return command;
+    } else if (QDialog* transform = makeTransformDialog(
+                   project, className, session_.caseReading(), session_.formulaRandom(), session_.theme(), this)) {
+        d = transform;
+        // The statistics' "Filter cases" runs the main window's filter command (the dialog may be made
+        // before the filter window, when the data window first asks for its commands).
+        if (auto* statistics = qobject_cast<VariableStatisticsDialog*>(d)) {
+            statistics->filterCases = [this] {
+                if (globalWindow(QStringLiteral("SimpleQuery")))
+                    filterCommand_->execute(QString(), -1, QString());
+            };
+            // Its charts are the chart panel's, made after the data window.
+            statistics->charts
+                = [] { return dynamic_cast<StatisticsCharts*>(globalWindow(QStringLiteral("ChartPanel"))); };
+        }
+    }
+    if (d)
+        commandDialogs_.insert(className, d);
+    return d;
+}
+
+void DataDock::writeProjectSettings()
+{
+    if (auto* form = qobject_cast<MainWindow*>(mainWindow_))
+        SaveProgramSettingsToProject(form->settingsTarget(), session_.project().ProjectOptionsFile);
+}
+
+void DataDock::variablesChanged()
+{
+    // The main window's independent-variable list and the crosstab window's lists follow the variables;
+    // without a document variable chosen only the data page stays.
+    auto* form = qobject_cast<MainWindow*>(mainWindow_);
+    if (!form)
+        return;
+    form->FillIndepList();
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->resetIndependentLists();
+    if (ClassificationPort* classification = classificationPort())
+        classification->classificationProjectChanged();
+    if (session_.project().TextVariables.isEmpty())
+        form->DatatabOnly();
+}
+
+void DataDock::analyze()
+{
+    if (auto* form = qobject_cast<MainWindow*>(mainWindow_))
+        form->AnalyzeClick();
+}
+
+void DataDock::showRecordPosition()
+{
+    ShowRecordPosition();
+}
+
+void DataDock::setWeightVariables(const QStringList& names)
+{
+    // "None" and the numeric variables, the first item chosen: item 0 means no weighting.
+    TextProcessingOptions& o = session_.options();
+    o.WeightVarItems = names;
+    o.WeightVarList = names.isEmpty() ? -1 : 0;
+}
+
+namespace
+{
+    // The analysis side of the document editor: the dictionary of the last run, its matched words and
+    // the included categories with their colours.
+    class MainDocumentEditorHost : public DocumentEditorHost
+    {
+    public:
+        explicit MainDocumentEditorHost(Session& session)
+            : session_(session)
+        {
+        }
+        QWidget* parent = nullptr;
+        QString kwicWord;
+        HighlightInput highlightInput() override
+        {
+            HighlightInput in;
+            const FastStringList& dict = session_.dictionaries().CompiledDictionary;
+            in.dictionary.reserve(dict.count());
+            for (int i = 0; i < dict.count(); ++i)
+                in.dictionary.append({ dict.at(i), dict.GetRecordString(i) });
+            in.matchedWords = session_.dictionaryLists().MatchedWords.items();
+            in.categories = readCategoryColors(session_.project().ProjectOptionsFile, categories());
+            return in;
+        }
+        QStringList categories() override
+        {
+            QStringList out;
+            const FastStringList& included = *session_.lastOutcome().included;
+            for (int i = 0; i < included.count(); ++i)
+                out << included.at(i);
+            return out;
+        }
+        QString extraWordChars() override { return session_.options().WordCharacters; }
+        bool addToCategorization(const QString& word, QString* category) override
+        {
+            return AddWordsToCategorization(parent, word, category) > 0;
+        }
+        bool addToExclusionList(const QString& word) override
+        {
+            return AddWordsToExclusionList(session_, parent, word) > 0;
+        }
+        bool showInKeywordInContext(const QString& word) override
+        {
+            kwicWord = word;
+            return !word.isEmpty();
+        }
+
+    private:
+        Session& session_;
+    };
+} // namespace
+
+bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, QWidget* parent, const QString& searchWord,
+    const QString& searchContext, QString* kwicWord, const QString& variable)
+{
+    const ProjectState& project = session.project();
+    if (project.DataFileName.isEmpty() || project.TextVariables.isEmpty())
+        return false;
+    MainDocumentEditorHost host(session);
+    DocumentEditor editor(session.projectContext(), spelling, &host, parent);
+    host.parent = &editor;
+    if (project.TextVariables.contains(variable))
+        editor.chooseVariable(variable);
+    editor.SearchWord = searchWord;
+    editor.SearchContext = searchContext;
+    const int result = editor.exec();
+    if (result == 3 && kwicWord)
+        *kwicWord = host.kwicWord;
+    if (DataWindow* w = dataWindow())
+        w->FixAllColumnGrid(false);
+    return true;
+}
+
+DocumentEditorCommand::DocumentEditorCommand(Session& session, ProgramSpellChecker& spelling, QWidget* mainWindow)
+    : QObject(mainWindow)
+    , session_(session)
+    , spelling_(spelling)
+    , mainWindow_(mainWindow)
+{
+}
+
+void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber)
+{
+    if (session_.project().DataFileName.isEmpty() || session_.project().TextVariables.isEmpty())
+        return;
+    DataModule& dm = session_.data();
+    try {
+        dm.DataFirst();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (caseNumber > 1) {
+        try {
+            dm.DataGoTo(caseNumber);
+        } catch (const std::exception&) {
+            ShowErrorMessage(QStringLiteral("Case #%1 not found!").arg(caseNumber));
+            dm.DataFirst();
+        }
+    }
+    openDocumentEditor(session_, spelling_, mainWindow_, QString(), QString(), nullptr, variable);
+    try {
+        dm.DataFirst();
+    } catch (const std::exception&) {
+        // The table closed while the editor was open: there is no first case to go back to.
+    }
+}
+
+void registerDataWindow(ProgramSpellChecker& spelling)
+{
+    registerGlobalWindow(QStringLiteral("TFieldEditor"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
+        // The program block's list has no session to give: the one main made.
+        auto* command = new DocumentEditorCommand(session, spelling, mainWindow);
+        command->setObjectName(QStringLiteral("FieldEditor"));
+        return command;
+    });
+    registerGlobalWindow(QStringLiteral("TSimpleQuery"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* d = new FilterCasesDialog(session.projectContext(), mainWindow);
+        d->hide();
+        return d;
+    });
+    registerGlobalWindow(QStringLiteral("TCaseDescDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* d = new CaseDescriptionDialog(session.projectContext(), mainWindow);
+        d->hide();
+        return d;
+    });
+    registerGlobalWindow(QStringLiteral("TDataDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+        auto* w = new DataDock(session, mainWindow);
+        w->hide();
+        return w;
+    });
+}
+
+DataWindow* dataWindow()
+{
+    auto* dock = globalWindowAs<DataDock>(QStringLiteral("DataDlg"));
+    return dock ? dock->window() : nullptr;
+}
+
+} // namespace vx

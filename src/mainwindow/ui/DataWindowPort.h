@@ -1,0 +1,103 @@
+// The data window as one of the main window's global windows: docked into the Data page, it takes the
+// place of the page's stand-in Analyze button; its commands find their dialogs among the registered
+// global windows by class name.
+#pragma once
+
+#include <functional>
+
+#include "data/ui/window/DataWindow.h"
+#include "mainwindow/ui/DockableWindow.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace vx
+{
+
+class ProgramSpellChecker;
+class Session;
+
+// The data window's Filter button runs the main menu's Filter Cases, which applies what the dialog
+// chose (the dialog alone only builds the expression).
+class FilterCasesCommand : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FilterCasesCommand(QWidget* mainWindow);
+    Q_INVOKABLE void execute(const QString& variable, int tag, const QString& caption);
+
+private:
+    QWidget* mainWindow_;
+};
+
+// A data-window command that runs a function (a command that lives in a part the data window cannot see).
+class CallCommand : public QObject
+{
+    Q_OBJECT
+public:
+    CallCommand(std::function<void()> run, QObject* parent);
+    Q_INVOKABLE void execute(const QString& variable, int tag, const QString& caption);
+
+private:
+    std::function<void()> run_;
+};
+
+class DataDock : public DockableWindow, public DataWindowHost
+{
+    Q_OBJECT
+public:
+    // The data window of the session's open project.
+    DataDock(Session& session, QWidget* mainWindow);
+
+    DataWindow* window() const { return window_; }
+
+    QObject* commandWindow(const QString& className) override;
+    void analyze() override;
+    void showRecordPosition() override;
+    void setWeightVariables(const QStringList& names) override;
+    void variablesChanged() override;
+    void writeProjectSettings() override;
+
+private:
+    Session& session_;
+    QWidget* mainWindow_;
+    // Made before the window, which asks for its commands' dialogs while it is built.
+    FilterCasesCommand* filterCommand_;
+    QHash<QString, QPointer<QObject>> commandDialogs_;
+    DataWindow* window_;
+};
+
+// Registers the data window ("TDataDlg") with the program block, the data dialogs its commands open:
+// the filter ("TSimpleQuery") and the case description ("TCaseDescDlg"), and the document editor's
+// command ("TFieldEditor"), whose spell checks use the program's checker.
+void registerDataWindow(ProgramSpellChecker& spelling);
+// "Edit Document...": the document editor over the open project, shown modally; false (nothing shown)
+// without a project or without chosen document variables. The keyword-in-context word handed on when
+// the editor closes with result 3 lands in *kwicWord.
+// With variable (one of the chosen document variables) the editor shows that variable first.
+// The editor reads the session's project, last run and options, and checks spelling with the checker given.
+bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, QWidget* parent,
+    const QString& searchWord = QString(), const QString& searchContext = QString(), QString* kwicWord = nullptr,
+    const QString& variable = QString());
+
+// The document editor among the global windows ("FieldEditor"), for the windows that open a document
+// by name: editDocument moves to the first case, then to caseNumber when it is above 1 ("Case #%d not
+// found!" when the table has no such case, and the editor opens on the first), and shows the editor
+// on that document variable (empty: the first chosen one). Afterwards the table is back on its first
+// case.
+class DocumentEditorCommand : public QObject
+{
+    Q_OBJECT
+public:
+    DocumentEditorCommand(Session& session, ProgramSpellChecker& spelling, QWidget* mainWindow);
+    Q_INVOKABLE void editDocument(const QString& variable, int caseNumber);
+
+private:
+    Session& session_;
+    ProgramSpellChecker& spelling_;
+    QWidget* mainWindow_;
+};
+// The docked data window, nullptr when it was not created.
+DataWindow* dataWindow();
+
+} // namespace vx

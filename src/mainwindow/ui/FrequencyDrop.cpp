@@ -1,0 +1,406 @@
+// Sending words from the Frequencies page to the dictionaries.
+#include "mainwindow/ui/FrequencyDrop.h"
+
+#include "common/text/DictionaryLists.h"
+#include "common/userio/Progress.h"
+#include "common/ui/WordCloud.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/DropTargets.h"
+#include "engine/ui/model/AddWordsDialog.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/DropPanel.h"
+#include "engine/ui/model/ListSheets.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
+#include "mainwindow/ui/DictionaryAdding.h"
+#include "mainwindow/ui/KwicPort.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/ui/SuggestionPage.h"
+#include "mainwindow/ui/WordGrid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+
+namespace vx
+{
+
+std::function<bool(AddWordsDialog&)>& FrequencyDrop::newCategoryAnswer()
+{
+    static std::function<bool(AddWordsDialog&)> answer;
+    return answer;
+}
+
+int& FrequencyDrop::altHeld()
+{
+    static int held = -1; // -1: read the keyboard
+    return held;
+}
+
+FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
+    : QObject(host)
+    , form_(form)
+    , host_(host)
+{
+    panel_ = new DropPanel(form.model(), form_.dropState(), form.dictionaryTreePanel(), form.exclusionSheet(),
+        form.substitutionSheet(), host);
+    panel_->dictionaryChanged = [this] { dictionariesChanged(); };
+    panel_->showDictionaryPage = [this](bool categorization) {
+        QTabWidget* pager = form_.dictionaryNotebook();
+        if (!pager)
+            return;
+        QWidget* sheet = categorization ? static_cast<QWidget*>(form_.dictionaryTreePanel())
+                                        : static_cast<QWidget*>(form_.exclusionSheet());
+        for (int i = 0; i < pager->count(); ++i)
+            if (pager->widget(i)->isAncestorOf(sheet) || pager->widget(i) == sheet)
+                pager->setCurrentIndex(i);
+    };
+    panel_->setDictionaryUndoButtons = [this](bool enabled) {
+        if (form_.exclusionSheet())
+            form_.exclusionSheet()->UndoExclusionBtn->setEnabled(enabled);
+        if (form_.substitutionSheet())
+            form_.substitutionSheet()->UndoSubstitution->setEnabled(enabled);
+    };
+    form.model().changes().checkIfCanUndo = [this] { panel_->CheckIfCanUndo(); };
+    // A change of the dictionary's structure elsewhere (adding, editing, sorting, merging, opening or
+    // undoing) makes the panel's content out of date; the panel shown reloads at once.
+    auto stale = [this] {
+        form_.dropState().contentCurrent = false;
+        if (panel_->isVisible())
+            panel_->LoadDropDict();
+    };
+    form_.session().options().notify.dropPanelStale = stale;
+    if (DictionaryTreePanel* tree = form.dictionaryTreePanel()) {
+        connect(tree, &DictionaryTreePanel::dictionaryChanged, this, stale);
+        connect(tree, &DictionaryTreePanel::refreshed, this, stale);
+    }
+    // The panel stands left of the grid; the targets begin 20 pixels below the grid's top here.
+    panel_->Attach(host, 20);
+    WordGrid* grid = form.wordGrid();
+    GridDrop::Rules rules;
+    rules.host = host;
+    rules.words = [grid] {
+        return GetSelectedWords(grid, nullptr, QStringLiteral("\n"), grid->lastClickedRow())
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
+    // A selection holding a category row of the included list is not dropped.
+    rules.refused = [this, grid] {
+        if (grid->currentList() == 1)
+            for (int row : grid->selectedGridRows())
+                if (form_.session().results().DictionaryCategoryIndex.IndexOf(grid->cell(0, row)) >= 0)
+                    return true;
+        return false;
+    };
+    rules.dropped = [this](const QStringList& words) { wordGridDropped(words); };
+    new GridDrop(*this, grid, std::move(rules));
+}
+
+GridDrop::GridDrop(FrequencyDrop& drop, QAbstractItemView* grid, Rules rules)
+    : QObject(grid)
+    , drop_(drop)
+    , grid_(grid)
+    , rules_(std::move(rules))
+{
+    grid->viewport()->installEventFilter(this);
+    grid->setMouseTracking(true);
+}
+
+bool GridDrop::docked() const
+{
+    DropPanel* panel = drop_.panel();
+    return panel->host() == rules_.host && panel->isVisible() && rules_.host->width() > 25;
+}
+
+bool GridDrop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != grid_->viewport())
+        return false;
+    DropPanel* panel = drop_.panel();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        dragging_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        return false;
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (!docked())
+            return false;
+        const QPoint global = move->globalPosition().toPoint();
+        if (!panel->mouseOverGlobal(global)) {
+            grid_->viewport()->unsetCursor();
+            return false;
+        }
+        if (!(move->buttons() & Qt::LeftButton))
+            return false;
+        // Over the panel the grid keeps its selection: the pointer picks a target, not rows.
+        if (panel->selectItemUnderGlobal(global) && !(rules_.refused && rules_.refused()))
+            grid_->viewport()->setCursor(rules_.words().size() > 1 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+        else
+            grid_->viewport()->setCursor(Qt::ForbiddenCursor);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool wasDragging = dragging_;
+        dragging_ = false;
+        grid_->viewport()->unsetCursor();
+        if (!wasDragging || !docked())
+            return false;
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (!panel->mouseOverGlobal(global) || !panel->selectItemUnderGlobal(global))
+            return false;
+        if (rules_.refused && rules_.refused())
+            return true;
+        const QStringList words = rules_.words();
+        if (words.isEmpty())
+            return true;
+        drop_.dropState().addSentWords(words);
+        if (drop_.MoveToDict(words.join(QStringLiteral("\r\n")), rules_.substitute) && rules_.dropped)
+            rules_.dropped(words);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+DropState& FrequencyDrop::dropState() const
+{
+    return form_.dropState();
+}
+
+CategorizationModel& FrequencyDrop::model() const
+{
+    return form_.model();
+}
+
+void FrequencyDrop::dictionariesChanged()
+{
+    if (form_.dictionaryTreePanel())
+        form_.dictionaryTreePanel()->refresh();
+    if (form_.exclusionSheet())
+        form_.exclusionSheet()->refresh();
+    if (form_.substitutionSheet())
+        form_.substitutionSheet()->refresh();
+    MarkDictionaryChanged();
+}
+
+bool FrequencyDrop::newCategoryDialog(AddWordsDialog& dialog)
+{
+    if (newCategoryAnswer()) {
+        if (!newCategoryAnswer()(dialog))
+            return false;
+        return dialog.CloseBtnClick();
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool FrequencyDrop::dropOnNewCategory(const QString& words)
+{
+    CategorizationModel& model = form_.model();
+    AddWordsDialog dialog(model, &form_);
+    AddWordsDialog::ChangeToCategory() = QStringLiteral("\\");
+    dialog.setMode(AddWordsDialog::Mode::Words);
+    dialog.configure(false, true);
+    dialog.FromStr->setPlainText(words);
+    dialog.OpNewCat->setChecked(true);
+    const bool alt = altHeld() >= 0 ? altHeld() != 0 : (QApplication::keyboardModifiers() & Qt::AltModifier) != 0;
+    if (alt)
+        dialog.NewCat->setText(words.section(u'\n', 0, 0).trimmed());
+    dialog.ResetButtons();
+    if (!newCategoryDialog(dialog))
+        return false;
+    const QString box = dialog.FromStr->toPlainText();
+    if (!box.trimmed().isEmpty()) {
+        model.newWordWeight = dialog.ToWeight->value();
+        model.AddAllInclusionWOrds(box, AddWordsDialog::ChangeToCategory(), QString());
+        model.newWordWeight = 1.0;
+        form_.wordGrid()->clearRowSelection();
+        panel_->LoadDropDict();
+    }
+    return true;
+}
+
+bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>& substitute)
+{
+    const QString target = panel_->selectedTarget();
+    if (target.isEmpty())
+        return true;
+    CategorizationModel& model = form_.model();
+    bool done = true;
+    if (target == kSubstitutionTarget && !panel_->categorySelected()) {
+        // The grid's own "Substitute with..." on its selected rows.
+        if (substitute)
+            substitute();
+        else if (form_.currentPage() == MainPage::PageFrequency)
+            form_.Substitutewith1Click();
+        done = false;
+    } else if (target == kExclusionTarget && !panel_->categorySelected()) {
+        // Phrases keep their "_" in the list; the word cloud loses them with blanks.
+        const QStringList lines = words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString());
+        RemoveFromWordCloud(lines);
+        AddExclusionWords(form_.session().dictionaryLists(), lines);
+    } else if (target == kRootTarget && !panel_->categorySelected()) {
+        model.AddAllInclusionWOrds(words, QString(), QString());
+    } else if (target == kNewCategoryTarget && !panel_->categorySelected()) {
+        done = dropOnNewCategory(words);
+    } else {
+        model.AddAllInclusionWOrds(words, target, QString());
+    }
+    dictionariesChanged();
+    panel_->ShowWordList();
+    return done;
+}
+
+void FrequencyDrop::RemoveFromWordCloud(const QStringList& words)
+{
+    QObject* chart = globalWindow(QStringLiteral("BarChartDlg"));
+    auto* cloud = chart ? chart->findChild<WordCloud*>() : nullptr;
+    if (!cloud)
+        return;
+    for (const QString& w : words)
+        cloud->RemoveWord(QString(w).replace(u'_', u' ').trimmed());
+    cloud->LayoutWords(true);
+    cloud->update();
+}
+
+void FrequencyDrop::SetFreqDropPanel(bool show)
+{
+    host_->setVisible(show);
+    if (show && host_->width() > 25)
+        panel_->show();
+}
+
+void FrequencyDrop::DropPanelResize(int width)
+{
+    hostResized(host_, width);
+}
+
+void FrequencyDrop::hostResized(QWidget* host, int width)
+{
+    if (width < 150) {
+        if (width > 25)
+            if (auto* split = qobject_cast<QSplitter*>(host->parentWidget())) {
+                QList<int> sizes = split->sizes();
+                const int at = split->indexOf(host);
+                sizes[at + 1] += sizes[at] - 25;
+                sizes[at] = 25;
+                split->setSizes(sizes);
+            }
+        if (panel_->host() == host)
+            panel_->hide();
+    } else if (panel_->host() != host || (!panel_->isVisible() && !form_.state().FirstActivation)) {
+        panel_->show();
+        panel_->Attach(host, host == host_ ? 20 : 43);
+    }
+}
+
+void FrequencyDrop::openHost(QWidget* host)
+{
+    if (auto* split = qobject_cast<QSplitter*>(host->parentWidget())) {
+        QList<int> sizes = split->sizes();
+        const int at = split->indexOf(host);
+        const int wanted = form_.dropState().lastWideWidth;
+        sizes[at + 1] = std::max(50, sizes[at + 1] - (wanted - sizes[at]));
+        sizes[at] = wanted;
+        split->setSizes(sizes);
+    }
+    panel_->show();
+}
+
+void FrequencyDrop::OpenLeftPanelBtnClick()
+{
+    openHost(host_);
+    panel_->Attach(host_, 20);
+}
+
+void FrequencyDrop::attachTo(QWidget* host, bool open)
+{
+    if (open && host->width() <= 25)
+        openHost(host);
+    panel_->Attach(host, host == host_ ? 20 : 43);
+    panel_->ShowWordList();
+}
+
+void FrequencyDrop::attachHome()
+{
+    if (panel_->host() != host_)
+        panel_->Attach(host_, 20);
+}
+
+void FrequencyDrop::wordGridDropped(const QStringList& words)
+{
+    WordGrid* grid = form_.wordGrid();
+    panel_->AddUndoDropList(QStringLiteral("F") + QString::number(form_.listNotebook()->currentIndex()) + u'\t'
+        + words.join(u'|'));
+    grid->clearRowSelection();
+    QFont italic = grid->font();
+    italic.setItalic(true);
+    grid->setFont(italic);
+    MarkDictionaryChanged();
+    grid->setLastClickedRow(-1);
+    if (form_.suggestionPage()) {
+        form_.suggestionPage()->clearTree();
+        form_.suggestionPage()->clearLastWords();
+    }
+}
+
+void FrequencyDrop::KeyWordInContext1Click()
+{
+    const QString words = GetSelectedWords(form_.wordGrid(), nullptr, QStringLiteral(";"), -1);
+    if (words.isEmpty() || !kwicPort())
+        return;
+    kwicPort()->showContexts(form_.session().optionStore().intValue("ShowLst") == 2 ? 1 : 0, words, false);
+}
+
+void FrequencyDrop::ToRemoveListClick()
+{
+    WordGrid* grid = form_.wordGrid();
+    QList<int> rows = grid->selectedGridRows();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    QStringList words;
+    for (int row : rows)
+        words << grid->cell(0, row).trimmed();
+    RemoveFromWordCloud(words);
+    AddExclusionWords(form_.session().dictionaryLists(), words);
+    form_.dropState().addSentWords(words);
+    panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
+    grid->clearRowSelection();
+    dictionariesChanged();
+    panel_->ShowWordList();
+}
+
+void FrequencyDrop::ToSubstitutionListClick()
+{
+    WordGrid* grid = form_.wordGrid();
+    const QString words = GetSelectedWords(grid, nullptr, QStringLiteral("\n"), -1);
+    if (words.isEmpty())
+        return;
+    if (AddWordsToCategorization(form_, &form_, words) <= 0)
+        return;
+    const bool caseSensitive = form_.model().options().CaseSensitive;
+    QStringList sent;
+    for (const QString& w : words.split(u'\n', Qt::SkipEmptyParts))
+        sent << DictionaryWordForm(w, caseSensitive);
+    form_.dropState().addSentWords(sent);
+    panel_->AddUndoDropList(QString::number(form_.session().dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
+    grid->clearRowSelection();
+    QFont italic = grid->font();
+    italic.setItalic(true);
+    grid->setFont(italic);
+    dictionariesChanged();
+    panel_->ShowWordList();
+}
+
+} // namespace vx

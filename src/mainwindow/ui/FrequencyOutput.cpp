@@ -1,0 +1,172 @@
+// The Frequencies page's output commands.
+#include "mainwindow/ui/FrequencyOutput.h"
+
+#include "common/ui/ControlRoutines.h"
+#include "common/ui/GridPrinting.h"
+#include "common/userio/Messages.h"
+#include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
+#include "data/ui/reports/ReportStores.h"
+#include "engine/run/Session.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/ui/WordGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+#include <memory>
+
+namespace vx
+{
+
+QString WordTablePrintTitle(int shownList, int sortedColumn, const QString& columnHeader, int sortChoice)
+{
+    static const QStringList lists { QStringLiteral("All"), QStringLiteral("Included"), QStringLiteral("Leftover") };
+    static const QStringList sorts { QStringLiteral("Word"), QStringLiteral("Frequency"),
+        QStringLiteral("Case occurrence"), QStringLiteral("Dictionary Order"), QStringLiteral("Word ending"),
+        QStringLiteral("TF*IDF") };
+    const QString by = sortedColumn > 0 ? columnHeader : sorts.value(sortChoice);
+    return QStringLiteral("%1 words sorted by %2").arg(lists.value(shownList), by.toLower());
+}
+
+FrequencyOutput::FrequencyOutput(Session& session, WordGrid* grid, QWidget* bar, QMenu* gridMenu)
+    : QObject(grid)
+    , session_(session)
+    , grid_(grid)
+{
+    auto button = [bar](const char* name, const char* text, const char* hint) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QLatin1String(text));
+        b->setToolTip(QLatin1String(hint));
+        b->setAutoRaise(true);
+        if (auto* layout = qobject_cast<QHBoxLayout*>(bar->layout()))
+            layout->addWidget(b);
+        return b;
+    };
+    ChartFrequency = button("ChartFrequency", "Chart", "Chart selected rows");
+    PrintWordBtn = button("PrintWordBtn", "Print", "Print word count table");
+    Keep1 = button("Keep1", "Keep", "Append table to report\nPress SHIFT key to edit/enter description");
+    connect(ChartFrequency, &QToolButton::clicked, this, [this] { ChartFrequencyClick(); });
+    connect(PrintWordBtn, &QToolButton::clicked, this, [this] { PrintWordBtnClick(); });
+    connect(Keep1, &QToolButton::clicked, this, [this] { Keep1Click(); });
+    if (gridMenu) {
+        QMenu* copy = gridMenu->addMenu(QStringLiteral("Copy to clipboard"));
+        copy->menuAction()->setObjectName(QStringLiteral("CopyToClipboard"));
+        copy->addAction(QStringLiteral("Table as text"), this, [this] { copyTable(false); });
+        copy->addAction(QStringLiteral("Table as HTML"), this, [this] { copyTable(true); });
+        copy->addAction(QStringLiteral("Selected rows"), this, [this] { copySelectedRows(); });
+    }
+    reportStoreOpen = [] { return projectAccess().reportStoreOpen(); };
+    refreshButtons();
+}
+
+StringGrid* FrequencyOutput::snapshot(bool selectedOnly) const
+{
+    const WordGridModel& model = *grid_->wordModel();
+    QList<int> rows;
+    for (int r = 1; r < grid_->gridRowCount(); ++r)
+        if (!selectedOnly || grid_->isGridRowSelected(r))
+            rows << r;
+    const int columns = model.columnCount();
+    auto* out = new StringGrid();
+    out->hide();
+    out->setColCount(columns);
+    out->setRowCount(int(rows.size()) + 1);
+    out->setFixedRows(1);
+    out->setFixedCols(0);
+    out->beginUpdate();
+    for (int c = 0; c < columns; ++c)
+        out->setCell(c, 0, model.cell(c, 0));
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < columns; ++c)
+            out->setCell(c, i + 1, model.cell(c, rows[i]));
+    out->endUpdate();
+    for (int c = 0; c < columns; ++c)
+        out->setColWidth(c, qMax(40, grid_->columnWidth(c)));
+    return out;
+}
+
+QString FrequencyOutput::printTitle() const
+{
+    const OptionStore& o = session_.optionStore();
+    const int column = grid_->sortColumn();
+    return WordTablePrintTitle(o.intValue(QStringLiteral("ShowLst")), column,
+        column > 0 ? grid_->cell(column, 0) : QString(), o.intValue(QStringLiteral("SortWordList")));
+}
+
+void FrequencyOutput::PrintWordBtnClick(QPagedPaintDevice* device)
+{
+    std::unique_ptr<StringGrid> grid(snapshot(false));
+    PrintTheGrid(printTitle(), grid.get(), device);
+}
+
+void FrequencyOutput::setSaveButton(QToolButton* button)
+{
+    saveBtn_ = button;
+    connect(button, &QToolButton::clicked, this, [this] { SaveWordBtnClick(); });
+    refreshButtons();
+}
+
+void FrequencyOutput::SaveWordBtnClick()
+{
+    std::unique_ptr<StringGrid> grid(snapshot(false));
+    // The words' column has no title on screen; a saved table names it (an SPSS file gets the variable
+    // WORD labelled "Word").
+    if (grid->cell(0, 0).isEmpty())
+        grid->setCell(0, 0, QStringLiteral("Word"));
+    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Save Word count table"), true, *grid,
+        saveChooser, saveOpener);
+}
+
+void FrequencyOutput::Keep1Click()
+{
+    std::unique_ptr<StringGrid> grid(snapshot(false));
+    try {
+        session_.data().Reports().AddGridPage(QStringLiteral("Frequency table"), QString(), false, *grid);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void FrequencyOutput::ChartFrequencyClick()
+{
+    if (grid_->selectedGridRows().isEmpty()) {
+        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
+        return;
+    }
+    if (chartRows)
+        chartRows(grid_);
+}
+
+void FrequencyOutput::copyTable(bool html)
+{
+    std::unique_ptr<StringGrid> grid(snapshot(false));
+    if (html)
+        CopyGridToClipboard(grid.get());
+    else
+        QApplication::clipboard()->setText(grid->toText());
+}
+
+void FrequencyOutput::copySelectedRows()
+{
+    std::unique_ptr<StringGrid> grid(snapshot(true));
+    QApplication::clipboard()->setText(grid->toText());
+}
+
+void FrequencyOutput::refreshButtons()
+{
+    const bool filled = grid_->gridRowCount() > 1 && !grid_->cell(1, 1).isEmpty();
+    PrintWordBtn->setEnabled(filled);
+    if (saveBtn_)
+        saveBtn_->setEnabled(filled);
+    Keep1->setEnabled(filled);
+    Keep1->setVisible(reportStoreOpen && reportStoreOpen());
+    ChartFrequency->setEnabled(bool(chartRows));
+}
+
+} // namespace vx

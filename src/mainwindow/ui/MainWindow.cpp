@@ -1,0 +1,1294 @@
+// The main window: life cycle, pages and modes, and the Frequencies page.
+#include "mainwindow/ui/FrequencyOutput.h"
+#include "mainwindow/ui/FrequencyDrop.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/program/MainCommands.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/environment/Startup.h"
+#include "common/environment/TraceLog.h"
+#include "common/environment/WorkFolderLock.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/FindInLists.h"
+#include "common/ui/FrequencySummary.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
+#include "common/userio/SlotGuard.h"
+#include "common/ui/StatusBar.h"
+#include "common/ui/WindowPlacement.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/DropPanel.h"
+#include "engine/ui/model/LemmatizationTestDialog.h"
+#include "engine/ui/model/ListSheets.h"
+#include "engine/ui/model/OverlapListDialog.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/ui/preprocess/RoutineCommands.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/EngineSession.h"
+#include "engine/run/RunWindow.h"
+#include "engine/run/Session.h"
+#include "engine/ui/scripts/ScriptListDialog.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/ui/ClassificationPort.h"
+#include "mainwindow/ui/CooccurrencePort.h"
+#include "mainwindow/ui/CrosstabPort.h"
+#include "mainwindow/ui/DataWindowPort.h"
+#include "mainwindow/ui/DockableWindow.h"
+#include "mainwindow/ui/KwicPort.h"
+#include "mainwindow/Localizer.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ui/MainWindowLinks.h"
+#include "mainwindow/ui/NormCommands.h"
+#include "mainwindow/ui/OptionControls.h"
+#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/WindowSettings.h"
+#include "mainwindow/ui/WordGrid.h"
+#include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
+#include "mainwindow/ui/choosevars/ConfigurationWizardDialog.h"
+#include "mainwindow/open/ProjectOpening.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QShortcut>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QSplitter>
+#include <QTabBar>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+    const QString kSettingsNotSaved = QStringLiteral("The program settings could not be saved");
+    const QString kProjectOptionsNotSaved = QStringLiteral("The options of the project could not be saved");
+
+    void ignoreErrors(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (...) {
+            // Only for display work and courtesy steps: what the user made or chose goes through
+            // reportErrors instead.
+        }
+    }
+} // namespace
+
+bool MainWindow::FirstActivation_() const
+{
+    return state_.FirstActivation;
+}
+
+MainWindow::MainWindow(
+    Session& session, MainState& state, AnalysisRunner& runner, const StartupHooks& startup, QWidget* parent)
+    : QMainWindow(parent)
+    , session_(session)
+    , state_(state)
+    , runner_(runner)
+    , opening_(std::make_unique<ProjectOpening>(session))
+    , localizer_(std::make_unique<Localizer>())
+    , chooser_(std::make_unique<ChooseVariables>(session.data(), session.project(), session.options()))
+{
+    // The translation files are listed and loaded from the maker's application-data folder.
+    localizer_->setLanguageFolder(session_.program().MakerDataFolder);
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Verbarix 8"));
+    setMinimumSize(890, 532);
+    resize(1062, 641);
+    model_ = std::make_unique<CategorizationModel>(session_.options(), session_.dictionaryLists());
+    buildLayout();
+    if (!state_.InstanceAlreadyRunning) {
+        setProgramWindows(this);
+        connectOptionsAndModel();
+    }
+    FormCreate(startup);
+    // Ctrl+F: the Find dialog over the word grid of the Frequencies page or the dictionary tree.
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        const MainPage p = currentPage();
+        if (p == MainPage::PageFrequency && wordGrid_)
+            showFindDialog(this, 1, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*wordGrid_, r, false); });
+        else if (p == MainPage::PageDictionaries && treePanel_ && treePanel_->tree())
+            showFindDialog(this, 0, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTree(*treePanel_->tree(), r); });
+    });
+}
+
+MainWindow::~MainWindow()
+{
+    FormDestroy();
+    uninstallService<ProgramWindows>(setProgramWindows, this);
+    if (runWindow_)
+        uninstallService<RunWindow>(setRunWindow, runWindow_.get());
+    if (projectHooks_) {
+        ProjectWindowHooks* current = setProjectWindowHooks(nullptr);
+        setProjectWindowHooks(current == projectHooks_.get() ? projectHooks_->before : current);
+    }
+    if (openingWindow_)
+        uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, openingWindow_.get());
+    if (chooseVariablesHost_)
+        uninstallService<ChooseVariablesHost>(setChooseVariablesHost, chooseVariablesHost_.get());
+    if (categorizationHost_)
+        uninstallService<CategorizationHost>(setCategorizationHost, categorizationHost_.get());
+    if (wizardHost_)
+        uninstallService<ConfigurationWizardHost>(setConfigurationWizardHost, wizardHost_.get());
+    if (neighbourServices_ && &mainWindowServices() == neighbourServices_.get())
+        setMainWindowServices(nullptr);
+    if (neighbourServices_ && &textEngineServices() == neighbourServices_.get())
+        setTextEngineServices(nullptr);
+    if (runWindow_) {
+        session_.options().notify = OptionNotifications();
+        model_->onChanged = nullptr;
+        // The store outlives the window: a window made after this one must not call back into it.
+        session_.optionStore().changed = nullptr;
+    }
+    setSettingsWindowLink({});
+}
+
+void MainWindow::connectOptionsAndModel()
+{
+    // The run reads the dictionary pages and refills the grid through the window; the project files
+    // tell the window when a project opens or closes.
+    runWindow_ = std::make_unique<MainRunWindow>(*this);
+    setRunWindow(runWindow_.get());
+    projectHooks_ = std::make_unique<MainProjectHooks>(*this);
+    projectHooks_->before = setProjectWindowHooks(projectHooks_.get());
+    // Opening the command line's project, Choose Variables and Create Categorization work on this
+    // window's pages and model.
+    openingWindow_ = std::make_unique<MainOpeningWindow>(*this);
+    setProjectOpeningWindow(openingWindow_.get());
+    chooseVariablesHost_ = std::make_unique<MainChooseVariablesHost>(*this);
+    setChooseVariablesHost(chooseVariablesHost_.get());
+    categorizationHost_ = std::make_unique<MainCategorizationHost>(*this);
+    setCategorizationHost(categorizationHost_.get());
+    // The shared scanning and dictionary routines reach the engine and this window through these.
+    neighbourServices_ = std::make_unique<MainNeighbourServices>(*this);
+    wizardHost_ = std::make_unique<MainConfigurationWizardHost>(*this);
+    setConfigurationWizardHost(wizardHost_.get());
+    setMainWindowServices(neighbourServices_.get());
+    setTextEngineServices(neighbourServices_.get());
+    // A change of an option or of the model makes the results stale.
+    OptionNotifications& notify = session_.options().notify;
+    notify.simplyReActivate = [this] { SimplyReActivate(); };
+    notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
+    notify.postprocessingPageShown = [this] {
+        QWidget* w = dictNotebook_->currentWidget();
+        return isVisible() && currentPage() == MainPage::PageDictionaries && w
+            && w->objectName() == QLatin1String("NewPageOptions");
+    };
+    model_->onChanged = [] { MarkDictionaryChanged(); };
+    connect(treePanel_, &DictionaryTreePanel::dictionaryChanged, this, [] { MarkDictionaryChanged(); });
+}
+
+void MainWindow::loadModel(const QString& fileName)
+{
+    if (!treePanel_ || fileName.isEmpty())
+        return;
+    // The model reader does nothing while the start-up mark is set; the settings loader (which runs
+    // during the first activation) lifts it around its own model load.
+    const bool starting = state_.FirstActivation;
+    state_.FirstActivation = false;
+    const bool opened = treePanel_->commands().openModel(fileName);
+    state_.FirstActivation = starting;
+    if (opened)
+        state_.CurrentModelFile = fileName;
+    treePanel_->refresh();
+    optionControls_->refresh();
+    MarkDictionaryChanged();
+}
+
+// ---------------------------------------------------------------- layout
+
+void MainWindow::FormCreate(const StartupHooks& startup)
+{
+    // Step 1, the named mutex, is the single-copy lock taken in the constructor.
+    if (state_.InstanceAlreadyRunning)
+        return;
+    WriteTraceLog(QStringLiteral("FMc"));
+    session_.optionStore().setValue("CategorizationList", -1);
+    mainNotebook_->setCurrentWidget(page(MainPage::PageDictionaries));
+    ProcessPendingEvents();
+    WriteTraceLog(QStringLiteral("FMc 2"));
+    session_.project().TextVariables.clear();
+    session_.project().IndependentVariables.clear();
+    WriteTraceLog(QStringLiteral("FMc 3"));
+    SetMainCaption();
+    move(10, 10);
+    WriteTraceLog(QStringLiteral("FMc 3b"));
+
+    // Interface language: the stored choice, then the one-time marker files of the installers.
+    const bool makerFile
+        = !session_.program().MakerSettingsFile.isEmpty() && QFileInfo::exists(session_.program().MakerSettingsFile);
+    state_.InterfaceLanguage
+        = session_.settings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
+    if (state_.InterfaceLanguage == 0)
+        state_.InterfaceLanguage = 9;
+    if (!session_.program().MakerDataFolder.isEmpty()) {
+        const std::pair<const char*, int> markers[]
+            = { { "ZaVedodazo.fr", 12 }, { "ZaVedodazo.es", 3082 }, { "Verbarix.fr", 12 }, { "Verbarix.es", 3082 } };
+        for (const auto& [file, locale] : markers) {
+            const QString path = session_.program().MakerDataFolder + QLatin1String(file);
+            if (QFileInfo::exists(path)) {
+                state_.InterfaceLanguage = locale;
+                QFile::remove(path);
+            }
+        }
+    }
+    WriteTraceLog(QStringLiteral("FMc 4"));
+    localizer_->beforeSwitch = [this] { LangSwitchStart(); };
+    WriteTraceLog(QStringLiteral("FMc 4a"));
+    localizer_->afterSwitch = [this] { LangSwitched(); };
+    WriteTraceLog(QStringLiteral("FMc 4b"));
+    languageMenu_->clear();
+    auto* group = new QActionGroup(languageMenu_);
+    for (const LanguageEntry& lang : localizer_->languages()) {
+        QString caption = lang.name;
+        if (caption == QLatin1String("French"))
+            caption = QStringLiteral("Fran\u00e7ais");
+        else if (caption.contains(QLatin1String("Spanish")))
+            caption = QStringLiteral("Espa\u00f1ol");
+        QAction* a = languageMenu_->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(lang.locale == localizer_->currentLocale());
+        group->addAction(a);
+        const int locale = lang.locale;
+        connect(a, &QAction::triggered, this, [this, locale] { localizer_->switchTo(locale); });
+    }
+    WriteTraceLog(QStringLiteral("FMc 5"));
+    InstallUserResources(session_.program(), startup);
+    WriteTraceLog(QStringLiteral("FMc 6"));
+    // A hand-over's data file is open from the window's creation on; one that cannot be opened is
+    // reported and the program goes on without a project.
+    opening_->OpenAtCreation(session_.program().ArgumentList);
+    wordGrid_->setColumnWidth(0, 125);
+    WriteTraceLog(QStringLiteral("FMc 7"));
+
+    setSettingsWindowLink(
+        { this, [this](const QString& file) { loadModel(file); }, [] { return projectAccess().isOpen(); } });
+    // The text-processing options: a change makes the results of the last run stale. Other values
+    // of the store (the list shown, panel sizes) do not.
+    static const QSet<QString> textOptions { "InBraces", "InBracket", "IgnoreBracket", "isConvertEmojis",
+        "RemoveDuplicates", "SampleOnly", "SkipSize", "NewIncludeMissing", "SubstitutionActive", "ExclusionActive",
+        "CategorizationActive", "Overlap", "isShowWarnings", "CatOnly", "Collapse", "IncludeLevel", "MaxItems",
+        "MinStatF", "MinStatR", "MinStat", "ForceInclude", "ForceExclude", "MinStatF2", "MinStatR2", "MinStat2",
+        "ExcludeCName", "ForceExclude2", "MaxPct", "LeaveZero", "NMaxItem", "MaxItemCriteria", "PredictingVar",
+        "PreprocessingActive", "StemmingActive", "LemmatizationActive", "CaseSensitive", "ProcessNumeric", "ValidChar2",
+        "ValidChar3", "WeightVarList" };
+    session_.optionStore().changed = [this](const QString& name) {
+        if (!applyingSettings_ && !state_.FirstActivation && textOptions.contains(name))
+            SimplyReActivate();
+    };
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (state_.InstanceAlreadyRunning)
+        return;
+    RefreshTabs();
+    // The first activation runs once the message loop has started.
+    if (state_.FirstActivation && !activationQueued_) {
+        activationQueued_ = true;
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !state_.FirstActivation && !activating_)
+        FormActivate();
+}
+
+void MainWindow::FormActivate()
+{
+    if (state_.InstanceAlreadyRunning || activating_)
+        return;
+    activating_ = true;
+    const bool first = state_.FirstActivation;
+    if (first)
+        firstActivationSteps();
+    if (first)
+        WriteTraceLog(QStringLiteral("FMa 30"));
+    AdjustSelectionVar();
+    if (projectAccess().isOpen())
+        UpdateMainCaption(session_.progress());
+    if (first) {
+        WriteTraceLog(QStringLiteral("FMa End"));
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        ProcessPendingEvents();
+        showMaximized();
+        ignoreErrors([this] { commands_->applyStoredColorScheme(); });
+        // The start dialog at the first paint, when no project came with the command line.
+        QTimer::singleShot(0, this, [this] { commands_->showStartDialogIfWanted(projectAccess().isOpen()); });
+    }
+    activating_ = false;
+}
+
+void MainWindow::firstActivationSteps()
+{
+    ignoreErrors([this] {
+        if (state_.InterfaceLanguage != 0 && state_.InterfaceLanguage != 1045
+            && state_.InterfaceLanguage != localizer_->currentLocale())
+            localizer_->switchTo(state_.InterfaceLanguage);
+    });
+    WriteTraceLog(QStringLiteral("FM Activate"));
+    removeOutputsOfEarlierRuns();
+    state_.TextVariableCount = GetSlashArgIndex(session_.program().ArgumentList, session_.program().ArgumentCount) - 3;
+    WriteTraceLog(QStringLiteral("FMa 1"));
+    state_.DeveloperMode = IsDeveloperMode();
+    state_.DeveloperFeatures = state_.DeveloperMode
+        || (!session_.program().ProgramFolder.isEmpty()
+            && QFileInfo::exists(session_.program().ProgramFolder + "Version.9"));
+    scriptBtn_->setVisible(state_.DeveloperFeatures);
+    crosswordsBtn_->setVisible(state_.DeveloperMode);
+    RefillLemmatizationList(session().program(), session().options());
+    WriteTraceLog(QStringLiteral("FMa 2"));
+    applyingSettings_ = true;
+    // The routine list first: the settings keep their routine only when it is listed.
+    optionControls_->LoadPreprocessinglist(session_.options().PreprocessingList);
+    if (state_.StartupSettingsPending)
+        applyStartupSettings();
+    applyingSettings_ = false;
+    optionControls_->refresh();
+    state_.FirstActivation = false;
+    removePreviousWorkFolder();
+}
+
+void MainWindow::removeOutputsOfEarlierRuns()
+{
+    if (session_.program().WorkFolder.isEmpty())
+        return;
+    QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
+    QFile::remove(session_.program().WorkFolder + QStringLiteral("VERBARIX.CL1"));
+    QFile::remove(session_.program().WorkFolder + QStringLiteral("VERBARIX.CL2"));
+}
+
+void MainWindow::applyStartupSettings()
+{
+    OptionStore& options = session_.optionStore();
+    WriteTraceLog(QStringLiteral("FMa 3"));
+    LoadThemeSettings(settingsTarget());
+    restoreGeometryAndFolders();
+    WriteTraceLog(QStringLiteral("FMa 7"));
+    options.setValue("SortWordList", 1);
+    options.setValue("ShowLst", 1);
+    WriteTraceLog(QStringLiteral("FMa 8"));
+    LoadProjectSettings(settingsTarget(), true, state_.ScreenSetting == 1);
+    options.setValue("IgnoreBracket", false);
+    options.setValue("isConvertEmojis", false);
+    options.setValue("InBracket", false);
+    options.setValue("InBraces", true);
+    WriteTraceLog(QStringLiteral("FMa 10"));
+    wordGrid_->setColumnWidth(0, 125);
+    WriteTraceLog(QStringLiteral("FMa 11"));
+    session_.results().IncludedList.setSorted(true);
+    session_.results().LeftoverList.setSorted(true);
+    WriteTraceLog(QStringLiteral("FMa 16"));
+    MarkDictionaryChanged();
+    session_.project().SettingsChanged = true;
+    state_.StartupSettingsPending = false;
+    WriteTraceLog(QStringLiteral("FMa 17"));
+    SetWordColumnTitles();
+    WriteTraceLog(QStringLiteral("FMa 22"));
+    PlaceMainWindowOnMonitor();
+    WriteTraceLog(QStringLiteral("FMa 24"));
+    bool explorer = false;
+    openCommandLineProject(explorer);
+    ProcessPendingEvents();
+    options.setValue("CanSelect", false);
+    WriteTraceLog(QStringLiteral("FMa 25"));
+    dockResultWindows();
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->mainWindowActivated();
+    WriteTraceLog(QStringLiteral("FMa 25"));
+    RefreshTabs();
+    WriteTraceLog(QStringLiteral("FMa 26"));
+    if (explorer)
+        SetExplorerMode(true);
+    restorePanelWidths();
+}
+
+void MainWindow::restoreGeometryAndFolders()
+{
+    OptionStore& options = session_.optionStore();
+    try {
+        const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+        const StartupWindowSettings s = ReadStartupWindowSettings(session_.program().ProgramSettingsFile,
+            session_.program().ProgramFolder, screen, size(), options.boolValue("DisableInternet"));
+        setGeometry(s.geometry);
+        PlaceMainWindowOnMonitor();
+        WriteTraceLog(QStringLiteral("FMa 4"));
+        options.setValue("DisableInternet", s.disableInternet);
+        state_.InternetDisabled = s.disableInternet;
+        WriteTraceLog(QStringLiteral("FMa 6"));
+        options.setValue("TempDir", s.tempDir);
+        options.setValue("isCustomTempDir", s.customTempDir);
+        options.setValue("isWindowsTempDir", !s.customTempDir);
+    } catch (...) {
+        // Only the position is repaired.
+        const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+        QRect g = geometry();
+        if (g.top() > screen.height() * 0.9)
+            g.moveTop(0);
+        if (g.left() > screen.width() * 0.9)
+            g.moveLeft(0);
+        setGeometry(g);
+    }
+}
+
+void MainWindow::restorePanelWidths()
+{
+    // The drop panel widths and the right panel at 40 % of the window.
+    const bool keep = session_.settings().readBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
+    session_.optionStore().setValue("IsRememberPanelSizes", keep);
+    const int dropWidth = session_.settings().readInteger(
+        keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
+    const int rightWidth = int(std::lround(0.4 * width()));
+    splitter_->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
+    rightPanelRemembered_ = std::max(rightWidth, 450);
+}
+
+void MainWindow::removePreviousWorkFolder()
+{
+    // The work folder of the previous run, when it is still there. Only a folder of the program's
+    // own naming is removed: the value comes from a settings file that any program may have edited;
+    // and never one whose program still runs (its lock is held).
+    ignoreErrors([this] {
+        if (!session_.program().PreviousWorkFolder.isEmpty()
+            && session_.program().PreviousWorkFolder != session_.program().WorkFolder
+            && QDir(session_.program().PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
+            && QFileInfo(session_.program().PreviousWorkFolder).isDir()
+            && workFolderOwner(session_.program().PreviousWorkFolder) != WorkFolderOwner::Running) {
+            DeleteFolder(IncludeTrailingSlash(session_.program().PreviousWorkFolder) + "MRW_Temp");
+            DeleteFolder(session_.program().PreviousWorkFolder);
+        }
+    });
+}
+
+void MainWindow::openCommandLineProject(bool& explorer)
+{
+    // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
+    // without variables.
+    const CommandLineOutcome out
+        = opening_->OpenCommandLineProject(ProgramCommandLine(state_), session_.program().ArgumentList);
+    explorer = out.explorerMode;
+    if (out.standaloneProject)
+        state_.StandaloneProject = *out.standaloneProject;
+    if (out.variablesApplied)
+        state_.TextVariableCount = out.textVariableCount;
+}
+
+DockableWindow* MainWindow::docked(const QString& name) const
+{
+    return globalWindowAs<DockableWindow>(name);
+}
+
+void MainWindow::dockResultWindows()
+{
+    // The drop panel is the window's own (FrequencyDrop docks it beside the word grid).
+    const std::pair<const char*, MainPage> order[]
+        = { { "DataDlg", MainPage::PageData }, { "KwicDlg", MainPage::PageKWIC },
+              { "CrosstabDlg", MainPage::PageCrosstab }, { "Dendrogram", MainPage::PageDendro } };
+    for (const auto& [name, p] : order)
+        if (auto* w = docked(QLatin1String(name)))
+            w->Attach(page(p));
+    // The data window's own Analyze takes the place of the page's stand-in.
+    if (auto* data = qobject_cast<DataDock*>(docked(QStringLiteral("DataDlg")))) {
+        if (auto* bar = page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
+            bar->hide();
+            page(MainPage::PageData)->layout()->removeWidget(bar);
+        }
+        analyzeBtn_ = data->window()->button(QStringLiteral("RunBtn"));
+        data->window()->projectOpened();
+    }
+    if (auto* w = docked(QStringLiteral("NamedEntityDlg")))
+        w->Attach(fNotebook_->widget(2));
+    if (auto* w = docked(QStringLiteral("UnknownDlg")))
+        w->Attach(fNotebook_->widget(3));
+    if (auto* w = docked(QStringLiteral("TopicModelingDlg")))
+        w->Attach(state_.ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
+    if (auto* w = docked(QStringLiteral("PhraseDlg")))
+        w->Attach(state_.ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
+    if (auto* w = docked(QStringLiteral("ChartPanel")))
+        w->Attach(rightNotebook_->widget(0));
+}
+
+bool MainWindow::FormCloseQuery()
+{
+    return closeRules_.mayClose(
+        projectAccess(), session_.program().WorkFolder, session_.project(), state_.StandaloneProject);
+}
+
+void MainWindow::askSaveCategorizationModel()
+{
+    treePanel_->commands().AskSaveCategorizationModel();
+}
+
+void MainWindow::FormClose()
+{
+    closeRules_.closing();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (state_.InstanceAlreadyRunning) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void MainWindow::FormDestroy()
+{
+    if (state_.InstanceAlreadyRunning || destroyed_)
+        return;
+    destroyed_ = true;
+    ignoreErrors([this] {
+        WriteTraceLog(QStringLiteral("FM 2"));
+        projectAccess().closeReportStore();
+        WriteTraceLog(QStringLiteral("FM 3"));
+        reportErrors(kSettingsNotSaved, [this] {
+            SaveInterfaceSettings(
+                session_.program().ProgramSettingsFile, state_.InterfaceLanguage, state_.InternetDisabled);
+        });
+        WriteTraceLog(QStringLiteral("FM 5"));
+        session_.project().TextVariables.clear();
+        session_.project().IndependentVariables.clear();
+        WriteTraceLog(QStringLiteral("FM 11"));
+        session_.results().clear();
+        wordGrid_->wordModel()->clear();
+        WriteTraceLog(QStringLiteral("FM 14"));
+        if (!session_.program().WorkFolder.isEmpty())
+            RemoveWorkFolder(session_.program());
+        WriteTraceLog(QStringLiteral("FM 15"));
+        if (!session_.program().MakerDataFolder.isEmpty() && !session_.program().ProgramName.isEmpty()) {
+            ForceDeleteFile(session_.program().MakerDataFolder + session_.program().ProgramName + ".FR");
+            ForceDeleteFile(session_.program().MakerDataFolder + session_.program().ProgramName + ".ESN");
+        }
+        WriteTraceLog(QStringLiteral("FM End"));
+    });
+}
+
+QString MainWindow::baseCaption()
+{
+    // The caption names the program and the open project, nothing else; a hand-over's public name was
+    // appended to it (appendToCaption) and stays while that data file is open.
+    if (!handoverCaption_ || !projectAccess().isOpen()) {
+        handoverCaption_ = false;
+        const QString file = QFileInfo(projectAccess().publicDataFile()).fileName();
+        caption_ = QStringLiteral("Verbarix ") + GetProgramVersion();
+        if (projectAccess().isOpen() && !file.isEmpty())
+            caption_ += QStringLiteral(" - ") + file;
+    }
+    return caption_;
+}
+
+void MainWindow::SetMainCaption()
+{
+    handoverCaption_ = false;
+    setWindowTitle(baseCaption());
+}
+
+void MainWindow::LangSwitchStart()
+{
+    if (state_.FirstActivation)
+        return;
+    languageSwitching_ = true;
+    reportErrors(kProjectOptionsNotSaved, [this] {
+        if (!session_.project().ProjectOptionsFile.isEmpty())
+            SaveProgramSettings(settingsTarget(), session_.project().ProjectOptionsFile);
+    });
+}
+
+void MainWindow::LangSwitched()
+{
+    reportErrors(kSettingsNotSaved, [this] {
+        if (state_.InterfaceLanguage != 1045) {
+            state_.InterfaceLanguage = localizer_->currentLocale();
+            if (!state_.FirstActivation) {
+                session_.settings().writeInteger(
+                    QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, false);
+                if (!session_.program().MakerSettingsFile.isEmpty())
+                    session_.settings().writeInteger(
+                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, true);
+            }
+        }
+        SetMainCaption();
+    });
+    languageSwitching_ = false;
+}
+
+void MainWindow::commandLineHandedOver(const QStringList& commandLine)
+{
+    // A second start hands its command line over: the window comes forward and a single project
+    // package named there is opened.
+    if (!isVisible())
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
+        state_.StandaloneProject = true;
+        RunGuarded(QStringLiteral("Opening %1").arg(commandLine[0]), [&] {
+            projectAccess().openTheFile(commandLine[0]);
+            RefreshTabs();
+        });
+    }
+}
+
+// ---------------------------------------------------------------- pages and modes
+
+MainPage MainWindow::currentPage() const
+{
+    return MainPage(mainNotebook_->currentIndex());
+}
+
+bool MainWindow::isTabVisible(MainPage p) const
+{
+    return mainNotebook_->isTabVisible(int(p));
+}
+
+void MainWindow::showPage(MainPage p)
+{
+    if (mainNotebook_->currentIndex() == int(p))
+        return;
+    mainNotebook_->setCurrentIndex(int(p));
+}
+
+void MainWindow::onMainNotebookCurrentChanged(int index)
+{
+    if (revertingPage_ || index < 0)
+        return;
+    if (!AnalysisTrigger::pageChangeAllowed(state_, stopButton_->isVisible())) {
+        revertingPage_ = true;
+        mainNotebook_->setCurrentIndex(lastPageIndex_);
+        revertingPage_ = false;
+        return;
+    }
+    lastPageIndex_ = index;
+    WidgetProgramWindows::setStatusPanelText(2, pageStatus_.value(index));
+    // The page's analysis reads the project: a damaged table or memo file is reported, and the
+    // project stays open on the page chosen.
+    RunGuarded(QStringLiteral("The analysis"), [&] { MainNotebookChange(MainPage(index)); });
+}
+
+void MainWindow::setStatusPanelText(int panel, const QString& text)
+{
+    if (panel == 2 && mainNotebook_)
+        pageStatus_.insert(mainNotebook_->currentIndex(), text);
+    WidgetProgramWindows::setStatusPanelText(panel, text);
+}
+
+void MainWindow::resetStatusForProject()
+{
+    pageStatus_.clear();
+    session_.progress().WordCountSummary.clear();
+    WidgetProgramWindows::setStatusPanelText(2, QString());
+    if (projectAccess().isOpen()) {
+        UpdateMainCaption(session_.progress());
+    } else {
+        session_.progress().CaseCountText.clear();
+        WidgetProgramWindows::setStatusPanelText(0, QString());
+    }
+}
+
+void MainWindow::MainNotebookChange(MainPage p)
+{
+    if (state_.StartupSettingsPending)
+        return;
+    projectAccess().setDataControlsEnabled(p == MainPage::PageData);
+    switch (p) {
+    case MainPage::PageFrequency: {
+        // The drop panel and the chart panel come back from the window that showed them last.
+        if (frequencyDrop_)
+            frequencyDrop_->attachHome();
+        if (auto* panel = docked(QStringLiteral("ChartPanel")); panel && panel->host() != rightNotebook_->widget(0))
+            panel->Attach(rightNotebook_->widget(0));
+        wordGrid_->pagePreparation = true;
+        try {
+            if (session_.project().SettingsChanged) {
+                notebook_->blockSignals(true);
+                notebook_->setCurrentIndex(0);
+                notebook_->blockSignals(false);
+                NotebookChange(false);
+                mainNotebook_->repaint();
+                runAnalysis();
+            } else {
+                SetStatusTextNow(session_.progress().WordCountSummary);
+                if (numberDisplayChanged_)
+                    NotebookChange(true);
+                numberDisplayChanged_ = false;
+            }
+        } catch (...) {
+            wordGrid_->pagePreparation = false;
+            throw;
+        }
+        ignoreErrors([this] { wordGrid_->setFocus(); });
+        NotebookChange(false);
+        wordGrid_->pagePreparation = false;
+        const QList<int> rows = wordGrid_->selectedGridRows();
+        wordGrid_->selectionChangedNow(rows.isEmpty() ? 0 : rows.first(), rows.isEmpty() ? 0 : rows.last());
+        break;
+    }
+    case MainPage::PageCrosstab:
+    case MainPage::PageKWIC:
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            runAnalysis();
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        if (p == MainPage::PageCrosstab)
+            if (CrosstabPort* crosstab = crosstabPort())
+                crosstab->crosstabPageShown();
+        if (p == MainPage::PageKWIC)
+            if (KwicPort* kwic = kwicPort())
+                kwic->kwicPageShown();
+        break;
+    case MainPage::PageDendro:
+        if (CooccurrencePort* cooccurrence = cooccurrencePort())
+            cooccurrence->closeResults();
+        runAnalysis();
+        if (session_.results().IncludedList.count() < 2)
+            showPage(MainPage::PageFrequency);
+        else if (CooccurrencePort* cooccurrence = cooccurrencePort())
+            cooccurrence->pageOpened();
+        break;
+    case MainPage::PageDictionaries:
+        optionControls_->refresh();
+        break;
+    case MainPage::PageClassification:
+        if (ClassificationPort* classification = classificationPort())
+            classification->classificationPageOpened(page(MainPage::PageClassification));
+        break;
+    case MainPage::PageData:
+    case MainPage::PageExtraction:
+    case MainPage::PageExplorePhrases:
+    case MainPage::PageExploreTopics:
+        break;
+    }
+    wasClassification_ = p == MainPage::PageClassification;
+    CheckIfButtonsAvailable();
+}
+
+void MainWindow::runAnalysis(bool force)
+{
+    // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
+    // bar passes over one of them on the way: a run then would read a table that is closed.
+    if (!projectAccess().isOpen())
+        return;
+    // A completed run refills the frequency grid, whichever page started it.
+    if (AnalysisTrigger::run(runner_, session_.project(), state_, force))
+        ShowLstChange();
+    showOverlapsToReview();
+}
+
+void MainWindow::showOverlapsToReview()
+{
+    // "Cancel and review duplicates": the list of overlaps of the compilation that stopped the run.
+    CompileOutcome& outcome = session_.runs().LastCompileOutcome;
+    if (outcome.overlapAnswer != OverlapAnswer::ReviewDuplicates || outcome.overlapRows.isEmpty())
+        return;
+    QList<OverlapRow> rows;
+    for (const auto& r : outcome.overlapRows)
+        rows << r;
+    outcome.overlapRows.clear();
+    outcome.overlapAnswer = OverlapAnswer::None;
+    OverlapListDialog dialog(*model_, rows, this);
+    connect(&dialog, &OverlapListDialog::treeChanged, this, [this] {
+        treePanel_->refresh();
+        MarkDictionaryChanged();
+    });
+    dialog.exec();
+}
+
+void MainWindow::RecountClick()
+{
+    RunGuarded(QStringLiteral("The analysis"), [this] {
+        const MainPage p = currentPage();
+        if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
+            runAnalysis(true);
+        if (p == MainPage::PageCrosstab)
+            if (CrosstabPort* crosstab = crosstabPort())
+                crosstab->recountFinished();
+    });
+}
+
+void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
+{
+    for (MainPage p : pages)
+        mainNotebook_->setTabVisible(int(p), visible);
+    // The tab bar lays its tabs out again only when its size changes.
+    QTabBar* bar = mainNotebook_->tabBar();
+    bar->adjustSize();
+    bar->updateGeometry();
+    bar->update();
+}
+
+void MainWindow::RefreshTabs()
+{
+    if (state_.InstanceAlreadyRunning)
+        return;
+    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !session_.project().TextVariables.isEmpty());
+    // Hiding the shown tab moves the pager to another one; that move is no page change of the user's
+    // (it would start a run on a project that has just been closed).
+    revertingPage_ = true;
+    setTabsVisible(v.shown, true);
+    setTabsVisible(v.hidden, false);
+    revertingPage_ = false;
+    if (!v.hidden.isEmpty()) {
+        revertingPage_ = true;
+        mainNotebook_->setCurrentIndex(int(MainPage::PageData));
+        revertingPage_ = false;
+        lastPageIndex_ = int(MainPage::PageData);
+        state_.StandaloneProject = true;
+        wordGrid_->wordModel()->clear();
+        rightNotebook_->setCurrentIndex(0);
+    }
+}
+
+void MainWindow::DatatabOnly()
+{
+    if (!session_.project().TextVariables.isEmpty())
+        return;
+    setTabsVisible(refreshTabsVisibility(false, false).hidden, false);
+    setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
+}
+
+void MainWindow::SetExplorerMode(bool explorer)
+{
+    state_.ExplorerMode = explorer;
+    const TabVisibility v = explorerModeVisibility(explorer);
+    setTabsVisible(v.shown, true);
+    setTabsVisible(v.hidden, false);
+    if (auto* w = docked(QStringLiteral("PhraseDlg")))
+        w->Attach(explorer ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
+    if (auto* w = docked(QStringLiteral("TopicModelingDlg")))
+        w->Attach(explorer ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
+    (explorer ? explorerAction_ : expertAction_)->setChecked(true);
+    dropPanel_->setEnabled(!explorer);
+    dropPanel_->setVisible(!explorer);
+    expertBtn_->setVisible(explorer);
+    placeExpertButton();
+    if (auto* w = docked(QStringLiteral("DropDlg")))
+        w->hide();
+    // Text Processing has no tab in explorer mode; Frequencies is shown there instead.
+    showPage(isTabVisible(MainPage::PageDictionaries) ? MainPage::PageDictionaries : MainPage::PageFrequency);
+}
+
+void MainWindow::placeExpertButton()
+{
+    // Centred on the pager's tab row; the corner widget's layout keeps it beside the menu button.
+    expertBtn_->setMinimumWidth(expertBtn_->sizeHint().width());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    placeExpertButton();
+}
+
+void MainWindow::mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
+    const QStringList& variables)
+{
+    if (mapItemsCommand)
+        mapItemsCommand(parent, source, items, ticked, variables);
+}
+
+void MainWindow::exportToTableauFor(QWidget* parent)
+{
+    if (exportToTableauCommand)
+        exportToTableauCommand(parent);
+}
+
+void MainWindow::CheckIfButtonsAvailable()
+{
+    exportMatrixBtn_->setEnabled(bool(exportMatrixCommand));
+    exportToTableauBtn_->setEnabled(bool(exportToTableauCommand));
+    mappingBtn2_->setEnabled(bool(mappingCommand));
+    frequencyOutput_->refreshButtons();
+}
+
+void MainWindow::InfoBtnClick()
+{
+    // The collection statistics report of the last run.
+    if (session_.lastOutcome().report.CollectionStatisticsText.isEmpty())
+        ShowProgramMessage(QStringLiteral("No analysis has been run yet."));
+    else
+        ShowProgramMessage(session_.lastOutcome().report.CollectionStatisticsText);
+}
+
+void MainWindow::FillIndepList()
+{
+    // The Choose Variables dialog's list lands with the data window; the count is kept for the
+    // crosstab window.
+}
+
+void MainWindow::setDataTabVisible(bool visible)
+{
+    setTabsVisible({ MainPage::PageData }, visible);
+}
+
+void MainWindow::appendToCaption(const QString& name)
+{
+    caption_ = QStringLiteral("Verbarix ") + GetProgramVersion() + QStringLiteral(" - ") + name;
+    handoverCaption_ = true;
+    setWindowTitle(caption_);
+}
+
+void MainWindow::AnalyzeClick()
+{
+    if (!projectAccess().isOpen())
+        return;
+    RunGuarded(QStringLiteral("Choosing the variables to analyse"), [this] {
+        chooser_->fillFromProject();
+        ChooseVariablesDialog dialog(*chooser_, this);
+        dialog.exec();
+    });
+}
+
+void MainWindow::showConfigurationWizard()
+{
+    if (!wizard_)
+        wizard_ = new ConfigurationWizardDialog(session_, state_, this);
+    wizard_->show();
+    wizard_->raise();
+}
+
+void MainWindow::AdjustSelectionVar()
+{
+    static const QStringList association { "Chi-square", "Likelihood ratio", "F test", "Tau-a", "Tau-b", "Tau-c",
+        "Somers' D", "Somers' Dxy", "Somers' Dyx", "Gamma", "Spearman's Rho", "Pearson's R" };
+    OptionStore& o = session_.optionStore();
+    const bool was = applyingSettings_;
+    applyingSettings_ = true;
+    o.setValue("MaxItemCriteriaExtra", session_.project().IndependentVariables.isEmpty() ? QStringList() : association);
+    if (session_.project().IndependentVariables.isEmpty() && o.intValue("MaxItemCriteria") > 2)
+        o.setValue("MaxItemCriteria", 2);
+    applyingSettings_ = was;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (event->modifiers() == Qt::ControlModifier && screens.size() >= 2) {
+        if (event->key() == Qt::Key_1) {
+            showNormal();
+            move(1, y());
+            showMaximized();
+            return;
+        }
+        if (event->key() == Qt::Key_2) {
+            showNormal();
+            move(screens[1]->geometry().left() + 10, y());
+            showMaximized();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::mainStopButtonVisible()
+{
+    return stopButton_ && stopButton_->isVisible();
+}
+
+void MainWindow::setRecountButtonsVisible(bool visible)
+{
+    recount_->setVisible(visible);
+    infoBtn_->setVisible(visible);
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->setRecountVisible(visible);
+}
+
+void MainWindow::enableRecount()
+{
+    recount_->setEnabled(true);
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->enableRecount();
+}
+
+void MainWindow::dictionaryChanged()
+{
+    session_.project().SettingsChanged = true;
+}
+
+bool MainWindow::caseFilterActive()
+{
+    return projectAccess().caseFilterActive();
+}
+
+void MainWindow::countCases(qint64& filtered, qint64& total)
+{
+    projectAccess().countCases(filtered, total);
+}
+
+// ---------------------------------------------------------------- Frequencies page
+
+void MainWindow::NotebookChange(bool fromPager)
+{
+    const bool included = notebook_->currentIndex() == 0;
+    session_.optionStore().setValue("ShowLst", included ? 1 : 2);
+    QWidget* host = included ? pageIncluded_ : pageLeftover_;
+    if (wordGrid_->parentWidget() != host) {
+        wordGrid_->setParent(host);
+        host->layout()->addWidget(wordGrid_);
+        wordGrid_->show();
+    }
+    if (fromPager) {
+        const int current = wordGrid_->currentGridRow();
+        wordGrid_->wordModel()->clear();
+        ShowLstChange();
+        wordGrid_->clearRowSelection();
+        if (current >= 1 && current < wordGrid_->gridRowCount()) {
+            wordGrid_->setCurrentGridRow(current);
+            wordGrid_->selectGridRow(current);
+        }
+        wordGrid_->selectionChangedNow(0, 0);
+    }
+}
+
+void MainWindow::ShowLstChange()
+{
+    if (state_.FirstActivation)
+        return;
+    wordGrid_->setCurrentList(session_.optionStore().intValue("ShowLst"));
+    ShowWordCountSummary();
+    SetWordColumnTitles();
+    // A comparison with a norm or frequency list stays in force over every refill.
+    if (normCommands_) {
+        normCommands_->reapply();
+        sortWordList_ += normCommands_->extraSortEntries();
+    }
+    ProcessPendingEvents();
+}
+
+void MainWindow::ShowWordCountSummary()
+{
+    AnalysisResults& r = session_.results();
+    if (state_.FirstActivation || r.wordsProcessed() <= 0) {
+        wordGrid_->wordModel()->clear();
+        return;
+    }
+    const int decimals = std::clamp(session_.optionStore().intValue("PctDecimals"), 1, 9);
+    const int show = session_.optionStore().intValue("ShowLst");
+    const FastStringList* list = show == 2 ? &r.LeftoverList : &r.IncludedList;
+    if (show == 1 && r.IncludedList.isEmpty() && session_.optionStore().boolValue("CategorizationActive")) {
+        if (!session_.progress().FrequencyWarningShown) {
+            ShowProgramMessage(
+                QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
+                               "The included list will be set to all valid words."));
+            session_.progress().FrequencyWarningShown = true;
+        }
+        list = &r.LeftoverList;
+    }
+    wordGrid_->wordModel()->fill(*list, r, decimals);
+    const int half = wordGrid_->width() / 2;
+    if (wordGrid_->columnWidth(0) > half && half > 0)
+        wordGrid_->setColumnWidth(0, half);
+    session_.progress().WordCountSummary = FormatWordCountSummary(wordGrid_->wordModel()->dataRowCount(), r.Types,
+                                           r.TotalTokens, r.Seconds, r.ExcludedCases)
+        + categorizationSummary();
+    // After a stopped run the figures are those of the last complete run: the line says so first.
+    const QString stopped = StoppedRunNote(session_.runs().Stopped);
+    if (!stopped.isEmpty())
+        session_.progress().WordCountSummary = stopped + QStringLiteral("     ") + session_.progress().WordCountSummary;
+    SetStatusTextNow(session_.progress().WordCountSummary);
+    CheckIfButtonsAvailable();
+}
+
+QString MainWindow::categorizationSummary() const
+{
+    // Which model the run applied, so that a run with categorization off is not taken for one with it.
+    const QString model = QFileInfo(state_.CurrentModelFile).fileName();
+    if (model.isEmpty())
+        return QString();
+    return session_.options().CategorizationActive ? QStringLiteral("     Categorization: %1").arg(model)
+                                              : QStringLiteral("     Categorization: off (%1)").arg(model);
+}
+
+void MainWindow::SetWordColumnTitles()
+{
+    const bool included = session_.optionStore().intValue("ShowLst") == 1;
+    sortWordList_ = { included ? "Keyword" : "Word", "Frequency", "Case occurrence", "Dictionary Order",
+        included ? "Keyword ending" : "Word ending", "TF*IDF" };
+}
+
+void MainWindow::SimplyReActivate()
+{
+    state_.TemporarilyRemovedItems.clear();
+    recount_->setEnabled(true);
+    session_.optionStore().setValue("LeaveZeroEnabled", !session_.optionStore().boolValue("ForceExclude"));
+    MarkDictionaryChanged();
+    session_.project().SettingsChanged = true;
+}
+
+void MainWindow::FGridClick(bool down)
+{
+    wordGrid_->setGuidelines(down);
+    const bool was = applyingSettings_;
+    applyingSettings_ = true;
+    session_.optionStore().setValue("FGrid", down);
+    applyingSettings_ = was;
+}
+
+void MainWindow::Temporarilyremove1Click()
+{
+    const QList<int> rows = wordGrid_->selectedGridRows();
+    if (rows.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FastStringList& list = session_.results().IncludedList;
+    for (const int row : rows) {
+        const QString word = wordGrid_->cell(0, row);
+        state_.TemporarilyRemovedItems.append(word);
+        const int index = list.IndexOf(word);
+        if (index >= 0)
+            list.Delete(index);
+    }
+    wordGrid_->clearRowSelection();
+    ShowWordCountSummary();
+    ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->checkCrosstabButtons();
+    enableRecount();
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::TreeButtonClick()
+{
+    if (CooccurrencePort* cooccurrence = cooccurrencePort())
+        cooccurrence->showDendrogramOfKeywords();
+}
+
+void MainWindow::ScriptBtnClick()
+{
+    // The dialog lives for the rest of the program's run.
+    static QPointer<ScriptListDialog> dialog;
+    if (!dialog)
+        dialog = new ScriptListDialog(session(), this);
+    dialog->exec();
+}
+
+bool MainWindow::cooccurrenceWindowActive()
+{
+    const CooccurrencePort* cooccurrence = cooccurrencePort();
+    return cooccurrence && cooccurrence->windowActive();
+}
+
+QProgressBar* MainWindow::cooccurrenceGauge()
+{
+    const CooccurrencePort* cooccurrence = cooccurrencePort();
+    return cooccurrence ? cooccurrence->gauge() : nullptr;
+}
+
+void MainWindow::Substitutewith1Click()
+{
+    QList<int> rows = wordGrid_->selectedGridRows();
+    std::sort(rows.begin(), rows.end());
+    int substituted = 0;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const QString word = wordGrid_->cell(0, *it);
+        const QString folded = model_->options().CaseSensitive ? word : word.toUpper();
+        if (!ReplaceWithSuggestion(*model_, this, folded))
+            continue;
+        wordGrid_->wordModel()->removeDataRow(*it - 1);
+        ++substituted;
+    }
+    if (substituted == 0)
+        return;
+    substitutionSheet_->refresh();
+    MarkDictionaryChanged();
+}
+
+void MainWindow::Lemmatizeto1Click()
+{
+    QList<int> rows = wordGrid_->selectedGridRows();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        LemmatizationTestDialog::AddEntry(session(), wordGrid_->cell(0, *it).toUpper());
+    if (frequencyDrop_)
+        frequencyDrop_->panel()->ShowWordList();
+    MarkDictionaryChanged();
+}
+
+void MainWindow::deleteIncludedRow(int gridRow)
+{
+    const QString word = wordGrid_->cell(0, gridRow);
+    FastStringList& list = session_.results().IncludedList;
+    const int index = list.IndexOf(word);
+    if (index < 0)
+        return;
+    list.Delete(index);
+    wordGrid_->wordModel()->removeDataRow(gridRow - 1);
+}
+
+int MainWindow::rightPanelWidth() const
+{
+    return rightPanel_->width();
+}
+
+void MainWindow::CloseRightPanelBtnClick()
+{
+    rightPanelRemembered_ = rightPanel_->width();
+    rightNotebook_->hide();
+    QList<int> sizes = splitter_->sizes();
+    sizes[1] += sizes[2] - 25;
+    sizes[2] = 25;
+    splitter_->setSizes(sizes);
+}
+
+void MainWindow::OpenRightPanelBtnClick()
+{
+    const int width = std::max(rightPanelRemembered_, 450);
+    rightNotebook_->show();
+    QList<int> sizes = splitter_->sizes();
+    sizes[1] = std::max(100, sizes[1] + sizes[2] - width);
+    sizes[2] = width;
+    splitter_->setSizes(sizes);
+}
+
+void MainWindow::RightPanelResize(int width)
+{
+    if (width >= 27 && width <= 99)
+        CloseRightPanelBtnClick();
+    else if (width > 364)
+        rightNotebook_->show();
+}
+
+} // namespace vx

@@ -1,0 +1,352 @@
+// The main window `Form1`: its creation, first activation, closing and destruction; the pager with
+// the analysis pages and the two modes; the Frequencies page with its word grid.
+#pragma once
+
+#include "common/ui/WidgetProgramWindows.h"
+#include "engine/model/DropTargets.h"
+#include "mainwindow/CloseRules.h"
+#include "mainwindow/MainPages.h"
+#include "mainwindow/ui/ProgramSettings.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+
+namespace vx
+{
+
+class AnalysisRunner;
+class CategorizationModel;
+class ChooseVariables;
+class DictionaryTreePanel;
+class ExclusionSheet;
+class SubstitutionSheet;
+class FrequencyOutput;
+class FrequencyDrop;
+class NormCommands;
+class SuggestionPage;
+class DockableWindow;
+class MainCategorizationHost;
+class MainChooseVariablesHost;
+class MainNeighbourServices;
+class MainCommands;
+class MainConfigurationWizardHost;
+class ConfigurationWizardDialog;
+class MainOpeningWindow;
+struct MainState;
+class MainProjectHooks;
+class MainRunWindow;
+class OptionControls;
+class Localizer;
+class ProjectOpening;
+class Session;
+struct StartupHooks;
+class StatusBar;
+class WordGrid;
+
+class MainWindow : public QMainWindow, public WidgetProgramWindows
+{
+    Q_OBJECT
+public:
+    // The window works on the session main (or a test) made: its pages, commands and the windows it
+    // creates are given it. The state is its creator's (the program block's), and so is the analysis
+    // run behind its result pages. The start-up hooks report the first-run installation of the user's
+    // resources while the window is made.
+    MainWindow(Session& session, MainState& state, AnalysisRunner& runner, const StartupHooks& startup,
+        QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Session& session() const { return session_; }
+    MainState& state() const { return state_; }
+    // The analysis run of the result pages, for the pages the program block makes beside the window.
+    AnalysisRunner& analysisRunner() const { return runner_; }
+    // What the settings files are read into and written from: the session's option store and states
+    // with the window's state.
+    SettingsTarget settingsTarget() const { return vx::settingsTarget(session_, state_); }
+
+    // --- Life cycle
+    void FormCreate(const StartupHooks& startup);
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+    void askSaveCategorizationModel();
+    void FormDestroy();
+    void SetMainCaption();
+    void LangSwitchStart();
+    void LangSwitched();
+    bool firstActivationDone() const { return !FirstActivation_(); }
+
+    // --- Pages and modes
+    QTabWidget* MainNotebook() const { return mainNotebook_; }
+    QWidget* page(MainPage p) const { return pages_[int(p)]; }
+    MainPage currentPage() const;
+    // Switches the pager (the change handler runs as for a click on the tab).
+    void showPage(MainPage p);
+    bool isTabVisible(MainPage p) const;
+    void MainNotebookChange(MainPage p);
+    void RecountClick();
+    // Runs the analysis when the results are stale (or always with force) and refills the grid.
+    void runAnalysis(bool force = false);
+    // After a run that the overlap warning stopped with "Cancel and review duplicates": the list of overlaps.
+    void showOverlapsToReview();
+    void RefreshTabs();
+    void DatatabOnly();
+    void SetExplorerMode(bool explorer);
+    void CheckIfButtonsAvailable();
+    void FillIndepList();
+    void AdjustSelectionVar();
+    void setDataTabVisible(bool visible);
+    // The name of the data file of a hand-over after the program's name in the caption.
+    void appendToCaption(const QString& name);
+    // The Data page's Analyze command: Choose Variables over the open project, shown modally. It
+    // stands for the data window's command until that window docks into the page.
+    void AnalyzeClick();
+    // The state of the Choose Variables dialog over the session's project: its two check lists and its
+    // EXPLORE and RUN EXPERT MODE commands.
+    ChooseVariables& chooser() const { return *chooser_; }
+    // EXPLORE's project configuration wizard, shown without waiting (nullptr before the first showing).
+    void showConfigurationWizard();
+    ConfigurationWizardDialog* configurationWizard() const { return wizard_; }
+    QPushButton* AnalyzeBtn() const { return analyzeBtn_; }
+
+    // --- Dictionary pages
+    // The categorization model the dictionary pages edit and the analysis compiles.
+    CategorizationModel& model() const { return *model_; }
+    DictionaryTreePanel* dictionaryTreePanel() const { return treePanel_; }
+    // Loads a categorization model (the program settings' "Process name").
+    void loadModel(const QString& fileName);
+    QTabWidget* dictionaryNotebook() const { return dictNotebook_; }
+    ExclusionSheet* exclusionSheet() const { return exclusionSheet_; }
+    SubstitutionSheet* substitutionSheet() const { return substitutionSheet_; }
+    OptionControls* optionControls() const { return optionControls_; }
+    // The help menu and the commands that leave the pages (settings, start dialog, Leave, Filter Cases...).
+    MainCommands* commands() const { return commands_; }
+
+    // --- Frequencies page
+    WordGrid* wordGrid() const { return wordGrid_; }
+    // Print, keep, copy and chart of the word-count table.
+    FrequencyOutput* frequencyOutput() const { return frequencyOutput_; }
+    // The drop panel beside the word grid and the commands that send words to the dictionaries.
+    FrequencyDrop* frequencyDrop() const { return frequencyDrop_; }
+    // The drop panel's state and the words sent to the dictionaries since the last run (the
+    // suggestions leave them out).
+    DropState& dropState() { return dropState_; }
+    NormCommands* normCommands() const { return normCommands_; }
+    SuggestionPage* suggestionPage() const { return suggestionPage_; }
+    QTabWidget* rightNotebook() const { return rightNotebook_; }
+    QTabWidget* listNotebook() const { return notebook_; }
+    // Included (1) or Leftover (2); from the pager the grid is refilled.
+    void NotebookChange(bool fromPager);
+    void ShowLstChange();
+    // Part of the shared summary routine: refills the grid from the list ShowLst chooses.
+    // The part of the word count summary that names the model the run applied.
+    QString categorizationSummary() const;
+    void ShowWordCountSummary();
+    // "Remove temporarily" of the word grid's menu: the selected items leave the included list until an
+    // option changes (the main state's TemporarilyRemovedItems).
+    void Temporarilyremove1Click();
+    // "Substitute with...": each selected word of the grid offered to the substitution list.
+    void Substitutewith1Click();
+    // The selected words of the word grid, each to the lemmatization exceptions ("Lemmatize to...").
+    void Lemmatizeto1Click();
+    // "Display dendrogram of keywords": opens the co-occurrence window on the keywords.
+    void TreeButtonClick();
+    // Opens the post-processing scripts dialog modally (a developer button).
+    void ScriptBtnClick();
+    QToolButton* ScriptBtn() const { return scriptBtn_; }
+    QToolButton* TreeButton() const { return treeButton_; }
+    QToolButton* AutocodeBtn() const { return autocodeBtn_; }
+    QToolButton* CrosswordsBtn() const { return crosswordsBtn_; }
+    // The word-by-word crosstab dialog (installed by the crosstab windows).
+    std::function<void(QWidget* parent)> crosswordsCommand;
+    // The export and mapping commands (installed by the export windows): "Export data matrix" (the
+    // Frequencies bar's button and the menu's "Export data matrix..."), "Export to Tableau", the map of
+    // the selected words and "Geocoding...". Their buttons stay disabled until installed.
+    std::function<void(QWidget* parent)> exportMatrixCommand;
+    std::function<void(QWidget* parent)> exportToTableauCommand;
+    std::function<void(QWidget* parent)> mappingCommand;
+    std::function<void(QWidget* parent)> geocodingCommand;
+    // The mapping dialog on the items of another window: source 2 the crosstab, 3 the topics, 4 the items of
+    // the current analysis with blanks made "_" (all ticked); the items ticked and the additional variables
+    // ticked. Empty until the export windows install it.
+    std::function<void(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
+        const QStringList& variables)>
+        mapItemsCommand;
+    // Stores the map viewer's coordinates in the project (asked when the program ends).
+    std::function<void()> saveGeocodesCommand;
+    // The two commands above for another window; nothing while they are not installed.
+    void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
+        const QStringList& variables = {});
+    void exportToTableauFor(QWidget* parent);
+    QToolButton* ExportMatrixBtn() const { return exportMatrixBtn_; }
+    QToolButton* ExportToTableauBtn() const { return exportToTableauBtn_; }
+    QToolButton* MappingBtn2() const { return mappingBtn2_; }
+    void SetWordColumnTitles();
+    void SimplyReActivate();
+    void FGridClick(bool down);
+    void OpenRightPanelBtnClick();
+    void CloseRightPanelBtnClick();
+    void RightPanelResize(int width);
+    int rightPanelWidth() const;
+    QPushButton* Recount() const { return recount_; }
+    QToolButton* InfoBtn() const { return infoBtn_; }
+    QToolButton* SaveWordBtn() const { return saveWordBtn_; }
+    // "Get detailed information about processing": the collection statistics of the last run.
+    void InfoBtnClick();
+    QStringList sortWordListItems() const { return sortWordList_; }
+    // The number display changed in the program settings: the grid is refilled on the next visit.
+    Q_INVOKABLE void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
+
+    // The command line handed over by a second start.
+    void commandLineHandedOver(const QStringList& commandLine);
+
+    // --- ProgramWindows
+    QWidget* mainWindow() override { return this; }
+    StatusBar* mainStatusBar() override { return statusBar_; }
+    bool mainStopButtonVisible() override;
+    void setRecountButtonsVisible(bool visible) override;
+    void enableRecount() override;
+    QString baseCaption() override;
+    void setMainCaption(const QString& caption) override { setWindowTitle(caption); }
+    void dictionaryChanged() override;
+    bool caseFilterActive() override;
+    void countCases(qint64& filtered, qint64& total) override;
+    bool cooccurrenceWindowActive() override;
+    QProgressBar* cooccurrenceGauge() override;
+    // The status text (panel 2) belongs to the page shown when it was written: each page shows its own
+    // again when it is shown, none of another page's.
+    void setStatusPanelText(int panel, const QString& text) override;
+    // A project opened or closed: no page keeps a text of the project before, and the case count is
+    // the open project's (none without one).
+    void resetStatusForProject();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool FirstActivation_() const;
+    void buildLayout();
+    QWidget* buildFrequencyPage();
+    QWidget* buildDictionaryPage();
+    void buildDropPanel();
+    // The first activation: the interface language, the outputs of earlier runs removed, the program's
+    // settings applied (applyStartupSettings), the work folder of the previous run removed.
+    void firstActivationSteps();
+    void removeOutputsOfEarlierRuns();
+    // Window geometry and folders, options, the command line's project, docked windows, panel widths.
+    void applyStartupSettings();
+    void restoreGeometryAndFolders();
+    void restorePanelWidths();
+    void removePreviousWorkFolder();
+    void openCommandLineProject(bool& explorer);
+    void dockResultWindows();
+    void placeExpertButton();
+    void setTabsVisible(const QSet<MainPage>& pages, bool visible);
+    void onMainNotebookCurrentChanged(int index);
+    void deleteIncludedRow(int gridRow);
+    DockableWindow* docked(const QString& name) const;
+
+    void connectOptionsAndModel();
+
+    Session& session_;
+    MainState& state_;
+    AnalysisRunner& runner_;
+    DropState dropState_;
+    // The project the program was started on, opened at the creation and the first activation.
+    std::unique_ptr<ProjectOpening> opening_;
+    // The interface languages and the one shown.
+    std::unique_ptr<Localizer> localizer_;
+    std::unique_ptr<CategorizationModel> model_;
+    std::unique_ptr<ChooseVariables> chooser_;
+    std::unique_ptr<MainRunWindow> runWindow_;
+    std::unique_ptr<MainProjectHooks> projectHooks_;
+    std::unique_ptr<MainOpeningWindow> openingWindow_;
+    std::unique_ptr<MainChooseVariablesHost> chooseVariablesHost_;
+    std::unique_ptr<MainCategorizationHost> categorizationHost_;
+    std::unique_ptr<MainNeighbourServices> neighbourServices_;
+    std::unique_ptr<MainConfigurationWizardHost> wizardHost_;
+    ConfigurationWizardDialog* wizard_ = nullptr;
+    MainCommands* commands_ = nullptr;
+    DictionaryTreePanel* treePanel_ = nullptr;
+    FrequencyOutput* frequencyOutput_ = nullptr;
+    FrequencyDrop* frequencyDrop_ = nullptr;
+    NormCommands* normCommands_ = nullptr;
+    SuggestionPage* suggestionPage_ = nullptr;
+    OptionControls* optionControls_ = nullptr;
+    QTabWidget* mainNotebook_ = nullptr;
+    QWidget* pages_[kMainPageCount] = {};
+    QTabWidget* dictNotebook_ = nullptr;
+    ExclusionSheet* exclusionSheet_ = nullptr;
+    SubstitutionSheet* substitutionSheet_ = nullptr;
+    QTabWidget* fNotebook_ = nullptr;
+    QTabWidget* notebook_ = nullptr; // Included / Leftover words
+    QWidget* pageIncluded_ = nullptr;
+    QWidget* pageLeftover_ = nullptr;
+    QTabWidget* rightNotebook_ = nullptr;
+    QWidget* rightPanel_ = nullptr;
+    QWidget* dropPanel_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    WordGrid* wordGrid_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
+    QPushButton* recount_ = nullptr;
+    QPushButton* analyzeBtn_ = nullptr;
+    QToolButton* infoBtn_ = nullptr;
+    QToolButton* fGrid_ = nullptr;
+    QToolButton* saveWordBtn_ = nullptr;
+    QToolButton* exportMatrixBtn_ = nullptr;
+    QToolButton* exportToTableauBtn_ = nullptr;
+    QToolButton* mappingBtn2_ = nullptr;
+    QToolButton* treeButton_ = nullptr;
+    QToolButton* scriptBtn_ = nullptr;
+    QToolButton* speedButton3_ = nullptr; // "Keyword retrieval"
+    QToolButton* autocodeBtn_ = nullptr;
+    QToolButton* crosswordsBtn_ = nullptr;
+    QPushButton* expertBtn_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QMenu* mainPopup_ = nullptr;
+    QMenu* popupMenu1_ = nullptr; // the word grid's menu
+    QAction* removeTemporarily_ = nullptr;
+    QAction* explorerAction_ = nullptr;
+    QAction* expertAction_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    QString caption_;
+    bool handoverCaption_ = false;
+    QStringList sortWordList_;
+    int lastPageIndex_ = 0;
+    bool revertingPage_ = false;
+    // Each page's status text, by page index.
+    QHash<int, QString> pageStatus_;
+    bool activationQueued_ = false;
+    bool activating_ = false;
+    bool destroyed_ = false;
+    // What closing asks and saves (the tree panel's model, the settings store's writers).
+    CloseRules closeRules_ { { [this] { askSaveCategorizationModel(); },
+        [this](const QString& optionsFile) { SaveProgramSettings(settingsTarget(), optionsFile); },
+        [this] { SaveProgramSettingsToDefault(settingsTarget()); },
+        [this] {
+            if (saveGeocodesCommand)
+                saveGeocodesCommand();
+        } } };
+    bool numberDisplayChanged_ = false;
+    bool applyingSettings_ = false;
+    bool languageSwitching_ = false;
+    bool wasClassification_ = false;
+    int rightPanelRemembered_ = 450;
+};
+
+} // namespace vx

@@ -1,0 +1,310 @@
+// The main window's output commands.
+#include "mainwindow/ui/OutputCommands.h"
+
+#include "common/files/AtomicFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
+#include "common/userio/Messages.h"
+#include "data/ui/reports/PageContent.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+
+SaveDialogAnswer& saveAnswer()
+{
+    static SaveDialogAnswer answer;
+    return answer;
+}
+
+const char* const kChartExtensions[] = { ".VXX", ".BMP", ".SVG", ".PDF", ".PNG", ".JPG" };
+const char* const kPictureExtensions[] = { ".PNG", ".BMP", ".JPG" };
+
+// The extensions a typed name may end in, each with the filter position of its format.
+struct TypedExtension {
+    const char* suffix;
+    int filterIndex;
+};
+const TypedExtension kChartTyped[]
+    = { { "vxx", 1 }, { "bmp", 2 }, { "svg", 3 }, { "pdf", 4 }, { "png", 5 }, { "jpg", 6 }, { "jpeg", 6 } };
+const TypedExtension kPictureTyped[] = { { "png", 1 }, { "bmp", 2 }, { "jpg", 3 }, { "jpeg", 3 } };
+
+// A typed extension that names one of the dialog's formats chooses that format and the name stays as typed
+// (the save dialog asked about that very file before overwriting it); a name without an extension gets the
+// chosen filter's. Any other extension is refused: writing the filter's format under it would give a file
+// whose name lies about its content, and adding ours would write a file the dialog never asked about.
+template <size_t N, size_t M>
+SaveTarget saveTarget(const QString& name, int filterIndex, const TypedExtension (&typed)[N],
+    const char* const (&extensions)[M], const char* formats)
+{
+    if (filterIndex < 1 || filterIndex > int(M))
+        return { QString(), 0, QStringLiteral("No format is chosen for %1").arg(name) };
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.isEmpty())
+        return { name + QLatin1String(extensions[filterIndex - 1]), filterIndex, QString() };
+    for (const TypedExtension& t : typed)
+        if (suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0)
+            return { name, t.filterIndex, QString() };
+    return { QString(), 0,
+        QStringLiteral("%1 cannot be saved: \".%2\" is not one of the formats offered (%3). Type one of their "
+                       "extensions, or none to use the chosen format.")
+            .arg(name, suffix, QLatin1String(formats)) };
+}
+
+} // namespace
+
+QString AskSaveFile(QFileDialog& dialog, int& filterIndex)
+{
+    QString file;
+    if (saveAnswer()) {
+        file = saveAnswer()(dialog);
+    } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        file = dialog.selectedFiles().first();
+    }
+    filterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+    return file;
+}
+
+namespace
+{
+
+bool writeBytes(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    return WriteFileAtomically(fileName, bytes, error);
+}
+
+bool writeImage(const QImage& image, const QString& fileName, const char* format, QString* error, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0) {
+        writer.setQuality(quality);
+        writer.setProgressiveScanWrite(true);
+    }
+    if (!writer.write(image)) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: the %2 picture cannot be made (%3)")
+                         .arg(fileName, QLatin1String(format), writer.errorString());
+        return false;
+    }
+    return writeBytes(fileName, bytes, error);
+}
+
+} // namespace
+
+void setSaveDialogAnswer(SaveDialogAnswer answer)
+{
+    saveAnswer() = std::move(answer);
+}
+
+QString chartSaveFilter()
+{
+    return QStringLiteral("Verbarix Chart (*.VXX);;Windows Bitmap (*.BMP);;Scalable Vector Graphics (*.SVG);;"
+                          "Portable Document Format (*.PDF);;Portable Network Graphic file (*.PNG);;JPeg (*.JPG)");
+}
+
+SaveTarget ChartSaveTarget(const QString& name, int filterIndex)
+{
+    return saveTarget(name, filterIndex, kChartTyped, kChartExtensions, "VXX, BMP, SVG, PDF, PNG, JPG");
+}
+
+bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error)
+{
+    switch (filterIndex) {
+    case 1:
+        return writeBytes(fileName, SaveChartContent(chart), error);
+    case 2:
+        return writeImage(chart.renderImage(), fileName, "BMP", error);
+    case 3: {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(chart.size());
+        svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
+        svg.setTitle(QStringLiteral("Verbarix chart"));
+        QPainter painter(&svg);
+        chart.render(&painter);
+        painter.end();
+        return writeBytes(fileName, bytes, error);
+    }
+    case 4: {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QSizeF(chart.width(), chart.height()), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(72);
+        QPainter painter(&pdf);
+        chart.render(&painter);
+        painter.end();
+        return writeBytes(fileName, bytes, error);
+    }
+    case 5:
+        return writeImage(chart.renderImage(), fileName, "PNG", error);
+    case 6:
+        return writeImage(chart.renderImage(), fileName, "JPG", error, 90);
+    default:
+        if (error)
+            *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
+        return false;
+    }
+}
+
+bool ReadChartFile(const QString& fileName, Chart& chart)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) && LoadChartContent(f.readAll(), chart);
+}
+
+void SaveChartToDisk(Chart* chart, Settings& settings)
+{
+    if (!chart)
+        return;
+    const bool border = chart->frameShape() != QFrame::NoFrame;
+    const QFrame::Shape shape = chart->frameShape();
+    QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), chartSaveFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = dialog.nameFilters();
+    const int remembered = settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 5);
+    dialog.selectNameFilter(filters.value(qBound(1, remembered, int(filters.size())) - 1));
+    int filterIndex = 0;
+    const QString file = AskSaveFile(dialog, filterIndex);
+    if (!file.isEmpty() && filterIndex >= 1) {
+        if (border)
+            chart->setFrameShape(QFrame::NoFrame);
+        settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), filterIndex);
+        const SaveTarget target = ChartSaveTarget(file, filterIndex);
+        QString error = target.error;
+        if (target.fileName.isEmpty() || !WriteChartFile(*chart, target.fileName, target.filterIndex, &error)) {
+            chart->setFrameShape(shape);
+            ShowErrorMessage(error);
+            return;
+        }
+    }
+    chart->setFrameShape(shape);
+}
+
+QString pictureSaveFilter()
+{
+    return QStringLiteral("Portable Network Graphic (*.png);;Windows Bitmap (*.bmp);;JPEG (*.jpg)");
+}
+
+SaveTarget PictureSaveTarget(const QString& name, int filterIndex)
+{
+    return saveTarget(name, filterIndex, kPictureTyped, kPictureExtensions, "PNG, BMP, JPG");
+}
+
+bool WritePictureFile(const QImage& picture, const QString& fileName, int filterIndex, QString* error)
+{
+    switch (filterIndex) {
+    case 1:
+        return writeImage(picture, fileName, "PNG", error);
+    case 2:
+        return writeImage(picture, fileName, "BMP", error);
+    case 3:
+        return writeImage(picture, fileName, "JPG", error, 90);
+    default:
+        if (error)
+            *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
+        return false;
+    }
+}
+
+void SavePicture(const QImage& picture)
+{
+    static QString folder;
+    QFileDialog dialog(QApplication::activeWindow(), QString(), folder, pictureSaveFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    int filterIndex = 0;
+    const QString file = AskSaveFile(dialog, filterIndex);
+    if (file.isEmpty())
+        return;
+    folder = QFileInfo(file).absolutePath();
+    const SaveTarget target = PictureSaveTarget(file, filterIndex);
+    QString error = target.error;
+    if (target.fileName.isEmpty() || !WritePictureFile(picture, target.fileName, target.filterIndex, &error))
+        ShowErrorMessage(error);
+}
+
+QPageLayout::Orientation PrintGraphicOrientation(const QSize& picture)
+{
+    return picture.height() > 0 && double(picture.width()) / picture.height() > 1.0 ? QPageLayout::Landscape
+                                                                                       : QPageLayout::Portrait;
+}
+
+QRect PrintGraphicRect(const QSize& picture, const QSize& page)
+{
+    const double r = picture.height() > 0 ? double(picture.width()) / picture.height() : 1.0;
+    const int m = int(std::lround(0.04 * page.height()));
+    const int left = int(std::lround(0.015 * page.width()));
+    const int height = page.height() - 2 * m;
+    return QRect(left, m, int(std::lround(r * height)), height);
+}
+
+bool PrintGraphic(const QImage& picture, QPagedPaintDevice* device)
+{
+    QApplication::processEvents();
+    std::unique_ptr<QPrinter> printer;
+    if (!device) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        device = printer.get();
+    }
+    device->setPageOrientation(PrintGraphicOrientation(picture.size()));
+    QPainter painter(device);
+    if (!painter.isActive())
+        return false;
+    const QRect page = painter.viewport();
+    painter.drawImage(PrintGraphicRect(picture.size(), page.size()), picture);
+    return painter.end();
+}
+
+int CompareListEntriesAsFloat(const QStringList& list, int i, int j)
+{
+    bool ok = false;
+    double a = QLocale::c().toDouble(list.value(i).trimmed(), &ok);
+    if (!ok)
+        a = 0;
+    double b = QLocale::c().toDouble(list.value(j).trimmed(), &ok);
+    if (!ok)
+        b = 0;
+    return a > b ? 1 : a < b ? -1 : 0;
+}
+
+int CompareListEntriesAsInteger(const QStringList& list, int i, int j)
+{
+    bool ok = false;
+    qint64 a = list.value(i).trimmed().toLongLong(&ok);
+    if (!ok)
+        a = 0;
+    qint64 b = list.value(j).trimmed().toLongLong(&ok);
+    if (!ok)
+        b = 0;
+    return a > b ? 1 : a < b ? -1 : 0;
+}
+
+} // namespace vx

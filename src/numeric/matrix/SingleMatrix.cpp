@@ -1,0 +1,133 @@
+// The matrix of 4-byte cells.
+#include "numeric/matrix/SingleMatrix.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace vx
+{
+
+void SingleMatrix::Init(int rows, int columns)
+{
+    rows_.clear();
+    columns_ = std::max(columns, 0);
+    if (rows <= 0)
+        return;
+    if (rows > kMaxRows)
+        throw MatrixIndexError("A matrix holds at most 2,560,000 rows; " + std::to_string(rows) + " were asked for");
+    rows_.reserve(size_t(rows));
+    for (int i = 0; i < rows; ++i)
+        rows_.push_back(std::make_unique<quint32[]>(size_t(columns_)));
+}
+
+void SingleMatrix::checkRow(int row) const
+{
+    if (row < 1 || row > int(rows_.size()))
+        throwMatrixIndex("Row", row, qint64(rows_.size()));
+}
+
+void SingleMatrix::checkCell(int row, int column) const
+{
+    checkRow(row);
+    if (column < 1 || column > columns_)
+        throwMatrixIndex("Column", column, columns_);
+}
+
+double SingleMatrix::Get(int row, int column) const
+{
+    return double(std::bit_cast<float>(GetBits(row, column)));
+}
+
+quint32 SingleMatrix::GetBits(int row, int column) const
+{
+    checkCell(row, column);
+    return rows_[size_t(row - 1)][size_t(column - 1)];
+}
+
+void SingleMatrix::Put(int row, int column, quint32 bits)
+{
+    checkCell(row, column);
+    rows_[size_t(row - 1)][size_t(column - 1)] = bits;
+}
+
+void SingleMatrix::PutSingle(int row, int column, float value)
+{
+    Put(row, column, std::bit_cast<quint32>(value));
+}
+
+quint32* SingleMatrix::RowPtr(int row)
+{
+    checkRow(row);
+    return rows_[size_t(row - 1)].get();
+}
+
+void SingleMatrix::CopyCell(int toRow, int toColumn, int fromRow, int fromColumn)
+{
+    Put(toRow, toColumn, GetBits(fromRow, fromColumn));
+}
+
+void SingleMatrix::RemoveColumn(int column, int rows, int newLastColumn)
+{
+    if (rows <= 0 || newLastColumn < column)
+        return;
+    checkCell(rows, column);
+    if (newLastColumn + 1 > columns_)
+        throwMatrixIndex("Column", newLastColumn + 1, columns_);
+    for (int r = 0; r < rows; ++r) {
+        quint32* cells = rows_[size_t(r)].get();
+        std::copy(cells + column, cells + newLastColumn + 1, cells + column - 1);
+    }
+}
+
+void SingleMatrix::MoveRow(int row, int last)
+{
+    if (last < row)
+        return;
+    checkRow(row);
+    checkRow(last + 1);
+    std::rotate(rows_.begin() + (row - 1), rows_.begin() + row, rows_.begin() + (last + 1));
+}
+
+QByteArray SingleMatrix::toText(int decimals) const
+{
+    const int n = columns_;
+    if (int(rows_.size()) < n)
+        throwMatrixIndex("Row", n, qint64(rows_.size()));
+    decimals = std::clamp(decimals, 0, 15);
+    QByteArray text;
+    text.reserve(n * n * (decimals + 6));
+    char buffer[64];
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const double v = double(std::bit_cast<float>(rows_[size_t(r)][size_t(c)]));
+            text += '\t';
+            // Fixed notation while the integer part has at most 10 digits, as the older format did.
+            const bool fixed = !std::isfinite(v) || std::fabs(v) < 1e10;
+            const auto res = fixed
+                ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals)
+                : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 9);
+            text.append(buffer, res.ptr - buffer);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void SingleMatrix::SaveToFile(const QString& fileName, int decimals, const FileWriter& write) const
+{
+    const QByteArray text = toText(decimals);
+    QString error;
+    if (!write || !write(fileName, text, &error))
+        throw std::runtime_error("Unable to write " + fileName.toStdString() + ": " + error.toStdString());
+}
+
+void SingleMatrix::Done()
+{
+    rows_.clear();
+    rows_.shrink_to_fit();
+}
+
+} // namespace vx
