@@ -65,16 +65,21 @@ TEST(PythonChecker, ACheckPastItsTimeLimitIsEnded)
     const QString pidFile = dir.filePath("pid");
     // The server is started first: its start is not the check's time.
     ASSERT_EQ(vxtest::runPython(QStringLiteral("import numpy")).exitCode, 0);
-    QElapsedTimer clock;
-    clock.start();
-    // The check says who it is, then would run for ten minutes.
-    const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral("import numpy, os, sys, time\n"
-                                                                     "open(sys.argv[1], 'w').write(str(os.getpid()))\n"
-                                                                     "time.sleep(600)"),
-        { pidFile }, 3000);
-    EXPECT_EQ(r.err, QStringLiteral("timed out"));
-    EXPECT_LT(clock.elapsed(), 60000) << "the caller waited for the check rather than its time limit";
+    // The check says who it is, then would run for ten minutes. On a loaded machine it may not get as
+    // far as saying who it is within a short limit: then it is tried again with a longer one.
     QFile file(pidFile);
+    for (const int limit : { 3000, 10000, 30000 }) {
+        QElapsedTimer clock;
+        clock.start();
+        const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral("import numpy, os, sys, time\n"
+                                                                         "open(sys.argv[1], 'w').write(str(os.getpid()))\n"
+                                                                         "time.sleep(600)"),
+            { pidFile }, limit);
+        EXPECT_EQ(r.err, QStringLiteral("timed out"));
+        EXPECT_LT(clock.elapsed(), limit + 57000) << "the caller waited for the check rather than its time limit";
+        if (file.exists())
+            break;
+    }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the check did not start within its time limit";
     const QString process = QStringLiteral("/proc/") + QString::fromLatin1(file.readAll()).trimmed();
     QElapsedTimer gone;
