@@ -108,6 +108,8 @@ namespace
     {
         QCryptographicHash key(QCryptographicHash::Sha256);
         key.addData(QByteArrayLiteral(VX_BINARY_DIR "\n" VX_PYTHON "\n"));
+        // A server started in another mount namespace may see another tree at the same paths.
+        key.addData(QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/ns/mnt"))) + '\n');
         for (const char* name : { "LANG", "LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_MESSAGES", "LANGUAGE", "TZ" })
             key.addData(QByteArray(name) + '=' + qgetenv(name) + '\n');
         QFile server(checkerServerScript());
