@@ -123,7 +123,27 @@ NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, Fo
     setWindowTitle(QStringLiteral("Numeric transformation"));
     setMinimumSize(570, 407);
     auto* top = new QVBoxLayout(this);
+    top->addWidget(buildTransformation());
+    // The builder: the variables, the functions and the pad of operators and digits.
+    QGridLayout* builder = buildLists();
+    builder->addLayout(buildPad(), 0, 2, 2, 1);
+    top->addLayout(builder, 1);
+    auto* buttons
+        = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    OKBtn = buttons->button(QDialogButtonBox::Ok);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(" Cancel"));
+    top->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (OKBtnClick())
+            accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connectControls();
+}
 
+// "Store in:", the conditional transformation's three edits and the type of the result.
+QGroupBox* NumericTransformDialog::buildTransformation()
+{
     auto* group = new QGroupBox(QStringLiteral("Transformation"), this);
     auto* g = new QGridLayout(group);
     NewVar = new QLineEdit(group);
@@ -170,9 +190,12 @@ NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, Fo
     types->addWidget(IsFloatingPoint);
     types->addStretch(1);
     g->addLayout(types, 4, 1, 1, 3);
-    top->addWidget(group);
+    return group;
+}
 
-    // The builder.
+// The variables by type and the function lists.
+QGridLayout* NumericTransformDialog::buildLists()
+{
     auto* builder = new QGridLayout;
     VarType = new QComboBox(this);
     VarType->setObjectName(QStringLiteral("VarType"));
@@ -198,7 +221,12 @@ NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, Fo
     builder->addWidget(FieldList, 1, 0);
     builder->addWidget(FunctionList, 0, 1, 2, 1);
     builder->addWidget(xBaseList, 0, 1, 2, 1);
+    return builder;
+}
 
+// The relations, joins, operators and digits.
+QGridLayout* NumericTransformDialog::buildPad()
+{
     auto* pad = new QGridLayout;
     auto button = [this, pad](const QString& caption, const QString& tip, int row, int col, auto handler) {
         auto* b = new QPushButton(caption, this);
@@ -237,20 +265,11 @@ NumericTransformDialog::NumericTransformDialog(const ProjectContext& project, Fo
     // The separator button shows the system's decimal separator; formulas accept "." and ",".
     operatorButtons << button(
         QLocale().decimalPoint(), QString(), 3, 3, [this] { insertText(QStringLiteral("."), true); });
-    builder->addLayout(pad, 0, 2, 2, 1);
-    top->addLayout(builder, 1);
+    return pad;
+}
 
-    auto* buttons
-        = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    OKBtn = buttons->button(QDialogButtonBox::Ok);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(" Cancel"));
-    top->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (OKBtnClick())
-            accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
+void NumericTransformDialog::connectControls()
+{
     connect(Conditional, &QCheckBox::clicked, this, [this] { ResetButtons(); });
     connect(VarType, &QComboBox::currentIndexChanged, this, [this] { ResetVarList(); });
     connect(FieldList, &QListWidget::itemClicked, this, [this] { FieldListClick(); });

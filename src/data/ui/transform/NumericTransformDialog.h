@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -87,6 +88,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QGroupBox* buildTransformation();
+    QGridLayout* buildLists();
+    QGridLayout* buildPad();
+    void connectControls();
     QLineEdit* targetEdit() const;
     void focusError(QComboBox* box, int position);
     bool prepareTarget(const QString& name);

@@ -48,6 +48,22 @@ DictionaryTreePanel::DictionaryTreePanel(Session& session, CategorizationModel& 
     , model_(model)
     , commands_(model, *this, session.program(), session.settings())
 {
+    QHBoxLayout* bar = buildModelBar();
+    QHBoxLayout* body = buildTreeAndButtons();
+    QHBoxLayout* sheetRow = buildSheetRow();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(sheetRow);
+    layout->addLayout(body, 1);
+    connectEditing();
+    buildTreeMenu();
+    askForModelFiles();
+    refresh();
+}
+
+// The model bar: the list of categorization models and the commands on the model file.
+QHBoxLayout* DictionaryTreePanel::buildModelBar()
+{
     auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Categorization Model:")));
@@ -63,6 +79,40 @@ DictionaryTreePanel::DictionaryTreePanel(Session& session, CategorizationModel& 
     for (QPushButton* b : { open, save, saveAs, create, remove, describe })
         bar->addWidget(b);
 
+    connect(CategorizationList, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        if (filling_)
+            return;
+        commands_.CategorizationListChange(name);
+        refresh();
+    });
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (commands_.OpenCategorizationBtnClick())
+            refresh();
+    });
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (commands_.SaveCategorizationDlgClick())
+            fillModelList();
+    });
+    connect(saveAs, &QPushButton::clicked, this, [this] {
+        if (commands_.SaveCategorizationAsBtnClick())
+            fillModelList();
+    });
+    connect(create, &QPushButton::clicked, this, [this] {
+        if (commands_.NewCategorizationBtnClick())
+            refresh();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (commands_.DeleteCategorizationDlgClick())
+            refresh();
+    });
+    connect(describe, &QPushButton::clicked, this, &DictionaryTreePanel::DescribeBtnClick);
+    return bar;
+}
+
+// The category tree and the editing buttons beside it.
+QHBoxLayout* DictionaryTreePanel::buildTreeAndButtons()
+{
+    auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     tree_ = new CategoryTreeWidget(this);
     tree_->setModel(&model_);
     AddBtn = button(QStringLiteral("Add"));
@@ -106,6 +156,13 @@ DictionaryTreePanel::DictionaryTreePanel(Session& session, CategorizationModel& 
     auto* body = new QHBoxLayout;
     body->addWidget(tree_, 1);
     body->addLayout(side);
+    return body;
+}
+
+// "Active" with the option bar, and the sheet's export, print and publish buttons.
+QHBoxLayout* DictionaryTreePanel::buildSheetRow()
+{
+    auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     // "Active": the run counts the categories of this dictionary.
     CategorizationActive = new QCheckBox(QStringLiteral("Active"), this);
     CategorizationActive->setObjectName(QStringLiteral("CategorizationActive"));
@@ -126,41 +183,16 @@ DictionaryTreePanel::DictionaryTreePanel(Session& session, CategorizationModel& 
     sheetRow->addLayout(sheetBar_, 1);
     for (QPushButton* b : { ExportCatBtn, PrintDictBtn, PublishBtn })
         sheetRow->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addLayout(sheetRow);
-    layout->addLayout(body, 1);
-
-    connect(CategorizationList, &QComboBox::currentTextChanged, this, [this](const QString& name) {
-        if (filling_)
-            return;
-        commands_.CategorizationListChange(name);
-        refresh();
-    });
-    connect(open, &QPushButton::clicked, this, [this] {
-        if (commands_.OpenCategorizationBtnClick())
-            refresh();
-    });
-    connect(save, &QPushButton::clicked, this, [this] {
-        if (commands_.SaveCategorizationDlgClick())
-            fillModelList();
-    });
-    connect(saveAs, &QPushButton::clicked, this, [this] {
-        if (commands_.SaveCategorizationAsBtnClick())
-            fillModelList();
-    });
-    connect(create, &QPushButton::clicked, this, [this] {
-        if (commands_.NewCategorizationBtnClick())
-            refresh();
-    });
-    connect(remove, &QPushButton::clicked, this, [this] {
-        if (commands_.DeleteCategorizationDlgClick())
-            refresh();
-    });
-    connect(describe, &QPushButton::clicked, this, &DictionaryTreePanel::DescribeBtnClick);
     connect(ExportCatBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ExportCatBtnClick);
     connect(PrintDictBtn, &QPushButton::clicked, this, &DictionaryTreePanel::PrintDictBtnClick);
     connect(PublishBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ContentAnalysisModel1Click);
+    connect(CategorizationActive, &QCheckBox::toggled, this, &DictionaryTreePanel::CategorizationActiveClick);
+    return sheetRow;
+}
+
+// The editing buttons' commands: adding (its menu), removing, moving, merging, sorting, undoing.
+void DictionaryTreePanel::connectEditing()
+{
     connect(MergeBtn, &QPushButton::clicked, this, [this] {
         if (commands_.MergeBtnClick())
             refresh();
@@ -174,18 +206,6 @@ DictionaryTreePanel::DictionaryTreePanel(Session& session, CategorizationModel& 
     addMenu->addAction(QStringLiteral("RegEx..."), this, &DictionaryTreePanel::RegularExpression1Click)
         ->setObjectName(QStringLiteral("RegularExpression1"));
     AddBtn->setMenu(addMenu);
-    connect(CategorizationActive, &QCheckBox::toggled, this, &DictionaryTreePanel::CategorizationActiveClick);
-    askModelToOpen = [this](const QString& startFile) {
-        return QFileDialog::getOpenFileName(
-            this, QString(), startFile, QStringLiteral("Categorization models (*.wmodel *.WMODEL)"));
-    };
-    askModelToSave = [this](const QString& startFolder) {
-        QFileDialog dialog(this, QString(), startFolder, QStringLiteral("Verbarix categorization process (*.wmodel)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("wmodel"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
-    };
     connect(RemoveBtn, &QPushButton::clicked, this, &DictionaryTreePanel::RemoveBtnClick);
     connect(EditButton, &QPushButton::clicked, this, &DictionaryTreePanel::EditButtonClick);
     connect(MoveToBtn, &QPushButton::clicked, this, &DictionaryTreePanel::Moveto1Click);
@@ -202,7 +222,18 @@ DictionaryTreePanel::DictionaryTreePanel(Session& session, CategorizationModel& 
     connect(MoveDown, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveDown); });
     connect(MoveLeft, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveLeft); });
     connect(MoveRight, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveRight); });
-    // The tree's menu.
+    connect(DragDrop, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setDragEditing);
+    connect(CanSelect, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setCanSelect);
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &DictionaryTreePanel::RefreshButtons);
+    connect(tree_, &CategoryTreeWidget::modelEdited, this, [this] {
+        RefreshButtons();
+        emit dictionaryChanged();
+    });
+}
+
+// The tree's menu: expand, collapse and the selected items' keyword-in-context.
+void DictionaryTreePanel::buildTreeMenu()
+{
     ExpandPopup = new QMenu(tree_);
     ExpandPopup->setObjectName(QStringLiteral("ExpandPopup"));
     ExpandPopup->addAction(QStringLiteral("&Expand all"), tree_, &QTreeWidget::expandAll);
@@ -228,14 +259,22 @@ DictionaryTreePanel::DictionaryTreePanel(Session& session, CategorizationModel& 
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { ExpandPopup->popup(tree_->viewport()->mapToGlobal(at)); });
-    connect(DragDrop, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setDragEditing);
-    connect(CanSelect, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setCanSelect);
-    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &DictionaryTreePanel::RefreshButtons);
-    connect(tree_, &CategoryTreeWidget::modelEdited, this, [this] {
-        RefreshButtons();
-        emit dictionaryChanged();
-    });
-    refresh();
+}
+
+// Where the model files are chosen (tests answer in their place).
+void DictionaryTreePanel::askForModelFiles()
+{
+    askModelToOpen = [this](const QString& startFile) {
+        return QFileDialog::getOpenFileName(
+            this, QString(), startFile, QStringLiteral("Categorization models (*.wmodel *.WMODEL)"));
+    };
+    askModelToSave = [this](const QString& startFolder) {
+        QFileDialog dialog(this, QString(), startFolder, QStringLiteral("Verbarix categorization process (*.wmodel)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("wmodel"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
 }
 
 void DictionaryTreePanel::Words1Click()

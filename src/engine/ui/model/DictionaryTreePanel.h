@@ -112,6 +112,12 @@ signals:
     void refreshed();
 
 private:
+    QHBoxLayout* buildModelBar();
+    QHBoxLayout* buildTreeAndButtons();
+    QHBoxLayout* buildSheetRow();
+    void connectEditing();
+    void buildTreeMenu();
+    void askForModelFiles();
     void fillModelList();
     // After an add command: the tree shown again with the last added entry current.
     void afterAdding();

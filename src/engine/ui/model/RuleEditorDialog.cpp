@@ -45,7 +45,18 @@ RuleEditorDialog::RuleEditorDialog(CategorizationModel& model, bool editMode, in
     setObjectName(QStringLiteral("RuleEditor"));
     setWindowTitle(QStringLiteral("Rule Editor"));
     setSizeGripEnabled(true);
+    RuleNames = RuleNamesOf(model.tree.toLines());
+    QGridLayout* operands = buildOperands(categoryItemsOf(model));
+    buildChoices(focusedEntry);
+    layOut(operands);
+    connectControls();
+    CheckButtons();
+    NameStr->setFocus();
+}
 
+// The categories a rule can name ("#NAME"), in the tree's order; rules and "@" entries left out.
+QStringList RuleEditorDialog::categoryItemsOf(const CategorizationModel& model)
+{
     QStringList categoryItems;
     for (int i = 0; i < model.tree.count(); ++i) {
         const QString t = model.text(i);
@@ -54,8 +65,12 @@ RuleEditorDialog::RuleEditorDialog(CategorizationModel& model, bool editMode, in
         if (model.isCategory(i))
             categoryItems << u'#' + t;
     }
-    RuleNames = RuleNamesOf(model.tree.toLines());
+    return categoryItems;
+}
 
+// The rule's name and target, and the four operands' rows: operator, word, condition and distance.
+QGridLayout* RuleEditorDialog::buildOperands(const QStringList& categoryItems)
+{
     NameStr = new QLineEdit(this);
     NameStr->setObjectName(QStringLiteral("NameStr"));
     auto combo = [&](const QString& name) {
@@ -98,6 +113,13 @@ RuleEditorDialog::RuleEditorDialog(CategorizationModel& model, bool editMode, in
         NbWords[0]->setValue(rememberedDistance());
     ConditionStr[0]->setCurrentIndex(rememberedCondition() >= 0 ? rememberedCondition() : 3);
 
+    return grid;
+}
+
+// Match all or any, the weight and the category the rule is stored in.
+void RuleEditorDialog::buildChoices(int focusedEntry)
+{
+    CategorizationModel& model = model_;
     isMatchAll = new QRadioButton(QStringLiteral("Match All"), this);
     isMatchAny = new QRadioButton(QStringLiteral("Match Any"), this);
     isMatchAll->setChecked(true);
@@ -124,7 +146,10 @@ RuleEditorDialog::RuleEditorDialog(CategorizationModel& model, bool editMode, in
     OKBtn->setVisible(RuleEditMode);
     CancelBtn->setVisible(RuleEditMode);
     OKBtn->setDefault(RuleEditMode);
+}
 
+void RuleEditorDialog::layOut(QGridLayout* grid)
+{
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("Rule name:"), this), 0, 0);
     form->addWidget(NameStr, 0, 1);
@@ -154,7 +179,10 @@ RuleEditorDialog::RuleEditorDialog(CategorizationModel& model, bool editMode, in
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
+}
 
+void RuleEditorDialog::connectControls()
+{
     connect(NameStr, &QLineEdit::textEdited, this, [this](const QString& t) {
         QString s = t;
         s.remove(u' ').remove(u'(').remove(u')').remove(u'@');
@@ -186,8 +214,6 @@ RuleEditorDialog::RuleEditorDialog(CategorizationModel& model, bool editMode, in
         if (!RuleEditMode || AddBtnClick())
             accept();
     });
-    CheckButtons();
-    NameStr->setFocus();
 }
 
 RuleEditorDialog::~RuleEditorDialog()

@@ -10,6 +10,7 @@
 #include <array>
 
 class QComboBox;
+class QGridLayout;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,11 @@ public:
     QPushButton *AddBtn, *CloseBtn, *OKBtn, *CancelBtn;
 
 private:
+    static QStringList categoryItemsOf(const CategorizationModel& model);
+    QGridLayout* buildOperands(const QStringList& categoryItems);
+    void buildChoices(int focusedEntry);
+    void layOut(QGridLayout* grid);
+    void connectControls();
     void applyTyping(QComboBox* box);
     std::array<QLabel*, 4> tokenLabels_ {};
     CategorizationModel& model_;
