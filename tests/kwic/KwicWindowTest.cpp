@@ -9,6 +9,7 @@
 
 #include "data/project/DataModule.h"
 #include "data/window/SpellChecker.h"
+#include "kwic/ui/KwicOutlineTree.h"
 #include "kwic/ui/KwicWindow.h"
 #include "kwic/ui/TargetDialog.h"
 #include "common/settings/IniFile.h"
@@ -94,31 +95,31 @@ TEST_F(KwicWindowTest, SearchSortsAndOutlines)
     search(0, QStringLiteral("THE"), 2); // Keyword & After
     ASSERT_EQ(window->kwicRowCount(), 4);
     EXPECT_EQ(keywords(), QStringList({ "2:The big car was red.", "1:The big house stood there.", "3:The old house fell." }));
-    EXPECT_EQ(window->visibleOutline(),
+    EXPECT_EQ(window->ETree->visibleOutline(),
         QStringList({ "SHOW ALL ITEMS ()", "the (3)", "  the big (2)", "    the big car was red (1)",
             "    the big house stood there (1)", "  the old house fell (1)" }));
     // An outline item keeps the rows whose contexts continue with it; SHOW ALL ITEMS brings all back.
-    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral("the big")));
+    ASSERT_TRUE(window->ETree->selectOutlineItem(QStringLiteral("the big")));
     EXPECT_EQ(window->kwicRowCount(), 3);
-    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral("SHOW ALL ITEMS")));
+    ASSERT_TRUE(window->ETree->selectOutlineItem(QStringLiteral("SHOW ALL ITEMS")));
     EXPECT_EQ(window->kwicRowCount(), 4);
 
     // Minimum + 2 from 1 hides the items counted less than 3; kept as the default, it holds for the next
     // outline; Reset to 1 shows all again.
-    window->ChangeOutlineMinimum(2);
-    EXPECT_EQ(window->visibleOutline(), QStringList({ "SHOW ALL ITEMS ()", "the (3)" }));
-    window->SetMinimumAsDefault();
+    window->ETree->ChangeOutlineMinimum(2);
+    EXPECT_EQ(window->ETree->visibleOutline(), QStringList({ "SHOW ALL ITEMS ()", "the (3)" }));
+    window->ETree->SetMinimumAsDefault();
     window->KWICSortChange();
-    EXPECT_EQ(window->outlineMinimum(), 3);
-    EXPECT_EQ(window->visibleOutline().size(), 2);
-    window->ChangeOutlineMinimum(0);
-    EXPECT_EQ(window->outlineDefaultMinimum(), 1);
-    EXPECT_EQ(window->visibleOutline().size(), 6);
+    EXPECT_EQ(window->ETree->outlineMinimum(), 3);
+    EXPECT_EQ(window->ETree->visibleOutline().size(), 2);
+    window->ETree->ChangeOutlineMinimum(0);
+    EXPECT_EQ(window->ETree->outlineDefaultMinimum(), 1);
+    EXPECT_EQ(window->ETree->visibleOutline().size(), 6);
 
     // Keyword & Before on HOUSE: the words before it, nearest first.
     search(0, QStringLiteral("HOUSE"), 1);
     EXPECT_EQ(window->kwicRowCount(), 4);
-    EXPECT_EQ(window->visibleOutline().mid(1, 2), QStringList({ "house (3)", "  big house (2)" }));
+    EXPECT_EQ(window->ETree->visibleOutline().mid(1, 2), QStringList({ "house (3)", "  big house (2)" }));
     // The text view shows the document of the selected row with its hit selected.
     EXPECT_FALSE(window->KwicMemo->toPlainText().isEmpty());
     EXPECT_EQ(window->KwicMemo->textCursor().selectedText().toUpper(), QStringLiteral("HOUSE"));
@@ -176,7 +177,7 @@ TEST_F(KwicWindowTest, TargetProportionInTheOutline)
     // BIG in cases 1 (A), 2 (B), 5 (B): x = 1/3 with a base rate of 40 %: (x/40) / (x/40 + (2/3)/60).
     const double x = 1.0 / 3.0;
     const double expected = (x / 40) / (x / 40 + (1 - x) / 60);
-    EXPECT_EQ(window->visibleOutline().at(1), QStringLiteral("big (3) %1").arg(expected, 0, 'f', 3));
+    EXPECT_EQ(window->ETree->visibleOutline().at(1), QStringLiteral("big (3) %1").arg(expected, 0, 'f', 3));
     EXPECT_EQ(target->CorrectProportion(0.5), (0.5 / 40) / (0.5 / 40 + 0.5 / 60));
 }
 
@@ -367,14 +368,14 @@ TEST_F(KwicWindowTest, DoubleClickEditsTheRowsDocumentAtItsHit)
 TEST_F(KwicWindowTest, OutlineStatisticsInTheCaption)
 {
     search(0, QStringLiteral("BIG"), 2);
-    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral("big")));
+    ASSERT_TRUE(window->ETree->selectOutlineItem(QStringLiteral("big")));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Keyword-in-Context")) << "off until Ctrl+Alt+P";
     auto* keys = window->findChild<QShortcut*>(QStringLiteral("OutlineStatistics"));
     ASSERT_TRUE(keys);
     EXPECT_EQ(keys->key(), QKeySequence(QStringLiteral("Ctrl+Alt+P")));
     emit keys->activated();
-    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral(SHOW_ALL)));
-    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral("big")));
+    ASSERT_TRUE(window->ETree->selectOutlineItem(QStringLiteral(SHOW_ALL)));
+    ASSERT_TRUE(window->ETree->selectOutlineItem(QStringLiteral("big")));
     // BIG in cases 1 (A), 2 (B), 5 (B).
     EXPECT_EQ(window->windowTitle(), QStringLiteral("A = 33%   B = 67%   "));
 }

@@ -24,6 +24,7 @@
 #include "engine/wordlists/WordLists.h"
 #include "kwic/KwicDictionary.h"
 #include "kwic/KwicReport.h"
+#include "kwic/ui/KwicOutlineTree.h"
 #include "kwic/ui/KwicWindowDefinition.h"
 #include "kwic/ui/ReportWindow.h"
 #include "kwic/ui/TargetDialog.h"
@@ -67,7 +68,6 @@ namespace vx
 namespace
 {
 
-const QString kShowAll = QStringLiteral("SHOW ALL ITEMS");
 const QChar kNbsp(0x00A0);
 
 // A typed blank becomes "_": a pattern's phrase is one item.
@@ -243,6 +243,18 @@ KwicWindow::~KwicWindow()
 
 void KwicWindow::buildControls()
 {
+    buildBar();
+    buildViews();
+    buildGridMenu();
+    buildMemoMenu();
+    connectControls();
+    ReportBTN2->setEnabled(false);
+    updateCommandButtons();
+}
+
+// The tool bar: the source, the keyword or pattern, the sort and context choosers and the commands.
+void KwicWindow::buildBar()
+{
     KwicBar = new QWidget(this);
     KwicBar->setObjectName(QStringLiteral("KwicBar"));
     auto* bar = new QHBoxLayout(KwicBar);
@@ -285,15 +297,12 @@ void KwicWindow::buildControls()
     bar->addStretch(1);
     bar->addWidget(AttachBtn);
     bar->addWidget(DetachBtn);
+}
 
-    ETree = new QTreeWidget(this);
-    ETree->setObjectName(QStringLiteral("ETree"));
-    ETree->setColumnCount(2);
-    ETree->setHeaderLabels({ QStringLiteral("Item"), QStringLiteral("Freq") });
-    ETree->setContextMenuPolicy(Qt::CustomContextMenu);
-    ETree->header()->setStretchLastSection(false);
-    ETree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ETree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+// The outline on the left; on the right the rows above the text view, which keeps its height.
+void KwicWindow::buildViews()
+{
+    ETree = new KwicOutlineTree(this);
 
     model_ = new KwicGridModel(table_, this);
     KwicGrid = new QTableView(this);
@@ -326,7 +335,11 @@ void KwicWindow::buildControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(KwicBar);
     layout->addWidget(splitter_, 1);
+}
 
+// The rows' menu: the row's document, the dictionary entries of its keyword, copies of the table.
+void KwicWindow::buildGridMenu()
+{
     KwicGridPopup = new QMenu(this);
     QMenu* view = KwicGridPopup->addMenu(QStringLiteral("View/Edit"));
     DocumentAction = view->addAction(QStringLiteral("Document"));
@@ -346,7 +359,11 @@ void KwicWindow::buildControls()
         prepareEntryCommands();
         KwicGridPopup->popup(KwicGrid->viewport()->mapToGlobal(p));
     });
+}
 
+// The text view's menu: copy, and the selected words to the dictionaries.
+void KwicWindow::buildMemoMenu()
+{
     KwicMemoPopup = new QMenu(this);
     KwicMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     QAction* copyText = KwicMemoPopup->addAction(QStringLiteral("&Copy"), KwicMemo, &QTextEdit::copy);
@@ -360,35 +377,12 @@ void KwicWindow::buildControls()
         prepareMemoCommands();
         KwicMemoPopup->popup(KwicMemo->viewport()->mapToGlobal(p));
     });
+}
 
-    ETreePopup = new QMenu(this);
-    ETreePopup->addAction(QStringLiteral("Expand all"), ETree, &QTreeWidget::expandAll);
-    ETreePopup->addAction(QStringLiteral("Collapse all"), ETree, &QTreeWidget::collapseAll);
-    QMenu* minimum = ETreePopup->addMenu(QStringLiteral("Set minimum..."));
-    for (int step : { 1, 2, 3, 4, 5, 10 }) {
-        QAction* a = minimum->addAction(QStringLiteral("+ %1").arg(step), this, [this, step] { ChangeOutlineMinimum(step); });
-        a->setData(step);
-    }
-    minimum->addSeparator();
-    minimum->addAction(QStringLiteral("Reset to 1"), this, [this] { ChangeOutlineMinimum(0); });
-    QAction* asDefault = minimum->addAction(QString(), this, [this] { SetMinimumAsDefault(); });
-    connect(minimum, &QMenu::aboutToShow, this, [this, minimum, asDefault] {
-        for (QAction* a : minimum->actions())
-            if (a->data().isValid())
-                a->setText(QStringLiteral("+ %1 (to %2)").arg(a->data().toInt()).arg(outlineMinimum_ + a->data().toInt()));
-        asDefault->setText(QStringLiteral("Set %1 as default").arg(outlineMinimum_));
-        asDefault->setEnabled(outlineMinimum_ > 1);
-    });
-    QMenu* sort = ETreePopup->addMenu(QStringLiteral("Sort"));
-    sort->addAction(QStringLiteral("Word"), this, [this] { sortOutline(0, false); });
-    sort->addAction(QStringLiteral("Frequency"), this, [this] { sortOutline(1, true); });
-    sort->addAction(QStringLiteral("Target"), this, [this] { sortOutline(2, false); });
-    sort->menuAction()->setVisible(false);
-    connect(ETree, &QWidget::customContextMenuRequested, this, [this, sort](const QPoint& p) {
-        sort->menuAction()->setVisible(TargetBtn->isChecked());
-        ETreePopup->popup(ETree->viewport()->mapToGlobal(p));
-    });
-
+void KwicWindow::connectControls()
+{
+    connect(ETree, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& p) { ETree->popupMenu(p, TargetBtn->isChecked()); });
     // A change of the source (by the user, a caller or a load of the settings) refills the chooser: the
     // binding of KWICList to the settings calls KWICListChange (bindSettings).
     connect(KWICWord, &QComboBox::activated, this, [this] { GetKwicClick(); });
@@ -422,9 +416,7 @@ void KwicWindow::buildControls()
     statistics->setObjectName(QStringLiteral("OutlineStatistics"));
     statistics->setContext(Qt::WidgetWithChildrenShortcut);
     connect(statistics, &QShortcut::activated, this, [this] { outlineStatistics_ = true; });
-    ReportBTN2->setEnabled(false);
     connect(ReportBTN2, &QToolButton::clicked, this, [this] { ReportBTNClick(); });
-    updateCommandButtons();
 }
 
 ContextOptions KwicWindow::contextOptions() const
@@ -612,29 +604,8 @@ void KwicWindow::KWICSortChange()
     }
 }
 
-void KwicWindow::fillOutlineItem(QTreeWidgetItem* parent, const KwicOutline& outline, int index)
-{
-    const KwicOutlineItem& item = outline.items[size_t(index)];
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ETree);
-    node->setText(0, item.text);
-    node->setToolTip(0, item.text);
-    node->setData(1, Qt::DisplayRole, item.count);
-    node->setTextAlignment(1, Qt::AlignRight);
-    if (target_->TargetColumn > 0) {
-        const double p = target_->CorrectProportion(double(item.targetCount) / double(item.count));
-        if (std::isfinite(p)) {
-            node->setText(2, QString::number(p, 'f', 3));
-            node->setData(2, Qt::UserRole, p);
-        }
-        node->setTextAlignment(2, Qt::AlignRight);
-    }
-    for (int child : item.children)
-        fillOutlineItem(node, outline, child);
-}
-
 void KwicWindow::ShowOutline()
 {
-    outlineMinimum_ = outlineDefaultMinimum_;
     model_->showAll();
     if (TargetBtn->isChecked())
         target_->GetTargetPosition();
@@ -645,113 +616,21 @@ void KwicWindow::ShowOutline()
     const KwicOutline outline = BuildKwicOutline(table_, currentSortChoice(), [&](int row) {
         return targetColumn > 0 && table_.cell(targetColumn, row + 1) == targetValue;
     });
-    const QSignalBlocker block(ETree);
-    ETree->setUpdatesEnabled(false);
-    ETree->clear();
     // A narrow tree keeps the end of an item that grows to the right, the start of one that grows to the left.
     const KwicSortKind kind = currentSortChoice().kind;
-    ETree->setTextElideMode(
-        kind == KwicSortKind::KeywordAfter || kind == KwicSortKind::KeywordValue ? Qt::ElideLeft : Qt::ElideRight);
-    ETree->setColumnCount(targetColumn > 0 ? 3 : 2);
-    ETree->setHeaderLabels(targetColumn > 0
-            ? QStringList { QStringLiteral("Item"), QStringLiteral("Freq"), target_->TargetVariable }
-            : QStringList { QStringLiteral("Item"), QStringLiteral("Freq") });
-    for (int root : outline.roots)
-        fillOutlineItem(nullptr, outline, root);
-    if (outline.roots.size() < 3)
-        for (int i = 0; i < ETree->topLevelItemCount(); ++i)
-            ETree->topLevelItem(i)->setExpanded(true);
-    auto* all = new QTreeWidgetItem();
-    all->setText(0, kShowAll);
-    ETree->insertTopLevelItem(0, all);
-    applyOutlineMinimum();
-    ETree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    ETree->setUpdatesEnabled(true);
-}
-
-void KwicWindow::applyOutlineMinimum()
-{
-    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-        item->setHidden(item->text(0) != kShowAll && item->data(1, Qt::DisplayRole).toInt() < outlineMinimum_);
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i));
-    };
-    for (int i = 0; i < ETree->topLevelItemCount(); ++i)
-        walk(ETree->topLevelItem(i));
-}
-
-void KwicWindow::ChangeOutlineMinimum(int delta)
-{
-    if (delta == 0) {
-        outlineMinimum_ = 1;
-        outlineDefaultMinimum_ = 1;
-    } else {
-        outlineMinimum_ += delta;
-    }
-    applyOutlineMinimum();
-}
-
-void KwicWindow::SetMinimumAsDefault()
-{
-    if (outlineMinimum_ > 1)
-        outlineDefaultMinimum_ = outlineMinimum_;
-}
-
-void KwicWindow::sortOutline(int column, bool descending)
-{
-    QTreeWidgetItem* all = ETree->takeTopLevelItem(0);
-    if (column == 0) {
-        ETree->sortItems(0, Qt::AscendingOrder);
-    } else {
-        // Numbers sort by value: the tree compares the display data, which holds numbers for these columns.
-        if (column == 2) {
-            std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-                if (item->data(2, Qt::UserRole).isValid())
-                    item->setData(2, Qt::DisplayRole, item->data(2, Qt::UserRole).toDouble());
-                else
-                    item->setData(2, Qt::DisplayRole, 0);
-                for (int i = 0; i < item->childCount(); ++i)
-                    walk(item->child(i));
-            };
-            for (int i = 0; i < ETree->topLevelItemCount(); ++i)
-                walk(ETree->topLevelItem(i));
-        }
-        ETree->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    }
-    if (all)
-        ETree->insertTopLevelItem(0, all);
-}
-
-QStringList KwicWindow::visibleOutline() const
-{
-    QStringList out;
-    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-        if (item->isHidden())
-            return;
-        out << QString(depth * 2, u' ') + item->text(0) + QStringLiteral(" (") + item->text(1) + u')'
-                + (item->text(2).isEmpty() ? QString() : QStringLiteral(" ") + item->text(2));
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    for (int i = 0; i < ETree->topLevelItemCount(); ++i)
-        walk(ETree->topLevelItem(i), 0);
-    return out;
-}
-
-bool KwicWindow::selectOutlineItem(const QString& text)
-{
-    const QList<QTreeWidgetItem*> found = ETree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive, 0);
-    if (found.isEmpty())
-        return false;
-    ETree->setCurrentItem(found.first());
-    return true;
+    const Qt::TextElideMode elide
+        = kind == KwicSortKind::KeywordAfter || kind == KwicSortKind::KeywordValue ? Qt::ElideLeft : Qt::ElideRight;
+    std::function<double(double)> proportion;
+    if (targetColumn > 0)
+        proportion = [this](double share) { return target_->CorrectProportion(share); };
+    ETree->showOutline(outline, elide, target_->TargetVariable, proportion);
 }
 
 void KwicWindow::outlineSelectionChanged()
 {
     QTreeWidgetItem* item = ETree->currentItem();
     const ReentryGuard guard(filtering_);
-    if (!item || (ETree->indexOfTopLevelItem(item) == 0 && item->text(0) == kShowAll)) {
+    if (!item || ETree->isShowAll(item)) {
         model_->showAll();
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -764,7 +643,7 @@ void KwicWindow::outlineSelectionChanged()
     } else {
         KwicMemo->clear();
     }
-    if (outlineStatistics_ && item && !(ETree->indexOfTopLevelItem(item) == 0 && item->text(0) == kShowAll))
+    if (outlineStatistics_ && item && !ETree->isShowAll(item))
         setWindowTitle(OutlineStatisticsText());
 }
 
@@ -903,7 +782,7 @@ void KwicWindow::TargetBtnClick()
     if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
         TargetBtn->setChecked(false);
         QString text;
-        const QStringList lines = visibleOutline();
+        const QStringList lines = ETree->visibleOutline();
         for (int i = 1; i < lines.size(); ++i)
             text += lines[i].trimmed() + QStringLiteral("\r\n");
         QApplication::clipboard()->setText(text);
@@ -912,7 +791,7 @@ void KwicWindow::TargetBtnClick()
     target_->prepare(&table_);
     if (target_->exec() == QDialog::Accepted) {
         KWICSortChange();
-        sortOutline(2, false);
+        ETree->sortOutline(2, false);
     } else {
         TargetBtn->setChecked(false);
         target_->clearTarget();

@@ -26,13 +26,12 @@ class QSplitter;
 class QTableView;
 class QTextEdit;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace vx
 {
 
 class DictionaryTreePanel;
+class KwicOutlineTree;
 class OptionStore;
 class ProgramSpellChecker;
 class Session;
@@ -89,9 +88,9 @@ public:
     QToolButton* SaveKWICBtn = nullptr;
     QTableView* KwicGrid = nullptr;
     QTextEdit* KwicMemo = nullptr;
-    QTreeWidget* ETree = nullptr;
+    // The outline: its minimum, sorts and menu live there.
+    KwicOutlineTree* ETree = nullptr;
     QMenu* KwicGridPopup = nullptr;
-    QMenu* ETreePopup = nullptr;
     QMenu* KwicMemoPopup = nullptr;
     QAction* ToCategorizationAction = nullptr;
     QAction* ToExclusionAction = nullptr;
@@ -123,13 +122,6 @@ public:
     std::function<bool(QWidget* parent, const QString& word, const QString& context)> openEditor;
     // The case of the grid's current row (0 when none) and its document variable, for Edit Document.
     Q_INVOKABLE int currentDocument(QString* variable);
-    // Selects an outline item by its text (as shown); false when none has it.
-    bool selectOutlineItem(const QString& text);
-    // Changes the outline minimum by `delta` (0 resets it to 1); SetMinimumAsDefault keeps it for later outlines.
-    void ChangeOutlineMinimum(int delta);
-    void SetMinimumAsDefault();
-    int outlineMinimum() const { return outlineMinimum_; }
-    int outlineDefaultMinimum() const { return outlineDefaultMinimum_; }
 
     // The grid menu's "Remove"/"Edit": the categorization entries of the searched category that match the
     // current row's keyword (KwicEntryIndexes), found when the menu opens; Remove and Edit select them in
@@ -168,8 +160,6 @@ public:
     KwicRetrieval& engine() { return engine_; }
     KwicGridModel* gridModel() const { return model_; }
     TargetDialog* targetDialog() const { return target_; }
-    // The outline's item texts in tree order (depth-first), the hidden ones left out; for tests.
-    QStringList visibleOutline() const;
     // Where the window docks when it is attached again.
     void setHomePage(QWidget* page) { home_ = page; }
     // The Window definition values (KwicWindowWords, KwicWithinSentence), kept in the program settings.
@@ -186,19 +176,21 @@ protected:
 
 private:
     void buildControls();
+    void buildBar();
+    void buildViews();
+    void buildGridMenu();
+    void buildMemoMenu();
+    void connectControls();
     void bindSettings();
     void selectRow(int viewRow);
     void showRowDocument(int tableRow);
     void outlineSelectionChanged();
-    void applyOutlineMinimum();
-    void sortOutline(int column, bool descending);
     void updateCommandButtons();
     KwicSortChoice currentSortChoice() const;
     KwicSortContext sortContext() const;
     ContextOptions contextOptions() const;
     // The rows shown as a string grid, for printing and the clipboard; the caller deletes it.
     StringGrid* snapshotGrid();
-    void fillOutlineItem(QTreeWidgetItem* parent, const KwicOutline& outline, int index);
 
     Session& session_;
     OptionStore& settings_;
@@ -221,8 +213,6 @@ private:
     QPointer<QWidget> home_;
     bool searching_ = false;
     bool filtering_ = false;
-    int outlineMinimum_ = 1;
-    int outlineDefaultMinimum_ = 1;
 };
 
 // Installs the window in the registry of global windows ("TKwicDlg"), over the program's spell checker.
