@@ -119,8 +119,18 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(
     CRNotebook = new QTabWidget(this);
     CRNotebook->setObjectName(QStringLiteral("CRNotebook"));
     top->addWidget(CRNotebook, 1);
+    buildCriterionPage();
+    QWidget* results = buildResultsPage();
+    buildMemoMenu();
+    addMemoFontKeys(results);
+    buildGridMenu();
+    connectControls();
+    CheckButtons();
+}
 
-    // ---- Criterion page
+// The Criterion page: what to retrieve, the keywords, the two variable conditions, the variables shown.
+void KeywordRetrievalWindow::buildCriterionPage()
+{
     auto* criterion = new QWidget(CRNotebook);
     criterion->setObjectName(QStringLiteral("PageCriterion"));
     auto* grid = new QGridLayout(criterion);
@@ -198,8 +208,11 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(
     grid->addWidget(RetrieveBtn, r, 5);
     grid->setRowStretch(r + 1, 1);
     CRNotebook->addTab(criterion, QStringLiteral("Criterion"));
+}
 
-    // ---- Results page
+// The Results page: the hits beside the text of the selected one, the coding strip and the status line.
+QWidget* KeywordRetrievalWindow::buildResultsPage()
+{
     auto* results = new QWidget(CRNotebook);
     results->setObjectName(QStringLiteral("PageResults"));
     auto* rl = new QVBoxLayout(results);
@@ -250,8 +263,12 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(
     rl->addWidget(StatusBar);
     CRNotebook->addTab(results, QStringLiteral("Results"));
     CRNotebook->setTabEnabled(1, false);
+    return results;
+}
 
-    // ---- The memo's menu: the word at the cursor to the dictionaries or to keyword-in-context.
+// The memo's menu: the word at the cursor to the dictionaries or to keyword-in-context.
+void KeywordRetrievalWindow::buildMemoMenu()
+{
     RecMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* memoMenu = new QMenu(RecMemo);
     memoMenu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -267,9 +284,12 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(
     });
     connect(RecMemo, &QWidget::customContextMenuRequested, this,
         [this, memoMenu](const QPoint& p) { memoMenu->popup(RecMemo->viewport()->mapToGlobal(p)); });
+}
 
-    // ---- Ctrl with "+" or "-" (main or numeric keyboard) on the Results page: the memo's font 2 points
-    // larger or smaller, not below 6 points.
+// Ctrl with "+" or "-" (main or numeric keyboard) on the Results page: the memo's font 2 points larger or
+// smaller, not below 6 points.
+void KeywordRetrievalWindow::addMemoFontKeys(QWidget* results)
+{
     const struct {
         QKeyCombination keys;
         int delta;
@@ -289,8 +309,11 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(
                 setMemoFontSize(memoFontSize_ + delta);
         });
     }
+}
 
-    // ---- The grid's menu
+// The grid's menu: sorts, copy, delete, print, save, and the document of the hit.
+void KeywordRetrievalWindow::buildGridMenu()
+{
     HitGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* gridMenu = new QMenu(HitGrid);
     gridMenu->addAction(QStringLiteral("Sort by Relevance"), this, [this] { SortByRelevance(true); });
@@ -318,8 +341,10 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(
         ViewEditAction->setEnabled(row >= 0 && row < hits_.rowCount());
         gridMenu->popup(HitGrid->viewport()->mapToGlobal(p));
     });
+}
 
-    // ---- Signals
+void KeywordRetrievalWindow::connectControls()
+{
     for (QComboBox* c : { RetrieveWhat, RetrieveIf, TheBoolean })
         connect(c, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
     for (CheckListEdit* c : { KeywordList, KeywordList2 })
@@ -379,7 +404,6 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(
         if (!on)
             HitGrid->setDefaultRowHeight(19);
     });
-    CheckButtons();
 }
 
 void KeywordRetrievalWindow::buildFilterRow(FilterRowControls& row, int number, QWidget* parent)

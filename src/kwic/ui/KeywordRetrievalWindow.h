@@ -137,6 +137,13 @@ private:
     ProgramSpellChecker& spelling_;
     // The report options held between two readings of them (the Booleans a missing setting keeps).
     ReportOptions heldReportOptions_;
+    void buildCriterionPage();
+    // Returns the page, whose shortcuts change the memo's font.
+    QWidget* buildResultsPage();
+    void buildMemoMenu();
+    void addMemoFontKeys(QWidget* results);
+    void buildGridMenu();
+    void connectControls();
     void buildFilterRow(FilterRowControls& row, int number, QWidget* parent);
     void variableChanged(FilterRowControls& row);
     RetrievalCondition condition(const FilterRowControls& row, bool first) const;
