@@ -332,7 +332,34 @@ void LinkDiagramWindow::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    buildLinkBar();
+    buildDiagramBar();
+    buildMenus();
+    buildPageBar();
 
+    auto* bars = new QHBoxLayout;
+    bars->setContentsMargins(0, 0, 0, 0);
+    bars->addWidget(ToolBar2);
+    bars->addWidget(ToolBar3);
+    bars->addWidget(Toolbar4);
+    bars->addStretch(1);
+    layout->addLayout(bars);
+
+    scene_ = new QGraphicsScene(this);
+    atDiagram1 = new DiagramView(scene_, this);
+    atDiagram1->setObjectName(QStringLiteral("atDiagram1"));
+    layout->addWidget(atDiagram1, 1);
+    Stopbtn = new QPushButton(QStringLiteral("Stop"), atDiagram1);
+    Stopbtn->setObjectName(QStringLiteral("Stopbtn"));
+    Stopbtn->hide();
+
+    connectControls();
+    RefreshButtons();
+}
+
+// The bar of the links: selection, more links, the strength slider, and the three layouts.
+void LinkDiagramWindow::buildLinkBar()
+{
     ToolBar2 = new QToolBar(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ElGraphicButton2 = DiagramToolButton(ToolBar2, "ElGraphicButton2", QStringLiteral("Select Items"));
@@ -361,7 +388,11 @@ void LinkDiagramWindow::buildControls()
         ToolBar2->addWidget(b);
     }
     isMDS->setChecked(true);
+}
 
+// The bar of the diagram: the pointer tools, zoom, values, the edit commands, output and history.
+void LinkDiagramWindow::buildDiagramBar()
+{
     ToolBar3 = new QToolBar(this);
     ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
     isSelect = DiagramToolButton(ToolBar3, "isSelect", QStringLiteral("Select"), true);
@@ -405,6 +436,12 @@ void LinkDiagramWindow::buildControls()
     for (QToolButton* b : { isSelect, isPanning, ZoomRegionBtn, FitBtn, ZoomBtn, ZoomOutBtn, isLinkValue, CutBtn,
              ConfigBtn, KeywordRetrievalBtn, SizingBtn, SaveBtn, PrintBtn, CopyBtn, ToReportBtn, UndoBtn, RedoBtn })
         ToolBar3->addWidget(b);
+}
+
+// The diagram's two menus: the copies and full screen on the background (also under the Copy button), the
+// commands on selected items.
+void LinkDiagramWindow::buildMenus()
+{
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     PopupMenu2->addAction(QStringLiteral("Copy as bitmap"), this, [this] { copyPicture(false); });
@@ -445,7 +482,11 @@ void LinkDiagramWindow::buildControls()
     add->addAction(QStringLiteral("One level"), this, [this] { AddClick(1); });
     add->addAction(QStringLiteral("Two levels"), this, [this] { AddClick(2); });
     PopupMenu1->addAction(QStringLiteral("Get Neighbors"), this, &LinkDiagramWindow::GetNeighbours);
+}
 
+// The small bar shown when the diagram sits in another page: more links, the slider, the way back.
+void LinkDiagramWindow::buildPageBar()
+{
     Toolbar4 = new QToolBar(this);
     Toolbar4->setObjectName(QStringLiteral("Toolbar4"));
     BtnAddLink2 = DiagramToolButton(Toolbar4, "BtnAddLink2", QStringLiteral("Add more links"));
@@ -457,23 +498,10 @@ void LinkDiagramWindow::buildControls()
     for (QWidget* w : std::initializer_list<QWidget*> { BtnAddLink2, AdvTrackBar2, SelectBtn2, ElGraphicButton1 })
         Toolbar4->addWidget(w);
     Toolbar4->hide();
+}
 
-    auto* bars = new QHBoxLayout;
-    bars->setContentsMargins(0, 0, 0, 0);
-    bars->addWidget(ToolBar2);
-    bars->addWidget(ToolBar3);
-    bars->addWidget(Toolbar4);
-    bars->addStretch(1);
-    layout->addLayout(bars);
-
-    scene_ = new QGraphicsScene(this);
-    atDiagram1 = new DiagramView(scene_, this);
-    atDiagram1->setObjectName(QStringLiteral("atDiagram1"));
-    layout->addWidget(atDiagram1, 1);
-    Stopbtn = new QPushButton(QStringLiteral("Stop"), atDiagram1);
-    Stopbtn->setObjectName(QStringLiteral("Stopbtn"));
-    Stopbtn->hide();
-
+void LinkDiagramWindow::connectControls()
+{
     connect(ElGraphicButton1, &QToolButton::clicked, this, [this] {
         if (goToLinkPage)
             goToLinkPage();
@@ -572,7 +600,6 @@ void LinkDiagramWindow::buildControls()
             RefreshButtons();
         }
     });
-    RefreshButtons();
 }
 
 void LinkDiagramWindow::dockInLinkPage(QWidget* page)

@@ -187,6 +187,11 @@ public:
 private:
     Session& session_;
     void buildControls();
+    void buildLinkBar();
+    void buildDiagramBar();
+    void buildMenus();
+    void buildPageBar();
+    void connectControls();
     void fitView(int margin);
     void updateLinkVisibility();
     void selectionToDiagram();
