@@ -214,6 +214,22 @@ void MappingPage::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    buildToolBars(layout);
+    buildMapViews(layout);
+    // While a video is recorded the window's caption blinks.
+    blink_ = new QTimer(this);
+    blink_->setInterval(500);
+    connect(blink_, &QTimer::timeout, this, [this] {
+        QWidget* top = window();
+        top->setWindowTitle(top->windowTitle().isEmpty() ? QStringLiteral("RECORDING!") : QString());
+    });
+    connectControls();
+}
+
+// The two rows of tools: the map's kind, clusters, rotation and layout on the first; viewing and output on
+// the second.
+void MappingPage::buildToolBars(QVBoxLayout* layout)
+{
     auto* bar = new QHBoxLayout;
     Show2DBtn = tool(this, "Show2DBtn", QStringLiteral("2D"), true);
     Show3Dbtn = tool(this, "Show3Dbtn", QStringLiteral("3D"), true);
@@ -266,7 +282,11 @@ void MappingPage::buildControls()
     viewBar->addStretch();
     layout->addLayout(bar);
     layout->addLayout(viewBar);
+}
 
+// The 2D and 3D maps on a stack, the link strength panel below them and the status line.
+void MappingPage::buildMapViews(QVBoxLayout* layout)
+{
     stack_ = new QStackedWidget(this);
     Chart1 = new ConceptMapView2D(stack_);
     Chart1->setObjectName(QStringLiteral("Chart1"));
@@ -294,14 +314,10 @@ void MappingPage::buildControls()
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     layout->addWidget(StatusLine);
+}
 
-    blink_ = new QTimer(this);
-    blink_->setInterval(500);
-    connect(blink_, &QTimer::timeout, this, [this] {
-        QWidget* top = window();
-        top->setWindowTitle(top->windowTitle().isEmpty() ? QStringLiteral("RECORDING!") : QString());
-    });
-
+void MappingPage::connectControls()
+{
     connect(Show2DBtn, &QToolButton::clicked, this, [this] { Show2DBtnClick(); });
     connect(Show3Dbtn, &QToolButton::clicked, this, [this] { Show3DbtnClick(); });
     connect(Wheel1, &QDial::valueChanged, this, [this] {

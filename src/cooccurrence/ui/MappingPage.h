@@ -23,6 +23,7 @@ class QSpinBox;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vx
 {
@@ -144,6 +145,9 @@ public:
 
 private:
     void buildControls();
+    void buildToolBars(QVBoxLayout* layout);
+    void buildMapViews(QVBoxLayout* layout);
+    void connectControls();
     std::vector<int> clustersOfRows() const;
     // What both maps draw of the configuration's rows: labels, clusters, how many rows, bubble radii.
     struct MapRows {
