@@ -104,6 +104,169 @@ QList<AppendVariable> PlanAppend(const PerCaseTable& table, const PerCaseSetting
     return plan;
 }
 
+namespace
+{
+    // The definitions that add new variables and change existing ones; counts both in the result.
+    struct PlanDefinitions {
+        QStringList adds;
+        QStringList changes;
+    };
+
+    PlanDefinitions collectDefinitions(const QList<AppendVariable>& plan, AppendResult& result)
+    {
+        PlanDefinitions d;
+        for (const AppendVariable& v : plan) {
+            if (v.exists)
+                ++result.replaced;
+            else
+                ++result.added;
+            if (!v.addDefinition.isEmpty())
+                d.adds << v.addDefinition;
+            if (!v.changeDefinition.isEmpty())
+                d.changes << v.changeDefinition;
+        }
+        return d;
+    }
+
+    // The data file's variables are declared anew: the new ones and those whose type (or, for a text,
+    // width: the file does not tell it) does not hold the results. A declared variable starts empty, as a
+    // new one does; `redeclared` gets the existing ones. False when the data file refused them.
+    bool declareStataVariables(DataModule& dm, ProjectState& project, const PerCaseTable& table,
+        const QList<AppendVariable>& plan, QStringList& redeclared)
+    {
+        // The data file's form of the pending definitions: one line per variable, name, type letter,
+        // width (none for a double) and label separated by TABs.
+        ClearFieldDefinitions(project.PendingFieldDefinitions);
+        QString lines;
+        for (const AppendVariable& v : plan)
+            if (!v.exists || !v.changeDefinition.isEmpty()) {
+                const CellKind k = table.columns[v.column].kind;
+                const QString definition = v.exists ? v.changeDefinition : v.addDefinition;
+                const int at = definition.indexOf(QLatin1String(",CHAR,"));
+                const QString type = k == CellKind::Integer ? QStringLiteral("I\t4")
+                    : k == CellKind::Text ? QStringLiteral("C\t") + definition.mid(at + 6).section(QLatin1Char(','), 0, 0)
+                                          : QStringLiteral("B\t");
+                lines += v.name + QLatin1Char('\t') + type + QLatin1Char('\t') + v.label + QStringLiteral("\r\n");
+                if (v.exists)
+                    redeclared << v.name;
+            }
+        project.PendingFieldDefinitions = lines;
+        return dm.AddStataVariables(QString(), false, {});
+    }
+
+    void restructureWithProgress(DataModule& dm, ProjectState& project, const PlanDefinitions& definitions)
+    {
+        ShowProgress(QStringLiteral("Creating new variables"), false, 0);
+        try {
+            RestructureProjectTable(dm, project, definitions.adds, definitions.changes);
+        } catch (...) {
+            ShowProgress(QString(), false, 0);
+            throw;
+        }
+        ShowProgress(QString(), false, 0);
+    }
+
+    // The variable list: the results' labels, and for the positions of polynomial occurrence the items as
+    // value labels; an earlier variable's labels are dropped.
+    void labelResultVariables(DataModule& dm, ProjectState& project, const QList<AppendVariable>& plan,
+        const QStringList& items, bool polynomial)
+    {
+        LoadMainTableVariableInfo(dm, project);
+        for (const AppendVariable& v : plan)
+            if (VariableInfo* info = FindVariableInfo(dm.variables(), v.name)) {
+                info->shortDescription = v.label;
+                info->linkTo = -1;
+                info->valueLabels.clear();
+                if (polynomial && v.name != QLatin1String("TOTWORDS"))
+                    for (int i = 0; i < items.size(); ++i)
+                        info->valueLabels << QString::number(i + 1) + QStringLiteral(" = '") + items[i] + QLatin1Char('\'');
+            }
+        if (dm.Records().keepsStructureFile()) {
+            SaveVariableStructure(dm.variables(), project);
+            SaveValueLabelsFile(dm.variables(), project);
+        }
+    }
+
+    // Sets the current record's result fields: from the table's row, or, for a case without one (row
+    // null), 0 in the numeric variables that are new or declared anew and nothing in a text.
+    void setRecordValues(DataModule& dm, const PerCaseTable& table, const QList<AppendVariable>& plan,
+        const QList<int>& fieldIndex, const TableRow* row, const QStringList& redeclared)
+    {
+        for (int p = 0; p < plan.size(); ++p) {
+            const AppendVariable& v = plan[p];
+            const int f = fieldIndex[p];
+            if (f < 0)
+                continue;
+            const CellKind k = table.columns[v.column].kind;
+            if (!row) {
+                if (v.exists && !redeclared.contains(v.name))
+                    continue;
+                if (k == CellKind::Text)
+                    dm.ClearValue(f);
+                else if (k == CellKind::Integer)
+                    dm.SetInteger(f, 0);
+                else
+                    dm.SetFloat(f, 0.0);
+                continue;
+            }
+            const QVariant value = row->value(v.column);
+            if (!value.isValid() || (k == CellKind::Text && value.toString().isEmpty()))
+                dm.ClearValue(f);
+            else if (k == CellKind::Text)
+                dm.SetString(f, value.toString());
+            else if (k == CellKind::Integer)
+                dm.SetInteger(f, value.toLongLong());
+            else
+                dm.SetFloat(f, value.toDouble());
+        }
+    }
+
+    // Every case of the project, the filter set aside: an analysed case takes its row, any other case 0 in
+    // the new numeric variables. A case whose values cannot be posted is counted and left as it was.
+    void writeCaseValues(DataModule& dm, ProjectState& project, const PerCaseTable& table,
+        const QList<AppendVariable>& plan, const QStringList& redeclared, AppendResult& result)
+    {
+        QHash<qint64, int> rowOfCase;
+        for (int r = 0; r < table.rows.size(); ++r)
+            rowOfCase.insert(table.rows[r].value(0).toLongLong(), r);
+        QList<int> fieldIndex;
+        for (const AppendVariable& v : plan)
+            fieldIndex << dm.GetFieldIndex(v.name);
+        struct CloseProgress {
+            ~CloseProgress() { ShowProgress(QString(), false, 0); }
+        } closeProgress;
+        const AllCasesScope allCases(dm, project, AllCasesScope::SortIndex::SetAside);
+        const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
+        qint64 done = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
+            if (clock.elapsed() > 200) {
+                clock.restart();
+                ShowProgress(QStringLiteral("Exporting"), false, 100.0 * double(done) / double(total));
+            }
+            const auto it = rowOfCase.constFind(dm.DataRecNo());
+            const bool analysed = it != rowOfCase.constEnd();
+            if (!analysed && result.added == 0 && redeclared.isEmpty())
+                continue;
+            try {
+                dm.DataEdit();
+                setRecordValues(dm, table, plan, fieldIndex, analysed ? &table.rows[it.value()] : nullptr, redeclared);
+                dm.DataPost();
+                if (analysed)
+                    ++result.cases;
+            } catch (const std::exception&) {
+                ++result.failedPosts;
+                try {
+                    dm.DataCancel();
+                } catch (const std::exception&) {
+                    // No record was left in edit: there is nothing to drop.
+                }
+            }
+        }
+    }
+} // namespace
+
 AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptRunData& data,
     const PerCaseSettings& settings, const std::function<bool(int, int)>& confirm,
     const std::function<bool(double)>& progress)
@@ -126,17 +289,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
             const int i = dm.GetFieldIndex(n);
             return i < 0 ? 0 : dm.Records().fieldLength(i);
         });
-    QStringList adds, changes, redeclared;
-    for (const AppendVariable& v : plan) {
-        if (v.exists)
-            ++result.replaced;
-        else
-            ++result.added;
-        if (!v.addDefinition.isEmpty())
-            adds << v.addDefinition;
-        if (!v.changeDefinition.isEmpty())
-            changes << v.changeDefinition;
-    }
+    const PlanDefinitions definitions = collectDefinitions(plan, result);
     if (result.added + dm.DataFieldCount() > kMaxVariables) {
         result.message = QStringLiteral("Too many variables");
         return result;
@@ -147,127 +300,20 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
     }
 
     try {
-        if (stata) {
-            // The data file's variables are declared anew: the new ones and those whose type (or, for a
-            // text, width: the file does not tell it) does not hold the results. A declared variable
-            // starts empty, as a new one does.
-            if (!adds.isEmpty() || !changes.isEmpty()) {
-                // The data file's form of the pending definitions: one line per variable, name, type
-                // letter, width (none for a double) and label separated by TABs.
-                ClearFieldDefinitions(project.PendingFieldDefinitions);
-                QString lines;
-                for (const AppendVariable& v : plan)
-                    if (!v.exists || !v.changeDefinition.isEmpty()) {
-                        const CellKind k = table.columns[v.column].kind;
-                        const QString definition = v.exists ? v.changeDefinition : v.addDefinition;
-                        const int at = definition.indexOf(QLatin1String(",CHAR,"));
-                        const QString type = k == CellKind::Integer ? QStringLiteral("I\t4")
-                            : k == CellKind::Text ? QStringLiteral("C\t") + definition.mid(at + 6).section(QLatin1Char(','), 0, 0)
-                                                  : QStringLiteral("B\t");
-                        lines += v.name + QLatin1Char('\t') + type + QLatin1Char('\t') + v.label + QStringLiteral("\r\n");
-                        if (v.exists)
-                            redeclared << v.name;
-                    }
-                project.PendingFieldDefinitions = lines;
-                if (!dm.AddStataVariables(QString(), false, {})) {
+        QStringList redeclared;
+        if (!definitions.adds.isEmpty() || !definitions.changes.isEmpty()) {
+            if (stata) {
+                if (!declareStataVariables(dm, project, table, plan, redeclared)) {
                     result.message = QStringLiteral("The new variables could not be added to the data file.");
                     return result;
                 }
-            }
-        } else if (!adds.isEmpty() || !changes.isEmpty()) {
-            ShowProgress(QStringLiteral("Creating new variables"), false, 0);
-            try {
-                RestructureProjectTable(dm, project, adds, changes);
-            } catch (...) {
-                ShowProgress(QString(), false, 0);
-                throw;
-            }
-            ShowProgress(QString(), false, 0);
-        }
-
-        // The variable list: the results' labels, and for the positions of polynomial occurrence the
-        // items as value labels; an earlier variable's labels are dropped.
-        LoadMainTableVariableInfo(dm, project);
-        const bool polynomial = s.measure == PerCaseMeasure::Occurrence && s.form == OccurrenceForm::Polynomial;
-        for (const AppendVariable& v : plan)
-            if (VariableInfo* info = FindVariableInfo(dm.variables(), v.name)) {
-                info->shortDescription = v.label;
-                info->linkTo = -1;
-                info->valueLabels.clear();
-                if (polynomial && v.name != QLatin1String("TOTWORDS"))
-                    for (int i = 0; i < items.size(); ++i)
-                        info->valueLabels << QString::number(i + 1) + QStringLiteral(" = '") + items[i] + QLatin1Char('\'');
-            }
-        if (dm.Records().keepsStructureFile()) {
-            SaveVariableStructure(dm.variables(), project);
-            SaveValueLabelsFile(dm.variables(), project);
-        }
-
-        // Every case of the project, the filter set aside: an analysed case takes its row, any other case
-        // 0 in the new numeric variables.
-        QHash<qint64, int> rowOfCase;
-        for (int r = 0; r < table.rows.size(); ++r)
-            rowOfCase.insert(table.rows[r].value(0).toLongLong(), r);
-        QList<int> fieldIndex;
-        for (const AppendVariable& v : plan)
-            fieldIndex << dm.GetFieldIndex(v.name);
-        struct CloseProgress {
-            ~CloseProgress() { ShowProgress(QString(), false, 0); }
-        } closeProgress;
-        const AllCasesScope allCases(dm, project, AllCasesScope::SortIndex::SetAside);
-        const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
-        qint64 done = 0;
-        QElapsedTimer clock;
-        clock.start();
-        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
-            if (clock.elapsed() > 200) {
-                clock.restart();
-                ShowProgress(QStringLiteral("Exporting"), false, 100.0 * double(done) / double(total));
-            }
-            const auto it = rowOfCase.constFind(dm.DataRecNo());
-            if (it == rowOfCase.constEnd() && result.added == 0 && redeclared.isEmpty())
-                continue;
-            try {
-                dm.DataEdit();
-                for (int p = 0; p < plan.size(); ++p) {
-                    const AppendVariable& v = plan[p];
-                    const int f = fieldIndex[p];
-                    if (f < 0)
-                        continue;
-                    const CellKind k = table.columns[v.column].kind;
-                    if (it == rowOfCase.constEnd()) {
-                        if (v.exists && !redeclared.contains(v.name))
-                            continue;
-                        if (k == CellKind::Text)
-                            dm.ClearValue(f);
-                        else if (k == CellKind::Integer)
-                            dm.SetInteger(f, 0);
-                        else
-                            dm.SetFloat(f, 0.0);
-                        continue;
-                    }
-                    const QVariant value = table.rows[it.value()].value(v.column);
-                    if (!value.isValid() || (k == CellKind::Text && value.toString().isEmpty()))
-                        dm.ClearValue(f);
-                    else if (k == CellKind::Text)
-                        dm.SetString(f, value.toString());
-                    else if (k == CellKind::Integer)
-                        dm.SetInteger(f, value.toLongLong());
-                    else
-                        dm.SetFloat(f, value.toDouble());
-                }
-                dm.DataPost();
-                if (it != rowOfCase.constEnd())
-                    ++result.cases;
-            } catch (const std::exception&) {
-                ++result.failedPosts;
-                try {
-                    dm.DataCancel();
-                } catch (const std::exception&) {
-                    // No record was left in edit: there is nothing to drop.
-                }
+            } else {
+                restructureWithProgress(dm, project, definitions);
             }
         }
+        labelResultVariables(
+            dm, project, plan, items, s.measure == PerCaseMeasure::Occurrence && s.form == OccurrenceForm::Polynomial);
+        writeCaseValues(dm, project, table, plan, redeclared, result);
         if (!dm.SaveChanges()) {
             result.message = QStringLiteral("The values could not be saved in the data file.");
             return result;
