@@ -14,6 +14,8 @@
 #include "common/ui/WidgetProgramWindows.h"
 #include "cooccurrence/ui/ClusterCommands.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
+#include "cooccurrence/ui/CooccurrenceControls.h"
+#include "cooccurrence/ui/CooccurrenceSettings.h"
 #include "cooccurrence/ui/CooccurrenceLink.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "cooccurrence/ui/LinkAnalysisViews.h"
@@ -38,9 +40,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +55,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -65,25 +63,6 @@ namespace vx
 
 namespace
 {
-
-    QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
-    {
-        auto* b = new QToolButton(parent);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolTip(hint);
-        b->setAutoRaise(true);
-        return b;
-    }
-
-    QWidget* namedPage(const char* name)
-    {
-        auto* w = new QWidget;
-        w->setObjectName(QLatin1String(name));
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        return w;
-    }
 
     MainWindow* mainForm()
     {
@@ -105,59 +84,14 @@ CooccurrenceWindow::CooccurrenceWindow(Session& session, MainState& mainState, A
     , mainState_(mainState)
     , runner_(runner)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    DendroNotebook = new QTabWidget(this);
-    DendroNotebook->setObjectName(QStringLiteral("DendroNotebook"));
-    AdvOfficePage1 = namedPage("AdvOfficePage1");
-    PageDendrogram = namedPage("PageDendrogram");
-    PageTopic = namedPage("PageTopic");
-    Page2D = namedPage("Page2D");
-    LinkPage = namedPage("LinkPage");
-    ProximityPage = namedPage("ProximityPage");
-    PageStat = namedPage("PageStat");
-    DendroNotebook->addTab(AdvOfficePage1, QStringLiteral("Options "));
-    DendroNotebook->addTab(PageDendrogram, QStringLiteral("Dendrogram "));
-    DendroNotebook->addTab(PageTopic, QStringLiteral("Topic Modeling"));
-    DendroNotebook->addTab(Page2D, QStringLiteral("Mapping"));
-    DendroNotebook->addTab(LinkPage, QStringLiteral("Link Analysis"));
-    DendroNotebook->addTab(ProximityPage, QStringLiteral("Proximity Plot "));
-    DendroNotebook->addTab(PageStat, QStringLiteral("Statistics "));
-    layout->addWidget(DendroNotebook, 1);
-
-    InfoPanel = new QWidget(this);
-    InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
-    auto* info = new QHBoxLayout(InfoPanel);
-    info->setContentsMargins(4, 1, 4, 1);
-    InfoText = new QLabel(InfoPanel);
-    Gauge1 = new QProgressBar(InfoPanel);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setRange(0, 100);
-    Gauge1->setMaximumWidth(160);
-    Gauge1->hide();
-    StopButton = new QPushButton(QStringLiteral("Stop"), InfoPanel);
-    StopButton->setObjectName(QStringLiteral("StopButton"));
-    StopButton->setToolTip(QStringLiteral("Stop processing"));
-    StopButton->hide();
-    info->addWidget(InfoText, 1);
-    info->addWidget(Gauge1);
-    info->addWidget(StopButton);
-    layout->addWidget(InfoPanel);
-    InfoPanel->hide();
-
-    buildOptionsPage();
-    buildDendrogramPage();
+    BuildCooccurrenceControls(*this);
 
     // Creation: page 0, no results, the index "Association Strength (occurrence)".
     Leaves->setCurrentIndex(0);
     Coefficient->setCurrentIndex(5);
     ToleranceValueChange();
     BoostOption->setChecked(false);
-    chartPalette1_ = session_.settings().readInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 1"), 0);
-    chartPalette2_ = session_.settings().readInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 2"), 0);
-    colorEach1_ = session_.settings().readBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 1"), true);
-    colorEach2_ = session_.settings().readBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 2"), true);
+    palettes_ = ReadDendrogramPalettes(session_.settings());
     applyStoredOptions();
     connectControls();
     DendroNotebook->setCurrentIndex(0);
@@ -169,7 +103,7 @@ CooccurrenceWindow::CooccurrenceWindow(Session& session, MainState& mainState, A
         writerAdded = true;
         addSettingsWriter([](const QString&) {
             if (auto* w = globalWindowAs<CooccurrenceWindow>(QStringLiteral("Dendrogram")))
-                w->SavePanelSettings();
+                SaveDendrogramPanels(w->session().settings(), w->session().project(), *w);
         });
     }
 }
@@ -179,242 +113,11 @@ CooccurrenceWindow::~CooccurrenceWindow()
     WriteTraceLog(QStringLiteral("DE Start"));
     results_.clear();
     try {
-        session_.settings().writeInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 1"), chartPalette1_);
-        session_.settings().writeInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 2"), chartPalette2_);
-        session_.settings().writeBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 1"), colorEach1_);
-        session_.settings().writeBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 2"), colorEach2_);
+        WriteDendrogramPalettes(session_.settings(), palettes_);
     } catch (const std::exception&) {
         // The settings file cannot be written at shut-down; the chart palettes keep their old values.
     }
     WriteTraceLog(QStringLiteral("DE End"));
-}
-
-void CooccurrenceWindow::buildOptionsPage()
-{
-    auto* page = new QWidget(AdvOfficePage1);
-    auto* columns = new QHBoxLayout(page);
-    AdvOfficePage1->layout()->addWidget(page);
-
-    ChooseIndex = new QGroupBox(QStringLiteral("Clustering"), page);
-    ChooseIndex->setObjectName(QStringLiteral("ChooseIndex"));
-    auto* form = new QFormLayout(ChooseIndex);
-    ClusterWord = new QRadioButton(QStringLiteral("Keywords/Categories"), ChooseIndex);
-    ClusterWord->setObjectName(QStringLiteral("ClusterWord"));
-    ClusterWord->setChecked(true);
-    ClusterRecords = new QRadioButton(QStringLiteral("Cases/Documents"), ChooseIndex);
-    ClusterRecords->setObjectName(QStringLiteral("ClusterRecords"));
-    form->addRow(ClusterWord);
-    form->addRow(ClusterRecords);
-
-    WordClusterPanel = new QWidget(ChooseIndex);
-    WordClusterPanel->setObjectName(QStringLiteral("WordClusterPanel"));
-    auto* words = new QFormLayout(WordClusterPanel);
-    words->setContentsMargins(0, 0, 0, 0);
-    ClusterOrderL = new QLabel(QStringLiteral("Type:"), WordClusterPanel);
-    ClusterOrder = new QComboBox(WordClusterPanel);
-    ClusterOrder->setObjectName(QStringLiteral("ClusterOrder"));
-    ClusterOrder->addItems(
-        { QStringLiteral("Word co-occurrence - First order"), QStringLiteral("Co-occurrence profile - Second order") });
-    words->addRow(ClusterOrderL, ClusterOrder);
-    OccIndicator = new QComboBox(WordClusterPanel);
-    OccIndicator->setObjectName(QStringLiteral("OccIndicator"));
-    OccIndicator->addItems({ QStringLiteral("Same case"), QStringLiteral("Same document"),
-        QStringLiteral("Same paragraph"), QStringLiteral("Same sentence"), QStringLiteral("Window of n words") });
-    OccIndicator->setCurrentIndex(-1);
-    words->addRow(QStringLiteral("Occurrence:"), OccIndicator);
-    WindowWordL = new QLabel(QStringLiteral("Number of words:"), WordClusterPanel);
-    WindowWord = new QSpinBox(WordClusterPanel);
-    WindowWord->setObjectName(QStringLiteral("WindowWord"));
-    WindowWord->setRange(2, 999);
-    WindowWord->setValue(5);
-    WindowLimit = new QComboBox(WordClusterPanel);
-    WindowLimit->setObjectName(QStringLiteral("WindowLimit"));
-    WindowLimit->addItems(
-        { QStringLiteral("same document"), QStringLiteral("same paragraph"), QStringLiteral("same sentence") });
-    auto* window = new QHBoxLayout;
-    window->addWidget(WindowWord);
-    window->addWidget(WindowLimit);
-    words->addRow(WindowWordL, window);
-    Coefficient = new QComboBox(WordClusterPanel);
-    Coefficient->setObjectName(QStringLiteral("Coefficient"));
-    Coefficient->addItems(SimilarityIndexCaptions());
-    words->addRow(QStringLiteral("Index:"), Coefficient);
-    isProbabilistic = new QCheckBox(QStringLiteral("Probabilistic"), WordClusterPanel);
-    isProbabilistic->setObjectName(QStringLiteral("isProbabilistic"));
-    isProbabilistic->hide();
-    OldJaccardVersion = new QComboBox(WordClusterPanel);
-    OldJaccardVersion->setObjectName(QStringLiteral("OldJaccardVersion"));
-    OldJaccardVersion->addItems(
-        { QStringLiteral("Standard"), QStringLiteral("Probabilistic"), QStringLiteral("Probabilistic (2)") });
-    OldJaccardVersion->setCurrentIndex(1);
-    OldJaccardVersion->hide();
-    form->addRow(WordClusterPanel);
-    RecordClusterPanel = new QWidget(ChooseIndex);
-    RecordClusterPanel->setObjectName(QStringLiteral("RecordClusterPanel"));
-    RecordClusterPanel->hide();
-    form->addRow(RecordClusterPanel);
-    Reduce = new QCheckBox(QStringLiteral("Remove single word clusters"), ChooseIndex);
-    Reduce->setObjectName(QStringLiteral("Reduce"));
-    Reduce->setChecked(true);
-    form->addRow(Reduce);
-    WidthDendrogram = new QSpinBox(ChooseIndex);
-    WidthDendrogram->setObjectName(QStringLiteral("WidthDendrogram"));
-    WidthDendrogram->setRange(40, 250);
-    WidthDendrogram->setValue(70);
-    WidthDendrogram->hide();
-    AnchorBtn = new QPushButton(QStringLiteral("Anchored clustering"), ChooseIndex);
-    AnchorBtn->setObjectName(QStringLiteral("AnchorBtn"));
-    AnchorBtn->hide();
-    columns->addWidget(ChooseIndex);
-
-    GroupBox1 = new QGroupBox(QStringLiteral("Multidimensional scaling options"), page);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* mds = new QFormLayout(GroupBox1);
-    Animation = new QCheckBox(QStringLiteral("Real time animation"), GroupBox1);
-    Animation->setObjectName(QStringLiteral("Animation"));
-    mds->addRow(Animation);
-    ToleranceValue = new QSpinBox(GroupBox1);
-    ToleranceValue->setObjectName(QStringLiteral("ToleranceValue"));
-    ToleranceValue->setRange(2, 9);
-    ToleranceValue->setValue(6);
-    ToleranceV = new QLineEdit(GroupBox1);
-    ToleranceV->setObjectName(QStringLiteral("ToleranceV"));
-    ToleranceV->setReadOnly(true);
-    auto* tolerance = new QHBoxLayout;
-    tolerance->addWidget(ToleranceValue);
-    tolerance->addWidget(ToleranceV);
-    mds->addRow(QStringLiteral("Tolerance:"), tolerance);
-    Classic = new QRadioButton(QStringLiteral("Classical scaling"), GroupBox1);
-    Classic->setObjectName(QStringLiteral("Classic"));
-    RandomLocation = new QRadioButton(QStringLiteral("Randomized location"), GroupBox1);
-    RandomLocation->setObjectName(QStringLiteral("RandomLocation"));
-    RandomLocation->setChecked(true);
-    auto* start = new QVBoxLayout;
-    start->addWidget(Classic);
-    start->addWidget(RandomLocation);
-    mds->addRow(QStringLiteral("Initial configuration:"), start);
-    RandomSeed = new QLineEdit(GroupBox1);
-    RandomSeed->setObjectName(QStringLiteral("RandomSeed"));
-    RandomSeed->setValidator(new QIntValidator(RandomSeed));
-    mds->addRow(QStringLiteral("Seed:"), RandomSeed);
-    SeedHistory = new QListWidget(GroupBox1);
-    SeedHistory->setObjectName(QStringLiteral("SeedHistory"));
-    SeedHistory->setSortingEnabled(true);
-    SeedHistory->setMaximumHeight(80);
-    mds->addRow(QStringLiteral("History:"), SeedHistory);
-    MaxIterations = new QSpinBox(GroupBox1);
-    MaxIterations->setObjectName(QStringLiteral("MaxIterations"));
-    MaxIterations->setRange(0, 10000);
-    MaxIterations->setSingleStep(50);
-    MaxIterations->setValue(500);
-    mds->addRow(QStringLiteral("Maximum Iterations:"), MaxIterations);
-    BoostOption = new QCheckBox(QStringLiteral("Boost cluster grouping"), GroupBox1);
-    BoostOption->setObjectName(QStringLiteral("BoostOption"));
-    BoostOption->hide();
-    OptRSQ = new QCheckBox(QStringLiteral("RSQ optimization"), GroupBox1);
-    OptRSQ->setObjectName(QStringLiteral("OptRSQ"));
-    OptRSQ->hide();
-    NewAlgorithm = new QCheckBox(QStringLiteral("Isotonic regression"), GroupBox1);
-    NewAlgorithm->setObjectName(QStringLiteral("NewAlgorithm"));
-    NewAlgorithm->hide();
-    columns->addWidget(GroupBox1);
-    columns->addStretch(1);
-}
-
-void CooccurrenceWindow::buildDendrogramPage()
-{
-    Panel1 = new QWidget(PageDendrogram);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* bar = new QHBoxLayout(Panel1);
-    bar->setContentsMargins(4, 2, 4, 2);
-    Label1 = new QLabel(QStringLiteral("Display:"), Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Leaves = new QComboBox(Panel1);
-    Leaves->setObjectName(QStringLiteral("Leaves"));
-    Leaves->addItems({ QStringLiteral("Agglomeration Order"), QStringLiteral("Similarity Index") });
-    Leaves->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    FontSize = new QSpinBox(Panel1);
-    FontSize->setObjectName(QStringLiteral("FontSize"));
-    FontSize->setRange(4, 30);
-    FontSize->setValue(9);
-    FontSize->hide();
-    DZoomIn = toolButton(Panel1, "DZoomIn", QStringLiteral("+"), QStringLiteral("Zoom In"));
-    DZoomOut = toolButton(Panel1, "DZoomOut", QStringLiteral("-"), QStringLiteral("Zoom Reset"));
-    SearchDendro = toolButton(Panel1, "SearchDendro", QStringLiteral("Search"), QStringLiteral("Seach text for keywords"));
-    SearchDendro->setEnabled(false);
-    DendroBar = toolButton(Panel1, "DendroBar", QStringLiteral("Bars"), QStringLiteral("Display dendrogram of keywords"));
-    DendroBar->setCheckable(true);
-    DendroBar->setChecked(true);
-    ElGraphicButton4
-        = toolButton(Panel1, "ElGraphicButton4", QStringLiteral("Palette"), QStringLiteral("Change cluster palette"));
-    SilhouetteBtn
-        = toolButton(Panel1, "SilhouetteBtn", QStringLiteral("Silhouette"), QStringLiteral("Display Silhouette Graph"));
-    auto* clustersLabel = new QLabel(QStringLiteral("No. clusters:"), Panel1);
-    NbCluster3 = new QSpinBox(Panel1);
-    NbCluster3->setObjectName(QStringLiteral("NbCluster3"));
-    NbCluster3->setRange(1, 100);
-    NbCluster3->setValue(3);
-    TrackBar1 = new QSlider(Qt::Horizontal, Panel1);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setRange(0, 200);
-    TrackBar1->setMinimumWidth(120);
-    SaveClusterBtn = toolButton(Panel1, "SaveClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save clusters"));
-    PrintDendo = toolButton(Panel1, "PrintDendo", QStringLiteral("Print"), QStringLiteral("Print"));
-    SaveDendro = toolButton(Panel1, "SaveDendro", QStringLiteral("Save"), QStringLiteral("Save"));
-    Keep1 = toolButton(Panel1, "Keep1", QStringLiteral("Keep"), QStringLiteral("Append to report"));
-    Keep1->hide();
-    CrosstabBtn = toolButton(Panel1, "CrosstabBtn", QStringLiteral("Crosstab"), QStringLiteral("Crosstab of clusters"));
-    SaveCaseClusterBtn
-        = toolButton(Panel1, "SaveCaseClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save case clusters"));
-    SaveCaseClusterBtn->hide();
-    for (QWidget* w : std::initializer_list<QWidget*> { Label1, Leaves, FontSize, DZoomIn, DZoomOut, SearchDendro,
-             DendroBar, ElGraphicButton4, SilhouetteBtn, clustersLabel, NbCluster3, TrackBar1 })
-        bar->addWidget(w);
-    bar->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*> { SaveClusterBtn, SaveCaseClusterBtn, CrosstabBtn, PrintDendo,
-             SaveDendro, Keep1 })
-        bar->addWidget(w);
-    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    PageDendrogram->layout()->addWidget(Panel1);
-
-    DendroSplitter = new QSplitter(Qt::Horizontal, PageDendrogram);
-    DendroSplitter->setObjectName(QStringLiteral("DendroSplitter"));
-    WTree = new ImageZoom(DendroSplitter);
-    WTree->setObjectName(QStringLiteral("WTree"));
-    WTree->setScrollBarsOn(true);
-    RightPanel = new QWidget(DendroSplitter);
-    RightPanel->setObjectName(QStringLiteral("RightPanel"));
-    auto* right = new QVBoxLayout(RightPanel);
-    right->setContentsMargins(0, 0, 0, 0);
-    TopRightPanel = new QWidget(RightPanel);
-    TopRightPanel->setObjectName(QStringLiteral("TopRightPanel"));
-    MiddleRightPanel = new QWidget(RightPanel);
-    MiddleRightPanel->setObjectName(QStringLiteral("MiddleRightPanel"));
-    BottomRightPanel = new QWidget(RightPanel);
-    BottomRightPanel->setObjectName(QStringLiteral("BottomRightPanel"));
-    for (QWidget* w : { TopRightPanel, MiddleRightPanel, BottomRightPanel }) {
-        new QVBoxLayout(w);
-        right->addWidget(w, 1);
-    }
-    DendroSplitter->addWidget(WTree);
-    DendroSplitter->addWidget(RightPanel);
-    DendroSplitter->setStretchFactor(0, 1);
-    // The picture takes the page's height below the tool bar.
-    if (auto* page = qobject_cast<QBoxLayout*>(PageDendrogram->layout()))
-        page->addWidget(DendroSplitter, 1);
-    else
-        PageDendrogram->layout()->addWidget(DendroSplitter);
-
-    PopupDendro = new QMenu(WTree);
-    PopupDendro->setObjectName(QStringLiteral("PopupDendro"));
-    Copyasbitmap3 = PopupDendro->addAction(QStringLiteral("Copy Image to Clipboard"));
-    SaveImage1 = PopupDendro->addAction(QStringLiteral("Save Image to Disk..."));
-    PrintImage1 = PopupDendro->addAction(QStringLiteral("Print Image..."));
-    KeywordRetrieval1 = PopupDendro->addAction(QStringLiteral("Keyword Retrieval..."));
-    SaveClusterCategory1 = PopupDendro->addAction(QStringLiteral("Save Cluster  into a Category..."));
-    PopupDendro->addSeparator();
-    HideMenus1 = PopupDendro->addAction(QStringLiteral("Hide menus"));
-    HideMenus1->setCheckable(true);
 }
 
 void CooccurrenceWindow::connectControls()
@@ -555,40 +258,8 @@ void CooccurrenceWindow::connectControls()
 
 void CooccurrenceWindow::applyStoredOptions()
 {
-    const OptionStore& o = session_.optionStore();
     applying_ = true;
-    const auto index = [&](const char* name, QComboBox* box) {
-        if (!o.contains(QLatin1String(name)))
-            return;
-        const int i = o.intValue(QLatin1String(name));
-        box->setCurrentIndex(i >= -1 && i < box->count() ? i : box->currentIndex());
-    };
-    const auto value = [&](const char* name, QSpinBox* spin) {
-        if (o.contains(QLatin1String(name)))
-            spin->setValue(o.intValue(QLatin1String(name)));
-    };
-    const auto checked = [&](const char* name, QAbstractButton* button) {
-        if (o.contains(QLatin1String(name)))
-            button->setChecked(o.boolValue(QLatin1String(name)));
-    };
-    checked("ClusterWord", ClusterWord);
-    ClusterRecords->setChecked(!ClusterWord->isChecked());
-    index("ClusterOrder", ClusterOrder);
-    index("OccIndicator", OccIndicator);
-    value("WindowWord", WindowWord);
-    index("Coefficient", Coefficient);
-    checked("Reduce", Reduce);
-    value("WidthDendrogram", WidthDendrogram);
-    value("FontSize", FontSize);
-    index("Leaves", Leaves);
-    checked("DendroBar", DendroBar);
-    value("ToleranceValue", ToleranceValue);
-    value("MaxIterations", MaxIterations);
-    checked("Classic", Classic);
-    RandomLocation->setChecked(!Classic->isChecked());
-    checked("Animation", Animation);
-    checked("isProbabilistic", isProbabilistic);
-    checked("BoostOption", BoostOption);
+    ApplyCooccurrenceOptions(session_.optionStore(), *this);
     applying_ = false;
     ToleranceValueChange();
     WindowWord->setVisible(OccIndicator->currentIndex() == 4);
@@ -600,25 +271,7 @@ void CooccurrenceWindow::storeOptions()
 {
     if (applying_)
         return;
-    OptionStore& o = session_.optionStore();
-    o.setValue(QStringLiteral("ClusterWord"), ClusterWord->isChecked());
-    o.setValue(QStringLiteral("ClusterRecords"), ClusterRecords->isChecked());
-    o.setValue(QStringLiteral("ClusterOrder"), ClusterOrder->currentIndex());
-    o.setValue(QStringLiteral("OccIndicator"), OccIndicator->currentIndex());
-    o.setValue(QStringLiteral("WindowWord"), WindowWord->value());
-    o.setValue(QStringLiteral("Coefficient"), Coefficient->currentIndex());
-    o.setValue(QStringLiteral("Reduce"), Reduce->isChecked());
-    o.setValue(QStringLiteral("WidthDendrogram"), WidthDendrogram->value());
-    o.setValue(QStringLiteral("FontSize"), FontSize->value());
-    o.setValue(QStringLiteral("Leaves"), Leaves->currentIndex());
-    o.setValue(QStringLiteral("DendroBar"), DendroBar->isChecked());
-    o.setValue(QStringLiteral("ToleranceValue"), ToleranceValue->value());
-    o.setValue(QStringLiteral("MaxIterations"), MaxIterations->value());
-    o.setValue(QStringLiteral("Classic"), Classic->isChecked());
-    o.setValue(QStringLiteral("RandomLocation"), RandomLocation->isChecked());
-    o.setValue(QStringLiteral("Animation"), Animation->isChecked());
-    o.setValue(QStringLiteral("isProbabilistic"), isProbabilistic->isChecked());
-    o.setValue(QStringLiteral("BoostOption"), BoostOption->isChecked());
+    StoreCooccurrenceOptions(session_.optionStore(), *this);
 }
 
 KeywordClusteringOptions CooccurrenceWindow::keywordOptions() const
@@ -809,7 +462,8 @@ void CooccurrenceWindow::Attach(QWidget* host)
     if (MainWindow* form = mainForm())
         form->MainNotebook()->setTabEnabled(int(MainPage::PageDendro), true);
     InfoPanel->hide();
-    LoadPanelSettings();
+    panels_ = LoadDendrogramPanels(
+        session_.settings(), mainForm() ? mainForm()->width() : std::max(width(), 900), *DendroSplitter);
     SetAllButtons(true);
 }
 
@@ -828,41 +482,6 @@ void CooccurrenceWindow::Detach()
     }
     InfoPanel->show();
     show();
-}
-
-void CooccurrenceWindow::LoadPanelSettings()
-{
-    const int mainWidth = mainForm() ? mainForm()->width() : std::max(width(), 900);
-    panels_ = ReadPanelSettings(
-        [this](const char* section, const char* key, int defaultValue) {
-            bool ok = false;
-            const int v = session_.settings().readProjectOption(QLatin1String(section), QLatin1String(key)).toInt(&ok);
-            return ok ? v : defaultValue;
-        },
-        mainWidth);
-    QList<int> sizes = DendroSplitter->sizes();
-    if (sizes.size() == 2) {
-        const int total = std::max(sizes[0] + sizes[1], mainWidth);
-        DendroSplitter->setSizes({ std::max(0, total - panels_.rightWidth), panels_.rightWidth });
-    }
-}
-
-void CooccurrenceWindow::SavePanelSettings()
-{
-    if (session_.project().ProjectOptionsFile.isEmpty())
-        return;
-    const auto write = [this](const char* key, int value) {
-        session_.settings().writeProjectWindowOption(
-            QStringLiteral("Dendrogram panels"), QLatin1String(key), QString::number(value));
-    };
-    write("Top", TopRightPanel->height());
-    write("Middle", MiddleRightPanel->height());
-    write("Bottom", BottomRightPanel->height());
-    write("Stat1", panels_.stat1);
-    write("Stat2", panels_.stat2);
-    write("Width", RightPanel->width());
-    write("Chart type 1", ChartTypeSetting(panels_.chart1));
-    write("Chart type 2", ChartTypeSetting(panels_.chart2));
 }
 
 void CooccurrenceWindow::ShowStatusText(const QString& text)

@@ -10,6 +10,7 @@
 #include "cooccurrence/ClusterResults.h"
 #include "cooccurrence/CooccurrenceRules.h"
 #include "cooccurrence/CooccurrenceCommands.h"
+#include "cooccurrence/ui/CooccurrenceSettings.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/DockableWindow.h"
 
@@ -184,8 +185,6 @@ public:
     KeywordClusteringOptions keywordOptions() const;
     // The panel settings read when the window docks.
     const PanelSettings& panelSettings() const { return panels_; }
-    // Writes "Dendrogram panels" into the open project's options file.
-    void SavePanelSettings();
 
     // ---- CooccurrencePort
     void closeResults() override;
@@ -203,8 +202,6 @@ private:
     Session& session_;
     MainState& mainState_;
     AnalysisRunner& runner_;
-    void buildOptionsPage();
-    void buildDendrogramPage();
     void connectControls();
     void applyStoredOptions();
     void storeOptions();
@@ -216,7 +213,6 @@ private:
     void FontSizeChange();
     void TrackBar1Change(int position);
     void UpdateMappingTab(int itemCount);
-    void LoadPanelSettings();
     void compute();
     void fillPage(int page);
     void updateClusterLimits();
@@ -232,10 +228,7 @@ private:
     DendrogramPicture picture_;
     QStringList scheduleLines_;
     PanelSettings panels_;
-    int chartPalette1_ = 0;
-    int chartPalette2_ = 0;
-    bool colorEach1_ = true;
-    bool colorEach2_ = true;
+    DendrogramPalettes palettes_;
     double maxItemFrequency_ = 0;
     bool activated_ = false;
     bool paintBusy_ = false;

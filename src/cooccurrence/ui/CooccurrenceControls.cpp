@@ -1,0 +1,360 @@
+// Builds the controls of the co-occurrence window: the pager with its pages, the information line, the
+// options page and the dendrogram page with its tool bar, picture, side panels and menu.
+#include "cooccurrence/ui/CooccurrenceControls.h"
+
+#include "clustering/SimilarityIndex.h"
+#include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "cooccurrence/ui/ImageZoom.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+
+    QToolButton* dendrogramToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
+    {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        return b;
+    }
+
+    QWidget* pagerPage(const char* name)
+    {
+        auto* w = new QWidget;
+        w->setObjectName(QLatin1String(name));
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return w;
+    }
+
+    void buildPager(CooccurrenceWindow& w, QVBoxLayout* layout)
+    {
+        w.DendroNotebook = new QTabWidget(&w);
+        w.DendroNotebook->setObjectName(QStringLiteral("DendroNotebook"));
+        w.AdvOfficePage1 = pagerPage("AdvOfficePage1");
+        w.PageDendrogram = pagerPage("PageDendrogram");
+        w.PageTopic = pagerPage("PageTopic");
+        w.Page2D = pagerPage("Page2D");
+        w.LinkPage = pagerPage("LinkPage");
+        w.ProximityPage = pagerPage("ProximityPage");
+        w.PageStat = pagerPage("PageStat");
+        w.DendroNotebook->addTab(w.AdvOfficePage1, QStringLiteral("Options "));
+        w.DendroNotebook->addTab(w.PageDendrogram, QStringLiteral("Dendrogram "));
+        w.DendroNotebook->addTab(w.PageTopic, QStringLiteral("Topic Modeling"));
+        w.DendroNotebook->addTab(w.Page2D, QStringLiteral("Mapping"));
+        w.DendroNotebook->addTab(w.LinkPage, QStringLiteral("Link Analysis"));
+        w.DendroNotebook->addTab(w.ProximityPage, QStringLiteral("Proximity Plot "));
+        w.DendroNotebook->addTab(w.PageStat, QStringLiteral("Statistics "));
+        layout->addWidget(w.DendroNotebook, 1);
+    }
+
+    // The line below the pages of a free window: a message, the gauge and Stop.
+    void buildInfoPanel(CooccurrenceWindow& w, QVBoxLayout* layout)
+    {
+        w.InfoPanel = new QWidget(&w);
+        w.InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
+        auto* info = new QHBoxLayout(w.InfoPanel);
+        info->setContentsMargins(4, 1, 4, 1);
+        w.InfoText = new QLabel(w.InfoPanel);
+        w.Gauge1 = new QProgressBar(w.InfoPanel);
+        w.Gauge1->setObjectName(QStringLiteral("Gauge1"));
+        w.Gauge1->setRange(0, 100);
+        w.Gauge1->setMaximumWidth(160);
+        w.Gauge1->hide();
+        w.StopButton = new QPushButton(QStringLiteral("Stop"), w.InfoPanel);
+        w.StopButton->setObjectName(QStringLiteral("StopButton"));
+        w.StopButton->setToolTip(QStringLiteral("Stop processing"));
+        w.StopButton->hide();
+        info->addWidget(w.InfoText, 1);
+        info->addWidget(w.Gauge1);
+        info->addWidget(w.StopButton);
+        layout->addWidget(w.InfoPanel);
+        w.InfoPanel->hide();
+    }
+
+    // What is clustered, and for keywords the kind of co-occurrence and the similarity index.
+    void buildClusteringBox(CooccurrenceWindow& w, QWidget* page)
+    {
+        w.ChooseIndex = new QGroupBox(QStringLiteral("Clustering"), page);
+        w.ChooseIndex->setObjectName(QStringLiteral("ChooseIndex"));
+        auto* form = new QFormLayout(w.ChooseIndex);
+        w.ClusterWord = new QRadioButton(QStringLiteral("Keywords/Categories"), w.ChooseIndex);
+        w.ClusterWord->setObjectName(QStringLiteral("ClusterWord"));
+        w.ClusterWord->setChecked(true);
+        w.ClusterRecords = new QRadioButton(QStringLiteral("Cases/Documents"), w.ChooseIndex);
+        w.ClusterRecords->setObjectName(QStringLiteral("ClusterRecords"));
+        form->addRow(w.ClusterWord);
+        form->addRow(w.ClusterRecords);
+
+        w.WordClusterPanel = new QWidget(w.ChooseIndex);
+        w.WordClusterPanel->setObjectName(QStringLiteral("WordClusterPanel"));
+        auto* words = new QFormLayout(w.WordClusterPanel);
+        words->setContentsMargins(0, 0, 0, 0);
+        w.ClusterOrderL = new QLabel(QStringLiteral("Type:"), w.WordClusterPanel);
+        w.ClusterOrder = new QComboBox(w.WordClusterPanel);
+        w.ClusterOrder->setObjectName(QStringLiteral("ClusterOrder"));
+        w.ClusterOrder->addItems(
+            { QStringLiteral("Word co-occurrence - First order"), QStringLiteral("Co-occurrence profile - Second order") });
+        words->addRow(w.ClusterOrderL, w.ClusterOrder);
+        w.OccIndicator = new QComboBox(w.WordClusterPanel);
+        w.OccIndicator->setObjectName(QStringLiteral("OccIndicator"));
+        w.OccIndicator->addItems({ QStringLiteral("Same case"), QStringLiteral("Same document"),
+            QStringLiteral("Same paragraph"), QStringLiteral("Same sentence"), QStringLiteral("Window of n words") });
+        w.OccIndicator->setCurrentIndex(-1);
+        words->addRow(QStringLiteral("Occurrence:"), w.OccIndicator);
+        w.WindowWordL = new QLabel(QStringLiteral("Number of words:"), w.WordClusterPanel);
+        w.WindowWord = new QSpinBox(w.WordClusterPanel);
+        w.WindowWord->setObjectName(QStringLiteral("WindowWord"));
+        w.WindowWord->setRange(2, 999);
+        w.WindowWord->setValue(5);
+        w.WindowLimit = new QComboBox(w.WordClusterPanel);
+        w.WindowLimit->setObjectName(QStringLiteral("WindowLimit"));
+        w.WindowLimit->addItems(
+            { QStringLiteral("same document"), QStringLiteral("same paragraph"), QStringLiteral("same sentence") });
+        auto* window = new QHBoxLayout;
+        window->addWidget(w.WindowWord);
+        window->addWidget(w.WindowLimit);
+        words->addRow(w.WindowWordL, window);
+        w.Coefficient = new QComboBox(w.WordClusterPanel);
+        w.Coefficient->setObjectName(QStringLiteral("Coefficient"));
+        w.Coefficient->addItems(SimilarityIndexCaptions());
+        words->addRow(QStringLiteral("Index:"), w.Coefficient);
+        w.isProbabilistic = new QCheckBox(QStringLiteral("Probabilistic"), w.WordClusterPanel);
+        w.isProbabilistic->setObjectName(QStringLiteral("isProbabilistic"));
+        w.isProbabilistic->hide();
+        w.OldJaccardVersion = new QComboBox(w.WordClusterPanel);
+        w.OldJaccardVersion->setObjectName(QStringLiteral("OldJaccardVersion"));
+        w.OldJaccardVersion->addItems(
+            { QStringLiteral("Standard"), QStringLiteral("Probabilistic"), QStringLiteral("Probabilistic (2)") });
+        w.OldJaccardVersion->setCurrentIndex(1);
+        w.OldJaccardVersion->hide();
+        form->addRow(w.WordClusterPanel);
+        w.RecordClusterPanel = new QWidget(w.ChooseIndex);
+        w.RecordClusterPanel->setObjectName(QStringLiteral("RecordClusterPanel"));
+        w.RecordClusterPanel->hide();
+        form->addRow(w.RecordClusterPanel);
+        w.Reduce = new QCheckBox(QStringLiteral("Remove single word clusters"), w.ChooseIndex);
+        w.Reduce->setObjectName(QStringLiteral("Reduce"));
+        w.Reduce->setChecked(true);
+        form->addRow(w.Reduce);
+        w.WidthDendrogram = new QSpinBox(w.ChooseIndex);
+        w.WidthDendrogram->setObjectName(QStringLiteral("WidthDendrogram"));
+        w.WidthDendrogram->setRange(40, 250);
+        w.WidthDendrogram->setValue(70);
+        w.WidthDendrogram->hide();
+        w.AnchorBtn = new QPushButton(QStringLiteral("Anchored clustering"), w.ChooseIndex);
+        w.AnchorBtn->setObjectName(QStringLiteral("AnchorBtn"));
+        w.AnchorBtn->hide();
+    }
+
+    void buildScalingBox(CooccurrenceWindow& w, QWidget* page)
+    {
+        w.GroupBox1 = new QGroupBox(QStringLiteral("Multidimensional scaling options"), page);
+        w.GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+        auto* mds = new QFormLayout(w.GroupBox1);
+        w.Animation = new QCheckBox(QStringLiteral("Real time animation"), w.GroupBox1);
+        w.Animation->setObjectName(QStringLiteral("Animation"));
+        mds->addRow(w.Animation);
+        w.ToleranceValue = new QSpinBox(w.GroupBox1);
+        w.ToleranceValue->setObjectName(QStringLiteral("ToleranceValue"));
+        w.ToleranceValue->setRange(2, 9);
+        w.ToleranceValue->setValue(6);
+        w.ToleranceV = new QLineEdit(w.GroupBox1);
+        w.ToleranceV->setObjectName(QStringLiteral("ToleranceV"));
+        w.ToleranceV->setReadOnly(true);
+        auto* tolerance = new QHBoxLayout;
+        tolerance->addWidget(w.ToleranceValue);
+        tolerance->addWidget(w.ToleranceV);
+        mds->addRow(QStringLiteral("Tolerance:"), tolerance);
+        w.Classic = new QRadioButton(QStringLiteral("Classical scaling"), w.GroupBox1);
+        w.Classic->setObjectName(QStringLiteral("Classic"));
+        w.RandomLocation = new QRadioButton(QStringLiteral("Randomized location"), w.GroupBox1);
+        w.RandomLocation->setObjectName(QStringLiteral("RandomLocation"));
+        w.RandomLocation->setChecked(true);
+        auto* start = new QVBoxLayout;
+        start->addWidget(w.Classic);
+        start->addWidget(w.RandomLocation);
+        mds->addRow(QStringLiteral("Initial configuration:"), start);
+        w.RandomSeed = new QLineEdit(w.GroupBox1);
+        w.RandomSeed->setObjectName(QStringLiteral("RandomSeed"));
+        w.RandomSeed->setValidator(new QIntValidator(w.RandomSeed));
+        mds->addRow(QStringLiteral("Seed:"), w.RandomSeed);
+        w.SeedHistory = new QListWidget(w.GroupBox1);
+        w.SeedHistory->setObjectName(QStringLiteral("SeedHistory"));
+        w.SeedHistory->setSortingEnabled(true);
+        w.SeedHistory->setMaximumHeight(80);
+        mds->addRow(QStringLiteral("History:"), w.SeedHistory);
+        w.MaxIterations = new QSpinBox(w.GroupBox1);
+        w.MaxIterations->setObjectName(QStringLiteral("MaxIterations"));
+        w.MaxIterations->setRange(0, 10000);
+        w.MaxIterations->setSingleStep(50);
+        w.MaxIterations->setValue(500);
+        mds->addRow(QStringLiteral("Maximum Iterations:"), w.MaxIterations);
+        w.BoostOption = new QCheckBox(QStringLiteral("Boost cluster grouping"), w.GroupBox1);
+        w.BoostOption->setObjectName(QStringLiteral("BoostOption"));
+        w.BoostOption->hide();
+        w.OptRSQ = new QCheckBox(QStringLiteral("RSQ optimization"), w.GroupBox1);
+        w.OptRSQ->setObjectName(QStringLiteral("OptRSQ"));
+        w.OptRSQ->hide();
+        w.NewAlgorithm = new QCheckBox(QStringLiteral("Isotonic regression"), w.GroupBox1);
+        w.NewAlgorithm->setObjectName(QStringLiteral("NewAlgorithm"));
+        w.NewAlgorithm->hide();
+    }
+
+    void buildOptionsPage(CooccurrenceWindow& w)
+    {
+        auto* page = new QWidget(w.AdvOfficePage1);
+        auto* columns = new QHBoxLayout(page);
+        w.AdvOfficePage1->layout()->addWidget(page);
+        buildClusteringBox(w, page);
+        columns->addWidget(w.ChooseIndex);
+        buildScalingBox(w, page);
+        columns->addWidget(w.GroupBox1);
+        columns->addStretch(1);
+    }
+
+    // The dendrogram page's tool bar: the display, zoom, search, bars, palette, silhouette, the number of
+    // clusters, and the output commands.
+    void buildDendrogramBar(CooccurrenceWindow& w)
+    {
+        w.Panel1 = new QWidget(w.PageDendrogram);
+        w.Panel1->setObjectName(QStringLiteral("Panel1"));
+        auto* bar = new QHBoxLayout(w.Panel1);
+        bar->setContentsMargins(4, 2, 4, 2);
+        w.Label1 = new QLabel(QStringLiteral("Display:"), w.Panel1);
+        w.Label1->setObjectName(QStringLiteral("Label1"));
+        w.Leaves = new QComboBox(w.Panel1);
+        w.Leaves->setObjectName(QStringLiteral("Leaves"));
+        w.Leaves->addItems({ QStringLiteral("Agglomeration Order"), QStringLiteral("Similarity Index") });
+        w.Leaves->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        w.FontSize = new QSpinBox(w.Panel1);
+        w.FontSize->setObjectName(QStringLiteral("FontSize"));
+        w.FontSize->setRange(4, 30);
+        w.FontSize->setValue(9);
+        w.FontSize->hide();
+        w.DZoomIn = dendrogramToolButton(w.Panel1, "DZoomIn", QStringLiteral("+"), QStringLiteral("Zoom In"));
+        w.DZoomOut = dendrogramToolButton(w.Panel1, "DZoomOut", QStringLiteral("-"), QStringLiteral("Zoom Reset"));
+        w.SearchDendro = dendrogramToolButton(w.Panel1, "SearchDendro", QStringLiteral("Search"), QStringLiteral("Seach text for keywords"));
+        w.SearchDendro->setEnabled(false);
+        w.DendroBar = dendrogramToolButton(w.Panel1, "DendroBar", QStringLiteral("Bars"), QStringLiteral("Display dendrogram of keywords"));
+        w.DendroBar->setCheckable(true);
+        w.DendroBar->setChecked(true);
+        w.ElGraphicButton4
+            = dendrogramToolButton(w.Panel1, "ElGraphicButton4", QStringLiteral("Palette"), QStringLiteral("Change cluster palette"));
+        w.SilhouetteBtn
+            = dendrogramToolButton(w.Panel1, "SilhouetteBtn", QStringLiteral("Silhouette"), QStringLiteral("Display Silhouette Graph"));
+        auto* clustersLabel = new QLabel(QStringLiteral("No. clusters:"), w.Panel1);
+        w.NbCluster3 = new QSpinBox(w.Panel1);
+        w.NbCluster3->setObjectName(QStringLiteral("NbCluster3"));
+        w.NbCluster3->setRange(1, 100);
+        w.NbCluster3->setValue(3);
+        w.TrackBar1 = new QSlider(Qt::Horizontal, w.Panel1);
+        w.TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+        w.TrackBar1->setRange(0, 200);
+        w.TrackBar1->setMinimumWidth(120);
+        w.SaveClusterBtn = dendrogramToolButton(w.Panel1, "SaveClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save clusters"));
+        w.PrintDendo = dendrogramToolButton(w.Panel1, "PrintDendo", QStringLiteral("Print"), QStringLiteral("Print"));
+        w.SaveDendro = dendrogramToolButton(w.Panel1, "SaveDendro", QStringLiteral("Save"), QStringLiteral("Save"));
+        w.Keep1 = dendrogramToolButton(w.Panel1, "Keep1", QStringLiteral("Keep"), QStringLiteral("Append to report"));
+        w.Keep1->hide();
+        w.CrosstabBtn = dendrogramToolButton(w.Panel1, "CrosstabBtn", QStringLiteral("Crosstab"), QStringLiteral("Crosstab of clusters"));
+        w.SaveCaseClusterBtn
+            = dendrogramToolButton(w.Panel1, "SaveCaseClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save case clusters"));
+        w.SaveCaseClusterBtn->hide();
+        for (QWidget* control : std::initializer_list<QWidget*> { w.Label1, w.Leaves, w.FontSize, w.DZoomIn, w.DZoomOut,
+                 w.SearchDendro, w.DendroBar, w.ElGraphicButton4, w.SilhouetteBtn, clustersLabel, w.NbCluster3, w.TrackBar1 })
+            bar->addWidget(control);
+        bar->addStretch(1);
+        for (QWidget* control : std::initializer_list<QWidget*> { w.SaveClusterBtn, w.SaveCaseClusterBtn, w.CrosstabBtn,
+                 w.PrintDendo, w.SaveDendro, w.Keep1 })
+            bar->addWidget(control);
+        w.Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        w.PageDendrogram->layout()->addWidget(w.Panel1);
+    }
+
+    // The picture beside the three side panels of the cluster charts and the small diagram.
+    void buildDendrogramView(CooccurrenceWindow& w)
+    {
+        w.DendroSplitter = new QSplitter(Qt::Horizontal, w.PageDendrogram);
+        w.DendroSplitter->setObjectName(QStringLiteral("DendroSplitter"));
+        w.WTree = new ImageZoom(w.DendroSplitter);
+        w.WTree->setObjectName(QStringLiteral("WTree"));
+        w.WTree->setScrollBarsOn(true);
+        w.RightPanel = new QWidget(w.DendroSplitter);
+        w.RightPanel->setObjectName(QStringLiteral("RightPanel"));
+        auto* right = new QVBoxLayout(w.RightPanel);
+        right->setContentsMargins(0, 0, 0, 0);
+        w.TopRightPanel = new QWidget(w.RightPanel);
+        w.TopRightPanel->setObjectName(QStringLiteral("TopRightPanel"));
+        w.MiddleRightPanel = new QWidget(w.RightPanel);
+        w.MiddleRightPanel->setObjectName(QStringLiteral("MiddleRightPanel"));
+        w.BottomRightPanel = new QWidget(w.RightPanel);
+        w.BottomRightPanel->setObjectName(QStringLiteral("BottomRightPanel"));
+        for (QWidget* panel : { w.TopRightPanel, w.MiddleRightPanel, w.BottomRightPanel }) {
+            new QVBoxLayout(panel);
+            right->addWidget(panel, 1);
+        }
+        w.DendroSplitter->addWidget(w.WTree);
+        w.DendroSplitter->addWidget(w.RightPanel);
+        w.DendroSplitter->setStretchFactor(0, 1);
+        // The picture takes the page's height below the tool bar.
+        if (auto* page = qobject_cast<QBoxLayout*>(w.PageDendrogram->layout()))
+            page->addWidget(w.DendroSplitter, 1);
+        else
+            w.PageDendrogram->layout()->addWidget(w.DendroSplitter);
+    }
+
+    void buildDendrogramMenu(CooccurrenceWindow& w)
+    {
+        w.PopupDendro = new QMenu(w.WTree);
+        w.PopupDendro->setObjectName(QStringLiteral("PopupDendro"));
+        w.Copyasbitmap3 = w.PopupDendro->addAction(QStringLiteral("Copy Image to Clipboard"));
+        w.SaveImage1 = w.PopupDendro->addAction(QStringLiteral("Save Image to Disk..."));
+        w.PrintImage1 = w.PopupDendro->addAction(QStringLiteral("Print Image..."));
+        w.KeywordRetrieval1 = w.PopupDendro->addAction(QStringLiteral("Keyword Retrieval..."));
+        w.SaveClusterCategory1 = w.PopupDendro->addAction(QStringLiteral("Save Cluster  into a Category..."));
+        w.PopupDendro->addSeparator();
+        w.HideMenus1 = w.PopupDendro->addAction(QStringLiteral("Hide menus"));
+        w.HideMenus1->setCheckable(true);
+    }
+
+} // namespace
+
+void BuildCooccurrenceControls(CooccurrenceWindow& w)
+{
+    auto* layout = new QVBoxLayout(&w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildPager(w, layout);
+    buildInfoPanel(w, layout);
+    buildOptionsPage(w);
+    buildDendrogramBar(w);
+    buildDendrogramView(w);
+    buildDendrogramMenu(w);
+}
+
+} // namespace vx
