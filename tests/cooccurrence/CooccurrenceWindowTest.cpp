@@ -19,6 +19,7 @@
 #include "cooccurrence/ClusterDictionary.h"
 #include "cooccurrence/ui/ClusterCommands.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
+#include "cooccurrence/ui/CooccurrenceSettings.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "cooccurrence/ui/MappingPage.h"
 #include "cooccurrence/ui/StatisticsPage.h"
@@ -60,6 +61,7 @@
 #include <QTableWidget>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -98,6 +100,32 @@ TEST_F(CooccurrenceWindowTest, DefaultsAndTheOptionPageComputeNothing)
     openPage(0);
     EXPECT_FALSE(window->ClusterResultsValid);
     EXPECT_FALSE(QFile::exists(WorkFilePath(programState().WorkFolder, kClusterFile)));
+}
+
+// The side panels' sizes go into the project's options file ("Dendrogram panels"); what is stored there
+// gives the splitter's right side its width when the window docks.
+TEST_F(CooccurrenceWindowTest, DendrogramPanelsGoToTheProjectOptionsAndBack)
+{
+    analyse();
+    ASSERT_FALSE(projectState().ProjectOptionsFile.isEmpty());
+    Settings& settings = currentSession().settings();
+    SaveDendrogramPanels(settings, projectState(), *window);
+    const auto stored = [&](const char* key) { return settings.readProjectOption("Dendrogram panels", key); };
+    EXPECT_EQ(stored("Width").toInt(), window->RightPanel->width());
+    EXPECT_EQ(stored("Middle").toInt(), window->MiddleRightPanel->height());
+    EXPECT_EQ(stored("Stat1"), "3");
+    EXPECT_EQ(stored("Chart type 2"), "2") << "horizontal bars, the default";
+
+    settings.writeProjectWindowOption("Dendrogram panels", "Width", "350");
+    QSplitter splitter;
+    splitter.addWidget(new QWidget);
+    splitter.addWidget(new QWidget);
+    splitter.resize(1000, 100);
+    splitter.show();
+    QApplication::processEvents();
+    EXPECT_EQ(LoadDendrogramPanels(settings, 1000, splitter).rightWidth, 350);
+    QApplication::processEvents();
+    EXPECT_NEAR(splitter.sizes().value(1), 350, 2);
 }
 
 TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
