@@ -106,7 +106,8 @@ QList<AppendVariable> PlanAppend(const PerCaseTable& table, const PerCaseSetting
 
 namespace
 {
-    // The definitions that add new variables and change existing ones; counts both in the result.
+    // The definitions that add new variables and change existing ones; the result counts the new and the
+    // replaced variables.
     struct PlanDefinitions {
         QStringList adds;
         QStringList changes;

@@ -42,7 +42,6 @@ public:
     bool selectOutlineItem(const QString& text);
     // The tree's menu at a point of its viewport; its Sort entries are offered with a target only.
     void popupMenu(const QPoint& point, bool offerSort);
-    QMenu* menu() const { return menu_; }
 
 private:
     void buildMenu();
