@@ -1,6 +1,7 @@
 // The list of dictionary changes, their undo and the change log file.
 #include "engine/model/DictionaryChangeLog.h"
 #include "engine/model/LemmaExceptions.h"
+#include "engine/model/ListEditing.h"
 
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
@@ -278,9 +279,9 @@ namespace
         if (c.code == QLatin1String("AS")) {
             const QString word = c.f3.section(u'=', 0, 0);
             if (!c.f4.isEmpty()) {
-                model.addSubstitution(word, c.f4);
+                SetSubstitution(model.substitution, word, c.f4);
                 done.count = 1;
-            } else if (model.removeSubstitution(word)) {
+            } else if (RemoveSubstitution(model.substitution, word)) {
                 done.count = 1;
             }
         } else if (IsLemmaExceptionChange(c.f4)) {
@@ -289,7 +290,8 @@ namespace
             done.count = eq > 0 && AddLemmaException(c.f3.left(eq), c.f3.mid(eq + 1), c.f4) ? 1 : 0;
         } else {
             const int eq = int(c.f3.indexOf(u'='));
-            model.addSubstitution(c.f3.left(eq < 0 ? c.f3.size() : eq), eq < 0 ? QString() : c.f3.mid(eq + 1));
+            SetSubstitution(
+                model.substitution, c.f3.left(eq < 0 ? c.f3.size() : eq), eq < 0 ? QString() : c.f3.mid(eq + 1));
             done.count = 1;
         }
         return done;
@@ -300,13 +302,13 @@ namespace
         UndoneChange done;
         if (c.code == QLatin1String("AE")) {
             for (const QString& w : DictionaryChangeLog::SplitOperandWords(c.f3))
-                done.count += model.removeExclusionWord(w) ? 1 : 0;
+                done.count += RemoveExclusionWord(model.exclusion, w) ? 1 : 0;
         } else if (c.code == QLatin1String("DE")) {
             model.exclusion << DictionaryChangeLog::SplitOperandWords(c.f3);
             done.count = 1;
         } else {
             for (const QString& w : DictionaryChangeLog::SplitOperandWords(c.f4))
-                done.count += model.removeExclusionWord(w) ? 1 : 0;
+                done.count += RemoveExclusionWord(model.exclusion, w) ? 1 : 0;
             model.exclusion << DictionaryChangeLog::SplitOperandWords(c.f3);
         }
         return done;
@@ -669,17 +671,17 @@ bool DictionaryChangeLog::ApplyChange(CategorizationModel& model, const QString&
     if (code == QLatin1String("AS")) {
         const int eq = int(f3.indexOf(u'='));
         if (eq > 0) {
-            model.addSubstitution(f3.left(eq), f3.mid(eq + 1));
+            SetSubstitution(model.substitution, f3.left(eq), f3.mid(eq + 1));
             changed = true;
         }
     } else if (code == QLatin1String("DS")) {
         // A lemmatization exception left its own file when it was removed: nothing to do again.
         if (!IsLemmaExceptionChange(f4))
-            changed = model.removeSubstitution(f3.section(u'=', 0, 0));
+            changed = RemoveSubstitution(model.substitution, f3.section(u'=', 0, 0));
     } else if (code == QLatin1String("AE") || code == QLatin1String("EE")) {
         if (code == QLatin1String("EE"))
             for (const QString& w : SplitOperandWords(f3))
-                changed = model.removeExclusionWord(w) || changed;
+                changed = RemoveExclusionWord(model.exclusion, w) || changed;
         for (const QString& w : SplitOperandWords(code == QLatin1String("EE") ? f4 : f3)) {
             if (model.exclusion.contains(w, Qt::CaseInsensitive))
                 continue;
@@ -688,7 +690,7 @@ bool DictionaryChangeLog::ApplyChange(CategorizationModel& model, const QString&
         }
     } else if (code == QLatin1String("DE")) {
         for (const QString& w : SplitOperandWords(f3))
-            changed = model.removeExclusionWord(w) || changed;
+            changed = RemoveExclusionWord(model.exclusion, w) || changed;
     } else if (code == QLatin1String("AA")) {
         if (!f4.isEmpty())
             ensureCategory(f4);
