@@ -15,7 +15,8 @@ namespace
 {
     // A token's flags are its form's, and this bit when it starts a line.
     constexpr uint8_t kStartsLine = 0x80;
-    static_assert((HasItems | OnlyOneWordItems | HasExclusionPhrases | IsExcluded | HasRuleOperands | HasAtoms) < kStartsLine);
+    static_assert(
+        (HasItems | OnlyOneWordItems | HasExclusionPhrases | IsExcluded | HasRuleOperands | HasAtoms) < kStartsLine);
 
     // For each mask of eight bits, the places of its set bits in order (then zeros) and their
     // number: the tokens of a list are written eight at a time, without a branch per token.
@@ -73,8 +74,8 @@ namespace
         uint32_t* out = list + count;
 #if defined(__SSE2__)
         const __m128i f = _mm_set1_epi32(static_cast<int>(first));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-            _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(p)), f));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out), _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(p)), f));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
             _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(p + 4)), f));
 #else
@@ -295,7 +296,8 @@ struct DocumentPass::ScanSink {
         // Bit k where a word ends before byte k: none of the words given ends at the stretch's last
         // byte (such a word stays open), so the shift loses nothing.
         uint64_t ends = lasts << 1;
-        const auto each = [&](auto roomy) __attribute__((always_inline)) {
+        const auto each = [&](auto roomy) __attribute__((always_inline))
+        {
             do {
                 const auto b0 = static_cast<uint32_t>(__builtin_ctzll(starts));
                 const auto e = static_cast<uint32_t>(__builtin_ctzll(ends));
@@ -428,7 +430,8 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
         __builtin_prefetch(view.cells + (keys[j].hash >> view.shift));
     NewForm* __restrict newForms = m_newForms.get();
     size_t newCount = 0;
-    const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
+    const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline))
+    {
         if (ahead)
             __builtin_prefetch(view.cells + (keys[i + kAhead].hash >> view.shift));
         const uint64_t hash = keys[i].hash, prefix = keys[i].prefix, suffix = keys[i].suffix;
@@ -553,7 +556,47 @@ uint32_t DocumentPass::oneWordResult(const Form& f, size_t entryCount)
     return kOneWordList | static_cast<uint32_t>(at);
 }
 
-size_t DocumentPass::match()
+// The longest phrases of the form's that match from token i on, every category once, in entry
+// order in `scratch`; returns their length (0 when none matches).
+size_t DocumentPass::longestPhrases(const Form& f, size_t i, std::vector<uint32_t>& scratch) const
+{
+    const auto& entries = L->entries();
+    size_t phraseLen = 0;
+    scratch.clear();
+    for (const uint32_t e : f.phrases) {
+        const CompiledLists::Entry& en = entries[e];
+        const size_t len = en.atoms.size();
+        if (len < phraseLen || !restMatchesAt(en, i))
+            continue;
+        if (len > phraseLen) {
+            phraseLen = len;
+            scratch.clear();
+        }
+        bool sameCategory = false;
+        for (uint32_t b : scratch)
+            sameCategory = sameCategory || entries[b].category == en.category;
+        if (!sameCategory)
+            scratch.push_back(e);
+    }
+    if (phraseLen)
+        std::sort(scratch.begin(), scratch.end());
+    return phraseLen;
+}
+
+// Room in m_hits for `more` hits after the first `used`, and still one for each of the `startsLeft`
+// starts after this one; returns where the hits now are.
+inline DocumentPass::HitRec* DocumentPass::hitRoom(size_t used, size_t more, size_t startsLeft)
+{
+    const size_t room = used + more + startsLeft;
+    if (room > m_hits.size())
+        m_hits.resize(std::max(room, 2 * m_hits.size()));
+    return m_hits.data();
+}
+
+// Dictionary items: at each position the longest matching item wins; every category that has an
+// item of that length there counts once (overlaps between categories are allowed). Forms that
+// start only one-word items have that result ready.
+DocumentPass::ItemHits DocumentPass::matchItems()
 {
     uint8_t* status = m_status.get();
     const uint8_t* flags = m_flags.get();
@@ -561,9 +604,7 @@ size_t DocumentPass::match()
     const uint32_t* local = m_local.get();
     const uint32_t* oneWordEntry = m_oneWordEntry.data();
     const HitRec* hitTemplates = m_hitTemplates.data();
-    const auto& entries = L->entries();
-    size_t hitTokens = 0, excludedTokens = 0;
-    uint32_t longest = 1;
+    ItemHits found { 0, 1 };
     // The hits are written by pointer into room for one a start, which is all most starts give;
     // a start that gives several makes room for them and still one for each start after it.
     m_hits.resize(m_startCount);
@@ -572,14 +613,9 @@ size_t DocumentPass::match()
     // Whether a phrase starting at token i may go on at the next token (restMatchesAt tests each
     // further token alike).
     const size_t count = m_count;
-    const auto phraseMayGoOn = [&](size_t i) {
-        return i + 1 < count && (flags[i + 1] & (kStartsLine | HasAtoms)) == HasAtoms;
-    };
-    // Dictionary items: at each position the longest matching item wins; every category that has an
-    // item of that length there counts once (overlaps between categories are allowed). Forms that
-    // start only one-word items have that result ready.
-    if (!entries.empty()) {
-        std::vector<uint32_t>& scratch = m_best;
+    const auto phraseMayGoOn
+        = [&](size_t i) { return i + 1 < count && (flags[i + 1] & (kStartsLine | HasAtoms)) == HasAtoms; };
+    if (!L->entries().empty()) {
         size_t next = 0; // the first token no item took
         for (size_t k = 0; k < m_startCount; ++k) {
             const size_t i = starts[k];
@@ -596,7 +632,7 @@ size_t DocumentPass::match()
                 h = hitTemplates[one];
                 h.token = static_cast<uint32_t>(i);
                 status[i] = Hit;
-                ++hitTokens;
+                ++found.tokens;
                 next = i + 1;
                 continue;
             }
@@ -604,18 +640,14 @@ size_t DocumentPass::match()
                 // Several one-word items (one a category), listed by the thread: a hit each.
                 const uint32_t* list = m_oneWordLists.data() + (one - kOneWordList);
                 const uint32_t n = list[0];
-                const size_t room = hitCount + n + (m_startCount - k - 1);
-                if (room > m_hits.size()) {
-                    m_hits.resize(std::max(room, 2 * m_hits.size()));
-                    hits = m_hits.data();
-                }
+                hits = hitRoom(hitCount, n, m_startCount - k - 1);
                 for (uint32_t b = 1; b <= n; ++b) {
                     HitRec& h = hits[hitCount++];
                     h = hitTemplates[list[b]];
                     h.token = static_cast<uint32_t>(i);
                 }
                 status[i] = Hit;
-                ++hitTokens;
+                ++found.tokens;
                 next = i + 1;
                 continue;
             }
@@ -625,37 +657,15 @@ size_t DocumentPass::match()
             size_t bestLen = bestCount ? 1 : 0;
             if (!(flags[i] & OnlyOneWordItems) && phraseMayGoOn(i)) {
                 // The longest phrases that match win; among them every category counts once.
-                size_t phraseLen = 0;
-                scratch.clear();
-                for (const uint32_t e : f.phrases) {
-                    const CompiledLists::Entry& en = entries[e];
-                    const size_t len = en.atoms.size();
-                    if (len < phraseLen || !restMatchesAt(en, i))
-                        continue;
-                    if (len > phraseLen) {
-                        phraseLen = len;
-                        scratch.clear();
-                    }
-                    bool sameCategory = false;
-                    for (uint32_t b : scratch)
-                        sameCategory = sameCategory || entries[b].category == en.category;
-                    if (!sameCategory)
-                        scratch.push_back(e);
-                }
-                if (phraseLen) {
-                    std::sort(scratch.begin(), scratch.end());
-                    best = scratch.data();
-                    bestCount = scratch.size();
+                if (const size_t phraseLen = longestPhrases(f, i, m_best)) {
+                    best = m_best.data();
+                    bestCount = m_best.size();
                     bestLen = phraseLen;
                 }
             }
             if (bestLen == 0)
                 continue;
-            const size_t room = hitCount + bestCount + (m_startCount - k - 1);
-            if (room > m_hits.size()) {
-                m_hits.resize(std::max(room, 2 * m_hits.size()));
-                hits = m_hits.data();
-            }
+            hits = hitRoom(hitCount, bestCount, m_startCount - k - 1);
             for (size_t b = 0; b < bestCount; ++b) {
                 HitRec& h = hits[hitCount++];
                 h = hitTemplates[best[b]];
@@ -663,70 +673,92 @@ size_t DocumentPass::match()
                 h.tokens = static_cast<uint32_t>(bestLen);
             }
             mark(status + i, bestLen, Hit);
-            hitTokens += bestLen;
-            longest = std::max(longest, static_cast<uint32_t>(bestLen));
+            found.tokens += bestLen;
+            found.longest = std::max(found.longest, static_cast<uint32_t>(bestLen));
             next = i + bestLen;
         }
     }
     m_hits.resize(hitCount);
-    // Exclusions apply to the words no dictionary item took: phrases first, then single words.
+    return found;
+}
+
+// Without exclusion phrases an excluded word is excluded where it is still a leftover (status 0
+// becomes 1): sixteen tokens at a time over the flags and statuses, which costs less than visiting
+// the starts (some four tokens in ten are excluded words). Returns the number excluded.
+size_t DocumentPass::excludeLeftoverWords()
+{
+    static_assert(Leftover == 0 && Excluded == 1);
+    uint8_t* status = m_status.get();
+    const uint8_t* flags = m_flags.get();
+    size_t excludedTokens = 0;
+    const size_t n = m_count;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i excludedBit = _mm_set1_epi8(static_cast<char>(IsExcluded));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
+        const __m128i st = _mm_loadu_si128(reinterpret_cast<const __m128i*>(status + i));
+        // 0xFF where the word is excluded and its status is Leftover.
+        const __m128i take
+            = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_and_si128(f, excludedBit), zero), _mm_cmpeq_epi8(st, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(status + i), _mm_sub_epi8(st, take));
+        excludedTokens += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(take))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const bool take = (flags[i] & IsExcluded) && status[i] == Leftover;
+        status[i] += take;
+        excludedTokens += take;
+    }
+    return excludedTokens;
+}
+
+// With exclusion phrases: at each start still a leftover, the longest exclusion phrase whose words
+// are all leftovers, else the word itself when it is excluded. Returns the number excluded.
+size_t DocumentPass::excludePhrasesAndWords()
+{
+    uint8_t* status = m_status.get();
+    const uint8_t* flags = m_flags.get();
     const auto& exclusionEntries = L->exclusionEntries();
     const uint32_t* exclusionStarts = m_exclusionStarts.get();
-    static_assert(Leftover == 0 && Excluded == 1);
-    if (exclusionEntries.empty()) {
-        // Without exclusion phrases an excluded word is excluded where it is still a leftover
-        // (status 0 becomes 1): sixteen tokens at a time over the flags and statuses, which costs
-        // less than visiting the starts (some four tokens in ten are excluded words).
-        const size_t n = m_count;
-        size_t i = 0;
-#if defined(__SSE2__)
-        const __m128i excludedBit = _mm_set1_epi8(static_cast<char>(IsExcluded));
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 16 <= n; i += 16) {
-            const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
-            const __m128i st = _mm_loadu_si128(reinterpret_cast<const __m128i*>(status + i));
-            // 0xFF where the word is excluded and its status is Leftover.
-            const __m128i take
-                = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_and_si128(f, excludedBit), zero), _mm_cmpeq_epi8(st, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(status + i), _mm_sub_epi8(st, take));
-            excludedTokens += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(take))));
-        }
-#endif
-        for (; i < n; ++i) {
-            const bool take = (flags[i] & IsExcluded) && status[i] == Leftover;
-            status[i] += take;
-            excludedTokens += take;
-        }
-    } else {
-        size_t next = 0; // the first token after the last excluded phrase
-        for (size_t k = 0; k < m_exclusionStartCount; ++k) {
-            const size_t i = exclusionStarts[k];
-            if (i < next || status[i] != Leftover)
-                continue;
-            size_t bestLen = 0;
-            if (flags[i] & HasExclusionPhrases) {
-                for (const uint32_t x : formOf(i).exclusions) {
-                    const CompiledLists::Entry& en = exclusionEntries[x];
-                    if (en.atoms.size() <= bestLen || !restMatchesAt(en, i))
-                        continue;
-                    bool free = true;
-                    for (size_t j = 0; j < en.atoms.size(); ++j)
-                        free = free && status[i + j] == Leftover;
-                    if (free)
-                        bestLen = en.atoms.size();
-                }
+    size_t excludedTokens = 0;
+    size_t next = 0; // the first token after the last excluded phrase
+    for (size_t k = 0; k < m_exclusionStartCount; ++k) {
+        const size_t i = exclusionStarts[k];
+        if (i < next || status[i] != Leftover)
+            continue;
+        size_t bestLen = 0;
+        if (flags[i] & HasExclusionPhrases) {
+            for (const uint32_t x : formOf(i).exclusions) {
+                const CompiledLists::Entry& en = exclusionEntries[x];
+                if (en.atoms.size() <= bestLen || !restMatchesAt(en, i))
+                    continue;
+                bool free = true;
+                for (size_t j = 0; j < en.atoms.size(); ++j)
+                    free = free && status[i + j] == Leftover;
+                if (free)
+                    bestLen = en.atoms.size();
             }
-            if (bestLen == 0 && (flags[i] & IsExcluded))
-                bestLen = 1;
-            mark(status + i, bestLen, Excluded);
-            excludedTokens += bestLen;
-            next = i + bestLen;
         }
+        if (bestLen == 0 && (flags[i] & IsExcluded))
+            bestLen = 1;
+        mark(status + i, bestLen, Excluded);
+        excludedTokens += bestLen;
+        next = i + bestLen;
     }
+    return excludedTokens;
+}
+
+size_t DocumentPass::match()
+{
+    const ItemHits items = matchItems();
+    // Exclusions apply to the words no dictionary item took: phrases first, then single words.
+    const size_t excludedTokens = L->exclusionEntries().empty() ? excludeLeftoverWords() : excludePhrasesAndWords();
     const size_t dictionaryHits = m_hits.size();
-    m_hitTokens = hitTokens;
+    m_hitTokens = items.tokens;
     m_excludedTokens = excludedTokens;
-    m_longestOccurrence = longest;
+    m_longestOccurrence = items.longest;
     m_dictionaryHitCount = dictionaryHits;
     if (!L->rules().empty())
         applyRules();
@@ -803,27 +835,27 @@ bool& DocumentPass::vectorStreamWriter()
 
 namespace
 {
-// Byte shuffles that move the 32-bit lanes of a 4-bit mask's set bits to the front.
-struct PackTable {
-    alignas(16) uint8_t shuffle[16][16];
-    constexpr PackTable()
-        : shuffle {}
-    {
-        for (int m = 0; m < 16; ++m) {
-            int k = 0;
-            for (int lane = 0; lane < 4; ++lane)
-                if (m >> lane & 1) {
+    // Byte shuffles that move the 32-bit lanes of a 4-bit mask's set bits to the front.
+    struct PackTable {
+        alignas(16) uint8_t shuffle[16][16];
+        constexpr PackTable()
+            : shuffle {}
+        {
+            for (int m = 0; m < 16; ++m) {
+                int k = 0;
+                for (int lane = 0; lane < 4; ++lane)
+                    if (m >> lane & 1) {
+                        for (int b = 0; b < 4; ++b)
+                            shuffle[m][4 * k + b] = static_cast<uint8_t>(4 * lane + b);
+                        ++k;
+                    }
+                for (; k < 4; ++k)
                     for (int b = 0; b < 4; ++b)
-                        shuffle[m][4 * k + b] = static_cast<uint8_t>(4 * lane + b);
-                    ++k;
-                }
-            for (; k < 4; ++k)
-                for (int b = 0; b < 4; ++b)
-                    shuffle[m][4 * k + b] = 0x80;
+                        shuffle[m][4 * k + b] = 0x80;
+            }
         }
-    }
-};
-constexpr PackTable kPackLanes;
+    };
+    constexpr PackTable kPackLanes;
 } // namespace
 
 inline __attribute__((always_inline)) uint8_t* DocumentPass::writeToken(
@@ -844,9 +876,9 @@ inline __attribute__((always_inline)) uint8_t* DocumentPass::writeToken(
 // size (the high byte of its form's bits). The leftover words' forms are packed by the mask of
 // their statuses. A group with a long token, the last few before a mark and the marks themselves
 // are written one by one, as store() writes them.
-__attribute__((target("avx2"))) size_t DocumentPass::writeTokensInLanes(const uint8_t* status,
-    const uint32_t* local, const Token* toks, const ShortForm* shortForms, const UnitMark* marks, size_t n,
-    uint8_t*& p, uint32_t* leftoverForms)
+__attribute__((target("avx2"))) size_t DocumentPass::writeTokensInLanes(const uint8_t* status, const uint32_t* local,
+    const Token* toks, const ShortForm* shortForms, const UnitMark* marks, size_t n, uint8_t*& p,
+    uint32_t* leftoverForms)
 {
     static_assert(sizeof(Token) == 16 && offsetof(Token, gap) == 8 && offsetof(Token, length16) == 12);
     static_assert(sizeof(ShortForm) == 8 && offsetof(ShortForm, length16) == 0 && offsetof(ShortForm, bits) == 4);
@@ -879,7 +911,8 @@ __attribute__((target("avx2"))) size_t DocumentPass::writeTokensInLanes(const ui
                 const __m256i w
                     = _mm256_or_si256(_mm256_or_si256(st, _mm256_slli_epi64(units, 3)), _mm256_srli_epi64(sf, 32));
                 const __m128i w01 = _mm256_castsi256_si128(w), w23 = _mm256_extracti128_si256(w, 1);
-                const auto put = [&](uint64_t v) __attribute__((always_inline)) {
+                const auto put = [&](uint64_t v) __attribute__((always_inline))
+                {
                     const auto b = static_cast<uint32_t>(v);
                     std::memcpy(out, &b, 4);
                     out += b >> 24;
@@ -923,12 +956,11 @@ uint8_t* DocumentPass::writeLongToken(uint8_t* out, uint8_t status, uint32_t for
     return tokens::writeLong(out, status, form, sentenceStep, lineStep, t.gap, !sameLength, t.length16);
 }
 
-void DocumentPass::store(
-    BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits)
+// The document's entry in the batch: a new one, or for a later piece of a document the entry of its
+// first piece, which the piece adds to.
+DocEntry& DocumentPass::documentEntry(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight)
 {
-    // A later piece of a document adds to the entry of its first piece.
-    const bool continued = m_doc.open;
-    if (!continued) {
+    if (!m_doc.open) {
         DocEntry e;
         e.record = record;
         e.documentVariable = documentVariable;
@@ -940,19 +972,17 @@ void DocumentPass::store(
     DocEntry& d = out.docs.back();
     d.tokenCount += static_cast<uint32_t>(m_count);
     d.hitCount += static_cast<uint32_t>(m_hits.size());
+    return d;
+}
 
-    // One pass writes each token and lists the leftover words' forms for the loop below (the
-    // matcher counted the hits and exclusions as it marked them).
-    EngineCounters& c = out.counters;
+// One pass writes each token to the stream and lists the leftover words' forms (in the array of
+// start tokens, which the matcher is done with); returns how many leftovers there are.
+size_t DocumentPass::writeTokens(BatchResult& out)
+{
     const size_t n = m_count;
     const uint8_t* __restrict status = m_status.get();
     const uint32_t* __restrict local = m_local.get();
-    const uint32_t* __restrict typeOfForm = out.typeOfForm.data();
-    OccurrenceCounts* __restrict stats = out.leftovers.data();
-    c.tokens += n;
-    c.paragraphsNotEmpty += m_lineCount;
     size_t leftover = 0;
-    // The matcher is done with the list of start tokens: it now lists the leftover words' forms.
     uint32_t* __restrict leftoverForms = m_starts.get();
     const Token* __restrict toks = m_tokens.get();
     const UnitMark* __restrict marks = m_marks.get();
@@ -972,7 +1002,8 @@ void DocumentPass::store(
         size_t i = 0;
         for (;;) {
             const size_t end = std::min<size_t>(mark.next(), n);
-            const auto write = [&](size_t k) __attribute__((always_inline)) {
+            const auto write = [&](size_t k) __attribute__((always_inline))
+            {
                 const uint32_t st = status[k], form = local[k];
                 p = writeToken(p, st, form, toks[k], shortForms[form]);
                 leftoverForms[leftover] = form;
@@ -997,25 +1028,25 @@ void DocumentPass::store(
         }
     }
     out.stream.commit(p);
-    for (size_t j = 0; j < leftover; ++j)
-        stats[typeOfForm[leftoverForms[j]]].add(record, weight);
-    c.exclusionHits += m_excludedTokens;
-    c.tokenHits += m_hitTokens;
-    c.leftoverTokens += leftover;
-    c.sentences += m_sentenceCount;
+    return leftover;
+}
 
-    // Hits: a one-word dictionary hit follows from its token and is not kept; the others are kept
-    // as varints. Hits are taken in token order, so their sentence and line numbers never decrease:
-    // each change is a further unit with a hit. A unit changes only where a hit reaches the next
-    // mark, so the numbers are compared only there (and at the first hit).
+// Hits: a one-word dictionary hit follows from its token and is not kept; the others are kept as
+// varints. Hits are taken in token order, so their sentence and line numbers never decrease: each
+// change is a further unit with a hit. A unit changes only where a hit reaches the next mark, so the
+// numbers are compared only there (and at the first hit).
+void DocumentPass::storeHits(BatchResult& out, DocEntry& d, uint32_t record, double weight, size_t dictionaryHits)
+{
+    EngineCounters& c = out.counters;
     uint32_t lastSentence = m_doc.lastSentence, lastHitLine = m_doc.lastHitLine, lastKept = m_doc.lastKept;
     bool first = !m_doc.anyHit;
     const uint32_t base = m_doc.tokens; // tokens of the document's earlier pieces
     OccurrenceCounts* __restrict categories = out.categories.data();
-    const UnitMark* unit = marks; // the mark of the hit's token
+    const UnitMark* unit = m_marks.get(); // the mark of the hit's token
     uint32_t nextUnit = 0; // the token of the mark after it (0: not found yet)
     // `rule`: a rule's hit (always kept); a dictionary hit is kept unless it is one word long.
-    const auto onHit = [&](const HitRec& h, bool rule) __attribute__((always_inline)) {
+    const auto onHit = [&](const HitRec& h, bool rule) __attribute__((always_inline))
+    {
         // OccurrenceCounts::add, with the first hit of a category in the batch (rare) apart.
         OccurrenceCounts& cat = categories[h.category];
         if (__builtin_expect(cat.count == 0, 0)) {
@@ -1072,6 +1103,32 @@ void DocumentPass::store(
     }
     for (; dict != dictEnd; ++dict)
         onHit(*dict, false);
+    m_doc.lastSentence = lastSentence;
+    m_doc.lastHitLine = lastHitLine;
+    m_doc.lastKept = lastKept;
+}
+
+void DocumentPass::store(
+    BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits)
+{
+    const bool continued = m_doc.open;
+    DocEntry& d = documentEntry(out, record, documentVariable, weight);
+    // The matcher counted the hits and exclusions as it marked them; the writer counts the leftovers.
+    EngineCounters& c = out.counters;
+    c.tokens += m_count;
+    c.paragraphsNotEmpty += m_lineCount;
+    const size_t leftover = writeTokens(out);
+    const uint32_t* __restrict leftoverForms = m_starts.get();
+    const uint32_t* __restrict typeOfForm = out.typeOfForm.data();
+    OccurrenceCounts* __restrict stats = out.leftovers.data();
+    for (size_t j = 0; j < leftover; ++j)
+        stats[typeOfForm[leftoverForms[j]]].add(record, weight);
+    c.exclusionHits += m_excludedTokens;
+    c.tokenHits += m_hitTokens;
+    c.leftoverTokens += leftover;
+    c.sentences += m_sentenceCount;
+
+    storeHits(out, d, record, weight, dictionaryHits);
     if (!continued)
         ++c.documents;
     if (!m_hits.empty()) {
@@ -1080,9 +1137,6 @@ void DocumentPass::store(
         if (out.recordsWithHits.empty() || out.recordsWithHits.back() != record)
             out.recordsWithHits.push_back(record);
     }
-    m_doc.lastSentence = lastSentence;
-    m_doc.lastHitLine = lastHitLine;
-    m_doc.lastKept = lastKept;
     m_doc.anyHit = m_doc.anyHit || !m_hits.empty();
 }
 

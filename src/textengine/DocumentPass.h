@@ -39,8 +39,7 @@ template <class T> struct UninitializedAllocator : std::allocator<T> {
 // The first element of [first, last) for which `below` is false, as std::partition_point, with a
 // conditional move at each halving instead of a branch: the searches of the rules go one way or
 // the other as good as at random, which the processor would mispredict half the time.
-template <class T, class Pred>
-const T* partitionPoint(const T* first, const T* last, Pred below)
+template <class T, class Pred> const T* partitionPoint(const T* first, const T* last, Pred below)
 {
     size_t len = static_cast<size_t>(last - first);
     if (len == 0)
@@ -204,6 +203,17 @@ private:
     const FormTable::Slot* findAgainOrAdd(std::string_view word, uint64_t prefix, uint64_t suffix, uint64_t hash);
     void scan(BatchResult& out, std::string_view text);
     size_t match();
+    // The steps of match(): the dictionary items' hits (how many tokens they took and the longest),
+    // then the exclusions of the words no item took (how many tokens were excluded).
+    struct ItemHits {
+        size_t tokens;
+        uint32_t longest;
+    };
+    ItemHits matchItems();
+    size_t longestPhrases(const Form& f, size_t i, std::vector<uint32_t>& scratch) const;
+    HitRec* hitRoom(size_t used, size_t more, size_t startsLeft);
+    size_t excludeLeftoverWords();
+    size_t excludePhrasesAndWords();
     bool restMatchesAt(const CompiledLists::Entry& e, size_t i) const;
     // Rules (RuleMatcher.cpp).
     enum CategoryState : uint8_t { Unused = 0, Current = 1, Stale = 2 };
@@ -224,6 +234,10 @@ private:
         const Occurrence& target);
     void addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& target);
     void store(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits);
+    // The steps of store(): the document's entry, the token stream, the kept hits and their counts.
+    DocEntry& documentEntry(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight);
+    size_t writeTokens(BatchResult& out);
+    void storeHits(BatchResult& out, DocEntry& d, uint32_t record, double weight, size_t dictionaryHits);
     void trimAfterLargeDocument();
     const Form& formOf(size_t token) const { return *m_batchForms[m_local[token]]; }
 

@@ -90,8 +90,7 @@ private:
         if (u_isalpha(u))
             return Word;
         const int8_t t = u_charType(u);
-        if (t == U_NON_SPACING_MARK || t == U_COMBINING_SPACING_MARK || t == U_ENCLOSING_MARK
-            || t == U_LETTER_NUMBER)
+        if (t == U_NON_SPACING_MARK || t == U_COMBINING_SPACING_MARK || t == U_ENCLOSING_MARK || t == U_LETTER_NUMBER)
             return Word;
         if (t == U_OTHER_SYMBOL && u_isUAlphabetic(u))
             return Word;
@@ -264,260 +263,364 @@ struct ScanState {
     int bracketDepth = 0, braceDepth = 0;
 };
 
-template <class Sink>
-__attribute__((always_inline)) inline void scanText(
-    std::string_view text, const CharClasses& cls, Sink& sink, ScanState& state)
+// The steps of scanText. Each is forced inline: the scanner is the engine's hot path, and the
+// state the steps share lives in registers only once they are all one function again.
+namespace scan_steps
 {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    const ScanOptions& opt = cls.options();
-    const bool brackets = opt.inBracketsOnly || opt.notInBrackets || opt.notInBraces;
-    const bool lettersFast = cls.lettersExtendWords();
-    // Inside a sentence, stretches of ASCII letters, spaces and tabs are read 64 bytes at a time
-    // when letters only extend words and spaces and tabs only end them (the usual settings).
-    const bool blocks = lettersFast && cls.isPlainBlank(' ') && cls.isPlainBlank('\t');
-    int bracketDepth = state.bracketDepth, braceDepth = state.braceDepth;
-    size_t i = 0;
-    uint32_t pos16 = state.pos16, lineNo = state.lineNo, sentenceNo = state.sentenceNo;
-    while (i < n) {
-        ++lineNo;
-        const bool masked = s[i] == 0x0E;
-        sink.line(lineNo, masked);
+    // What a scan reads and never changes: the text, its character classes and the switches that
+    // follow from the options.
+    struct ScanInput {
+        const unsigned char* s;
+        size_t n;
+        const CharClasses& cls;
+        const ScanOptions& opt;
+        bool brackets; // text inside or outside brackets or braces is skipped
+        bool lettersFast; // letters only extend words: runs of them are measured eight bytes at a time
+        // Inside a sentence, stretches of ASCII letters, spaces and tabs are read 64 bytes at a time
+        // when letters only extend words and spaces and tabs only end them (the usual settings).
+        bool blocks;
+    };
+
+    // Where a scan stands: the position and the numbers that go on from line to line, then, in the
+    // line, the open sentence and the open token.
+    struct ScanCursor {
+        size_t i = 0;
+        uint32_t pos16 = 0, lineNo = 0, sentenceNo = 0;
+        int bracketDepth = 0, braceDepth = 0;
+        bool masked = false; // a masked duplicate paragraph: numbered, but without tokens
         bool inSentence = false;
         int afterEnd = 0; // 1 after . ? !, 2 after a full-width end
         size_t sentenceBegin = 0, lastNonSpace = 0;
         bool inToken = false, tokenVisible = false;
         size_t tokenBegin = 0, wordEnd = 0;
         uint32_t token16 = 0, wordEnd16 = 0, tokenSentence = 0;
-        auto endToken = [&]() __attribute__((always_inline))
-        {
-            if (inToken && tokenVisible && !masked)
-                sink.token(tokenBegin, wordEnd, token16, wordEnd16 - token16, tokenSentence, lineNo);
-            inToken = false;
-        };
-        auto endSentence = [&]() __attribute__((always_inline))
-        {
-            if (inSentence)
-                sink.sentence(sentenceNo, sentenceBegin, lastNonSpace, masked);
-            inSentence = false;
-            afterEnd = 0;
-        };
-        while (i < n) {
-            if (blocks && afterEnd == 0 && inSentence && i + 64 <= n) {
-                // Runs of letters in the block are words; a space or tab ends a word; any other
-                // byte ends the stretch and is read below.
-                const bool visible = !brackets
-                    || ((!opt.inBracketsOnly || bracketDepth > 0) && (!opt.notInBrackets || bracketDepth == 0)
-                        && (!opt.notInBraces || braceDepth == 0));
-                bool more = true;
-                while (more && i + 64 <= n) {
-                    uint64_t letters, blanks;
-                    classifyBlock(s + i, &letters, &blanks);
-                    uint64_t other = ~(letters | blanks);
-                    // Characters that only end a word (commas, hyphens...) stay in the stretch;
-                    // any other character ends it.
-                    uint64_t ends = 0;
-                    while (other && cls.onlyEndsWord(s[i + static_cast<unsigned>(__builtin_ctzll(other))])) {
-                        ends |= other & (~other + 1);
-                        other &= other - 1;
-                    }
-                    unsigned stretch = 64;
-                    if (other) {
-                        stretch = static_cast<unsigned>(__builtin_ctzll(other));
-                        letters &= (uint64_t(1) << stretch) - 1;
-                        more = false;
-                    }
-                    // Words are the runs of letters: each starts at a letter after a non-letter and
-                    // ends after its last letter. A word open before the stretch goes on when the
-                    // stretch starts with a letter; a word that reaches the stretch's end stays open,
-                    // for the next stretch or the character that ended this one.
-                    uint64_t runStarts = letters & ~(letters << 1);
-                    uint64_t runLasts = letters & ~(letters >> 1);
-                    if (inToken && stretch > 0) {
-                        if (letters & 1) {
-                            const unsigned e = static_cast<unsigned>(__builtin_ctzll(runLasts)) + 1;
-                            runStarts &= runStarts - 1;
-                            runLasts &= runLasts - 1;
-                            wordEnd = i + e;
-                            wordEnd16 = pos16 + e;
-                            if (e < stretch)
-                                endToken();
-                        } else {
-                            endToken();
-                        }
-                    }
-                    if (runStarts) {
-                        // The last run stays open when it reaches the stretch's end; the others are
-                        // whole words, given to the sink together when it takes them so.
-                        const auto lastEnd = static_cast<unsigned>(63 - __builtin_clzll(runLasts)) + 1;
-                        const bool open = lastEnd >= stretch;
-                        const auto openBegin = static_cast<unsigned>(63 - __builtin_clzll(runStarts));
-                        if (open) {
-                            runStarts &= ~(uint64_t(1) << openBegin);
-                            runLasts &= ~(uint64_t(1) << (lastEnd - 1));
-                        }
-                        if (runStarts && visible && !masked) {
-                            if constexpr (requires { sink.words(i, pos16, runStarts, runLasts, sentenceNo, lineNo); }) {
-                                sink.words(i, pos16, runStarts, runLasts, sentenceNo, lineNo);
-                            } else {
-                                do {
-                                    const auto b0 = static_cast<unsigned>(__builtin_ctzll(runStarts));
-                                    const unsigned e = static_cast<unsigned>(__builtin_ctzll(runLasts)) + 1;
-                                    runStarts &= runStarts - 1;
-                                    runLasts &= runLasts - 1;
-                                    sink.token(i + b0, i + e, pos16 + b0, e - b0, sentenceNo, lineNo);
-                                } while (runStarts);
-                            }
-                        }
-                        if (open) {
-                            inToken = true;
-                            tokenBegin = i + openBegin;
-                            token16 = pos16 + openBegin;
-                            tokenSentence = sentenceNo;
-                            tokenVisible = visible;
-                            wordEnd = i + lastEnd;
-                            wordEnd16 = pos16 + lastEnd;
-                        }
-                    }
-                    if (letters | ends)
-                        lastNonSpace
-                            = std::max(lastNonSpace, i + 64 - static_cast<unsigned>(__builtin_clzll(letters | ends)));
-                    i += stretch;
-                    pos16 += stretch;
-                    // The most common end of a stretch, ". " before a letter, is read here as the
-                    // scalar path would: the word ends, the sentence ends after the mark, the next
-                    // one starts at the letter, and the stretches go on.
-                    if (!more && i + 66 <= n && cls.isPlainSentenceEnd(s[i]) && s[i + 1] == ' '
-                        && cls.extendsWord(s[i + 2])) {
-                        endToken();
-                        lastNonSpace = i + 1;
-                        endSentence();
-                        inSentence = true;
-                        sentenceBegin = i + 2;
-                        ++sentenceNo;
-                        i += 2;
-                        pos16 += 2;
-                        more = true;
-                    }
-                }
-                if (i >= n)
+    };
+
+    __attribute__((always_inline)) inline void startLine(ScanCursor& c, bool masked)
+    {
+        c.masked = masked;
+        c.inSentence = false;
+        c.afterEnd = 0;
+        c.sentenceBegin = c.lastNonSpace = 0;
+        c.inToken = c.tokenVisible = false;
+        c.tokenBegin = c.wordEnd = 0;
+        c.token16 = c.wordEnd16 = c.tokenSentence = 0;
+    }
+
+    // Whether a token starting here is given to the sink, by the brackets and braces it is in.
+    __attribute__((always_inline)) inline bool visibleHere(const ScanInput& in, const ScanCursor& c)
+    {
+        const ScanOptions& opt = in.opt;
+        return !in.brackets
+            || ((!opt.inBracketsOnly || c.bracketDepth > 0) && (!opt.notInBrackets || c.bracketDepth == 0)
+                && (!opt.notInBraces || c.braceDepth == 0));
+    }
+
+    __attribute__((always_inline)) inline void openToken(const ScanInput& in, ScanCursor& c)
+    {
+        c.inToken = true;
+        c.tokenBegin = c.i;
+        c.token16 = c.pos16;
+        c.tokenSentence = c.sentenceNo;
+        c.tokenVisible = visibleHere(in, c);
+    }
+
+    template <class Sink> __attribute__((always_inline)) inline void endToken(ScanCursor& c, Sink& sink)
+    {
+        if (c.inToken && c.tokenVisible && !c.masked)
+            sink.token(c.tokenBegin, c.wordEnd, c.token16, c.wordEnd16 - c.token16, c.tokenSentence, c.lineNo);
+        c.inToken = false;
+    }
+
+    template <class Sink> __attribute__((always_inline)) inline void endSentence(ScanCursor& c, Sink& sink)
+    {
+        if (c.inSentence)
+            sink.sentence(c.sentenceNo, c.sentenceBegin, c.lastNonSpace, c.masked);
+        c.inSentence = false;
+        c.afterEnd = 0;
+    }
+
+    // The words of a stretch of `stretch` bytes at the cursor whose letters are the bits of
+    // `letters`. Words are the runs of letters: each starts at a letter after a non-letter and ends
+    // after its last letter. A word open before the stretch goes on when the stretch starts with a
+    // letter; a word that reaches the stretch's end stays open, for the next stretch or the
+    // character that ended this one.
+    template <class Sink>
+    __attribute__((always_inline)) inline void wordsInStretch(
+        ScanCursor& c, Sink& sink, uint64_t letters, unsigned stretch, bool visible)
+    {
+        uint64_t runStarts = letters & ~(letters << 1);
+        uint64_t runLasts = letters & ~(letters >> 1);
+        if (c.inToken && stretch > 0) {
+            if (letters & 1) {
+                const unsigned e = static_cast<unsigned>(__builtin_ctzll(runLasts)) + 1;
+                runStarts &= runStarts - 1;
+                runLasts &= runLasts - 1;
+                c.wordEnd = c.i + e;
+                c.wordEnd16 = c.pos16 + e;
+                if (e < stretch)
+                    endToken(c, sink);
+            } else {
+                endToken(c, sink);
+            }
+        }
+        if (!runStarts)
+            return;
+        // The last run stays open when it reaches the stretch's end; the others are whole words,
+        // given to the sink together when it takes them so.
+        const auto lastEnd = static_cast<unsigned>(63 - __builtin_clzll(runLasts)) + 1;
+        const bool open = lastEnd >= stretch;
+        const auto openBegin = static_cast<unsigned>(63 - __builtin_clzll(runStarts));
+        if (open) {
+            runStarts &= ~(uint64_t(1) << openBegin);
+            runLasts &= ~(uint64_t(1) << (lastEnd - 1));
+        }
+        if (runStarts && visible && !c.masked) {
+            if constexpr (requires { sink.words(c.i, c.pos16, runStarts, runLasts, c.sentenceNo, c.lineNo); }) {
+                sink.words(c.i, c.pos16, runStarts, runLasts, c.sentenceNo, c.lineNo);
+            } else {
+                do {
+                    const auto b0 = static_cast<unsigned>(__builtin_ctzll(runStarts));
+                    const unsigned e = static_cast<unsigned>(__builtin_ctzll(runLasts)) + 1;
+                    runStarts &= runStarts - 1;
+                    runLasts &= runLasts - 1;
+                    sink.token(c.i + b0, c.i + e, c.pos16 + b0, e - b0, c.sentenceNo, c.lineNo);
+                } while (runStarts);
+            }
+        }
+        if (open) {
+            c.inToken = true;
+            c.tokenBegin = c.i + openBegin;
+            c.token16 = c.pos16 + openBegin;
+            c.tokenSentence = c.sentenceNo;
+            c.tokenVisible = visible;
+            c.wordEnd = c.i + lastEnd;
+            c.wordEnd16 = c.pos16 + lastEnd;
+        }
+    }
+
+    // The most common end of a stretch, ". " before a letter, read as the character path would:
+    // the word ends, the sentence ends after the mark, the next one starts at the letter. False
+    // when the stretch ended otherwise.
+    template <class Sink>
+    __attribute__((always_inline)) inline bool nextSentenceAtLetter(const ScanInput& in, ScanCursor& c, Sink& sink)
+    {
+        const size_t i = c.i;
+        if (!(i + 66 <= in.n && in.cls.isPlainSentenceEnd(in.s[i]) && in.s[i + 1] == ' '
+                && in.cls.extendsWord(in.s[i + 2])))
+            return false;
+        endToken(c, sink);
+        c.lastNonSpace = i + 1;
+        endSentence(c, sink);
+        c.inSentence = true;
+        c.sentenceBegin = i + 2;
+        ++c.sentenceNo;
+        c.i += 2;
+        c.pos16 += 2;
+        return true;
+    }
+
+    // Stretches of letters, blanks and characters that only end a word, 64 bytes at a time, inside
+    // a sentence: runs of letters are words; a space or tab ends a word; any other byte ends the
+    // stretch and is read by the caller.
+    template <class Sink>
+    __attribute__((always_inline)) inline void scanLetterBlocks(const ScanInput& in, ScanCursor& c, Sink& sink)
+    {
+        const bool visible = visibleHere(in, c);
+        bool more = true;
+        while (more && c.i + 64 <= in.n) {
+            uint64_t letters, blanks;
+            classifyBlock(in.s + c.i, &letters, &blanks);
+            uint64_t other = ~(letters | blanks);
+            // Characters that only end a word (commas, hyphens...) stay in the stretch; any other
+            // character ends it.
+            uint64_t ends = 0;
+            while (other && in.cls.onlyEndsWord(in.s[c.i + static_cast<unsigned>(__builtin_ctzll(other))])) {
+                ends |= other & (~other + 1);
+                other &= other - 1;
+            }
+            unsigned stretch = 64;
+            if (other) {
+                stretch = static_cast<unsigned>(__builtin_ctzll(other));
+                letters &= (uint64_t(1) << stretch) - 1;
+                more = false;
+            }
+            wordsInStretch(c, sink, letters, stretch, visible);
+            if (letters | ends)
+                c.lastNonSpace
+                    = std::max(c.lastNonSpace, c.i + 64 - static_cast<unsigned>(__builtin_clzll(letters | ends)));
+            c.i += stretch;
+            c.pos16 += stretch;
+            if (!more && nextSentenceAtLetter(in, c, sink))
+                more = true;
+        }
+    }
+
+    // A word of plain ASCII letters inside a sentence: it starts here or goes on, and only its end
+    // moves.
+    __attribute__((always_inline)) inline void scanAsciiWord(const ScanInput& in, ScanCursor& c)
+    {
+        if (!c.inToken)
+            openToken(in, c);
+        size_t j = c.i + 1;
+        if (in.lettersFast) {
+            // Eight bytes at a time while they are letters; the rest byte by byte.
+            while (j + 8 <= in.n) {
+                uint64_t x;
+                std::memcpy(&x, in.s + j, 8);
+                const unsigned k = leadingAsciiLetters(x);
+                j += k;
+                if (k < 8)
                     break;
             }
-            const unsigned char b = s[i];
-            if (afterEnd == 0 && inSentence && cls.extendsWord(b)) {
-                // A word of plain ASCII letters inside a sentence: it starts here or goes on, and
-                // only its end moves.
-                if (!inToken) {
-                    inToken = true;
-                    tokenBegin = i;
-                    token16 = pos16;
-                    tokenSentence = sentenceNo;
-                    tokenVisible = !brackets
-                        || ((!opt.inBracketsOnly || bracketDepth > 0) && (!opt.notInBrackets || bracketDepth == 0)
-                            && (!opt.notInBraces || braceDepth == 0));
-                }
-                size_t j = i + 1;
-                if (lettersFast) {
-                    // Eight bytes at a time while they are letters; the rest byte by byte.
-                    while (j + 8 <= n) {
-                        uint64_t x;
-                        std::memcpy(&x, s + j, 8);
-                        const unsigned k = leadingAsciiLetters(x);
-                        j += k;
-                        if (k < 8)
-                            break;
-                    }
-                }
-                while (j < n && cls.extendsWord(s[j]))
-                    ++j;
-                pos16 += static_cast<uint32_t>(j - i);
-                i = j;
-                lastNonSpace = wordEnd = i;
-                wordEnd16 = pos16;
+        }
+        while (j < in.n && in.cls.extendsWord(in.s[j]))
+            ++j;
+        c.pos16 += static_cast<uint32_t>(j - c.i);
+        c.i = j;
+        c.lastNonSpace = c.wordEnd = c.i;
+        c.wordEnd16 = c.pos16;
+    }
+
+    // The sentence at a character of `len` bytes: a blank after a sentence end ends the sentence,
+    // any other character starts one when none is open.
+    template <class Sink>
+    __attribute__((always_inline)) inline void followSentence(ScanCursor& c, char32_t ch, unsigned len, Sink& sink)
+    {
+        const bool space = isSpaceChar(ch);
+        if (c.afterEnd) {
+            if (space) {
+                endToken(c, sink);
+                endSentence(c, sink);
+            } else if (isCloser(ch) || isSentenceEnd(ch) || isStrongSentenceEnd(ch)) {
+            } else if (c.afterEnd == 2) {
+                endToken(c, sink);
+                endSentence(c, sink);
+            } else {
+                c.afterEnd = 0;
+            }
+        }
+        if (space)
+            return;
+        if (!c.inSentence) {
+            c.inSentence = true;
+            c.sentenceBegin = c.i;
+            ++c.sentenceNo;
+        }
+        c.lastNonSpace = c.i + len;
+        if (isStrongSentenceEnd(ch))
+            c.afterEnd = 2;
+        else if (isSentenceEnd(ch) && c.afterEnd == 0)
+            c.afterEnd = 1;
+    }
+
+    // The token at a character of `len` bytes and `u16` UTF-16 units: a word character starts or
+    // extends it, an embedded one joins two word characters, any other ends it (and moves the
+    // bracket depths).
+    template <class Sink>
+    __attribute__((always_inline)) inline void followToken(
+        const ScanInput& in, ScanCursor& c, char32_t ch, unsigned len, uint32_t u16, Sink& sink)
+    {
+        const uint8_t k = in.cls.classify(ch);
+        if (k == CharClasses::Word) {
+            if (!c.inToken)
+                openToken(in, c);
+            c.wordEnd = c.i + len;
+            c.wordEnd16 = c.pos16 + u16;
+            return;
+        }
+        // An embedded character joins only when it follows a word character: the second of two ends
+        // the word ("don''t" is two words).
+        if (k == CharClasses::Embedded && c.inToken && c.wordEnd == c.i)
+            return;
+        endToken(c, sink);
+        if (!in.brackets)
+            return;
+        if (ch == '[')
+            ++c.bracketDepth;
+        else if (ch == ']' && c.bracketDepth > 0)
+            --c.bracketDepth;
+        else if (ch == '{')
+            ++c.braceDepth;
+        else if (ch == '}' && c.braceDepth > 0)
+            --c.braceDepth;
+    }
+
+    // Any other character: decoded, then followed by the sentence and the token.
+    template <class Sink>
+    __attribute__((always_inline)) inline void scanCharacter(const ScanInput& in, ScanCursor& c, Sink& sink)
+    {
+        unsigned len;
+        const char32_t ch = in.s[c.i] < 0x80 ? (len = 1, in.s[c.i]) : decodeUtf8(in.s, c.i, in.n, len);
+        const uint32_t u16 = ch >= 0x10000 ? 2 : 1;
+        followSentence(c, ch, len, sink);
+        followToken(in, c, ch, len, u16, sink);
+        c.i += len;
+        c.pos16 += u16;
+    }
+
+    // Reads the line at the cursor up to its line break or the text's end, and ends its open token
+    // and sentence.
+    template <class Sink>
+    __attribute__((always_inline)) inline void scanLine(const ScanInput& in, ScanCursor& c, Sink& sink)
+    {
+        while (c.i < in.n) {
+            if (in.blocks && c.afterEnd == 0 && c.inSentence && c.i + 64 <= in.n) {
+                scanLetterBlocks(in, c, sink);
+                if (c.i >= in.n)
+                    break;
+            }
+            const unsigned char b = in.s[c.i];
+            if (c.afterEnd == 0 && c.inSentence && in.cls.extendsWord(b)) {
+                scanAsciiWord(in, c);
                 continue;
             }
-            if (afterEnd == 0 && cls.isPlainBlank(b)) {
-                endToken();
-                ++i;
-                ++pos16;
+            if (c.afterEnd == 0 && in.cls.isPlainBlank(b)) {
+                endToken(c, sink);
+                ++c.i;
+                ++c.pos16;
                 continue;
             }
             if (b == '\r' || b == '\n')
                 break;
-            unsigned len;
-            const char32_t c = s[i] < 0x80 ? (len = 1, s[i]) : decodeUtf8(s, i, n, len);
-            const uint32_t u16 = c >= 0x10000 ? 2 : 1;
-            const bool space = isSpaceChar(c);
-            // Sentences.
-            if (afterEnd) {
-                if (space) {
-                    endToken();
-                    endSentence();
-                } else if (isCloser(c) || isSentenceEnd(c) || isStrongSentenceEnd(c)) {
-                } else if (afterEnd == 2) {
-                    endToken();
-                    endSentence();
-                } else {
-                    afterEnd = 0;
-                }
-            }
-            if (!space) {
-                if (!inSentence) {
-                    inSentence = true;
-                    sentenceBegin = i;
-                    ++sentenceNo;
-                }
-                lastNonSpace = i + len;
-                if (isStrongSentenceEnd(c))
-                    afterEnd = 2;
-                else if (isSentenceEnd(c) && afterEnd == 0)
-                    afterEnd = 1;
-            }
-            // Tokens.
-            const uint8_t k = cls.classify(c);
-            if (k == CharClasses::Word) {
-                if (!inToken) {
-                    inToken = true;
-                    tokenBegin = i;
-                    token16 = pos16;
-                    tokenSentence = sentenceNo;
-                    tokenVisible = !brackets
-                        || ((!opt.inBracketsOnly || bracketDepth > 0) && (!opt.notInBrackets || bracketDepth == 0)
-                            && (!opt.notInBraces || braceDepth == 0));
-                }
-                wordEnd = i + len;
-                wordEnd16 = pos16 + u16;
-            } else if (k != CharClasses::Embedded || !inToken || wordEnd != i) {
-                // An embedded character joins only when it follows a word character: the second of
-                // two ends the word ("don''t" is two words).
-                endToken();
-                if (brackets) {
-                    if (c == '[')
-                        ++bracketDepth;
-                    else if (c == ']' && bracketDepth > 0)
-                        --bracketDepth;
-                    else if (c == '{')
-                        ++braceDepth;
-                    else if (c == '}' && braceDepth > 0)
-                        --braceDepth;
-                }
-            }
-            i += len;
-            pos16 += u16;
+            scanCharacter(in, c, sink);
         }
-        endToken();
-        endSentence();
-        if (i >= n)
+        endToken(c, sink);
+        endSentence(c, sink);
+    }
+} // namespace scan_steps
+
+template <class Sink>
+__attribute__((always_inline)) inline void scanText(
+    std::string_view text, const CharClasses& cls, Sink& sink, ScanState& state)
+{
+    const ScanOptions& opt = cls.options();
+    const bool lettersFast = cls.lettersExtendWords();
+    const scan_steps::ScanInput in { reinterpret_cast<const unsigned char*>(text.data()), text.size(), cls, opt,
+        opt.inBracketsOnly || opt.notInBrackets || opt.notInBraces, lettersFast,
+        lettersFast && cls.isPlainBlank(' ') && cls.isPlainBlank('\t') };
+    scan_steps::ScanCursor c;
+    c.pos16 = state.pos16;
+    c.lineNo = state.lineNo;
+    c.sentenceNo = state.sentenceNo;
+    c.bracketDepth = state.bracketDepth;
+    c.braceDepth = state.braceDepth;
+    while (c.i < in.n) {
+        ++c.lineNo;
+        scan_steps::startLine(c, in.s[c.i] == 0x0E);
+        sink.line(c.lineNo, c.masked);
+        scan_steps::scanLine(in, c, sink);
+        if (c.i >= in.n)
             break;
-        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') {
-            i += 2;
-            pos16 += 2;
+        if (in.s[c.i] == '\r' && c.i + 1 < in.n && in.s[c.i + 1] == '\n') {
+            c.i += 2;
+            c.pos16 += 2;
         } else {
-            ++i;
-            ++pos16;
+            ++c.i;
+            ++c.pos16;
         }
     }
-    state = { pos16, lineNo, sentenceNo, bracketDepth, braceDepth };
+    state = { c.pos16, c.lineNo, c.sentenceNo, c.bracketDepth, c.braceDepth };
 }
 
 template <class Sink>

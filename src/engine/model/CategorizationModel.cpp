@@ -5,7 +5,6 @@
 #include "common/userio/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
 
-
 #include <algorithm>
 
 namespace vx
@@ -391,34 +390,6 @@ int CategorizationModel::AddAllInclusionWOrds(const QString& words, const QStrin
     if (!NotAddedWords.isEmpty())
         ShowProgramMessage(QStringLiteral("The following words already exist!\r\n\r\n") + NotAddedWords);
     return int(added.size());
-}
-
-void CategorizationModel::addSubstitution(const QString& word, const QString& replacement)
-{
-    for (SubstitutionRow& r : substitution)
-        if (r.first.compare(word, Qt::CaseInsensitive) == 0) {
-            r.second = replacement;
-            return;
-        }
-    // The grid's empty row is filled before a new one is added.
-    if (!substitution.isEmpty() && substitution.last().first.isEmpty())
-        substitution.last() = SubstitutionRow(word, replacement);
-    else
-        substitution.append(SubstitutionRow(word, replacement));
-}
-
-bool CategorizationModel::removeSubstitution(const QString& word)
-{
-    const auto removed = substitution.removeIf(
-        [&](const SubstitutionRow& r) { return r.first.compare(word, Qt::CaseInsensitive) == 0; });
-    if (substitution.isEmpty())
-        substitution.append(SubstitutionRow());
-    return removed > 0;
-}
-
-bool CategorizationModel::removeExclusionWord(const QString& word)
-{
-    return exclusion.removeIf([&](const QString& w) { return w.compare(word, Qt::CaseInsensitive) == 0; }) > 0;
 }
 
 } // namespace vx

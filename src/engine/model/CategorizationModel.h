@@ -136,14 +136,6 @@ public:
     // One word per line; records one "AA" change for the words added and reports the others.
     int AddAllInclusionWOrds(const QString& words, const QString& categoryPath, const QString& comment);
 
-    // ---- Substitution and exclusion lists as the undo uses them
-    // Sets the word's replacement (a new row when the word has none).
-    void addSubstitution(const QString& word, const QString& replacement);
-    // Removes the rows of the word; true when one was removed.
-    bool removeSubstitution(const QString& word);
-    // Removes the exclusion entries equal to the word without regard to case; true when one was.
-    bool removeExclusionWord(const QString& word);
-
     // Deepest level of the tree counted from 0, -1 when empty.
     int deepestLevel() const { return tree.deepestLevel(); }
 

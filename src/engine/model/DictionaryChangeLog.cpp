@@ -1,6 +1,7 @@
 // The list of dictionary changes, their undo and the change log file.
 #include "engine/model/DictionaryChangeLog.h"
 #include "engine/model/LemmaExceptions.h"
+#include "engine/model/ListEditing.h"
 
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
@@ -258,6 +259,224 @@ QList<DictionaryChangeLog::Row> DictionaryChangeLog::rows(bool withPrior)
     return out;
 }
 
+namespace
+{
+    // The fields of a logged change that its undo reads: the code, the operand and the list or
+    // category it went to, and the new words of an edit.
+    struct LoggedChange {
+        QString code, f3, f4, f5;
+    };
+
+    // How many entries an undo put back, and whether it changed the category tree.
+    struct UndoneChange {
+        int count = 0;
+        bool treeChanged = false;
+    };
+
+    UndoneChange undoSubstitution(CategorizationModel& model, const LoggedChange& c)
+    {
+        UndoneChange done;
+        if (c.code == QLatin1String("AS")) {
+            const QString word = c.f3.section(u'=', 0, 0);
+            if (!c.f4.isEmpty()) {
+                SetSubstitution(model.substitution, word, c.f4);
+                done.count = 1;
+            } else if (RemoveSubstitution(model.substitution, word)) {
+                done.count = 1;
+            }
+        } else if (IsLemmaExceptionChange(c.f4)) {
+            // A lemmatization exception removed from its file goes back into that file.
+            const int eq = int(c.f3.indexOf(u'='));
+            done.count = eq > 0 && AddLemmaException(c.f3.left(eq), c.f3.mid(eq + 1), c.f4) ? 1 : 0;
+        } else {
+            const int eq = int(c.f3.indexOf(u'='));
+            SetSubstitution(
+                model.substitution, c.f3.left(eq < 0 ? c.f3.size() : eq), eq < 0 ? QString() : c.f3.mid(eq + 1));
+            done.count = 1;
+        }
+        return done;
+    }
+
+    UndoneChange undoExclusion(CategorizationModel& model, const LoggedChange& c)
+    {
+        UndoneChange done;
+        if (c.code == QLatin1String("AE")) {
+            for (const QString& w : DictionaryChangeLog::SplitOperandWords(c.f3))
+                done.count += RemoveExclusionWord(model.exclusion, w) ? 1 : 0;
+        } else if (c.code == QLatin1String("DE")) {
+            model.exclusion << DictionaryChangeLog::SplitOperandWords(c.f3);
+            done.count = 1;
+        } else {
+            for (const QString& w : DictionaryChangeLog::SplitOperandWords(c.f4))
+                done.count += RemoveExclusionWord(model.exclusion, w) ? 1 : 0;
+            model.exclusion << DictionaryChangeLog::SplitOperandWords(c.f3);
+        }
+        return done;
+    }
+
+    // Added items leave the category they were added to (the top level when none was recorded).
+    UndoneChange removeAddedItems(CategorizationModel& model, const LoggedChange& c)
+    {
+        UndoneChange done;
+        // The words were joined by ";" when recorded; phrases keep their blanks.
+        for (const QString& w : c.f3.split(u';', Qt::SkipEmptyParts)) {
+            const QString word = CategorizationModel::itemWord(w.trimmed());
+            for (int i = 0; i < model.tree.count(); ++i) {
+                if (!model.text(i).startsWith(word + QStringLiteral(" (")))
+                    continue;
+                const int p = model.parent(i);
+                const bool inCategory = c.f4.isEmpty() ? p < 0 : (p >= 0 && model.path(p) == c.f4);
+                if (inCategory) {
+                    model.removeEntry(i);
+                    ++done.count;
+                    done.treeChanged = true;
+                    break;
+                }
+            }
+        }
+        return done;
+    }
+
+    // A deleted item comes back into its category, unless the word is elsewhere and overlapping is off.
+    UndoneChange restoreDeletedItem(CategorizationModel& model, const LoggedChange& c, bool overlap)
+    {
+        UndoneChange done;
+        const QString word = c.f3.left(c.f3.indexOf(QStringLiteral(" (")));
+        const QString categoryName = CategorizationModel::LastPathPart(c.f4);
+        bool refused = false;
+        for (int i = 0; i < model.tree.count() && !refused; ++i)
+            if (model.text(i).startsWith(word + QStringLiteral(" ("))) {
+                const int p = model.parent(i);
+                refused = !overlap || (p >= 0 && model.text(p) == categoryName);
+            }
+        // The item comes back with its weight, quietly: the deletion is what is being reverted.
+        if (!refused && model.AddInclusionWord(c.f3, c.f4, QString(), true)) {
+            done.count = 1;
+            done.treeChanged = true;
+        }
+        return done;
+    }
+
+    // A deleted category is not in the log with its items: on the user's word, it and its items are
+    // taken from the model's initial version.
+    UndoneChange restoreDeletedCategory(CategorizationModel& model, const LoggedChange& c, const QString& modelFile)
+    {
+        UndoneChange done;
+        if (!AskYesNo(QStringLiteral("Cannot restore this category and all its items from memory.\n"
+                                     "Do you want to try retrieving the category from the initial version?")))
+            return done;
+        QStringList lines;
+        const QString initial = DictionaryChangeLog::initialVersionFileName(modelFile);
+        if (QFileInfo::exists(initial)) {
+            try {
+                LoadUnicodeStrings(lines, initial);
+            } catch (const std::exception&) {
+                lines.clear();
+            }
+        }
+        const CategoryTree scratch = CategoryTree::fromLines(lines);
+        const int recordedParent = c.f4.isEmpty() ? kRootIndex : model.FindParentItem(c.f4 + QStringLiteral("\\NO"));
+        int restorePoint = -1;
+        int restoreEnd = -1;
+        for (int s = 0; s < scratch.count(); ++s) {
+            const QString& t = scratch.nodes[s].text;
+            if (t == c.f3) {
+                addUnder(model, recordedParent < 0 ? kRootIndex : recordedParent, t);
+                done.treeChanged = true;
+                restorePoint = s;
+                restoreEnd = s + 1;
+                while (restoreEnd < scratch.count() && scratch.nodes[restoreEnd].level > scratch.nodes[s].level)
+                    ++restoreEnd;
+            } else if (restorePoint >= 0 && s < restoreEnd && t.contains(QStringLiteral(" ("))) {
+                // Under the path the item had in the initial version.
+                if (model.AddInclusionWord(t, scratch.fullPath(scratch.parent(s)), QString(), true))
+                    ++done.count;
+            }
+        }
+        return done;
+    }
+
+    UndoneChange undoRename(CategorizationModel& model, const LoggedChange& c)
+    {
+        UndoneChange done;
+        for (int i = 0; i < model.tree.count(); ++i)
+            if (model.text(i) == c.f4) {
+                model.renameEntry(i, c.f3);
+                ++done.count;
+                done.treeChanged = true;
+            }
+        return done;
+    }
+
+    // An edited item: one new word in the same place is renamed back; otherwise the new words leave and
+    // the old text comes back under its former parent.
+    UndoneChange undoEdit(CategorizationModel& model, const LoggedChange& c)
+    {
+        UndoneChange done;
+        const QStringList words = DictionaryChangeLog::SplitOperandWords(c.f5);
+        const QString oldText = CategorizationModel::LastPathPart(c.f3);
+        auto findNew = [&](const QString& word) {
+            const int exact = model.FindItemByPath(c.f4 + u'\\' + word + QStringLiteral(" ("));
+            return exact >= 0 ? exact : model.FindItemByPath(c.f4 + u'\\' + word);
+        };
+        if (words.size() == 1 && model.FindParentItem(c.f3) == model.FindParentItem(c.f4 + u'\\' + words[0])
+            && findNew(words[0]) >= 0) {
+            model.renameEntry(findNew(words[0]), oldText);
+            done.count = 1;
+            done.treeChanged = true;
+            return done;
+        }
+        for (const QString& w : words) {
+            const int i = findNew(w);
+            if (i >= 0) {
+                model.removeEntry(i);
+                ++done.count;
+                done.treeChanged = true;
+            }
+        }
+        const int p = model.FindParentItem(c.f3);
+        model.appendChild(p < 0 ? -1 : p, oldText);
+        done.treeChanged = true;
+        return done;
+    }
+
+    UndoneChange undoMove(CategorizationModel& model, const LoggedChange& c)
+    {
+        UndoneChange done;
+        const int moved = model.FindItemByPath(c.f4);
+        const int formerParent = model.FindParentItem(c.f3);
+        if (moved >= 0 && formerParent != -1
+            && model.moveEntry(moved, formerParent == kRootIndex ? -1 : formerParent) >= 0) {
+            done.count = 1;
+            done.treeChanged = true;
+        }
+        return done;
+    }
+
+    // Reverts one logged change on the model, by its code.
+    UndoneChange revertChange(CategorizationModel& model, const LoggedChange& c, const QString& modelFile)
+    {
+        if (c.code == QLatin1String("AS") || c.code == QLatin1String("DS"))
+            return undoSubstitution(model, c);
+        if (c.code == QLatin1String("AE") || c.code == QLatin1String("DE") || c.code == QLatin1String("EE"))
+            return undoExclusion(model, c);
+        if (c.code == QLatin1String("AA"))
+            return removeAddedItems(model, c);
+        if (c.code == QLatin1String("DA") && c.f3.contains(QStringLiteral(" (")))
+            return restoreDeletedItem(model, c, model.options().Overlap);
+        if (c.code == QLatin1String("DA"))
+            return restoreDeletedCategory(model, c, modelFile);
+        if (c.code == QLatin1String("CA"))
+            return undoRename(model, c);
+        if (c.code == QLatin1String("EA"))
+            return undoEdit(model, c);
+        if (c.code == QLatin1String("MA"))
+            return undoMove(model, c);
+        return {};
+    }
+
+} // namespace
+
 bool DictionaryChangeLog::PerformUndo(CategorizationModel& model, int index, bool remove)
 {
     const bool prior = index >= kPriorIndexThreshold;
@@ -266,145 +485,11 @@ bool DictionaryChangeLog::PerformUndo(CategorizationModel& model, int index, boo
         return false;
     const QString line = prior ? PriorChangeList[at] : list_->at(at).text;
     const qint64 id = prior ? kPriorIndexBase : list_->at(at).object;
-    const QString code = field(line, 1);
-    const QString f3 = field(line, 3), f4 = field(line, 4), f5 = field(line, 5);
-    TextProcessingOptions& options = model.options();
-    int count = 0;
-    bool treeChanged = false;
-
-    if (code == QLatin1String("AS")) {
-        const QString word = f3.section(u'=', 0, 0);
-        if (!f4.isEmpty()) {
-            model.addSubstitution(word, f4);
-            count = 1;
-        } else if (model.removeSubstitution(word)) {
-            count = 1;
-        }
-    } else if (code == QLatin1String("DS") && IsLemmaExceptionChange(f4)) {
-        // A lemmatization exception removed from its file goes back into that file.
-        const int eq = int(f3.indexOf(u'='));
-        count = eq > 0 && AddLemmaException(f3.left(eq), f3.mid(eq + 1), f4) ? 1 : 0;
-    } else if (code == QLatin1String("DS")) {
-        const int eq = int(f3.indexOf(u'='));
-        model.addSubstitution(f3.left(eq < 0 ? f3.size() : eq), eq < 0 ? QString() : f3.mid(eq + 1));
-        count = 1;
-    } else if (code == QLatin1String("AE")) {
-        for (const QString& w : SplitOperandWords(f3))
-            count += model.removeExclusionWord(w) ? 1 : 0;
-    } else if (code == QLatin1String("DE")) {
-        model.exclusion << SplitOperandWords(f3);
-        count = 1;
-    } else if (code == QLatin1String("EE")) {
-        for (const QString& w : SplitOperandWords(f4))
-            count += model.removeExclusionWord(w) ? 1 : 0;
-        model.exclusion << SplitOperandWords(f3);
-    } else if (code == QLatin1String("AA")) {
-        // The words were joined by ";" when recorded; phrases keep their blanks.
-        for (const QString& w : f3.split(u';', Qt::SkipEmptyParts)) {
-            const QString word = CategorizationModel::itemWord(w.trimmed());
-            for (int i = 0; i < model.tree.count(); ++i) {
-                if (!model.text(i).startsWith(word + QStringLiteral(" (")))
-                    continue;
-                const int p = model.parent(i);
-                const bool inCategory = f4.isEmpty() ? p < 0 : (p >= 0 && model.path(p) == f4);
-                if (inCategory) {
-                    model.removeEntry(i);
-                    ++count;
-                    treeChanged = true;
-                    break;
-                }
-            }
-        }
-    } else if (code == QLatin1String("DA") && f3.contains(QStringLiteral(" ("))) {
-        const QString word = f3.left(f3.indexOf(QStringLiteral(" (")));
-        const QString categoryName = CategorizationModel::LastPathPart(f4);
-        bool refused = false;
-        for (int i = 0; i < model.tree.count() && !refused; ++i)
-            if (model.text(i).startsWith(word + QStringLiteral(" ("))) {
-                const int p = model.parent(i);
-                refused = !options.Overlap || (p >= 0 && model.text(p) == categoryName);
-            }
-        // The item comes back with its weight, quietly: the deletion is what is being reverted.
-        if (!refused && model.AddInclusionWord(f3, f4, QString(), true)) {
-            count = 1;
-            treeChanged = true;
-        }
-    } else if (code == QLatin1String("DA")) {
-        if (AskYesNo(QStringLiteral("Cannot restore this category and all its items from memory.\n"
-                                    "Do you want to try retrieving the category from the initial version?"))) {
-            QStringList lines;
-            const QString initial = initialVersionFileName(modelFile_);
-            if (QFileInfo::exists(initial)) {
-                try {
-                    LoadUnicodeStrings(lines, initial);
-                } catch (const std::exception&) {
-                    lines.clear();
-                }
-            }
-            const CategoryTree scratch = CategoryTree::fromLines(lines);
-            const int recordedParent = f4.isEmpty() ? kRootIndex : model.FindParentItem(f4 + QStringLiteral("\\NO"));
-            int restorePoint = -1;
-            int restoreEnd = -1;
-            for (int s = 0; s < scratch.count(); ++s) {
-                const QString& t = scratch.nodes[s].text;
-                if (t == f3) {
-                    addUnder(model, recordedParent < 0 ? kRootIndex : recordedParent, t);
-                    treeChanged = true;
-                    restorePoint = s;
-                    restoreEnd = s + 1;
-                    while (restoreEnd < scratch.count() && scratch.nodes[restoreEnd].level > scratch.nodes[s].level)
-                        ++restoreEnd;
-                } else if (restorePoint >= 0 && s < restoreEnd && t.contains(QStringLiteral(" ("))) {
-                    // Under the path the item had in the initial version.
-                    if (model.AddInclusionWord(t, scratch.fullPath(scratch.parent(s)), QString(), true))
-                        ++count;
-                }
-            }
-        }
-    } else if (code == QLatin1String("CA")) {
-        for (int i = 0; i < model.tree.count(); ++i)
-            if (model.text(i) == f4) {
-                model.renameEntry(i, f3);
-                ++count;
-                treeChanged = true;
-            }
-    } else if (code == QLatin1String("EA")) {
-        const QStringList words = SplitOperandWords(f5);
-        const QString oldText = CategorizationModel::LastPathPart(f3);
-        auto findNew = [&](const QString& word) {
-            const int exact = model.FindItemByPath(f4 + u'\\' + word + QStringLiteral(" ("));
-            return exact >= 0 ? exact : model.FindItemByPath(f4 + u'\\' + word);
-        };
-        if (words.size() == 1 && model.FindParentItem(f3) == model.FindParentItem(f4 + u'\\' + words[0])
-            && findNew(words[0]) >= 0) {
-            model.renameEntry(findNew(words[0]), oldText);
-            count = 1;
-            treeChanged = true;
-        } else {
-            for (const QString& w : words) {
-                const int i = findNew(w);
-                if (i >= 0) {
-                    model.removeEntry(i);
-                    ++count;
-                    treeChanged = true;
-                }
-            }
-            const int p = model.FindParentItem(f3);
-            model.appendChild(p < 0 ? -1 : p, oldText);
-            treeChanged = true;
-        }
-    } else if (code == QLatin1String("MA")) {
-        const int moved = model.FindItemByPath(f4);
-        const int formerParent = model.FindParentItem(f3);
-        if (moved >= 0 && formerParent != -1
-            && model.moveEntry(moved, formerParent == kRootIndex ? -1 : formerParent) >= 0) {
-            count = 1;
-            treeChanged = true;
-        }
-    }
-    if (treeChanged)
-        options.AdjustIncludeLevelRange(model.deepestLevel());
-    if (count == 0) {
+    const LoggedChange change { field(line, 1), field(line, 3), field(line, 4), field(line, 5) };
+    const UndoneChange done = revertChange(model, change, modelFile_);
+    if (done.treeChanged)
+        model.options().AdjustIncludeLevelRange(model.deepestLevel());
+    if (done.count == 0) {
         ShowProgramMessage(QStringLiteral("Cannot perform this operation!"));
         return false;
     }
@@ -586,17 +671,17 @@ bool DictionaryChangeLog::ApplyChange(CategorizationModel& model, const QString&
     if (code == QLatin1String("AS")) {
         const int eq = int(f3.indexOf(u'='));
         if (eq > 0) {
-            model.addSubstitution(f3.left(eq), f3.mid(eq + 1));
+            SetSubstitution(model.substitution, f3.left(eq), f3.mid(eq + 1));
             changed = true;
         }
     } else if (code == QLatin1String("DS")) {
         // A lemmatization exception left its own file when it was removed: nothing to do again.
         if (!IsLemmaExceptionChange(f4))
-            changed = model.removeSubstitution(f3.section(u'=', 0, 0));
+            changed = RemoveSubstitution(model.substitution, f3.section(u'=', 0, 0));
     } else if (code == QLatin1String("AE") || code == QLatin1String("EE")) {
         if (code == QLatin1String("EE"))
             for (const QString& w : SplitOperandWords(f3))
-                changed = model.removeExclusionWord(w) || changed;
+                changed = RemoveExclusionWord(model.exclusion, w) || changed;
         for (const QString& w : SplitOperandWords(code == QLatin1String("EE") ? f4 : f3)) {
             if (model.exclusion.contains(w, Qt::CaseInsensitive))
                 continue;
@@ -605,7 +690,7 @@ bool DictionaryChangeLog::ApplyChange(CategorizationModel& model, const QString&
         }
     } else if (code == QLatin1String("DE")) {
         for (const QString& w : SplitOperandWords(f3))
-            changed = model.removeExclusionWord(w) || changed;
+            changed = RemoveExclusionWord(model.exclusion, w) || changed;
     } else if (code == QLatin1String("AA")) {
         if (!f4.isEmpty())
             ensureCategory(f4);

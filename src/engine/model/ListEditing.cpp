@@ -316,4 +316,32 @@ QList<QStringList> SubstitutionTable(const CategorizationModel& model)
     return table;
 }
 
+void SetSubstitution(QVector<SubstitutionRow>& substitution, const QString& word, const QString& replacement)
+{
+    for (SubstitutionRow& r : substitution)
+        if (r.first.compare(word, Qt::CaseInsensitive) == 0) {
+            r.second = replacement;
+            return;
+        }
+    // The grid's empty row is filled before a new one is added.
+    if (!substitution.isEmpty() && substitution.last().first.isEmpty())
+        substitution.last() = SubstitutionRow(word, replacement);
+    else
+        substitution.append(SubstitutionRow(word, replacement));
+}
+
+bool RemoveSubstitution(QVector<SubstitutionRow>& substitution, const QString& word)
+{
+    const auto removed = substitution.removeIf(
+        [&](const SubstitutionRow& r) { return r.first.compare(word, Qt::CaseInsensitive) == 0; });
+    if (substitution.isEmpty())
+        substitution.append(SubstitutionRow());
+    return removed > 0;
+}
+
+bool RemoveExclusionWord(QStringList& exclusion, const QString& word)
+{
+    return exclusion.removeIf([&](const QString& w) { return w.compare(word, Qt::CaseInsensitive) == 0; }) > 0;
+}
+
 } // namespace vx

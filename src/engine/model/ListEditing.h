@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace vx
 {
@@ -65,5 +66,14 @@ QStringList ReadSubstitutionFile(const QString& fileName);
 int ImportSubstitutionLines(CategorizationModel& model, const QStringList& lines);
 // The grid as a table: the header ("SUBSTITUTE", "WITH") and the rows.
 QList<QStringList> SubstitutionTable(const CategorizationModel& model);
+
+// ---- Edits by word as the undo and the replay of dictionary changes make them (not recorded)
+
+// Sets the word's replacement (a new row when the word has none).
+void SetSubstitution(QVector<SubstitutionRow>& substitution, const QString& word, const QString& replacement);
+// Removes the rows of the word; true when one was removed.
+bool RemoveSubstitution(QVector<SubstitutionRow>& substitution, const QString& word);
+// Removes the exclusion entries equal to the word without regard to case; true when one was.
+bool RemoveExclusionWord(QStringList& exclusion, const QString& word);
 
 } // namespace vx

@@ -170,174 +170,222 @@ void OptionStore::reset()
     resetControls();
 }
 
+namespace
+{
+    using ControlValues = QHash<QString, QVariant>;
+
+    // The main window's and the settings dialog's controls as laid out.
+    ControlValues mainWindowControls()
+    {
+        return {
+            { "InBraces", true },
+            { "InBracket", false },
+            { "isConvertEmojis", false },
+            { "RemoveDuplicates", false },
+            { "IgnoreBracket", false },
+            { "SkipSize", 10 },
+            { "SampleOnly", false },
+            { "NewIncludeMissing", false },
+            { "MinStat", 30 },
+            { "MinStatF", true },
+            { "MinStatR", false },
+            { "ForceInclude", true },
+            { "ForceIncludeGrayed", false },
+            { "MinStat2", 5 },
+            { "MinStatF2", false },
+            { "MinStatR2", true },
+            { "ForceExclude", false },
+            { "ForceExclude2", false },
+            { "LeaveZero", false },
+            { "MaxItems", true },
+            { "NMaxItem", 300 },
+            { "MaxItemCriteria", 2 },
+            { "ExcludeCName", true },
+            { "MaxPct", 70 },
+            { "Overlap", false },
+            { "ThesaurusList", 1 },
+            { "ThesaurusCount", 2 },
+            { "ThesaurusName", QStringLiteral("English") },
+            { "isSafeRTFMode", false },
+            { "CheckUpdates", true },
+            { "PctDecimals", 1 },
+            { "NormEmpty1", true },
+            { "NormEmpty2", false },
+            { "ZeroCells", false },
+            { "FGrid", false },
+            { "DropPanelWidth", 250 },
+            { "DropWordListHeight", 200 },
+            { "ShowLst", 1 },
+            { "SortWordList", 1 },
+            { "CustomColors", false },
+            { "ShowRecord", false },
+            { "RecordWindow", 200 },
+            { "NoThesaurus", false },
+            { "MirrorStyleList", 5 },
+            { "MirrorFlatGrid", true },
+            { "PreprocessingActive", false },
+            { "StemmingActive", false },
+            { "LemmatizationActive", false },
+            { "CaseSensitive", false },
+            { "IgnoreCase", true },
+            { "ProcessNumeric", false },
+            { "ValidChar2", QString() },
+            { "ValidChar3", QString() },
+            { "ExclusionActive", true },
+            { "SubstitutionActive", false },
+            { "CategorizationActive", false },
+            { "IncludeLevel", 1 },
+            { "AsShown", 0 },
+            { "Collapse", false },
+            { "CatOnly", true },
+            { "CanSelect", false },
+            { "WeightVarList", -1 },
+            { "CategorizationList", -1 },
+            { "DisableInternet", false },
+            { "TempDir", QString() },
+            { "isCustomTempDir", false },
+            { "isWindowsTempDir", true },
+            { "DisplayStartup", true },
+            { "CGrid", false },
+            { "DropPanel2", 250 },
+            { "CrossWhat", 0 },
+            { "DisplayStat", 0 },
+            { "SortTableList", 1 },
+            { "CrossProbability", 1 },
+            { "CrossRelativeFreq", 1 },
+        };
+    }
+
+    // The co-occurrence window's form: keywords, first order, no unit chosen yet, a window of 5 words,
+    // "Association Strength (occurrence)", single-word clusters removed, randomized scaling.
+    ControlValues cooccurrenceControls()
+    {
+        return {
+            { "WidthDendrogram", 70 },
+            { "FontSize", 9 },
+            { "Coefficient", 5 },
+            { "OccIndicator", -1 },
+            { "WindowWord", 5 },
+            { "ClusterWord", true },
+            { "ClusterRecords", false },
+            { "ToleranceValue", 6 },
+            { "MaxIterations", 500 },
+            { "Animation", false },
+            { "Classic", false },
+            { "RandomLocation", true },
+            { "ClusterOrder", 0 },
+            { "Reduce", true },
+            { "FullMatrix", false },
+            { "isProbabilistic", false },
+            { "Leaves", 0 },
+            { "DendroBar", true },
+            { "isBubble2D", false },
+            { "isBubble3D", false },
+            { "BoostOption", false },
+            { "LinkBtn", false },
+            { "Link3Btn", false },
+            { "SelectCloseDlg.NbItems", 30 },
+            { "SelectCloseDlg.isAcrossAll", true },
+            { "SelectCloseDlg.isForEach", false },
+        };
+    }
+
+    // The dictionary list, the program's own switches, the number formats and the keyword-in-context
+    // defaults.
+    ControlValues otherControls()
+    {
+        return {
+            { "DictionaryListItems", QStringList() },
+            { "ParagraphMarks", false },
+            { "LogDictChange", true },
+            { "ClientDebug", false },
+            { "isDebugMode", false },
+            { "IsRememberPanelSizes", false },
+            { "PctFormat", QStringLiteral("%3.1f%%") },
+            { "PctNumberFormat", QStringLiteral("%3.1f") },
+            { "KwicWindowWords", 5 },
+            { "KwicWithinSentence", false },
+        };
+    }
+
+    void insertResultWindowDefaults(ControlValues& values)
+    {
+        // The controls of the result windows start at their keys' defaults; those read as "current" start
+        // as the windows lay them out.
+        for (const QList<SettingsKey>* keys : { &settingsKeyTable().resultWindows, &settingsKeyTable().otherSections })
+            for (const SettingsKey& k : *keys)
+                if (k.defaultValue.isValid() && !OptionStore::isBound(QLatin1String(k.target))) {
+                    values.insert(QLatin1String(k.target),
+                        k.rule == SettingsKey::SubstringChecks ? QVariant(QStringList()) : k.defaultValue);
+                    if (k.partner)
+                        values.insert(QLatin1String(k.partner), !k.defaultValue.toBool());
+                }
+        values.insert("KwicDlg.KWICList", 0);
+        // "Keyword Sort" has no default: without it the window keeps its own first choice, "Keyword & Before".
+    }
+
+    void insertPhraseWindowDefaults(ControlValues& values)
+    {
+        // The phrase window's "Options" as laid out: only "Remove phrases with:" ticked, 30 and 30, 70 percent,
+        // 500 items by case occurrence.
+        for (const char* phrase : { "ForceInclude", "ForceExclude2", "MaxItems" })
+            values.insert(QStringLiteral("ClusterPhraseDlg.") + QLatin1String(phrase), false);
+        values.insert("ClusterPhraseDlg.ForceExclude", true);
+        values.insert("ClusterPhraseDlg.MinStatF", true);
+        values.insert("ClusterPhraseDlg.MinStatR", false);
+        values.insert("ClusterPhraseDlg.MinStatF2", true);
+        values.insert("ClusterPhraseDlg.MinStatR2", false);
+        values.insert("ClusterPhraseDlg.MinStat", 30);
+        values.insert("ClusterPhraseDlg.MinStat2", 30);
+        values.insert("ClusterPhraseDlg.MaxPct", 70);
+        values.insert("ClusterPhraseDlg.NMaxItem", 500);
+        values.insert("ClusterPhraseDlg.MaxItemCriteria", 1);
+    }
+
+    void insertExtractionDefaults(ControlValues& values)
+    {
+        // The extraction settings as laid out; the [Extraction] keys leave them so when missing, and the last
+        // four are never stored.
+        for (const char* extraction :
+            { "RemoveInCat", "isRemoveCommon", "RemoveInCat2", "isFastTopics", "isShortTopicNames" })
+            values.insert(QStringLiteral("ExtractionSettings.") + QLatin1String(extraction), false);
+        for (const char* extraction : { "NoCatwords", "UnknowninCat", "WordsInPhrases" })
+            values.insert(QStringLiteral("ExtractionSettings.") + QLatin1String(extraction), true);
+        values.insert("ExtractionSettings.NbMaxPhrases", 1000);
+        values.insert("ExtractionSettings.NEMinFreq", 3);
+        values.insert("ExtractionSettings.ConfidenceLevel", 2);
+    }
+
+    void insertCooccurrenceChartDefaults(ControlValues& values)
+    {
+        // The co-occurrence window's two maps as laid out: white, pointers 4 by 4, 3D walls 10 deep.
+        for (const char* chart : { "Dendrogram.Chart1.", "Dendrogram.Chart2." }) {
+            const QString c = QLatin1String(chart);
+            const std::initializer_list<std::pair<const char*, QVariant>> properties { { "Color", 0xFFFFFF },
+                { "MarkFont", QString() }, { "TitleFont", QString() }, { "PointerHorizSize", 4 },
+                { "PointerVertSize", 4 }, { "MarksTransparent", false }, { "MarksColor", 0xFFFFFF },
+                { "MarksFrameVisible", true }, { "MarksArrowLength", 8 }, { "WallVisible", true },
+                { "BackWallPenVisible", true }, { "MarksClip", true }, { "ClipPoints", true }, { "BackWallSize", 10 },
+                { "BackWallClear", false }, { "LeftWallSize", 10 }, { "BottomWallSize", 10 },
+                { "BackWallDark3D", true }, { "LeftWallDark3D", true }, { "BottomWallDark3D", true },
+                { "PointerVisible", true }, { "PointerDark3D", true }, { "PointerStyle", 0 }, { "Depth", 2 } };
+            for (const auto& [property, value] : properties)
+                values.insert(c + QLatin1String(property), value);
+        }
+    }
+
+} // namespace
+
 void OptionStore::resetControls()
 {
     // Start values of the other controls as laid out in the windows.
-    values_ = {
-        { "InBraces", true },
-        { "InBracket", false },
-        { "isConvertEmojis", false },
-        { "RemoveDuplicates", false },
-        { "IgnoreBracket", false },
-        { "SkipSize", 10 },
-        { "SampleOnly", false },
-        { "NewIncludeMissing", false },
-        { "MinStat", 30 },
-        { "MinStatF", true },
-        { "MinStatR", false },
-        { "ForceInclude", true },
-        { "ForceIncludeGrayed", false },
-        { "MinStat2", 5 },
-        { "MinStatF2", false },
-        { "MinStatR2", true },
-        { "ForceExclude", false },
-        { "ForceExclude2", false },
-        { "LeaveZero", false },
-        { "MaxItems", true },
-        { "NMaxItem", 300 },
-        { "MaxItemCriteria", 2 },
-        { "ExcludeCName", true },
-        { "MaxPct", 70 },
-        { "Overlap", false },
-        { "ThesaurusList", 1 },
-        { "ThesaurusCount", 2 },
-        { "ThesaurusName", QStringLiteral("English") },
-        { "isSafeRTFMode", false },
-        { "CheckUpdates", true },
-        { "PctDecimals", 1 },
-        { "NormEmpty1", true },
-        { "NormEmpty2", false },
-        { "ZeroCells", false },
-        { "FGrid", false },
-        { "DropPanelWidth", 250 },
-        { "DropWordListHeight", 200 },
-        { "ShowLst", 1 },
-        { "SortWordList", 1 },
-        { "CustomColors", false },
-        { "ShowRecord", false },
-        { "RecordWindow", 200 },
-        { "NoThesaurus", false },
-        { "MirrorStyleList", 5 },
-        { "MirrorFlatGrid", true },
-        { "PreprocessingActive", false },
-        { "StemmingActive", false },
-        { "LemmatizationActive", false },
-        { "CaseSensitive", false },
-        { "IgnoreCase", true },
-        { "ProcessNumeric", false },
-        { "ValidChar2", QString() },
-        { "ValidChar3", QString() },
-        { "ExclusionActive", true },
-        { "SubstitutionActive", false },
-        { "CategorizationActive", false },
-        { "IncludeLevel", 1 },
-        { "AsShown", 0 },
-        { "Collapse", false },
-        { "CatOnly", true },
-        { "CanSelect", false },
-        { "WeightVarList", -1 },
-        { "CategorizationList", -1 },
-        { "DisableInternet", false },
-        { "TempDir", QString() },
-        { "isCustomTempDir", false },
-        { "isWindowsTempDir", true },
-        { "DisplayStartup", true },
-        { "CGrid", false },
-        { "DropPanel2", 250 },
-        { "CrossWhat", 0 },
-        { "DisplayStat", 0 },
-        { "SortTableList", 1 },
-        { "CrossProbability", 1 },
-        { "CrossRelativeFreq", 1 },
-        // The co-occurrence window's form: keywords, first order, no unit chosen yet, a window of 5 words,
-        // "Association Strength (occurrence)", single-word clusters removed, randomized scaling.
-        { "WidthDendrogram", 70 },
-        { "FontSize", 9 },
-        { "Coefficient", 5 },
-        { "OccIndicator", -1 },
-        { "WindowWord", 5 },
-        { "ClusterWord", true },
-        { "ClusterRecords", false },
-        { "ToleranceValue", 6 },
-        { "MaxIterations", 500 },
-        { "Animation", false },
-        { "Classic", false },
-        { "RandomLocation", true },
-        { "ClusterOrder", 0 },
-        { "Reduce", true },
-        { "FullMatrix", false },
-        { "isProbabilistic", false },
-        { "Leaves", 0 },
-        { "DendroBar", true },
-        { "isBubble2D", false },
-        { "isBubble3D", false },
-        { "BoostOption", false },
-        { "LinkBtn", false },
-        { "Link3Btn", false },
-        { "SelectCloseDlg.NbItems", 30 },
-        { "SelectCloseDlg.isAcrossAll", true },
-        { "SelectCloseDlg.isForEach", false },
-        { "DictionaryListItems", QStringList() },
-        { "ParagraphMarks", false },
-        { "LogDictChange", true },
-        { "ClientDebug", false },
-        { "isDebugMode", false },
-        { "IsRememberPanelSizes", false },
-        { "PctFormat", QStringLiteral("%3.1f%%") },
-        { "PctNumberFormat", QStringLiteral("%3.1f") },
-        { "KwicWindowWords", 5 },
-        { "KwicWithinSentence", false },
-    };
-    // The controls of the result windows start at their keys' defaults; those read as "current" start
-    // as the windows lay them out.
-    for (const QList<SettingsKey>* keys : { &settingsKeyTable().resultWindows, &settingsKeyTable().otherSections })
-        for (const SettingsKey& k : *keys)
-            if (k.defaultValue.isValid() && !isBound(QLatin1String(k.target))) {
-                values_.insert(QLatin1String(k.target),
-                    k.rule == SettingsKey::SubstringChecks ? QVariant(QStringList()) : k.defaultValue);
-                if (k.partner)
-                    values_.insert(QLatin1String(k.partner), !k.defaultValue.toBool());
-            }
-    values_.insert("KwicDlg.KWICList", 0);
-    // "Keyword Sort" has no default: without it the window keeps its own first choice, "Keyword & Before".
-    // The phrase window's "Options" as laid out: only "Remove phrases with:" ticked, 30 and 30, 70 percent,
-    // 500 items by case occurrence.
-    for (const char* phrase : { "ForceInclude", "ForceExclude2", "MaxItems" })
-        values_.insert(QStringLiteral("ClusterPhraseDlg.") + QLatin1String(phrase), false);
-    values_.insert("ClusterPhraseDlg.ForceExclude", true);
-    values_.insert("ClusterPhraseDlg.MinStatF", true);
-    values_.insert("ClusterPhraseDlg.MinStatR", false);
-    values_.insert("ClusterPhraseDlg.MinStatF2", true);
-    values_.insert("ClusterPhraseDlg.MinStatR2", false);
-    values_.insert("ClusterPhraseDlg.MinStat", 30);
-    values_.insert("ClusterPhraseDlg.MinStat2", 30);
-    values_.insert("ClusterPhraseDlg.MaxPct", 70);
-    values_.insert("ClusterPhraseDlg.NMaxItem", 500);
-    values_.insert("ClusterPhraseDlg.MaxItemCriteria", 1);
-    // The extraction settings as laid out; the [Extraction] keys leave them so when missing, and the last
-    // four are never stored.
-    for (const char* extraction :
-        { "RemoveInCat", "isRemoveCommon", "RemoveInCat2", "isFastTopics", "isShortTopicNames" })
-        values_.insert(QStringLiteral("ExtractionSettings.") + QLatin1String(extraction), false);
-    for (const char* extraction : { "NoCatwords", "UnknowninCat", "WordsInPhrases" })
-        values_.insert(QStringLiteral("ExtractionSettings.") + QLatin1String(extraction), true);
-    values_.insert("ExtractionSettings.NbMaxPhrases", 1000);
-    values_.insert("ExtractionSettings.NEMinFreq", 3);
-    values_.insert("ExtractionSettings.ConfidenceLevel", 2);
-    // The co-occurrence window's two maps as laid out: white, pointers 4 by 4, 3D walls 10 deep.
-    for (const char* chart : { "Dendrogram.Chart1.", "Dendrogram.Chart2." }) {
-        const QString c = QLatin1String(chart);
-        const std::initializer_list<std::pair<const char*, QVariant>> properties { { "Color", 0xFFFFFF },
-            { "MarkFont", QString() }, { "TitleFont", QString() }, { "PointerHorizSize", 4 }, { "PointerVertSize", 4 },
-            { "MarksTransparent", false }, { "MarksColor", 0xFFFFFF }, { "MarksFrameVisible", true },
-            { "MarksArrowLength", 8 }, { "WallVisible", true }, { "BackWallPenVisible", true }, { "MarksClip", true },
-            { "ClipPoints", true }, { "BackWallSize", 10 }, { "BackWallClear", false }, { "LeftWallSize", 10 },
-            { "BottomWallSize", 10 }, { "BackWallDark3D", true }, { "LeftWallDark3D", true },
-            { "BottomWallDark3D", true }, { "PointerVisible", true }, { "PointerDark3D", true }, { "PointerStyle", 0 },
-            { "Depth", 2 } };
-        for (const auto& [property, value] : properties)
-            values_.insert(c + QLatin1String(property), value);
-    }
+    values_ = mainWindowControls();
+    values_.insert(cooccurrenceControls());
+    values_.insert(otherControls());
+    insertResultWindowDefaults(values_);
+    insertPhraseWindowDefaults(values_);
+    insertExtractionDefaults(values_);
+    insertCooccurrenceChartDefaults(values_);
 }
 
 int OptionStore::subscribe(std::function<void(const QString&)> listener)

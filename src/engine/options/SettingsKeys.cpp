@@ -5,14 +5,15 @@
 namespace vx
 {
 
-const SettingsKeyTable& settingsKeyTable()
+namespace
 {
-    using K = SettingsKey;
-    static const SettingsKeyTable table = [] {
-        SettingsKeyTable t;
-        // Keys read as one group, in the reader's order. Text-processing options are saved only in the
-        // project block (see SaveProgramSettings).
-        t.textOptions = {
+
+    // Keys read as one group, in the reader's order. Text-processing options are saved only in the
+    // project block (see SaveProgramSettings).
+    QList<SettingsKey> textOptionKeys()
+    {
+        using K = SettingsKey;
+        return {
             { "Verbarix", "InBraces", K::Bool, false, "InBraces", K::Project },
             { "Verbarix", "InBracket", K::Bool, false, "InBracket", K::Project },
             { "Verbarix", "Convert Emojis", K::Bool, false, "isConvertEmojis", K::Project },
@@ -31,8 +32,12 @@ const SettingsKeyTable& settingsKeyTable()
             { "Verbarix", "Nb Max Item", K::Integer, 300, "NMaxItem", K::Project },
             { "Verbarix", "Max Item Criteria", K::Integer, 2, "MaxItemCriteria", K::Project },
         };
+    }
 
-        t.display = {
+    QList<SettingsKey> displayKeys()
+    {
+        using K = SettingsKey;
+        return {
             { "Verbarix", "Safe RTF", K::Bool, false, "isSafeRTFMode", K::Always },
             { "Verbarix", "Auto-update", K::Bool, true, "CheckUpdates", K::Always },
             { "Verbarix", "PCT Decimals", K::Integer, 2, "PctDecimals", K::Always },
@@ -43,15 +48,23 @@ const SettingsKeyTable& settingsKeyTable()
             { "Verbarix", "MaxPct", K::Integer, 70, "MaxPct", K::Project },
             { "Verbarix", "Remove frequent words", K::Bool, false, "ForceExclude2", K::Project },
         };
+    }
 
-        t.dropPanel = {
+    QList<SettingsKey> dropPanelKeys()
+    {
+        using K = SettingsKey;
+        return {
             { "Verbarix", "Drop 1", K::Integer, 250, "DropPanelWidth", K::Always },
             { "Verbarix", "Wordlist", K::Integer, 200, "DropWordListHeight", K::Always },
         };
+    }
 
-        // The extraction settings, the phrase window and the keyword-in-context window. Controls of windows
-        // are named "<window>.<control>"; until a window binds them (bindOptionControl) the store holds them.
-        t.resultWindows = {
+    // The extraction settings, the phrase window and the keyword-in-context window. Controls of windows
+    // are named "<window>.<control>"; until a window binds them (bindOptionControl) the store holds them.
+    QList<SettingsKey> resultWindowKeys()
+    {
+        using K = SettingsKey;
+        return {
             { "Verbarix", "Topic method", K::Bool, true, "ExtractionSettings.isNNMF", K::Always,
                 "ExtractionSettings.isFA" },
             { "Verbarix", "Topic segment", K::Integer, 1, "ExtractionSettings.SegmentBy", K::Always },
@@ -83,11 +96,15 @@ const SettingsKeyTable& settingsKeyTable()
             { "Verbarix", "User Keyword", K::String, QString(), "KwicDlg.KwicUserWord", K::Always },
             { "Verbarix", "KWIC delimitor", K::Integer, 0, "KwicDlg.ContextDelimitor", K::Always },
         };
+    }
 
-        // The crosstab window's choices. "Probability" is 1 for one tail and 2 for two tails, "RelativeFreq" 1
-        // for relative frequencies and 0 for absolute ones; any other stored value means the second choice,
-        // and is written back as such. A list position read as -1 counts as 0.
-        t.crosstab = {
+    // The crosstab window's choices. "Probability" is 1 for one tail and 2 for two tails, "RelativeFreq" 1
+    // for relative frequencies and 0 for absolute ones; any other stored value means the second choice,
+    // and is written back as such. A list position read as -1 counts as 0.
+    QList<SettingsKey> crosstabKeys()
+    {
+        using K = SettingsKey;
+        return {
             { "Verbarix", "CGridlines", K::Bool, false, "CGrid", K::Always },
             { "Verbarix", "Drop 2", K::Integer, 250, "DropPanel2", K::Always },
             { "Verbarix", "Tabulate", K::Integer, QVariant(), "CrossWhat", K::Always },
@@ -96,10 +113,14 @@ const SettingsKeyTable& settingsKeyTable()
             { "Verbarix", "Probability", K::Integer, 1, "CrossProbability", K::Always, nullptr, K::OneOrTwo },
             { "Verbarix", "RelativeFreq", K::Integer, 1, "CrossRelativeFreq", K::Always, nullptr, K::OneOrZero },
         };
+    }
 
-        // The co-occurrence window's options. "Probabilistic" and "Boost Clusters" are written but never read
-        // back: both boxes are unchecked after every load.
-        t.dendrogram = {
+    // The co-occurrence window's options. "Probabilistic" and "Boost Clusters" are written but never read
+    // back: both boxes are unchecked after every load.
+    QList<SettingsKey> dendrogramKeys()
+    {
+        using K = SettingsKey;
+        return {
             { "Verbarix", "Dendrogram", K::Integer, QVariant(), "WidthDendrogram", K::Always },
             { "Verbarix", "Dendrogram font", K::Integer, QVariant(), "FontSize", K::Always },
             { "Verbarix", "Dendrogram Coefficient", K::Integer, 5, "Coefficient", K::Always },
@@ -125,10 +146,14 @@ const SettingsKeyTable& settingsKeyTable()
             { "Verbarix", "Prox Type", K::Bool, true, "SelectCloseDlg.isAcrossAll", K::Always,
                 "SelectCloseDlg.isForEach" },
         };
+    }
 
-        // Keys of other sections. "Topics Modeling"/"Value" is read after "Topic Loading" into the same
-        // control, so it wins. The "MRW" keys are read by readCodedSegments and never written here.
-        t.otherSections = {
+    // Keys of other sections. "Topics Modeling"/"Value" is read after "Topic Loading" into the same
+    // control, so it wins. The "MRW" keys are read by readCodedSegments and never written here.
+    QList<SettingsKey> otherSectionKeys()
+    {
+        using K = SettingsKey;
+        return {
             { "Topics Modeling", "Value", K::Float, 0.3, "ExtractionSettings.MinWeightSpin", K::Always },
             { "Topic modeling", "Segmentation", K::Integer, 1, "ExtractionSettings.SegmentBy", K::Always },
             { "Topic modeling", "Factors", K::Integer, 30, "TopicModelingDlg.NbTopics", K::Always },
@@ -192,18 +217,26 @@ const SettingsKeyTable& settingsKeyTable()
             { "GIS Mapping", "Sentence", K::Bool, QVariant(), "GISMappingDlg.isSentence", K::Always },
             { "GIS Mapping", "Aggregate case", K::Bool, QVariant(), "GISMappingDlg.isAggregateCase", K::Always },
         };
+    }
 
-        t.lists = {
+    QList<SettingsKey> listKeys()
+    {
+        using K = SettingsKey;
+        return {
             { "Verbarix", "Sort words by", K::Integer, 1, "SortWordList", K::Always },
             { "Verbarix", "Custom Colors", K::Bool, false, "CustomColors", K::Always },
             { "Verbarix", "Show Record", K::Bool, false, "ShowRecord", K::Always },
             { "Verbarix", "Record window", K::Integer, 200, "RecordWindow", K::Always },
             { "Verbarix", "Disable Thesaurus", K::Bool, false, "NoThesaurus", K::Always },
         };
+    }
 
-        // Keys of older settings files (LoadLegacyTextOptions). "Overlap" and "ThesaurusNo" are written in
-        // the project block.
-        t.legacy = {
+    // Keys of older settings files (LoadLegacyTextOptions). "Overlap" and "ThesaurusNo" are written in
+    // the project block.
+    QList<SettingsKey> legacyKeys()
+    {
+        using K = SettingsKey;
+        return {
             { "Verbarix", "Level", K::Integer, 1, "IncludeLevel", K::Never },
             { "Verbarix", "LevelType", K::Integer, 0, "AsShown", K::Never },
             { "Verbarix", "Stemming", K::Bool, false, "LemmatizationActive", K::Never },
@@ -219,7 +252,24 @@ const SettingsKeyTable& settingsKeyTable()
             { "Verbarix", "Embedded", K::String, QString(), "ValidChar3", K::Never },
             { "Verbarix", "Process Numeric", K::Bool, QVariant(), "ProcessNumeric", K::Never },
         };
+    }
 
+} // namespace
+
+const SettingsKeyTable& settingsKeyTable()
+{
+    using K = SettingsKey;
+    static const SettingsKeyTable table = [] {
+        SettingsKeyTable t;
+        t.textOptions = textOptionKeys();
+        t.display = displayKeys();
+        t.dropPanel = dropPanelKeys();
+        t.resultWindows = resultWindowKeys();
+        t.crosstab = crosstabKeys();
+        t.dendrogram = dendrogramKeys();
+        t.otherSections = otherSectionKeys();
+        t.lists = listKeys();
+        t.legacy = legacyKeys();
         t.all = { { "Options", "From Ferrolt", K::Bool, true, "FromFerrolt", K::Never } };
         for (const QList<SettingsKey>* group : { &t.textOptions, &t.display, &t.dropPanel, &t.lists, &t.resultWindows,
                  &t.crosstab, &t.dendrogram, &t.otherSections, &t.legacy })

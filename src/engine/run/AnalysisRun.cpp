@@ -257,9 +257,8 @@ void GiveDocumentToEngine(
     }
 }
 
-bool GiveDocumentPiecesToEngine(
-    const std::function<void(qsizetype, const std::function<void(QString&&)>&)>& pieces, qint32 caseNumber,
-    qint32 variable, qsizetype pieceUnits)
+bool GiveDocumentPiecesToEngine(const std::function<void(qsizetype, const std::function<void(QString&&)>&)>& pieces,
+    qint32 caseNumber, qint32 variable, qsizetype pieceUnits)
 {
     // A piece goes on when the next one shows that more follows; the last goes without.
     QString held;
@@ -284,7 +283,8 @@ namespace
     {
         const int included = outcome.included->count();
         PageAvailability pages;
-        pages.autocodeButton = o.CategorizationActive && !o.forceIncludeOn() && window.includedPageShown() && included < 1000;
+        pages.autocodeButton
+            = o.CategorizationActive && !o.forceIncludeOn() && window.includedPageShown() && included < 1000;
         pages.keywordTreeButton = outcome.results.ProcessedCaseCount < 10000 || included < 10000;
         pages.cooccurrenceTab = included > 1;
         pages.classificationTab = outcome.results.ProcessedCaseCount > 2;
@@ -315,103 +315,107 @@ RunRequest MakeRunRequest(const QStringList& textVariables, const QStringList& i
     return request;
 }
 
-RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& window,
-    RunEnvironment& environment)
+namespace
 {
-    RunOutcome outcome;
-    AnalysisRunState& runs = environment.runs;
-    ProgressState& progress = environment.progress;
-    PreprocessingRoutine& routine = environment.preprocessing;
-    if (runs.RunInProgress) {
-        outcome.refused = true;
-        return outcome;
-    }
-    runs.RunInProgress = true;
-    const TextProcessingOptions& o = request.options;
-
-    window.clearChartCache();
-    ShowProgress(QStringLiteral("Loading resources"), false, 0);
-    RunEngine engine { runs };
-    engine.begin(request.instance);
-    ContentAnalysis_Clear(0);
-    source.setControlsDetached(true);
-    window.setWaitCursor(true);
-
-    // The run builds its own results; the caller's last outcome stays as it is until it keeps this one.
-    RunContext run;
-    RunResults& r = run.results;
-    // Ends a run that did not complete: the engine's previous results stay.
-    auto abandon = [&] {
-        engine.discard();
-        ShowProgress(QString(), false, 0);
-        window.setWordGridGreyed(false);
-        runs.RunInProgress = false;
-        source.setControlsDetached(false);
-        window.setWaitCursor(false);
-    };
-
-    // Each processed case's record number and words, put in the case list once the engine has read
+    // Where the loop over the cases stands: the progress counter, the cases it counts, and each
+    // processed case's record number and words, put in the case list once the engine has read
     // everything: a text made for each case in the loop waited on the allocator's lock, which the
     // engine's and the conversions' threads hold often meanwhile.
-    std::vector<std::pair<int, qintptr>> caseWords;
-    qint64 caseTotal = 0;
-    int caseCounter = 0;
-    try {
-        // A Stop of an earlier command is no Stop of this run: the preprocessing routine's start
-        // below already honours the flag (a stopped Python routine is compiled again).
-        progress.StopRequested = false;
-        // The preprocessing routine is the run's own step, after each document is read.
-        if (!routine.prepare(false)) {
-            abandon();
-            return outcome;
+    struct CasesRead {
+        std::vector<std::pair<int, qintptr>> caseWords;
+        qint64 caseTotal = 0;
+        int caseCounter = 0;
+    };
+
+    // What is done to a document's text on the program's thread before the engine reads it.
+    struct TextSteps {
+        // The run needs whole texts: the cut to the first words, duplicates, preprocessing.
+        bool wholeTextsHere = false;
+        bool preprocessing = false;
+        PreprocessingRoutine& routine;
+        RunContext& run;
+        const WordCharacterSets& sets;
+    };
+
+    // Gives one document variable's text of a case to the engine; false when it had no text.
+    bool giveCaseText(PendingText& pending, int caseNumber, qint32 variable, const TextSteps& steps)
+    {
+        // A long document goes to the engine as it is converted, unless the run needs its whole text.
+        if (pending.pieces && !steps.wholeTextsHere)
+            return GiveDocumentPiecesToEngine(pending.pieces, caseNumber, variable);
+        if (pending.finished) {
+            // Finished where it was converted (nothing of the run's applies then).
+            if (!pending.utf8.isEmpty()) {
+                ContentAnalysis_ProcessTextUtf8(pending.utf8, caseNumber, variable, false, 0);
+                return true;
+            }
+            if (!pending.text.isEmpty()) {
+                GiveDocumentToEngine(pending.text, caseNumber, variable);
+                return true;
+            }
+            return false;
         }
-        const bool preprocessing = routine.isActive();
-        reader.setWholeTexts(preprocessing);
+        QString text = pending.finish();
+        if (steps.preprocessing)
+            PreprocessDocumentText(text, steps.routine);
+        TruncateToWords(text, steps.run.filters, steps.sets);
+        RemoveDuplicateText(text, steps.run, steps.sets);
+        if (text.isEmpty())
+            return false;
+        GiveDocumentToEngine(text, caseNumber, variable);
+        return true;
+    }
 
-        run.filters = request.filters;
-        r.DuplicatesAreDocuments = !run.filters.duplicateParagraphs;
-
-        caseTotal = source.caseCount();
-        const double percentFactor = caseTotal >= 1 ? 100.0 / caseTotal : 100.0;
-
-        window.resetCrosstabComputed();
-        window.checkCrosstabButtons();
-
-        const bool initialized
-            = InitAnalysisEngine(request, window, outcome.compile, environment.dictionaries, progress);
-        runs.LastCompileOutcome = outcome.compile;
-        if (!initialized) {
-            // The overlap warning was cancelled: nothing was read.
-            abandon();
-            return outcome;
+    // Shows the words processed at the run's progress interval and, between the displays, lets
+    // pending input run, so that a click on Stop is honoured at once rather than at the next display.
+    class RunProgressPacer
+    {
+    public:
+        RunProgressPacer(const AnalysisRunState& runs, RunObserver& window, double percentFactor)
+            : runs_(runs)
+            , window_(window)
+            , percentFactor_(percentFactor)
+        {
+            lastProgress_.start();
+            lastEvents_.start();
+        }
+        void afterDocument(int caseCounter)
+        {
+            if (lastProgress_.elapsed() >= runs_.RunProgressIntervalMs) {
+                const double tokens = ContentAnalysis_NumberOfTokens(0);
+                ShowProgress(QStringLiteral("Words processed: %1   Case #%2")
+                                 .arg(FormatGrouped(tokens), QString::number(caseCounter)),
+                    true, caseCounter * percentFactor_);
+                lastProgress_.start();
+                lastEvents_.start();
+            } else if (lastEvents_.elapsed() >= runs_.RunEventIntervalMs) {
+                window_.processEvents();
+                lastEvents_.start();
+            }
         }
 
-        r.RunStartTime = NowAsDays();
-        r.CaseWordCounts->setSorted(false);
-        window.clearSentWords();
-        window.setWordGridGreyed(true);
+    private:
+        const AnalysisRunState& runs_;
+        RunObserver& window_;
+        double percentFactor_;
+        QElapsedTimer lastProgress_;
+        QElapsedTimer lastEvents_;
+    };
 
-        ContentAnalysis_SetUseRecordWeight(!request.weightVariable.isEmpty(), 0);
-
-        const qsizetype textVariableCount = request.textVariables.size();
-        const qsizetype independentCount = request.independentVariables.size();
-        r.VariableTokenTotals = QVector<double>(textVariableCount + 1, 0.0);
-        for (qsizetype j = 0; j < independentCount; ++j) {
+    // The per-variable token totals and one sorted list of values per independent variable.
+    void prepareResultLists(const RunRequest& request, RunResults& r)
+    {
+        r.VariableTokenTotals = QVector<double>(request.textVariables.size() + 1, 0.0);
+        for (qsizetype j = 0; j < request.independentVariables.size(); ++j) {
             auto list = std::make_unique<FastStringList>();
             list->setSorted(true);
             r.IndependentValueLists.push_back(std::move(list));
         }
-        QElapsedTimer lastProgress;
-        lastProgress.start();
-        QElapsedTimer lastEvents;
-        lastEvents.start();
-        window.setDocumentEditorUpdating(false);
-        quint32 previousTokens = 0;
-        caseWords.reserve(size_t(std::max<qint64>(0, caseTotal)));
-        // The cases are read ahead while the documents of those before are converted on other
-        // threads; the engine reads the texts on its own threads meanwhile. A text that a filter or
-        // the preprocessing routine needs whole is finished here, on the program's thread.
-        const bool wholeTextsHere = run.filters.cutOn || run.filters.ignoreDuplicates || preprocessing;
+    }
+
+    CaseReadAhead::Options readAheadOptions(
+        const RunRequest& request, const DocumentReader& reader, bool wholeTextsHere)
+    {
         CaseReadAhead::Options readOptions;
         readOptions.sampling = request.sampling;
         readOptions.sampleSize = request.sampleSize;
@@ -419,11 +423,33 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
         readOptions.finishForEngine = !wholeTextsHere;
         if (!reader.readsAhead())
             readOptions.depth = 1;
-        CaseReadAhead cases(source, reader, readOptions);
+        return readOptions;
+    }
+
+    // The case's words (weighted) go to its entry and to the lists of its independent values.
+    void addCaseWords(
+        const CaseRead& c, qsizetype independentCount, quint32& previousTokens, CasesRead& read, RunResults& r)
+    {
+        const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
+        const double words = double(tokens - previousTokens) * c.weight;
+        previousTokens = tokens;
+        read.caseWords.emplace_back(c.caseNumber, qintptr(std::llround(words)));
+        for (qsizetype j = 0; j < independentCount && j < c.independentValues.size(); ++j) {
+            FastStringList& values = *r.IndependentValueLists[size_t(j)];
+            const int index = values.AddOrUpdate(c.independentValues[j], c.caseNumber, words);
+            values.AddCaseNumber(index, c.caseNumber);
+        }
+    }
+
+    // Gives the texts of the cases to the engine until the last case or a Stop.
+    void readCases(CaseReadAhead& cases, const RunRequest& request, const TextSteps& steps, RunProgressPacer& pacer,
+        const ProgressState& progress, RunResults& r, CasesRead& read)
+    {
+        const qsizetype textVariableCount = request.textVariables.size();
+        quint32 previousTokens = 0;
         CaseRead c;
-        const WordCharacterSets& sets = environment.dictionaries.sets;
         while (!progress.StopRequested && cases.next(c)) {
-            caseCounter = c.caseCounter;
+            read.caseCounter = c.caseCounter;
             // A case without all values is only counted; it adds nothing to the lists of values.
             if (c.skipped) {
                 ++r.SkippedCaseCount;
@@ -432,87 +458,96 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
             if (!request.weightVariable.isEmpty())
                 ContentAnalysis_SetRecordWeight(c.weight, 0);
             ++r.ProcessedCaseCount;
-
             bool nonEmpty = false;
             for (qsizetype i = 1; i <= textVariableCount && i <= qsizetype(c.texts.size()); ++i) {
-                PendingText& pending = c.texts[size_t(i - 1)];
-                // A long document goes to the engine as it is converted, unless the run needs its
-                // whole text (the cut to the first words, duplicates, preprocessing).
-                bool given = false;
-                if (pending.pieces && !wholeTextsHere) {
-                    given = GiveDocumentPiecesToEngine(pending.pieces, c.caseNumber, qint32(i));
-                } else if (pending.finished) {
-                    // Finished where it was converted (nothing of the run's applies then).
-                    if (!pending.utf8.isEmpty()) {
-                        ContentAnalysis_ProcessTextUtf8(pending.utf8, c.caseNumber, qint32(i), false, 0);
-                        given = true;
-                    } else if (!pending.text.isEmpty()) {
-                        GiveDocumentToEngine(pending.text, c.caseNumber, qint32(i));
-                        given = true;
-                    }
-                } else {
-                    QString text = pending.finish();
-                    if (preprocessing)
-                        PreprocessDocumentText(text, routine);
-                    TruncateToWords(text, run.filters, sets);
-                    RemoveDuplicateText(text, run, sets);
-                    if (!text.isEmpty()) {
-                        GiveDocumentToEngine(text, c.caseNumber, qint32(i));
-                        given = true;
-                    }
-                }
-                if (given) {
+                if (giveCaseText(c.texts[size_t(i - 1)], c.caseNumber, qint32(i), steps)) {
                     if (!nonEmpty) {
                         nonEmpty = true;
                         ++r.NonEmptyCaseCount;
                     }
                     r.VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
                 }
-                if (lastProgress.elapsed() >= runs.RunProgressIntervalMs) {
-                    const double tokens = ContentAnalysis_NumberOfTokens(0);
-                    ShowProgress(QStringLiteral("Words processed: %1   Case #%2")
-                                     .arg(FormatGrouped(tokens), QString::number(caseCounter)),
-                        true, caseCounter * percentFactor);
-                    lastProgress.start();
-                    lastEvents.start();
-                } else if (lastEvents.elapsed() >= runs.RunEventIntervalMs) {
-                    // Between the progress displays pending input still runs, so that a click on Stop is
-                    // honoured at once rather than at the next display.
-                    window.processEvents();
-                    lastEvents.start();
-                }
+                pacer.afterDocument(read.caseCounter);
             }
-
-            const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
-            const double words = double(tokens - previousTokens) * c.weight;
-            previousTokens = tokens;
-            caseWords.emplace_back(c.caseNumber, qintptr(std::llround(words)));
-            for (qsizetype j = 0; j < independentCount && j < c.independentValues.size(); ++j) {
-                FastStringList& values = *r.IndependentValueLists[size_t(j)];
-                const int index = values.AddOrUpdate(c.independentValues[j], c.caseNumber, words);
-                values.AddCaseNumber(index, c.caseNumber);
-            }
+            addCaseWords(c, request.independentVariables.size(), previousTokens, read, r);
         }
-    } catch (...) {
-        // The run ends here; the error goes on to the caller, who reports it.
-        window.setDocumentEditorUpdating(true);
-        abandon();
-        throw;
-    }
-    window.setDocumentEditorUpdating(true);
-    ShowProgress(QString(), false, 0);
-    if (progress.StopRequested) {
-        outcome.stopped.stopped = true;
-        outcome.stopped.casesRead = caseCounter;
-        outcome.stopped.caseTotal = caseTotal;
-        outcome.stopped.words = double(ContentAnalysis_NumberOfTokens(0));
-        abandon();
-        return outcome;
     }
 
-    // The run completed. Whatever happens below, the run ends with the re-entry mark cleared and the
-    // data controls attached again.
-    struct Finish {
+    // Prepares the run and gives the cases to the engine; false when the run ends before any case is
+    // read (the preprocessing routine did not start, or the overlap warning was cancelled).
+    bool readAllCases(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& window,
+        RunEnvironment& environment, RunOutcome& outcome, RunContext& run, CasesRead& read)
+    {
+        RunResults& r = run.results;
+        // A Stop of an earlier command is no Stop of this run: the preprocessing routine's start
+        // below already honours the flag (a stopped Python routine is compiled again).
+        environment.progress.StopRequested = false;
+        // The preprocessing routine is the run's own step, after each document is read.
+        if (!environment.preprocessing.prepare(false))
+            return false;
+        const bool preprocessing = environment.preprocessing.isActive();
+        reader.setWholeTexts(preprocessing);
+
+        run.filters = request.filters;
+        r.DuplicatesAreDocuments = !run.filters.duplicateParagraphs;
+
+        read.caseTotal = source.caseCount();
+        const double percentFactor = read.caseTotal >= 1 ? 100.0 / read.caseTotal : 100.0;
+
+        window.resetCrosstabComputed();
+        window.checkCrosstabButtons();
+
+        const bool initialized
+            = InitAnalysisEngine(request, window, outcome.compile, environment.dictionaries, environment.progress);
+        environment.runs.LastCompileOutcome = outcome.compile;
+        if (!initialized)
+            return false; // the overlap warning was cancelled: nothing was read
+
+        r.RunStartTime = NowAsDays();
+        r.CaseWordCounts->setSorted(false);
+        window.clearSentWords();
+        window.setWordGridGreyed(true);
+
+        ContentAnalysis_SetUseRecordWeight(!request.weightVariable.isEmpty(), 0);
+        prepareResultLists(request, r);
+        RunProgressPacer pacer(environment.runs, window, percentFactor);
+        window.setDocumentEditorUpdating(false);
+        read.caseWords.reserve(size_t(std::max<qint64>(0, read.caseTotal)));
+        // The cases are read ahead while the documents of those before are converted on other
+        // threads; the engine reads the texts on its own threads meanwhile. A text that a filter or
+        // the preprocessing routine needs whole is finished here, on the program's thread.
+        const TextSteps steps { run.filters.cutOn || run.filters.ignoreDuplicates || preprocessing, preprocessing,
+            environment.preprocessing, run, environment.dictionaries.sets };
+        CaseReadAhead cases(source, reader, readAheadOptions(request, reader, steps.wholeTextsHere));
+        readCases(cases, request, steps, pacer, environment.progress, r, read);
+        return true;
+    }
+
+    // The completed run's lists: the case word counts, the word lists made from the engine's
+    // categories and leftovers, the totals.
+    void collectResults(const RunRequest& request, RunEnvironment& environment, RunObserver& window, RunResults& r,
+        const CasesRead& read, RunOutcome& outcome)
+    {
+        const TextProcessingOptions& o = request.options;
+        for (const auto& [caseNumber, words] : read.caseWords)
+            r.CaseWordCounts->addObject(QString::number(caseNumber), words);
+        r.CaseWordCounts->setSorted(true);
+        outcome.results = std::move(r);
+        ShowProgress(QStringLiteral("Finalizing"), false, 0);
+        QString leftovers;
+        EngineCategoryTable categories;
+        ContentAnalysis_Leftovers(1, 1, 0, leftovers);
+        ContentAnalysis_CategoryTable(0, categories);
+        BuildWordLists(categories, leftovers, int(request.instance), outcome, o, environment.dictionaries, window);
+        outcome.results.RunEndTime = NowAsDays();
+        ReadEngineTotals(outcome, o);
+        outcome.noWordMatched = outcome.included->isEmpty();
+        IndexAddedWords(outcome.report, o.CaseSensitive);
+    }
+
+    // Whatever happens once the run completed, it ends with the re-entry mark cleared and the data
+    // controls attached again.
+    struct CompletedRunRelease {
         AnalysisRunState& runs;
         CaseSource& source;
         RunObserver& window;
@@ -526,25 +561,69 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
             source.setControlsDetached(false);
             window.setWaitCursor(false);
         }
-        ~Finish() { release(); }
-    } finish { runs, source, window };
+        ~CompletedRunRelease() { release(); }
+    };
 
+} // namespace
+
+RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentReader& reader, RunObserver& window,
+    RunEnvironment& environment)
+{
+    RunOutcome outcome;
+    AnalysisRunState& runs = environment.runs;
+    if (runs.RunInProgress) {
+        outcome.refused = true;
+        return outcome;
+    }
+    runs.RunInProgress = true;
+
+    window.clearChartCache();
+    ShowProgress(QStringLiteral("Loading resources"), false, 0);
+    RunEngine engine { runs };
+    engine.begin(request.instance);
+    ContentAnalysis_Clear(0);
+    source.setControlsDetached(true);
+    window.setWaitCursor(true);
+
+    // The run builds its own results; the caller's last outcome stays as it is until it keeps this one.
+    RunContext run;
+    // Ends a run that did not complete: the engine's previous results stay.
+    auto abandon = [&] {
+        engine.discard();
+        ShowProgress(QString(), false, 0);
+        window.setWordGridGreyed(false);
+        runs.RunInProgress = false;
+        source.setControlsDetached(false);
+        window.setWaitCursor(false);
+    };
+
+    CasesRead read;
+    try {
+        if (!readAllCases(request, source, reader, window, environment, outcome, run, read)) {
+            abandon();
+            return outcome;
+        }
+    } catch (...) {
+        // The run ends here; the error goes on to the caller, who reports it.
+        window.setDocumentEditorUpdating(true);
+        abandon();
+        throw;
+    }
+    window.setDocumentEditorUpdating(true);
+    ShowProgress(QString(), false, 0);
+    if (environment.progress.StopRequested) {
+        outcome.stopped.stopped = true;
+        outcome.stopped.casesRead = read.caseCounter;
+        outcome.stopped.caseTotal = read.caseTotal;
+        outcome.stopped.words = double(ContentAnalysis_NumberOfTokens(0));
+        abandon();
+        return outcome;
+    }
+
+    CompletedRunRelease finish { runs, source, window };
     ContentAnalysis_EndUpdate(0);
     engine.commit();
-    for (const auto& [caseNumber, words] : caseWords)
-        r.CaseWordCounts->addObject(QString::number(caseNumber), words);
-    r.CaseWordCounts->setSorted(true);
-    outcome.results = std::move(r);
-    ShowProgress(QStringLiteral("Finalizing"), false, 0);
-    QString leftovers;
-    EngineCategoryTable categories;
-    ContentAnalysis_Leftovers(1, 1, 0, leftovers);
-    ContentAnalysis_CategoryTable(0, categories);
-    BuildWordLists(categories, leftovers, int(request.instance), outcome, o, environment.dictionaries, window);
-    outcome.results.RunEndTime = NowAsDays();
-    ReadEngineTotals(outcome, o);
-    outcome.noWordMatched = outcome.included->isEmpty();
-    IndexAddedWords(outcome.report, o.CaseSensitive);
+    collectResults(request, environment, window, run.results, read, outcome);
     outcome.completed = true;
     finish.release();
     return outcome;

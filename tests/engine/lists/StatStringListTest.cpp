@@ -380,9 +380,9 @@ TEST(StatStringLists, FastFoldsOnlyAsciiLetters)
         { u"z"_qs, u"\u00E0"_qs, -1, -1 },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StatStringList::compareOrdinal(c.a, c.b, true), c.insensitive) << c.a.toStdString();
-        EXPECT_EQ(StatStringList::compareOrdinal(c.b, c.a, true), -c.insensitive) << c.a.toStdString();
-        EXPECT_EQ(StatStringList::compareOrdinal(c.a, c.b, false), c.sensitive) << c.a.toStdString();
+        EXPECT_EQ(compareOrdinal(c.a, c.b, true), c.insensitive) << c.a.toStdString();
+        EXPECT_EQ(compareOrdinal(c.b, c.a, true), -c.insensitive) << c.a.toStdString();
+        EXPECT_EQ(compareOrdinal(c.a, c.b, false), c.sensitive) << c.a.toStdString();
     }
 }
 

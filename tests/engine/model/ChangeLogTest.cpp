@@ -7,6 +7,7 @@
 
 #include "common/strings/StringUtils.h"
 #include "engine/model/CategoryEditing.h"
+#include "engine/model/ListEditing.h"
 #include "engine/model/ModelFile.h"
 
 #include <QFile>
@@ -104,7 +105,7 @@ QList<ChangeCase> changeCases()
             } },
         { "delete an exclusion word", "DE",
             [](CategorizationModel& m, ScriptedDialogs&) {
-                m.removeExclusionWord(QStringLiteral("AND"));
+                RemoveExclusionWord(m.exclusion, QStringLiteral("AND"));
                 m.changes().record(QStringLiteral("DE"), { QStringLiteral("AND") });
             } },
         { "edit an exclusion word", "EE",
@@ -114,17 +115,17 @@ QList<ChangeCase> changeCases()
             } },
         { "add a substitution", "AS",
             [](CategorizationModel& m, ScriptedDialogs&) {
-                m.addSubstitution(QStringLiteral("colour"), QStringLiteral("color"));
+                SetSubstitution(m.substitution, QStringLiteral("colour"), QStringLiteral("color"));
                 m.changes().record(QStringLiteral("AS"), { QStringLiteral("colour=color"), QString() });
             } },
         { "replace a substitution", "AS",
             [](CategorizationModel& m, ScriptedDialogs&) {
-                m.addSubstitution(QStringLiteral("grey"), QStringLiteral("GRAY2"));
+                SetSubstitution(m.substitution, QStringLiteral("grey"), QStringLiteral("GRAY2"));
                 m.changes().record(QStringLiteral("AS"), { QStringLiteral("grey=GRAY2"), QStringLiteral("gray") });
             } },
         { "delete a substitution", "DS",
             [](CategorizationModel& m, ScriptedDialogs&) {
-                m.removeSubstitution(QStringLiteral("grey"));
+                RemoveSubstitution(m.substitution, QStringLiteral("grey"));
                 m.changes().record(QStringLiteral("DS"), { QStringLiteral("grey=gray") });
             } },
     };
