@@ -1021,7 +1021,7 @@ TEST_F(CrosstabWindowTest, DocksDetachesAndDrawsItsTable)
     window->isVertical->setChecked(true);
     window->isVerticalClick();
     EXPECT_EQ(window->CrossGrid->tag(), -9);
-    EXPECT_TRUE(window->CrossGrid->rotatedHeadings());
+    EXPECT_TRUE(window->CrossGrid->look().rotated);
     EXPECT_GT(window->CrossGrid->rowHeight(0), window->CrossGrid->rowHeight(1))
         << "the heading row fits the turned texts";
     QApplication::processEvents();

@@ -5,6 +5,7 @@
 
 #include "common/ui/Chart.h"
 #include "common/look/Colors.h"
+#include "common/ui/GridPicture.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
 
@@ -204,7 +205,7 @@ void CopyGridToClipboard(StringGrid* grid)
     if (!grid)
         return;
     const QRect block = grid->selectedBlock();
-    const bool highlight = grid->activeRowHighlight();
+    const bool highlight = grid->look().activeRow;
     grid->setUpdatesEnabled(false);
     if (grid->selectionModel())
         grid->selectionModel()->clearSelection();
@@ -226,7 +227,7 @@ namespace
         // The sort indicator and the selection are left out of pictures.
         const bool indicator = grid->sortIndicatorShown();
         grid->setSortIndicatorShown(false);
-        QImage image = grid->renderWhole();
+        QImage image = GridPicture(*grid).renderWhole();
         grid->setSortIndicatorShown(indicator);
         return image;
     }
