@@ -131,6 +131,233 @@ bool MailTable::store(QByteArrayView record)
     return written_;
 }
 
+namespace
+{
+    using MailRecordSpans = QList<QPair<qint64, qint64>>;
+
+    // Gives each field its column name (unique, see MakeMailFieldName) and returns the table's column
+    // definitions, the case identifier first.
+    QStringList defineMailColumns(QList<MailTable::Field>& fields, bool nullableText)
+    {
+        QStringList used { QStringLiteral("R3C_N0") };
+        QStringList defs { QStringLiteral("R3C_N0,CHAR,10") };
+        for (MailTable::Field& f : fields) {
+            f.name = MakeMailFieldName(f.name, used);
+            used << f.name;
+            switch (f.kind) {
+            case MailTable::Kind::Memo:
+                defs << f.name + QStringLiteral(",BINARY,10,NULL");
+                break;
+            case MailTable::Kind::TimeStamp:
+                defs << f.name + QStringLiteral(",DATETIME,8,NULL");
+                break;
+            case MailTable::Kind::Integer:
+                defs << f.name + QStringLiteral(",INTEGER,4,NULL");
+                break;
+            case MailTable::Kind::Text:
+                defs << f.name + QStringLiteral(",CHAR,%1").arg(std::clamp(f.longest, 1, kLongestMailText))
+                        + (nullableText ? QStringLiteral(",NULL") : QString());
+                break;
+            }
+        }
+        return defs;
+    }
+
+    // The column value of a stored value (not empty): Base64 decoded, memos converted, times parsed.
+    QVariant mailColumnValue(
+        const MailTable::Field& f, const QString& v, const std::function<QByteArray(const QByteArray&)>& memo)
+    {
+        switch (f.kind) {
+        case MailTable::Kind::Memo:
+            if (f.base64) {
+                const QByteArray decoded = QByteArray::fromBase64(v.toLatin1());
+                return memo ? memo(decoded) : decoded;
+            }
+            return v.toUtf8();
+        case MailTable::Kind::TimeStamp:
+            // "yyyy-MM-dd HH:mm:ss", stored as the wall clock it names.
+            return QDateTime(QDate(v.mid(0, 4).toInt(), v.mid(5, 2).toInt(), v.mid(8, 2).toInt()),
+                QTime(v.mid(11, 2).toInt(), v.mid(14, 2).toInt(), v.mid(17, 2).toInt()), QTimeZone::utc());
+        case MailTable::Kind::Integer:
+            return v.toLongLong();
+        case MailTable::Kind::Text:
+            return v;
+        }
+        return QVariant();
+    }
+
+    struct MailRows {
+        QList<QList<QVariant>> rows;
+        bool read = true;
+    };
+
+    // A batch of records lying one after another in the record file: from offset first on, bytes long,
+    // each record's place from there; end is the index entry after the batch.
+    struct MailBatch {
+        qint64 first = -1;
+        qint64 bytes = 0;
+        MailRecordSpans spans;
+        qsizetype end = 0;
+    };
+
+    // The next batch from index entry from on (empty records skipped): records lie one after another in
+    // the file, so one read fetches them.
+    MailBatch nextMailBatch(const MailRecordSpans& index, qsizetype from)
+    {
+        MailBatch batch;
+        qint64 last = -1;
+        qsizetype n = from;
+        for (; n < index.size() && batch.spans.size() < kTableBatchRecords
+             && (batch.first < 0 || last - batch.first < kTableBatchBytes);
+             ++n) {
+            const auto [offset, length] = index.at(n);
+            if (offset < 0 || length <= 0)
+                continue;
+            if (batch.first >= 0 && offset != last)
+                break; // not next to the one before: a batch of its own
+            if (batch.first < 0)
+                batch.first = offset;
+            batch.spans << qMakePair(offset - batch.first, length);
+            last = offset + length;
+        }
+        batch.bytes = batch.first < 0 ? 0 : last - batch.first;
+        batch.end = n;
+        return batch;
+    }
+
+    // Reads the records of a batch from the record file and makes them rows (run on worker threads).
+    MailRows decodeMailBatch(const QString& recordFile, const QList<MailTable::Field>& fields,
+        const std::function<QByteArray(const QByteArray&)>& memo, const MailBatch& batch)
+    {
+        MailRows out;
+        QByteArray block;
+        if (batch.bytes > 0) {
+            QFile in(recordFile);
+            if (!in.open(QIODevice::ReadOnly) || !in.seek(batch.first)
+                || (block = in.read(batch.bytes)).size() != batch.bytes) {
+                out.read = false;
+                return out;
+            }
+        }
+        out.rows.reserve(batch.spans.size());
+        for (const auto& [at, length] : batch.spans) {
+            const QStringList values
+                = SplitMailRecord(QString::fromUtf8(block.constData() + at, length), int(fields.size()));
+            QList<QVariant> row(fields.size());
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                if (!values.at(i).isEmpty()) // else nothing stored
+                    row[i] = mailColumnValue(fields.at(i), values.at(i), memo);
+            out.rows << row;
+        }
+        return out;
+    }
+
+    // Appends the rows of the records to the opened table in the stored order, one case per record
+    // that is not empty, showing the progress.
+    class MailRowWriter
+    {
+    public:
+        MailRowWriter(
+            VfpTable& table, const MailRecordSpans& index, const MailTable::Progress& progress, int progressMs)
+            : t_(table)
+            , index_(index)
+            , progress_(progress)
+            , progressMs_(progressMs)
+        {
+            shown_.start();
+        }
+
+        // Writes the rows of the index entries up to end.
+        void write(const QList<QList<QVariant>>& rows, qsizetype end)
+        {
+            qsizetype r = 0;
+            for (; written_ < end; ++written_) {
+                if (progress_ && shown_.elapsed() >= progressMs_) {
+                    progress_(
+                        QStringLiteral("Creating Verbarix project"), double(written_) / double(index_.size()) * 100.0);
+                    shown_.restart();
+                }
+                const auto [offset, length] = index_.at(written_);
+                if (offset < 0 || length <= 0)
+                    continue;
+                const QList<QVariant>& row = rows.at(r++);
+                t_.append();
+                t_.setValue(0, MakeRandomId().left(10));
+                for (qsizetype i = 0; i < row.size(); ++i)
+                    if (row.at(i).isValid())
+                        t_.setValue(int(i + 1), row.at(i));
+                t_.post();
+            }
+        }
+
+    private:
+        VfpTable& t_;
+        const MailRecordSpans& index_;
+        const MailTable::Progress& progress_;
+        const int progressMs_;
+        QElapsedTimer shown_;
+        qsizetype written_ = 0; // index entries whose records are in the table
+    };
+
+    // Records are read back a batch at a time and made into column values on worker threads; the table
+    // is written here in the stored order. False when the records cannot be read back; throws when the
+    // table cannot be written.
+    bool copyMailRecords(VfpTable& t, const QString& recordFile, const MailRecordSpans& index,
+        const QList<MailTable::Field>& fields, const MailTable::Layout& layout, const MailTable::Progress& progress)
+    {
+        const std::function<QByteArray(const QByteArray&)> memo = layout.memo;
+        std::deque<QFuture<MailRows>> pending;
+        QList<qsizetype> batchEnds; // the entry after each batch handed over
+        auto drain = qScopeGuard([&] {
+            for (auto& f : pending)
+                f.waitForFinished();
+        });
+        MailRowWriter writer(t, index, progress, layout.progressMs);
+        // False when the records cannot be read back.
+        auto writeFirst = [&] {
+            const MailRows read = pending.front().result();
+            pending.pop_front();
+            if (!read.read)
+                return false;
+            writer.write(read.rows, batchEnds.takeFirst());
+            return true;
+        };
+        const qsizetype count = index.size();
+        qsizetype done = 0; // index entries handed over
+        const qsizetype inFlight = 2 + 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+        while (done < count || !pending.empty()) {
+            if (done < count && qsizetype(pending.size()) < inFlight) {
+                MailBatch batch = nextMailBatch(index, done);
+                done = batch.end;
+                batchEnds << batch.end;
+                pending.push_back(QtConcurrent::run([fields, memo, recordFile, batch = std::move(batch)] {
+                    return decodeMailBatch(recordFile, fields, memo, batch);
+                }));
+                if (!pending.front().isFinished())
+                    continue;
+            }
+            if (!writeFirst())
+                return false;
+        }
+        return true;
+    }
+
+    QList<VariableInfo> mailVariables(const QList<MailTable::Field>& fields)
+    {
+        QList<VariableInfo> list;
+        for (const MailTable::Field& f : fields) {
+            VariableInfo v;
+            v.name = f.name;
+            v.flagA = 1;
+            if (f.kind == MailTable::Kind::Memo)
+                v.decimals = 1; // a document, not a picture
+            v.shortDescription = f.description;
+            list << v;
+        }
+        return list;
+    }
+} // namespace
+
 bool MailTable::writeTable(const QString& tableBase, const Layout& layout, const Progress& progress, QString* error)
 {
     auto fail = [&](const QString& why) {
@@ -140,157 +367,19 @@ bool MailTable::writeTable(const QString& tableBase, const Layout& layout, const
         return false;
     };
     if (!records_ || !written_ || !records_->flush())
-        return fail(QStringLiteral("The mail records cannot be stored: %1").arg(records_ ? records_->errorString() : QString()));
+        return fail(QStringLiteral("The mail records cannot be stored: %1")
+                        .arg(records_ ? records_->errorString() : QString()));
     RemoveImportTable(tableBase);
-    QStringList used { QStringLiteral("R3C_N0") };
-    QStringList defs { QStringLiteral("R3C_N0,CHAR,10") };
-    for (Field& f : fields_) {
-        f.name = MakeMailFieldName(f.name, used);
-        used << f.name;
-        switch (f.kind) {
-        case Kind::Memo:
-            defs << f.name + QStringLiteral(",BINARY,10,NULL");
-            break;
-        case Kind::TimeStamp:
-            defs << f.name + QStringLiteral(",DATETIME,8,NULL");
-            break;
-        case Kind::Integer:
-            defs << f.name + QStringLiteral(",INTEGER,4,NULL");
-            break;
-        case Kind::Text:
-            defs << f.name + QStringLiteral(",CHAR,%1").arg(std::clamp(f.longest, 1, kLongestMailText))
-                    + (layout.nullableText ? QStringLiteral(",NULL") : QString());
-            break;
-        }
-    }
+    const QStringList defs = defineMailColumns(fields_, layout.nullableText);
     const QString path = tableBase + QStringLiteral(".dbf");
-    // Records are read back a batch at a time and made into column values (Base64 decoded, memos
-    // converted, times parsed) on worker threads; the table is written here in the stored order.
-    const QList<Field> fields = fields_;
-    const std::function<QByteArray(const QByteArray&)> memo = layout.memo;
-    struct Rows {
-        QList<QList<QVariant>> rows;
-        bool read = true;
-    };
     const QString recordFile = records_->fileName();
-    // Reads the records lying from offset first on (spans: their places from there) and makes them rows.
-    auto decode = [fields, memo, recordFile](qint64 first, qint64 bytes, const QList<QPair<qint64, qint64>>& spans) {
-        Rows out;
-        QByteArray block;
-        if (bytes > 0) {
-            QFile in(recordFile);
-            if (!in.open(QIODevice::ReadOnly) || !in.seek(first) || (block = in.read(bytes)).size() != bytes) {
-                out.read = false;
-                return out;
-            }
-        }
-        QList<QList<QVariant>>& rows = out.rows;
-        rows.reserve(spans.size());
-        for (const auto& [at, length] : spans) {
-            const QStringList values = SplitMailRecord(QString::fromUtf8(block.constData() + at, length), int(fields.size()));
-            QList<QVariant> row(fields.size());
-            for (qsizetype i = 0; i < fields.size(); ++i) {
-                const Field& f = fields.at(i);
-                const QString& v = values.at(i);
-                if (v.isEmpty())
-                    continue; // nothing stored
-                switch (f.kind) {
-                case Kind::Memo:
-                    if (f.base64) {
-                        const QByteArray decoded = QByteArray::fromBase64(v.toLatin1());
-                        row[i] = memo ? memo(decoded) : decoded;
-                    } else {
-                        row[i] = v.toUtf8();
-                    }
-                    break;
-                case Kind::TimeStamp:
-                    // "yyyy-MM-dd HH:mm:ss", stored as the wall clock it names.
-                    row[i] = QDateTime(QDate(v.mid(0, 4).toInt(), v.mid(5, 2).toInt(), v.mid(8, 2).toInt()),
-                        QTime(v.mid(11, 2).toInt(), v.mid(14, 2).toInt(), v.mid(17, 2).toInt()), QTimeZone::utc());
-                    break;
-                case Kind::Integer:
-                    row[i] = v.toLongLong();
-                    break;
-                case Kind::Text:
-                    row[i] = v;
-                    break;
-                }
-            }
-            rows << row;
-        }
-        return out;
-    };
-    std::deque<QFuture<Rows>> pending;
-    auto drain = qScopeGuard([&] {
-        for (auto& f : pending)
-            f.waitForFinished();
-    });
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
         VfpTable::create(path, defs.join(QLatin1Char(';')));
         VfpTable t;
         t.open(path);
-        QElapsedTimer shown;
-        shown.start();
-        const qsizetype count = index_.size();
-        qsizetype done = 0; // index entries handed over
-        qsizetype written = 0; // index entries whose records are in the table
-        QList<qsizetype> batchEnds; // the entry after each batch handed over
-        // False when the records cannot be read back.
-        auto writeFirst = [&] {
-            const Rows read = pending.front().result();
-            pending.pop_front();
-            if (!read.read)
-                return false;
-            const QList<QList<QVariant>>& rows = read.rows;
-            const qsizetype end = batchEnds.takeFirst();
-            qsizetype r = 0;
-            for (; written < end; ++written) {
-                if (progress && shown.elapsed() >= layout.progressMs) {
-                    progress(QStringLiteral("Creating Verbarix project"), double(written) / double(count) * 100.0);
-                    shown.restart();
-                }
-                const auto [offset, length] = index_.at(written);
-                if (offset < 0 || length <= 0)
-                    continue;
-                const QList<QVariant>& row = rows.at(r++);
-                t.append();
-                t.setValue(0, MakeRandomId().left(10));
-                for (qsizetype i = 0; i < row.size(); ++i)
-                    if (row.at(i).isValid())
-                        t.setValue(int(i + 1), row.at(i));
-                t.post();
-            }
-            return true;
-        };
-        const qsizetype inFlight = 2 + 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-        while (done < count || !pending.empty()) {
-            if (done < count && qsizetype(pending.size()) < inFlight) {
-                // The next batch: records lie one after another in the file, so one read fetches them.
-                qint64 first = -1, last = -1;
-                QList<QPair<qint64, qint64>> spans;
-                qsizetype n = done;
-                for (; n < count && spans.size() < kTableBatchRecords && (first < 0 || last - first < kTableBatchBytes); ++n) {
-                    const auto [offset, length] = index_.at(n);
-                    if (offset < 0 || length <= 0)
-                        continue;
-                    if (first >= 0 && offset != last)
-                        break; // not next to the one before: a batch of its own
-                    if (first < 0)
-                        first = offset;
-                    spans << qMakePair(offset - first, length);
-                    last = offset + length;
-                }
-                const qint64 bytes = first < 0 ? 0 : last - first;
-                pending.push_back(QtConcurrent::run([decode, first, bytes, spans] { return decode(first, bytes, spans); }));
-                batchEnds << n;
-                done = n;
-                if (!pending.front().isFinished())
-                    continue;
-            }
-            if (!writeFirst())
-                return fail(QStringLiteral("The mail records cannot be read back from %1").arg(recordFile));
-        }
+        if (!copyMailRecords(t, recordFile, index_, fields_, layout, progress))
+            return fail(QStringLiteral("The mail records cannot be read back from %1").arg(recordFile));
         t.close();
     } catch (const std::exception& e) {
         if (progress)
@@ -300,18 +389,8 @@ bool MailTable::writeTable(const QString& tableBase, const Layout& layout, const
     if (progress)
         progress(QString(), 0);
 
-    QList<VariableInfo> list;
-    for (const Field& f : fields_) {
-        VariableInfo v;
-        v.name = f.name;
-        v.flagA = 1;
-        if (f.kind == Kind::Memo)
-            v.decimals = 1; // a document, not a picture
-        v.shortDescription = f.description;
-        list << v;
-    }
     AtomicFile str(tableBase + QStringLiteral(".str"));
-    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
+    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(mailVariables(fields_))) < 0 || !str.commit())
         return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
     return true;
 }

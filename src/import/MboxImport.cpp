@@ -215,6 +215,235 @@ QString MboxImport::processMessage(const QByteArray& message)
     return QString::fromUtf8(r.record);
 }
 
+namespace
+{
+    // The chosen fields (indexes into MailFieldNames(), others skipped) as the table's fields.
+    QList<MailTable::Field> chosenMailFields(const QList<int>& selected)
+    {
+        QList<MailTable::Field> fields;
+        for (int i : selected) {
+            if (i < 0 || i >= MailFieldNames().size())
+                continue;
+            MailTable::Field f;
+            f.index = i;
+            f.name = MailFieldNames().at(i).second;
+            f.description = MailFieldNames().at(i).first;
+            f.kind = i == MailField::Date ? MailTable::Kind::TimeStamp
+                : i == MailField::Body    ? MailTable::Kind::Memo
+                                          : MailTable::Kind::Text;
+            f.base64 = i == MailField::Body;
+            fields << f;
+        }
+        return fields;
+    }
+
+    // A batch's messages as read by a worker; done (under lock) once read is complete or failure says
+    // why it is not.
+    struct MboxBatch {
+        QList<ReadMessage> read;
+        QString failure;
+        bool done = false;
+    };
+
+    struct PendingBatch {
+        std::shared_ptr<MboxBatch> batch;
+        qsizetype bytes = 0;
+    };
+
+    // A worker may outlive the import (a Stop does not wait for a message that takes long to read): it
+    // keeps what it uses, the lock and the signal among them.
+    struct MboxSignal {
+        std::mutex lock;
+        std::condition_variable changed;
+    };
+
+    // Reads the messages on a worker thread; the batch says when it is done.
+    std::shared_ptr<MboxBatch> startReadingBatch(QList<QByteArray> messages, const QList<int>& indexes,
+        const ReadLimits& limits, const std::shared_ptr<MboxSignal>& shared)
+    {
+        auto reading = std::make_shared<MboxBatch>();
+        // Not waited for: the batch says when it is read.
+        (void)QtConcurrent::run([indexes, limits, messages = std::move(messages), reading, shared] {
+            QList<ReadMessage> read;
+            QString failure;
+            try {
+                read.reserve(messages.size());
+                for (const QByteArray& m : messages)
+                    read << readMessage(m, indexes, limits);
+            } catch (const std::bad_alloc&) {
+                failure = QStringLiteral("a message needs more memory than is free");
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            std::lock_guard<std::mutex> held(shared->lock);
+            reading->read = std::move(read);
+            reading->failure = failure;
+            reading->done = true;
+            shared->changed.notify_all();
+        });
+        return reading;
+    }
+
+    // The stages of the reading: a reading thread splits the box and hands batches of messages to the
+    // worker threads, which read them (MIME, bodies to rich text, values); the importing thread takes
+    // the batches in the order of the box. The state below is shared under the signal's lock.
+    class MboxPipeline
+    {
+    public:
+        enum class Wait { Ready, NotYet, Finished };
+
+        MboxPipeline(const QList<int>& indexes, const ReadLimits& limits)
+            : indexes_(indexes)
+            , limits_(limits)
+        {
+        }
+
+        // The reading thread's work: the box split into batches, each handed to a worker.
+        void split(QFile& in)
+        {
+            QList<QByteArray> batch;
+            qsizetype batchBytes = 0;
+            const bool ok = SplitMboxFile(
+                in,
+                [&](QByteArray message) {
+                    batchBytes += message.size();
+                    batch << std::move(message);
+                    if (batch.size() >= kBatchMessages || batchBytes >= kBatchBytes)
+                        handOver(batch, batchBytes);
+                },
+                [&](qint64 done, qint64) { bytesSplit_ = done; }, [&] { return abandoned_.load(); });
+            handOver(batch, batchBytes);
+            std::lock_guard<std::mutex> held(shared_->lock);
+            splitRead_ = ok;
+            splitDone_ = true;
+            shared_->changed.notify_all();
+        }
+
+        // Waits up to 100 ms for the oldest batch to be read; Finished once the box is split and every
+        // batch taken.
+        Wait waitForBatch(PendingBatch& next)
+        {
+            std::unique_lock<std::mutex> held(shared_->lock);
+            const auto frontRead = [&] { return !pending_.empty() && pending_.front().batch->done; };
+            shared_->changed.wait_for(
+                held, std::chrono::milliseconds(100), [&] { return frontRead() || (pending_.empty() && splitDone_); });
+            if (pending_.empty() && splitDone_)
+                return Wait::Finished;
+            if (!frontRead())
+                return Wait::NotYet;
+            next = pending_.front();
+            return Wait::Ready;
+        }
+
+        // The messages of the oldest batch, now taken; false with *failure, and the rest abandoned,
+        // when the batch could not be read.
+        bool take(const PendingBatch& next, QList<ReadMessage>& read, QString* failure)
+        {
+            std::lock_guard<std::mutex> held(shared_->lock);
+            if (!next.batch->failure.isEmpty()) {
+                abandoned_ = true;
+                *failure = next.batch->failure;
+                shared_->changed.notify_all();
+                return false;
+            }
+            read = std::move(next.batch->read);
+            pending_.pop_front();
+            bytesInFlight_ -= next.bytes;
+            shared_->changed.notify_all();
+            return true;
+        }
+
+        // The rest is not read.
+        void abandon()
+        {
+            std::lock_guard<std::mutex> held(shared_->lock);
+            abandoned_ = true;
+            shared_->changed.notify_all();
+        }
+
+        qint64 bytesSplit() const { return bytesSplit_; }
+        // After the reading thread ended.
+        bool abandoned() const { return abandoned_; }
+        bool splitRead() const { return splitRead_; }
+
+    private:
+        void handOver(QList<QByteArray>& batch, qsizetype& batchBytes)
+        {
+            if (batch.isEmpty() || abandoned_)
+                return;
+            auto reading = startReadingBatch(std::move(batch), indexes_, limits_, shared_);
+            {
+                std::unique_lock<std::mutex> held(shared_->lock);
+                pending_.push_back({ reading, batchBytes });
+                bytesInFlight_ += batchBytes;
+                // A full pipeline waits until the oldest batches are stored.
+                shared_->changed.notify_all();
+                shared_->changed.wait(held, [&] { return bytesInFlight_ <= kBytesInFlight || abandoned_; });
+            }
+            batch = QList<QByteArray>();
+            batchBytes = 0;
+        }
+
+        const QList<int> indexes_;
+        const ReadLimits limits_;
+        const std::shared_ptr<MboxSignal> shared_ = std::make_shared<MboxSignal>();
+        std::deque<PendingBatch> pending_; // under lock, as the three below
+        qsizetype bytesInFlight_ = 0;
+        bool splitDone_ = false;
+        bool splitRead_ = true;
+        std::atomic<bool> abandoned_ = false; // a batch failed or the import was stopped
+        std::atomic<qint64> bytesSplit_ = 0;
+    };
+} // namespace
+
+MboxImport::ReadOutcome MboxImport::readMessages(QFile& in, const QString& file)
+{
+    MboxPipeline pipeline(fieldIndexes(), limits_);
+    std::thread splitting([&] { pipeline.split(in); });
+    ReadOutcome outcome;
+    const qint64 size = in.size();
+    QElapsedTimer shown;
+    shown.start();
+    // While the box is read this thread never waits long: the progress is shown and the stop query
+    // asked at least every few hundred ms, however long one message takes to split or read.
+    auto tell = [&] {
+        if (progress_ && shown.elapsed() >= 250) {
+            progress_(QStringLiteral("Import Mbox"),
+                size > 0 ? double(pipeline.bytesSplit()) / double(size) * 100.0 : 0.0, true);
+            shown.restart();
+        }
+        if (stop_ && stop_()) {
+            outcome.stopped = true;
+            pipeline.abandon();
+        }
+        return !outcome.stopped;
+    };
+    for (;;) {
+        PendingBatch next;
+        const MboxPipeline::Wait wait = pipeline.waitForBatch(next);
+        if (wait == MboxPipeline::Wait::Finished)
+            break;
+        if (wait == MboxPipeline::Wait::NotYet) {
+            if (!tell())
+                break;
+            continue;
+        }
+        QList<ReadMessage> read;
+        if (!pipeline.take(next, read, &outcome.failure))
+            break;
+        for (const ReadMessage& r : read) {
+            noteMessage(r.lengths, r.loaded, r.bodyLeftOut, r.subject, file);
+            table_.store(r.record); // a failed write fails the table's writing
+        }
+        if (!tell())
+            break;
+    }
+    splitting.join();
+    outcome.abandoned = pipeline.abandoned();
+    outcome.splitRead = pipeline.splitRead();
+    return outcome;
+}
+
 bool MboxImport::import(const QString& file, const QList<int>& selected, const QString& tableBase, QString* error)
 {
     auto fail = [&](const QString& why) {
@@ -225,175 +454,23 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
         return false;
     };
     reset();
-    QList<Field> fields;
-    for (int i : selected) {
-        if (i < 0 || i >= MailFieldNames().size())
-            continue;
-        Field f;
-        f.index = i;
-        f.name = MailFieldNames().at(i).second;
-        f.description = MailFieldNames().at(i).first;
-        f.kind = i == MailField::Date ? Kind::TimeStamp : i == MailField::Body ? Kind::Memo : Kind::Text;
-        f.base64 = i == MailField::Body;
-        fields << f;
-    }
     QString why;
-    if (!table_.start(fields, &why))
+    if (!table_.start(chosenMailFields(selected), &why))
         return fail(why);
 
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
-    // Three stages run at once: a reading thread splits the box and hands batches of messages to the
-    // worker threads, which read them (MIME, bodies to rich text, values); this thread notes and stores
-    // the records in the order of the box, so the table is the one that reading message by message gives.
-    const QList<int> indexes = fieldIndexes();
-    // A batch's messages as read by a worker; done (under lock) once read is complete or failure says
-    // why it is not.
-    struct Batch {
-        QList<ReadMessage> read;
-        QString failure;
-        bool done = false;
-    };
-    struct Pending {
-        std::shared_ptr<Batch> batch;
-        qsizetype bytes = 0;
-    };
-    // A worker may outlive the import (a Stop does not wait for a message that takes long to read): it
-    // keeps what it uses, the lock and the signal among them.
-    struct Shared {
-        std::mutex lock;
-        std::condition_variable changed;
-    };
-    const auto shared = std::make_shared<Shared>();
-    std::mutex& lock = shared->lock;
-    std::condition_variable& changed = shared->changed;
-    std::deque<Pending> pending; // under lock, as the two below
-    qsizetype bytesInFlight = 0;
-    bool splitDone = false;
-    bool splitRead = true;
-    std::atomic<bool> abandoned = false; // a batch failed or the import was stopped: the rest is not read
-    std::atomic<qint64> bytesSplit = 0;
-    const qint64 size = in.size();
-    std::thread splitting([&] {
-        QList<QByteArray> batch;
-        qsizetype batchBytes = 0;
-        auto handOver = [&] {
-            if (batch.isEmpty() || abandoned)
-                return;
-            auto reading = std::make_shared<Batch>();
-            // Not waited for: the batch says when it is read.
-            (void)QtConcurrent::run([indexes, limits = limits_, messages = std::move(batch), reading, shared] {
-                QList<ReadMessage> read;
-                QString failure;
-                try {
-                    read.reserve(messages.size());
-                    for (const QByteArray& m : messages)
-                        read << readMessage(m, indexes, limits);
-                } catch (const std::bad_alloc&) {
-                    failure = QStringLiteral("a message needs more memory than is free");
-                } catch (const std::exception& e) {
-                    failure = QString::fromUtf8(e.what());
-                }
-                std::lock_guard<std::mutex> held(shared->lock);
-                reading->read = std::move(read);
-                reading->failure = failure;
-                reading->done = true;
-                shared->changed.notify_all();
-            });
-            {
-                std::unique_lock<std::mutex> held(lock);
-                pending.push_back({ reading, batchBytes });
-                bytesInFlight += batchBytes;
-                // A full pipeline waits until the oldest batches are stored.
-                changed.notify_all();
-                changed.wait(held, [&] { return bytesInFlight <= kBytesInFlight || abandoned; });
-            }
-            batch = QList<QByteArray>();
-            batchBytes = 0;
-        };
-        const bool ok = SplitMboxFile(
-            in,
-            [&](QByteArray message) {
-                batchBytes += message.size();
-                batch << std::move(message);
-                if (batch.size() >= kBatchMessages || batchBytes >= kBatchBytes)
-                    handOver();
-            },
-            [&](qint64 done, qint64) { bytesSplit = done; }, [&] { return abandoned.load(); });
-        handOver();
-        std::lock_guard<std::mutex> held(lock);
-        splitRead = ok;
-        splitDone = true;
-        changed.notify_all();
-    });
-    QElapsedTimer shown;
-    shown.start();
-    QString failure;
-    bool stopped = false;
-    // While the box is read this thread never waits long: the progress is shown and the stop query
-    // asked at least every few hundred ms, however long one message takes to split or read.
-    auto tell = [&] {
-        if (progress_ && shown.elapsed() >= 250) {
-            progress_(QStringLiteral("Import Mbox"), size > 0 ? double(bytesSplit) / double(size) * 100.0 : 0.0, true);
-            shown.restart();
-        }
-        if (stop_ && stop_()) {
-            std::lock_guard<std::mutex> held(lock);
-            stopped = true;
-            abandoned = true;
-            changed.notify_all();
-        }
-        return !stopped;
-    };
-    for (;;) {
-        Pending next;
-        bool ready = false;
-        {
-            std::unique_lock<std::mutex> held(lock);
-            const auto frontRead = [&] { return !pending.empty() && pending.front().batch->done; };
-            changed.wait_for(
-                held, std::chrono::milliseconds(100), [&] { return frontRead() || (pending.empty() && splitDone); });
-            if (pending.empty() && splitDone)
-                break;
-            ready = frontRead();
-            if (ready)
-                next = pending.front();
-        }
-        if (!ready) {
-            if (!tell())
-                break;
-            continue;
-        }
-        QList<ReadMessage> read;
-        {
-            std::lock_guard<std::mutex> held(lock);
-            if (!next.batch->failure.isEmpty()) {
-                abandoned = true;
-                failure = next.batch->failure;
-                changed.notify_all();
-                break;
-            }
-            read = std::move(next.batch->read);
-            pending.pop_front();
-            bytesInFlight -= next.bytes;
-            changed.notify_all();
-        }
-        for (const ReadMessage& r : read) {
-            noteMessage(r.lengths, r.loaded, r.bodyLeftOut, r.subject, file);
-            table_.store(r.record); // a failed write fails the table's writing
-        }
-        if (!tell())
-            break;
-    }
-    splitting.join();
+    // The records are noted and stored in the order of the box, so the table is the one that reading
+    // message by message gives.
+    const ReadOutcome read = readMessages(in, file);
     if (progress_)
         progress_(QString(), 0, false);
-    if (stopped)
+    if (read.stopped)
         return fail(QString());
-    if (abandoned)
-        return fail(QStringLiteral("The messages of %1 cannot be read: %2").arg(file, failure));
-    if (!splitRead)
+    if (read.abandoned)
+        return fail(QStringLiteral("The messages of %1 cannot be read: %2").arg(file, read.failure));
+    if (!read.splitRead)
         return fail(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
     MailTable::Progress writing;
     if (progress_)

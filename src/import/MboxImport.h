@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+class QFile;
+
 namespace vx
 {
 
@@ -66,7 +68,17 @@ public:
     qint64 messageCount() const { return messages_; }
 
 private:
+    // How the reading of the box ended: stopped by the stop query, abandoned (stopped, or a batch of
+    // messages could not be read: failure says why), and whether the box itself was read whole.
+    struct ReadOutcome {
+        bool stopped = false;
+        bool abandoned = false;
+        bool splitRead = true;
+        QString failure;
+    };
     void reset();
+    // Splits the box, reads its messages and stores their records in the order of the box.
+    ReadOutcome readMessages(QFile& in, const QString& file);
     QList<int> fieldIndexes() const;
     // Counts a message read, reports a message the MIME library could not read and a body left out
     // (naming the file, when given, and the message), notes the lengths of its values (bytes of UTF-8).

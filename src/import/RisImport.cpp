@@ -183,134 +183,195 @@ RisScan ScanRisLines(const QStringList& lines)
     return scan;
 }
 
-bool WriteRisTable(const QStringList& lines, const RisScan& scan, const RisChoice& choice, const QString& tableBase,
-    QString* error, const std::function<void(double percent)>& progress)
+namespace
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        RemoveImportTable(tableBase);
-        return false;
-    };
-    enum class Kind { Text, LongText, Integer, Date };
-    struct Field {
+    enum class RisKind { Text, LongText, Integer, Date };
+
+    struct RisField {
         QString name;
-        Kind kind;
+        RisKind kind;
         int width;
     };
-    QList<Field> fields;
-    std::array<int, kRisCategoryCount + 1> fieldOf;
-    fieldOf.fill(-1);
-    const bool pages = choice.mergePages && choice.categories.contains(RisCat::StartPage)
-        && choice.categories.contains(RisCat::EndPage);
-    int pagesField = -1;
-    for (int c : choice.categories) {
-        if (c < 1 || c > kRisCategoryCount)
-            continue;
-        const RisCategory& cat = RisCategories().at(c - 1);
-        if (c == RisCat::Abstract) {
-            fields << Field { cat.variable, Kind::LongText, 10 };
-        } else if (c == RisCat::PubYear) {
-            fields << Field { cat.variable, choice.pubYearAsDate ? Kind::Date : Kind::Integer, 4 };
-        } else if (pages && (c == RisCat::StartPage || c == RisCat::EndPage)) {
-            if (pagesField < 0) {
-                pagesField = int(fields.size());
-                const int width = scan.longest[RisCat::StartPage] + scan.longest[RisCat::EndPage] + 1;
-                fields << Field { QStringLiteral("PAGES"), width > kLongestRisText ? Kind::LongText : Kind::Text, width };
+
+    // The table's fields in order, the field of each category (-1: none), and whether the start and
+    // end pages share one field "PAGES".
+    struct RisLayout {
+        QList<RisField> fields;
+        std::array<int, kRisCategoryCount + 1> fieldOf;
+        bool pages = false;
+    };
+
+    RisLayout planRisFields(const RisScan& scan, const RisChoice& choice)
+    {
+        RisLayout out;
+        QList<RisField>& fields = out.fields;
+        out.fieldOf.fill(-1);
+        out.pages = choice.mergePages && choice.categories.contains(RisCat::StartPage)
+            && choice.categories.contains(RisCat::EndPage);
+        int pagesField = -1;
+        for (int c : choice.categories) {
+            if (c < 1 || c > kRisCategoryCount)
+                continue;
+            const RisCategory& cat = RisCategories().at(c - 1);
+            if (c == RisCat::Abstract) {
+                fields << RisField { cat.variable, RisKind::LongText, 10 };
+            } else if (c == RisCat::PubYear) {
+                fields << RisField { cat.variable, choice.pubYearAsDate ? RisKind::Date : RisKind::Integer, 4 };
+            } else if (out.pages && (c == RisCat::StartPage || c == RisCat::EndPage)) {
+                if (pagesField < 0) {
+                    pagesField = int(fields.size());
+                    const int width = scan.longest[RisCat::StartPage] + scan.longest[RisCat::EndPage] + 1;
+                    fields << RisField { QStringLiteral("PAGES"),
+                        width > kLongestRisText ? RisKind::LongText : RisKind::Text, width };
+                }
+                out.fieldOf[c] = pagesField;
+                continue;
+            } else if (scan.number[c]) {
+                fields << RisField { cat.variable, RisKind::Integer, 4 };
+            } else if (scan.longest[c] <= kLongestRisText) {
+                fields << RisField { cat.variable, RisKind::Text, std::max(1, scan.longest[c]) };
+            } else {
+                fields << RisField { cat.variable, RisKind::LongText, 10 };
             }
-            fieldOf[c] = pagesField;
-            continue;
-        } else if (scan.number[c]) {
-            fields << Field { cat.variable, Kind::Integer, 4 };
-        } else if (scan.longest[c] <= kLongestRisText) {
-            fields << Field { cat.variable, Kind::Text, std::max(1, scan.longest[c]) };
-        } else {
-            fields << Field { cat.variable, Kind::LongText, 10 };
+            out.fieldOf[c] = int(fields.size()) - 1;
         }
-        fieldOf[c] = int(fields.size()) - 1;
+        return out;
     }
 
-    QStringList defs { QStringLiteral("R3C_N0,CHAR,10") };
-    for (const Field& f : fields) {
-        switch (f.kind) {
-        case Kind::Text:
-            defs << f.name + QStringLiteral(",CHAR,%1").arg(f.width);
-            break;
-        case Kind::LongText:
-            defs << f.name + QStringLiteral(",BINARY,10,NULL");
-            break;
-        case Kind::Integer:
-            defs << f.name + QStringLiteral(",INTEGER,4,NULL");
-            break;
-        case Kind::Date:
-            defs << f.name + QStringLiteral(",DATE,8,NULL");
-            break;
-        }
-    }
-
-    RemoveImportTable(tableBase);
-    const QString path = tableBase + QStringLiteral(".dbf");
-    try {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        VfpTable::create(path, defs.join(QLatin1Char(';')));
-        VfpTable t;
-        t.open(path);
-        std::array<QString, kRisCategoryCount + 1> values;
-        bool any = false;
-        auto setField = [&](int field, const QString& v) {
-            const Field& f = fields.at(field);
+    QStringList risColumnDefinitions(const QList<RisField>& fields)
+    {
+        QStringList defs { QStringLiteral("R3C_N0,CHAR,10") };
+        for (const RisField& f : fields) {
             switch (f.kind) {
-            case Kind::Text:
-                t.setValue(field + 1, v);
+            case RisKind::Text:
+                defs << f.name + QStringLiteral(",CHAR,%1").arg(f.width);
                 break;
-            case Kind::LongText:
-                t.setValue(field + 1, v.toUtf8());
+            case RisKind::LongText:
+                defs << f.name + QStringLiteral(",BINARY,10,NULL");
                 break;
-            case Kind::Integer: {
-                bool ok = false;
-                const int n = v.trimmed().toInt(&ok);
-                if (ok) // a value the field does not take is passed over
-                    t.setValue(field + 1, n);
+            case RisKind::Integer:
+                defs << f.name + QStringLiteral(",INTEGER,4,NULL");
                 break;
-            }
-            case Kind::Date:
+            case RisKind::Date:
+                defs << f.name + QStringLiteral(",DATE,8,NULL");
                 break;
             }
-        };
-        auto writeCase = [&] {
-            t.append();
-            t.setValue(0, MakeRandomId().left(10));
+        }
+        return defs;
+    }
+
+    // Gathers the values of a reference from its tag lines and appends it as a case at its end.
+    class RisCaseWriter
+    {
+    public:
+        RisCaseWriter(VfpTable& table, const RisLayout& layout, const RisChoice& choice)
+            : t_(table)
+            , layout_(layout)
+            , choice_(choice)
+        {
+        }
+
+        // A tag line's value to its category: the first year ("PY" before the others), the other
+        // categories' values joined by "; ".
+        void addTagLine(const QString& line)
+        {
+            const QString tag = line.left(2).toUpper();
+            const int c = RisCategoryOfTag(tag);
+            if (c == 0)
+                return;
+            const QString v = StripRisTag(line);
+            any_ = true;
+            QString& value = values_[c];
+            if (c == RisCat::PubYear) {
+                if (tag == QLatin1String("PY") || value.isEmpty())
+                    value = v;
+            } else if (value.isEmpty()) {
+                value = v;
+            } else if (!v.isEmpty()) {
+                value += QLatin1String("; ") + v;
+            }
+        }
+
+        // Whether a tag line was read since the last case.
+        bool any() const { return any_; }
+
+        void writeCase()
+        {
+            t_.append();
+            t_.setValue(0, MakeRandomId().left(10));
             for (int c = 1; c <= kRisCategoryCount; ++c) {
-                const QString v = values[c];
-                values[c].clear();
-                const int field = fieldOf[c];
+                const QString v = values_[c];
+                values_[c].clear();
+                const int field = layout_.fieldOf[c];
                 if (v.isEmpty() || field < 0)
                     continue;
-                if (pages && c == RisCat::StartPage) {
-                    t.setValue(field + 1, v + QLatin1Char('-') + values[RisCat::EndPage]);
+                if (layout_.pages && c == RisCat::StartPage) {
+                    t_.setValue(field + 1, v + QLatin1Char('-') + values_[RisCat::EndPage]);
                     continue;
                 }
-                if (pages && c == RisCat::EndPage)
+                if (layout_.pages && c == RisCat::EndPage)
                     continue;
                 if (c == RisCat::PubYear) {
-                    int year = 0, month = 1, day = 1;
-                    SplitRisDate(v, year, month, day);
-                    if (year != 0) {
-                        if (choice.pubYearAsDate) {
-                            const QDate date(year, month, day);
-                            if (date.isValid())
-                                t.setValue(field + 1, date);
-                        } else {
-                            t.setValue(field + 1, year);
-                        }
-                    }
+                    setYear(field, v);
                     continue;
                 }
                 setField(field, v);
             }
-            t.post();
-            any = false;
-        };
+            t_.post();
+            any_ = false;
+        }
+
+    private:
+        void setYear(int field, const QString& v)
+        {
+            int year = 0, month = 1, day = 1;
+            SplitRisDate(v, year, month, day);
+            if (year == 0)
+                return;
+            if (choice_.pubYearAsDate) {
+                const QDate date(year, month, day);
+                if (date.isValid())
+                    t_.setValue(field + 1, date);
+            } else {
+                t_.setValue(field + 1, year);
+            }
+        }
+
+        void setField(int field, const QString& v)
+        {
+            switch (layout_.fields.at(field).kind) {
+            case RisKind::Text:
+                t_.setValue(field + 1, v);
+                break;
+            case RisKind::LongText:
+                t_.setValue(field + 1, v.toUtf8());
+                break;
+            case RisKind::Integer: {
+                bool ok = false;
+                const int n = v.trimmed().toInt(&ok);
+                if (ok) // a value the field does not take is passed over
+                    t_.setValue(field + 1, n);
+                break;
+            }
+            case RisKind::Date:
+                break;
+            }
+        }
+
+        VfpTable& t_;
+        const RisLayout& layout_;
+        const RisChoice& choice_;
+        std::array<QString, kRisCategoryCount + 1> values_;
+        bool any_ = false;
+    };
+
+    // One case per reference of the lines; throws when the table cannot be written.
+    void fillRisTable(const QString& path, const QStringList& lines, const RisLayout& layout, const RisChoice& choice,
+        const std::function<void(double percent)>& progress)
+    {
+        VfpTable t;
+        t.open(path);
+        RisCaseWriter writer(t, layout, choice);
         QElapsedTimer shown;
         shown.start();
         const qsizetype count = lines.size();
@@ -320,47 +381,58 @@ bool WriteRisTable(const QStringList& lines, const RisScan& scan, const RisChoic
                 shown.restart();
             }
             const QString& line = lines.at(n);
-            if (IsRisRecordEnd(line)) {
-                writeCase();
-            } else if (IsRisTagLine(line)) {
-                const QString tag = line.left(2).toUpper();
-                const int c = RisCategoryOfTag(tag);
-                if (c == 0)
-                    continue;
-                const QString v = StripRisTag(line);
-                any = true;
-                QString& value = values[c];
-                if (c == RisCat::PubYear) {
-                    if (tag == QLatin1String("PY") || value.isEmpty())
-                        value = v;
-                } else if (value.isEmpty()) {
-                    value = v;
-                } else if (!v.isEmpty()) {
-                    value += QLatin1String("; ") + v;
-                }
-            }
+            if (IsRisRecordEnd(line))
+                writer.writeCase();
+            else if (IsRisTagLine(line))
+                writer.addTagLine(line);
         }
         // A last record without "ER" is a reference too.
-        if (any)
-            writeCase();
+        if (writer.any())
+            writer.writeCase();
         t.close();
+    }
+
+    QList<VariableInfo> risVariables(const QList<RisField>& fields)
+    {
+        QList<VariableInfo> list;
+        VariableInfo id;
+        id.name = QStringLiteral("R3C_N0");
+        list << id;
+        for (const RisField& f : fields) {
+            VariableInfo v;
+            v.name = f.name;
+            if (f.kind == RisKind::LongText)
+                v.decimals = 1; // a document, not a picture
+            list << v;
+        }
+        return list;
+    }
+} // namespace
+
+bool WriteRisTable(const QStringList& lines, const RisScan& scan, const RisChoice& choice, const QString& tableBase,
+    QString* error, const std::function<void(double percent)>& progress)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        RemoveImportTable(tableBase);
+        return false;
+    };
+    const RisLayout layout = planRisFields(scan, choice);
+    const QStringList defs = risColumnDefinitions(layout.fields);
+
+    RemoveImportTable(tableBase);
+    const QString path = tableBase + QStringLiteral(".dbf");
+    try {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        VfpTable::create(path, defs.join(QLatin1Char(';')));
+        fillRisTable(path, lines, layout, choice, progress);
     } catch (const std::exception& e) {
         return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
     }
 
-    QList<VariableInfo> list;
-    VariableInfo id;
-    id.name = QStringLiteral("R3C_N0");
-    list << id;
-    for (const Field& f : fields) {
-        VariableInfo v;
-        v.name = f.name;
-        if (f.kind == Kind::LongText)
-            v.decimals = 1; // a document, not a picture
-        list << v;
-    }
     QSaveFile str(tableBase + QStringLiteral(".STR"));
-    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
+    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(risVariables(layout.fields))) < 0 || !str.commit())
         return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
     return true;
 }

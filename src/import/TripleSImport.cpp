@@ -262,6 +262,199 @@ QStringList CheckTripleSVariables(QList<TripleSVariable>& variables)
     return messages;
 }
 
+namespace
+{
+    // How a field's columns are read from a line of the data file.
+    enum class SssRead { Text, LongText, Logical, MultipleCode, Quantity, Single, Subfield };
+
+    struct SssField {
+        QString name;
+        QString definition;
+        SssRead read;
+        int variable;
+        int part; // the code (multiple) or the subfield number (spread)
+    };
+
+    // The fields of each variable in table order (position from 1, after the case identifier), and the
+    // variables' descriptions and value labels in the same order (the identifier first).
+    struct SssLayout {
+        QList<SssField> fields;
+        QList<VariableInfo> list;
+        QStringList used;
+
+        void add(
+            const QString& field, const QString& definition, SssRead read, int variable, int part, VariableInfo info)
+        {
+            fields << SssField { field, field + definition, read, variable, part };
+            used << field;
+            info.name = field;
+            list << info;
+        }
+    };
+
+    // A quantity's decimals: those of its range and codes, at least 2 and at most 9.
+    int quantityDecimals(const TripleSVariable& v)
+    {
+        int decimals = std::max({ 2, decimalsOf(v.rangeFrom), decimalsOf(v.rangeTo) });
+        for (const QString& c : v.codes)
+            decimals = std::max(decimals, decimalsOf(c.left(c.indexOf(QLatin1Char('\t')))));
+        return std::min(decimals, 9);
+    }
+
+    // A multiple variable: one yes/no field per code.
+    void addMultipleFields(const TripleSVariable& v, int n, const QString& name, SssLayout& out)
+    {
+        for (const QString& c : v.codes) {
+            const qsizetype tab = c.indexOf(QLatin1Char('\t'));
+            VariableInfo one;
+            one.shortDescription = v.label + QStringLiteral(" - ") + c.mid(tab + 1);
+            one.valueLabels = QStringList { QStringLiteral("0 = 'NO'"), QStringLiteral("1 = 'YES'") };
+            out.add(name + QLatin1Char('_') + c.left(tab), QStringLiteral(",INTEGER,4,NULL"), SssRead::MultipleCode, n,
+                c.left(tab).toInt(), one);
+        }
+    }
+
+    // A spread variable: one field per subfield, the later ones taking the first one's value labels.
+    void addSubfieldFields(const TripleSVariable& v, int n, const QString& name, SssLayout& out)
+    {
+        const int first = int(out.list.size());
+        for (int i = 1; i <= v.subfields; ++i) {
+            VariableInfo one;
+            const QString code = v.codes.value(i - 1);
+            one.shortDescription = v.label + QLatin1Char(' ') + code.mid(code.indexOf(QLatin1Char('\t')) + 1);
+            if (i == 1) {
+                for (const QString& c : v.codes)
+                    one.valueLabels << labelLine(c);
+            } else {
+                one.linkTo = first;
+            }
+            out.add(name + QLatin1Char('_') + QString::number(i), QStringLiteral(",INTEGER,4,NULL"), SssRead::Subfield,
+                n, i, one);
+        }
+    }
+
+    void addVariableFields(const TripleSVariable& v, int n, SssLayout& out)
+    {
+        const QChar t = v.type;
+        QString base = v.name;
+        if (t == QLatin1Char('M') || t == QLatin1Char('X'))
+            base = base.left(std::max(0, 9 - v.size));
+        QString name = MakeSssFieldName(base);
+        if (name.isEmpty() || out.used.contains(name, Qt::CaseInsensitive) || !name.front().isLetter())
+            name = QStringLiteral("VAR%1").arg(n + 1);
+        VariableInfo info;
+        info.shortDescription = v.label;
+        if (t == QLatin1Char('C')) {
+            if (v.size > kLongestSssText) {
+                info.decimals = 1; // a document
+                out.add(name, QStringLiteral(",BINARY,10,NULL"), SssRead::LongText, n, 0, info);
+            } else {
+                out.add(name, QStringLiteral(",CHAR,%1").arg(v.size), SssRead::Text, n, 0, info);
+            }
+        } else if (t == QLatin1Char('L')) {
+            out.add(name, QStringLiteral(",LOGICAL,1,NULL"), SssRead::Logical, n, 0, info);
+        } else if (t == QLatin1Char('S')) {
+            for (const QString& c : v.codes)
+                info.valueLabels << labelLine(c);
+            out.add(name, QStringLiteral(",INTEGER,4,NULL"), SssRead::Single, n, 0, info);
+        } else if (t == QLatin1Char('Q')) {
+            for (const QString& c : v.codes)
+                info.valueLabels << labelLine(c);
+            info.decimals = quantityDecimals(v);
+            out.add(name, QStringLiteral(",DOUBLE,8,%1,NULL").arg(info.decimals), SssRead::Quantity, n, 0, info);
+        } else if (t == QLatin1Char('M')) {
+            addMultipleFields(v, n, name, out);
+        } else if (t == QLatin1Char('X')) {
+            addSubfieldFields(v, n, name, out);
+        }
+    }
+
+    SssLayout planSssFields(const TripleSDefinition& def)
+    {
+        SssLayout out;
+        VariableInfo id;
+        id.name = QStringLiteral("R3C_N0");
+        out.list << id;
+        out.used << QStringLiteral("R3C_N0");
+        for (qsizetype n = 0; n < def.variables.size(); ++n)
+            addVariableFields(def.variables.at(n), int(n), out);
+        return out;
+    }
+
+    // Sets the field at index (from 1) of the current record from its columns in the line.
+    void setSssValue(VfpTable& t, int index, const SssField& fd, const TripleSVariable& v, const QString& line)
+    {
+        auto columns = [&](int start, int length) { return line.mid(start - 1, std::max(0, length)); };
+        const int width = v.finish - v.start + 1;
+        switch (fd.read) {
+        case SssRead::Text:
+            t.setValue(index, columns(v.start, v.size).trimmed());
+            break;
+        case SssRead::LongText: {
+            const QString text = columns(v.start, v.size).trimmed();
+            if (!text.isEmpty()) {
+                QTextDocument document;
+                document.setPlainText(QString(text).replace(QLatin1String("<br/>"), QLatin1String("\n")));
+                t.setValue(index, writeRtf(document));
+            }
+            break;
+        }
+        case SssRead::Logical:
+            t.setValue(index, columns(v.start, 1) == QLatin1String("1"));
+            break;
+        case SssRead::MultipleCode:
+            t.setValue(index, columns(v.start + fd.part - 1, 1) == QLatin1String("1") ? 1 : 0);
+            break;
+        case SssRead::Quantity: {
+            double x = 0;
+            if (readNumber(columns(v.start, width), x))
+                t.setValue(index, x);
+            break;
+        }
+        case SssRead::Single: {
+            const QString s = columns(v.start, width).trimmed();
+            bool ok = false;
+            const int code = s.toInt(&ok);
+            if (ok && s != QLatin1String("0"))
+                t.setValue(index, code);
+            break;
+        }
+        case SssRead::Subfield: {
+            bool ok = false;
+            const int code = columns(v.start + (fd.part - 1) * v.subfieldWidth, v.subfieldWidth).trimmed().toInt(&ok);
+            if (ok && code != 0)
+                t.setValue(index, code);
+            break;
+        }
+        }
+    }
+
+    // One case per line of the data file (none without one). Returns an error message when the data
+    // file cannot be read; throws when the table cannot be written.
+    QString fillSssTable(const QString& path, const TripleSDefinition& def, const QList<SssField>& fields)
+    {
+        VfpTable t;
+        t.open(path);
+        if (!def.dataFile.isEmpty()) {
+            QFile data(def.dataFile);
+            if (!data.open(QIODevice::ReadOnly))
+                return QStringLiteral("%1 cannot be read: %2").arg(def.dataFile, data.errorString());
+            QStringList lines = DecodeTextFile(data.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+            if (!lines.isEmpty() && lines.back().isEmpty())
+                lines.removeLast();
+            for (const QString& line : lines) {
+                t.append();
+                t.setValue(0, MakeRandomId().left(10));
+                for (qsizetype i = 0; i < fields.size(); ++i)
+                    setSssValue(t, int(i + 1), fields.at(i), def.variables.at(fields.at(i).variable), line);
+                t.post();
+            }
+        }
+        t.close();
+        return QString();
+    }
+} // namespace
+
 bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, QString* error)
 {
     auto fail = [&](const QString& why) {
@@ -286,95 +479,12 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
             *error = messages.join(QLatin1String("\r\n"));
         return false;
     }
-
-    // The fields of each variable: position in the table (from 1) and how its columns are read.
-    enum class Read { Text, LongText, Logical, MultipleCode, Quantity, Single, Subfield };
-    struct Field {
-        QString name;
-        QString definition;
-        Read read;
-        int variable;
-        int part; // the code (multiple) or the subfield number (spread)
-    };
-    QList<Field> fields;
-    QList<VariableInfo> list;
-    VariableInfo id;
-    id.name = QStringLiteral("R3C_N0");
-    list << id;
-    QStringList used { QStringLiteral("R3C_N0") };
-    for (qsizetype n = 0; n < def.variables.size(); ++n) {
-        const TripleSVariable& v = def.variables.at(n);
-        const QChar t = v.type;
-        QString base = v.name;
-        if (t == QLatin1Char('M') || t == QLatin1Char('X'))
-            base = base.left(std::max(0, 9 - v.size));
-        QString name = MakeSssFieldName(base);
-        if (name.isEmpty() || used.contains(name, Qt::CaseInsensitive) || !name.front().isLetter())
-            name = QStringLiteral("VAR%1").arg(n + 1);
-        auto add = [&](const QString& field, const QString& definition, Read read, int part, VariableInfo info) {
-            fields << Field { field, field + definition, read, int(n), part };
-            used << field;
-            info.name = field;
-            list << info;
-        };
-        VariableInfo info;
-        if (t == QLatin1Char('C')) {
-            info.shortDescription = v.label;
-            if (v.size > kLongestSssText) {
-                info.decimals = 1; // a document
-                add(name, QStringLiteral(",BINARY,10,NULL"), Read::LongText, 0, info);
-            } else {
-                add(name, QStringLiteral(",CHAR,%1").arg(v.size), Read::Text, 0, info);
-            }
-        } else if (t == QLatin1Char('L')) {
-            info.shortDescription = v.label;
-            add(name, QStringLiteral(",LOGICAL,1,NULL"), Read::Logical, 0, info);
-        } else if (t == QLatin1Char('S')) {
-            info.shortDescription = v.label;
-            for (const QString& c : v.codes)
-                info.valueLabels << labelLine(c);
-            add(name, QStringLiteral(",INTEGER,4,NULL"), Read::Single, 0, info);
-        } else if (t == QLatin1Char('Q')) {
-            info.shortDescription = v.label;
-            int decimals = std::max({ 2, decimalsOf(v.rangeFrom), decimalsOf(v.rangeTo) });
-            for (const QString& c : v.codes) {
-                decimals = std::max(decimals, decimalsOf(c.left(c.indexOf(QLatin1Char('\t')))));
-                info.valueLabels << labelLine(c);
-            }
-            decimals = std::min(decimals, 9);
-            info.decimals = decimals;
-            add(name, QStringLiteral(",DOUBLE,8,%1,NULL").arg(decimals), Read::Quantity, 0, info);
-        } else if (t == QLatin1Char('M')) {
-            for (const QString& c : v.codes) {
-                const qsizetype tab = c.indexOf(QLatin1Char('\t'));
-                VariableInfo one;
-                one.shortDescription = v.label + QStringLiteral(" - ") + c.mid(tab + 1);
-                one.valueLabels = QStringList { QStringLiteral("0 = 'NO'"), QStringLiteral("1 = 'YES'") };
-                add(name + QLatin1Char('_') + c.left(tab), QStringLiteral(",INTEGER,4,NULL"), Read::MultipleCode,
-                    c.left(tab).toInt(), one);
-            }
-        } else if (t == QLatin1Char('X')) {
-            const int first = int(list.size());
-            for (int i = 1; i <= v.subfields; ++i) {
-                VariableInfo one;
-                const QString code = v.codes.value(i - 1);
-                one.shortDescription = v.label + QLatin1Char(' ') + code.mid(code.indexOf(QLatin1Char('\t')) + 1);
-                if (i == 1) {
-                    for (const QString& c : v.codes)
-                        one.valueLabels << labelLine(c);
-                } else {
-                    one.linkTo = first;
-                }
-                add(name + QLatin1Char('_') + QString::number(i), QStringLiteral(",INTEGER,4,NULL"), Read::Subfield, i,
-                    one);
-            }
-        }
-    }
+    const SssLayout layout = planSssFields(def);
 
     RemoveImportTable(tableBase);
     const QString path = tableBase + QStringLiteral(".dbf");
     QStringList defs { QStringLiteral("R3C_N0,CHAR,10") };
-    for (const Field& fd : fields)
+    for (const SssField& fd : layout.fields)
         defs << fd.definition;
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -383,79 +493,17 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
         return fail(QStringLiteral("Unable to create data file\r\n%1").arg(QString::fromUtf8(e.what())));
     }
     try {
-        VfpTable t;
-        t.open(path);
-        if (!def.dataFile.isEmpty()) {
-            QFile data(def.dataFile);
-            if (!data.open(QIODevice::ReadOnly))
-                return fail(QStringLiteral("%1 cannot be read: %2").arg(def.dataFile, data.errorString()));
-            QStringList lines = DecodeTextFile(data.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-            if (!lines.isEmpty() && lines.back().isEmpty())
-                lines.removeLast();
-            for (const QString& line : lines) {
-                t.append();
-                t.setValue(0, MakeRandomId().left(10));
-                auto columns = [&](int start, int length) { return line.mid(start - 1, std::max(0, length)); };
-                for (qsizetype i = 0; i < fields.size(); ++i) {
-                    const Field& fd = fields.at(i);
-                    const TripleSVariable& v = def.variables.at(fd.variable);
-                    const int width = v.finish - v.start + 1;
-                    const int index = int(i + 1);
-                    switch (fd.read) {
-                    case Read::Text:
-                        t.setValue(index, columns(v.start, v.size).trimmed());
-                        break;
-                    case Read::LongText: {
-                        const QString text = columns(v.start, v.size).trimmed();
-                        if (!text.isEmpty()) {
-                            QTextDocument document;
-                            document.setPlainText(QString(text).replace(QLatin1String("<br/>"), QLatin1String("\n")));
-                            t.setValue(index, writeRtf(document));
-                        }
-                        break;
-                    }
-                    case Read::Logical:
-                        t.setValue(index, columns(v.start, 1) == QLatin1String("1"));
-                        break;
-                    case Read::MultipleCode:
-                        t.setValue(index, columns(v.start + fd.part - 1, 1) == QLatin1String("1") ? 1 : 0);
-                        break;
-                    case Read::Quantity: {
-                        double x = 0;
-                        if (readNumber(columns(v.start, width), x))
-                            t.setValue(index, x);
-                        break;
-                    }
-                    case Read::Single: {
-                        const QString s = columns(v.start, width).trimmed();
-                        bool ok = false;
-                        const int code = s.toInt(&ok);
-                        if (ok && s != QLatin1String("0"))
-                            t.setValue(index, code);
-                        break;
-                    }
-                    case Read::Subfield: {
-                        bool ok = false;
-                        const int code = columns(v.start + (fd.part - 1) * v.subfieldWidth, v.subfieldWidth).trimmed().toInt(&ok);
-                        if (ok && code != 0)
-                            t.setValue(index, code);
-                        break;
-                    }
-                    }
-                }
-                t.post();
-            }
-        }
-        t.close();
+        if (const QString why = fillSssTable(path, def, layout.fields); !why.isEmpty())
+            return fail(why);
     } catch (const std::exception& e) {
         return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
     }
 
     AtomicFile str(tableBase + QStringLiteral(".STR"));
-    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
+    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(layout.list)) < 0 || !str.commit())
         return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
     try {
-        SaveUnicodeStrings(FormatValueLabelLines(list), tableBase + QStringLiteral(".VLB"), QString());
+        SaveUnicodeStrings(FormatValueLabelLines(layout.list), tableBase + QStringLiteral(".VLB"), QString());
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }

@@ -344,6 +344,118 @@ void XlsxWorkbook::readDateStyles(const QByteArray& xml)
     }
 }
 
+namespace
+{
+    // A cell element as read: its column (0 when its reference cannot be read), its type and style, and
+    // its value when it has one.
+    struct XlsxCell {
+        int col = 0;
+        bool shared = false; // "s": the value is an index into the shared strings
+        bool number = false; // no type, or "n"
+        int style = 0;
+        bool haveValue = false;
+        QString value;
+    };
+
+    // Reads the cell element the reader stands on, up to its end; a cell without a reference stands in
+    // the column after previousCol.
+    inline XlsxCell readCellElement(QXmlStreamReader& r, int previousCol)
+    {
+        XlsxCell cell;
+        const auto a = r.attributes();
+        if (a.hasAttribute(QLatin1String("r"))) {
+            int refRow = 0;
+            if (!parseCellReference(a.value(QLatin1String("r")), cell.col, refRow))
+                cell.col = 0;
+        } else {
+            cell.col = previousCol + 1;
+        }
+        const QStringView typeView = a.value(QLatin1String("t"));
+        cell.shared = typeView == QLatin1String("s");
+        cell.number = typeView.isEmpty() || typeView == QLatin1String("n");
+        cell.style = a.value(QLatin1String("s")).toInt();
+        while (!r.atEnd()) {
+            const auto u = r.readNext();
+            if (u == QXmlStreamReader::EndElement && r.name() == QLatin1String("c"))
+                break;
+            if (u != QXmlStreamReader::StartElement)
+                continue;
+            if (r.name() == QLatin1String("v")) {
+                cell.value = r.readElementText(QXmlStreamReader::IncludeChildElements);
+                cell.haveValue = true;
+            } else if (r.name() == QLatin1String("is")) {
+                cell.value = readStringItem(r);
+                cell.haveValue = true;
+            } else {
+                r.skipCurrentElement(); // formulas and extensions
+            }
+        }
+        return cell;
+    }
+
+    // A cell's text, escaped with EscapeCellText: a shared string's text, a number in a date style as the
+    // date "yyyy-MM-dd".
+    inline QString cellText(XlsxCell&& cell, const QStringList& shared, const QSet<int>& dateStyles)
+    {
+        QString value = std::move(cell.value);
+        if (cell.shared) {
+            // The shared strings are escaped once, when read; every cell of one string shares its text.
+            bool ok = false;
+            const int i = value.toInt(&ok);
+            if (ok && i >= 0 && i < shared.size())
+                return shared.at(i);
+            return EscapeCellText(std::move(value));
+        }
+        if (cell.number && dateStyles.contains(cell.style)) {
+            bool ok = false;
+            const double serial = value.toDouble(&ok);
+            if (ok && std::isfinite(serial) && serial >= 0 && serial < 2958466)
+                value = QDate(1899, 12, 30).addDays(qint64(std::floor(serial))).toString(Qt::ISODate);
+        }
+        return EscapeCellText(std::move(value));
+    }
+
+    // The rows of a sheet as read: each row is kept as its cells with their columns (a row with one cell
+    // far to the right holds one cell) until the sheet is read; rows without any text are left out.
+    struct SparseSheet {
+        std::vector<std::vector<std::pair<int, QString>>> rows;
+        std::vector<std::pair<int, QString>> current;
+        bool any = false;
+        bool inRow = false;
+        int previousCol = 0;
+
+        void add(int at, QString value)
+        {
+            any = any || !value.isEmpty();
+            current.emplace_back(at, std::move(value));
+        }
+
+        void endRow()
+        {
+            if (any)
+                rows.push_back(std::move(current));
+            current.clear();
+            any = false;
+            inRow = false;
+            previousCol = 0;
+        }
+
+        // Every row brought to the width (missing cells empty; cells past the width were never stored).
+        void moveInto(QList<QStringList>& out, qsizetype width)
+        {
+            out.reserve(qsizetype(rows.size()));
+            for (auto& cells : rows) {
+                QStringList row(width);
+                for (auto& [at, value] : cells)
+                    if (at >= 0 && at < width)
+                        row[at] = std::move(value);
+                out.append(std::move(row));
+                cells = {};
+            }
+        }
+    };
+} // namespace
+
 bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringList>& rows)
 {
     rows.clear();
@@ -354,125 +466,63 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
         return false;
     }
     QXmlStreamReader r(device.get());
-    // Each row is kept as its cells with their columns (a row with one cell far to the right holds one
-    // cell); once the sheet is read, every row is brought to the width of the widest. A sheet whose rows
-    // times that width pass the largest sheet is refused as soon as it does.
+    // Once the sheet is read, every row is brought to the width of the widest. A sheet whose rows times
+    // that width pass the largest sheet is refused as soon as it does.
     const int first = range ? range->firstCol : 1;
     int lastUsed = 0;
     int rowNumber = 0;
-    std::vector<std::vector<std::pair<int, QString>>> sparse;
-    std::vector<std::pair<int, QString>> current;
-    bool any = false;
-    bool inRow = false;
-    int previousCol = 0;
-    auto endRow = [&] {
-        if (any)
-            sparse.push_back(std::move(current));
-        current.clear();
-        any = false;
-        inRow = false;
-        previousCol = 0;
-    };
-    auto cellCount = [&] {
-        const qint64 last = range ? range->lastCol : lastUsed;
-        return qint64(sparse.size()) * std::max<qint64>(0, last - first + 1);
-    };
-    auto tooLarge = [&] {
-        const QString sheet = m_fileName.isEmpty()
+    SparseSheet sheet;
+    const auto width = [&] { return std::max(0, (range ? range->lastCol : lastUsed) - first + 1); };
+    const auto tooLarge = [&] { return qint64(sheet.rows.size()) * width() > m_largestSheet; };
+    const auto refuse = [&] {
+        const QString name = m_fileName.isEmpty()
             ? m_sheetNames.value(index)
             : QStringLiteral("%1 of %2").arg(m_sheetNames.value(index), m_fileName);
         m_error = QStringLiteral("The sheet %1 is not read: by row %2 its rows of %3 columns pass the %4 cells of the "
                                  "setting \"%5\".")
-                      .arg(sheet)
+                      .arg(name)
                       .arg(rowNumber)
-                      .arg(std::max(0, (range ? range->lastCol : lastUsed) - first + 1))
+                      .arg(width())
                       .arg(m_largestSheet)
                       .arg(QLatin1String(kLargestSheetSetting));
         return false;
     };
     bool pastRange = false;
     while (!r.atEnd() && !pastRange) {
-        if (cellCount() > m_largestSheet) {
-            return tooLarge();
-        }
+        if (tooLarge())
+            return refuse();
         const auto t = r.readNext();
         if (t == QXmlStreamReader::EndElement && r.name() == QLatin1String("row")) {
-            endRow();
+            sheet.endRow();
             continue;
         }
         if (t != QXmlStreamReader::StartElement)
             continue;
         if (r.name() == QLatin1String("row")) {
-            if (inRow)
-                endRow();
-            inRow = true;
+            if (sheet.inRow)
+                sheet.endRow();
+            sheet.inRow = true;
             const int given = r.attributes().value(QLatin1String("r")).toInt();
             rowNumber = given > 0 ? given : rowNumber + 1;
             if (range && rowNumber > range->lastRow)
                 pastRange = true;
             continue;
         }
-        if (r.name() != QLatin1String("c") || !inRow)
+        if (r.name() != QLatin1String("c") || !sheet.inRow)
             continue;
-        const auto a = r.attributes();
-        int col = 0, refRow = 0;
-        if (a.hasAttribute(QLatin1String("r"))) {
-            if (!parseCellReference(a.value(QLatin1String("r")), col, refRow))
-                col = 0;
-        } else {
-            col = previousCol + 1;
-        }
-        const QStringView typeView = a.value(QLatin1String("t"));
-        const bool sharedType = typeView == QLatin1String("s");
-        const bool numberType = typeView.isEmpty() || typeView == QLatin1String("n");
-        const int style = a.value(QLatin1String("s")).toInt();
-        QString value;
-        bool haveValue = false;
-        while (!r.atEnd()) {
-            const auto u = r.readNext();
-            if (u == QXmlStreamReader::EndElement && r.name() == QLatin1String("c"))
-                break;
-            if (u != QXmlStreamReader::StartElement)
-                continue;
-            if (r.name() == QLatin1String("v")) {
-                value = r.readElementText(QXmlStreamReader::IncludeChildElements);
-                haveValue = true;
-            } else if (r.name() == QLatin1String("is")) {
-                value = readStringItem(r);
-                haveValue = true;
-            } else {
-                r.skipCurrentElement(); // formulas and extensions
-            }
-        }
+        XlsxCell cell = readCellElement(r, sheet.previousCol);
+        const int col = cell.col;
         if (col > 0)
-            previousCol = col;
-        if (col <= 0 || col > kLastColumn || !haveValue)
+            sheet.previousCol = col;
+        if (col <= 0 || col > kLastColumn || !cell.haveValue)
             continue;
         if (range && (rowNumber < range->firstRow || col < range->firstCol || col > range->lastCol))
             continue;
-        if (sharedType) {
-            // The shared strings are escaped once, when read; every cell of one string shares its text.
-            bool ok = false;
-            const int i = value.toInt(&ok);
-            if (ok && i >= 0 && i < m_shared.size())
-                value = m_shared.at(i);
-            else
-                value = EscapeCellText(std::move(value));
-        } else {
-            if (numberType && m_dateStyles.contains(style)) {
-                bool ok = false;
-                const double serial = value.toDouble(&ok);
-                if (ok && std::isfinite(serial) && serial >= 0 && serial < 2958466)
-                    value = QDate(1899, 12, 30).addDays(qint64(std::floor(serial))).toString(Qt::ISODate);
-            }
-            value = EscapeCellText(std::move(value));
-        }
-        any = any || !value.isEmpty();
-        current.emplace_back(col - first, std::move(value));
+        sheet.add(col - first, cellText(std::move(cell), m_shared, m_dateStyles));
         lastUsed = std::max(lastUsed, col);
     }
-    if (inRow)
-        endRow();
+    if (sheet.inRow)
+        sheet.endRow();
     if (device->failed()) {
         rows.clear();
         m_error = QStringLiteral("Cannot read this XLSX file! (sheet %1: %2)").arg(m_sheetNames.value(index), device->errorString());
@@ -486,20 +536,9 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
                       .arg(r.lineNumber());
         return false;
     }
-    if (cellCount() > m_largestSheet) {
-        return tooLarge();
-    }
-    const int last = range ? range->lastCol : lastUsed;
-    const qsizetype width = std::max(0, last - first + 1);
-    rows.reserve(qsizetype(sparse.size()));
-    for (auto& cells : sparse) {
-        QStringList row(width); // missing cells are empty; cells past the width were never stored
-        for (auto& [at, value] : cells)
-            if (at >= 0 && at < width)
-                row[at] = std::move(value);
-        rows.append(std::move(row));
-        cells = {};
-    }
+    if (tooLarge())
+        return refuse();
+    sheet.moveInto(rows, width());
     return true;
 }
 

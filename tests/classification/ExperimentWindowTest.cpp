@@ -383,15 +383,15 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     // The chart: one line per setting; by a measure the bottom axis is that measure.
     window->Notebook->setCurrentIndex(3);
     EXPECT_EQ(window->HistoryChart->seriesCount(), 3);
-    EXPECT_EQ(window->HistoryChart->axisTitle(Chart::Axis::Bottom), "Number of features");
+    EXPECT_EQ(window->HistoryChart->axes().title(Chart::Axis::Bottom), "Number of features");
     window->PlotWhat->setCurrentIndex(4);
     window->PlotWhatChange();
     EXPECT_EQ(window->PlotWhat2->count(), 5);
     EXPECT_EQ(window->PlotWhat2->findText("F1"), -1);
     window->PlotWhat2->setCurrentIndex(window->PlotWhat2->findText("Precision"));
     window->UpdateChart();
-    EXPECT_EQ(window->HistoryChart->axisTitle(Chart::Axis::Bottom), "Precision");
-    EXPECT_EQ(window->HistoryChart->axisTitle(Chart::Axis::Left), "F1");
+    EXPECT_EQ(window->HistoryChart->axes().title(Chart::Axis::Bottom), "Precision");
+    EXPECT_EQ(window->HistoryChart->axes().title(Chart::Axis::Left), "F1");
 
     // A double click restores the row's settings, re-selects its features and asks for relearning.
     window->ClassificationMethodList->setCurrentIndex(0);

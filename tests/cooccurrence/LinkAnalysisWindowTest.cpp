@@ -451,7 +451,7 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
     p->Chart1ClickSeries(0, 1, Qt::LeftButton);
     vxtest::waitUntil([] { return false; }, 350); // a slow second click, not a double click
     p->Chart1ClickSeries(0, 1, Qt::LeftButton);
-    const QStringList labels = p->Chart1->axisLabels(Chart::Axis::Left);
+    const QStringList labels = p->Chart1->axes().labels(Chart::Axis::Left);
     EXPECT_EQ(labels.filter(QStringLiteral(">>> ")).size(), 1) << labels.join("|").toStdString();
     EXPECT_TRUE(labels.contains(MarkedLabel(p->plotted()[1].label)));
     EXPECT_TRUE(p->RetrieveBtn->isEnabled());

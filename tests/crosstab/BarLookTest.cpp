@@ -52,11 +52,11 @@ struct BarChart {
         chart.resize(600, 400);
         chart.setPalette(1);
         chart.addBarSeries("s", { "a", "b", "c" }, { 3, 5, 4 }, false, true);
-        chart.setAxisRange(Chart::Axis::Left, 0, 6);
+        chart.axes().setRange(Chart::Axis::Left, 0, 6);
     }
     QImage draw(const BarLook& look)
     {
-        chart.setBarLook(look);
+        chart.layers().setBarLook(look);
         return chart.renderImage(QSize(600, 400));
     }
     // Pixels of the picture near `colour` (each channel within 12).
@@ -203,7 +203,7 @@ TEST(BarLook, ChartDrawsShapesDepthAndWalls)
     deep.depth = 100;
     const QImage right = bars.draw(deep);
     right.save(vxtest::binaryPath("bar-look-3d.png"));
-    const QPointF d = bars.chart.depthOffset();
+    const QPointF d = bars.chart.layers().depthOffset();
     EXPECT_GT(d.x(), 3);
     EXPECT_LT(d.y(), -3);
     // Where the first bar's front ends: its rightmost pixel of the front colour on a middle row.
@@ -272,22 +272,22 @@ TEST(BarLook, PerspectiveDepthPercentAndZoom)
     BarLook deep;
     deep.view3D = true;
     const QImage plain = bars.draw(deep);
-    const QPointF usual = bars.chart.depthOffset();
+    const QPointF usual = bars.chart.layers().depthOffset();
     ASSERT_GT(usual.x(), 3);
     deep.perspective = 100;
     const QImage converging = bars.draw(deep);
     converging.save(vxtest::binaryPath("bar-look-perspective.png"));
-    EXPECT_LT(bars.chart.barDepth().shrink, 1);
+    EXPECT_LT(bars.chart.layers().barDepth().shrink, 1);
     EXPECT_NE(plain, converging);
 
     // The 3-D percent sizes the depth: 100 twice the usual 50, 10 a fifth of it.
     deep.perspective = 0;
     deep.depthPercent = 100;
     bars.draw(deep);
-    EXPECT_NEAR(bars.chart.depthOffset().x(), 2 * usual.x(), 1);
+    EXPECT_NEAR(bars.chart.layers().depthOffset().x(), 2 * usual.x(), 1);
     deep.depthPercent = 10;
     bars.draw(deep);
-    EXPECT_NEAR(bars.chart.depthOffset().x(), usual.x() / 5, 1);
+    EXPECT_NEAR(bars.chart.layers().depthOffset().x(), usual.x() / 5, 1);
 
     // Zoom draws the whole chart smaller around its middle in 3-D; a flat chart keeps its size.
     const auto drawnWidth = [](const QImage& image) {
@@ -320,7 +320,7 @@ TEST(BarLook, ClicksReachTheBarsUnderTheDrawing)
     BarLook deep;
     deep.view3D = true;
     deep.style = 10;
-    bars.chart.setBarLook(deep);
+    bars.chart.layers().setBarLook(deep);
     bars.chart.show();
     QApplication::processEvents();
     QList<int> clicked;
@@ -346,7 +346,7 @@ TEST(BarLook, PiesGetTheirDepthBelow)
     const QImage flat = chart.renderImage(QSize(500, 400));
     BarLook deep;
     deep.view3D = true;
-    chart.setBarLook(deep);
+    chart.layers().setBarLook(deep);
     const QImage tall = chart.renderImage(QSize(500, 400));
     tall.save(vxtest::binaryPath("bar-look-pie.png"));
     int darkFlat = 0, darkTall = 0;
@@ -366,14 +366,14 @@ TEST(BarLook, SeriesBehindEachOtherHideTheBackRow)
     chart.setPalette(1);
     chart.addBarSeries("front", { "a", "b" }, { 4, 4 });
     chart.addBarSeries("back", { "a", "b" }, { 4, 4 });
-    chart.setAxisRange(Chart::Axis::Left, 0, 6);
+    chart.axes().setRange(Chart::Axis::Left, 0, 6);
     const QColor back = chart.seriesColor(1);
     BarLook look;
     look.view3D = true;
-    chart.setBarLook(look);
+    chart.layers().setBarLook(look);
     const int beside = BarChart::pixelsOf(chart.renderImage(QSize(600, 400)), back);
     look.seriesInDepth = true;
-    chart.setBarLook(look);
+    chart.layers().setBarLook(look);
     const QImage behind = chart.renderImage(QSize(600, 400));
     behind.save(vxtest::binaryPath("bar-look-columns.png"));
     ASSERT_GT(beside, 2000);
@@ -387,7 +387,7 @@ TEST(BarLook, AlternateLabelsTakeTwoRows)
     chart.resize(600, 400);
     const QStringList labels { "FIRSTLABEL", "SECONDLABEL", "THIRDLABEL", "FOURTHLABEL", "FIFTHLABEL", "SIXTHLABEL" };
     chart.addBarSeries("s", labels, { 1, 2, 3, 4, 5, 6 });
-    chart.setAxisTitle(Chart::Axis::Bottom, "Items");
+    chart.axes().setTitle(Chart::Axis::Bottom, "Items");
     // Dark pixels in a band of rows under the plot.
     const auto darkRows = [&chart](const QImage& image, int from, int to) {
         const int bottom = int(chart.chart()->plotArea().bottom());
@@ -397,10 +397,10 @@ TEST(BarLook, AlternateLabelsTakeTwoRows)
                 n += image.pixelColor(x, y).value() < 110;
         return n;
     };
-    const int line = QFontMetrics(chart.axisLabelFont(Chart::Axis::Bottom)).height();
+    const int line = QFontMetrics(chart.axes().labelFont(Chart::Axis::Bottom)).height();
     const QImage one = chart.renderImage(QSize(600, 400));
     const int firstRowPlain = darkRows(one, 6, 6 + line);
-    chart.setAlternateLabels(true);
+    chart.axes().setAlternateLabels(true);
     const QImage two = chart.renderImage(QSize(600, 400));
     two.save(vxtest::binaryPath("bar-look-alternate.png"));
     // The second label's place: nothing on the first row, its text on the second.
@@ -417,9 +417,9 @@ TEST(BarLook, AlternateLabelsTakeTwoRows)
     EXPECT_GT(darkAt(7 + line, 7 + 2 * line), 20) << "every second label one row lower";
     EXPECT_GT(darkRows(two, 6, 6 + line), 50);
     // The labels stay the axis's own (the chart files keep them).
-    EXPECT_EQ(chart.axisLabels(Chart::Axis::Bottom), labels);
-    EXPECT_EQ(chart.axisTitle(Chart::Axis::Bottom), "Items");
-    chart.setAlternateLabels(false);
+    EXPECT_EQ(chart.axes().labels(Chart::Axis::Bottom), labels);
+    EXPECT_EQ(chart.axes().title(Chart::Axis::Bottom), "Items");
+    chart.axes().setAlternateLabels(false);
     EXPECT_NEAR(darkRows(chart.renderImage(QSize(600, 400)), 6, 6 + line), firstRowPlain, firstRowPlain / 10);
 }
 
@@ -433,8 +433,8 @@ TEST(BarLook, TheFirstBarKeepsItsLabel)
         Chart chart;
         chart.resize(640, 400);
         chart.addBarSeries("s", labels, { 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 });
-        chart.axis(Chart::Axis::Bottom)->setLabelsAngle(angle);
-        chart.axis(Chart::Axis::Bottom)->setTruncateLabels(false);
+        chart.axes().axis(Chart::Axis::Bottom)->setLabelsAngle(angle);
+        chart.axes().axis(Chart::Axis::Bottom)->setTruncateLabels(false);
         const QImage image = chart.renderImage(QSize(640, 400));
         image.save(vxtest::binaryPath(QStringLiteral("bar-look-first-label-%1.png").arg(-angle)));
         const QRectF area = chart.chart()->plotArea();

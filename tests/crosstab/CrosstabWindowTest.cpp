@@ -591,11 +591,11 @@ TEST_F(CrosstabWindowTest, ComparisonChartEditsItsLook)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(chart.settings().view3D);
     EXPECT_EQ(chart.settings().style, 1);
-    EXPECT_TRUE(chart.chart()->barLook().view3D);
+    EXPECT_TRUE(chart.chart()->layers().barLook().view3D);
     // Drawn again for another selection, the chart keeps its look.
     panel.ShowBarCharts(1, { IncludedList().at(1) });
-    EXPECT_EQ(chart.chart()->barLook().style, 1);
-    EXPECT_FALSE(chart.chart()->depthOffset().isNull());
+    EXPECT_EQ(chart.chart()->layers().barLook().style, 1);
+    EXPECT_FALSE(chart.chart()->layers().depthOffset().isNull());
 }
 
 TEST_F(CrosstabWindowTest, ChartOfSelectedRowsTakesTheValueColumns)
@@ -1021,7 +1021,7 @@ TEST_F(CrosstabWindowTest, DocksDetachesAndDrawsItsTable)
     window->isVertical->setChecked(true);
     window->isVerticalClick();
     EXPECT_EQ(window->CrossGrid->tag(), -9);
-    EXPECT_TRUE(window->CrossGrid->rotatedHeadings());
+    EXPECT_TRUE(window->CrossGrid->look().rotated);
     EXPECT_GT(window->CrossGrid->rowHeight(0), window->CrossGrid->rowHeight(1))
         << "the heading row fits the turned texts";
     QApplication::processEvents();

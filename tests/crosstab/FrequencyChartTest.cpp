@@ -136,7 +136,8 @@ TEST_F(FrequencyChartTest, FiftyRowsChartInEveryKind)
     w.leftAxis()->setCurrentIndex(5);
     w.ShowChart();
     EXPECT_DOUBLE_EQ(w.chart()->seriesData(0).values[3], 6);
-    EXPECT_EQ(qobject_cast<QValueAxis*>(w.chart()->axis(Chart::Axis::Left))->labelFormat(), QStringLiteral("%.0f%%"));
+    EXPECT_EQ(
+        qobject_cast<QValueAxis*>(w.chart()->axes().axis(Chart::Axis::Left))->labelFormat(), QStringLiteral("%.0f%%"));
 
     // Ten or more columns add "Deviation" and "Z value".
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(20), 12);
@@ -155,7 +156,7 @@ TEST_F(FrequencyChartTest, ShortListsDrawVerticalBarsAndTheAxesFollowTheLargestV
     for (const auto& c : cases) {
         w.GetDataAndChart(ChartSource::WordGrid, { QStringLiteral("A\t%1").arg(c.top), QStringLiteral("B\t1") }, 8);
         EXPECT_EQ(w.kind(), FrequencyChartKind::VerticalBars) << "fewer than 15 rows";
-        auto* axis = qobject_cast<QValueAxis*>(w.chart()->axis(Chart::Axis::Left));
+        auto* axis = qobject_cast<QValueAxis*>(w.chart()->axes().axis(Chart::Axis::Left));
         ASSERT_NE(axis, nullptr);
         EXPECT_DOUBLE_EQ(axis->min(), 0);
         EXPECT_NEAR(axis->max(), c.max, 1e-9) << c.top;
@@ -173,7 +174,7 @@ TEST_F(FrequencyChartTest, AxisTitlesAreShownWholeOrNotAtAll)
     w.show();
     w.GetDataAndChart(ChartSource::WordGrid, { QStringLiteral("A\t12"), QStringLiteral("B\t1") }, 8);
     ASSERT_EQ(w.kind(), FrequencyChartKind::VerticalBars);
-    const QString given = w.chart()->axisTitle(Chart::Axis::Left);
+    const QString given = w.chart()->axes().title(Chart::Axis::Left);
     ASSERT_FALSE(given.isEmpty());
     const struct {
         int height;
@@ -183,15 +184,15 @@ TEST_F(FrequencyChartTest, AxisTitlesAreShownWholeOrNotAtAll)
         SCOPED_TRACE(c.height);
         w.resize(800, c.height);
         QApplication::processEvents();
-        QAbstractAxis* left = w.chart()->axis(Chart::Axis::Left);
+        QAbstractAxis* left = w.chart()->axes().axis(Chart::Axis::Left);
         ASSERT_TRUE(left);
         const double room = w.chart()->chart()->plotArea().height();
         const QString shown = left->titleText();
         EXPECT_EQ(shown, c.shown ? given : QString()) << "plot height " << room;
         if (!shown.isEmpty())
             EXPECT_LE(QFontMetricsF(left->titleFont()).horizontalAdvance(shown), room);
-        EXPECT_EQ(w.chart()->axisTitle(Chart::Axis::Left), given) << "the title given stays the chart's";
-        QAbstractAxis* bottom = w.chart()->axis(Chart::Axis::Bottom);
+        EXPECT_EQ(w.chart()->axes().title(Chart::Axis::Left), given) << "the title given stays the chart's";
+        QAbstractAxis* bottom = w.chart()->axes().axis(Chart::Axis::Bottom);
         ASSERT_TRUE(bottom);
         EXPECT_EQ(bottom->titleText(), QStringLiteral("Items")) << "the bottom title fits the width";
     }
@@ -238,7 +239,7 @@ TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
         look.zoom = 60;
         look.depthPercent = 80;
         look.perspective = 70;
-        w.chart()->setBarLook(look.look());
+        w.chart()->layers().setBarLook(look.look());
         const BarLook kept = look.look();
         const ChartSeriesData before = w.chart()->seriesData(0);
         const QString title = w.chart()->titleText();
@@ -249,7 +250,7 @@ TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
         w.TurnView(100, 350);
         w.GetDataAndChart(ChartSource::WordGrid, wordRows(3, 7), 8);
         ASSERT_TRUE(w.RestoreTemp(1));
-        EXPECT_EQ(w.chart()->barLook(), kept);
+        EXPECT_EQ(w.chart()->layers().barLook(), kept);
         EXPECT_EQ(w.settings().look(), kept);
         EXPECT_EQ(w.settings().gradient, 3);
         EXPECT_EQ(w.settings().rotation, 20);
@@ -551,7 +552,7 @@ TEST_F(FrequencyChartTest, VariableChartBarsHistogramAndBoxPlot)
         one.nonMissing = c.largest;
         VariableChartWindow v(vx::currentSession(), one);
         v.ShowBarChart();
-        auto* axis = qobject_cast<QValueAxis*>(v.chart()->axis(Chart::Axis::Left));
+        auto* axis = qobject_cast<QValueAxis*>(v.chart()->axes().axis(Chart::Axis::Left));
         ASSERT_NE(axis, nullptr);
         EXPECT_DOUBLE_EQ(axis->max(), c.max);
         EXPECT_DOUBLE_EQ(axis->tickInterval(), c.inc);

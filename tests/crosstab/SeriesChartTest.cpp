@@ -235,10 +235,10 @@ TEST_F(SeriesChartWindowTest, StatisticsCrosstabChart)
     }
     EXPECT_TRUE(chart.titleText().isEmpty());
     EXPECT_TRUE(chart.marksVisible());
-    EXPECT_FALSE(chart.barLook().view3D);
-    EXPECT_EQ(chart.axisTitle(Chart::Axis::Left), QStringLiteral("Row percent"));
-    EXPECT_EQ(chart.axisTitle(Chart::Axis::Bottom), QStringLiteral("REGION"));
-    auto* axis = qobject_cast<QValueAxis*>(chart.axis(Chart::Axis::Left));
+    EXPECT_FALSE(chart.layers().barLook().view3D);
+    EXPECT_EQ(chart.axes().title(Chart::Axis::Left), QStringLiteral("Row percent"));
+    EXPECT_EQ(chart.axes().title(Chart::Axis::Bottom), QStringLiteral("REGION"));
+    auto* axis = qobject_cast<QValueAxis*>(chart.axes().axis(Chart::Axis::Left));
     ASSERT_NE(axis, nullptr);
     EXPECT_DOUBLE_EQ(axis->min(), 0);
     EXPECT_DOUBLE_EQ(axis->max(), 66);
@@ -376,14 +376,14 @@ TEST_F(SeriesChartWindowTest, HorizontalLabelsAreWrappedNotCut)
         for (const QString& t : shownTexts(chart))
             EXPECT_FALSE(t.endsWith(QLatin1String("...")) || t.endsWith(QChar(0x2026))) << t.toStdString();
         if (c.rows == 0) {
-            EXPECT_TRUE(chart.wrappedLabelsTurned());
-            EXPECT_EQ(chart.axis(Chart::Axis::Bottom)->labelsAngle(), -90);
+            EXPECT_TRUE(chart.axes().wrappedLabelsTurned());
+            EXPECT_EQ(chart.axes().axis(Chart::Axis::Bottom)->labelsAngle(), -90);
             EXPECT_TRUE(shownTexts(chart).contains("Democratic-Republican")) << "the turned labels are Qt's, whole";
             continue;
         }
-        EXPECT_FALSE(chart.wrappedLabelsTurned());
-        ASSERT_EQ(chart.wrappedLabelRows(), c.rows);
-        const int line = QFontMetrics(chart.axisLabelFont(Chart::Axis::Bottom)).height();
+        EXPECT_FALSE(chart.axes().wrappedLabelsTurned());
+        ASSERT_EQ(chart.axes().wrappedLabelRows(), c.rows);
+        const int line = QFontMetrics(chart.axes().labelFont(Chart::Axis::Bottom)).height();
         if (c.rows == 1) {
             EXPECT_TRUE(shownTexts(chart).contains("Democratic-Republican")) << "fitting labels stay Qt's";
             continue;
@@ -394,7 +394,7 @@ TEST_F(SeriesChartWindowTest, HorizontalLabelsAreWrappedNotCut)
         EXPECT_EQ(inkUnder(image, chart, 5, 8, 7 + line, 7 + 2 * line), 0);
         EXPECT_FALSE(shownTexts(chart).contains("PARTY")) << "the axis title is drawn below the rows";
         // The labels stay the axis's own (chart files keep them).
-        EXPECT_EQ(chart.axisLabels(Chart::Axis::Bottom), eightParties().labels);
+        EXPECT_EQ(chart.axes().labels(Chart::Axis::Bottom), eightParties().labels);
     }
 }
 

@@ -53,7 +53,7 @@ protected:
             seen.histogram = !w->button(VariableChartWindow::Kind::Histogram)->isHidden();
             seen.title = w->chart()->titleText();
             seen.series = w->chart()->seriesData(0);
-            seen.bottomLabels = w->chart()->axisLabels(Chart::Axis::Bottom);
+            seen.bottomLabels = w->chart()->axes().labels(Chart::Axis::Bottom);
             w->plot()->setCurrentIndex(1);
             if (w->kind() == VariableChartWindow::Kind::VerticalBars) {
                 w->ShowBarChart(); // "Percent"
@@ -150,8 +150,8 @@ TEST_F(StatisticsChartTest, ChartButtonOpensTheFrequencyChartOfTheShownTable)
     VariableChartWindow w(vx::currentSession(),
         FrequencyChartInput(ComputeFrequencies(DM2(), QStringLiteral("BORN"), int(PeriodKind::Days)), {}));
     w.isHistogramClick(true);
-    const QDate first = QDate::fromString(w.chart()->axisLabels(Chart::Axis::Bottom).value(0), Qt::ISODate);
-    ASSERT_TRUE(first.isValid()) << w.chart()->axisLabels(Chart::Axis::Bottom).value(0).toStdString();
+    const QDate first = QDate::fromString(w.chart()->axes().labels(Chart::Axis::Bottom).value(0), Qt::ISODate);
+    ASSERT_TRUE(first.isValid()) << w.chart()->axes().labels(Chart::Axis::Bottom).value(0).toStdString();
     EXPECT_LE(first, QDate(1950, 1, 1));
     EXPECT_GT(first, QDate(1945, 1, 1));
     double counted = 0;

@@ -1413,16 +1413,16 @@ void ClassificationWindow::UpdateChart()
     }
     HistoryChart->setLineMarkersVisible(true);
     HistoryChart->setLegendVisible(true);
-    HistoryChart->setAxisTitle(Chart::Axis::Left, PlotWhat->currentText());
-    HistoryChart->setAxisRange(Chart::Axis::Left, 0, 1);
-    HistoryChart->setAxisIncrement(Chart::Axis::Left, 0.1);
-    HistoryChart->setAxisTitle(
+    HistoryChart->axes().setTitle(Chart::Axis::Left, PlotWhat->currentText());
+    HistoryChart->axes().setRange(Chart::Axis::Left, 0, 1);
+    HistoryChart->axes().setIncrement(Chart::Axis::Left, 0.1);
+    HistoryChart->axes().setTitle(
         Chart::Axis::Bottom, byFeatures ? QStringLiteral("Number of features") : PlotWhat2->currentText());
     if (byFeatures) {
-        HistoryChart->setAxisRange(Chart::Axis::Bottom, 0, maxX * 1.05);
+        HistoryChart->axes().setRange(Chart::Axis::Bottom, 0, maxX * 1.05);
     } else {
-        HistoryChart->setAxisRange(Chart::Axis::Bottom, 0, 1);
-        HistoryChart->setAxisIncrement(Chart::Axis::Bottom, 0.1);
+        HistoryChart->axes().setRange(Chart::Axis::Bottom, 0, 1);
+        HistoryChart->axes().setIncrement(Chart::Axis::Bottom, 0.1);
     }
 }
 

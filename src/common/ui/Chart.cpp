@@ -40,24 +40,6 @@
 namespace vx
 {
 
-namespace
-{
-
-    Qt::Alignment alignmentOf(Chart::Axis axis)
-    {
-        switch (axis) {
-        case Chart::Axis::Left:
-            return Qt::AlignLeft;
-        case Chart::Axis::Bottom:
-            return Qt::AlignBottom;
-        case Chart::Axis::Right:
-            return Qt::AlignRight;
-        }
-        return Qt::AlignLeft;
-    }
-
-} // namespace
-
 QImage LineMarkerImage(int style, const QColor& color, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -105,44 +87,6 @@ QImage LineMarkerImage(int style, const QColor& color, int size)
     return image;
 }
 
-namespace
-{
-
-    // The labels and mark sizes of a point series (kept on the series).
-    const char* const kPointLabels = "vxPointLabels";
-    const char* const kPointSizes = "vxPointSizes";
-
-    // A layer the chart paints itself, above or below the series; it takes no mouse events, so clicks
-    // reach the bars below it.
-    class PaintLayer : public QGraphicsItem
-    {
-    public:
-        PaintLayer(QGraphicsItem* parent, std::function<void(QPainter&)> paint)
-            : QGraphicsItem(parent)
-            , paint_(std::move(paint))
-        {
-            setAcceptedMouseButtons(Qt::NoButton);
-            setAcceptHoverEvents(false);
-        }
-        QRectF boundingRect() const override
-        {
-            return parentItem() ? parentItem()->boundingRect().adjusted(-50, -50, 50, 50) : QRectF();
-        }
-        void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-        {
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            paint_(*painter);
-            painter->restore();
-        }
-        void resized() { prepareGeometryChange(); }
-
-    private:
-        std::function<void(QPainter&)> paint_;
-    };
-
-} // namespace
-
 Chart::Chart(QWidget* parent)
     : QChartView(parent)
 {
@@ -154,536 +98,7 @@ Chart::Chart(QWidget* parent)
     chart()->legend()->setVisible(false);
     chart()->setPlotAreaBackgroundVisible(true);
     chart()->setPlotAreaBackgroundBrush(Qt::white);
-    ensureLayers();
-}
-
-void Chart::ensureLayers()
-{
-    if (overLayer_ && overLayer_->parentItem() == chart())
-        return;
-    // Above the series (below the legend), and above the grid below the series.
-    auto* over = new PaintLayer(chart(), [this](QPainter& p) { paintBars(p); });
-    over->setZValue(10);
-    auto* under = new PaintLayer(chart(), [this](QPainter& p) { paintUnderBars(p); });
-    under->setZValue(3.5);
-    overLayer_ = over;
-    underLayer_ = under;
-    connect(chart(), &QGraphicsWidget::geometryChanged, this, [this, over, under] {
-        over->resized();
-        under->resized();
-        applyZoom();
-    });
-    // Wrapped labels follow the width of their categories' places; the axis titles are shown while they
-    // fit along their axes.
-    connect(chart(), &QChart::plotAreaChanged, this, [this] {
-        if (wrap_)
-            updateWrappedRows();
-        fitAxisTitles();
-    });
-}
-
-void Chart::setBarLook(const BarLook& look)
-{
-    barLook_ = look;
-    barLookSet_ = true;
-    applyBarLook();
-}
-
-void Chart::applyBarLook()
-{
-    ensureLayers();
-    for (QAbstractSeries* s : chart()->series()) {
-        auto* bars = qobject_cast<QAbstractBarSeries*>(s);
-        if (!bars)
-            continue;
-        if (barLookSet_)
-            bars->setBarWidth(std::clamp(barLook_.barWidth, 1, 100) / 100.0);
-        // Drawn by the layer above: Qt's bars stay for the clicks, unseen.
-        bars->setOpacity(barLook_.plain() ? 1.0 : 0.0);
-    }
-    applyZoom();
-    overLayer_->update();
-    underLayer_->update();
-}
-
-namespace
-{
-
-    struct BarGeometry {
-        double position = 0; // on the category axis
-        double width = 0; // in categories
-        double from = 0;
-        double to = 0;
-        QColor color;
-        int layer = 0; // the set's place from the front (bars of series behind each other)
-    };
-
-    bool horizontalBars(const QAbstractSeries* s)
-    {
-        return qobject_cast<const QHorizontalBarSeries*>(s) || qobject_cast<const QHorizontalStackedBarSeries*>(s)
-            || qobject_cast<const QHorizontalPercentBarSeries*>(s);
-    }
-
-    // Every bar of a series as Qt Charts lays it out: side by side, stacked or stacked to 100 %.
-    QList<BarGeometry> barsOf(const QAbstractBarSeries* series, bool inDepth = false)
-    {
-        QList<BarGeometry> out;
-        const QList<QBarSet*> sets = series->barSets();
-        if (sets.isEmpty())
-            return out;
-        const bool stacked = qobject_cast<const QStackedBarSeries*>(series)
-            || qobject_cast<const QHorizontalStackedBarSeries*>(series);
-        const bool percent = qobject_cast<const QPercentBarSeries*>(series)
-            || qobject_cast<const QHorizontalPercentBarSeries*>(series);
-        const double w = series->barWidth();
-        int categories = 0;
-        for (const QBarSet* set : sets)
-            categories = std::max(categories, int(set->count()));
-        for (int i = 0; i < categories; ++i) {
-            double total = 0;
-            for (const QBarSet* set : sets)
-                total += i < set->count() ? std::abs(set->at(i)) : 0;
-            double up = 0, down = 0;
-            for (int j = 0; j < sets.size(); ++j) {
-                const QBarSet* set = sets[j];
-                double v = i < set->count() ? set->at(i) : 0;
-                if (v == 0)
-                    continue;
-                BarGeometry b;
-                b.color = set->isBarSelected(i) ? set->selectedColor() : const_cast<QBarSet*>(set)->color();
-                if (stacked || percent) {
-                    if (percent)
-                        v = total > 0 ? v / total * 100 : 0;
-                    b.position = i;
-                    b.width = w;
-                    double& end = v >= 0 ? up : down;
-                    b.from = end;
-                    end += v;
-                    b.to = end;
-                } else if (inDepth) {
-                    b.width = w;
-                    b.position = i;
-                    b.to = v;
-                    b.layer = j;
-                } else {
-                    b.width = w / sets.size();
-                    b.position = i - w / 2 + (j + 0.5) * b.width;
-                    b.to = v;
-                }
-                out.append(b);
-            }
-        }
-        return out;
-    }
-
-} // namespace
-
-void Chart::applyZoom()
-{
-    // In 3-D the whole chart is drawn at the zoom's percent of its size, around its middle.
-    const double scale = barLook_.view3D ? std::clamp(barLook_.zoom, 1, 120) / 100.0 : 1.0;
-    chart()->setTransformOriginPoint(chart()->boundingRect().center());
-    if (chart()->scale() != scale)
-        chart()->setScale(scale);
-}
-
-double Chart::barDepthPixels() const
-{
-    for (QAbstractSeries* s : chart()->series()) {
-        auto* bars = qobject_cast<QAbstractBarSeries*>(s);
-        if (!bars)
-            continue;
-        const bool inDepth = barLook_.view3D && barLook_.seriesInDepth;
-        const QList<BarGeometry> all = barsOf(bars, inDepth);
-        if (all.isEmpty())
-            continue;
-        const int layers = inDepth ? std::max(1, int(bars->count())) : 1;
-        const bool horizontal = horizontalBars(s);
-        const auto at = [&](double c) { return chart()->mapToPosition(horizontal ? QPointF(0, c) : QPointF(c, 0), s); };
-        const QPointF a = at(all.first().position - all.first().width / 2);
-        const QPointF b = at(all.first().position + all.first().width / 2);
-        const double width = std::hypot(b.x() - a.x(), b.y() - a.y());
-        const QRectF area = chart()->plotArea();
-        // The 3-D percent sizes the whole depth: 50 the usual one, 100 twice as deep.
-        const double scale = std::clamp(barLook_.depthPercent, 1, 100) / 50.0;
-        const double most = std::max(2.0, std::min(area.width(), area.height()) / 6 / layers * scale);
-        return std::clamp(width * barLook_.depth / 100.0 * 0.6 * scale, std::min(2.0, most), most);
-    }
-    return 0;
-}
-
-QPointF Chart::depthOffset() const
-{
-    return BarDepthOffset(barLook_, barDepthPixels());
-}
-
-BarDepth Chart::barDepth() const
-{
-    const QRectF area = chart()->plotArea();
-    return BarDepthOf(barLook_, barDepthPixels(), area.center(), std::hypot(area.width(), area.height()) / 2);
-}
-
-void Chart::paintUnderBars(QPainter& p) const
-{
-    if (!barLook_.view3D)
-        return;
-    const BarDepth d = barDepth();
-    if (!d.isNull()) {
-        int layers = 1;
-        if (barLook_.seriesInDepth)
-            for (QAbstractSeries* s : chart()->series())
-                if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
-                    layers = std::max(layers, int(bars->count()));
-        PaintWalls(p, chart()->plotArea(), d.times(layers),
-            chart()->isPlotAreaBackgroundVisible() ? wallColor() : QColor(Qt::white));
-        return;
-    }
-    // Pies and donuts: their depth below them, swept from the back to the front.
-    for (QAbstractSeries* s : chart()->series()) {
-        auto* pie = qobject_cast<QPieSeries*>(s);
-        if (!pie || pie->count() == 0)
-            continue;
-        const QRectF area = chart()->plotArea();
-        const double radius = std::min(area.width(), area.height()) / 2 * pie->pieSize();
-        const QPointF centre(area.left() + area.width() * pie->horizontalPosition(),
-            area.top() + area.height() * pie->verticalPosition());
-        const QRectF box(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-        const QPointF turn = BarDepthOffset(barLook_, radius * barLook_.depth / 100.0 * 0.25);
-        const QPointF down(turn.x() / 2, -turn.y());
-        const int steps = std::clamp(int(std::ceil(std::hypot(down.x(), down.y()))), 1, 60);
-        QPainterPath hole;
-        if (pie->holeSize() > 0)
-            hole.addEllipse(
-                centre, radius * pie->holeSize() / pie->pieSize(), radius * pie->holeSize() / pie->pieSize());
-        p.setPen(Qt::NoPen);
-        for (int k = steps; k >= 1; --k) {
-            for (QPieSlice* slice : pie->slices()) {
-                QPainterPath wedge;
-                wedge.moveTo(centre);
-                wedge.arcTo(box, 90 - slice->startAngle(), -slice->angleSpan());
-                wedge.closeSubpath();
-                if (!hole.isEmpty())
-                    wedge = wedge.subtracted(hole);
-                p.setBrush(barLook_.darkSides ? slice->color().darker(150) : slice->color());
-                p.drawPath(wedge.translated(down * (double(k) / steps)));
-            }
-        }
-    }
-}
-
-void Chart::setAlternateLabels(bool on)
-{
-    if (on == alternate_)
-        return;
-    alternate_ = on;
-    applyAlternate();
-}
-
-void Chart::setWrappedLabels(bool on)
-{
-    if (on == wrap_)
-        return;
-    wrap_ = on;
-    if (auto* axis = axes_[int(Axis::Bottom)]; axis && on)
-        axis->setTruncateLabels(false);
-    updateWrappedRows();
-    applyAlternate();
-}
-
-int Chart::drawnLabelRows() const
-{
-    if (!qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]))
-        return 0;
-    if (alternate_)
-        return 2;
-    return wrap_ && !wrapTurned_ && wrapRows_ > 1 ? wrapRows_ : 0;
-}
-
-QStringList WrapChartLabel(const QString& label, const QFontMetrics& metrics, int width)
-{
-    width = std::max(width, 1);
-    // Pieces end after a blank or a hyphen: a line may break after each.
-    QStringList pieces;
-    QString piece;
-    for (const QChar c : label) {
-        piece += c;
-        if (c == u' ' || c == u'-') {
-            pieces << piece;
-            piece.clear();
-        }
-    }
-    if (!piece.isEmpty())
-        pieces << piece;
-    QStringList lines;
-    QString line;
-    const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text.trimmed()) <= width; };
-    const auto flush = [&] {
-        if (!line.trimmed().isEmpty())
-            lines << line.trimmed();
-        line.clear();
-    };
-    for (const QString& p : pieces) {
-        if (fits(line + p)) {
-            line += p;
-            continue;
-        }
-        flush();
-        // A piece wider than a line is broken at the edge (never inside a surrogate pair).
-        QString rest = p;
-        while (!fits(rest) && rest.size() > 1) {
-            int n = 1;
-            while (n < rest.size() && metrics.horizontalAdvance(rest.left(n + 1)) <= width)
-                ++n;
-            if (n < rest.size() && rest.at(n - 1).isHighSurrogate())
-                n = std::max(1, n - 1);
-            lines << rest.left(n);
-            rest = rest.mid(n);
-        }
-        line = rest;
-    }
-    flush();
-    return lines;
-}
-
-void Chart::updateWrappedRows()
-{
-    constexpr int kMaxRows = 3;
-    auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
-    int rows = 1;
-    bool turned = false;
-    if (wrap_ && axis && !alternate_ && !axis->categories().isEmpty()) {
-        const QStringList labels = axis->categories();
-        const QFontMetrics fm(axis->labelsFont());
-        const int width = int(chart()->plotArea().width() / labels.size()) - 4;
-        for (const QString& l : labels)
-            rows = std::max(rows, int(WrapChartLabel(l, fm, width).size()));
-        // More rows than that help no one read them: the labels turn instead, whole.
-        if (rows > kMaxRows) {
-            rows = 1;
-            turned = true;
-        }
-    }
-    if (rows == wrapRows_ && turned == wrapTurned_)
-        return;
-    const bool turnChanged = turned != wrapTurned_;
-    wrapRows_ = rows;
-    wrapTurned_ = turned;
-    if (axis && turnChanged) {
-        axis->setLabelsAngle(turned ? -90 : 0);
-        axis->setTruncateLabels(false);
-    }
-    applyAlternate();
-}
-
-void Chart::applyAlternate()
-{
-    auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
-    const int rows = drawnLabelRows();
-    const bool drawn = rows > 0;
-    QLegend* legend = chart()->legend();
-    if (drawn && !drawn_) {
-        plainMargins_ = chart()->margins();
-        qreal left = 0, top = 0, right = 0, bottom = 0;
-        legend->getContentsMargins(&left, &top, &right, &bottom);
-        plainLegendMargins_ = QMarginsF(left, top, right, bottom);
-    }
-    if (axis) {
-        // Qt's own labels keep their room (one row) unseen; the further rows and the title go below them.
-        if (drawn) {
-            if (axis->labelsBrush().color().alpha() != 0)
-                plainLabels_ = axis->labelsBrush();
-            axis->setLabelsBrush(QBrush(Qt::transparent));
-        } else if (plainLabels_.style() != Qt::NoBrush) {
-            axis->setLabelsBrush(plainLabels_);
-        }
-        axis->setTitleVisible(!drawn);
-        if (drawn) {
-            axis->setLabelsAngle(0);
-            const int room = (rows - 1) * QFontMetrics(axis->labelsFont()).height()
-                + (axis->titleText().isEmpty() ? 0 : QFontMetrics(axis->titleFont()).height() + 2);
-            // The room lies between the axis and what Qt places below it: a legend at the bottom grows
-            // upwards, otherwise the chart's bottom margin does.
-            QMargins m = plainMargins_;
-            QMarginsF l = plainLegendMargins_;
-            if (legend->isVisible() && legend->isAttachedToChart() && legend->alignment() == Qt::AlignBottom)
-                l.setTop(l.top() + room);
-            else
-                m.setBottom(m.bottom() + room);
-            chart()->setMargins(m);
-            legend->setContentsMargins(l);
-        }
-    }
-    if (!drawn && drawn_) {
-        chart()->setMargins(plainMargins_);
-        legend->setContentsMargins(plainLegendMargins_);
-    }
-    drawn_ = drawn;
-    if (overLayer_)
-        overLayer_->update();
-}
-
-void Chart::paintAlternateLabels(QPainter& p) const
-{
-    auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
-    const int rows = drawnLabelRows();
-    if (rows == 0 || !axis)
-        return;
-    const QStringList labels = axis->categories();
-    if (labels.isEmpty())
-        return;
-    const QRectF area = chart()->plotArea();
-    const QFontMetrics fm(axis->labelsFont());
-    const double slot = area.width() / labels.size();
-    const double top = area.bottom() + 5 + 2;
-    p.setFont(axis->labelsFont());
-    p.setPen(plainLabels_.style() != Qt::NoBrush ? plainLabels_.color() : QColor(Qt::black));
-    for (int i = 0; i < labels.size(); ++i) {
-        const int at = axis->isReverse() ? int(labels.size()) - 1 - i : i;
-        const double x = area.left() + (at + 0.5) * slot;
-        if (alternate_) {
-            // Two slots wide: neighbours on the same row are two categories apart.
-            const QRectF box(x - slot, top + (i % 2) * fm.height(), 2 * slot, fm.height());
-            p.drawText(
-                box, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(labels[i], Qt::ElideRight, int(2 * slot) - 4));
-            continue;
-        }
-        const QStringList lines = WrapChartLabel(labels[i], fm, int(slot) - 4);
-        for (int k = 0; k < lines.size() && k < rows; ++k)
-            p.drawText(QRectF(x - slot / 2, top + k * fm.height(), slot, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
-                lines[k]);
-    }
-    if (!axis->titleText().isEmpty()) {
-        p.setFont(axis->titleFont());
-        const QFontMetrics tm(axis->titleFont());
-        p.drawText(QRectF(area.left(), top + rows * fm.height() + 2, area.width(), tm.height()),
-            Qt::AlignHCenter | Qt::AlignTop, axis->titleText());
-    }
-}
-
-void Chart::paintPointLabels(QPainter& p) const
-{
-    for (const Entry& e : entries_) {
-        const auto* xy = qobject_cast<const QXYSeries*>(e.series);
-        if (!xy || !xy->isVisible() || !xy->property(kPointLabels).isValid())
-            continue;
-        const QStringList labels = xy->property(kPointLabels).toStringList();
-        const QList<double> sizes = xy->property(kPointSizes).value<QList<double>>();
-        p.save();
-        p.setClipRect(chart()->plotArea());
-        p.setFont(chart()->font());
-        const QFontMetricsF metrics(p.font());
-        for (int i = 0; i < xy->count() && i < labels.size(); ++i) {
-            const QPointF at = chart()->mapToPosition(xy->at(i), const_cast<QXYSeries*>(xy));
-            const QVariant c = xy->pointConfiguration(i).value(QXYSeries::PointConfiguration::Color);
-            p.setPen((c.isValid() ? c.value<QColor>() : xy->color()).darker(160));
-            const double half = (i < sizes.size() ? sizes[i] : 8) / 2;
-            p.drawText(QPointF(at.x() - metrics.horizontalAdvance(labels[i]) / 2, at.y() - half - 3), labels[i]);
-        }
-        p.restore();
-    }
-}
-
-namespace
-{
-
-    // Qt hides a label under the bars that reaches left of the plot area, although the chart has room
-    // for it: the first bar's label when it is wider than its bar's place (turned 45 degrees, or kept
-    // whole). Such a label is drawn here, on the layer, where Qt placed it.
-    void paintHiddenCategoryLabels(QPainter& p, QChart& chart, QBarCategoryAxis* axis, QGraphicsItem& layer)
-    {
-        if (!axis || !axis->isVisible() || !axis->labelsVisible())
-            return;
-        const QStringList categories = axis->categories();
-        const QRectF plot = chart.plotArea();
-        const QRectF room = chart.rect();
-        std::function<void(QGraphicsItem*)> visit = [&](QGraphicsItem* item) {
-            for (QGraphicsItem* child : item->childItems()) {
-                auto* label = qgraphicsitem_cast<QGraphicsTextItem*>(child);
-                if (!label || label->isVisible()) {
-                    visit(child);
-                    continue;
-                }
-                // Only labels hidden on their own (their group is shown), standing below the plot area.
-                if (!item->isVisible() || !categories.contains(label->toPlainText()))
-                    continue;
-                const QTransform toLayer = label->itemTransform(&layer);
-                const QRectF box = toLayer.mapRect(label->boundingRect());
-                if (box.top() < plot.bottom() || box.left() < room.left() || box.right() > room.right())
-                    continue;
-                p.save();
-                p.setTransform(toLayer, true);
-                QStyleOptionGraphicsItem option;
-                label->paint(&p, &option, nullptr);
-                p.restore();
-            }
-        };
-        visit(&chart);
-    }
-
-} // namespace
-
-void Chart::paintBars(QPainter& p) const
-{
-    paintAlternateLabels(p);
-    if (drawnLabelRows() == 0 && overLayer_)
-        paintHiddenCategoryLabels(p, *chart(), qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]), *overLayer_);
-    paintPointLabels(p);
-    if (barLook_.plain())
-        return;
-    const BarDepth d = barDepth();
-    struct Placed {
-        QPointF base, tip;
-        double width;
-        QColor color;
-        int layer;
-        double order;
-        QString mark;
-    };
-    QList<Placed> placed;
-    for (QAbstractSeries* s : chart()->series()) {
-        auto* bars = qobject_cast<QAbstractBarSeries*>(s);
-        if (!bars || !bars->isVisible())
-            continue;
-        const bool horizontal = horizontalBars(s);
-        const auto at
-            = [&](double c, double v) { return chart()->mapToPosition(horizontal ? QPointF(v, c) : QPointF(c, v), s); };
-        for (const BarGeometry& b : barsOf(bars, barLook_.view3D && barLook_.seriesInDepth)) {
-            const QPointF l = at(b.position - b.width / 2, 0);
-            const QPointF r = at(b.position + b.width / 2, 0);
-            const double width = std::hypot(r.x() - l.x(), r.y() - l.y());
-            const QPointF centre = at(b.position, 0);
-            // Bars nearer the way the depth goes are drawn later: they stand in front of the sides
-            // of their neighbours.
-            // Series behind each other: the later ones one depth further back each.
-            const QTransform back = d.at(b.layer);
-            placed.append({ back.map(at(b.position, b.from)), back.map(at(b.position, b.to)), width * back.m11(),
-                b.color, b.layer, horizontal ? centre.y() * d.offset.y() : centre.x() * d.offset.x(),
-                bars->isLabelsVisible() ? QString::number(b.to - b.from, 'g', 6) : QString() });
-        }
-    }
-    // The rows at the back first, then within a row in the order above.
-    std::stable_sort(placed.begin(), placed.end(),
-        [](const Placed& a, const Placed& b) { return a.layer != b.layer ? a.layer > b.layer : a.order < b.order; });
-    int layers = 1;
-    for (const Placed& b : placed)
-        layers = std::max(layers, b.layer + 1);
-    p.setClipRect(
-        chart()->plotArea().adjusted(std::min(0.0, d.offset.x() * layers) - 1, std::min(0.0, d.offset.y() * layers) - 1,
-            std::max(0.0, d.offset.x() * layers) + 1, std::max(0.0, d.offset.y() * layers) + 1));
-    for (const Placed& b : placed)
-        PaintBar(p, b.base, b.tip, b.width, b.color, barLook_, d);
-    // Marks: each bar's value beyond its tip (Qt's own went with its unseen bars).
-    p.setClipping(false);
-    p.setPen(QColor(Qt::black));
-    const QFontMetrics fm(p.font());
-    for (const Placed& b : placed) {
-        if (b.mark.isEmpty())
-            continue;
-        const QPointF run = b.tip - b.base;
-        const double length = std::max(1.0, std::hypot(run.x(), run.y()));
-        const QPointF beyond = d.map(b.tip) + run / length * (fm.height() / 2.0 + 2);
-        p.drawText(QRectF(beyond - QPointF(40, fm.height() / 2.0), QSizeF(80, fm.height())), Qt::AlignCenter, b.mark);
-    }
+    layers_.ensure();
 }
 
 void Chart::clearSeries()
@@ -691,73 +106,7 @@ void Chart::clearSeries()
     chart()->removeAllSeries();
     entries_.clear();
     barGroup_[0] = barGroup_[1] = nullptr;
-    for (QAbstractAxis*& a : axes_) {
-        if (a) {
-            // Deleted later: the chart removes the axis's drawing only when its own events have run,
-            // and an axis deleted at once left its title and grid lines on the chart.
-            chart()->removeAxis(a);
-            a->deleteLater();
-            a = nullptr;
-        }
-    }
-}
-
-void Chart::setAxis(Axis which, QAbstractAxis* replacement)
-{
-    QAbstractAxis*& slot = axes_[int(which)];
-    if (slot == replacement)
-        return;
-    if (slot) {
-        chart()->removeAxis(slot);
-        slot->deleteLater();
-    }
-    slot = replacement;
-    // A new axis has no title until one is given.
-    givenAxisTitles_[int(which)].clear();
-    axisTitleLeftOut_[int(which)] = false;
-    if (slot)
-        chart()->addAxis(slot, alignmentOf(which));
-    // Labels drawn by the layer for a category axis that went: the plain margins come back.
-    if (which == Axis::Bottom && drawn_ && !qobject_cast<QBarCategoryAxis*>(replacement))
-        applyAlternate();
-}
-
-QAbstractAxis* Chart::ensureValueAxis(Axis which)
-{
-    if (auto* v = qobject_cast<QValueAxis*>(axes_[int(which)]))
-        return v;
-    // A circular chart has its two axes from its radar series.
-    if (polar_)
-        return nullptr;
-    setAxis(which, new QValueAxis);
-    return axes_[int(which)];
-}
-
-QAbstractAxis* Chart::ensureCategoryAxis(Axis which, const QStringList& categories)
-{
-    auto* c = qobject_cast<QBarCategoryAxis*>(axes_[int(which)]);
-    if (!c) {
-        c = new QBarCategoryAxis;
-        // Qt elides every label of a category axis standing on the side once it holds a few dozen
-        // categories, although each fits its row: the labels stay whole there.
-        if (which == Axis::Left || which == Axis::Right)
-            c->setTruncateLabels(false);
-        setAxis(which, c);
-        if (which == Axis::Bottom && wrap_) {
-            // A new axis: its rows are counted again once it holds its labels.
-            c->setTruncateLabels(false);
-            wrapRows_ = 1;
-            wrapTurned_ = false;
-        }
-        if ((alternate_ || wrap_) && which == Axis::Bottom)
-            applyAlternate();
-    }
-    for (const QString& cat : categories)
-        if (!c->categories().contains(cat))
-            c->append(cat);
-    if (which == Axis::Bottom && wrap_)
-        updateWrappedRows();
-    return c;
+    axes_.removeAll();
 }
 
 void Chart::attach(QAbstractSeries* series, QAbstractAxis* horizontal, QAbstractAxis* vertical)
@@ -849,11 +198,11 @@ void Chart::addBarSeries(
         if (group) {
             group->append(own);
             if (horizontal)
-                ensureCategoryAxis(Axis::Left, categories);
+                axes_.ensureCategoryAxis(Axis::Left, categories);
             else
-                ensureCategoryAxis(Axis::Bottom, categories);
+                axes_.ensureCategoryAxis(Axis::Bottom, categories);
             entries_.append({ group, own });
-            applyBarLook();
+            layers_.apply();
             return;
         }
         switch (barLayout_) {
@@ -876,12 +225,12 @@ void Chart::addBarSeries(
     }
     series->setLabelsVisible(marks_);
     if (horizontal)
-        attach(series, ensureValueAxis(Axis::Bottom), ensureCategoryAxis(Axis::Left, categories));
+        attach(series, axes_.ensureValueAxis(Axis::Bottom), axes_.ensureCategoryAxis(Axis::Left, categories));
     else
-        attach(series, ensureCategoryAxis(Axis::Bottom, categories), ensureValueAxis(Axis::Left));
+        attach(series, axes_.ensureCategoryAxis(Axis::Bottom, categories), axes_.ensureValueAxis(Axis::Left));
     entries_.append({ series, own });
     connectClicks(series);
-    applyBarLook();
+    layers_.apply();
 }
 
 int Chart::entryOf(const QAbstractSeries* series, const QBarSet* set) const
@@ -958,7 +307,7 @@ void Chart::addLineSeries(const QString& title, const QList<QPointF>& points)
     series->setColor(paletteColor(seriesCount()));
     series->setPointLabelsVisible(marks_);
     series->setPointLabelsFormat(QStringLiteral("@yPoint"));
-    attach(series, ensureValueAxis(Axis::Bottom), ensureValueAxis(Axis::Left));
+    attach(series, axes_.ensureValueAxis(Axis::Bottom), axes_.ensureValueAxis(Axis::Left));
     entries_.append({ series, nullptr });
     applyLineMarkers();
 }
@@ -974,7 +323,7 @@ void Chart::addCategoryLineSeries(const QString& title, const QStringList& label
     series->setColor(paletteColor(seriesCount()));
     series->setPointLabelsVisible(marks_);
     series->setPointLabelsFormat(QStringLiteral("@yPoint"));
-    attach(series, ensureCategoryAxis(Axis::Bottom, labels), ensureValueAxis(Axis::Left));
+    attach(series, axes_.ensureCategoryAxis(Axis::Bottom, labels), axes_.ensureValueAxis(Axis::Left));
     entries_.append({ series, nullptr });
     connectClicks(series);
     applyLineMarkers();
@@ -1007,13 +356,13 @@ void Chart::addPointSeries(const QString& title, const QList<QPointF>& points, c
         if (!look.isEmpty())
             series->setPointConfiguration(i, look);
     }
-    series->setProperty(kPointLabels, labels.mid(0, points.size()));
-    series->setProperty(kPointSizes, QVariant::fromValue(kept));
-    attach(series, ensureValueAxis(Axis::Bottom), ensureValueAxis(Axis::Left));
+    series->setProperty(kChartPointLabels, labels.mid(0, points.size()));
+    series->setProperty(kChartPointSizes, QVariant::fromValue(kept));
+    attach(series, axes_.ensureValueAxis(Axis::Bottom), axes_.ensureValueAxis(Axis::Left));
     entries_.append({ series, nullptr });
     connectClicks(series);
-    ensureLayers();
-    overLayer_->update();
+    layers_.ensure();
+    layers_.update();
 }
 
 void Chart::addRadarSeries(const QString& title, const QStringList& labels, const QList<double>& values)
@@ -1021,12 +370,12 @@ void Chart::addRadarSeries(const QString& title, const QStringList& labels, cons
     usePolar(true);
     auto* polar = static_cast<QPolarChart*>(chart());
     // The angular axis runs once round the labels, each at its own position.
-    auto* angular = qobject_cast<QCategoryAxis*>(axes_[int(Axis::Bottom)]);
+    auto* angular = qobject_cast<QCategoryAxis*>(axes_.axis(Axis::Bottom));
     if (!angular) {
         angular = new QCategoryAxis;
         angular->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         polar->addAxis(angular, QPolarChart::PolarOrientationAngular);
-        axes_[int(Axis::Bottom)] = angular;
+        axes_.adopt(Axis::Bottom, angular);
     }
     if (angular->count() < labels.size()) {
         for (const QString& label : angular->categoriesLabels())
@@ -1036,11 +385,11 @@ void Chart::addRadarSeries(const QString& title, const QStringList& labels, cons
         angular->setRange(0, qMax(1, int(labels.size())));
         angular->setStartValue(0);
     }
-    auto* radial = qobject_cast<QValueAxis*>(axes_[int(Axis::Left)]);
+    auto* radial = qobject_cast<QValueAxis*>(axes_.axis(Axis::Left));
     if (!radial) {
         radial = new QValueAxis;
         polar->addAxis(radial, QPolarChart::PolarOrientationRadial);
-        axes_[int(Axis::Left)] = radial;
+        axes_.adopt(Axis::Left, radial);
     }
     auto* line = new QLineSeries;
     line->setName(title);
@@ -1138,18 +487,15 @@ void Chart::usePolar(bool polar)
     old->removeAllSeries();
     for (QAbstractAxis* a : old->axes())
         old->removeAxis(a);
-    for (QAbstractAxis*& a : axes_) {
-        delete a;
-        a = nullptr;
-    }
+    axes_.deleteAll();
     entries_.clear();
     barGroup_[0] = barGroup_[1] = nullptr;
     setChart(next);
     // The painted layers go with the old chart object.
-    overLayer_ = underLayer_ = nullptr;
+    layers_.forget();
     delete old;
     polar_ = polar;
-    ensureLayers();
+    layers_.ensure();
 }
 
 void Chart::addPieSeries(const QString& title, const QStringList& labels, const QList<double>& values, double hole)
@@ -1167,7 +513,7 @@ void Chart::addPieSeries(const QString& title, const QStringList& labels, const 
     chart()->addSeries(series);
     entries_.append({ series, nullptr });
     connectClicks(series);
-    applyBarLook();
+    layers_.apply();
 }
 
 void Chart::addBoxSeries(
@@ -1180,7 +526,7 @@ void Chart::addBoxSeries(
     box->setBrush(QColor(255, 255, 0));
     series->append(box);
     series->setBoxWidth(0.5);
-    attach(series, ensureCategoryAxis(Axis::Bottom, { title }), ensureValueAxis(Axis::Left));
+    attach(series, axes_.ensureCategoryAxis(Axis::Bottom, { title }), axes_.ensureValueAxis(Axis::Left));
     entries_.append({ series, nullptr });
 }
 
@@ -1257,17 +603,17 @@ ChartSeriesData Chart::seriesData(int index) const
         d.labels = d.labels.mid(0, d.values.size());
     } else if (s->property(kRadar).toBool()) {
         d.kind = QStringLiteral("radar");
-        if (auto* angular = qobject_cast<QCategoryAxis*>(axes_[int(Axis::Bottom)]))
+        if (auto* angular = qobject_cast<QCategoryAxis*>(axes_.axis(Axis::Bottom)))
             d.labels = angular->categoriesLabels();
         if (const QXYSeries* xy = radarLine(s))
             for (int i = 0; i + 1 < xy->count(); ++i)
                 d.values.append(xy->at(i).y());
         d.labels = d.labels.mid(0, d.values.size());
         d.colors.append(seriesColor(index));
-    } else if (auto* xy = qobject_cast<QXYSeries*>(s); xy && s->property(kPointLabels).isValid()) {
+    } else if (auto* xy = qobject_cast<QXYSeries*>(s); xy && s->property(kChartPointLabels).isValid()) {
         d.kind = QStringLiteral("point");
-        d.labels = s->property(kPointLabels).toStringList();
-        d.sizes = s->property(kPointSizes).value<QList<double>>();
+        d.labels = s->property(kChartPointLabels).toStringList();
+        d.sizes = s->property(kChartPointSizes).value<QList<double>>();
         for (int i = 0; i < xy->count(); ++i) {
             d.values << xy->at(i).x() << xy->at(i).y();
             const QVariant c = xy->pointConfiguration(i).value(QXYSeries::PointConfiguration::Color);
@@ -1431,12 +777,6 @@ void Chart::setPiePercentLabels(bool on)
     }
 }
 
-void Chart::setCategoryAxisReversed(Axis which, bool reversed)
-{
-    if (auto* c = qobject_cast<QBarCategoryAxis*>(axes_[int(which)]))
-        c->setReverse(reversed);
-}
-
 void Chart::setTitleText(const QString& text)
 {
     chart()->setTitle(text);
@@ -1448,128 +788,7 @@ QString Chart::titleText() const
 void Chart::setLegendVisible(bool visible)
 {
     chart()->legend()->setVisible(visible);
-    // The room of labels drawn by the layer moves between the legend and the margin.
-    if (drawn_) {
-        chart()->setMargins(plainMargins_);
-        chart()->legend()->setContentsMargins(plainLegendMargins_);
-        drawn_ = false;
-        applyAlternate();
-    }
-}
-
-void Chart::setAxisTitle(Axis which, const QString& title)
-{
-    QAbstractAxis* a = axes_[int(which)] ? axes_[int(which)] : ensureValueAxis(which);
-    givenAxisTitles_[int(which)] = a ? title : QString();
-    axisTitleLeftOut_[int(which)] = false;
-    if (a)
-        a->setTitleText(title);
-    fitAxisTitles();
-    // A bottom title drawn by the layer below the label rows takes its room there.
-    if (which == Axis::Bottom && drawn_)
-        applyAlternate();
-}
-
-QString Chart::axisTitle(Axis which) const
-{
-    if (showsGivenTitle(int(which)))
-        return givenAxisTitles_[int(which)];
-    return axes_[int(which)] ? axes_[int(which)]->titleText() : QString();
-}
-
-bool Chart::showsGivenTitle(int axis) const
-{
-    const QAbstractAxis* a = axes_[axis];
-    const QString& given = givenAxisTitles_[axis];
-    return a && !given.isEmpty() && (a->titleText() == given || (axisTitleLeftOut_[axis] && a->titleText().isEmpty()));
-}
-
-void Chart::fitAxisTitles()
-{
-    if (fittingTitles_)
-        return;
-    fittingTitles_ = true;
-    const QRectF area = chart()->plotArea();
-    bool changed = false;
-    for (int i = 0; i < 3; ++i) {
-        // A title another caller set on the axis itself is left as it is.
-        if (!showsGivenTitle(i))
-            continue;
-        QAbstractAxis* a = axes_[i];
-        // A left or right title runs along the plot's height, a bottom one along its width. Before the
-        // first layout there is no plot yet: the title stays.
-        const double room = i == int(Axis::Bottom) ? area.width() : area.height();
-        const bool fits = room <= 0 || QFontMetricsF(a->titleFont()).horizontalAdvance(givenAxisTitles_[i]) + 4 <= room;
-        const QString shown = fits ? givenAxisTitles_[i] : QString();
-        axisTitleLeftOut_[i] = !fits;
-        if (a->titleText() != shown) {
-            a->setTitleText(shown);
-            changed = true;
-        }
-    }
-    fittingTitles_ = false;
-    if (changed && drawn_)
-        applyAlternate();
-}
-
-void Chart::setAxisRange(Axis which, double minimum, double maximum)
-{
-    if (auto* v = qobject_cast<QValueAxis*>(ensureValueAxis(which)))
-        v->setRange(minimum, maximum);
-}
-
-void Chart::setAxisIncrement(Axis which, double increment)
-{
-    if (auto* v = qobject_cast<QValueAxis*>(ensureValueAxis(which)); v && increment > 0) {
-        v->setTickType(QValueAxis::TicksDynamic);
-        v->setTickAnchor(v->min());
-        v->setTickInterval(increment);
-    }
-}
-
-void Chart::setAxisLabelFormat(Axis which, const QString& format)
-{
-    if (auto* v = qobject_cast<QValueAxis*>(ensureValueAxis(which)))
-        v->setLabelFormat(format);
-}
-
-QFont Chart::axisLabelFont(Axis which) const
-{
-    return axes_[int(which)] ? axes_[int(which)]->labelsFont() : chart()->font();
-}
-
-void Chart::setAxisLabelFont(Axis which, const QFont& font)
-{
-    if (axes_[int(which)])
-        axes_[int(which)]->setLabelsFont(font);
-    if (which == Axis::Bottom && wrap_)
-        updateWrappedRows();
-}
-
-QStringList Chart::axisLabels(Axis which) const
-{
-    if (auto* c = qobject_cast<QBarCategoryAxis*>(axes_[int(which)]))
-        return c->categories();
-    return QStringList();
-}
-
-void Chart::layoutNow() const
-{
-    // Wrapped labels may ask for room below the plot once its width is known: a second pass lays that
-    // out.
-    QGraphicsLayout* l = chart()->layout();
-    for (int pass = 0; l && pass < 3; ++pass) {
-        l->activate();
-        if (l->isActivated())
-            break;
-    }
-}
-
-int Chart::axisLength(Axis which) const
-{
-    layoutNow();
-    const QRectF area = chart()->plotArea();
-    return int(which == Axis::Bottom ? area.width() : area.height());
+    axes_.followLegend();
 }
 
 void Chart::setMarksVisible(bool visible)
@@ -1604,7 +823,7 @@ QImage Chart::renderImage(const QSize& size) const
     QImage image(target, QImage::Format_RGB32);
     image.fill(Qt::white);
     chart()->resize(target);
-    layoutNow();
+    axes_.layoutNow();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     chart()->scene()->render(&p, QRectF(QPointF(0, 0), target), QRectF(QPointF(0, 0), target));

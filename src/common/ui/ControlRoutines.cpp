@@ -5,6 +5,7 @@
 
 #include "common/ui/Chart.h"
 #include "common/look/Colors.h"
+#include "common/ui/GridPicture.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
 
@@ -104,7 +105,7 @@ void SetChartFontsCharset(Chart* chart)
     if (!chart)
         return;
     for (int a = 0; a < 3; ++a) {
-        if (QAbstractAxis* axis = chart->axis(Chart::Axis(a))) {
+        if (QAbstractAxis* axis = chart->axes().axis(Chart::Axis(a))) {
             QFont f = axis->labelsFont();
             f.setStyleStrategy(QFont::PreferDefault);
             axis->setLabelsFont(f);
@@ -155,11 +156,11 @@ void FitAxisLabelsFont(Chart* chart, int minSize, int size)
 {
     if (!chart)
         return;
-    const QStringList labels = chart->axisLabels(Chart::Axis::Bottom);
+    const QStringList labels = chart->axes().labels(Chart::Axis::Bottom);
     if (labels.isEmpty())
         return;
-    QFont font = chart->axisLabelFont(Chart::Axis::Bottom);
-    const int length = chart->axisLength(Chart::Axis::Bottom);
+    QFont font = chart->axes().labelFont(Chart::Axis::Bottom);
+    const int length = chart->axes().length(Chart::Axis::Bottom);
     auto total = [&] {
         font.setPointSize(std::max(1, size));
         return QFontMetrics(font).boundingRect(labels.first()).height() * int(labels.size());
@@ -167,7 +168,7 @@ void FitAxisLabelsFont(Chart* chart, int minSize, int size)
     for (int t = total(); t > 0 && double(length) / t < 1.2 && size > minSize; t = total())
         --size;
     font.setPointSize(std::max(1, size));
-    chart->setAxisLabelFont(Chart::Axis::Bottom, font);
+    chart->axes().setLabelFont(Chart::Axis::Bottom, font);
     chart->update();
 }
 
@@ -175,14 +176,14 @@ void ShrinkAxisLabelsFont(Chart* chart, int minSize, int size)
 {
     if (!chart)
         return;
-    QFont font = chart->axisLabelFont(Chart::Axis::Left);
+    QFont font = chart->axes().labelFont(Chart::Axis::Left);
     font.setPointSize(std::max(1, size));
-    chart->setAxisLabelFont(Chart::Axis::Left, font);
+    chart->axes().setLabelFont(Chart::Axis::Left, font);
     const int points = chart->pointCount(0);
-    auto shown = [&] { return chart->axisLength(Chart::Axis::Left) / std::max(1, QFontMetrics(font).height()); };
+    auto shown = [&] { return chart->axes().length(Chart::Axis::Left) / std::max(1, QFontMetrics(font).height()); };
     while (shown() < points && font.pointSize() > minSize) {
         font.setPointSize(font.pointSize() - 1);
-        chart->setAxisLabelFont(Chart::Axis::Left, font);
+        chart->axes().setLabelFont(Chart::Axis::Left, font);
     }
     chart->update();
 }
@@ -204,7 +205,7 @@ void CopyGridToClipboard(StringGrid* grid)
     if (!grid)
         return;
     const QRect block = grid->selectedBlock();
-    const bool highlight = grid->activeRowHighlight();
+    const bool highlight = grid->look().activeRow;
     grid->setUpdatesEnabled(false);
     if (grid->selectionModel())
         grid->selectionModel()->clearSelection();
@@ -226,7 +227,7 @@ namespace
         // The sort indicator and the selection are left out of pictures.
         const bool indicator = grid->sortIndicatorShown();
         grid->setSortIndicatorShown(false);
-        QImage image = grid->renderWhole();
+        QImage image = GridPicture(*grid).renderWhole();
         grid->setSortIndicatorShown(indicator);
         return image;
     }

@@ -1,6 +1,7 @@
 // Printing a grid on pages.
 #include "common/ui/GridPrinting.h"
 
+#include "common/ui/GridPicture.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/StringGrid.h"
 
@@ -55,7 +56,7 @@ int PrintGridPages(const QString& title, StringGrid* grid, QPagedPaintDevice& de
         p.translate(left, page.top() + margin + titleHeight);
         p.scale(scale, scale);
         p.setFont(grid->font());
-        grid->paintRowRange(p, row, last);
+        GridPicture(*grid).paintRowRange(p, row, last);
         row = last + 1;
     } while (row < grid->rowCount());
     p.end();

@@ -1,9 +1,10 @@
-// String grid view, its fixed-row header and whole-grid drawing.
+// String grid view and its fixed-row header.
 #include "common/ui/StringGrid.h"
+
+#include "common/ui/GridPicture.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QSet>
 #include <QStyleOptionHeader>
@@ -55,6 +56,7 @@ protected:
     {
         QPainter p(viewport());
         const StringGridModel* m = grid_->gridModel();
+        const GridPicture picture(*grid_);
         for (int row = 0; row < m->fixedRows(); ++row) {
             for (int col = 0; col < m->colCount(); ++col) {
                 const CellSpan* span = m->mergeAt(col, row);
@@ -70,7 +72,7 @@ protected:
                 const QRect rect(sectionViewportPosition(col), fixedRowTop(row), width, height);
                 if (rect.right() < 0 || rect.left() > viewport()->width())
                     continue;
-                grid_->paintFixedCell(p, rect, col, row);
+                picture.paintFixedCell(p, rect, col, row);
             }
         }
     }
@@ -256,8 +258,8 @@ void StringGrid::setSortIndicatorShown(bool shown)
 
 void StringGrid::setFixedColors(const QColor& from, const QColor& to)
 {
-    fixedFrom_ = from;
-    fixedTo_ = to;
+    look_.fixedFrom = from;
+    look_.fixedTo = to;
     model_->setFixedColumnColor(from);
     header_->viewport()->update();
     viewport()->update();
@@ -265,31 +267,31 @@ void StringGrid::setFixedColors(const QColor& from, const QColor& to)
 
 void StringGrid::setSelectionColor(const QColor& color)
 {
-    selectionColor_ = color;
+    look_.selection = color;
     applyPalette();
 }
 
 void StringGrid::setGridLines(bool shown, int width, const QColor& color)
 {
-    gridLines_ = shown && width > 0;
-    gridLineColor_ = color;
-    setShowGrid(gridLines_);
+    look_.gridLines = shown && width > 0;
+    look_.gridLine = color;
+    setShowGrid(look_.gridLines);
     applyPalette();
 }
 
 void StringGrid::setActiveRowHighlight(bool on)
 {
-    activeRow_ = on;
+    look_.activeRow = on;
     applyPalette();
 }
 
 void StringGrid::applyPalette()
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Highlight, activeRow_ ? selectionColor_ : pal.color(QPalette::Base));
-    pal.setColor(QPalette::HighlightedText, activeRow_ ? Qt::white : pal.color(QPalette::Text));
+    pal.setColor(QPalette::Highlight, look_.activeRow ? look_.selection : pal.color(QPalette::Base));
+    pal.setColor(QPalette::HighlightedText, look_.activeRow ? Qt::white : pal.color(QPalette::Text));
     setPalette(pal);
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(gridLineColor_.name()));
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(look_.gridLine.name()));
     viewport()->update();
 }
 
@@ -338,132 +340,10 @@ QString StringGrid::toText() const
     return blockToText(QRect(0, 0, colCount(), rowCount()));
 }
 
-void StringGrid::paintFixedCell(QPainter& p, const QRect& rect, int col, int row) const
-{
-    const CellLook look = model_->cellLook(col, row);
-    if (look.background.isValid()) {
-        p.fillRect(rect, look.background);
-    } else {
-        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-        gradient.setColorAt(0, fixedFrom_);
-        gradient.setColorAt(1, fixedTo_);
-        p.fillRect(rect, gradient);
-    }
-    p.setPen(gridLines_ ? gridLineColor_ : fixedTo_.darker(115));
-    p.drawRect(rect.adjusted(0, 0, -1, -1));
-    QFont f = font();
-    f.setBold(look.bold);
-    f.setItalic(look.italic);
-    p.setFont(f);
-    p.setPen(look.foreground.isValid() ? look.foreground : palette().color(QPalette::Text));
-    const CellSpan* span = model_->mergeAt(col, row);
-    // Merged header cells are centred over the columns they join; others follow their column.
-    const Qt::Alignment align
-        = span ? Qt::AlignCenter : (model_->colAlignment(col) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    if (rotated_ && row == fixedRows() - 1 && col >= fixedCols() && (rotatedLast_ < 0 || col <= rotatedLast_)) {
-        // Turned a quarter to the left: the text runs from the bottom of the cell upwards.
-        p.save();
-        p.translate(rect.left(), rect.bottom());
-        p.rotate(-90);
-        p.drawText(
-            QRect(3, 1, rect.height() - 6, rect.width() - 2), int(Qt::AlignLeft | Qt::AlignVCenter), cell(col, row));
-        p.restore();
-    } else {
-        p.drawText(rect.adjusted(3, 1, -3, -1), int(align), cell(col, row));
-    }
-    if (sortIndicator_ && col == sortColumn_ && row == fixedRows() - 1) {
-        const QRect r(rect.right() - 12, rect.center().y() - 3, 8, 6);
-        QPolygon tri;
-        if (sortAscending_)
-            tri << QPoint(r.left(), r.bottom()) << QPoint(r.right(), r.bottom()) << QPoint(r.center().x(), r.top());
-        else
-            tri << QPoint(r.left(), r.top()) << QPoint(r.right(), r.top()) << QPoint(r.center().x(), r.bottom());
-        p.setBrush(palette().color(QPalette::Text));
-        p.drawPolygon(tri);
-        p.setBrush(Qt::NoBrush);
-    }
-}
-
-void StringGrid::paintDataCell(QPainter& p, const QRect& rect, int col, int row) const
-{
-    const CellLook look = model_->cellLook(col, row);
-    QColor background = look.background;
-    if (!background.isValid())
-        background = col < fixedCols() ? fixedFrom_ : palette().color(QPalette::Base);
-    p.fillRect(rect, background);
-    if (gridLines_) {
-        p.setPen(gridLineColor_);
-        p.drawLine(rect.topRight(), rect.bottomRight());
-        p.drawLine(rect.bottomLeft(), rect.bottomRight());
-    }
-    QFont f = font();
-    f.setBold(look.bold);
-    f.setItalic(look.italic);
-    p.setFont(f);
-    p.setPen(look.foreground.isValid() ? look.foreground : palette().color(QPalette::Text));
-    int flags = int(model_->colAlignment(col));
-    if (wordWrap())
-        flags |= Qt::TextWordWrap;
-    p.drawText(rect.adjusted(3, 1, -3, -1), flags, cell(col, row));
-}
-
-void StringGrid::paintWhole(QPainter& p) const
-{
-    QVector<int> x(colCount() + 1, 0);
-    for (int c = 0; c < colCount(); ++c)
-        x[c + 1] = x[c] + colWidth(c);
-    int y = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        const int h = rowHeight(row);
-        for (int col = 0; col < colCount(); ++col) {
-            const CellSpan* span = model_->mergeAt(col, row);
-            if (span && (span->col != col || span->row != row))
-                continue;
-            int height = h;
-            int right = x[col + 1];
-            if (span) {
-                right = x[std::min(colCount(), span->col + span->cols)];
-                height = 0;
-                for (int r = row; r < row + span->rows && r < rowCount(); ++r)
-                    height += rowHeight(r);
-            }
-            const QRect rect(x[col], y, right - x[col], height);
-            if (row < fixedRows())
-                paintFixedCell(p, rect, col, row);
-            else
-                paintDataCell(p, rect, col, row);
-        }
-        y += h;
-    }
-}
-
-int StringGrid::paintRowRange(QPainter& p, int first, int last) const
-{
-    int y = 0;
-    const auto paintRow = [&](int row) {
-        int x = 0;
-        const int h = rowHeight(row);
-        for (int col = 0; col < colCount(); ++col) {
-            const QRect rect(x, y, colWidth(col), h);
-            if (row < fixedRows())
-                paintFixedCell(p, rect, col, row);
-            else
-                paintDataCell(p, rect, col, row);
-            x += colWidth(col);
-        }
-        y += h;
-    };
-    for (int row = 0; row < fixedRows() && row < rowCount(); ++row)
-        paintRow(row);
-    for (int row = std::max(first, fixedRows()); row <= last && row < rowCount(); ++row)
-        paintRow(row);
-    return y;
-}
-
 void StringGrid::setRotatedHeadings(bool on, int lastColumn)
 {
-    rotated_ = on;
-    rotatedLast_ = lastColumn;
+    look_.rotated = on;
+    look_.rotatedLast = lastColumn;
     header_->viewport()->update();
 }
 
@@ -472,7 +352,7 @@ void StringGrid::fitRotatedHeadingRow(int maxHeight)
     if (fixedRows() < 1)
         return;
     const int row = fixedRows() - 1;
-    if (!rotated_) {
+    if (!look_.rotated) {
         setRowHeight(row, defaultRowHeight_);
         return;
     }
@@ -480,25 +360,9 @@ void StringGrid::fitRotatedHeadingRow(int maxHeight)
     bold.setBold(true);
     const QFontMetrics fm(bold);
     int widest = defaultRowHeight_;
-    for (int c = fixedCols(); c < colCount() && (rotatedLast_ < 0 || c <= rotatedLast_); ++c)
+    for (int c = fixedCols(); c < colCount() && (look_.rotatedLast < 0 || c <= look_.rotatedLast); ++c)
         widest = std::max(widest, fm.horizontalAdvance(cell(c, row)) + 12);
     setRowHeight(row, std::min(widest, std::max(maxHeight, defaultRowHeight_)));
-}
-
-QImage StringGrid::renderWhole() const
-{
-    int width = 0, height = 0;
-    for (int c = 0; c < colCount(); ++c)
-        width += colWidth(c);
-    for (int r = 0; r < rowCount(); ++r)
-        height += rowHeight(r);
-    if (width + 1 > kMaxPictureSide || height + 1 > kMaxPictureSide)
-        return QImage();
-    QImage image(width + 1, height + 1, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    paintWhole(p);
-    return image;
 }
 
 } // namespace vx

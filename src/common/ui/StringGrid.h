@@ -1,18 +1,34 @@
 // The string grid every result window uses: cells by column and row, fixed rows drawn as a header that
 // stays in place while scrolling (with merged header cells), fixed columns in the header colour,
-// column widths and alignments, cell colours, sorting, copy as text and drawing the whole grid into a
-// picture. Built on StringGridModel, so large word lists stay cheap.
+// column widths and alignments, cell colours, sorting and copy as text (GridPicture draws it into a
+// picture). Built on StringGridModel, so large word lists stay cheap.
 #pragma once
 
 #include "common/grid/StringGridModel.h"
 
-#include <QImage>
+#include <QColor>
 #include <QTableView>
 
 namespace vx
 {
 
 class GridHeaderView;
+
+// How a grid is drawn: the colours of fixed cells (a vertical gradient), of the selection and of the
+// grid lines, flat or raised, the active row highlighted or not, and headings turned 90 degrees (read
+// from the bottom up) in the last fixed row, for the columns after the fixed ones up to rotatedLast
+// (-1: all).
+struct GridLook {
+    QColor fixedFrom { 0xE3, 0xEF, 0xFF };
+    QColor fixedTo { 0xE3, 0xEF, 0xFF };
+    QColor selection { 114, 151, 214 };
+    QColor gridLine { 192, 192, 192 };
+    bool gridLines = true;
+    bool flat = false;
+    bool activeRow = true;
+    bool rotated = false;
+    int rotatedLast = -1;
+};
 
 class StringGrid : public QTableView
 {
@@ -68,22 +84,19 @@ public:
 
     void sortByColumn(int col, bool ascending);
     int sortColumn() const { return sortColumn_; }
+    bool sortAscending() const { return sortAscending_; }
     void setSortOnHeaderClick(bool on) { sortOnClick_ = on; }
     void setSortIndicatorShown(bool shown);
     bool sortIndicatorShown() const { return sortIndicator_; }
 
-    // Look: colours of fixed cells (a vertical gradient), selection, grid lines, flat or raised.
+    // Look: colours of fixed cells, selection, grid lines, flat or raised, the active row, turned
+    // headings.
+    const GridLook& look() const { return look_; }
     void setFixedColors(const QColor& from, const QColor& to);
-    QColor fixedColor() const { return fixedFrom_; }
     void setSelectionColor(const QColor& color);
-    QColor selectionColor() const { return selectionColor_; }
     void setGridLines(bool shown, int width, const QColor& color);
-    bool gridLinesShown() const { return gridLines_; }
-    QColor gridLineColor() const { return gridLineColor_; }
-    void setFlat(bool flat) { flat_ = flat; }
-    bool isFlat() const { return flat_; }
+    void setFlat(bool flat) { look_.flat = flat; }
     void setActiveRowHighlight(bool on);
-    bool activeRowHighlight() const { return activeRow_; }
     // Set while CopyGridToClipboard copies the grid: a cell-colour handler (the crosstab grid's) skips
     // its own colouring meanwhile.
     void setCopyInProgress(bool on) { copyInProgress_ = on; }
@@ -94,34 +107,19 @@ public:
     QString toText() const;
     QString blockToText(const QRect& block) const;
 
-    // The whole grid drawn as a picture (every column and row, fixed cells included); a null image when
-    // the grid is too large for one picture.
-    QImage renderWhole() const;
-    // Draws the whole grid into the painter at 0, 0.
-    void paintWhole(QPainter& painter) const;
-    // Draws the fixed rows, then the rows first..last below them, into the painter at 0, 0 (a printed
-    // page repeats the headings). Returns the height drawn.
-    int paintRowRange(QPainter& painter, int first, int last) const;
-
     // Headings turned 90 degrees (read from the bottom up) in the last fixed row, for the columns after
     // the fixed ones up to lastColumn (-1: all); the heading row then needs the height of the longest.
     void setRotatedHeadings(bool on, int lastColumn = -1);
-    bool rotatedHeadings() const { return rotated_; }
     // Sets the last fixed row's height to the longest rotated heading (at most maxHeight pixels), or back
     // to the data rows' height when the headings are not rotated.
     void fitRotatedHeadingRow(int maxHeight);
-
-    static constexpr int kMaxPictureSide = 32767;
 
 signals:
     void sortChanged(int col, bool ascending);
 
 private:
-    void paintFixedCell(QPainter& p, const QRect& rect, int col, int row) const;
-    void paintDataCell(QPainter& p, const QRect& rect, int col, int row) const;
     void applySpans();
     void applyPalette();
-    friend class GridHeaderView;
 
     StringGridModel* model_;
     GridHeaderView* header_;
@@ -131,16 +129,8 @@ private:
     bool sortAscending_ = true;
     bool sortOnClick_ = false;
     bool sortIndicator_ = false;
-    QColor fixedFrom_ { 0xE3, 0xEF, 0xFF };
-    QColor fixedTo_ { 0xE3, 0xEF, 0xFF };
-    QColor selectionColor_ { 114, 151, 214 };
-    QColor gridLineColor_ { 192, 192, 192 };
-    bool gridLines_ = true;
-    bool flat_ = false;
-    bool activeRow_ = true;
+    GridLook look_;
     bool copyInProgress_ = false;
-    bool rotated_ = false;
-    int rotatedLast_ = -1;
 };
 
 } // namespace vx

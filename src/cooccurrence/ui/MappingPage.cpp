@@ -787,8 +787,8 @@ void ConceptMapView2D::copyInto(Chart& chart) const
     chart.addPointSeries(QStringLiteral("Items"), at, labels, colors, sizes);
     for (QAbstractAxis* axis : this->chart()->axes()) {
         const auto* values = static_cast<const QValueAxis*>(axis);
-        chart.setAxisRange(axis->orientation() == Qt::Horizontal ? Chart::Axis::Bottom : Chart::Axis::Left, values->min(),
-            values->max());
+        chart.axes().setRange(axis->orientation() == Qt::Horizontal ? Chart::Axis::Bottom : Chart::Axis::Left,
+            values->min(), values->max());
     }
 }
 

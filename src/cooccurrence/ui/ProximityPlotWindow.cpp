@@ -417,14 +417,14 @@ void ProximityPlotWindow::buildChart()
         }
         Chart1->addBarSeries(t[s], categories, values, true);
     }
-    Chart1->setCategoryAxisReversed(Chart::Axis::Left, true);
+    Chart1->axes().setCategoryReversed(Chart::Axis::Left, true);
     if (kind_ == 4) {
-        Chart1->setAxisRange(Chart::Axis::Bottom, -1.1 * largest, 1.1 * largest);
-        Chart1->setAxisIncrement(Chart::Axis::Bottom, RangeIncrement(2.2 * largest));
+        Chart1->axes().setRange(Chart::Axis::Bottom, -1.1 * largest, 1.1 * largest);
+        Chart1->axes().setIncrement(Chart::Axis::Bottom, RangeIncrement(2.2 * largest));
     } else if (kind_ == 3) {
-        Chart1->setAxisIncrement(Chart::Axis::Bottom, 10);
+        Chart1->axes().setIncrement(Chart::Axis::Bottom, 10);
     } else if (kind_ == 1) {
-        Chart1->setAxisIncrement(Chart::Axis::Bottom, RangeIncrement(m));
+        Chart1->axes().setIncrement(Chart::Axis::Bottom, RangeIncrement(m));
     }
     if (highlight_ >= 0 && clickedSeries_ >= 0 && clickedSeries_ < Chart1->seriesCount())
         Chart1->setPointColor(clickedSeries_, highlight_, Qt::black);
@@ -443,7 +443,7 @@ void ProximityPlotWindow::EditChartClick()
         return;
     dialog.ApplyChartConfig();
     dialog.takeSettings(chartSettings_);
-    Chart1->setBarLook(chartSettings_.look());
+    Chart1->layers().setBarLook(chartSettings_.look());
 }
 
 void ProximityPlotWindow::PaletteClick()

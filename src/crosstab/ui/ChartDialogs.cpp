@@ -139,8 +139,8 @@ ChartOptionsDialog::ChartOptionsDialog(
     auto* titlePage = new QWidget;
     auto* tf = new QFormLayout(titlePage);
     top_ = new QPlainTextEdit(chart.titleText());
-    left_ = new QPlainTextEdit(chart.axisTitle(Chart::Axis::Left));
-    bottom_ = new QPlainTextEdit(chart.axisTitle(Chart::Axis::Bottom));
+    left_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Left));
+    bottom_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Bottom));
     for (QPlainTextEdit* e : { top_, left_, bottom_ })
         e->setMaximumHeight(60);
     tf->addRow(QStringLiteral("&Top"), top_);
@@ -220,7 +220,7 @@ ChartOptionsDialog::ChartOptionsDialog(
 
     // Limits and grid from the value axis.
     const Chart::Axis valueAxis = horizontal_ ? Chart::Axis::Bottom : Chart::Axis::Left;
-    if (auto* v = qobject_cast<QValueAxis*>(chart.axis(valueAxis))) {
+    if (auto* v = qobject_cast<QValueAxis*>(chart.axes().axis(valueAxis))) {
         min_->setValue(v->min());
         max_->setValue(v->max());
         inc_->setValue(v->tickInterval() > 0 ? v->tickInterval() : 1);
@@ -269,7 +269,7 @@ void ChartOptionsDialog::applyLook()
         return;
     apply3DRule();
     takeSettings(current_);
-    chart_.setBarLook(current_.look());
+    chart_.layers().setBarLook(current_.look());
 }
 
 void ChartOptionsDialog::ApplyChartConfig()
@@ -277,14 +277,14 @@ void ChartOptionsDialog::ApplyChartConfig()
     if (loading_)
         return;
     chart_.setTitleText(top_->toPlainText());
-    chart_.setAxisTitle(Chart::Axis::Left, left_->toPlainText());
-    chart_.setAxisTitle(Chart::Axis::Bottom, bottom_->toPlainText());
+    chart_.axes().setTitle(Chart::Axis::Left, left_->toPlainText());
+    chart_.axes().setTitle(Chart::Axis::Bottom, bottom_->toPlainText());
     const Chart::Axis valueAxis = horizontal_ ? Chart::Axis::Bottom : Chart::Axis::Left;
-    if (auto* v = qobject_cast<QValueAxis*>(chart_.axis(valueAxis))) {
+    if (auto* v = qobject_cast<QValueAxis*>(chart_.axes().axis(valueAxis))) {
         if (max_->value() > min_->value())
-            chart_.setAxisRange(valueAxis, min_->value(), max_->value());
+            chart_.axes().setRange(valueAxis, min_->value(), max_->value());
         if (inc_->value() > 0)
-            chart_.setAxisIncrement(valueAxis, inc_->value());
+            chart_.axes().setIncrement(valueAxis, inc_->value());
         v->setGridLineVisible(grid_->isChecked());
     }
 }

@@ -256,17 +256,17 @@ void ComparisonChart::applyStyle()
     } else {
         chart_->addBarSeries(QString(), labels_, values_, styles_[1]->isChecked(), colorEach);
         if (styles_[1]->isChecked())
-            chart_->setCategoryAxisReversed(Chart::Axis::Left, true);
+            chart_->axes().setCategoryReversed(Chart::Axis::Left, true);
     }
-    chart_->setBarLook(settings_.look());
-    chart_->setAxisLabelFont(Chart::Axis::Left, small);
-    chart_->setAxisLabelFont(Chart::Axis::Bottom, small);
+    chart_->layers().setBarLook(settings_.look());
+    chart_->axes().setLabelFont(Chart::Axis::Left, small);
+    chart_->axes().setLabelFont(Chart::Axis::Bottom, small);
     // Labels under vertical bars and lines turn 45 degrees, 90 from 15 points on.
-    if (QAbstractAxis* bottom = chart_->axis(Chart::Axis::Bottom); bottom && !styles_[1]->isChecked())
+    if (QAbstractAxis* bottom = chart_->axes().axis(Chart::Axis::Bottom); bottom && !styles_[1]->isChecked())
         bottom->setLabelsAngle(values_.size() >= 15 ? -90 : -45);
     // The labels keep their text (long ones were cut to 27 characters already).
     for (Chart::Axis a : { Chart::Axis::Left, Chart::Axis::Bottom })
-        if (QAbstractAxis* axis = chart_->axis(a))
+        if (QAbstractAxis* axis = chart_->axes().axis(a))
             axis->setTruncateLabels(false);
 }
 

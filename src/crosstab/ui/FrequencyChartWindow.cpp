@@ -186,7 +186,7 @@ FrequencyChartWindow::FrequencyChartWindow(Session& session, QWidget* parent)
     });
     refreshToolbar();
     resize(730, 450);
-    chart_->setBarLook(settings_.look());
+    chart_->layers().setBarLook(settings_.look());
     // Dragging over the chart in 3-D turns it (across) and tilts it (up and down).
     chart_->viewport()->installEventFilter(this);
 }
@@ -215,7 +215,7 @@ void FrequencyChartWindow::TurnView(int rotation, int elevation)
 {
     settings_.rotation = ((rotation % 360) + 360) % 360;
     settings_.elevation = std::clamp(elevation, 270, 360);
-    chart_->setBarLook(settings_.look());
+    chart_->layers().setBarLook(settings_.look());
 }
 
 FrequencyChartWindow::~FrequencyChartWindow()
@@ -296,7 +296,7 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     view3D_->setCheckable(true);
     connect(view3D_, &QToolButton::toggled, this, [this](bool on) {
         settings_.view3D = on;
-        chart_->setBarLook(settings_.look());
+        chart_->layers().setBarLook(settings_.look());
     });
     button("SortBtn", QStringLiteral("Sort chart"), [this] { SortChart(); })->hide();
     button("SpeedButton1", QStringLiteral("Edit chart"), [this] { EditChart(); });
@@ -439,25 +439,25 @@ void FrequencyChartWindow::fillSeries()
         const AxisScale s = FrequencyAxisScale(h, text.contains(QLatin1Char('%')));
         const Chart::Axis valueAxis = horizontal ? Chart::Axis::Bottom : Chart::Axis::Left;
         const Chart::Axis itemAxis = horizontal ? Chart::Axis::Left : Chart::Axis::Bottom;
-        chart_->setAxisRange(valueAxis, s.minimum, s.maximum > s.minimum ? s.maximum : s.minimum + 1);
-        chart_->setAxisIncrement(valueAxis, s.increment);
-        chart_->setAxisLabelFormat(valueAxis, s.format);
+        chart_->axes().setRange(valueAxis, s.minimum, s.maximum > s.minimum ? s.maximum : s.minimum + 1);
+        chart_->axes().setIncrement(valueAxis, s.increment);
+        chart_->axes().setLabelFormat(valueAxis, s.format);
         // The values stay readable in a low docked chart (Qt elided them all to "...").
-        if (QAbstractAxis* axis = chart_->axis(valueAxis))
+        if (QAbstractAxis* axis = chart_->axes().axis(valueAxis))
             axis->setTruncateLabels(false);
-        chart_->setAxisTitle(valueAxis, text);
-        chart_->setAxisTitle(itemAxis, QStringLiteral("Items"));
-        chart_->setCategoryAxisReversed(itemAxis, horizontal);
-        if (!horizontal && chart_->axis(itemAxis) && !labels.isEmpty()) {
+        chart_->axes().setTitle(valueAxis, text);
+        chart_->axes().setTitle(itemAxis, QStringLiteral("Items"));
+        chart_->axes().setCategoryReversed(itemAxis, horizontal);
+        if (!horizontal && chart_->axes().axis(itemAxis) && !labels.isEmpty()) {
             // Labels that do not fit side by side turn 45 degrees, or 90 when even that is too tight.
-            const QFontMetrics fm(chart_->axisLabelFont(itemAxis));
+            const QFontMetrics fm(chart_->axes().labelFont(itemAxis));
             int widest = 0;
             for (const QString& l : labels)
                 widest = std::max(widest, fm.horizontalAdvance(l));
-            const double slot = double(std::max(chart_->axisLength(itemAxis), 100)) / labels.size();
+            const double slot = double(std::max(chart_->axes().length(itemAxis), 100)) / labels.size();
             const int angle = widest + 6 <= slot ? 0 : fm.height() * 1.5 <= slot ? -45 : -90;
-            chart_->axis(itemAxis)->setLabelsAngle(angle);
-            chart_->axis(itemAxis)->setTruncateLabels(angle == 0);
+            chart_->axes().axis(itemAxis)->setLabelsAngle(angle);
+            chart_->axes().axis(itemAxis)->setTruncateLabels(angle == 0);
         }
     }
     if (source_ == ChartSource::WordGrid)
@@ -560,8 +560,8 @@ bool FrequencyChartWindow::RestoreTemp(int n)
     if (!LoadChartFile(tempPath(n), *chart_, &window, &error))
         return false;
     // The chart's look came back with it: gradient, 3-D view, turn, tilt, zoom and the bar settings.
-    if (chart_->hasBarLook()) {
-        settings_.takeLook(chart_->barLook());
+    if (chart_->layers().hasBarLook()) {
+        settings_.takeLook(chart_->layers().barLook());
         view3D_->setChecked(settings_.view3D);
     }
     source_ = ChartSource(std::clamp(window.value(QStringLiteral("source")).toInt(1), 1, 3));
@@ -629,7 +629,7 @@ void FrequencyChartWindow::EditChart()
     exec(dialog);
     dialog.takeSettings(settings_);
     view3D_->setChecked(settings_.view3D);
-    chart_->setBarLook(settings_.look());
+    chart_->layers().setBarLook(settings_.look());
 }
 
 void FrequencyChartWindow::ChoosePalette()

@@ -276,12 +276,12 @@ void SeriesChartWindow::draw()
             chart_->addBarSeries(s.title, data_.labels, s.values, horizontal);
     }
     // Horizontal bars list the first item on top.
-    chart_->setCategoryAxisReversed(Chart::Axis::Left, horizontal);
+    chart_->axes().setCategoryReversed(Chart::Axis::Left, horizontal);
     chart_->setTitleText(title.isEmpty() ? data_.title : title);
     if (kind_ != SeriesChartKind::Radar) {
         // The value axis is the bottom one for horizontal bars; the titles go with it.
-        chart_->setAxisTitle(horizontal ? Chart::Axis::Bottom : Chart::Axis::Left, data_.leftTitle);
-        chart_->setAxisTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, data_.bottomTitle);
+        chart_->axes().setTitle(horizontal ? Chart::Axis::Bottom : Chart::Axis::Left, data_.leftTitle);
+        chart_->axes().setTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, data_.bottomTitle);
         applyValueAxis();
         applyLabelMode();
     }
@@ -312,13 +312,13 @@ void SeriesChartWindow::applyValueAxis()
     }
     if (high <= low)
         high = low + 1;
-    chart_->setAxisRange(axis, low, high);
+    chart_->axes().setRange(axis, low, high);
     if (step > 0)
-        chart_->setAxisIncrement(axis, step);
+        chart_->axes().setIncrement(axis, step);
     if (kind_ == SeriesChartKind::Stacked100)
-        chart_->setAxisLabelFormat(axis, QStringLiteral("%.0f%%"));
+        chart_->axes().setLabelFormat(axis, QStringLiteral("%.0f%%"));
     else if (!axisFormat_.isEmpty())
-        chart_->setAxisLabelFormat(axis, axisFormat_);
+        chart_->axes().setLabelFormat(axis, axisFormat_);
 }
 
 void SeriesChartWindow::SetAngle(int mode)
@@ -329,20 +329,20 @@ void SeriesChartWindow::SetAngle(int mode)
 
 void SeriesChartWindow::applyLabelMode()
 {
-    QAbstractAxis* axis = chart_->axis(Chart::Axis::Bottom);
+    QAbstractAxis* axis = chart_->axes().axis(Chart::Axis::Bottom);
     const bool labelled = axis && kind_ != SeriesChartKind::HorizontalBars && kind_ != SeriesChartKind::Radar;
     // "Alternate" staggers the labels on two rows (drawn by the chart); "Horizontal" keeps them whole,
     // wrapped under their bars when wider than their place.
-    chart_->setWrappedLabels(false);
-    chart_->setAlternateLabels(labelled && labelMode_ == 1);
+    chart_->axes().setWrappedLabels(false);
+    chart_->axes().setAlternateLabels(labelled && labelMode_ == 1);
     if (!labelled)
         return;
     axis->setLabelsAngle(labelMode_ > 1 ? -labelMode_ : 0);
     axis->setTruncateLabels(labelMode_ == 1);
-    QFont font = chart_->axisLabelFont(Chart::Axis::Bottom);
+    QFont font = chart_->axes().labelFont(Chart::Axis::Bottom);
     font.setBold(labelMode_ > 1);
-    chart_->setAxisLabelFont(Chart::Axis::Bottom, font);
-    chart_->setWrappedLabels(labelMode_ == 0);
+    chart_->axes().setLabelFont(Chart::Axis::Bottom, font);
+    chart_->axes().setWrappedLabels(labelMode_ == 0);
 }
 
 void SeriesChartWindow::Switch()
@@ -410,7 +410,7 @@ void SeriesChartWindow::applyLook()
     BarLook look = settings_.look();
     look.view3D = type3D_ != 0;
     look.seriesInDepth = type3D_ == 1;
-    chart_->setBarLook(look);
+    chart_->layers().setBarLook(look);
 }
 
 void SeriesChartWindow::SetRadarFill(bool fill, int transparency)
@@ -491,8 +491,8 @@ bool SeriesChartWindow::OpenChart(const QString& path)
     }
     SeriesData read;
     read.title = probe.titleText();
-    read.leftTitle = probe.axisTitle(Chart::Axis::Left);
-    read.bottomTitle = probe.axisTitle(Chart::Axis::Bottom);
+    read.leftTitle = probe.axes().title(Chart::Axis::Left);
+    read.bottomTitle = probe.axes().title(Chart::Axis::Bottom);
     for (int i = 0; i < probe.seriesCount(); ++i) {
         const ChartSeriesData d = probe.seriesData(i);
         if (read.labels.isEmpty())
@@ -506,9 +506,9 @@ bool SeriesChartWindow::OpenChart(const QString& path)
     chart_->setTitleText(read.title);
     chart_->setPalette(probe.palette());
     // The 3-D view as stored: series behind each other, side by side, or flat.
-    if (probe.hasBarLook()) {
-        settings_.takeLook(probe.barLook());
-        type3D_ = !probe.barLook().view3D ? 0 : probe.barLook().seriesInDepth ? 1 : 2;
+    if (probe.layers().hasBarLook()) {
+        settings_.takeLook(probe.layers().barLook());
+        type3D_ = !probe.layers().barLook().view3D ? 0 : probe.layers().barLook().seriesInDepth ? 1 : 2;
         view3D_->setDown(type3D_ != 0);
         applyLook();
     }

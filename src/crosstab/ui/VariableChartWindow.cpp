@@ -159,12 +159,12 @@ void VariableChartWindow::fillBars()
         chart_->addBarSeries(plot_->currentText(), labels, values, horizontal, settings_.colorEach);
         const AxisScale s = VariableAxisScale(m, percent);
         const Chart::Axis valueAxis = horizontal ? Chart::Axis::Bottom : Chart::Axis::Left;
-        chart_->setAxisRange(valueAxis, s.minimum, s.maximum);
-        chart_->setAxisIncrement(valueAxis, s.increment);
-        chart_->setAxisLabelFormat(valueAxis, s.format);
-        chart_->setAxisTitle(valueAxis, plot_->currentText());
-        chart_->setAxisTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, QStringLiteral("Items"));
-        chart_->setCategoryAxisReversed(Chart::Axis::Left, horizontal);
+        chart_->axes().setRange(valueAxis, s.minimum, s.maximum);
+        chart_->axes().setIncrement(valueAxis, s.increment);
+        chart_->axes().setLabelFormat(valueAxis, s.format);
+        chart_->axes().setTitle(valueAxis, plot_->currentText());
+        chart_->axes().setTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, QStringLiteral("Items"));
+        chart_->axes().setCategoryReversed(Chart::Axis::Left, horizontal);
         if (!horizontal)
             applyLabelMode();
     }
@@ -196,19 +196,19 @@ void VariableChartWindow::SetAngle(int mode)
 
 void VariableChartWindow::applyLabelMode()
 {
-    QAbstractAxis* axis = chart_->axis(Chart::Axis::Bottom);
+    QAbstractAxis* axis = chart_->axes().axis(Chart::Axis::Bottom);
     if (!axis)
         return;
     // "Alternate" staggers the labels on two rows (drawn by the chart); "Horizontal" keeps them whole,
     // wrapped under their bars when wider than their place.
-    chart_->setWrappedLabels(false);
-    chart_->setAlternateLabels(labelMode_ == 1);
+    chart_->axes().setWrappedLabels(false);
+    chart_->axes().setAlternateLabels(labelMode_ == 1);
     axis->setLabelsAngle(labelMode_ > 1 ? -labelMode_ : 0);
     axis->setTruncateLabels(labelMode_ == 1);
-    QFont font = chart_->axisLabelFont(Chart::Axis::Bottom);
+    QFont font = chart_->axes().labelFont(Chart::Axis::Bottom);
     font.setBold(labelMode_ > 1);
-    chart_->setAxisLabelFont(Chart::Axis::Bottom, font);
-    chart_->setWrappedLabels(labelMode_ == 0);
+    chart_->axes().setLabelFont(Chart::Axis::Bottom, font);
+    chart_->axes().setWrappedLabels(labelMode_ == 0);
 }
 
 int VariableChartWindow::runDialog(QDialog& dialog)
@@ -231,7 +231,7 @@ void VariableChartWindow::ElGraphicButton1Click()
 void VariableChartWindow::View3DClick(bool on)
 {
     settings_.view3D = on;
-    chart_->setBarLook(settings_.look());
+    chart_->layers().setBarLook(settings_.look());
 }
 
 void VariableChartWindow::CopyBitmap()
@@ -311,14 +311,14 @@ void VariableChartWindow::isHistogramClick(bool fromButton)
     chart_->setMarksVisible(false);
     chart_->addBarSeries(QStringLiteral("Frequency"), labels, counts, false, false);
     chart_->setTitleText(QStringLiteral("Histogram of ") + input_.name);
-    chart_->setAxisTitle(Chart::Axis::Left, QStringLiteral("Frequency"));
-    chart_->setAxisTitle(Chart::Axis::Bottom, input_.name);
+    chart_->axes().setTitle(Chart::Axis::Left, QStringLiteral("Frequency"));
+    chart_->axes().setTitle(Chart::Axis::Bottom, input_.name);
     const double maximum = top > 0 ? top * 1.05 : 1;
-    chart_->setAxisRange(Chart::Axis::Left, 0, maximum);
-    chart_->setAxisIncrement(Chart::Axis::Left, maximum > 6 ? std::round(maximum / 10) : 1);
-    chart_->setAxisLabelFormat(Chart::Axis::Left, QStringLiteral("%.0f"));
+    chart_->axes().setRange(Chart::Axis::Left, 0, maximum);
+    chart_->axes().setIncrement(Chart::Axis::Left, maximum > 6 ? std::round(maximum / 10) : 1);
+    chart_->axes().setLabelFormat(Chart::Axis::Left, QStringLiteral("%.0f"));
     // Only every other bin has a label: it may take the room of its blank neighbour.
-    if (QAbstractAxis* bottom = chart_->axis(Chart::Axis::Bottom)) {
+    if (QAbstractAxis* bottom = chart_->axes().axis(Chart::Axis::Bottom)) {
         bottom->setLabelsAngle(0);
         bottom->setTruncateLabels(false);
     }
@@ -349,11 +349,12 @@ void VariableChartWindow::isBoxPlotClick()
     const double f = (hi - lo) / 10;
     const double inc = f < 5 ? std::round(f * 10) / 10 : f < 50 ? std::round(f) : f < 500 ? std::round(f / 10) * 10
                                                                                            : std::round(f / 100) * 100;
-    chart_->setAxisRange(Chart::Axis::Left, lo - f, hi + f);
+    chart_->axes().setRange(Chart::Axis::Left, lo - f, hi + f);
     if (inc > 0)
-        chart_->setAxisIncrement(Chart::Axis::Left, inc);
-    chart_->setAxisLabelFormat(Chart::Axis::Left, inc == std::floor(inc) ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
-    chart_->setAxisTitle(Chart::Axis::Left, input_.isDate ? QStringLiteral(" ") : input_.name);
+        chart_->axes().setIncrement(Chart::Axis::Left, inc);
+    chart_->axes().setLabelFormat(
+        Chart::Axis::Left, inc == std::floor(inc) ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
+    chart_->axes().setTitle(Chart::Axis::Left, input_.isDate ? QStringLiteral(" ") : input_.name);
     kind_ = Kind::BoxPlot;
     plot_->setEnabled(false);
     labelButton_->setEnabled(false);
@@ -382,7 +383,7 @@ void VariableChartWindow::ChartOptionsBtnClick()
         setBinRange(typed);
     dialog.takeSettings(settings_);
     view3D_->setChecked(settings_.view3D);
-    chart_->setBarLook(settings_.look());
+    chart_->layers().setBarLook(settings_.look());
 }
 
 } // namespace vx

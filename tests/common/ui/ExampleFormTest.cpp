@@ -64,7 +64,7 @@ TEST(ExampleForm, RendersGridWithMergedHeadersChartAndStatusBar)
     chart->setTitleText(QStringLiteral("Frequencies"));
     chart->addBarSeries(QStringLiteral("FREQ"),
         { QStringLiteral("word2"), QStringLiteral("word3"), QStringLiteral("word4") }, { 2, 3, 4 });
-    chart->setAxisRange(Chart::Axis::Left, 0, 5);
+    chart->axes().setRange(Chart::Axis::Left, 0, 5);
     chart->setWallColor(Qt::white);
     chart->setMarksVisible(true);
     layout->addWidget(chart, 1);

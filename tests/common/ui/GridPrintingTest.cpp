@@ -1,6 +1,7 @@
 // Printing a grid with its title question, on pages that repeat the headings; headings turned 90
 // degrees with the heading row fitted to them.
 #include "common/ui/GridPrinting.h"
+#include "common/ui/GridPicture.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/StringGrid.h"
 
@@ -87,5 +88,5 @@ TEST(GridPrinting, RotatedHeadingsFitTheirRow)
     EXPECT_EQ(grid.rowHeight(0), grid.defaultRowHeight());
     // The whole grid still draws.
     grid.setRotatedHeadings(true);
-    EXPECT_FALSE(grid.renderWhole().isNull());
+    EXPECT_FALSE(GridPicture(grid).renderWhole().isNull());
 }

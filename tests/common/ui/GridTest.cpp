@@ -3,6 +3,7 @@
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridBlockCopier.h"
 #include "common/ui/GridFitting.h"
+#include "common/ui/GridPicture.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
 
@@ -108,7 +109,7 @@ TEST(GridCopy, WholeGridAsTextAndSelectionKept)
         QStringLiteral("\tFREQUENCY\tNOTE\napple\t12\t\"tab\there\"\npear\t3\t\"say \"\"hi\"\"\nbye\"\n"));
     EXPECT_FALSE(grid.copyInProgress());
     EXPECT_EQ(grid.selectedBlock(), QRect(QPoint(0, 2), QPoint(1, 2)));
-    EXPECT_TRUE(grid.activeRowHighlight());
+    EXPECT_TRUE(grid.look().activeRow);
 }
 
 TEST(GridCopy, SelectedBlockWithItsHeaders)
@@ -200,7 +201,7 @@ TEST(GridModel, HundredThousandRowsStayCheap)
     EXPECT_EQ(grid.gridModel()->rowCount(), 100000);
     EXPECT_EQ(grid.cell(1, 1), QStringLiteral("976"));
     EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_TRUE(grid.renderWhole().isNull()); // too tall for one picture
+    EXPECT_TRUE(GridPicture(grid).renderWhole().isNull()); // too tall for one picture
     QTemporaryDir dir;
     EXPECT_FALSE(SaveGridAsPicture(&grid, dir.filePath(QStringLiteral("big.png"))));
 }

@@ -157,9 +157,9 @@ TEST_F(ReportStoresTest, PagesOfEveryTypeRoundTripThroughTheReportStore)
     Chart chart;
     chart.addBarSeries(QStringLiteral("Counts"), { QStringLiteral("a"), QStringLiteral("b") }, { 3, 5 });
     chart.setTitleText(QStringLiteral("Top words"));
-    chart.setAxisTitle(Chart::Axis::Bottom, QStringLiteral("Word"));
-    chart.setAxisTitle(Chart::Axis::Left, QStringLiteral("Frequency"));
-    chart.setAxisRange(Chart::Axis::Left, 0, 10);
+    chart.axes().setTitle(Chart::Axis::Bottom, QStringLiteral("Word"));
+    chart.axes().setTitle(Chart::Axis::Left, QStringLiteral("Frequency"));
+    chart.axes().setRange(Chart::Axis::Left, 0, 10);
     chart.setMarksVisible(true);
     chart.setWallColor(QColor(240, 250, 255));
     stores->AddChartPage(QStringLiteral("Chart"), QString(), chart);
@@ -217,9 +217,9 @@ TEST_F(ReportStoresTest, PagesOfEveryTypeRoundTripThroughTheReportStore)
     ASSERT_TRUE(LoadChartContent(pages[3].content, chartBack));
     EXPECT_EQ(chartBack.titleText(), QStringLiteral("Top words"));
     EXPECT_EQ(chartBack.seriesCount(), 1);
-    EXPECT_EQ(chartBack.axisLabels(Chart::Axis::Bottom), QStringList({ QStringLiteral("a"), QStringLiteral("b") }));
-    EXPECT_EQ(chartBack.axisTitle(Chart::Axis::Left), QStringLiteral("Frequency"));
-    EXPECT_EQ(chartBack.axisTitle(Chart::Axis::Bottom), QStringLiteral("Word"));
+    EXPECT_EQ(chartBack.axes().labels(Chart::Axis::Bottom), QStringList({ QStringLiteral("a"), QStringLiteral("b") }));
+    EXPECT_EQ(chartBack.axes().title(Chart::Axis::Left), QStringLiteral("Frequency"));
+    EXPECT_EQ(chartBack.axes().title(Chart::Axis::Bottom), QStringLiteral("Word"));
     EXPECT_TRUE(chartBack.marksVisible());
     EXPECT_EQ(chartBack.wallColor(), QColor(240, 250, 255));
     EXPECT_EQ(chartBack.seriesColor(0), chart.seriesColor(0));
@@ -449,8 +449,8 @@ TEST(PageContentTest, MapPointsComeBackWithTheirLabelsColoursAndSizes)
     chart.addPointSeries(QStringLiteral("Items"), { QPointF(-0.5, 0.25), QPointF(0.75, -1), QPointF(0, 0) },
         { QStringLiteral("TAX"), QStringLiteral("ÉCOLE"), QStringLiteral("WAR") }, { Qt::red, QColor(), Qt::blue },
         { 8, 30.5, 12 });
-    chart.setAxisRange(Chart::Axis::Bottom, -1.2, 1.2);
-    chart.setAxisRange(Chart::Axis::Left, -1.5, 1.5);
+    chart.axes().setRange(Chart::Axis::Bottom, -1.2, 1.2);
+    chart.axes().setRange(Chart::Axis::Left, -1.5, 1.5);
     const QByteArray content = SaveChartContent(chart);
     Chart back;
     ASSERT_TRUE(LoadChartContent(content, back));
@@ -465,8 +465,8 @@ TEST(PageContentTest, MapPointsComeBackWithTheirLabelsColoursAndSizes)
     Chart unlabelled;
     unlabelled.addPointSeries(QStringLiteral("Items"), { QPointF(-0.5, 0.25), QPointF(0.75, -1), QPointF(0, 0) }, { "", "", "" },
         { Qt::red, QColor(), Qt::blue }, { 8, 30.5, 12 });
-    unlabelled.setAxisRange(Chart::Axis::Bottom, -1.2, 1.2);
-    unlabelled.setAxisRange(Chart::Axis::Left, -1.5, 1.5);
+    unlabelled.axes().setRange(Chart::Axis::Bottom, -1.2, 1.2);
+    unlabelled.axes().setRange(Chart::Axis::Left, -1.5, 1.5);
     unlabelled.setTitleText(QStringLiteral("2D Concept map"));
     EXPECT_NE(back.renderImage(QSize(400, 300)), unlabelled.renderImage(QSize(400, 300)));
 

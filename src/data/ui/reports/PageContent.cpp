@@ -191,9 +191,9 @@ QByteArray SaveChartContent(const Chart& chart)
     QJsonArray axes;
     for (int a = 0; a < 3; ++a) {
         QJsonObject axis;
-        QAbstractAxis* ax = chart.axis(Chart::Axis(a));
+        QAbstractAxis* ax = chart.axes().axis(Chart::Axis(a));
         if (ax) {
-            axis.insert(QStringLiteral("title"), chart.axisTitle(Chart::Axis(a)));
+            axis.insert(QStringLiteral("title"), chart.axes().title(Chart::Axis(a)));
             if (auto* v = qobject_cast<QValueAxis*>(ax)) {
                 axis.insert(QStringLiteral("min"), v->min());
                 axis.insert(QStringLiteral("max"), v->max());
@@ -266,8 +266,8 @@ QByteArray SaveChartContent(const Chart& chart)
     object.insert(QStringLiteral("radarTransparency"), chart.radarTransparency());
     object.insert(QStringLiteral("axes"), axes);
     object.insert(QStringLiteral("series"), series);
-    const BarLook& l = chart.barLook();
-    if (chart.hasBarLook())
+    const BarLook& l = chart.layers().barLook();
+    if (chart.layers().hasBarLook())
         object.insert(QStringLiteral("look"),
             QJsonObject { { QStringLiteral("view3D"), l.view3D }, { QStringLiteral("rotation"), l.rotation },
                 { QStringLiteral("elevation"), l.elevation }, { QStringLiteral("orthogonal"), l.orthogonal },
@@ -331,11 +331,11 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
         if (axis.isEmpty())
             continue;
         const auto which = Chart::Axis(a);
-        chart.setAxisTitle(which, axis.value(QStringLiteral("title")).toString());
-        if (axis.contains(QStringLiteral("min")) && qobject_cast<QValueAxis*>(chart.axis(which))) {
-            chart.setAxisRange(
+        chart.axes().setTitle(which, axis.value(QStringLiteral("title")).toString());
+        if (axis.contains(QStringLiteral("min")) && qobject_cast<QValueAxis*>(chart.axes().axis(which))) {
+            chart.axes().setRange(
                 which, axis.value(QStringLiteral("min")).toDouble(), axis.value(QStringLiteral("max")).toDouble());
-            chart.setAxisLabelFormat(which, axis.value(QStringLiteral("labelFormat")).toString());
+            chart.axes().setLabelFormat(which, axis.value(QStringLiteral("labelFormat")).toString());
         }
     }
     chart.setTitleText(object.value(QStringLiteral("title")).toString());
@@ -368,7 +368,7 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
         const QColor outline(look.value(QStringLiteral("outlineColor")).toString());
         if (outline.isValid())
             l.outlineColor = outline;
-        chart.setBarLook(l);
+        chart.layers().setBarLook(l);
     }
     return true;
 }
