@@ -505,12 +505,6 @@ void TopicWindow::PopupMenu1Popup()
     ui_.hideMenus->setChecked(menusHidden_);
 }
 
-
-
-
-
-
-
 void TopicWindow::FitRowHeights()
 {
     // Rows keep one line of keywords, so that a run's topics fit the window side by side; only a TOPIC
@@ -525,7 +519,6 @@ void TopicWindow::FitRowHeights()
         ui_.grid->setRowHeight(r, std::max(twoLineLabel ? twoLines : 0, ui_.grid->defaultRowHeight()));
     }
 }
-
 
 void TopicWindow::closeEvent(QCloseEvent* event)
 {
@@ -669,21 +662,6 @@ void TopicWindow::FindTopicsClick()
     CheckButtons();
     lastRunDone_ = true;
 }
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 
 void TopicWindow::Panel1Click()
 {
@@ -907,9 +885,6 @@ void TopicWindow::RunEnrichment()
     ShowProgress(QString(), false, 0);
     enrichmentRunning_ = false;
 }
-
-
-
 
 void TopicWindow::UpdateColumnVisibility()
 {

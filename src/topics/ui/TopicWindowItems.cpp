@@ -165,19 +165,4 @@ std::vector<QString> TopicWindow::Splittopic1Click()
     return halves;
 }
 
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 } // namespace vx
