@@ -292,17 +292,7 @@ private:
             add("K");
             return charAt(current + 1) == u'K' ? current + 2 : current + 1;
         case u'L':
-            if (charAt(current + 1) == u'L') {
-                if ((current == length_ - 3 && at(current - 1, { "ILLO", "ILLA", "ALLE" }))
-                    || ((at(last_ - 1, { "AS", "OS" }) || at(last_, { "A", "O" })) && at(current - 1, { "ALLE" }))) {
-                    add("L", " ");
-                    return current + 2;
-                }
-                add("L");
-                return current + 2;
-            }
-            add("L");
-            return current + 1;
+            return codeL(current);
         case u'M':
             add("M");
             if ((at(current - 1, { "UMB" }) && (current + 1 == last_ || at(current + 2, { "ER" })))
@@ -334,64 +324,94 @@ private:
         case u'S':
             return codeS(current);
         case u'T':
-            if (at(current, { "TION" })) {
-                add("X");
-                return current + 3;
-            }
-            if (at(current, { "TIA", "TCH" })) {
-                add("X");
-                return current + 3;
-            }
-            if (at(current, { "TH" }) || at(current, { "TTH" })) {
-                if (at(current + 2, { "OM", "AM" }) || germanicStart())
-                    add("T");
-                else
-                    add("0", "T");
-                return current + 2;
-            }
-            add("T");
-            return at(current + 1, { "T", "D" }) ? current + 2 : current + 1;
+            return codeT(current);
         case u'V':
             add("F");
             return charAt(current + 1) == u'V' ? current + 2 : current + 1;
         case u'W':
-            if (at(current, { "WR" })) {
-                add("R");
-                return current + 2;
-            }
-            if (current == 0 && (isVowel(current + 1) || at(current, { "WH" }))) {
-                if (isVowel(current + 1))
-                    add("A", "F");
-                else
-                    add("A");
-            }
-            if ((current == last_ && isVowel(current - 1)) || at(current - 1, { "EWSKI", "EWSKY", "OWSKI", "OWSKY" })
-                || at(0, { "SCH" })) {
-                add("", "F");
-                return current + 1;
-            }
-            if (at(current, { "WICZ", "WITZ" })) {
-                add("TS", "FX");
-                return current + 4;
-            }
-            return current + 1;
+            return codeW(current);
         case u'X':
             if (!(current == last_ && (at(current - 3, { "IAU", "EAU" }) || at(current - 2, { "AU", "OU" }))))
                 add("KS");
             return at(current + 1, { "C", "X" }) ? current + 2 : current + 1;
         case u'Z':
-            if (charAt(current + 1) == u'H') {
-                add("J");
-                return current + 2;
-            }
-            if (at(current + 1, { "ZO", "ZI", "ZA" }) || (slavoGermanic_ && current > 0 && charAt(current - 1) != u'T'))
-                add("S", "TS");
-            else
-                add("S");
-            return charAt(current + 1) == u'Z' ? current + 2 : current + 1;
+            return codeZ(current);
         default:
             return current + 1;
         }
+    }
+
+    int codeL(int current)
+    {
+        if (charAt(current + 1) == u'L') {
+            if ((current == length_ - 3 && at(current - 1, { "ILLO", "ILLA", "ALLE" }))
+                || ((at(last_ - 1, { "AS", "OS" }) || at(last_, { "A", "O" })) && at(current - 1, { "ALLE" }))) {
+                add("L", " ");
+                return current + 2;
+            }
+            add("L");
+            return current + 2;
+        }
+        add("L");
+        return current + 1;
+    }
+
+    int codeT(int current)
+    {
+        if (at(current, { "TION" })) {
+            add("X");
+            return current + 3;
+        }
+        if (at(current, { "TIA", "TCH" })) {
+            add("X");
+            return current + 3;
+        }
+        if (at(current, { "TH" }) || at(current, { "TTH" })) {
+            if (at(current + 2, { "OM", "AM" }) || germanicStart())
+                add("T");
+            else
+                add("0", "T");
+            return current + 2;
+        }
+        add("T");
+        return at(current + 1, { "T", "D" }) ? current + 2 : current + 1;
+    }
+
+    int codeW(int current)
+    {
+        if (at(current, { "WR" })) {
+            add("R");
+            return current + 2;
+        }
+        if (current == 0 && (isVowel(current + 1) || at(current, { "WH" }))) {
+            if (isVowel(current + 1))
+                add("A", "F");
+            else
+                add("A");
+        }
+        if ((current == last_ && isVowel(current - 1)) || at(current - 1, { "EWSKI", "EWSKY", "OWSKI", "OWSKY" })
+            || at(0, { "SCH" })) {
+            add("", "F");
+            return current + 1;
+        }
+        if (at(current, { "WICZ", "WITZ" })) {
+            add("TS", "FX");
+            return current + 4;
+        }
+        return current + 1;
+    }
+
+    int codeZ(int current)
+    {
+        if (charAt(current + 1) == u'H') {
+            add("J");
+            return current + 2;
+        }
+        if (at(current + 1, { "ZO", "ZI", "ZA" }) || (slavoGermanic_ && current > 0 && charAt(current - 1) != u'T'))
+            add("S", "TS");
+        else
+            add("S");
+        return charAt(current + 1) == u'Z' ? current + 2 : current + 1;
     }
 
     int codeC(int current)

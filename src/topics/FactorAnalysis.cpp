@@ -65,20 +65,49 @@ bool FactorAnalysis::display(const QString& text)
     return cancelled();
 }
 
-FactorAnalysis::Outcome FactorAnalysis::computeEigen(std::vector<double>& d, std::vector<double>& vectors)
+namespace
+{
+
+    // Selection sort of the eigenvalues, largest first, their eigenvectors (rows of zt) going with them;
+    // on equal values the later position wins.
+    void sortEigenDescending(int n, std::size_t w, std::vector<double>& d, std::vector<double>& zt)
+    {
+        for (int i = 1; i < n; ++i) {
+            int best = i;
+            for (int j = i + 1; j <= n; ++j)
+                if (d[j] >= d[best])
+                    best = j;
+            if (best != i) {
+                std::swap(d[i], d[best]);
+                std::swap_ranges(zt.begin() + std::ptrdiff_t(std::size_t(i) * w),
+                    zt.begin() + std::ptrdiff_t(std::size_t(i + 1) * w),
+                    zt.begin() + std::ptrdiff_t(std::size_t(best) * w));
+            }
+        }
+    }
+
+    // The eigenvectors back to columns, every component negated.
+    void negatedColumns(int n, std::size_t w, const std::vector<double>& zt, std::vector<double>& vectors)
+    {
+        vectors.assign(w * w, 0.0);
+        for (int j = 1; j <= n; ++j)
+            for (int k = 1; k <= n; ++k)
+                vectors[std::size_t(k) * w + std::size_t(j)] = -zt[std::size_t(j) * w + std::size_t(k)];
+    }
+
+} // namespace
+
+// Householder reduction of a to tridiagonal form: d takes the h of each step, e the off-diagonal.
+// False when the analysis was cancelled.
+bool FactorAnalysis::reduceToTridiagonal(std::vector<double>& a, std::vector<double>& d, std::vector<double>& e)
 {
     const int n = n_;
     const std::size_t w = stride();
-    std::vector<double> a = corr_;
-    std::vector<double> e(w, 0.0);
-    d.assign(w, 0.0);
     auto A = [&](int i, int j) -> double& { return a[std::size_t(i) * w + std::size_t(j)]; };
-
-    // Householder reduction to tridiagonal form.
     for (int i = n; i >= 2; --i) {
         const int l = i - 1;
         if (display(percentText(12.0 * (1.0 - std::pow(double(i) / n, 4)))))
-            return Outcome::Cancelled;
+            return false;
         double h = 0.0;
         if (l > 1) {
             double scale = 0.0;
@@ -135,6 +164,15 @@ FactorAnalysis::Outcome FactorAnalysis::computeEigen(std::vector<double>& d, std
     }
     d[1] = 0.0;
     e[1] = 0.0;
+    return true;
+}
+
+// The reduction's transformations accumulated in a; d takes the diagonal of the tridiagonal form.
+void FactorAnalysis::accumulateTransformations(std::vector<double>& a, std::vector<double>& d)
+{
+    const int n = n_;
+    const std::size_t w = stride();
+    auto A = [&](int i, int j) -> double& { return a[std::size_t(i) * w + std::size_t(j)]; };
     std::vector<double> gs(w, 0.0);
     for (int i = 1; i <= n; ++i) {
         const int l = i - 1;
@@ -162,14 +200,14 @@ FactorAnalysis::Outcome FactorAnalysis::computeEigen(std::vector<double>& d, std
         for (int j = 1; j <= l; ++j)
             A(j, i) = A(i, j) = 0.0;
     }
+}
 
-    // QL with implicit shifts; z is kept transposed: zt(j, k) is component k of eigenvector j.
-    std::vector<double> zt(w * w, 0.0);
-    for (int k = 1; k <= n; ++k)
-        for (int j = 1; j <= n; ++j)
-            zt[std::size_t(j) * w + std::size_t(k)] = A(k, j);
-    a.clear();
-    a.shrink_to_fit();
+// QL with implicit shifts on the tridiagonal form (d, e); zt(j, k) is component k of eigenvector j.
+FactorAnalysis::Outcome FactorAnalysis::diagonaliseByQl(
+    std::vector<double>& d, std::vector<double>& e, std::vector<double>& zt)
+{
+    const int n = n_;
+    const std::size_t w = stride();
     for (int i = 2; i <= n; ++i)
         e[i - 1] = e[i];
     if (n >= 1)
@@ -239,25 +277,31 @@ FactorAnalysis::Outcome FactorAnalysis::computeEigen(std::vector<double>& d, std
             e[m] = 0.0;
         }
     }
+    return Outcome::Done;
+}
 
-    // Selection sort, largest first; on equal values the later position wins.
-    for (int i = 1; i < n; ++i) {
-        int best = i;
-        for (int j = i + 1; j <= n; ++j)
-            if (d[j] >= d[best])
-                best = j;
-        if (best != i) {
-            std::swap(d[i], d[best]);
-            std::swap_ranges(zt.begin() + std::ptrdiff_t(std::size_t(i) * w),
-                zt.begin() + std::ptrdiff_t(std::size_t(i + 1) * w),
-                zt.begin() + std::ptrdiff_t(std::size_t(best) * w));
-        }
-    }
-    // Every component negated; back to columns.
-    vectors.assign(w * w, 0.0);
-    for (int j = 1; j <= n; ++j)
-        for (int k = 1; k <= n; ++k)
-            vectors[std::size_t(k) * w + std::size_t(j)] = -zt[std::size_t(j) * w + std::size_t(k)];
+FactorAnalysis::Outcome FactorAnalysis::computeEigen(std::vector<double>& d, std::vector<double>& vectors)
+{
+    const int n = n_;
+    const std::size_t w = stride();
+    std::vector<double> a = corr_;
+    std::vector<double> e(w, 0.0);
+    d.assign(w, 0.0);
+    if (!reduceToTridiagonal(a, d, e))
+        return Outcome::Cancelled;
+    accumulateTransformations(a, d);
+    // The accumulated transformations, transposed for QL: each eigenvector's components along a row.
+    std::vector<double> zt(w * w, 0.0);
+    for (int k = 1; k <= n; ++k)
+        for (int j = 1; j <= n; ++j)
+            zt[std::size_t(j) * w + std::size_t(k)] = a[std::size_t(k) * w + std::size_t(j)];
+    a.clear();
+    a.shrink_to_fit();
+    const Outcome outcome = diagonaliseByQl(d, e, zt);
+    if (outcome != Outcome::Done)
+        return outcome;
+    sortEigenDescending(n, w, d, zt);
+    negatedColumns(n, w, zt, vectors);
     return Outcome::Done;
 }
 

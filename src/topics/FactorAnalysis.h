@@ -78,6 +78,10 @@ private:
     std::size_t stride() const { return std::size_t(n_) + 1; }
     bool display(const QString& text);
     bool cancelled() const;
+    // The steps of computeEigen, on 1-based (n+1) x (n+1) row-major matrices.
+    bool reduceToTridiagonal(std::vector<double>& a, std::vector<double>& d, std::vector<double>& e);
+    void accumulateTransformations(std::vector<double>& a, std::vector<double>& d);
+    Outcome diagonaliseByQl(std::vector<double>& d, std::vector<double>& e, std::vector<double>& zt);
 
     TopicRunState* run_;
     int n_;

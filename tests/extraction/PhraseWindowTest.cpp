@@ -225,11 +225,11 @@ TEST_F(PhraseWindowTest, OverlapTreeShowsTheHeadings)
     window->FindPhrasesBtnClick();
     const int row = int(column(0).indexOf(QStringLiteral("NEW YORK CITY"))) + 1;
     ASSERT_GT(row, 0);
-    window->rightNotebook()->setCurrentWidget(window->overlapTree());
+    window->pages().notebook()->setCurrentWidget(window->pages().overlapTree());
     // A click on the phrase's row (the view's rows start below the header).
     window->grid()->setCurrentIndex(window->grid()->model()->index(row - 1, 0));
     ASSERT_EQ(window->grid()->currentGridRow(), row);
-    QTreeWidget* tree = window->overlapTree();
+    QTreeWidget* tree = window->pages().overlapTree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("NEW YORK CITY"));
@@ -245,17 +245,17 @@ TEST_F(PhraseWindowTest, OverlapTreeShowsTheHeadings)
     // The menu: nothing checked, no dictionary or removal; a checked phrase leaves the grid and the tree.
     QMenu* menu = tree->findChild<QMenu*>(QStringLiteral("PhraseOverlapPopup"));
     ASSERT_NE(menu, nullptr);
-    window->PhraseOverlapPopupPopup();
+    window->pages().PhraseOverlapPopupPopup();
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("Remove2"))->isEnabled());
     QTreeWidgetItem* newYork = includes->child(0);
     newYork->setCheckState(0, Qt::Checked);
     tree->setCurrentItem(newYork);
-    window->PhraseOverlapPopupPopup();
+    window->pages().PhraseOverlapPopupPopup();
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("Remove2"))->isEnabled());
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("KeywordinContext3"))->isEnabled());
     ASSERT_TRUE(column(0).contains(QStringLiteral("NEW YORK")));
     const int children = includes->childCount();
-    window->Remove2Click();
+    window->pages().Remove2Click();
     EXPECT_FALSE(column(0).contains(QStringLiteral("NEW YORK")));
     EXPECT_EQ(includes->childCount(), children - 1);
 }
@@ -320,7 +320,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     const QStringList frequencies = column(1);
 
     window->runDialog = [](QDialog&) { return int(QDialog::Rejected); };
-    EXPECT_FALSE(window->PreparePhraseDictionary());
+    EXPECT_FALSE(window->sessionCommands().PreparePhraseDictionary());
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
 
     // "Remove phrases with:" frequency 10: only phrases of frequency 10 or more enter the dictionary.
@@ -331,7 +331,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
         o.MinStat2->setValue(10);
         return int(QDialog::Accepted);
     };
-    ASSERT_TRUE(window->PreparePhraseDictionary());
+    ASSERT_TRUE(window->sessionCommands().PreparePhraseDictionary());
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Phrases);
     QStringList expected;
     for (int i = 0; i < phrases.size(); ++i)
@@ -364,13 +364,13 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     };
     typedName() = QStringLiteral("../x");
     dialogs.clear();
-    EXPECT_TRUE(window->PreparePhraseDictionary());
+    EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
     RestoreMainAnalysis(currentSession(), runWindow());
     EXPECT_FALSE(QFile::exists(QDir(models).filePath(QStringLiteral("../x.wmodel"))));
     EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("is not a plain file name")).size(), 1) << dialogs.shownTexts().join(u'|').toStdString();
 
     typedName() = QStringLiteral("phrases");
-    EXPECT_TRUE(window->PreparePhraseDictionary());
+    EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
     RestoreMainAnalysis(currentSession(), runWindow());
     const QString file = models + QStringLiteral("phrases.wmodel");
     CategorizationModel loaded { MainOptions(), dictionaryLists() };
@@ -392,7 +392,7 @@ TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
     };
     dialogs.clear();
     dialogs.answer(mrNo);
-    EXPECT_TRUE(window->PreparePhraseDictionary());
+    EXPECT_TRUE(window->sessionCommands().PreparePhraseDictionary());
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Phrases);
     RestoreMainAnalysis(currentSession(), runWindow());
     EXPECT_TRUE(dialogs.shownTexts().contains(file.toUpper() + QStringLiteral(" already exists! Overwrite this file?")));
@@ -415,7 +415,7 @@ TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
     EXPECT_TRUE(retrieve->isEnabled());
     criteria.seen.clear();
     criteria.m_pages.cooccurrenceTab = true;
-    window->KeywordRetrieval1Click();
+    window->sessionCommands().KeywordRetrieval1Click();
     // The session's one phrase does not decide the pages: the main results do again.
     EXPECT_TRUE(criteria.m_pages.cooccurrenceTab);
     ASSERT_FALSE(criteria.seen.isEmpty());
@@ -438,15 +438,15 @@ TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
         EngineInstance instance;
     };
     QList<Call> maps;
-    window->mapItems = [&maps](int source, const QStringList& items, const QStringList& ticked) {
+    window->sessionCommands().mapItems = [&maps](int source, const QStringList& items, const QStringList& ticked) {
         maps << Call { source, items, ticked, analysisRunState().EngineInstanceNumber };
     };
     QList<EngineInstance> exports;
-    window->exportToTableau = [&exports] { exports << analysisRunState().EngineInstanceNumber; };
+    window->sessionCommands().exportToTableau = [&exports] { exports << analysisRunState().EngineInstanceNumber; };
 
     window->grid()->clearSelection();
     dialogs.clear();
-    window->MappingBtn3Click();
+    window->sessionCommands().MappingBtn3Click();
     EXPECT_TRUE(maps.isEmpty());
     EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Please select rows to chart") });
 
@@ -462,7 +462,7 @@ TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
     }
     const QStringList chosen = window->selectedPhrases();
     ASSERT_EQ(chosen.size(), 2);
-    window->MappingBtn3Click();
+    window->sessionCommands().MappingBtn3Click();
     ASSERT_EQ(maps.size(), 1);
     EXPECT_EQ(maps[0].source, 4);
     EXPECT_EQ(maps[0].instance, EngineInstance::Phrases);
@@ -480,10 +480,10 @@ TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
 
     // Tableau: "Options" cancelled exports nothing; accepted, the export sees the phrase session.
     window->runDialog = [](QDialog&) { return int(QDialog::Rejected); };
-    window->TableauBtnClick();
+    window->sessionCommands().TableauBtnClick();
     EXPECT_TRUE(exports.isEmpty());
     window->runDialog = [](QDialog&) { return int(QDialog::Accepted); };
-    window->TableauBtnClick();
+    window->sessionCommands().TableauBtnClick();
     EXPECT_EQ(exports, QList<EngineInstance> { EngineInstance::Phrases });
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
 }

@@ -11,6 +11,8 @@
 #include "topics/TopicWorkFiles.h"
 #include "topics/ui/TopicItemsDialog.h"
 #include "topics/ui/TopicWindow.h"
+#include "topics/ui/TopicSuggestions.h"
+#include "topics/ui/TopicDictionaryDrop.h"
 
 #include "DropPanelFixture.h"
 
@@ -52,7 +54,7 @@ protected:
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 } };
         topics->recordFrequencies = [] { return std::vector<std::vector<double>> {}; };
         topics->includedItems = [] { return QStringList {}; };
-        StringGrid* g = topics->grid();
+        StringGrid* g = topics->controls().grid;
         g->setRowCount(3);
         const QStringList one = { "1", "fruit salad\r\nAPPLE", kKeywords };
         const QStringList two = { "2", "PETS", "DOG; CAT" };
@@ -70,13 +72,13 @@ protected:
     {
         QStringList cells;
         for (int c : { int(ColTopic), int(ColKeywords), int(ColExceptions), int(ColCorrections) })
-            cells << topics->grid()->cell(c, row);
+            cells << topics->controls().grid->cell(c, row);
         return cells;
     }
     // The suggestion tree as the enrichment leaves it, all checked.
     void fillSuggestions(const QList<QPair<QString, QStringList>>& groups)
     {
-        QTreeWidget* tree = topics->suggestTree();
+        QTreeWidget* tree = topics->controls().suggestTree;
         tree->clear();
         for (const auto& [caption, items] : groups) {
             auto* group = new QTreeWidgetItem(tree, QStringList { caption });
@@ -91,10 +93,10 @@ protected:
     }
     QTreeWidgetItem* suggestion(const QString& text) const
     {
-        const QList<QTreeWidgetItem*> found = topics->suggestTree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> found = topics->controls().suggestTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.first();
     }
-    QAction* suggestAction(const char* name) const { return topics->suggestMenu()->findChild<QAction*>(QLatin1String(name)); }
+    QAction* suggestAction(const char* name) const { return topics->controls().suggestMenu->findChild<QAction*>(QLatin1String(name)); }
 
     QTemporaryDir work;
     ProgramSpellChecker spelling { currentSession().program() };
@@ -107,7 +109,7 @@ TEST_F(TopicItemsTest, ItemsDialogAppliesTheNameAndRemovesOrExcludesItems)
 {
     MainWindow& f = start();
     TopicWindow& w = open(&f);
-    EXPECT_TRUE(w.editButton()->isEnabled());
+    EXPECT_TRUE(w.controls().editBtn->isEnabled());
     QStringList tree;
     w.showItemsDialog = [&](TopicItemsDialog& d) {
         for (int g = 0; g < d.ItemTree->topLevelItemCount(); ++g) {
@@ -124,7 +126,7 @@ TEST_F(TopicItemsTest, ItemsDialogAppliesTheNameAndRemovesOrExcludesItems)
         EXPECT_FALSE(d.RemoveBtn->isEnabled());
         d.ItemTree->findItems("fruit salad", Qt::MatchExactly | Qt::MatchRecursive)[0]->setCheckState(0, Qt::Checked);
         d.RemoveBtn->click();
-        EXPECT_EQ(w.grid()->cell(ColKeywords, 1), "APPLE; BANANA; \n\ngreen apple;");
+        EXPECT_EQ(w.controls().grid->cell(ColKeywords, 1), "APPLE; BANANA; \n\ngreen apple;");
         // Excluding a correction excludes the corrected word; a phrase goes with "_".
         d.ItemTree->findItems("banan  =  BANANA", Qt::MatchExactly | Qt::MatchRecursive)[0]->setCheckState(0, Qt::Checked);
         d.ItemTree->findItems("green apple", Qt::MatchExactly | Qt::MatchRecursive)[0]->setCheckState(0, Qt::Checked);
@@ -151,17 +153,17 @@ TEST_F(TopicItemsTest, TopicToEachTargetOfTheDropPanel)
     // The top level and an existing category take nothing; the topic stays.
     for (const QString& target : { kRootTarget, QStringLiteral("\\FOOD") }) {
         ASSERT_TRUE(selectTarget(target)) << target.toStdString();
-        EXPECT_TRUE(w.DropTopicIntoDictionary(1));
+        EXPECT_TRUE(w.drop().DropTopicIntoDictionary(1));
         EXPECT_EQ(model.tree.count(), categories) << target.toStdString();
-        EXPECT_EQ(w.grid()->rowCount(), 3);
+        EXPECT_EQ(w.controls().grid->rowCount(), 3);
     }
     ASSERT_TRUE(selectTarget(kSubstitutionTarget));
-    w.DropTopicIntoDictionary(1);
+    w.drop().DropTopicIntoDictionary(1);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "Not allowed" });
     ASSERT_TRUE(selectTarget(kExclusionTarget));
-    w.DropTopicIntoDictionary(2);
+    w.drop().DropTopicIntoDictionary(2);
     EXPECT_TRUE(model.exclusion.contains("DOG") && model.exclusion.contains("CAT")) << model.exclusion.join('|').toStdString();
-    EXPECT_EQ(w.grid()->rowCount(), 3);
+    EXPECT_EQ(w.controls().grid->rowCount(), 3);
 
     // "Save topic to a category...": a new category named after the topic, its keywords with their
     // loadings (a word without loading at 1, a phrase at 1), its exceptions at 0; the correction becomes a
@@ -178,8 +180,8 @@ TEST_F(TopicItemsTest, TopicToEachTargetOfTheDropPanel)
         items->findItems("green apple", Qt::MatchExactly | Qt::MatchRecursive)[0]->setCheckState(0, Qt::Unchecked);
         return true;
     };
-    w.grid()->selectGridRow(1);
-    w.Savefactorintoacategory1Click();
+    w.controls().grid->selectGridRow(1);
+    w.drop().Savefactorintoacategory1Click();
     EXPECT_EQ(offered, (QStringList { "SPELLING CORRECTIONS|", "banan  =  BANANA|", "EXCEPTIONS|", "apple pie|0", "KEYWORDS|",
                            "APPLE|0.5000", "BANANA|0.2500", "fruit salad|1.0000", "green apple|1.0000" }));
     QStringList added = childrenOf("\\FRUIT SALAD & APPLE");
@@ -187,8 +189,8 @@ TEST_F(TopicItemsTest, TopicToEachTargetOfTheDropPanel)
         item = item.toUpper();
     EXPECT_EQ(added, (QStringList { "APPLE (0.5)", "APPLE_PIE (0)", "BANANA (0.25)", "FRUIT_SALAD (1)" }));
     EXPECT_NE(SubstitutionRowOf(model, "BANAN"), -1);
-    EXPECT_EQ(w.grid()->rowCount(), 2);
-    EXPECT_EQ(w.grid()->cell(ColTopic, 1), "PETS");
+    EXPECT_EQ(w.controls().grid->rowCount(), 2);
+    EXPECT_EQ(w.controls().grid->cell(ColTopic, 1), "PETS");
 }
 
 TEST_F(TopicItemsTest, SuggestionMenuTakesItemsIntoTheTopic)
@@ -198,43 +200,43 @@ TEST_F(TopicItemsTest, SuggestionMenuTakesItemsIntoTheTopic)
         { "SUGGESTED WORDS", { "PEAR" } }, { "EXCEPTIONS ???", { "apple tree", "banana republic" } },
         { "SPELLING CORRECTIONS", { "aple  =  APPLE" } } };
     fillSuggestions(groups);
-    QTreeWidget* tree = w.suggestTree();
+    QTreeWidget* tree = w.controls().suggestTree;
 
     // The exception submenu shows for an exception only; nothing is enabled without a checked item.
     tree->setCurrentItem(suggestion("apple tree"));
-    w.SuggestPopupPopup();
+    w.suggestions().SuggestPopupPopup();
     EXPECT_TRUE(suggestAction("Addcurrentitem1")->isVisible());
     EXPECT_FALSE(suggestAction("Currentitem1")->isVisible());
     EXPECT_TRUE(suggestAction("Checkeditems1")->isEnabled());
     tree->setCurrentItem(suggestion("PEAR"));
-    w.SuggestPopupPopup();
+    w.suggestions().SuggestPopupPopup();
     EXPECT_FALSE(suggestAction("Addcurrentitem1")->isVisible());
     EXPECT_TRUE(suggestAction("Currentitem1")->isVisible());
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         tree->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
-    w.SuggestPopupPopup();
+    w.suggestions().SuggestPopupPopup();
     EXPECT_FALSE(suggestAction("Currentitem1")->isEnabled());
     EXPECT_FALSE(suggestAction("KeywordinContext1")->isEnabled());
 
     // "Add current item" on a suggested word changes no cell and keeps it.
     const QStringList before = rowCells(1);
-    w.Currentitem1Click();
+    w.suggestions().Currentitem1Click();
     EXPECT_EQ(rowCells(1), before);
     EXPECT_TRUE(suggestion("PEAR"));
     // An exception as a topic phrase joins the keywords, as an exception the exceptions; each leaves the tree.
     tree->setCurrentItem(suggestion("apple tree"));
-    w.Asatopicphrase1Click();
+    w.suggestions().Asatopicphrase1Click();
     tree->setCurrentItem(suggestion("banana republic"));
-    w.Anexception1Click();
+    w.suggestions().Anexception1Click();
     EXPECT_EQ(rowCells(1)[1], kKeywords + "; apple tree");
     EXPECT_EQ(rowCells(1)[2], "apple pie; banana republic; ");
     EXPECT_FALSE(suggestion("EXCEPTIONS ???")) << "an emptied group goes";
     // A correction through "Add current item"; then all checked: the phrase joins, the word only leaves.
     tree->setCurrentItem(suggestion("aple  =  APPLE"));
-    w.Currentitem1Click();
+    w.suggestions().Currentitem1Click();
     EXPECT_EQ(rowCells(1)[3], "banan  =  BANANA; aple  =  APPLE; ");
     fillSuggestions({ groups[0], groups[1] });
-    w.AddAllCheckedItems();
+    w.suggestions().AddAllCheckedItems();
     EXPECT_EQ(rowCells(1)[1], kKeywords + "; apple tree; ripe banana");
     EXPECT_EQ(tree->topLevelItemCount(), 0);
 }
@@ -243,27 +245,27 @@ TEST_F(TopicItemsTest, SuggestionContextsMarkTheTopicAndTheHit)
 {
     TopicWindow& w = open(nullptr);
     QStringList asked;
-    w.kwicHits = [&](const QString& pattern) {
+    w.suggestions().kwicHits = [&](const QString& pattern) {
         asked << pattern;
         return QList<QStringList> { { "a green apple and a pineapple", "banana", "split <b>" }, { "one", "banana", "" } };
     };
-    w.ShowTopicKwic("banan_=_BANANA");
-    w.ShowTopicKwic("banan"); // the same item again: nothing
+    w.suggestions().ShowTopicKwic("banan_=_BANANA");
+    w.suggestions().ShowTopicKwic("banan"); // the same item again: nothing
     EXPECT_EQ(asked, QStringList { "banan" });
-    StringGrid* hits = w.hitGrid();
+    StringGrid* hits = w.controls().hitGrid;
     ASSERT_EQ(hits->rowCount(), 2);
     EXPECT_EQ(hits->cell(0, 0),
         "a <span style=\"background-color:#8fff80\">green apple</span> and a pineapple "
         "<span style=\"background-color:#ffff00\"><b>banana</b></span> split &lt;b&gt;");
     EXPECT_EQ(hits->cell(0, 1), "one <span style=\"background-color:#ffff00\"><b>banana</b></span> ");
     // "Keyword-in-context..." of the menu: the checked items, blanks as "_".
-    w.kwicHits = [&](const QString& pattern) {
+    w.suggestions().kwicHits = [&](const QString& pattern) {
         asked << pattern;
         return QList<QStringList> {};
     };
     fillSuggestions({ { "SUGGESTED PHRASES", { "ripe banana", "green apple" } } });
-    w.suggestTree()->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
-    w.KeywordinContext1Click();
+    w.controls().suggestTree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
+    w.suggestions().KeywordinContext1Click();
     EXPECT_EQ(asked.last(), "green_apple");
     EXPECT_EQ(hits->rowCount(), 1);
     EXPECT_TRUE(hits->cell(0, 0).isEmpty());
@@ -281,18 +283,18 @@ TEST_F(TopicItemsTest, SplitGivesTheRowAndANewRowTheTwoHalves)
         for (int j = 0; j < 6; ++j)
             m(i, j) = i == j ? 1.0 : fruit.contains(names[i]) == fruit.contains(names[j]) ? 0.8 : 0.02;
     ASSERT_TRUE(SaveLabelledMatrix(names, m, work.filePath("NMF.COR")));
-    w.grid()->setCell(ColKeywords, 1, "APPLE; DOG; BANANA; CAT; PEAR; MOUSE; \n\nfruit salad; ");
+    w.controls().grid->setCell(ColKeywords, 1, "APPLE; DOG; BANANA; CAT; PEAR; MOUSE; \n\nfruit salad; ");
     const std::vector<QString> halves = w.Splittopic1Click();
     ASSERT_EQ(halves.size(), 2u) << dialogs.shownTexts().join('|').toStdString();
-    ASSERT_EQ(w.grid()->rowCount(), 4);
-    QStringList first = SplitKeywords(w.grid()->cell(ColKeywords, 1)), second = SplitKeywords(w.grid()->cell(ColKeywords, 2));
+    ASSERT_EQ(w.controls().grid->rowCount(), 4);
+    QStringList first = SplitKeywords(w.controls().grid->cell(ColKeywords, 1)), second = SplitKeywords(w.controls().grid->cell(ColKeywords, 2));
     first.sort();
     second.sort();
     const QStringList pets { "CAT", "DOG", "MOUSE" }, fruits { "APPLE", "BANANA", "PEAR" };
     EXPECT_TRUE((first == fruits && second == pets) || (first == pets && second == fruits))
         << first.join(',').toStdString() << " / " << second.join(',').toStdString();
-    EXPECT_EQ(w.grid()->cell(ColNo, 2), "1");
-    EXPECT_EQ(w.grid()->cell(ColKeywords, 3), "DOG; CAT");
+    EXPECT_EQ(w.controls().grid->cell(ColNo, 2), "1");
+    EXPECT_EQ(w.controls().grid->cell(ColKeywords, 3), "DOG; CAT");
     // "Temp.cor" held the topic's six words, not its phrase.
     QStringList tempNames;
     RealMatrix temp;

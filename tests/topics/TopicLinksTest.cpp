@@ -9,6 +9,8 @@
 #include "mainwindow/ui/ProgramSettings.h"
 #include "topics/TopicRunState.h"
 #include "topics/ui/TopicWindow.h"
+#include "topics/ui/TopicCommands.h"
+#include "topics/ui/TopicSuggestions.h"
 
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/ChartPanel.h"
@@ -148,7 +150,7 @@ protected:
         topics->runState().TopicWordTable
             = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 },
                   { QStringLiteral("DOG\t2"), 4000 }, { QStringLiteral("CAT\t2"), 3125 } };
-        StringGrid* grid = topics->grid();
+        StringGrid* grid = topics->controls().grid;
         grid->setRowCount(3);
         const QStringList first = { QStringLiteral("1"), QStringLiteral("FRUIT"), QStringLiteral("APPLE; BANANA; ") };
         const QStringList second = { QStringLiteral("2"), QStringLiteral("PETS (HOME)"), QStringLiteral("DOG; CAT; ") };
@@ -182,7 +184,7 @@ protected:
 
 TEST_F(TopicLinksTest, TopicsRunAsSessionTwoAndRestoringGivesBackTheMainRun)
 {
-    topics->PrepareTempDict();
+    topics->commands().PrepareTempDict();
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Topics);
     // The loadings as weights, the brackets of a name turned into blanks, the correction a substitution.
     EXPECT_EQ(analysisRunState().SecondaryDictionaryLines,
@@ -209,12 +211,12 @@ TEST_F(TopicLinksTest, CommandsRunOnTheTopicsAndGiveTheMainRunBackAlsoAfterAnErr
     setGlobalWindow(QStringLiteral("CrosstabDlg"), &crosstab);
     setGlobalWindow(QStringLiteral("Dendrogram"), &cooccurrence);
     QList<Seen> hidden;
-    topics->runUntilHidden = [&](QWidget& w) {
+    topics->commands().runUntilHidden = [&](QWidget& w) {
         hidden << Seen { analysisRunState().EngineInstanceNumber, includedItems(), w.isWindow() };
     };
     QList<Seen> exports;
     bool failExport = false;
-    topics->exportToTableau = [&] {
+    topics->commands().exportToTableau = [&] {
         exports << Seen { analysisRunState().EngineInstanceNumber, includedItems() };
         if (failExport)
             throw std::runtime_error("export failed");
@@ -225,9 +227,9 @@ TEST_F(TopicLinksTest, CommandsRunOnTheTopicsAndGiveTheMainRunBackAlsoAfterAnErr
         QPushButton* button;
         QList<Seen>* seen;
     } commands[] = {
-        { "crosstab", topics->crosstabButton(), &crosstab.shown },
-        { "co-occurrence", topics->cooccurrenceButton(), &cooccurrence.shown },
-        { "Tableau", topics->tableauButton(), &exports },
+        { "crosstab", topics->controls().crossTabBtn, &crosstab.shown },
+        { "co-occurrence", topics->controls().dendro2Btn, &cooccurrence.shown },
+        { "Tableau", topics->controls().tableauBtn, &exports },
     };
     for (const auto& c : commands) {
         ASSERT_TRUE(c.button->isEnabled()) << c.name;
@@ -251,7 +253,7 @@ TEST_F(TopicLinksTest, CommandsRunOnTheTopicsAndGiveTheMainRunBackAlsoAfterAnErr
 
     failExport = true;
     dialogs.clear();
-    topics->TableauBtnClick();
+    topics->commands().TableauBtnClick();
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "export failed" });
     expectMainRunBack("a failed export");
 
@@ -278,10 +280,10 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
     ChartPanel panel(vx::currentSession());
     panel.Attach(&panelHome);
     ConnectCrosstabPane(crosstab, [&panel] { return &panel; });
-    topics->chartPanel = [&panel] { return &panel; };
+    topics->commands().chartPanel = [&panel] { return &panel; };
     QWidget* hostWhileShown = nullptr;
     EngineInstance instance = EngineInstance::Main;
-    topics->runUntilHidden = [&](QWidget& w) {
+    topics->commands().runUntilHidden = [&](QWidget& w) {
         w.show();
         QApplication::processEvents();
         hostWhileShown = panel.host();
@@ -291,7 +293,7 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
     for (const bool developer : { true, false }) {
         mainState().DeveloperFeatures = developer;
         hostWhileShown = nullptr;
-        topics->CrossTabBtnClick();
+        topics->commands().CrossTabBtnClick();
         EXPECT_EQ(instance, EngineInstance::Topics) << developer;
         if (developer)
             EXPECT_EQ(hostWhileShown, crosstab.ComparisonHost);
@@ -317,12 +319,12 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
         int atLeast;
     };
     QList<Retrieval> retrievals;
-    topics->retrieveCodes = [&](const QString& codes, int unit, const QString& filter, int atLeast) {
+    topics->commands().retrieveCodes = [&](const QString& codes, int unit, const QString& filter, int atLeast) {
         retrievals << Retrieval { codes, unit, filter, atLeast };
     };
     QStringList patterns;
-    topics->showContexts = [&](const QString& pattern) { patterns << pattern; };
-    topics->grid()->selectGridRow(2);
+    topics->commands().showContexts = [&](const QString& pattern) { patterns << pattern; };
+    topics->controls().grid->selectGridRow(2);
 
     // The unit follows the co-occurrence window's choice.
     const struct {
@@ -331,7 +333,7 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
     for (const auto& u : units) {
         cooccurrence.occurrence->setCurrentIndex(u.occurrence);
         retrievals.clear();
-        topics->retrievalButton()->click();
+        topics->controls().retrievalBtn->click();
         ASSERT_EQ(retrievals.size(), 1);
         EXPECT_EQ(retrievals[0].unit, u.unit) << u.occurrence;
     }
@@ -341,25 +343,25 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
 
     // A chart's "Search": the same codes in the cases of the clicked value.
     retrievals.clear();
-    topics->Search2Click(QStringLiteral("GROUP"), QStringLiteral("A"));
+    topics->commands().Search2Click(QStringLiteral("GROUP"), QStringLiteral("A"));
     ASSERT_EQ(retrievals.size(), 1);
     EXPECT_EQ(retrievals[0].filter, QStringLiteral("GROUP\tA"));
 
-    topics->gridMenu()->findChild<QAction*>(QStringLiteral("KeywordinContext2"))->trigger();
+    topics->controls().popup->findChild<QAction*>(QStringLiteral("KeywordinContext2"))->trigger();
     EXPECT_EQ(patterns, QStringList { "DOG;CAT" });
 
     // The suggestion page's contexts come from the engine: "dog" in cases 2 and 6 with the row's items marked.
-    topics->ShowTopicKwic(QStringLiteral("DOG"));
-    StringGrid* hits = topics->hitGrid();
+    topics->suggestions().ShowTopicKwic(QStringLiteral("DOG"));
+    StringGrid* hits = topics->controls().hitGrid;
     ASSERT_EQ(hits->rowCount(), 2);
     EXPECT_EQ(hits->cell(0, 0), QStringLiteral("The <span style=\"background-color:#ffff00\"><b>dog</b></span> barked at the "
                                                "<span style=\"background-color:#8fff80\">cat</span>."));
     EXPECT_TRUE(hits->cell(0, 1).contains(QStringLiteral("<b>dog</b>"))) << hits->cell(0, 1).toStdString();
 
     // A row without keywords retrieves nothing.
-    topics->grid()->setCell(ColKeywords, 2, QString());
+    topics->controls().grid->setCell(ColKeywords, 2, QString());
     retrievals.clear();
-    topics->KeywordRetrieval1Click();
+    topics->commands().KeywordRetrieval1Click();
     EXPECT_TRUE(retrievals.isEmpty());
     setGlobalWindow(QStringLiteral("Dendrogram"), nullptr);
 }
@@ -369,7 +371,7 @@ TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)
     NoDialogs host;
     const Settings settings(programState(), projectState());
     ModelCommands commands(model, host, programState(), settings);
-    topics->modelCommands = [&] { return &commands; };
+    topics->commands().modelCommands = [&] { return &commands; };
     model.tree = CategoryTree::fromLines({ QStringLiteral("WEATHER"), QStringLiteral("\tRAIN (1)") });
     const QStringList treeBefore = model.tree.toLines();
     struct Map {
@@ -379,11 +381,11 @@ TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)
         bool aside;
     };
     QList<Map> maps;
-    topics->mapItems = [&](int source, const QStringList& items, const QStringList& ticked) {
+    topics->commands().mapItems = [&](int source, const QStringList& items, const QStringList& ticked) {
         maps << Map { source, items, ticked, includedItems(), analysisRunState().EngineInstanceNumber, model.temporaryModelInPlace };
     };
-    topics->grid()->selectGridRow(2);
-    topics->mappingButton()->click();
+    topics->controls().grid->selectGridRow(2);
+    topics->controls().mappingBtn->click();
 
     ASSERT_EQ(maps.size(), 1);
     EXPECT_EQ(maps[0].source, 3);
@@ -404,13 +406,13 @@ TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)
 
 TEST_F(TopicLinksTest, CommandsAreEnabledWithTopics)
 {
-    const QList<QPushButton*> buttons = { topics->retrievalButton(), topics->mappingButton(), topics->crosstabButton(),
-        topics->cooccurrenceButton(), topics->tableauButton(), topics->savePhrasesButton(), topics->keepButton() };
+    const QList<QPushButton*> buttons = { topics->controls().retrievalBtn, topics->controls().mappingBtn, topics->controls().crossTabBtn,
+        topics->controls().dendro2Btn, topics->controls().tableauBtn, topics->controls().savePhrasesBtn, topics->controls().keep3 };
     for (QPushButton* b : buttons)
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    topics->grid()->setRowCount(2);
+    topics->controls().grid->setRowCount(2);
     for (int c = 0; c < kTopicColumns; ++c)
-        topics->grid()->setCell(c, 1, QString());
+        topics->controls().grid->setCell(c, 1, QString());
     topics->CheckButtons();
     for (QPushButton* b : buttons)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();

@@ -4,6 +4,9 @@
 // menus", row heights, the options dialog's enabled controls, and the enrichment's names, keywords and
 // suggestion tree on a corpus with planted phrases.
 #include "topics/ui/TopicWindow.h"
+#include "topics/ui/TopicRightPanel.h"
+#include "topics/ui/TopicCommands.h"
+#include "topics/ui/TopicSuggestions.h"
 #include "common/text/DictionaryLists.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
@@ -179,7 +182,7 @@ protected:
             }
             return records;
         };
-        window.nbTopics()->setValue(5);
+        window.controls().nbTopics->setValue(5);
     }
     void TearDown() override
     {
@@ -199,20 +202,20 @@ protected:
 TEST_F(TopicWindowTest, TooFewItemsAndTheTopicMaximum)
 {
     corpus.items = corpus.items.mid(0, 19);
-    window.runButton()->click();
+    window.controls().runBtn->click();
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Not enough items for topic extraction (minimum 20)!" }));
-    EXPECT_TRUE(window.grid()->cell(ColKeywords, 1).isEmpty());
+    EXPECT_TRUE(window.controls().grid->cell(ColKeywords, 1).isEmpty());
     EXPECT_FALSE(QFile::exists(work.filePath("NMF.OUT")));
 
     const struct {
         int items, maximum;
     } cases[] = { { 600, 120 }, { 2000, 300 }, { 5000, 300 }, { 20, 4 } };
     for (const auto& c : cases) {
-        window.nbTopics()->setMaximum(500);
-        window.nbTopics()->setValue(500);
+        window.controls().nbTopics->setMaximum(500);
+        window.controls().nbTopics->setValue(500);
         window.setTopicMaximum(c.items);
-        EXPECT_EQ(window.nbTopics()->maximum(), std::max(3, c.maximum)) << c.items;
-        EXPECT_EQ(window.nbTopics()->value(), std::max(3, c.maximum)) << c.items; // a larger value is lowered
+        EXPECT_EQ(window.controls().nbTopics->maximum(), std::max(3, c.maximum)) << c.items;
+        EXPECT_EQ(window.controls().nbTopics->value(), std::max(3, c.maximum)) << c.items; // a larger value is lowered
     }
 }
 
@@ -220,9 +223,9 @@ TEST_F(TopicWindowTest, RunFillsTheGridAndFrequenciesMatchNumpy)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("numpy")))
         GTEST_SKIP() << "python3-numpy is not installed";
-    window.runButton()->click();
+    window.controls().runBtn->click();
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
-    StringGrid* g = window.grid();
+    StringGrid* g = window.controls().grid;
     ASSERT_EQ(g->rowCount(), 6);
     EXPECT_EQ(g->cell(ColKeywords, 0), QStringLiteral("KEYWORDS"));
     QJsonArray rows;
@@ -236,7 +239,7 @@ TEST_F(TopicWindowTest, RunFillsTheGridAndFrequenciesMatchNumpy)
         EXPECT_EQ(g->cell(ColPercentCases, r), QString::number(100.0 * cases / 60, 'f', 2) + "%");
         rows.append(QJsonArray { g->cell(ColNo, r).toInt(), g->cell(ColFreq, r).toInt(), cases });
     }
-    EXPECT_TRUE(window.saveButton()->isEnabled());
+    EXPECT_TRUE(window.controls().saveBtn->isEnabled());
     EXPECT_TRUE(window.statusText().startsWith("Coherence:  R= ")) << window.statusText().toStdString();
     EXPECT_TRUE(window.statusText().endsWith("   Seed=7"));
     EXPECT_TRUE(window.modelTitle().startsWith("Extraction of 5 topics with NNMF by by Paragraph (Loading >= 0.30)"))
@@ -253,9 +256,9 @@ TEST_F(TopicWindowTest, StopLeavesTheGridEmpty)
 {
     // Stop as soon as the run window shows: the run ends at its next check.
     QTimer::singleShot(0, window.runWindow(), [this] { window.runWindow()->stopButton()->click(); });
-    window.runButton()->click();
-    EXPECT_TRUE(window.grid()->cell(ColKeywords, 1).isEmpty());
-    EXPECT_FALSE(window.saveButton()->isEnabled());
+    window.controls().runBtn->click();
+    EXPECT_TRUE(window.controls().grid->cell(ColKeywords, 1).isEmpty());
+    EXPECT_FALSE(window.controls().saveBtn->isEnabled());
     EXPECT_TRUE(window.runState().TopicRunStopped);
 }
 
@@ -282,15 +285,15 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
         const QVariant stored[] = { c.width, c.type1, c.type2, c.stat1, c.stat2 };
         for (int k = 0; k < 5; ++k)
             currentSession().optionStore().setValue(keys[k], stored[k]);
-        window.LoadPanelSettings();
+        window.panels().LoadPanelSettings();
         QApplication::processEvents();
         const std::string at = c.width.toString().toStdString() + "/" + c.type1.toString().toStdString();
-        EXPECT_NEAR(window.rightPanelWidth(), c.shownWidth, 2) << at;
-        EXPECT_TRUE(window.rightNotebook()->isVisible()) << at;
-        EXPECT_TRUE(window.chart(0)->styleButton(c.button1)->isChecked()) << at;
-        EXPECT_TRUE(window.chart(1)->styleButton(c.button2)->isChecked()) << at;
-        EXPECT_EQ(window.chart(0)->statList()->currentIndex(), c.shownStat1) << at;
-        EXPECT_EQ(window.chart(1)->statList()->currentIndex(), c.shownStat2) << at;
+        EXPECT_NEAR(window.panels().rightPanelWidth(), c.shownWidth, 2) << at;
+        EXPECT_TRUE(window.controls().rightNotebook->isVisible()) << at;
+        EXPECT_TRUE(window.controls().charts[0]->styleButton(c.button1)->isChecked()) << at;
+        EXPECT_TRUE(window.controls().charts[1]->styleButton(c.button2)->isChecked()) << at;
+        EXPECT_EQ(window.controls().charts[0]->statList()->currentIndex(), c.shownStat1) << at;
+        EXPECT_EQ(window.controls().charts[1]->statList()->currentIndex(), c.shownStat2) << at;
         // What the settings save writes back: the codes of the pressed buttons (2 horizontal, 3 line,
         // else 1), the statistics and the width shown.
         const int codes[] = { 1, 2, 3 };
@@ -304,36 +307,36 @@ TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
     // closes, above it the pager shows.
     window.findChild<QToolButton*>("CloseRightPanelBtn")->click();
     QApplication::processEvents();
-    EXPECT_EQ(window.rightPanelWidth(), 25);
-    EXPECT_FALSE(window.rightNotebook()->isVisible());
+    EXPECT_EQ(window.panels().rightPanelWidth(), 25);
+    EXPECT_FALSE(window.controls().rightNotebook->isVisible());
     EXPECT_EQ(currentSession().optionStore().value(keys[0]).toInt(), 25);
     window.findChild<QToolButton*>("OpenRightPanelBtn")->click();
     QApplication::processEvents();
-    EXPECT_EQ(window.rightPanelWidth(), 450);
-    EXPECT_TRUE(window.rightNotebook()->isVisible());
+    EXPECT_EQ(window.panels().rightPanelWidth(), 450);
+    EXPECT_TRUE(window.controls().rightNotebook->isVisible());
     auto* split = window.findChild<QSplitter*>("TopicSplitter");
     const int total = split->sizes()[0] + split->sizes()[1];
     split->setSizes({ total - 80, 80 });
-    window.RightPanelResize(window.rightPanelWidth());
-    EXPECT_EQ(window.rightPanelWidth(), 25);
-    EXPECT_FALSE(window.rightNotebook()->isVisible());
+    window.panels().RightPanelResize(window.panels().rightPanelWidth());
+    EXPECT_EQ(window.panels().rightPanelWidth(), 25);
+    EXPECT_FALSE(window.controls().rightNotebook->isVisible());
     split->setSizes({ total - 150, 150 });
-    window.RightPanelResize(window.rightPanelWidth());
-    EXPECT_EQ(window.rightPanelWidth(), 150);
-    EXPECT_TRUE(window.rightNotebook()->isVisible());
+    window.panels().RightPanelResize(window.panels().rightPanelWidth());
+    EXPECT_EQ(window.panels().rightPanelWidth(), 150);
+    EXPECT_TRUE(window.controls().rightNotebook->isVisible());
 
     // The two chart panels share the height by the stored weights; a chart on "<none>" keeps its bar.
     currentSession().optionStore().setValue("TopicModelingDlg.TopRightPanel", 1);
     currentSession().optionStore().setValue("TopicModelingDlg.MiddleRightPanel", 3);
     projectState().IndependentVariables = QStringList { "PARTY", "YEAR" };
     window.FormActivate(true);
-    window.LoadPanelSettings();
+    window.panels().LoadPanelSettings();
     QApplication::processEvents();
     auto* charts = window.findChild<QSplitter*>("ChartSplitter");
     const QList<int> sizes = charts->sizes();
     EXPECT_NEAR(double(sizes[1]) / (sizes[0] + sizes[1]), 0.75, 0.05);
-    window.chart(1)->indepList()->setCurrentIndex(0);
-    window.ComparisonPanelResize();
+    window.controls().charts[1]->indepList()->setCurrentIndex(0);
+    window.panels().ComparisonPanelResize();
     EXPECT_EQ(charts->sizes()[1], 33);
     projectState().IndependentVariables.clear();
 }
@@ -352,27 +355,27 @@ TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
     window.OpenRightPanelClick();
     for (const bool enrichment : { true, false }) {
         currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), enrichment);
-        window.rightNotebook()->setCurrentWidget(enrichment ? window.comparisonsPage() : window.suggestionsPage());
-        window.runButton()->click();
-        QTabWidget* pager = window.rightNotebook();
-        EXPECT_EQ(pager->isTabVisible(pager->indexOf(window.suggestionsPage())), enrichment);
-        EXPECT_EQ(pager->currentWidget(), window.comparisonsPage()) << enrichment;
+        window.controls().rightNotebook->setCurrentWidget(enrichment ? window.controls().comparisonsPage : window.controls().suggestionsPage);
+        window.controls().runBtn->click();
+        QTabWidget* pager = window.controls().rightNotebook;
+        EXPECT_EQ(pager->isTabVisible(pager->indexOf(window.controls().suggestionsPage)), enrichment);
+        EXPECT_EQ(pager->currentWidget(), window.controls().comparisonsPage) << enrichment;
         // Row 1 became the grid's row: its words (not its phrases) are charted, sorted.
         QStringList expected;
-        for (const QString& item : SplitKeywords(window.grid()->cell(ColKeywords, 1)))
+        for (const QString& item : SplitKeywords(window.controls().grid->cell(ColKeywords, 1)))
             if (!item.contains(QLatin1Char(' ')))
                 expected << item;
         expected.sort();
         EXPECT_EQ(charted, expected) << enrichment;
     }
     // Another row: its words; phrases are not charted.
-    StringGrid* g = window.grid();
+    StringGrid* g = window.controls().grid;
     g->setCell(ColKeywords, 3, QStringLiteral("ALPHA; BETA; \n\nGOLD STANDARD; ZETA; "));
     g->selectGridRow(3);
     EXPECT_EQ(charted, QStringList({ "ALPHA", "BETA", "ZETA" }));
     EXPECT_EQ(window.chartTopicText(), g->cell(ColKeywords, 3));
     // With the right panel closed the charts are left alone.
-    window.CloseRightPanelClick();
+    window.panels().CloseRightPanelClick();
     charted.clear();
     g->selectGridRow(2);
     EXPECT_TRUE(charted.isEmpty());
@@ -382,8 +385,8 @@ TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
 TEST_F(TopicWindowTest, SortingByHeaderAndBySimilarity)
 {
     currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), false);
-    window.runButton()->click();
-    StringGrid* g = window.grid();
+    window.controls().runBtn->click();
+    StringGrid* g = window.controls().grid;
     ASSERT_GT(g->rowCount(), 3);
     // Without clustering: by COHERENCE, not in similarity order; "Sort by similarity" puts the rows back
     // in the run's order.
@@ -412,8 +415,8 @@ TEST_F(TopicWindowTest, SortingByHeaderAndBySimilarity)
 TEST_F(TopicWindowTest, RowsKeepOneLineWithTheWholeTextInTheTooltip)
 {
     window.show();
-    window.runButton()->click();
-    StringGrid* g = window.grid();
+    window.controls().runBtn->click();
+    StringGrid* g = window.controls().grid;
     ASSERT_GT(g->rowCount(), 2);
     g->setColWidth(ColKeywords, 120);
     g->setCell(ColTopic, 2, QStringLiteral("FIRST LINE\r\nSECOND LINE"));
@@ -461,14 +464,14 @@ TEST_F(TopicWindowTest, RowsKeepOneLineWithTheWholeTextInTheTooltip)
 
 TEST_F(TopicWindowTest, TableCommandsCopyAndPrint)
 {
-    EXPECT_FALSE(window.keepButton()->isEnabled());
-    EXPECT_FALSE(window.printPhrasesButton()->isEnabled());
-    window.runButton()->click();
-    EXPECT_TRUE(window.keepButton()->isEnabled());
-    EXPECT_TRUE(window.savePhrasesButton()->isEnabled());
-    StringGrid* g = window.grid();
+    EXPECT_FALSE(window.controls().keep3->isEnabled());
+    EXPECT_FALSE(window.controls().printPhrasesBtn->isEnabled());
+    window.controls().runBtn->click();
+    EXPECT_TRUE(window.controls().keep3->isEnabled());
+    EXPECT_TRUE(window.controls().savePhrasesBtn->isEnabled());
+    StringGrid* g = window.controls().grid;
     g->selectGridRow(2);
-    window.CopyTableAsText();
+    window.commands().CopyTableAsText();
     // A cell holding a line break (the enrichment's names and keywords) is quoted, inner quotes doubled.
     QStringList cells;
     for (int c = 0; c < kTopicColumns; ++c) {
@@ -479,13 +482,13 @@ TEST_F(TopicWindowTest, TableCommandsCopyAndPrint)
     }
     EXPECT_EQ(QApplication::clipboard()->text().trimmed(), cells.join('\t').trimmed());
     // "Table as HTML" is the shared whole-grid copy: every row, the header included.
-    window.CopyTableAsHtml();
+    window.commands().CopyTableAsHtml();
     const QString whole = QApplication::clipboard()->text();
     EXPECT_TRUE(whole.contains("KEYWORDS"));
     for (int r = 1; r < g->rowCount(); ++r)
         EXPECT_TRUE(whole.contains(g->cell(ColKeywords, r))) << r;
     EXPECT_EQ(g->currentGridRow(), 2);
-    window.CopyTableAsBitmap();
+    window.commands().CopyTableAsBitmap();
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
     EXPECT_EQ(g->currentGridRow(), 2) << "the row comes back after the picture";
 
@@ -494,7 +497,7 @@ TEST_F(TopicWindowTest, TableCommandsCopyAndPrint)
     setMyQueryAnswer([](InputLineDialog&) { return int(QDialog::Accepted); });
     {
         QPdfWriter writer(pdf);
-        window.PrintPhrasesBtnClick(&writer);
+        window.commands().PrintPhrasesBtnClick(&writer);
     }
     setMyQueryAnswer(nullptr);
     QProcess p;
@@ -523,17 +526,17 @@ TEST_F(TopicWindowTest, ScreenshotUnderX11)
     pages.resize(1300, 700);
     window.Attach(page);
     pages.show();
-    ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible() && window.rightNotebook()->isVisible(); }, 5000));
-    window.runButton()->click();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible() && window.controls().rightNotebook->isVisible(); }, 5000));
+    window.controls().runBtn->click();
     QApplication::processEvents();
     EXPECT_FALSE(window.runWindow()->isVisible());
     const QImage shot = page->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     shot.save(vxtest::binaryPath(QStringLiteral("topic-window-xvfb.png")));
-    StringGrid* g = window.grid();
+    StringGrid* g = window.controls().grid;
     EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *g, ColKeywords, 3 * g->rowHeight(1)), 40) << "keywords drawn";
     EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *g, ColCoherence, 3 * g->rowHeight(1)), 10) << "coherence drawn";
-    const QRect right(window.rightPanel()->mapTo(page, QPoint(0, 0)), window.rightPanel()->size());
+    const QRect right(window.controls().rightPanel->mapTo(page, QPoint(0, 0)), window.controls().rightPanel->size());
     int dark = 0;
     for (int y = right.top(); y < right.top() + 40 && y < shot.height(); ++y)
         for (int x = right.left(); x < right.right() && x < shot.width(); ++x)
@@ -576,10 +579,10 @@ TEST_F(TopicWindowTest, EnrichmentNamesTheTopicsAndFillsTheSuggestionTree)
     window.show();
     QApplication::processEvents();
     window.OpenRightPanelClick();
-    window.rightNotebook()->setCurrentWidget(window.suggestionsPage());
-    window.runButton()->click();
+    window.controls().rightNotebook->setCurrentWidget(window.controls().suggestionsPage);
+    window.controls().runBtn->click();
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
-    StringGrid* g = window.grid();
+    StringGrid* g = window.controls().grid;
     ASSERT_EQ(g->rowCount(), 6);
     // Named after the planted phrases; the phrases follow the words in KEYWORDS after an empty line.
     QStringList names;
@@ -592,20 +595,20 @@ TEST_F(TopicWindowTest, EnrichmentNamesTheTopicsAndFillsTheSuggestionTree)
     }
     names.sort();
     EXPECT_EQ(names, QStringList({ "criminal case", "fruit salad", "merchant navy", "solar system", "string quartet" }));
-    QTabWidget* pager = window.rightNotebook();
-    EXPECT_TRUE(pager->isTabVisible(pager->indexOf(window.suggestionsPage())));
-    EXPECT_EQ(pager->currentWidget(), window.suggestionsPage());
-    EXPECT_FALSE(treeLines(window.suggestTree()).isEmpty()) << "row 1's tree";
+    QTabWidget* pager = window.controls().rightNotebook;
+    EXPECT_TRUE(pager->isTabVisible(pager->indexOf(window.controls().suggestionsPage)));
+    EXPECT_EQ(pager->currentWidget(), window.controls().suggestionsPage);
+    EXPECT_FALSE(treeLines(window.controls().suggestTree).isEmpty()) << "row 1's tree";
 
     // The astronomy topic: "movie star" holds its word "star" where the topic is absent.
     const int solar = rowNamed(g, QStringLiteral("solar system"));
     ASSERT_GT(solar, 0);
     g->selectGridRow(solar);
-    QStringList lines = treeLines(window.suggestTree());
+    QStringList lines = treeLines(window.controls().suggestTree);
     ASSERT_TRUE(lines.contains(QStringLiteral("EXCEPTIONS ???"))) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("  movie star"))) << lines.join('|').toStdString();
     // Unchecking records the suggestion for the topic; the tree keeps the mark when filled again.
-    QTreeWidgetItem* exceptions = window.suggestTree()->findItems(QStringLiteral("EXCEPTIONS ???"), Qt::MatchExactly)[0];
+    QTreeWidgetItem* exceptions = window.controls().suggestTree->findItems(QStringLiteral("EXCEPTIONS ???"), Qt::MatchExactly)[0];
     QTreeWidgetItem* movie = nullptr;
     for (int c = 0; c < exceptions->childCount(); ++c)
         if (exceptions->child(c)->text(0) == QLatin1String("movie star"))
@@ -620,15 +623,15 @@ TEST_F(TopicWindowTest, EnrichmentNamesTheTopicsAndFillsTheSuggestionTree)
         const char* level;
     } levels[] = { { 20, "Lower" }, { 21, "Moderate" }, { 60, "High" }, { 80, "Higher" }, { 81, "Highest" } };
     for (const auto& c : levels) {
-        window.confidenceLevel()->setValue(c.position);
-        EXPECT_EQ(window.levelLabel()->text(), QString::fromLatin1(c.level)) << c.position;
+        window.controls().confidence->setValue(c.position);
+        EXPECT_EQ(window.controls().levelStr->text(), QString::fromLatin1(c.level)) << c.position;
     }
-    lines = treeLines(window.suggestTree());
+    lines = treeLines(window.controls().suggestTree);
     EXPECT_TRUE(lines.contains(QStringLiteral("  movie star [ ]"))) << lines.join('|').toStdString();
     // An exception taken into the topic is no longer offered.
     g->setCell(ColExceptions, solar, QStringLiteral("movie star; "));
-    window.FillSuggestionTree(solar, 20);
-    EXPECT_FALSE(treeLines(window.suggestTree()).contains(QStringLiteral("  movie star [ ]")));
+    window.suggestions().FillSuggestionTree(solar, 20);
+    EXPECT_FALSE(treeLines(window.controls().suggestTree).contains(QStringLiteral("  movie star [ ]")));
 }
 
 TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
@@ -639,10 +642,10 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
-    window.runButton()->click();
-    StringGrid* g = window.grid();
+    window.controls().runBtn->click();
+    StringGrid* g = window.controls().grid;
     ASSERT_EQ(g->rowCount(), 6);
-    EXPECT_TRUE(window.mergeButton()->isEnabled());
+    EXPECT_TRUE(window.controls().mergeBtn->isEnabled());
 
     // "Save": one category per topic named after it, the keywords with their loadings, the phrases at 1,
     // the exceptions at 0; a correction goes to the substitution list.
@@ -702,7 +705,7 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
     }
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_TRUE(g->cell(ColKeywords, 1).isEmpty());
-    EXPECT_FALSE(window.deleteButton()->isEnabled());
+    EXPECT_FALSE(window.controls().deleteBtn->isEnabled());
 }
 
 TEST_F(TopicWindowTest, BatchRunsEveryCountAndKeepsItsPagesAndStatistics)
@@ -745,7 +748,7 @@ TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheD
     ScopedNeutralServices neutral;
     corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
     currentSession().optionStore().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
-    window.runButton()->click();
+    window.controls().runBtn->click();
     EnrichmentWindow w(currentSession(), currentSession().optionStore(), spelling, window.enrichment());
     // The score's box holds its default 1.00 (the form's 0.5 to 0.7 would have lowered it).
     EXPECT_DOUBLE_EQ(w.minimumScore()->value(), 1.0);
@@ -787,10 +790,10 @@ TEST_F(TopicWindowTest, SuggestionsUnderX11)
     pages.resize(1300, 700);
     window.Attach(page);
     pages.show();
-    ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible() && window.rightNotebook()->isVisible(); }, 5000));
-    window.rightNotebook()->setCurrentWidget(window.suggestionsPage());
-    window.runButton()->click();
-    StringGrid* g = window.grid();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible() && window.controls().rightNotebook->isVisible(); }, 5000));
+    window.controls().rightNotebook->setCurrentWidget(window.controls().suggestionsPage);
+    window.controls().runBtn->click();
+    StringGrid* g = window.controls().grid;
     const int solar = rowNamed(g, QStringLiteral("solar system"));
     ASSERT_GT(solar, 0);
     g->selectGridRow(solar);
@@ -799,7 +802,7 @@ TEST_F(TopicWindowTest, SuggestionsUnderX11)
     ASSERT_FALSE(shot.isNull());
     shot.save(vxtest::binaryPath(QStringLiteral("topic-suggestions-xvfb.png")));
     EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *g, ColTopic, 3 * g->rowHeight(1)), 40) << "topic names drawn";
-    QTreeWidget* tree = window.suggestTree();
+    QTreeWidget* tree = window.controls().suggestTree;
     const QRect area(tree->viewport()->mapTo(page, QPoint(0, 0)), tree->viewport()->size());
     int dark = 0;
     for (int y = area.top(); y < area.top() + 120 && y < shot.height(); ++y)
@@ -848,21 +851,21 @@ TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
     for (int round = 0; round < 2; ++round) {
         // Through the menu item the first time, F11 the second.
         if (round == 0) {
-            w->hideMenusAction()->trigger();
+            w->controls().hideMenus->trigger();
         } else {
             for (QAction* a : w->actions())
                 if (a->shortcut() == QKeySequence(Qt::Key_F11))
                     a->trigger();
         }
         EXPECT_TRUE(w->menusHidden());
-        EXPECT_TRUE(w->hideMenusAction()->isChecked());
-        EXPECT_FALSE(w->phraseBar()->isVisible());
+        EXPECT_TRUE(w->controls().hideMenus->isChecked());
+        EXPECT_FALSE(w->controls().phraseBar->isVisible());
         EXPECT_FALSE(inner->tabBar()->isVisible());
         EXPECT_FALSE(outer.tabBar()->isVisible());
         w->Hidemenus1Click();
         EXPECT_FALSE(w->menusHidden());
-        EXPECT_FALSE(w->hideMenusAction()->isChecked());
-        EXPECT_TRUE(w->phraseBar()->isVisible());
+        EXPECT_FALSE(w->controls().hideMenus->isChecked());
+        EXPECT_TRUE(w->controls().phraseBar->isVisible());
         EXPECT_TRUE(inner->tabBar()->isVisible());
         EXPECT_TRUE(outer.tabBar()->isVisible());
     }

@@ -13,27 +13,24 @@
 #include "common/userio/SlotGuard.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/GridPrinting.h"
-#include "crosstab/ui/ChartPanel.h"
-#include "crosstab/ui/FrequencyChartWindow.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/model/CategorizationModel.h"
-#include "engine/model/ModelFile.h"
 #include "engine/ui/model/DropPanel.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
-#include "common/ui/InputLineDialog.h"
 #include "extraction/PhraseDictionary.h"
 #include "extraction/ui/DefinitionWindow.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/PhraseFilterDialog.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
+#include "extraction/ui/PhraseSessionCommands.h"
+#include "extraction/ui/PhraseWindowControls.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
 #include "extraction/ui/ReplacementDialog.h"
@@ -42,11 +39,8 @@
 #include "engine/run/Session.h"
 #include "extraction/SpellingResources.h"
 #include "mainwindow/WordSuggestions.h"
-#include "mainwindow/ui/CooccurrencePort.h"
-#include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/FrequencyDrop.h"
-#include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindow.h"
@@ -56,13 +50,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -71,10 +63,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
-#include <QVBoxLayout>
+#include <QToolButton>
 
 #include <algorithm>
 #include <exception>
@@ -98,168 +88,59 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, QWidget* mai
     , session_(session)
     , settings_(settings)
     , mainWindow_(mainWindow)
+    , sessionCommands_(*this, session, settings, mainWindow)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    phraseBar_ = new QWidget(this);
-    phraseBar_->setObjectName(QStringLiteral("PhraseBar"));
-    auto* bar = new QHBoxLayout(phraseBar_);
-    bar->setContentsMargins(4, 2, 4, 2);
-    const auto button = [this, bar](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, phraseBar_);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        bar->addWidget(b);
-        return b;
-    };
-    addPhraseBtn_ = new QToolButton(phraseBar_);
-    addPhraseBtn_->setObjectName(QStringLiteral("AddPhraseToListBtn"));
-    addPhraseBtn_->setText(QStringLiteral("+"));
-    addPhraseBtn_->setToolTip(QStringLiteral("Add selected phrases to dictionaries"));
-    bar->addWidget(addPhraseBtn_);
-    settingsBtn_ = button("SettingsBtn", QStringLiteral("Settings"), QStringLiteral("Adjust extraction settings"));
-    minCases_ = new QToolButton(phraseBar_);
-    minCases_->setObjectName(QStringLiteral("MinCases"));
-    minCases_->setAutoRaise(true);
-    minCases_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
-    auto* kinds = new QMenu(minCases_);
-    kinds->setObjectName(QStringLiteral("PopupMenu3"));
-    kinds->addAction(QStringLiteral("Minimum frequency"), this, [this] { setMinimumCountsCases(false); });
-    kinds->addAction(QStringLiteral("Minimum nb of cases"), this, [this] { setMinimumCountsCases(true); });
-    minCases_->setMenu(kinds);
-    minCases_->setPopupMode(QToolButton::InstantPopup);
-    bar->addWidget(minCases_);
-    minFreq_ = new QSpinBox(phraseBar_);
-    minFreq_->setObjectName(QStringLiteral("MinFreqPhrase"));
-    minFreq_->setRange(2, 9999);
-    minFreq_->setValue(3);
-    bar->addWidget(minFreq_);
-    findBtn_ = button("FindPhrasesBtn", QStringLiteral("Search"), QStringLiteral("Extract phrases"));
-    guidelines_ = button("PGrid", QStringLiteral("Guidelines"), QStringLiteral("Guidelines"));
-    guidelines_->setCheckable(true);
-    retrieveBtn_ = button("RetrievePhrasesBtn", QStringLiteral("Keyword retrieval"), QStringLiteral("Keyword retrieval"));
-    retrieveBtn_->setEnabled(false);
-    filterBtn_ = button("FilterPhrasesBtn", QStringLiteral("Filter"), QStringLiteral("Filter phrases"));
-    filterBtn_->setCheckable(true);
-    verticalBtn_ = button("isVertical2", QStringLiteral("Rotate"), QStringLiteral("Rotate column labels"));
-    verticalBtn_->setCheckable(true);
-    QPushButton* chartBtn = button("ChartPhrasesBtn", QStringLiteral("Chart"), QStringLiteral("Chart selected rows"));
-    QPushButton* mapBtn = button("MappingBtn3", QStringLiteral("Map"), QStringLiteral("Map selected items"));
-    QPushButton* dendroBtn = button("Dendro2Btn", QStringLiteral("Co-occurrences"),
-        QStringLiteral("Perform cooccurrence analysis on phrases"));
-    QPushButton* crossBtn = button("PCO2Btn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on phrases"));
-    QPushButton* tableauBtn = button("TableauBtn", QStringLiteral("Tableau"), QStringLiteral("Send to Tableau"));
-    sortBy_ = new QComboBox(phraseBar_);
-    sortBy_->setObjectName(QStringLiteral("SortPhraseBy"));
-    sortBy_->addItems({ QStringLiteral("Phrases"), QStringLiteral("Frequency"), QStringLiteral("Case occurrence"),
-        QStringLiteral("Phrase length"), QStringLiteral("TF x IDF") });
-    sortBy_->hide();
-    bar->addStretch();
-    panel14_ = new QWidget(phraseBar_);
-    panel14_->setObjectName(QStringLiteral("Panel14"));
-    auto* panel = new QHBoxLayout(panel14_);
-    panel->setContentsMargins(0, 0, 0, 0);
-    auto* keep = new QPushButton(QStringLiteral("Keep"), panel14_);
-    keep->setObjectName(QStringLiteral("Keep3"));
-    keep->setToolTip(QStringLiteral("Append table to report"));
-    panel->addWidget(keep);
-    saveBtn_ = new QPushButton(QStringLiteral("Save"), panel14_);
-    saveBtn_->setObjectName(QStringLiteral("SavePhrasesBtn"));
-    saveBtn_->setToolTip(QStringLiteral("Save phrases"));
-    panel->addWidget(saveBtn_);
-    auto* print = new QPushButton(QStringLiteral("Print"), panel14_);
-    print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
-    print->setToolTip(QStringLiteral("Print phrases"));
-    panel->addWidget(print);
-    bar->addWidget(panel14_);
-    layout->addWidget(phraseBar_);
-
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split_ = split;
-    split->setChildrenCollapsible(false);
-    // The host of the shared dictionary drop panel, closed to its open button at first.
-    dropHost_ = new QWidget(split);
-    dropHost_->setObjectName(QStringLiteral("DropPanel3"));
-    dropHost_->setMinimumWidth(25);
-    auto* openDrop = new QToolButton(dropHost_);
-    openDrop->setObjectName(QStringLiteral("OpenDropPanelBtn"));
-    openDrop->setText(QStringLiteral("\u00BB"));
-    openDrop->setToolTip(QStringLiteral("Dictionaries"));
-    openDrop->setGeometry(1, 1, 23, 23);
-    connect(openDrop, &QToolButton::clicked, this, &PhraseWindow::OpenDropPanelBtnClick);
-    split->addWidget(dropHost_);
-    grid_ = new StringGrid(split);
-    grid_->setObjectName(QStringLiteral("PhraseGrid"));
-    grid_->setColCount(6);
-    grid_->setRowCount(2);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
+    const PhraseWindowControls c(this);
+    phraseBar_ = c.phraseBar;
+    addPhraseBtn_ = c.addPhraseBtn;
+    settingsBtn_ = c.settingsBtn;
+    minCases_ = c.minCases;
+    minFreq_ = c.minFreq;
+    findBtn_ = c.findBtn;
+    guidelines_ = c.guidelines;
+    retrieveBtn_ = c.retrieveBtn;
+    filterBtn_ = c.filterBtn;
+    verticalBtn_ = c.verticalBtn;
+    sortBy_ = c.sortBy;
+    panel14_ = c.panel14;
+    saveBtn_ = c.saveBtn;
+    split_ = c.split;
+    dropHost_ = c.dropHost;
+    grid_ = c.grid;
+    pages_ = std::make_unique<PhrasePages>(*this, session, grid_, c.rightNotebook, c.comparisonPage, c.overlapTree);
+    c.minimumKinds->addAction(QStringLiteral("Minimum frequency"), this, [this] { setMinimumCountsCases(false); });
+    c.minimumKinds->addAction(QStringLiteral("Minimum nb of cases"), this, [this] { setMinimumCountsCases(true); });
     // The phrases of the dictionaries stand out in bold italics.
     grid_->gridModel()->setCellLookHandler([this](int, int row, CellLook& look) {
         if (row >= 1 && dictionaryPhrases_.isDictionaryPhrase(grid_->cell(0, row)))
             look.bold = look.italic = true;
     });
-    const QStringList header = phraseGridHeader();
-    for (int c = 0; c < header.size(); ++c) {
-        grid_->setCell(c, 0, header[c]);
-        if (c > 0)
-            grid_->setColAlignment(c, Qt::AlignCenter);
-    }
-    grid_->setSortOnHeaderClick(true);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid_, &QWidget::customContextMenuRequested, this, &PhraseWindow::gridMenu);
     fitColumns(200);
-    split->addWidget(grid_);
-    rightNotebook_ = new QTabWidget(split);
-    rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
-    auto* comparison = new QWidget(rightNotebook_);
-    comparison->setObjectName(QStringLiteral("PageComparison"));
-    comparisonPage_ = comparison;
-    rightNotebook_->addTab(comparison, QStringLiteral("Comparison"));
-    overlapTree_ = new QTreeWidget(rightNotebook_);
-    overlapTree_->setObjectName(QStringLiteral("OverlapTree"));
-    overlapTree_->setHeaderHidden(true);
-    rightNotebook_->addTab(overlapTree_, QStringLiteral("Overlaps"));
-    overlapTree_->setContextMenuPolicy(Qt::CustomContextMenu);
-    overlapMenu_ = new QMenu(overlapTree_);
-    overlapMenu_->setObjectName(QStringLiteral("PhraseOverlapPopup"));
-    overlapMenu_->addAction(QStringLiteral("To categorization dictionary..."), this, &PhraseWindow::ToCategorizationDictionary1Click)
-        ->setObjectName(QStringLiteral("ToCategorizationDictionary1"));
-    overlapMenu_->addAction(QStringLiteral("Remove from the list"), this, &PhraseWindow::Remove2Click)
-        ->setObjectName(QStringLiteral("Remove2"));
-    overlapMenu_->addAction(QStringLiteral("Keyword-in-Context..."), this, &PhraseWindow::KeywordinContext3Click)
-        ->setObjectName(QStringLiteral("KeywordinContext3"));
-    connect(overlapTree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PhraseOverlapPopupPopup();
-        overlapMenu_->popup(overlapTree_->viewport()->mapToGlobal(at));
-    });
-    split->addWidget(rightNotebook_);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 3);
-    split->setStretchFactor(2, 1);
-    split->setSizes({ 25, 600, 300 });
-    connect(split, &QSplitter::splitterMoved, this, [this] { DropPanel3Resize(dropHost_->width()); });
-    layout->addWidget(split, 1);
+    buildMenu();
+    connectControls(c);
+    bindSettings();
+    installDefaults(mainWindow);
+}
 
+void PhraseWindow::buildMenu()
+{
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PhraseGridPopup"));
-    const auto item = [this](const char* name, const QString& text, auto slot) {
-        QAction* a = popup_->addAction(text, this, slot);
+    const auto item = [this](const char* name, const QString& text, auto receiver, auto slot) {
+        QAction* a = popup_->addAction(text, receiver, slot);
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    item("ToExclusion2", QStringLiteral("To exclusion list"), &PhraseWindow::ToExclusion2Click);
-    item("ToCategorization2", QStringLiteral("To categorization dictionary..."), &PhraseWindow::ToCategorization2Click);
-    item("PhraseKwic", QStringLiteral("Keyword-In-Context..."), &PhraseWindow::PhraseKwicClick);
-    item("KeywordRetrieval1", QStringLiteral("Keyword Retrieval..."), &PhraseWindow::KeywordRetrieval1Click);
+    item("ToExclusion2", QStringLiteral("To exclusion list"), this, &PhraseWindow::ToExclusion2Click);
+    item("ToCategorization2", QStringLiteral("To categorization dictionary..."), this, &PhraseWindow::ToCategorization2Click);
+    item("PhraseKwic", QStringLiteral("Keyword-In-Context..."), this, &PhraseWindow::PhraseKwicClick);
+    item("KeywordRetrieval1", QStringLiteral("Keyword Retrieval..."), this, [this] { sessionCommands_.KeywordRetrieval1Click(); });
     QMenu* copy = popup_->addMenu(QStringLiteral("Copy to clipboard"));
     copy->addAction(QStringLiteral("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
     copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
     copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
     copy->addAction(QStringLiteral("Selected rows"), this, [this] { copySelectedRows(); });
-    QAction* find = item("Find3", QStringLiteral("Find..."), &PhraseWindow::Find3Click);
+    QAction* find = item("Find3", QStringLiteral("Find..."), this, &PhraseWindow::Find3Click);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
@@ -268,44 +149,55 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, QWidget* mai
     cut->setShortcutContext(Qt::WidgetShortcut);
     grid_->addAction(cut);
     connect(cut, &QAction::triggered, this, &PhraseWindow::PhraseGridKeyDown);
+}
+
+void PhraseWindow::connectControls(const PhraseWindowControls& c)
+{
+    connect(c.openDrop, &QToolButton::clicked, this, &PhraseWindow::OpenDropPanelBtnClick);
+    connect(grid_, &QWidget::customContextMenuRequested, this, &PhraseWindow::gridMenu);
+    connect(split_, &QSplitter::splitterMoved, this, [this] { DropPanel3Resize(dropHost_->width()); });
     connect(addPhraseBtn_, &QToolButton::clicked, this,
         [this] { gridMenu(grid_->mapFromGlobal(addPhraseBtn_->mapToGlobal(QPoint(0, addPhraseBtn_->height())))); });
-
     // The search reads every text of the project: a damaged file is reported, the window stays.
     connect(findBtn_, &QPushButton::clicked, this,
         [this] { RunGuarded(QStringLiteral("Finding phrases"), [this] { FindPhrasesBtnClick(); }); });
     connect(settingsBtn_, &QPushButton::clicked, this, &PhraseWindow::SettingsBtnClick);
     connect(saveBtn_, &QPushButton::clicked, this, &PhraseWindow::SavePhrasesBtnClick);
-    connect(print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
-    connect(keep, &QPushButton::clicked, this, &PhraseWindow::Keep3Click);
+    connect(c.print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
+    connect(c.keep, &QPushButton::clicked, this, &PhraseWindow::Keep3Click);
     connect(filterBtn_, &QPushButton::clicked, this, &PhraseWindow::FilterPhrasesBtnClick);
     connect(verticalBtn_, &QPushButton::toggled, this, &PhraseWindow::isVertical2Click);
-    connect(retrieveBtn_, &QPushButton::clicked, this, &PhraseWindow::KeywordRetrieval1Click);
-    connect(chartBtn, &QPushButton::clicked, this, &PhraseWindow::ChartPhrasesBtnClick);
-    connect(dendroBtn, &QPushButton::clicked, this, &PhraseWindow::Dendro2BtnClick);
-    connect(crossBtn, &QPushButton::clicked, this, &PhraseWindow::PCO2BtnClick);
-    connect(mapBtn, &QPushButton::clicked, this, &PhraseWindow::MappingBtn3Click);
-    connect(tableauBtn, &QPushButton::clicked, this, &PhraseWindow::TableauBtnClick);
+    PhraseSessionCommands* commands = &sessionCommands_;
+    connect(retrieveBtn_, &QPushButton::clicked, this, [commands] { commands->KeywordRetrieval1Click(); });
+    connect(c.chartBtn, &QPushButton::clicked, this, [commands] { commands->ChartPhrasesBtnClick(); });
+    connect(c.dendroBtn, &QPushButton::clicked, this, [commands] { commands->Dendro2BtnClick(); });
+    connect(c.crossBtn, &QPushButton::clicked, this, [commands] { commands->PCO2BtnClick(); });
+    connect(c.mapBtn, &QPushButton::clicked, this, [commands] { commands->MappingBtn3Click(); });
+    connect(c.tableauBtn, &QPushButton::clicked, this, [commands] { commands->TableauBtnClick(); });
     connect(grid_, &StringGrid::sortChanged, this, [this] { applyFilter(); });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { retrieveBtn_->setEnabled(!selectedPhrases().isEmpty()); });
     connect(guidelines_, &QPushButton::toggled, this, [this](bool on) { grid_->setActiveRowHighlight(on); grid_->viewport()->update(); });
     connect(minFreq_, &QSpinBox::valueChanged, this, &PhraseWindow::MinFreqPhraseChange);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (rightNotebook_->currentWidget() == overlapTree_)
-            fillOverlapTree();
+    PhrasePages* pages = pages_.get();
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [pages] {
+        if (pages->notebook()->currentWidget() == pages->overlapTree())
+            pages->fillOverlapTree();
     });
-    connect(rightNotebook_, &QTabWidget::currentChanged, this, [this] {
-        if (phrasesAvailable_ && rightNotebook_->currentWidget() == overlapTree_)
-            fillOverlapTree();
-        if (rightNotebook_->currentWidget() == comparisonPage_)
-            showComparisons();
+    connect(pages->notebook(), &QTabWidget::currentChanged, this, [this, pages] {
+        if (phrasesAvailable_ && pages->notebook()->currentWidget() == pages->overlapTree())
+            pages->fillOverlapTree();
+        if (pages->notebook()->currentWidget() == pages->comparisonPage())
+            pages->showComparisons();
     });
-    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (rightNotebook_->currentWidget() == comparisonPage_ && comparisonPage_->isVisible())
-            showComparisons();
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [pages] {
+        if (pages->notebook()->currentWidget() == pages->comparisonPage() && pages->comparisonPage()->isVisible())
+            pages->showComparisons();
     });
+}
 
+void PhraseWindow::bindSettings()
+{
     bindOptionControl(settings_, minFreq_, QStringLiteral("PhraseDlg.MinFreqPhrase"));
     bindOptionControl(settings_, guidelines_, QStringLiteral("PhraseDlg.PGrid"));
     bindOptionControl(settings_, sortBy_, QStringLiteral("PhraseDlg.SortPhraseBy"));
@@ -322,7 +214,10 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, QWidget* mai
     minCasesTag_ = settings_.value(kMinCasesKey).toInt() == 1 ? 1 : 0;
     // Until a kind is picked the label reads "Min cases:" while the minimum counts occurrences.
     minCases_->setText(caption(true));
+}
 
+void PhraseWindow::installDefaults(QWidget* mainWindow)
+{
     wordTests.isExcluded = [](const QString& w) {
         try {
             return ContentAnalysis_IsExpressionExcluded(w, 0);
@@ -334,10 +229,10 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, QWidget* mai
     wordTests.definitionSynonyms = [](const QString& w) { return definitionSynonyms(w); };
     if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
         model = [main] { return &main->model(); };
-        mapItems = [main, this](int source, const QStringList& items, const QStringList& ticked) {
+        sessionCommands_.mapItems = [main, this](int source, const QStringList& items, const QStringList& ticked) {
             main->mapItemsFor(this, source, items, ticked);
         };
-        exportToTableau = [main, this] { main->exportToTableauFor(this); };
+        sessionCommands_.exportToTableau = [main, this] { main->exportToTableauFor(this); };
     }
 }
 
@@ -645,52 +540,6 @@ void PhraseWindow::Find3Click()
     showFindDialog(this, kPhraseFindTag, false, [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
 }
 
-void PhraseWindow::showComparisons()
-{
-    auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
-    if (!panel)
-        return;
-    // The bottom part charts the grid's first phrases.
-    panel->setPhraseHost(
-        comparisonPage_,
-        [this](int n) {
-            QStringList rows;
-            for (int r = 1; r < grid_->rowCount() && rows.size() < n; ++r) {
-                if (grid_->cell(0, r).isEmpty())
-                    break;
-                QStringList cells;
-                for (int c = 0; c < grid_->colCount(); ++c)
-                    cells << grid_->cell(c, r);
-                rows << cells.join(u'\t');
-            }
-            return rows;
-        },
-        grid_->colCount());
-    if (panel->host() != comparisonPage_)
-        panel->Attach(comparisonPage_);
-    panel->phraseRecords = [this](const QStringList& phrases) {
-        std::vector<std::vector<int>> records;
-        for (const QString& phrase : phrases) {
-            FoundPhrase* p = found_.find(phrase);
-            if (p && p->records.isEmpty())
-                GetPhraseRecords(phrase);
-            std::vector<int> cases;
-            if (p)
-                for (qint64 r : p->records)
-                    cases.push_back(int(r));
-            records.push_back(std::move(cases));
-        }
-        return records;
-    };
-    drawComparisons();
-}
-
-void PhraseWindow::drawComparisons()
-{
-    if (auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel")); panel && panel->host() == comparisonPage_)
-        panel->ShowBarCharts(2, selectedPhrases());
-}
-
 void PhraseWindow::GetPhraseRecords(const QString& phrase)
 {
     if (FoundPhrase* p = found_.find(phrase))
@@ -702,109 +551,9 @@ QStringList PhraseWindow::GetPhraseOverlaps(const QString& phrase) const
     return phraseOverlaps(phrase, sections_, wordTests);
 }
 
-void PhraseWindow::fillOverlapTree()
-{
-    overlapTree_->clear();
-    const int row = grid_->currentGridRow();
-    if (row < 1)
-        return;
-    const QString phrase = grid_->cell(0, row);
-    if (phrase.isEmpty())
-        return;
-    try {
-        const QStringList lines = GetPhraseOverlaps(phrase);
-        if (lines.isEmpty())
-            return;
-        auto* root = new QTreeWidgetItem(overlapTree_, { lines.first().mid(2) });
-        QFont bold = root->font(0);
-        bold.setBold(true);
-        root->setFont(0, bold);
-        QTreeWidgetItem* heading = nullptr;
-        QChar previous = lines.first().front();
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QChar kind = lines[i].front();
-            if (!heading || kind != previous) {
-                heading = new QTreeWidgetItem(root, { overlapHeading(kind) });
-                heading->setFont(0, bold);
-            }
-            previous = kind;
-            auto* item = new QTreeWidgetItem(heading, { lines[i].mid(2) });
-            item->setCheckState(0, Qt::Unchecked);
-        }
-        if (root->childCount() == 0)
-            new QTreeWidgetItem(root, { QStringLiteral("*** No overlap ***") });
-        overlapTree_->expandAll();
-    } catch (const std::exception&) {
-        // The overlap tree shows what could be found; the phrases are not touched.
-    }
-}
-
-QList<QTreeWidgetItem*> PhraseWindow::checkedOverlaps() const
-{
-    // Every checked item but the root whose text names a phrase with its counts.
-    QList<QTreeWidgetItem*> items;
-    for (QTreeWidgetItemIterator it(overlapTree_, QTreeWidgetItemIterator::Checked); *it; ++it)
-        if ((*it)->parent() && (*it)->text(0).contains(u'('))
-            items << *it;
-    return items;
-}
-
-QString PhraseWindow::overlapPhrase(const QTreeWidgetItem& item)
-{
-    const QString text = item.text(0);
-    return text.left(text.indexOf(u'(')).trimmed();
-}
-
-void PhraseWindow::PhraseOverlapPopupPopup()
-{
-    const bool checked = !checkedOverlaps().isEmpty();
-    const QTreeWidgetItem* current = overlapTree_->currentItem();
-    overlapMenu_->findChild<QAction*>(QStringLiteral("ToCategorizationDictionary1"))->setEnabled(checked);
-    overlapMenu_->findChild<QAction*>(QStringLiteral("Remove2"))->setEnabled(checked);
-    overlapMenu_->findChild<QAction*>(QStringLiteral("KeywordinContext3"))
-        ->setEnabled(current && current->text(0).contains(u'('));
-}
-
-void PhraseWindow::ToCategorizationDictionary1Click()
-{
-    QStringList words;
-    for (const QTreeWidgetItem* item : checkedOverlaps())
-        words << CaseFold(overlapPhrase(*item), session_.wordCase()).replace(u' ', u'_');
-    if (!words.isEmpty())
-        AddWordsToCategorization(this, words.join(QLatin1Char('\n')));
-}
-
-void PhraseWindow::Remove2Click()
-{
-    const QList<QTreeWidgetItem*> items = checkedOverlaps();
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        const QString phrase = overlapPhrase(**it);
-        QList<int> rows;
-        for (int r = grid_->fixedRows(); r < grid_->rowCount(); ++r)
-            if (grid_->cell(0, r) == phrase)
-                rows << r;
-        deleteRows(rows);
-        delete *it;
-    }
-}
-
-void PhraseWindow::KeywordinContext3Click()
-{
-    const QTreeWidgetItem* item = overlapTree_->currentItem();
-    if (!item || !item->text(0).contains(u'('))
-        return;
-    if (KwicPort* k = kwicPort())
-        k->showContexts(2, overlapPhrase(*item).replace(u' ', u'_'), true);
-}
-
 int PhraseWindow::dialogResult(QDialog& dialog)
 {
     return runDialog ? runDialog(dialog) : dialog.exec();
-}
-
-void PhraseWindow::showUntilHidden(QWidget& window)
-{
-    ShowUntilHidden(window, runUntilHidden);
 }
 
 void PhraseWindow::rowsChanged()
@@ -867,218 +616,6 @@ void PhraseWindow::Keep3Click()
     }
 }
 
-PhraseOptionsDialog* PhraseWindow::optionsDialog()
-{
-    auto* dialog = globalWindowAs<PhraseOptionsDialog>(QStringLiteral("ClusterPhrases"));
-    if (!dialog) {
-        // Without the program's windows (a window alone) the dialog is the window's own.
-        dialog = findChild<PhraseOptionsDialog*>();
-        if (!dialog)
-            dialog = new PhraseOptionsDialog(session_.project(), settings_, this);
-    }
-    return dialog;
-}
-
-bool PhraseWindow::PreparePhraseDictionary()
-{
-    PhraseOptionsDialog* options = optionsDialog();
-    options->ForceExclude->setChecked(true);
-    if (dialogResult(*options) != QDialog::Accepted)
-        return false;
-    int minFrequency = 0;
-    int minCases = 0;
-    if (options->ForceExclude->isChecked())
-        (options->MinStatF2->isChecked() ? minFrequency : minCases) = options->MinStat2->value();
-    const QList<QStringList> rows = keptGridRows(*grid_, [](int) { return true; });
-    const QStringList lines = PhraseDictionaryLines(rows, minFrequency, minCases);
-    try {
-        RunPhraseSession(session_, runWindow(), lines);
-    } catch (const std::exception& e) {
-        RestoreMainAnalysis(session_, runWindow());
-        ShowErrorMessage(QStringLiteral("The analysis of the phrases failed: %1").arg(QString::fromUtf8(e.what())));
-        return false;
-    }
-    if (options->SaveDict->isChecked())
-        savePhraseModel(lines, rows, options->SaveType2->isChecked());
-    return true;
-}
-
-void PhraseWindow::savePhraseModel(const QStringList& lines, const QList<QStringList>& rows, bool keptOnly)
-{
-    QString name = phraseDictionaryFileName_;
-    if (!ShowMyQuery(QStringLiteral("Phrase list"), QStringLiteral("File name"), name))
-        return;
-    phraseDictionaryFileName_ = name;
-    QString error;
-    const QString file = PhraseModelFile(session_.program().ModelsFolder, name, error);
-    if (file.isEmpty()) {
-        ShowErrorMessage(error);
-        return;
-    }
-    CategorizationModel* m = model ? model() : nullptr;
-    if (!m || !ConfirmOverwrite(file))
-        return;
-    QStringList phrases;
-    if (keptOnly)
-        for (const QString& line : lines)
-            phrases << line.section(u'\t', 0, 0);
-    else
-        for (const QStringList& row : rows)
-            phrases << row.value(0);
-    // The phrases go out as a model of their own: the current model's dictionaries and options with
-    // the phrases as its tree; the current model itself is not touched.
-    CategorizationModel phraseModel = *m;
-    phraseModel.onChanged = nullptr;
-    phraseModel.temporaryModelInPlace = true;
-    phraseModel.tree.clear();
-    for (const QString& item : PhraseModelItems(phrases))
-        phraseModel.tree.add(item, 0);
-    if (SaveCategorizationModel(phraseModel, file, true).isEmpty())
-        return;
-    if (auto* main = qobject_cast<MainWindow*>(mainWindow_))
-        if (DictionaryTreePanel* panel = main->dictionaryTreePanel())
-            panel->commands().FillCategorizationList(panel->commands().currentModel());
-}
-
-void PhraseWindow::onPhraseSession(const std::function<void()>& command)
-{
-    RunThenRestoreMainAnalysis(session_, runWindow(), command);
-}
-
-void PhraseWindow::KeywordRetrieval1Click()
-{
-    QList<QStringList> rows;
-    for (const QString& p : selectedPhrases())
-        rows << QStringList { p };
-    if (rows.isEmpty())
-        return;
-    // The retrieval takes every phrase: the Options' criteria are off for this run only.
-    PhraseOptionsDialog* options = optionsDialog();
-    const PhraseOptionsDialog::Choices choices = options->clearChoices();
-    struct Back {
-        PhraseOptionsDialog* options;
-        const PhraseOptionsDialog::Choices& choices;
-        ~Back() { options->restoreChoices(choices); }
-    } back { options, choices };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool waiting = true;
-    onPhraseSession([&] {
-        RunPhraseSession(session_, runWindow(), PhraseDictionaryLines(rows, 0, 0));
-        runWindow().showWordCountSummary();
-        QString codes(QChar(31));
-        const FastStringList& included = *session_.lastOutcome().included;
-        for (int i = 0; i < included.count(); ++i)
-            codes += included.at(i) + QChar(31);
-        QApplication::restoreOverrideCursor();
-        waiting = false;
-        if (RetrievalPort* retrieval = retrievalPort())
-            retrieval->RetrieveCodes(codes, -1, QString(), 1, QString(), 1);
-    });
-    if (waiting)
-        QApplication::restoreOverrideCursor();
-}
-
-void PhraseWindow::showFreeOnPhrases(DockableWindow* window, const std::function<void()>& open)
-{
-    if (!PreparePhraseDictionary())
-        return;
-    onPhraseSession([&] {
-        if (window)
-            ShowDetachedUntilHidden(*window, open, runUntilHidden);
-    });
-}
-
-void PhraseWindow::Dendro2BtnClick()
-{
-    CooccurrencePort* port = cooccurrencePort();
-    showFreeOnPhrases(dynamic_cast<DockableWindow*>(port), [port] { port->showDendrogramOfKeywords(); });
-}
-
-void PhraseWindow::PCO2BtnClick()
-{
-    CrosstabPort* port = crosstabPort();
-    showFreeOnPhrases(dynamic_cast<DockableWindow*>(port), [port] {
-        port->resetCrosstabComputed();
-        port->crosstabPageShown();
-    });
-}
-
-void PhraseWindow::MappingBtn3Click()
-{
-    QList<QStringList> rows;
-    for (const QString& p : selectedPhrases())
-        rows << QStringList { p };
-    if (rows.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
-        return;
-    }
-    if (!mapItems)
-        return;
-    // The selected phrases alone are the analysis while the map dialog is open; every one is mapped.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool waiting = true;
-    onPhraseSession([&] {
-        RunPhraseSession(session_, runWindow(), PhraseDictionaryLines(rows, 0, 0));
-        QStringList items;
-        const FastStringList& included = *session_.lastOutcome().included;
-        for (int i = 0; i < included.count(); ++i)
-            items << included.at(i);
-        QApplication::restoreOverrideCursor();
-        waiting = false;
-        mapItems(4, items, items);
-    });
-    if (waiting)
-        QApplication::restoreOverrideCursor();
-}
-
-void PhraseWindow::TableauBtnClick()
-{
-    if (!exportToTableau || !PreparePhraseDictionary())
-        return;
-    onPhraseSession([this] { exportToTableau(); });
-}
-
-void PhraseWindow::ChartPhrasesBtnClick()
-{
-    auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
-    FrequencyChartWindow* chart = panel ? panel->barChart() : nullptr;
-    QStringList rows;
-    QList<int> selected = selectedGridRows();
-    std::sort(selected.begin(), selected.end());
-    for (int r : selected) {
-        if (r < 1 || grid_->cell(0, r).isEmpty())
-            continue;
-        QStringList cells;
-        for (int c = 0; c < grid_->colCount(); ++c)
-            cells << grid_->cell(c, r);
-        rows << cells.join(u'\t');
-    }
-    if (rows.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
-        return;
-    }
-    if (!chart)
-        return;
-    chart->SaveTemp(2);
-    chart->hide();
-    chart->Detach();
-    chart->GetDataAndChart(ChartSource::PhraseGrid, rows, grid_->colCount());
-    // While it charts phrases, a clicked phrase is retrieved by this window: the grid selects exactly the
-    // rows holding it and the phrase retrieval runs.
-    const auto ownRetrieval = chart->keywordRetrieval;
-    chart->keywordRetrieval = [this](const QString& item) {
-        grid_->clearSelection();
-        for (int r = 1; r < grid_->rowCount(); ++r)
-            if (grid_->cell(0, r).compare(item, Qt::CaseInsensitive) == 0)
-                grid_->selectGridRow(r, false);
-        KeywordRetrieval1Click();
-    };
-    showUntilHidden(*chart);
-    chart->keywordRetrieval = ownRetrieval;
-    chart->RestoreTemp(2);
-    chart->Attach(panel->bottomPanel());
-}
-
 DropPanel* PhraseWindow::dropPanel() const
 {
     auto* main = qobject_cast<MainWindow*>(mainWindow_);
@@ -1126,7 +663,7 @@ void PhraseWindow::phrasesSent(const QStringList& words)
     if (DropPanel* panel = dropPanel())
         panel->AddUndoDropList(QStringLiteral("P\t") + words.join(u'|'));
     deleteRows(selectedGridRows());
-    overlapTree_->clear();
+    pages_->overlapTree()->clear();
     MarkDictionaryChanged();
     retrieveBtn_->setEnabled(!selectedPhrases().isEmpty());
 }

@@ -6,9 +6,12 @@
 #include "extraction/FoundPhrases.h"
 #include "extraction/PhraseRun.h"
 #include "extraction/PhraseWorkFiles.h"
+#include "extraction/ui/PhrasePages.h"
+#include "extraction/ui/PhraseSessionCommands.h"
 #include "mainwindow/ui/DockableWindow.h"
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QMenu;
@@ -31,6 +34,7 @@ class DropPanel;
 class GridDrop;
 class OptionStore;
 class PhraseOptionsDialog;
+struct PhraseWindowControls;
 class ProgramSpellChecker;
 class Session;
 struct StartupHooks;
@@ -66,21 +70,6 @@ public:
     bool filterActive() const { return filterOn_; }
     // "Rotate column labels".
     void isVertical2Click(bool down);
-    // The "Options" dialog, then the analysis on the grid's phrases as a temporary dictionary (engine
-    // session 1), and the phrases saved as a model when asked. False when the dialog was cancelled.
-    // The caller runs its command on the results, then RestoreMainAnalysis.
-    bool PreparePhraseDictionary();
-    // Keyword retrieval of the selected phrases: the documents that hold them.
-    void KeywordRetrieval1Click();
-    // Co-occurrence and crosstab of the phrases (after PreparePhraseDictionary).
-    void Dendro2BtnClick();
-    void PCO2BtnClick();
-    // "Chart selected rows": the frequency chart window on the selected phrases.
-    void ChartPhrasesBtnClick();
-    // "Map selected items": the selected phrases, analysed alone, in the mapping dialog. "Send to Tableau":
-    // the Tableau export on the phrase dictionary.
-    void MappingBtn3Click();
-    void TableauBtnClick();
     // The drop panel beside the grid: opened to its width, or closed to 25 pixels.
     void OpenDropPanelBtnClick();
     void DropPanel3Resize(int width);
@@ -89,8 +78,6 @@ public:
     // The selected phrases as dictionary words (blanks as "_").
     QStringList selectedPhraseWords() const;
     QWidget* dropPanelHost() const { return dropHost_; }
-    // The overlap tree of the current row's phrase.
-    void fillOverlapTree();
     // Rows with fewer words than the minimum / more than the maximum leave the grid.
     void removeRowsByLength(int minWords, int maxWords);
     // "% CASES" again from the current case count (the phrase page shown after the cases changed).
@@ -98,8 +85,6 @@ public:
 
     bool PhrasesAvailable() const { return phrasesAvailable_; }
     StringGrid* grid() const { return grid_; }
-    QTreeWidget* overlapTree() const { return overlapTree_; }
-    QTabWidget* rightNotebook() const { return rightNotebook_; }
     QWidget* phraseBar() const { return phraseBar_; }
     const FoundPhrases& foundPhrases() const { return found_; }
     const PhraseWorkFile& positions() const { return positions_; }
@@ -117,59 +102,43 @@ public:
 
     // The dictionaries of the main window (none in tests of the window alone).
     std::function<CategorizationModel*()> model;
-    // The mapping dialog on items (source, items, items ticked) and the Tableau export; the main window's,
-    // installed when the window is made with it.
-    std::function<void(int source, const QStringList& items, const QStringList& ticked)> mapItems;
-    std::function<void()> exportToTableau;
     // What the overlap search asks of the dictionaries (the engine's exclusions by default).
     PhraseWordTests wordTests;
     // The modal dialogs ("Options", "Filter phrases") answer through this (exec by default); tests
     // answer from a script. Answers a QDialog::DialogCode.
     std::function<int(QDialog&)> runDialog;
-    // A window shown free-standing until the user closes it (the co-occurrence, crosstab and chart
-    // windows of the phrase commands); tests close it at once.
-    std::function<void(QWidget&)> runUntilHidden;
+    int dialogResult(QDialog& dialog);
+    // The commands on the phrases as a temporary dictionary.
+    PhraseSessionCommands& sessionCommands() { return sessionCommands_; }
+    // The right pages: the comparison charts and the overlap tree.
+    PhrasePages& pages() { return *pages_; }
+    // The rows (grid coordinates) leave the grid.
+    void deleteRows(QList<int> rows);
 
     // Ctrl+Delete in the grid: the selected rows to the clipboard and the current row deleted.
     void PhraseGridKeyDown();
-    // The overlap tree's menu: its states, the checked phrases to the categorization dictionary or out of
-    // the grid, the selected one in context.
-    void PhraseOverlapPopupPopup();
-    void ToCategorizationDictionary1Click();
-    void Remove2Click();
-    void KeywordinContext3Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The construction's steps: the grid's menu, the controls' handlers, the
+    // controls bound to the settings store, and the program's defaults of the hooks.
+    void buildMenu();
+    void connectControls(const PhraseWindowControls& controls);
+    void bindSettings();
+    void installDefaults(QWidget* mainWindow);
     void copySelectedRows() const;
-    // The chart panel on the Comparison page (panel 2): docked there, charting the selected phrases.
-    void showComparisons();
-    void drawComparisons();
-    QWidget* comparisonPage_ = nullptr;
-    QList<QTreeWidgetItem*> checkedOverlaps() const;
-    static QString overlapPhrase(const QTreeWidgetItem& item);
     void fillGrid(qint64 processedCases);
     // After phrases were sent to a dictionary: the "P" undo entry, the rows gone.
     void phrasesSent(const QStringList& words);
     void attachDropPanel(DropPanel* panel);
     void fitColumns(int phraseWidth);
     void gridMenu(const QPoint& at);
-    void deleteRows(QList<int> rows);
     void setBusy(bool busy);
     void applyFilter();
     void rowsChanged();
-    int dialogResult(QDialog& dialog);
-    void showUntilHidden(QWidget& window);
-    PhraseOptionsDialog* optionsDialog();
     DropPanel* dropPanel() const;
-    void savePhraseModel(const QStringList& lines, const QList<QStringList>& rows, bool keptOnly);
-    // After PreparePhraseDictionary: the window free-standing, opened on the phrases, until the user
-    // closes it; then docked back and the main analysis given back.
-    void showFreeOnPhrases(DockableWindow* window, const std::function<void()>& open);
-    // Runs a command on the phrase session's results, then gives the main analysis back.
-    void onPhraseSession(const std::function<void()>& command);
 
     Session& session_;
     OptionStore& settings_;
@@ -179,7 +148,6 @@ private:
     QPushButton *findBtn_, *settingsBtn_, *guidelines_, *retrieveBtn_, *saveBtn_, *filterBtn_, *verticalBtn_;
     QWidget* dropHost_;
     QSplitter* split_;
-    QString phraseDictionaryFileName_;
     QString filterText_;
     bool filterWhole_ = false;
     bool filterOn_ = false;
@@ -187,9 +155,6 @@ private:
     QComboBox* sortBy_;
     QWidget* panel14_;
     StringGrid* grid_;
-    QTabWidget* rightNotebook_;
-    QTreeWidget* overlapTree_;
-    QMenu* overlapMenu_ = nullptr;
     QMenu* popup_;
     int minCasesTag_ = 0;
     bool phrasesAvailable_ = false;
@@ -199,6 +164,8 @@ private:
     FoundPhrases found_;
     DictionaryPhrases dictionaryPhrases_;
     PhraseWorkFile positions_, sections_;
+    PhraseSessionCommands sessionCommands_;
+    std::unique_ptr<PhrasePages> pages_;
 };
 
 // Registers the phrase window ("TPhraseDlg") and the extraction settings with the program's windows, the

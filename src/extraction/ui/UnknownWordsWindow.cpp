@@ -178,111 +178,131 @@ SpellChecker& ConfiguredSpellChecker(
     return checker;
 }
 
-UnknownWordsWindow::UnknownWordsWindow(
-    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow)
-    : DockableWindow(QStringLiteral("UnknownDlg"), QStringLiteral("Unknown Words"), mainWindow)
-    , session_(session)
-    , settings_(settings)
-    , spelling_(spelling)
-    , mainWindow_(mainWindow)
+namespace
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("UnknownPanel"));
-    top->installEventFilter(this);
-    auto* topRow = new QHBoxLayout(top);
+
+// The bar over the lists: Search, Settings, the partial-search note, and the table commands.
+struct UnknownCommandBar {
+    QWidget* bar;
+    QLabel* partial;
+    QPushButton* findWords;
+    QPushButton* settings;
+    QPushButton* save;
+    QPushButton* print;
+    QPushButton* keep;
+};
+
+UnknownCommandBar makeCommandBar(QWidget* parent)
+{
+    UnknownCommandBar c {};
+    c.bar = new QWidget(parent);
+    c.bar->setObjectName(QStringLiteral("UnknownPanel"));
+    auto* topRow = new QHBoxLayout(c.bar);
     topRow->setContentsMargins(0, 0, 0, 0);
-    auto* findWords = new QPushButton(QStringLiteral("Search"), top);
-    findWords->setObjectName(QStringLiteral("FindWords"));
-    findWords->setToolTip(QStringLiteral("Search unknown words"));
-    auto* settingsBtn = new QPushButton(QStringLiteral("Settings"), top);
-    settingsBtn->setObjectName(QStringLiteral("SettingsBtn"));
-    settingsBtn->setToolTip(QStringLiteral("Adjust extraction settings"));
-    topRow->addWidget(findWords);
-    topRow->addWidget(settingsBtn);
-    partialLabel_ = new QLabel(top);
-    partialLabel_->setObjectName(QStringLiteral("PartialLabel"));
-    partialLabel_->setStyleSheet(QStringLiteral("color: #b00000"));
-    partialLabel_->hide();
-    topRow->addWidget(partialLabel_);
+    c.findWords = new QPushButton(QStringLiteral("Search"), c.bar);
+    c.findWords->setObjectName(QStringLiteral("FindWords"));
+    c.findWords->setToolTip(QStringLiteral("Search unknown words"));
+    c.settings = new QPushButton(QStringLiteral("Settings"), c.bar);
+    c.settings->setObjectName(QStringLiteral("SettingsBtn"));
+    c.settings->setToolTip(QStringLiteral("Adjust extraction settings"));
+    topRow->addWidget(c.findWords);
+    topRow->addWidget(c.settings);
+    c.partial = new QLabel(c.bar);
+    c.partial->setObjectName(QStringLiteral("PartialLabel"));
+    c.partial->setStyleSheet(QStringLiteral("color: #b00000"));
+    c.partial->hide();
+    topRow->addWidget(c.partial);
     topRow->addStretch(1);
-    auto* panel14 = new QWidget(top);
+    auto* panel14 = new QWidget(c.bar);
     panel14->setObjectName(QStringLiteral("Panel14"));
     auto* panelRow = new QHBoxLayout(panel14);
     panelRow->setContentsMargins(0, 0, 0, 0);
-    auto* save = new QPushButton(QStringLiteral("Save"), panel14);
-    save->setObjectName(QStringLiteral("SavePhrasesBtn"));
-    save->setToolTip(QStringLiteral("Save phrases"));
-    auto* print = new QPushButton(QStringLiteral("Print"), panel14);
-    print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
-    print->setToolTip(QStringLiteral("Print phrases"));
-    auto* keep = new QPushButton(QStringLiteral("Keep"), panel14);
-    keep->setObjectName(QStringLiteral("Keep3"));
-    keep->setToolTip(QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
-    panelRow->addWidget(save);
-    panelRow->addWidget(print);
-    panelRow->addWidget(keep);
+    c.save = new QPushButton(QStringLiteral("Save"), panel14);
+    c.save->setObjectName(QStringLiteral("SavePhrasesBtn"));
+    c.save->setToolTip(QStringLiteral("Save phrases"));
+    c.print = new QPushButton(QStringLiteral("Print"), panel14);
+    c.print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
+    c.print->setToolTip(QStringLiteral("Print phrases"));
+    c.keep = new QPushButton(QStringLiteral("Keep"), panel14);
+    c.keep->setObjectName(QStringLiteral("Keep3"));
+    c.keep->setToolTip(QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
+    panelRow->addWidget(c.save);
+    panelRow->addWidget(c.print);
+    panelRow->addWidget(c.keep);
     topRow->addWidget(panel14);
-    outer->addWidget(top);
+    return c;
+}
 
-    split_ = new QSplitter(Qt::Horizontal, this);
-    split_->setChildrenCollapsible(false);
-    // The host of the shared dictionary drop panel, closed to its open button at first.
-    dropHost_ = new QWidget(split_);
-    dropHost_->setObjectName(QStringLiteral("DropPanel4"));
-    dropHost_->setMinimumWidth(25);
+// The host of the shared dictionary drop panel, closed to its open button at first.
+struct UnknownDropHost {
+    QWidget* host;
+    QToolButton* open;
+};
+
+UnknownDropHost makeDropHost(QSplitter* split)
+{
+    auto* host = new QWidget(split);
+    host->setObjectName(QStringLiteral("DropPanel4"));
+    host->setMinimumWidth(25);
     // The open button and the caption stay when the host is closed to 25 pixels; the shared drop panel
     // docks beside them.
-    auto* dropRow = new QHBoxLayout(dropHost_);
+    auto* dropRow = new QHBoxLayout(host);
     dropRow->setContentsMargins(0, 0, 0, 0);
     dropRow->setSpacing(0);
     auto* dropColumn = new QVBoxLayout;
-    auto* openDrop = new QToolButton(dropHost_);
+    auto* openDrop = new QToolButton(host);
     openDrop->setObjectName(QStringLiteral("SpeedButton2"));
     openDrop->setText(QStringLiteral("\u00BB"));
     openDrop->setToolTip(QStringLiteral("Dictionaries"));
     openDrop->setFixedWidth(25);
     dropColumn->addWidget(openDrop);
-    auto* dropLabel = new VerticalLabel(QStringLiteral("Dictionaries"), dropHost_);
+    auto* dropLabel = new VerticalLabel(QStringLiteral("Dictionaries"), host);
     dropLabel->setFixedSize(25, 120);
     dropColumn->addWidget(dropLabel);
     dropColumn->addStretch(1);
     dropRow->addLayout(dropColumn);
-    split_->addWidget(dropHost_);
-    auto* rightPanel = new QWidget(split_);
-    rightPanel->setObjectName(QStringLiteral("RightPanel"));
+    return { host, openDrop };
+}
+
+// The right part: the pages of the category tree and of the other words, the command buttons, and the
+// list of actions to be performed with its apply button.
+struct UnknownLists {
+    QTabWidget* notebook;
+    QTreeWidget* tree;
+    StringGrid* grid;
+    QListWidget* actions;
+    QPushButton* apply;
+};
+
+UnknownLists makeLists(QWidget* rightPanel)
+{
+    UnknownLists l {};
     auto* body = new QHBoxLayout(rightPanel);
     body->setContentsMargins(0, 0, 0, 0);
-    split_->addWidget(rightPanel);
-    split_->setStretchFactor(0, 0);
-    split_->setStretchFactor(1, 1);
-    split_->setSizes({ 25, 900 });
-    outer->addWidget(split_, 1);
-
-    notebook_ = new QTabWidget(rightPanel);
-    notebook_->setObjectName(QStringLiteral("UNotebook"));
-    tree_ = new QTreeWidget(notebook_);
-    tree_->setObjectName(QStringLiteral("UTree"));
-    tree_->setHeaderLabels({ QStringLiteral("CATEGORIES & WORDS"), QStringLiteral("FREQ") });
-    tree_->setRootIsDecorated(false);
-    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grid_ = new StringGrid(notebook_);
-    grid_->setObjectName(QStringLiteral("Ogrid"));
-    grid_->setColCount(3);
-    grid_->setRowCount(2);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    grid_->setCell(0, 0, QStringLiteral("WORD"));
-    grid_->setCell(1, 0, QStringLiteral("SUGGESTION"));
-    grid_->setCell(2, 0, QStringLiteral("FREQ."));
-    grid_->setColAlignment(2, Qt::AlignCenter);
-    grid_->setColAlignment(3, Qt::AlignCenter);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    notebook_->addTab(tree_, QStringLiteral("Categories"));
-    notebook_->addTab(grid_, QStringLiteral("Others"));
-    body->addWidget(notebook_, 3);
+    l.notebook = new QTabWidget(rightPanel);
+    l.notebook->setObjectName(QStringLiteral("UNotebook"));
+    l.tree = new QTreeWidget(l.notebook);
+    l.tree->setObjectName(QStringLiteral("UTree"));
+    l.tree->setHeaderLabels({ QStringLiteral("CATEGORIES & WORDS"), QStringLiteral("FREQ") });
+    l.tree->setRootIsDecorated(false);
+    l.tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    l.grid = new StringGrid(l.notebook);
+    StringGrid* grid = l.grid;
+    grid->setObjectName(QStringLiteral("Ogrid"));
+    grid->setColCount(3);
+    grid->setRowCount(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setCell(0, 0, QStringLiteral("WORD"));
+    grid->setCell(1, 0, QStringLiteral("SUGGESTION"));
+    grid->setCell(2, 0, QStringLiteral("FREQ."));
+    grid->setColAlignment(2, Qt::AlignCenter);
+    grid->setColAlignment(3, Qt::AlignCenter);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    l.notebook->addTab(l.tree, QStringLiteral("Categories"));
+    l.notebook->addTab(grid, QStringLiteral("Others"));
+    body->addWidget(l.notebook, 3);
 
     auto* commands = new QVBoxLayout;
     const std::pair<const char*, const char*> buttons[] = {
@@ -300,15 +320,61 @@ UnknownWordsWindow::UnknownWordsWindow(
 
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Actions to be performed:"), rightPanel));
-    actions_ = new QListWidget(rightPanel);
-    actions_->setObjectName(QStringLiteral("Actionlist"));
-    actions_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    right->addWidget(actions_, 1);
-    auto* apply = new QPushButton(QStringLiteral("&Perform actions"), rightPanel);
-    apply->setObjectName(QStringLiteral("ApplyChangesBtn"));
-    right->addWidget(apply);
+    l.actions = new QListWidget(rightPanel);
+    l.actions->setObjectName(QStringLiteral("Actionlist"));
+    l.actions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    right->addWidget(l.actions, 1);
+    l.apply = new QPushButton(QStringLiteral("&Perform actions"), rightPanel);
+    l.apply->setObjectName(QStringLiteral("ApplyChangesBtn"));
+    right->addWidget(l.apply);
     body->addLayout(right, 2);
+    return l;
+}
 
+} // namespace
+
+UnknownWordsWindow::UnknownWordsWindow(
+    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow)
+    : DockableWindow(QStringLiteral("UnknownDlg"), QStringLiteral("Unknown Words"), mainWindow)
+    , session_(session)
+    , settings_(settings)
+    , spelling_(spelling)
+    , mainWindow_(mainWindow)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    const UnknownCommandBar bar = makeCommandBar(this);
+    bar.bar->installEventFilter(this);
+    partialLabel_ = bar.partial;
+    outer->addWidget(bar.bar);
+
+    split_ = new QSplitter(Qt::Horizontal, this);
+    split_->setChildrenCollapsible(false);
+    const UnknownDropHost drop = makeDropHost(split_);
+    dropHost_ = drop.host;
+    split_->addWidget(dropHost_);
+    auto* rightPanel = new QWidget(split_);
+    rightPanel->setObjectName(QStringLiteral("RightPanel"));
+    split_->addWidget(rightPanel);
+    split_->setStretchFactor(0, 0);
+    split_->setStretchFactor(1, 1);
+    split_->setSizes({ 25, 900 });
+    outer->addWidget(split_, 1);
+    const UnknownLists lists = makeLists(rightPanel);
+    notebook_ = lists.notebook;
+    tree_ = lists.tree;
+    grid_ = lists.grid;
+    actions_ = lists.actions;
+
+    buildMenu();
+    connect(drop.open, &QToolButton::clicked, this, &UnknownWordsWindow::SpeedButton2Click);
+    connectCommands(bar.findWords, bar.settings, bar.save, bar.print, bar.keep, lists.apply);
+    installDefaults(mainWindow);
+    CheckButtons();
+}
+
+void UnknownWordsWindow::buildMenu()
+{
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("ExpandPopup"));
     const auto menuItem = [this](const char* name, const QString& text, void (UnknownWordsWindow::*slot)()) {
@@ -335,8 +401,11 @@ UnknownWordsWindow::UnknownWordsWindow(
             popup_->popup(view->viewport()->mapToGlobal(at));
         });
     }
+}
 
-    connect(openDrop, &QToolButton::clicked, this, &UnknownWordsWindow::SpeedButton2Click);
+void UnknownWordsWindow::connectCommands(QPushButton* findWords, QPushButton* settingsBtn, QPushButton* save,
+    QPushButton* print, QPushButton* keep, QPushButton* apply)
+{
     connect(split_, &QSplitter::splitterMoved, this, [this] { DropPanel4Resize(dropHost_->width()); });
     connect(print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
     connect(keep, &QPushButton::clicked, this, &UnknownWordsWindow::Keep3Click);
@@ -370,7 +439,10 @@ UnknownWordsWindow::UnknownWordsWindow(
         down(item);
         CheckButtons();
     });
+}
 
+void UnknownWordsWindow::installDefaults(QWidget* mainWindow)
+{
     if (auto* main = qobject_cast<MainWindow*>(mainWindow))
         model = [main] { return &main->model(); };
     leftoverWords = [this] {
@@ -390,7 +462,6 @@ UnknownWordsWindow::UnknownWordsWindow(
             RunSessionAnalysis(session_, vx::runWindow());
         return !session_.project().SettingsChanged && session_.lastOutcome().results.ProcessedCaseCount > 0;
     };
-    CheckButtons();
 }
 
 QPushButton* UnknownWordsWindow::button(const QString& objectName) const

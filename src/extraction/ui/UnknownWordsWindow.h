@@ -129,6 +129,12 @@ private:
     Session& session_;
     OptionStore& settings_;
     ProgramSpellChecker& spelling_;
+    // The construction's steps: the tree's and grid's menu, the buttons' handlers, and the program's
+    // defaults of the hooks above.
+    void buildMenu();
+    void connectCommands(QPushButton* findWords, QPushButton* settingsBtn, QPushButton* save, QPushButton* print,
+        QPushButton* keep, QPushButton* apply);
+    void installDefaults(QWidget* mainWindow);
     // Every word of the tree checked or unchecked, then the buttons.
     void setAllChecks(Qt::CheckState state);
     struct ChosenWord {

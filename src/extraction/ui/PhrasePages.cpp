@@ -1,0 +1,193 @@
+// The phrase window's right pages (see PhrasePages.h).
+#include "extraction/ui/PhrasePages.h"
+
+#include "common/strings/StringUtils.h"
+#include "common/userio/ProgramWindows.h"
+#include "common/ui/StringGrid.h"
+#include "crosstab/ui/ChartPanel.h"
+#include "engine/run/Session.h"
+#include "extraction/PhraseWorkFiles.h"
+#include "extraction/ui/PhraseWindow.h"
+#include "mainwindow/ui/DictionaryAdding.h"
+#include "mainwindow/ui/KwicPort.h"
+#include "mainwindow/ui/ProgramBlock.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <exception>
+
+namespace vx
+{
+
+PhrasePages::PhrasePages(PhraseWindow& window, Session& session, StringGrid* grid, QTabWidget* notebook,
+    QWidget* comparisonPage, QTreeWidget* tree)
+    : window_(window)
+    , session_(session)
+    , grid_(grid)
+    , notebook_(notebook)
+    , comparisonPage_(comparisonPage)
+    , tree_(tree)
+{
+    menu_ = new QMenu(tree_);
+    menu_->setObjectName(QStringLiteral("PhraseOverlapPopup"));
+    menu_
+        ->addAction(
+            QStringLiteral("To categorization dictionary..."), tree_, [this] { ToCategorizationDictionary1Click(); })
+        ->setObjectName(QStringLiteral("ToCategorizationDictionary1"));
+    menu_->addAction(QStringLiteral("Remove from the list"), tree_, [this] { Remove2Click(); })
+        ->setObjectName(QStringLiteral("Remove2"));
+    menu_->addAction(QStringLiteral("Keyword-in-Context..."), tree_, [this] { KeywordinContext3Click(); })
+        ->setObjectName(QStringLiteral("KeywordinContext3"));
+    QObject::connect(tree_, &QWidget::customContextMenuRequested, tree_, [this](const QPoint& at) {
+        PhraseOverlapPopupPopup();
+        menu_->popup(tree_->viewport()->mapToGlobal(at));
+    });
+}
+
+void PhrasePages::showComparisons()
+{
+    auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
+    if (!panel)
+        return;
+    // The bottom part charts the grid's first phrases.
+    panel->setPhraseHost(
+        comparisonPage_,
+        [this](int n) {
+            QStringList rows;
+            for (int r = 1; r < grid_->rowCount() && rows.size() < n; ++r) {
+                if (grid_->cell(0, r).isEmpty())
+                    break;
+                QStringList cells;
+                for (int c = 0; c < grid_->colCount(); ++c)
+                    cells << grid_->cell(c, r);
+                rows << cells.join(u'\t');
+            }
+            return rows;
+        },
+        grid_->colCount());
+    if (panel->host() != comparisonPage_)
+        panel->Attach(comparisonPage_);
+    panel->phraseRecords = [this](const QStringList& phrases) {
+        std::vector<std::vector<int>> records;
+        for (const QString& phrase : phrases) {
+            const FoundPhrase* p = window_.foundPhrases().find(phrase);
+            if (p && p->records.isEmpty())
+                window_.GetPhraseRecords(phrase);
+            std::vector<int> cases;
+            if (p)
+                for (qint64 r : p->records)
+                    cases.push_back(int(r));
+            records.push_back(std::move(cases));
+        }
+        return records;
+    };
+    drawComparisons();
+}
+
+void PhrasePages::drawComparisons()
+{
+    if (auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
+        panel && panel->host() == comparisonPage_)
+        panel->ShowBarCharts(2, window_.selectedPhrases());
+}
+
+void PhrasePages::fillOverlapTree()
+{
+    tree_->clear();
+    const int row = grid_->currentGridRow();
+    if (row < 1)
+        return;
+    const QString phrase = grid_->cell(0, row);
+    if (phrase.isEmpty())
+        return;
+    try {
+        const QStringList lines = window_.GetPhraseOverlaps(phrase);
+        if (lines.isEmpty())
+            return;
+        auto* root = new QTreeWidgetItem(tree_, { lines.first().mid(2) });
+        QFont bold = root->font(0);
+        bold.setBold(true);
+        root->setFont(0, bold);
+        QTreeWidgetItem* heading = nullptr;
+        QChar previous = lines.first().front();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QChar kind = lines[i].front();
+            if (!heading || kind != previous) {
+                heading = new QTreeWidgetItem(root, { overlapHeading(kind) });
+                heading->setFont(0, bold);
+            }
+            previous = kind;
+            auto* item = new QTreeWidgetItem(heading, { lines[i].mid(2) });
+            item->setCheckState(0, Qt::Unchecked);
+        }
+        if (root->childCount() == 0)
+            new QTreeWidgetItem(root, { QStringLiteral("*** No overlap ***") });
+        tree_->expandAll();
+    } catch (const std::exception&) {
+        // The overlap tree shows what could be found; the phrases are not touched.
+    }
+}
+
+QList<QTreeWidgetItem*> PhrasePages::checkedOverlaps() const
+{
+    // Every checked item but the root whose text names a phrase with its counts.
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(tree_, QTreeWidgetItemIterator::Checked); *it; ++it)
+        if ((*it)->parent() && (*it)->text(0).contains(u'('))
+            items << *it;
+    return items;
+}
+
+QString PhrasePages::overlapPhrase(const QTreeWidgetItem& item)
+{
+    const QString text = item.text(0);
+    return text.left(text.indexOf(u'(')).trimmed();
+}
+
+void PhrasePages::PhraseOverlapPopupPopup()
+{
+    const bool checked = !checkedOverlaps().isEmpty();
+    const QTreeWidgetItem* current = tree_->currentItem();
+    menu_->findChild<QAction*>(QStringLiteral("ToCategorizationDictionary1"))->setEnabled(checked);
+    menu_->findChild<QAction*>(QStringLiteral("Remove2"))->setEnabled(checked);
+    menu_->findChild<QAction*>(QStringLiteral("KeywordinContext3"))
+        ->setEnabled(current && current->text(0).contains(u'('));
+}
+
+void PhrasePages::ToCategorizationDictionary1Click()
+{
+    QStringList words;
+    for (const QTreeWidgetItem* item : checkedOverlaps())
+        words << CaseFold(overlapPhrase(*item), session_.wordCase()).replace(u' ', u'_');
+    if (!words.isEmpty())
+        AddWordsToCategorization(&window_, words.join(QLatin1Char('\n')));
+}
+
+void PhrasePages::Remove2Click()
+{
+    const QList<QTreeWidgetItem*> items = checkedOverlaps();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        const QString phrase = overlapPhrase(**it);
+        QList<int> rows;
+        for (int r = grid_->fixedRows(); r < grid_->rowCount(); ++r)
+            if (grid_->cell(0, r) == phrase)
+                rows << r;
+        window_.deleteRows(rows);
+        delete *it;
+    }
+}
+
+void PhrasePages::KeywordinContext3Click()
+{
+    const QTreeWidgetItem* item = tree_->currentItem();
+    if (!item || !item->text(0).contains(u'('))
+        return;
+    if (KwicPort* k = kwicPort())
+        k->showContexts(2, overlapPhrase(*item).replace(u' ', u'_'), true);
+}
+
+} // namespace vx

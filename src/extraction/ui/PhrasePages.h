@@ -1,0 +1,57 @@
+// The phrase window's right pages: "Comparison", the chart panel on the selected phrases, and
+// "Overlaps", the tree of the current phrase's overlaps with its menu.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QMenu;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace vx
+{
+
+class PhraseWindow;
+class Session;
+class StringGrid;
+
+class PhrasePages
+{
+public:
+    // The pages of notebook, beside the window's grid; the overlap tree's menu is made here.
+    PhrasePages(PhraseWindow& window, Session& session, StringGrid* grid, QTabWidget* notebook, QWidget* comparisonPage,
+        QTreeWidget* tree);
+
+    QTabWidget* notebook() const { return notebook_; }
+    QWidget* comparisonPage() const { return comparisonPage_; }
+    QTreeWidget* overlapTree() const { return tree_; }
+
+    // The chart panel on the Comparison page (panel 2): docked there, charting the selected phrases.
+    void showComparisons();
+    void drawComparisons();
+    // The overlap tree of the current row's phrase.
+    void fillOverlapTree();
+    // The overlap tree's menu: its states, the checked phrases to the categorization dictionary or out of
+    // the grid, the selected one in context.
+    void PhraseOverlapPopupPopup();
+    void ToCategorizationDictionary1Click();
+    void Remove2Click();
+    void KeywordinContext3Click();
+
+private:
+    QList<QTreeWidgetItem*> checkedOverlaps() const;
+    static QString overlapPhrase(const QTreeWidgetItem& item);
+
+    PhraseWindow& window_;
+    Session& session_;
+    StringGrid* grid_;
+    QTabWidget* notebook_;
+    QWidget* comparisonPage_;
+    QTreeWidget* tree_;
+    QMenu* menu_ = nullptr;
+};
+
+} // namespace vx

@@ -1,0 +1,71 @@
+// The phrase window's commands that run on its phrases as a temporary dictionary (engine session 1):
+// the options and the analysis of the phrases, keyword retrieval, co-occurrences, crosstab, chart, map
+// and Tableau; each gives the main analysis back afterwards.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace vx
+{
+
+class DockableWindow;
+class OptionStore;
+class PhraseOptionsDialog;
+class PhraseWindow;
+class Session;
+
+class PhraseSessionCommands
+{
+public:
+    // The commands act on the window's grid and selection, on the session's project and engine; the
+    // main window's lists of models follow a phrase model saved.
+    PhraseSessionCommands(PhraseWindow& window, Session& session, OptionStore& settings, QWidget* mainWindow);
+
+    // The "Options" dialog, then the analysis on the grid's phrases as a temporary dictionary (engine
+    // session 1), and the phrases saved as a model when asked. False when the dialog was cancelled.
+    // The caller runs its command on the results, then RestoreMainAnalysis.
+    bool PreparePhraseDictionary();
+    // Keyword retrieval of the selected phrases: the documents that hold them.
+    void KeywordRetrieval1Click();
+    // Co-occurrence and crosstab of the phrases (after PreparePhraseDictionary).
+    void Dendro2BtnClick();
+    void PCO2BtnClick();
+    // "Chart selected rows": the frequency chart window on the selected phrases.
+    void ChartPhrasesBtnClick();
+    // "Map selected items": the selected phrases, analysed alone, in the mapping dialog. "Send to Tableau":
+    // the Tableau export on the phrase dictionary.
+    void MappingBtn3Click();
+    void TableauBtnClick();
+
+    // The mapping dialog on items (source, items, items ticked) and the Tableau export; the main window's,
+    // installed when the window is made with it.
+    std::function<void(int source, const QStringList& items, const QStringList& ticked)> mapItems;
+    std::function<void()> exportToTableau;
+    // A window shown free-standing until the user closes it (the co-occurrence, crosstab and chart
+    // windows of the phrase commands); tests close it at once.
+    std::function<void(QWidget&)> runUntilHidden;
+
+private:
+    PhraseOptionsDialog* optionsDialog();
+    void showUntilHidden(QWidget& window);
+    void savePhraseModel(const QStringList& lines, const QList<QStringList>& rows, bool keptOnly);
+    // After PreparePhraseDictionary: the window free-standing, opened on the phrases, until the user
+    // closes it; then docked back and the main analysis given back.
+    void showFreeOnPhrases(DockableWindow* window, const std::function<void()>& open);
+    // Runs a command on the phrase session's results, then gives the main analysis back.
+    void onPhraseSession(const std::function<void()>& command);
+
+    PhraseWindow& window_;
+    Session& session_;
+    OptionStore& settings_;
+    QWidget* mainWindow_;
+    QString phraseDictionaryFileName_;
+};
+
+} // namespace vx

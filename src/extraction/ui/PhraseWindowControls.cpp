@@ -1,0 +1,153 @@
+// The phrase window's controls (see PhraseWindowControls.h).
+#include "extraction/ui/PhraseWindowControls.h"
+
+#include "common/ui/StringGrid.h"
+#include "extraction/FoundPhrases.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+PhraseWindowControls::PhraseWindowControls(QWidget* window)
+{
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    makeBar(window);
+    layout->addWidget(phraseBar);
+    makeSplit(window);
+    layout->addWidget(split, 1);
+}
+
+void PhraseWindowControls::makeBar(QWidget* window)
+{
+    phraseBar = new QWidget(window);
+    phraseBar->setObjectName(QStringLiteral("PhraseBar"));
+    auto* bar = new QHBoxLayout(phraseBar);
+    bar->setContentsMargins(4, 2, 4, 2);
+    const auto button = [this, bar](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, phraseBar);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        bar->addWidget(b);
+        return b;
+    };
+    addPhraseBtn = new QToolButton(phraseBar);
+    addPhraseBtn->setObjectName(QStringLiteral("AddPhraseToListBtn"));
+    addPhraseBtn->setText(QStringLiteral("+"));
+    addPhraseBtn->setToolTip(QStringLiteral("Add selected phrases to dictionaries"));
+    bar->addWidget(addPhraseBtn);
+    settingsBtn = button("SettingsBtn", QStringLiteral("Settings"), QStringLiteral("Adjust extraction settings"));
+    minCases = new QToolButton(phraseBar);
+    minCases->setObjectName(QStringLiteral("MinCases"));
+    minCases->setAutoRaise(true);
+    minCases->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
+    minimumKinds = new QMenu(minCases);
+    minimumKinds->setObjectName(QStringLiteral("PopupMenu3"));
+    minCases->setMenu(minimumKinds);
+    minCases->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(minCases);
+    minFreq = new QSpinBox(phraseBar);
+    minFreq->setObjectName(QStringLiteral("MinFreqPhrase"));
+    minFreq->setRange(2, 9999);
+    minFreq->setValue(3);
+    bar->addWidget(minFreq);
+    findBtn = button("FindPhrasesBtn", QStringLiteral("Search"), QStringLiteral("Extract phrases"));
+    guidelines = button("PGrid", QStringLiteral("Guidelines"), QStringLiteral("Guidelines"));
+    guidelines->setCheckable(true);
+    retrieveBtn
+        = button("RetrievePhrasesBtn", QStringLiteral("Keyword retrieval"), QStringLiteral("Keyword retrieval"));
+    retrieveBtn->setEnabled(false);
+    filterBtn = button("FilterPhrasesBtn", QStringLiteral("Filter"), QStringLiteral("Filter phrases"));
+    filterBtn->setCheckable(true);
+    verticalBtn = button("isVertical2", QStringLiteral("Rotate"), QStringLiteral("Rotate column labels"));
+    verticalBtn->setCheckable(true);
+    chartBtn = button("ChartPhrasesBtn", QStringLiteral("Chart"), QStringLiteral("Chart selected rows"));
+    mapBtn = button("MappingBtn3", QStringLiteral("Map"), QStringLiteral("Map selected items"));
+    dendroBtn = button(
+        "Dendro2Btn", QStringLiteral("Co-occurrences"), QStringLiteral("Perform cooccurrence analysis on phrases"));
+    crossBtn = button("PCO2Btn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on phrases"));
+    tableauBtn = button("TableauBtn", QStringLiteral("Tableau"), QStringLiteral("Send to Tableau"));
+    sortBy = new QComboBox(phraseBar);
+    sortBy->setObjectName(QStringLiteral("SortPhraseBy"));
+    sortBy->addItems({ QStringLiteral("Phrases"), QStringLiteral("Frequency"), QStringLiteral("Case occurrence"),
+        QStringLiteral("Phrase length"), QStringLiteral("TF x IDF") });
+    sortBy->hide();
+    bar->addStretch();
+    panel14 = new QWidget(phraseBar);
+    panel14->setObjectName(QStringLiteral("Panel14"));
+    auto* panel = new QHBoxLayout(panel14);
+    panel->setContentsMargins(0, 0, 0, 0);
+    keep = new QPushButton(QStringLiteral("Keep"), panel14);
+    keep->setObjectName(QStringLiteral("Keep3"));
+    keep->setToolTip(QStringLiteral("Append table to report"));
+    panel->addWidget(keep);
+    saveBtn = new QPushButton(QStringLiteral("Save"), panel14);
+    saveBtn->setObjectName(QStringLiteral("SavePhrasesBtn"));
+    saveBtn->setToolTip(QStringLiteral("Save phrases"));
+    panel->addWidget(saveBtn);
+    print = new QPushButton(QStringLiteral("Print"), panel14);
+    print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
+    print->setToolTip(QStringLiteral("Print phrases"));
+    panel->addWidget(print);
+    bar->addWidget(panel14);
+}
+
+void PhraseWindowControls::makeSplit(QWidget* window)
+{
+    split = new QSplitter(Qt::Horizontal, window);
+    split->setChildrenCollapsible(false);
+    // The host of the shared dictionary drop panel, closed to its open button at first.
+    dropHost = new QWidget(split);
+    dropHost->setObjectName(QStringLiteral("DropPanel3"));
+    dropHost->setMinimumWidth(25);
+    openDrop = new QToolButton(dropHost);
+    openDrop->setObjectName(QStringLiteral("OpenDropPanelBtn"));
+    openDrop->setText(QStringLiteral("\u00BB"));
+    openDrop->setToolTip(QStringLiteral("Dictionaries"));
+    openDrop->setGeometry(1, 1, 23, 23);
+    split->addWidget(dropHost);
+    grid = new StringGrid(split);
+    grid->setObjectName(QStringLiteral("PhraseGrid"));
+    grid->setColCount(6);
+    grid->setRowCount(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    const QStringList header = phraseGridHeader();
+    for (int c = 0; c < header.size(); ++c) {
+        grid->setCell(c, 0, header[c]);
+        if (c > 0)
+            grid->setColAlignment(c, Qt::AlignCenter);
+    }
+    grid->setSortOnHeaderClick(true);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    split->addWidget(grid);
+    rightNotebook = new QTabWidget(split);
+    rightNotebook->setObjectName(QStringLiteral("RightNotebook"));
+    comparisonPage = new QWidget(rightNotebook);
+    comparisonPage->setObjectName(QStringLiteral("PageComparison"));
+    rightNotebook->addTab(comparisonPage, QStringLiteral("Comparison"));
+    overlapTree = new QTreeWidget(rightNotebook);
+    overlapTree->setObjectName(QStringLiteral("OverlapTree"));
+    overlapTree->setHeaderHidden(true);
+    rightNotebook->addTab(overlapTree, QStringLiteral("Overlaps"));
+    overlapTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    split->addWidget(rightNotebook);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 3);
+    split->setStretchFactor(2, 1);
+    split->setSizes({ 25, 600, 300 });
+}
+
+} // namespace vx

@@ -1,0 +1,337 @@
+// The topic window's controls (see TopicWindowControls.h).
+#include "topics/ui/TopicWindowControls.h"
+
+#include "common/ui/Chart.h"
+#include "common/ui/StringGrid.h"
+#include "crosstab/ui/ComparisonChart.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    const char* const kHeaders[kTopicColumns] = { "NO", "TOPIC", "KEYWORDS", "ORDER", "COHERENCE", "EIGENVALUE", "FREQ",
+        "CASES", "% CASES", "EXCEPTIONS", "SPELLING CORRECTIONS" };
+    const int kWidths[kTopicColumns] = { 29, 206, 366, 53, 80, 81, 64, 64, 64, 64, 64 };
+
+    // A narrow strip with an upright caption, shown while the right panel is closed.
+    class RotatedCaption : public QWidget
+    {
+    public:
+        RotatedCaption(const QString& text, QWidget* parent)
+            : QWidget(parent)
+            , text_(text)
+        {
+            setFixedWidth(kTopicClosedWidth - 2);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            p.translate(0, height());
+            p.rotate(-90);
+            p.drawText(QRect(8, 0, height() - 8, width()), Qt::AlignLeft | Qt::AlignVCenter, text_);
+        }
+
+    private:
+        QString text_;
+    };
+} // namespace
+
+TopicWindowControls::TopicWindowControls(QWidget* window, Session& session)
+{
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    makeBar(window);
+    layout->addWidget(phraseBar);
+
+    dropSplit = new QSplitter(Qt::Horizontal, window);
+    dropSplit->setObjectName(QStringLiteral("DropSplitter"));
+    dropSplit->setChildrenCollapsible(false);
+    makeDropHost();
+    split = new QSplitter(Qt::Horizontal, dropSplit);
+    split->setObjectName(QStringLiteral("TopicSplitter"));
+    split->setChildrenCollapsible(false);
+    makeGrid();
+    split->addWidget(grid);
+    makeRightPanel(session);
+    split->addWidget(rightPanel);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    dropSplit->addWidget(split);
+    dropSplit->setStretchFactor(0, 0);
+    dropSplit->setStretchFactor(1, 1);
+    dropSplit->setSizes({ 25, 1000 });
+    layout->addWidget(dropSplit, 1);
+    statusLabel = new QLabel(window);
+    statusLabel->setObjectName(QStringLiteral("TopicStatus"));
+    layout->addWidget(statusLabel);
+    makeGridMenu(window);
+    makeSuggestMenu(window);
+}
+
+void TopicWindowControls::makeBar(QWidget* window)
+{
+    phraseBar = new QWidget(window);
+    phraseBar->setObjectName(QStringLiteral("PhraseBar"));
+    auto* bar = new QHBoxLayout(phraseBar);
+    bar->setContentsMargins(4, 2, 4, 2);
+    bar->addWidget(new QLabel(QStringLiteral("No. topics:"), phraseBar));
+    nbTopics = new QSpinBox(phraseBar);
+    nbTopics->setObjectName(QStringLiteral("NbTopics"));
+    nbTopics->setRange(3, 500);
+    nbTopics->setValue(30);
+    bar->addWidget(nbTopics);
+    bar->addSpacing(10);
+    const auto button = [&](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, phraseBar);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        bar->addWidget(b);
+        return b;
+    };
+    runBtn = button("FindTopics", QStringLiteral("Run"), QStringLiteral("Perform topic modeling"));
+    multipleBtn
+        = button("MultipleTopicsBtn", QStringLiteral("Multiple"), QStringLiteral("Run multiple topic modeling"));
+    editBtn = button("EditTopicBtn", QStringLiteral("Edit"), QStringLiteral("Edit the selected topic"));
+    deleteBtn = button("DeleteFactorBtn", QStringLiteral("Delete"), QStringLiteral("Remove selected topic"));
+    mergeBtn = button("MergeFactorBtn", QStringLiteral("Merge"), QStringLiteral("Merge this topic into another one"));
+    bar->addSpacing(20);
+    retrievalBtn = button("KeywordRetrievalBtn", QStringLiteral("Retrieval"), QStringLiteral("Keyword retrieval"));
+    infoBtn = button("InfoBtn", QStringLiteral("Info"), QStringLiteral("Get detailled results"));
+    infoBtn->setEnabled(false);
+    mappingBtn = button("MappingBtn", QStringLiteral("Map"), QStringLiteral("Map selected items"));
+    bar->addSpacing(20);
+    saveBtn = button("SaveDictBtn", QStringLiteral("Save"), QStringLiteral("Store topics in a dictionary"));
+    saveBtn->setEnabled(false);
+    settingsBtn = button("SettingsBtn", QStringLiteral("Settings"), QStringLiteral("Adjust extraction settings"));
+    optionsBtn = button("TopicOptionsBtn", QStringLiteral("Options"), QStringLiteral("Recompute statistics"));
+    optionsBtn->hide();
+    correlType = new QComboBox(phraseBar);
+    correlType->setObjectName(QStringLiteral("CorrelType"));
+    correlType->addItems({ QStringLiteral("First order"), QStringLiteral("Second order"), QStringLiteral("Mixed") });
+    correlType->hide();
+    noise = new QSpinBox(phraseBar);
+    noise->setObjectName(QStringLiteral("Noise"));
+    noise->setRange(0, 300);
+    noise->setSingleStep(5);
+    noise->hide();
+    bar->addStretch();
+    // The table commands, right-aligned.
+    savePhrasesBtn = button("SavePhrasesBtn", QStringLiteral("Save table"), QStringLiteral("Save table"));
+    printPhrasesBtn = button("PrintPhrasesBtn", QStringLiteral("Print"), QStringLiteral("Print table"));
+    keep3 = button("Keep3", QStringLiteral("Keep"),
+        QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
+    crossTabBtn
+        = button("CrossTabBtn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on extracted topics"));
+    dendro2Btn = button(
+        "Dendro2Btn", QStringLiteral("Cooccurrences"), QStringLiteral("Perform cooccurrence analysis on topics"));
+    tableauBtn = button("TableauBtn", QStringLiteral("Tableau"), QStringLiteral("Run Tableau on selected data..."));
+    // A narrow window cuts the bar's right end rather than growing wider than its place.
+    phraseBar->setMinimumWidth(1);
+}
+
+void TopicWindowControls::makeDropHost()
+{
+    // The host of the shared dictionary drop panel: closed to its open button over the upright caption.
+    dropHost = new QWidget(dropSplit);
+    dropHost->setObjectName(QStringLiteral("DropPanel"));
+    dropHost->setMinimumWidth(kTopicClosedWidth);
+    openDropBtn = new QToolButton(dropHost);
+    openDropBtn->setObjectName(QStringLiteral("OpenDropPanelBtn"));
+    openDropBtn->setText(QStringLiteral("\u00BB"));
+    openDropBtn->setToolTip(QStringLiteral("Dictionaries"));
+    openDropBtn->setGeometry(1, 1, kTopicClosedWidth - 2, kTopicClosedWidth - 2);
+    auto* caption = new RotatedCaption(QStringLiteral("Dictionaries"), dropHost);
+    caption->setGeometry(1, kTopicClosedWidth + 1, kTopicClosedWidth - 2, 120);
+    // The panel, once docked, fills the host over the button and the caption.
+    auto* fill = new QVBoxLayout(dropHost);
+    fill->setContentsMargins(0, 0, 0, 0);
+    dropSplit->addWidget(dropHost);
+}
+
+void TopicWindowControls::makeGrid()
+{
+    grid = new StringGrid(split);
+    grid->setObjectName(QStringLiteral("TopicGrid"));
+    grid->setColCount(kTopicColumns);
+    grid->setRowCount(2);
+    grid->setFixedRows(1);
+    for (int c = 0; c < kTopicColumns; ++c) {
+        grid->setCell(c, 0, QString::fromLatin1(kHeaders[c]));
+        grid->setColWidth(c, kWidths[c]);
+        if (c != ColKeywords && c != ColExceptions && c != ColCorrections)
+            grid->setColAlignment(c, Qt::AlignCenter);
+    }
+    grid->setColAlignment(ColKeywords, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setWordWrap(true);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSortOnHeaderClick(true);
+    // The columns after KEYWORDS sort as numbers, a trailing "%" removed.
+    for (int c = ColOrder; c < kTopicColumns; ++c)
+        grid->gridModel()->setColumnSortKey(c, [](const QString& cell) {
+            QString t = cell.trimmed();
+            if (t.endsWith(QLatin1Char('%')))
+                t.chop(1);
+            return t.toDouble();
+        });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TopicWindowControls::makeRightPanel(Session& session)
+{
+    rightPanel = new QWidget(split);
+    rightPanel->setObjectName(QStringLiteral("RightPanel"));
+    rightPanel->setMinimumWidth(kTopicClosedWidth);
+    auto* row = new QHBoxLayout(rightPanel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    // Closed: the "«" button over the upright caption.
+    rightStrip = new QWidget(rightPanel);
+    rightStrip->setObjectName(QStringLiteral("RightStrip"));
+    auto* strip = new QVBoxLayout(rightStrip);
+    strip->setContentsMargins(1, 1, 1, 1);
+    strip->setSpacing(2);
+    openRightBtn = new QToolButton(rightStrip);
+    openRightBtn->setObjectName(QStringLiteral("OpenRightPanelBtn"));
+    openRightBtn->setText(QStringLiteral("\u00AB"));
+    openRightBtn->setToolTip(QStringLiteral("Comparisons / Suggestions"));
+    openRightBtn->setFixedSize(kTopicClosedWidth - 2, kTopicClosedWidth - 2);
+    strip->addWidget(openRightBtn);
+    strip->addWidget(new RotatedCaption(QStringLiteral("Comparisons / Suggestions"), rightStrip), 1);
+    row->addWidget(rightStrip);
+
+    rightNotebook = new QTabWidget(rightPanel);
+    rightNotebook->setObjectName(QStringLiteral("RightNotebook"));
+    closeRightBtn = new QToolButton(rightNotebook);
+    closeRightBtn->setObjectName(QStringLiteral("CloseRightPanelBtn"));
+    closeRightBtn->setText(QStringLiteral("\u00BB"));
+    closeRightBtn->setToolTip(QStringLiteral("Close the panel"));
+    rightNotebook->setCornerWidget(closeRightBtn, Qt::TopRightCorner);
+
+    comparisonsPage = new QWidget(rightNotebook);
+    comparisonsPage->setObjectName(QStringLiteral("PageComparisons"));
+    auto* compare = new QVBoxLayout(comparisonsPage);
+    compare->setContentsMargins(0, 0, 0, 0);
+    chartSplit = new QSplitter(Qt::Vertical, comparisonsPage);
+    chartSplit->setObjectName(QStringLiteral("ChartSplitter"));
+    chartSplit->setChildrenCollapsible(false);
+    for (int i = 0; i < 2; ++i) {
+        charts[i] = new ComparisonChart(session, i + 1, chartSplit);
+        charts[i]->setObjectName(i == 0 ? QStringLiteral("TopRightPanel") : QStringLiteral("MiddleRightPanel"));
+        charts[i]->setMinimumHeight(kTopicChartBarHeight);
+        chartSplit->addWidget(charts[i]);
+    }
+    compare->addWidget(chartSplit);
+    rightNotebook->addTab(comparisonsPage, QStringLiteral("Comparisons"));
+    makeSuggestionsPage();
+    rightNotebook->addTab(suggestionsPage, QStringLiteral("Suggestions"));
+    row->addWidget(rightNotebook, 1);
+    rightNotebook->hide();
+}
+
+void TopicWindowControls::makeSuggestionsPage()
+{
+    suggestionsPage = new QWidget(rightNotebook);
+    suggestionsPage->setObjectName(QStringLiteral("PageSuggestions"));
+    auto* suggest = new QVBoxLayout(suggestionsPage);
+    suggest->setContentsMargins(2, 2, 2, 2);
+    auto* level = new QHBoxLayout;
+    level->addWidget(new QLabel(QStringLiteral("Confidence:"), suggestionsPage));
+    levelStr = new QLabel(QStringLiteral("Lower"), suggestionsPage);
+    levelStr->setObjectName(QStringLiteral("LevelStr"));
+    level->addWidget(levelStr);
+    confidence = new QSlider(Qt::Horizontal, suggestionsPage);
+    confidence->setObjectName(QStringLiteral("ConfidenceLevel"));
+    confidence->setRange(0, 100);
+    confidence->setValue(20);
+    level->addWidget(confidence, 1);
+    suggest->addLayout(level);
+    auto* lists = new QSplitter(Qt::Vertical, suggestionsPage);
+    suggestTree = new QTreeWidget(lists);
+    suggestTree->setObjectName(QStringLiteral("SuggestTree"));
+    suggestTree->setHeaderHidden(true);
+    hitGrid = new StringGrid(lists);
+    hitGrid->setObjectName(QStringLiteral("HitGrid"));
+    hitGrid->setColCount(1);
+    hitGrid->setRowCount(1);
+    hitGrid->setFixedRows(0);
+    hitGrid->setWordWrap(true);
+    lists->addWidget(suggestTree);
+    lists->addWidget(hitGrid);
+    suggest->addWidget(lists, 1);
+}
+
+void TopicWindowControls::makeGridMenu(QWidget* window)
+{
+    popup = new QMenu(window);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto named = [](QAction* action, const char* name) {
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    QMenu* copy = popup->addMenu(QStringLiteral("Copy"));
+    copyText = named(copy->addAction(QStringLiteral("Table as text")), "Copytable1");
+    copyHtml = named(copy->addAction(QStringLiteral("Table as HTML")), "ableasHTML1");
+    copyBitmap = named(copy->addAction(QStringLiteral("Table as bitmap")), "asbitmap2");
+    editTopic = named(popup->addAction(QStringLiteral("Edit topic...")), "Edittopic1");
+    deleteTopic = named(popup->addAction(QStringLiteral("Delete Topic")), "DeleteTopic1");
+    mergeTopic = named(popup->addAction(QStringLiteral("Merge Topic...")), "MergeTopic1");
+    splitTopic = named(popup->addAction(QStringLiteral("Split topic...")), "Splittopic1");
+    splitTopic->setVisible(false);
+    kwicOfTopic = named(popup->addAction(QStringLiteral("Keyword-in-Context...")), "KeywordinContext2");
+    retrievalOfTopic = named(popup->addAction(QStringLiteral("Keyword Retrieval...")), "KeywordRetrieval1");
+    saveTopic = named(popup->addAction(QStringLiteral("Save topic to a category...")), "Savefactorintoacategory1");
+    sortBySimilarity = named(popup->addAction(QStringLiteral("Sort by similarity")), "Sortbysimilarity1");
+    sortBySimilarity->setVisible(false);
+    popup->addSeparator();
+    hideMenus = named(popup->addAction(QStringLiteral("Hide menus")), "Hidemenus1");
+    hideMenus->setCheckable(true);
+    topicInfo = named(popup->addAction(QStringLiteral("Topic info...")), "TopicInfo");
+    topicInfo->setVisible(false);
+}
+
+void TopicWindowControls::makeSuggestMenu(QWidget* window)
+{
+    suggestTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    suggestMenu = new QMenu(window);
+    suggestMenu->setObjectName(QStringLiteral("SuggestPopup"));
+    addCurrentMenu = suggestMenu->addMenu(QStringLiteral("Add current item"));
+    addCurrentMenu->menuAction()->setObjectName(QStringLiteral("Addcurrentitem1"));
+    addAsException = addCurrentMenu->addAction(QStringLiteral("as an exception"));
+    addAsException->setObjectName(QStringLiteral("Anexception1"));
+    addAsPhrase = addCurrentMenu->addAction(QStringLiteral("as a topic phrase"));
+    addAsPhrase->setObjectName(QStringLiteral("Asatopicphrase1"));
+    addCurrent = suggestMenu->addAction(QStringLiteral("Add current item"));
+    addCurrent->setObjectName(QStringLiteral("Currentitem1"));
+    addChecked = suggestMenu->addAction(QStringLiteral("Add all checked items"));
+    addChecked->setObjectName(QStringLiteral("Checkeditems1"));
+    suggestKwic = suggestMenu->addAction(QStringLiteral("Keyword-in-context..."));
+    suggestKwic->setObjectName(QStringLiteral("KeywordinContext1"));
+    saveSuggestedTopic = suggestMenu->addAction(QStringLiteral("Save topic to a category..."));
+    saveSuggestedTopic->setObjectName(QStringLiteral("Savefactorintoacategory2"));
+    saveSuggestedTopic->setVisible(false);
+    suggestMenu->addSeparator();
+    checkAll = suggestMenu->addAction(QStringLiteral("Check all"));
+    uncheckAll = suggestMenu->addAction(QStringLiteral("Uncheck all"));
+}
+
+} // namespace vx
