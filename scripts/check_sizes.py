@@ -32,6 +32,8 @@ def main():
     os.chdir(top)
     folders = args.folders or ["src"]
     methods = collections.defaultdict(set)
+    declared = set()
+    definitions = []
     where = {}
     long_functions = []
     for tag in tags(folders):
@@ -40,13 +42,21 @@ def main():
         if kind == "class":
             where.setdefault(tag["name"], tag["path"])
         if kind in ("function", "prototype") and scope_kind in ("class", "struct"):
-            # A declaration and its definition count once; overloads count apart.
-            methods[tag["scope"]].add((tag["name"], tag.get("signature", "")))
+            # A method counts by its declaration (overloads apart); a definition outside its class counts
+            # only where the class declares no method of that name (its parameters may be written apart).
+            if kind == "prototype" or tag["path"].endswith(".h"):
+                methods[tag["scope"]].add((tag["name"], tag.get("signature", "")))
+                declared.add((tag["scope"], tag["name"]))
+            else:
+                definitions.append(tag)
         if kind == "function" and "end" in tag:
             length = tag["end"] - tag["line"] + 1
             if length > args.lines:
                 name = tag["name"] if "scope" not in tag else tag["scope"] + "::" + tag["name"]
                 long_functions.append((length, name, tag["path"], tag["line"]))
+    for tag in definitions:
+        if (tag["scope"], tag["name"]) not in declared:
+            methods[tag["scope"]].add((tag["name"], tag.get("signature", "")))
     big = sorted(((len(m), c) for c, m in methods.items() if len(m) > args.methods), reverse=True)
     print(f"classes of more than {args.methods} methods: {len(big)}")
     for count, cls in big:
