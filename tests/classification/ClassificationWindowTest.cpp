@@ -974,6 +974,13 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     if (!QFile::exists(sample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     QTemporaryDir dir;
+    // The project's working table is opened in the current folder: the run and its twin under Xvfb
+    // (ClassificationSampleXvfb) may run side by side, each in a folder of its own.
+    struct CurrentFolder {
+        QString before = QDir::currentPath();
+        ~CurrentFolder() { QDir::setCurrent(before); }
+    } keepCurrentFolder;
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
     ASSERT_TRUE(LoadEngineLibrary(true));
     QLocale::setDefault(QLocale::c());
     programState() = ProgramState {};
