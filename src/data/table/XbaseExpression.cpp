@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace vx
@@ -941,18 +942,16 @@ namespace
         return t > 0 ? XValue::dateTime(t) : nullLike(n);
     }
 
-    XValue evalCall(const XbaseNode& n, const XbaseRecord& r)
+    // A count argument (LEFT, RIGHT, SUBSTR, SPACE, STR) as a whole number from -1 up to 1e9; 0 when not finite.
+    qint64 clampCount(double d)
     {
-        const auto& args = n.args;
-        if (n.fn == Fn::Iif) {
-            const XValue c = evalNode(*args[0], r);
-            return evalNode(*args[(!c.null && c.b) ? 1 : 2], r);
-        }
-        std::vector<XValue> v;
-        v.reserve(args.size());
-        for (const auto& a : args)
-            v.push_back(evalNode(*a, r));
-        switch (n.fn) {
+        return std::isfinite(d) ? qint64(qBound(-1.0, std::floor(d), 1e9)) : 0;
+    }
+
+    // Functions that answer for null arguments too, or take no argument; nothing when fn is another.
+    std::optional<XValue> callOnAnyValues(Fn fn, const std::vector<XValue>& v, const XbaseRecord& r)
+    {
+        switch (fn) {
         case Fn::Empty:
             return XValue::logical(isEmptyValue(v[0]));
         case Fn::IsNull:
@@ -968,13 +967,14 @@ namespace
         case Fn::Time:
             return XValue::character(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         default:
-            break;
+            return std::nullopt;
         }
-        for (const auto& x : v)
-            if (x.null)
-                return nullLike(n);
+    }
+
+    // The text functions, on arguments none of which is null.
+    XValue callTextFunction(const XbaseNode& n, const std::vector<XValue>& v)
+    {
         auto num = [&](int i) { return v[size_t(i)].n; };
-        auto clampCount = [](double d) { return std::isfinite(d) ? qint64(qBound(-1.0, std::floor(d), 1e9)) : 0; };
         switch (n.fn) {
         case Fn::Trim:
             return XValue::character(rtrimmed(v[0].s));
@@ -1021,6 +1021,50 @@ namespace
         }
         case Fn::Val:
             return XValue::numeric(valOf(v[0].s));
+        default:
+            return nullLike(n);
+        }
+    }
+
+    // YEAR, MONTH, DAY, DOW, WEEK and QUARTER of a date or date-time; 0 for an empty one.
+    XValue datePart(Fn fn, const XValue& x)
+    {
+        const qint64 jd = toDay(x);
+        if (jd <= 0)
+            return XValue::numeric(0);
+        const QDate d = QDate::fromJulianDay(jd);
+        switch (fn) {
+        case Fn::Year:
+            return XValue::numeric(d.year());
+        case Fn::Month:
+            return XValue::numeric(d.month());
+        case Fn::Day:
+            return XValue::numeric(d.day());
+        case Fn::DayOfWeek:
+            return XValue::numeric(d.dayOfWeek() % 7 + 1); // 1 is Sunday
+        case Fn::IsoWeek:
+            return XValue::numeric(d.weekNumber());
+        default:
+            return XValue::numeric((d.month() - 1) / 3 + 1);
+        }
+    }
+
+    // HOUR, MINUTE and SECOND of a date-time; 0 for a date.
+    XValue timePart(Fn fn, const XValue& x)
+    {
+        const qint64 ms = x.type == XType::DateTime ? x.t % kMsPerDay : 0;
+        const qint64 s = ms / 1000;
+        if (fn == Fn::Hour)
+            return XValue::numeric(double(s / 3600));
+        if (fn == Fn::Minute)
+            return XValue::numeric(double(s / 60 % 60));
+        return XValue::numeric(double(s % 60));
+    }
+
+    // The date functions, on arguments none of which is null.
+    XValue callDateFunction(const XbaseNode& n, const std::vector<XValue>& v)
+    {
+        switch (n.fn) {
         case Fn::Ctod: {
             const qint64 jd = parseEngineDate(v[0].s);
             return XValue::date(jd);
@@ -1046,56 +1090,45 @@ namespace
         case Fn::Day:
         case Fn::DayOfWeek:
         case Fn::IsoWeek:
-        case Fn::Quarter: {
-            const qint64 jd = toDay(v[0]);
-            if (jd <= 0)
-                return XValue::numeric(0);
-            const QDate d = QDate::fromJulianDay(jd);
-            switch (n.fn) {
-            case Fn::Year:
-                return XValue::numeric(d.year());
-            case Fn::Month:
-                return XValue::numeric(d.month());
-            case Fn::Day:
-                return XValue::numeric(d.day());
-            case Fn::DayOfWeek:
-                return XValue::numeric(d.dayOfWeek() % 7 + 1); // 1 is Sunday
-            case Fn::IsoWeek:
-                return XValue::numeric(d.weekNumber());
-            default:
-                return XValue::numeric((d.month() - 1) / 3 + 1);
-            }
-        }
+        case Fn::Quarter:
+            return datePart(n.fn, v[0]);
         case Fn::Hour:
         case Fn::Minute:
-        case Fn::Second: {
-            const qint64 ms = v[0].type == XType::DateTime ? v[0].t % kMsPerDay : 0;
-            const qint64 s = ms / 1000;
-            if (n.fn == Fn::Hour)
-                return XValue::numeric(double(s / 3600));
-            if (n.fn == Fn::Minute)
-                return XValue::numeric(double(s / 60 % 60));
-            return XValue::numeric(double(s % 60));
+        case Fn::Second:
+            return timePart(n.fn, v[0]);
+        default:
+            return nullLike(n);
         }
-        case Fn::Descend: {
-            XValue d = v[0];
-            switch (d.type) {
-            case XType::Character:
-                for (QChar& c : d.s)
-                    c = QChar(ushort(0xFFFF - c.unicode()));
-                break;
-            case XType::Numeric:
-                d.n = -d.n;
-                break;
-            case XType::Logical:
-                d.b = !d.b;
-                break;
-            default:
-                d.t = -d.t;
-                break;
-            }
-            return d;
+    }
+
+    // DESCEND: a key that sorts the other way round.
+    XValue descending(XValue d)
+    {
+        switch (d.type) {
+        case XType::Character:
+            for (QChar& c : d.s)
+                c = QChar(ushort(0xFFFF - c.unicode()));
+            break;
+        case XType::Numeric:
+            d.n = -d.n;
+            break;
+        case XType::Logical:
+            d.b = !d.b;
+            break;
+        default:
+            d.t = -d.t;
+            break;
         }
+        return d;
+    }
+
+    // The number functions and MAX, MIN, DESCEND, on arguments none of which is null.
+    XValue callValueFunction(const XbaseNode& n, const std::vector<XValue>& v)
+    {
+        auto num = [&](int i) { return v[size_t(i)].n; };
+        switch (n.fn) {
+        case Fn::Descend:
+            return descending(v[0]);
         case Fn::Abs:
             return XValue::numeric(std::fabs(num(0)));
         case Fn::Int:
@@ -1116,6 +1149,58 @@ namespace
             return compareXValues(v[0], v[1]) <= 0 ? v[0] : v[1];
         default:
             return nullLike(n);
+        }
+    }
+
+    XValue evalCall(const XbaseNode& n, const XbaseRecord& r)
+    {
+        const auto& args = n.args;
+        if (n.fn == Fn::Iif) {
+            const XValue c = evalNode(*args[0], r);
+            return evalNode(*args[(!c.null && c.b) ? 1 : 2], r);
+        }
+        std::vector<XValue> v;
+        v.reserve(args.size());
+        for (const auto& a : args)
+            v.push_back(evalNode(*a, r));
+        if (std::optional<XValue> x = callOnAnyValues(n.fn, v, r))
+            return std::move(*x);
+        for (const auto& x : v)
+            if (x.null)
+                return nullLike(n);
+        switch (n.fn) {
+        case Fn::Trim:
+        case Fn::LTrim:
+        case Fn::AllTrim:
+        case Fn::Upper:
+        case Fn::Lower:
+        case Fn::Left:
+        case Fn::Right:
+        case Fn::Substr:
+        case Fn::Len:
+        case Fn::Space:
+        case Fn::At:
+        case Fn::Str:
+        case Fn::Val:
+            return callTextFunction(n, v);
+        case Fn::Ctod:
+        case Fn::Stod:
+        case Fn::Ctots:
+        case Fn::Dtoc:
+        case Fn::Dtos:
+        case Fn::Tstod:
+        case Fn::Year:
+        case Fn::Month:
+        case Fn::Day:
+        case Fn::DayOfWeek:
+        case Fn::IsoWeek:
+        case Fn::Quarter:
+        case Fn::Hour:
+        case Fn::Minute:
+        case Fn::Second:
+            return callDateFunction(n, v);
+        default:
+            return callValueFunction(n, v);
         }
     }
 
