@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace vx
 {
@@ -631,70 +632,58 @@ QByteArray RecordCodec::blankRecord() const
     return rec;
 }
 
-void RecordCodec::setValue(
-    char* rec, const TableField& f, const QVariant& v, QByteArray* memoData, bool* memoIsNull) const
+namespace
 {
-    char* p = rec + f.offset;
-    const bool nullIn = !v.isValid() || v.isNull();
-    const bool emptyText = v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
-    auto storeNull = [&]() {
-        setBlank(rec, f);
-        setNullFlag(rec, f, true);
-        if (memoData)
-            memoData->clear();
-        if (memoIsNull)
-            *memoIsNull = f.nullBit >= 0;
-    };
-    if (nullIn) {
-        storeNull();
-        return;
-    }
-    setNullFlag(rec, f, false);
-    if (memoIsNull)
-        *memoIsNull = false;
-    switch (f.type) {
-    case 'C': {
-        QByteArray bytes = m_layout->encodeText(variantText(v));
+
+    // A text in a character column: cut to the column's width (never inside a UTF-8 sequence) and padded
+    // with blanks.
+    void storeCharacters(char* p, const TableField& f, QByteArray bytes, quint8 codePage)
+    {
         if (bytes.size() > f.length)
-            bytes = (m_layout->codePage == kCodePageUtf8 || m_layout->codePage == 0) ? truncateUtf8(bytes, f.length)
-                                                                                     : bytes.left(f.length);
+            bytes = (codePage == kCodePageUtf8 || codePage == 0) ? truncateUtf8(bytes, f.length) : bytes.left(f.length);
         memset(p, ' ', size_t(f.length));
         memcpy(p, bytes.constData(), size_t(bytes.size()));
-        return;
     }
-    case 'M':
-        *memoData
-            = f.binary && v.typeId() == QMetaType::QByteArray ? v.toByteArray() : m_layout->encodeText(variantText(v));
-        return;
-    case 'G':
-    case 'P':
-    case 'W':
-        *memoData = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : variantText(v).toUtf8();
-        return;
-    case 'L': {
-        bool b;
-        if (v.typeId() == QMetaType::Bool) {
-            b = v.toBool();
-        } else if (isNumberVariant(v)) {
-            b = v.toDouble() != 0;
-        } else {
-            const QString t = variantText(v).trimmed().toUpper().remove(QLatin1Char('.'));
-            if (t.isEmpty())
-                return storeNull();
-            if (t == QLatin1String("T") || t == QLatin1String("Y") || t == QLatin1String("TRUE")
-                || t == QLatin1String("YES") || t == QLatin1String("1"))
-                b = true;
-            else if (t == QLatin1String("F") || t == QLatin1String("N") || t == QLatin1String("FALSE")
-                || t == QLatin1String("NO") || t == QLatin1String("0"))
-                b = false;
-            else
-                badValue(f, v);
-        }
-        p[0] = b ? 'T' : 'F';
-        return;
+
+    // The truth a value stands for; nothing for a blank text (stored as null). Throws kBadValue for a
+    // text that is neither true nor false.
+    std::optional<bool> logicalOf(const TableField& f, const QVariant& v)
+    {
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool();
+        if (isNumberVariant(v))
+            return v.toDouble() != 0;
+        const QString t = variantText(v).trimmed().toUpper().remove(QLatin1Char('.'));
+        if (t.isEmpty())
+            return std::nullopt;
+        if (t == QLatin1String("T") || t == QLatin1String("Y") || t == QLatin1String("TRUE")
+            || t == QLatin1String("YES") || t == QLatin1String("1"))
+            return true;
+        if (t == QLatin1String("F") || t == QLatin1String("N") || t == QLatin1String("FALSE")
+            || t == QLatin1String("NO") || t == QLatin1String("0"))
+            return false;
+        badValue(f, v);
     }
-    case 'D':
-    case 'T': {
+
+    // A date text in the engine's format, else ISO 8601 or yyyyMMdd, as milliseconds of the engine's clock.
+    qint64 msOfDateText(const TableField& f, const QVariant& v, const QString& t)
+    {
+        const qint64 ms = parseEngineDateTime(t);
+        if (ms != 0)
+            return ms;
+        QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
+        if (!iso.isValid())
+            iso = QDateTime(QDate::fromString(t, QStringLiteral("yyyyMMdd")), QTime(0, 0), Qt::UTC);
+        if (!iso.isValid())
+            badValue(f, v);
+        iso.setTimeSpec(Qt::UTC);
+        return dateTimeToMs(iso);
+    }
+
+    // The moment a value stands for, in milliseconds of the engine's clock; nothing for a blank text
+    // (stored as null). Throws kBadValue for a value that is no date or lies outside years 1 to 9999.
+    std::optional<qint64> msOfDateValue(const TableField& f, const QVariant& v)
+    {
         qint64 ms = 0;
         switch (v.typeId()) {
         case QMetaType::QDate:
@@ -713,21 +702,19 @@ void RecordCodec::setValue(
             } else {
                 const QString t = variantText(v).trimmed();
                 if (t.isEmpty())
-                    return storeNull();
-                ms = parseEngineDateTime(t);
-                if (ms == 0) {
-                    QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
-                    if (!iso.isValid())
-                        iso = QDateTime(QDate::fromString(t, QStringLiteral("yyyyMMdd")), QTime(0, 0), Qt::UTC);
-                    if (!iso.isValid())
-                        badValue(f, v);
-                    iso.setTimeSpec(Qt::UTC);
-                    ms = dateTimeToMs(iso);
-                }
+                    return std::nullopt;
+                ms = msOfDateText(f, v, t);
             }
         }
         if (ms <= 0 || ms / kMsPerDay > 5373484) // beyond 31 December 9999
             badValue(f, v);
+        return ms;
+    }
+
+    // A date column holds yyyyMMdd as text; a date-time column the day (4 bytes) and the milliseconds of
+    // the day (4 bytes), low byte first.
+    void storeMoment(char* p, const TableField& f, qint64 ms)
+    {
         if (f.type == 'D') {
             const QDate d = julianToDate(ms / kMsPerDay);
             memcpy(p, d.toString(QStringLiteral("yyyyMMdd")).toLatin1().rightJustified(8, '0').constData(), 8);
@@ -735,63 +722,129 @@ void RecordCodec::setValue(
             qToLittleEndian<qint32>(qint32(ms / kMsPerDay), p);
             qToLittleEndian<qint32>(qint32(ms % kMsPerDay), p + 4);
         }
+    }
+
+    // The number a value stands for; nothing for a blank text (stored as null). Throws kBadValue for a
+    // date or a text that is no number.
+    std::optional<double> numberOf(const TableField& f, const QVariant& v)
+    {
+        double num = 0;
+        if (v.typeId() == QMetaType::Bool) {
+            num = v.toBool() ? 1 : 0;
+        } else if (isNumberVariant(v)) {
+            num = v.toDouble();
+        } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+            badValue(f, v);
+        } else {
+            bool empty = false;
+            if (!parseNumber(variantText(v), &num, &empty)) {
+                const bool emptyText = v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+                if (empty || emptyText)
+                    return std::nullopt;
+                badValue(f, v);
+            }
+        }
+        if (!std::isfinite(num))
+            badValue(f, v);
+        return num;
+    }
+
+    // A number in a numeric column: integer (4 bytes), double (8), currency (8, ten-thousandths) or
+    // text of the column's width and decimals. Throws kBadValue for a number the column cannot hold.
+    void storeNumber(char* p, const TableField& f, double num, const QVariant& v)
+    {
+        switch (f.type) {
+        case 'I': {
+            // Integers take the nearest whole number, halves to the even neighbour.
+            const double r = std::nearbyint(num);
+            if (r < -2147483648.0 || r > 2147483647.0)
+                badValue(f, v);
+            qToLittleEndian<qint32>(qint32(r), p);
+            return;
+        }
+        case 'B':
+            qToLittleEndian<double>(num, p);
+            return;
+        case 'Y': {
+            qint64 exact = 0;
+            if (!isNumberVariant(v) && parseCurrency(variantText(v), &exact)) {
+                qToLittleEndian<qint64>(exact, p);
+                return;
+            }
+            const double scaled = std::nearbyint(num * 10000.0);
+            if (std::fabs(scaled) > 9.2e18)
+                badValue(f, v);
+            qToLittleEndian<qint64>(qint64(scaled), p);
+            return;
+        }
+        case 'N':
+        case 'F': {
+            QByteArray t = QByteArray::number(num, 'f', f.decimals);
+            if (t.size() > f.length)
+                badValue(f, v);
+            t = t.rightJustified(f.length, ' ');
+            memcpy(p, t.constData(), size_t(f.length));
+            return;
+        }
+        }
+    }
+
+} // namespace
+
+void RecordCodec::setValue(
+    char* rec, const TableField& f, const QVariant& v, QByteArray* memoData, bool* memoIsNull) const
+{
+    char* p = rec + f.offset;
+    auto storeNull = [&]() {
+        setBlank(rec, f);
+        setNullFlag(rec, f, true);
+        if (memoData)
+            memoData->clear();
+        if (memoIsNull)
+            *memoIsNull = f.nullBit >= 0;
+    };
+    if (!v.isValid() || v.isNull()) {
+        storeNull();
+        return;
+    }
+    setNullFlag(rec, f, false);
+    if (memoIsNull)
+        *memoIsNull = false;
+    switch (f.type) {
+    case 'C':
+        storeCharacters(p, f, m_layout->encodeText(variantText(v)), m_layout->codePage);
+        return;
+    case 'M':
+        *memoData
+            = f.binary && v.typeId() == QMetaType::QByteArray ? v.toByteArray() : m_layout->encodeText(variantText(v));
+        return;
+    case 'G':
+    case 'P':
+    case 'W':
+        *memoData = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : variantText(v).toUtf8();
+        return;
+    case 'L': {
+        const std::optional<bool> b = logicalOf(f, v);
+        if (!b)
+            return storeNull();
+        p[0] = *b ? 'T' : 'F';
+        return;
+    }
+    case 'D':
+    case 'T': {
+        const std::optional<qint64> ms = msOfDateValue(f, v);
+        if (!ms)
+            return storeNull();
+        storeMoment(p, f, *ms);
         return;
     }
     default:
         break;
     }
-    // Numbers.
-    double num = 0;
-    if (v.typeId() == QMetaType::Bool) {
-        num = v.toBool() ? 1 : 0;
-    } else if (isNumberVariant(v)) {
-        num = v.toDouble();
-    } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-        badValue(f, v);
-    } else {
-        bool empty = false;
-        if (!parseNumber(variantText(v), &num, &empty)) {
-            if (empty || emptyText)
-                return storeNull();
-            badValue(f, v);
-        }
-    }
-    if (!std::isfinite(num))
-        badValue(f, v);
-    switch (f.type) {
-    case 'I': {
-        // Integers take the nearest whole number, halves to the even neighbour.
-        const double r = std::nearbyint(num);
-        if (r < -2147483648.0 || r > 2147483647.0)
-            badValue(f, v);
-        qToLittleEndian<qint32>(qint32(r), p);
-        return;
-    }
-    case 'B':
-        qToLittleEndian<double>(num, p);
-        return;
-    case 'Y': {
-        qint64 exact = 0;
-        if (!isNumberVariant(v) && parseCurrency(variantText(v), &exact)) {
-            qToLittleEndian<qint64>(exact, p);
-            return;
-        }
-        const double scaled = std::nearbyint(num * 10000.0);
-        if (std::fabs(scaled) > 9.2e18)
-            badValue(f, v);
-        qToLittleEndian<qint64>(qint64(scaled), p);
-        return;
-    }
-    case 'N':
-    case 'F': {
-        QByteArray t = QByteArray::number(num, 'f', f.decimals);
-        if (t.size() > f.length)
-            badValue(f, v);
-        t = t.rightJustified(f.length, ' ');
-        memcpy(p, t.constData(), size_t(f.length));
-        return;
-    }
-    }
+    const std::optional<double> num = numberOf(f, v);
+    if (!num)
+        return storeNull();
+    storeNumber(p, f, *num, v);
 }
 
 } // namespace vx
