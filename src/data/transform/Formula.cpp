@@ -235,6 +235,8 @@ struct Formula::Impl {
     }
     double eval(int i, qint64 caseNumber, FormulaMode mode);
     double variableValue(int variable, FormulaMode mode);
+    // LAG, NEXT, ZSCORE and the whole-data statistics (computed before the cases are evaluated).
+    double wholeValue(const Node& n, qint64 caseNumber, FormulaMode mode);
 };
 
 namespace
@@ -649,6 +651,193 @@ double Formula::Impl::variableValue(int variable, FormulaMode mode)
     return cases->isMissing(variable, v) ? kMissing : v;
 }
 
+namespace
+{
+    // +, -, *, / and ^ of two values neither of which is missing.
+    double arithmetic(Op op, double a, double b)
+    {
+        switch (op) {
+        case Op::Add:
+            return finiteOrMissing(a + b);
+        case Op::Sub:
+            return finiteOrMissing(a - b);
+        case Op::Mul:
+            return finiteOrMissing(a * b);
+        case Op::Div:
+            return b == 0 ? kMissing : finiteOrMissing(a / b);
+        default:
+            // A real power: (-2)^2 is 4 and 0^2 is 0; a negative base with a fractional exponent has
+            // no real value (pow gives NaN), and 0 to a negative power none either.
+            return finiteOrMissing(std::pow(a, b));
+        }
+    }
+
+    // The angle functions: a value without a finite result is missing.
+    double angleFunction(int which, double x)
+    {
+        switch (which) {
+        case Sin:
+            return finiteOrMissing(std::sin(x));
+        case Cos:
+            return finiteOrMissing(std::cos(x));
+        case Tan:
+            return std::fabs(std::cos(x)) < 1e-300 ? kMissing : finiteOrMissing(std::sin(x) / std::cos(x));
+        case Asin:
+            if (1 - x < 1e-300)
+                return std::numbers::pi / 2;
+            if (x + 1 < 1e-300)
+                return -std::numbers::pi / 2;
+            return std::atan(x / std::sqrt(1 - x * x));
+        case Acos:
+            if (std::fabs(x) > 1)
+                return kMissing;
+            if (std::fabs(x) < 1e-300)
+                return std::numbers::pi / 2;
+            return std::atan(std::sqrt(1 - x * x) / x) + (x < 0 ? std::numbers::pi : 0.0);
+        case Sec:
+            return std::fabs(std::cos(x)) < 1e-300 ? kMissing : finiteOrMissing(1 / std::cos(x));
+        case Csc:
+            return std::fabs(std::sin(x)) < 1e-300 ? kMissing : finiteOrMissing(1 / std::sin(x));
+        default: // Atan
+            return std::atan(x);
+        }
+    }
+
+    // FACT: 1 for a negative number, missing beyond 170 (the double's range).
+    double factorial(double x)
+    {
+        if (!fitsWhole(x))
+            return x < 0 ? 1.0 : kMissing;
+        const qint64 k = qint64(std::trunc(x));
+        if (k > 170)
+            return kMissing;
+        double r = 1;
+        for (qint64 j = 2; j <= k; ++j)
+            r *= double(j);
+        return r;
+    }
+
+    // YEAR, MONTH, DAY and WEEKDAY of a day serial; missing outside years 1 to 9999.
+    double datePart(int which, double x)
+    {
+        const std::optional<QDate> d = serialToDate(x);
+        if (!d)
+            return kMissing;
+        if (which == Year)
+            return d->year();
+        if (which == Month)
+            return d->month();
+        if (which == Day)
+            return d->day();
+        return d->dayOfWeek() % 7 + 1; // 1 Sunday .. 7 Saturday
+    }
+
+    // A function of one argument x that is not missing; the random functions draw from random.
+    double applyFunction(int which, double x, FormulaRandom& random)
+    {
+        switch (which) {
+        case Abs:
+            return std::fabs(x);
+        case Sqrt:
+            return x < 0 ? kMissing : std::sqrt(x);
+        case Sqr:
+            return finiteOrMissing(x * x);
+        case Sin:
+        case Cos:
+        case Tan:
+        case Asin:
+        case Acos:
+        case Sec:
+        case Csc:
+        case Atan:
+            return angleFunction(which, x);
+        case Ln:
+            return x <= 0 ? kMissing : std::log(x);
+        case Log:
+            // Like LN: a logarithm of zero or a negative number has no value.
+            return x <= 0 ? kMissing : std::log(x) / std::log(10.0);
+        case Exp:
+            return finiteOrMissing(std::exp(x));
+        case Fact:
+            return factorial(x);
+        case Trunc:
+            return fitsWhole(x) ? std::trunc(x) : kMissing;
+        case Rnd:
+            return fitsWhole(x) ? std::nearbyint(x) : kMissing; // ties to the even neighbour
+        case Mod10:
+            return fitsWhole(x) ? std::fmod(std::trunc(x), 10.0) + 0.0 : kMissing;
+        case Uniform: {
+            const double top = fitsWhole(x) ? std::nearbyint(x) : -1;
+            if (top < 0 || top >= 4294967295.0)
+                return kMissing;
+            return double(random.below(quint32(top) + 1));
+        }
+        case Year:
+        case Month:
+        case Day:
+        case Weekday:
+            return datePart(which, x);
+        case Normal:
+            return finiteOrMissing(NormalRandom(random) * x);
+        default:
+            return kMissing;
+        }
+    }
+
+    // A list function over the values of the current case that are not missing.
+    double listValue(const Node& n, FormulaCases& cases)
+    {
+        QVector<double> values;
+        values.reserve(qsizetype(n.variables.size()));
+        for (int v : n.variables) {
+            const double x = cases.value(v);
+            if (!cases.isMissing(v, x))
+                values.append(x);
+        }
+        if (values.isEmpty())
+            return n.which == int(ListStatisticKind::Count) ? 0.0 : kMissing;
+        return ListStatistic(values, ListStatisticKind(n.which));
+    }
+
+    // YRMODA of year, month and day that are not missing: a year below 1000 is taken after 1900.
+    double yrmodaSerial(const double (&v)[3])
+    {
+        double year = std::trunc(v[0]);
+        if (year < 1000)
+            year += 1900;
+        if (std::fabs(year) > 1e6 || std::fabs(v[1]) > 1e6 || std::fabs(v[2]) > 1e6)
+            return kMissing;
+        const QDate d(int(year), int(std::trunc(v[1])), int(std::trunc(v[2])));
+        return d.isValid() ? double(serialBase().daysTo(d)) : kMissing;
+    }
+} // namespace
+
+double Formula::Impl::wholeValue(const Node& n, qint64 caseNumber, FormulaMode mode)
+{
+    const bool evaluated = mode == FormulaMode::Evaluation && wholeComputed;
+    switch (n.which) {
+    case Lag:
+    case Next: {
+        if (mode == FormulaMode::Check || (n.which == Lag && caseNumber <= 1))
+            return kMissing;
+        const std::optional<double> v = cases->neighbourValue(n.variable, n.which == Lag ? -1 : 1);
+        return v && !cases->isMissing(n.variable, *v) ? *v : kMissing;
+    }
+    case ZScore: {
+        if (!evaluated || n.stat == kMissing || n.stat2 == kMissing)
+            return kMissing;
+        if (n.stat2 == 0)
+            return 0.0;
+        const double v = variableValue(n.variable, mode);
+        return v == kMissing ? kMissing : (v - n.stat) / n.stat2;
+    }
+    default:
+        if (!evaluated)
+            return n.which == VCount || n.which == VSum ? 0.0 : kMissing;
+        return n.stat;
+    }
+}
+
 double Formula::Impl::eval(int i, qint64 caseNumber, FormulaMode mode)
 {
     if (i < 0)
@@ -674,143 +863,16 @@ double Formula::Impl::eval(int i, qint64 caseNumber, FormulaMode mode)
         const double b = eval(n.b, caseNumber, mode);
         if (a == kMissing || b == kMissing)
             return kMissing;
-        switch (n.op) {
-        case Op::Add:
-            return finiteOrMissing(a + b);
-        case Op::Sub:
-            return finiteOrMissing(a - b);
-        case Op::Mul:
-            return finiteOrMissing(a * b);
-        case Op::Div:
-            return b == 0 ? kMissing : finiteOrMissing(a / b);
-        default:
-            // A real power: (-2)^2 is 4 and 0^2 is 0; a negative base with a fractional exponent has
-            // no real value (pow gives NaN), and 0 to a negative power none either.
-            return finiteOrMissing(std::pow(a, b));
-        }
+        return arithmetic(n.op, a, b);
     }
     case Op::Function: {
         const double x = eval(n.a, caseNumber, mode);
-        if (x == kMissing)
-            return kMissing;
-        switch (n.which) {
-        case Abs:
-            return std::fabs(x);
-        case Sqrt:
-            return x < 0 ? kMissing : std::sqrt(x);
-        case Sqr:
-            return finiteOrMissing(x * x);
-        case Sin:
-            return finiteOrMissing(std::sin(x));
-        case Cos:
-            return finiteOrMissing(std::cos(x));
-        case Tan:
-            return std::fabs(std::cos(x)) < 1e-300 ? kMissing : finiteOrMissing(std::sin(x) / std::cos(x));
-        case Asin:
-            if (1 - x < 1e-300)
-                return std::numbers::pi / 2;
-            if (x + 1 < 1e-300)
-                return -std::numbers::pi / 2;
-            return std::atan(x / std::sqrt(1 - x * x));
-        case Acos:
-            if (std::fabs(x) > 1)
-                return kMissing;
-            if (std::fabs(x) < 1e-300)
-                return std::numbers::pi / 2;
-            return std::atan(std::sqrt(1 - x * x) / x) + (x < 0 ? std::numbers::pi : 0.0);
-        case Sec:
-            return std::fabs(std::cos(x)) < 1e-300 ? kMissing : finiteOrMissing(1 / std::cos(x));
-        case Csc:
-            return std::fabs(std::sin(x)) < 1e-300 ? kMissing : finiteOrMissing(1 / std::sin(x));
-        case Atan:
-            return std::atan(x);
-        case Ln:
-            return x <= 0 ? kMissing : std::log(x);
-        case Log:
-            // Like LN: a logarithm of zero or a negative number has no value.
-            return x <= 0 ? kMissing : std::log(x) / std::log(10.0);
-        case Exp:
-            return finiteOrMissing(std::exp(x));
-        case Fact: {
-            if (!fitsWhole(x))
-                return x < 0 ? 1.0 : kMissing;
-            const qint64 k = qint64(std::trunc(x));
-            if (k > 170)
-                return kMissing;
-            double r = 1;
-            for (qint64 j = 2; j <= k; ++j)
-                r *= double(j);
-            return r;
-        }
-        case Trunc:
-            return fitsWhole(x) ? std::trunc(x) : kMissing;
-        case Rnd:
-            return fitsWhole(x) ? std::nearbyint(x) : kMissing; // ties to the even neighbour
-        case Mod10:
-            return fitsWhole(x) ? std::fmod(std::trunc(x), 10.0) + 0.0 : kMissing;
-        case Uniform: {
-            const double top = fitsWhole(x) ? std::nearbyint(x) : -1;
-            if (top < 0 || top >= 4294967295.0)
-                return kMissing;
-            return double(random->below(quint32(top) + 1));
-        }
-        case Year:
-        case Month:
-        case Day:
-        case Weekday: {
-            const std::optional<QDate> d = serialToDate(x);
-            if (!d)
-                return kMissing;
-            if (n.which == Year)
-                return d->year();
-            if (n.which == Month)
-                return d->month();
-            if (n.which == Day)
-                return d->day();
-            return d->dayOfWeek() % 7 + 1; // 1 Sunday .. 7 Saturday
-        }
-        case Normal:
-            return finiteOrMissing(NormalRandom(*random) * x);
-        default:
-            return kMissing;
-        }
+        return x == kMissing ? kMissing : applyFunction(n.which, x, *random);
     }
-    case Op::List: {
-        QVector<double> values;
-        values.reserve(qsizetype(n.variables.size()));
-        for (int v : n.variables) {
-            const double x = cases->value(v);
-            if (!cases->isMissing(v, x))
-                values.append(x);
-        }
-        if (values.isEmpty())
-            return n.which == int(ListStatisticKind::Count) ? 0.0 : kMissing;
-        return ListStatistic(values, ListStatisticKind(n.which));
-    }
-    case Op::Whole: {
-        const bool evaluated = mode == FormulaMode::Evaluation && wholeComputed;
-        switch (n.which) {
-        case Lag:
-        case Next: {
-            if (mode == FormulaMode::Check || (n.which == Lag && caseNumber <= 1))
-                return kMissing;
-            const std::optional<double> v = cases->neighbourValue(n.variable, n.which == Lag ? -1 : 1);
-            return v && !cases->isMissing(n.variable, *v) ? *v : kMissing;
-        }
-        case ZScore: {
-            if (!evaluated || n.stat == kMissing || n.stat2 == kMissing)
-                return kMissing;
-            if (n.stat2 == 0)
-                return 0.0;
-            const double v = variableValue(n.variable, mode);
-            return v == kMissing ? kMissing : (v - n.stat) / n.stat2;
-        }
-        default:
-            if (!evaluated)
-                return n.which == VCount || n.which == VSum ? 0.0 : kMissing;
-            return n.stat;
-        }
-    }
+    case Op::List:
+        return listValue(n, *cases);
+    case Op::Whole:
+        return wholeValue(n, caseNumber, mode);
     case Op::Yrmoda: {
         double v[3];
         for (int k = 0; k < 3; ++k) {
@@ -818,13 +880,7 @@ double Formula::Impl::eval(int i, qint64 caseNumber, FormulaMode mode)
             if (v[k] == kMissing || !fitsWhole(v[k]))
                 return kMissing;
         }
-        double year = std::trunc(v[0]);
-        if (year < 1000)
-            year += 1900;
-        if (std::fabs(year) > 1e6 || std::fabs(v[1]) > 1e6 || std::fabs(v[2]) > 1e6)
-            return kMissing;
-        const QDate d(int(year), int(std::trunc(v[1])), int(std::trunc(v[2])));
-        return d.isValid() ? double(serialBase().daysTo(d)) : kMissing;
+        return yrmodaSerial(v);
     }
     }
     return kMissing;
