@@ -246,12 +246,11 @@ QString MakeXmlColumnName(int column, const QString& header)
     return n;
 }
 
-bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatIndex, QString* error, QStringList* notes,
-    const QList<int>& spssTextColumns)
+namespace
 {
-    const QStringList header = grid.value(0);
-    const qsizetype columns = header.size();
-    auto rowsOf = [&] {
+    // The rows below the titles with the cells typed as gridColumns infers them.
+    QList<TableRow> typedRows(const QList<QStringList>& grid)
+    {
         QList<TableRow> rows;
         const QList<TableColumn> cols = gridColumns(grid);
         for (qsizetype r = 1; r < grid.size(); ++r) {
@@ -261,37 +260,46 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             rows << row;
         }
         return rows;
-    };
-    switch (GridFormat(formatIndex)) {
-    case GridFormat::Tab:
-    case GridFormat::Csv: {
+    }
+
+    // Tab- or comma-separated text: every cell kept as the text it is, quoted only where it must be.
+    bool saveSeparated(
+        const QList<QStringList>& grid, const QString& path, TableFormat format, QString* error, QStringList* notes)
+    {
+        const QStringList header = grid.value(0);
         QList<TableColumn> cols;
         for (const QString& h : header)
             cols << TableColumn { h, QString(), CellKind::Text };
         QList<TableRow> rows;
         for (qsizetype r = 1; r < grid.size(); ++r) {
             TableRow row;
-            for (qsizetype c = 0; c < columns; ++c)
+            for (qsizetype c = 0; c < header.size(); ++c)
                 row << QVariant(grid[r].value(c));
             rows << row;
         }
         TableWriteOptions o;
         o.quoteAllTexts = false;
-        return writeTable(GridFormat(formatIndex) == GridFormat::Tab ? TableFormat::TabText : TableFormat::CommaText, path,
-            cols, rows, error, o, notes);
+        return writeTable(format, path, cols, rows, error, o, notes);
     }
-    case GridFormat::Xls:
-    case GridFormat::Xlsx:
-    case GridFormat::Ods:
-    case GridFormat::Dbf:
-        return writeTable(GridFormat(formatIndex) == GridFormat::Xls ? TableFormat::Xls
-                : GridFormat(formatIndex) == GridFormat::Xlsx        ? TableFormat::Xlsx
-                : GridFormat(formatIndex) == GridFormat::Ods         ? TableFormat::Ods
-                                                                     : TableFormat::Dbf,
-            path, gridColumns(grid), rowsOf(), error, {}, notes);
-    case GridFormat::Stata8:
-    case GridFormat::Stata13:
-    case GridFormat::Stata14: {
+
+    TableFormat spreadsheetFormat(GridFormat format)
+    {
+        switch (format) {
+        case GridFormat::Xls:
+            return TableFormat::Xls;
+        case GridFormat::Xlsx:
+            return TableFormat::Xlsx;
+        case GridFormat::Ods:
+            return TableFormat::Ods;
+        default:
+            return TableFormat::Dbf;
+        }
+    }
+
+    // A Stata file of the release group of formatIndex (13, 14 or 15); the error is the file's own, else
+    // the messages it gave.
+    bool saveStata(const QList<QStringList>& grid, const QString& path, int formatIndex, QString* error)
+    {
         StataFile file(QFileInfo(path).absolutePath());
         QStringList messages;
         file.setMessageHandler([&](const QString& m) { messages << m; });
@@ -303,10 +311,10 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             *error = file.ErrorString().isEmpty() ? messages.join(QLatin1Char(' ')) : file.ErrorString();
         return false;
     }
-    case GridFormat::Sav:
-        return SaveGridAsSPSS(grid, path, spssTextColumns, error);
-    case GridFormat::Txt: {
-        // Columns padded to their widest cell, two blanks between them.
+
+    // Plain text: columns padded to their widest cell, two blanks between them; blank lines left out.
+    QByteArray plainTextOf(const QList<QStringList>& grid, qsizetype columns)
+    {
         QList<int> widths(columns, 0);
         for (const QStringList& row : grid)
             for (qsizetype c = 0; c < columns; ++c)
@@ -318,9 +326,12 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
                 line += (c ? QStringLiteral("  ") : QString()) + row.value(c).leftJustified(widths[c]);
             text += line.trimmed().isEmpty() ? QString() : line.trimmed() + QStringLiteral("\r\n");
         }
-        return gridSaveWriteBytes(path, text.toUtf8(), error);
+        return text.toUtf8();
     }
-    case GridFormat::Htm: {
+
+    // An HTML page of one table titled after the file; row 0 holds the header cells.
+    QByteArray htmlOf(const QList<QStringList>& grid, qsizetype columns, const QString& path)
+    {
         QString h = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n<table border=\"1\">\n")
                         .arg(escapeHtml(QFileInfo(path).completeBaseName()));
         for (qsizetype r = 0; r < grid.size(); ++r) {
@@ -332,9 +343,13 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             h += QStringLiteral("</tr>\n");
         }
         h += QStringLiteral("</table>\n</body></html>\n");
-        return gridSaveWriteBytes(path, h.toUtf8(), error);
+        return h.toUtf8();
     }
-    case GridFormat::Xml: {
+
+    // XML rows whose elements are named after the column titles; empty cells are left out.
+    QByteArray xmlOf(const QList<QStringList>& grid, qsizetype columns)
+    {
+        const QStringList header = grid.value(0);
         QStringList names;
         for (qsizetype c = 0; c < columns; ++c)
             names << MakeXmlColumnName(int(c) + 1, header[c]);
@@ -347,9 +362,12 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             x += QStringLiteral("</Row>\n");
         }
         x += QStringLiteral("</Table>\n");
-        return gridSaveWriteBytes(path, x.toUtf8(), error);
+        return x.toUtf8();
     }
-    case GridFormat::Json: {
+
+    // A JSON array of one object per row, numbers as numbers and dates as yyyy/MM/dd.
+    QByteArray jsonOf(const QList<QStringList>& grid)
+    {
         // Objects keep the grid's column order (QJsonObject would sort the names).
         const QList<TableColumn> cols = gridColumns(grid);
         auto json = [](const QJsonValue& v) {
@@ -373,10 +391,12 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             out += "  {" + fields.join(", ") + (r + 1 < grid.size() ? "},\n" : "}\n");
         }
         out += "]\n";
-        return gridSaveWriteBytes(path, out, error);
+        return out;
     }
-    case GridFormat::Doc: {
-        // A rich-text table that word processors open.
+
+    // A rich-text table that word processors open; row 0 in bold.
+    QByteArray rtfOf(const QList<QStringList>& grid, qsizetype columns)
+    {
         QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\n";
         for (qsizetype r = 0; r < grid.size(); ++r) {
             rtf += "\\trowd\\trgaph70";
@@ -388,8 +408,41 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             rtf += "\\row\n";
         }
         rtf += "}\n";
-        return gridSaveWriteBytes(path, rtf, error);
+        return rtf;
     }
+} // namespace
+
+bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatIndex, QString* error, QStringList* notes,
+    const QList<int>& spssTextColumns)
+{
+    const qsizetype columns = grid.value(0).size();
+    switch (GridFormat(formatIndex)) {
+    case GridFormat::Tab:
+        return saveSeparated(grid, path, TableFormat::TabText, error, notes);
+    case GridFormat::Csv:
+        return saveSeparated(grid, path, TableFormat::CommaText, error, notes);
+    case GridFormat::Xls:
+    case GridFormat::Xlsx:
+    case GridFormat::Ods:
+    case GridFormat::Dbf:
+        return writeTable(
+            spreadsheetFormat(GridFormat(formatIndex)), path, gridColumns(grid), typedRows(grid), error, {}, notes);
+    case GridFormat::Stata8:
+    case GridFormat::Stata13:
+    case GridFormat::Stata14:
+        return saveStata(grid, path, formatIndex, error);
+    case GridFormat::Sav:
+        return SaveGridAsSPSS(grid, path, spssTextColumns, error);
+    case GridFormat::Txt:
+        return gridSaveWriteBytes(path, plainTextOf(grid, columns), error);
+    case GridFormat::Htm:
+        return gridSaveWriteBytes(path, htmlOf(grid, columns, path), error);
+    case GridFormat::Xml:
+        return gridSaveWriteBytes(path, xmlOf(grid, columns), error);
+    case GridFormat::Json:
+        return gridSaveWriteBytes(path, jsonOf(grid), error);
+    case GridFormat::Doc:
+        return gridSaveWriteBytes(path, rtfOf(grid, columns), error);
     default:
         if (error)
             *error = QStringLiteral("Saving a table as %1 is not available in this version.")
