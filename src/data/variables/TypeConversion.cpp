@@ -260,34 +260,75 @@ QStringList NominalTexts(DataModule& dm, const QString& source)
     return texts;
 }
 
-ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const ConversionRequest& request)
+namespace
 {
-    ConversionOutcome outcome;
-    const QString source = request.source;
-    const int code = request.code;
-    const Kind kind = kindOfVariable(dm, source);
-    const bool inPlace = request.inPlace && ConversionInPlaceAllowed(code);
-    const QString target = inPlace ? source : request.destination.trimmed().toUpper();
-    const QString definition = ConversionTargetDefinition(dm, source, code);
-    int longest = 0;
-    const QHash<QString, QString> labels = labelMap(dm.variables(), source, &longest);
-    const int width = definition.startsWith(QLatin1String("CHAR,")) ? definition.section(QLatin1Char(','), 1, 1).toInt() : 0;
-    const int decimals = [&] {
-        const VariableInfo* v = FindVariableInfo(dm.variables(), source);
-        return v ? v->decimals : 2;
-    }();
+    // What a conversion needs to compute the new value of one case.
+    struct ConversionPlan {
+        int code = 0;
+        Kind kind = Kind::Other;
+        bool truncate = false;
+        QHash<QString, QString> labels; // value text -> label of the source's value labels
+        int width = 0; // the target's width when it is a text column, else 0
+        int decimals = 2; // the source's decimals
+        QHash<QString, int> position; // nominal text in lower case -> its number (code 3)
+    };
 
-    ConversionWork work(dm, project);
-    QStringList order;
-    if (code == 3)
-        order = request.nominalOrder.isEmpty() ? NominalTexts(dm, source) : request.nominalOrder;
-    QHash<QString, int> position;
-    for (int i = 0; i < order.size(); ++i)
-        position.insert(order.at(i).toLower(), i + 1);
-
-    // The new value of every case, noted by record number before the table changes.
-    QList<QPair<qint64, QVariant>> values;
+    // The new value of one case whose source value is v (column f of the current record of t); invalid
+    // when the case is left empty.
+    QVariant convertedValue(const ConversionPlan& plan, const VfpTable& t, int f, const QVariant& v)
     {
+        switch (plan.code) {
+        case 1:
+            if (!isMissingNumber(v))
+                return plan.truncate ? std::trunc(v.toDouble()) : roundHalfEven(v.toDouble());
+            break;
+        case 2:
+        case 12:
+            if (!isMissingNumber(v))
+                return v.toDouble();
+            break;
+        case 3: {
+            const QString text = nominalText(v, plan.kind);
+            if (!text.isEmpty() && plan.position.contains(text.toLower()))
+                return qint64(plan.position.value(text.toLower()));
+            break;
+        }
+        case 4:
+        case 7:
+            if (!isMissingNumber(v)) {
+                const QString number = FloatToText(v.toDouble());
+                return plan.code == 4 && plan.labels.contains(number) ? plan.labels.value(number) : number;
+            }
+            break;
+        case 5:
+            if (v.isValid() && !v.toString().isEmpty())
+                return v.toString().toUtf8();
+            break;
+        case 6:
+            if (!isMissingNumber(v))
+                return floatText(v.toDouble(), plan.decimals);
+            break;
+        case 8:
+            if (v.isValid())
+                return t.text(f);
+            break;
+        case 10:
+        case 11:
+            if (!isMissingNumber(v))
+                return std::trunc(v.toDouble());
+            break;
+        default:
+            break;
+        }
+        return QVariant();
+    }
+
+    // The new value of every case, noted by record number before the table changes; texts cut to the
+    // target's width are counted in outcome.cut.
+    QList<QPair<qint64, QVariant>> newValues(
+        DataModule& dm, const QString& source, const ConversionPlan& plan, ConversionOutcome& outcome)
+    {
+        QList<QPair<qint64, QVariant>> values;
         VfpTable& t = projectTable(dm);
         const int f = t.fieldIndex(source);
         const qint64 total = std::max<qint64>(1, t.recordCount());
@@ -295,68 +336,21 @@ ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const C
         for (t.first(); !t.eof(); t.next()) {
             if (throttle.due())
                 ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * double(t.recNo()) / double(total));
-            const QVariant v = t.value(f);
-            QVariant out;
-            switch (code) {
-            case 1:
-                if (!isMissingNumber(v))
-                    out = request.truncate ? std::trunc(v.toDouble()) : roundHalfEven(v.toDouble());
-                break;
-            case 2:
-                if (!isMissingNumber(v))
-                    out = v.toDouble();
-                break;
-            case 3: {
-                const QString text = nominalText(v, kind);
-                if (!text.isEmpty() && position.contains(text.toLower()))
-                    out = qint64(position.value(text.toLower()));
-                break;
-            }
-            case 4:
-            case 7:
-                if (!isMissingNumber(v)) {
-                    const QString number = FloatToText(v.toDouble());
-                    out = code == 4 && labels.contains(number) ? labels.value(number) : number;
-                }
-                break;
-            case 5:
-                if (v.isValid() && !v.toString().isEmpty())
-                    out = v.toString().toUtf8();
-                break;
-            case 6:
-                if (!isMissingNumber(v))
-                    out = floatText(v.toDouble(), decimals);
-                break;
-            case 8:
-                if (v.isValid())
-                    out = t.text(f);
-                break;
-            case 10:
-            case 11:
-                if (!isMissingNumber(v))
-                    out = std::trunc(v.toDouble());
-                break;
-            case 12:
-                if (!isMissingNumber(v))
-                    out = v.toDouble();
-                break;
-            default:
-                break;
-            }
-            if (width > 0 && out.isValid()) {
+            QVariant out = convertedValue(plan, t, f, t.value(f));
+            if (plan.width > 0 && out.isValid()) {
                 bool cut = false;
-                out = fitWidth(out.toString(), width, &cut);
+                out = fitWidth(out.toString(), plan.width, &cut);
                 outcome.cut += cut ? 1 : 0;
             }
             values.append({ t.recNo(), out });
         }
+        return values;
     }
 
-    if (inPlace)
-        RedefineVariableInPlace(dm, project, source, definition);
-    else
-        AddDestinationVariable(dm, project, target, definition, false);
-
+    // Stores the new values in column target; a value the column refuses leaves its case empty and is
+    // counted in outcome.refused.
+    void storeNewValues(DataModule& dm, const QString& target, int code, const QList<QPair<qint64, QVariant>>& values,
+        ConversionOutcome& outcome)
     {
         VfpTable& t = projectTable(dm);
         const int f = t.fieldIndex(target);
@@ -381,13 +375,21 @@ ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const C
                 t.post();
                 ++outcome.converted;
             } catch (const TableError&) {
+                // Counted and reported with the others refused once the conversion ends.
                 t.cancel();
                 ++outcome.refused;
             }
         }
     }
 
-    if (VariableInfo* v = FindVariableInfo(dm.variables(), target)) {
+    // The target's description: nominal numbers get the texts as value labels, a labelled number turned
+    // into text in place loses its labels, and text targets take their width.
+    void describeTarget(
+        DataModule& dm, const QString& target, int code, bool inPlace, const QStringList& order, int width)
+    {
+        VariableInfo* v = FindVariableInfo(dm.variables(), target);
+        if (!v)
+            return;
         if (code == 3) {
             v->linkTo = -1;
             v->valueLabels.clear();
@@ -400,18 +402,60 @@ ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const C
         if (code == 6 || code == 4 || code == 7 || code == 8)
             v->width = width;
     }
+
+    void reportConversion(const ConversionOutcome& outcome, const QString& target, int width)
+    {
+        QStringList notes;
+        if (outcome.refused > 0)
+            notes << QStringLiteral("%1 value(s) could not be stored in %2 and were left empty.")
+                         .arg(outcome.refused)
+                         .arg(target);
+        if (outcome.cut > 0)
+            notes << QStringLiteral("%1 text(s) were cut to %2 characters.").arg(outcome.cut).arg(width);
+        ShowProgress(QString(), false, 0);
+        if (!notes.isEmpty())
+            ShowProgramMessage(notes.join(QLatin1Char('\n')));
+    }
+} // namespace
+
+ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const ConversionRequest& request)
+{
+    ConversionOutcome outcome;
+    const QString source = request.source;
+    const int code = request.code;
+    const bool inPlace = request.inPlace && ConversionInPlaceAllowed(code);
+    const QString target = inPlace ? source : request.destination.trimmed().toUpper();
+    const QString definition = ConversionTargetDefinition(dm, source, code);
+
+    ConversionPlan plan;
+    plan.code = code;
+    plan.kind = kindOfVariable(dm, source);
+    plan.truncate = request.truncate;
+    int longest = 0;
+    plan.labels = labelMap(dm.variables(), source, &longest);
+    plan.width = definition.startsWith(QLatin1String("CHAR,")) ? definition.section(QLatin1Char(','), 1, 1).toInt() : 0;
+    if (const VariableInfo* v = FindVariableInfo(dm.variables(), source))
+        plan.decimals = v->decimals;
+
+    ConversionWork work(dm, project);
+    QStringList order;
+    if (code == 3)
+        order = request.nominalOrder.isEmpty() ? NominalTexts(dm, source) : request.nominalOrder;
+    for (int i = 0; i < order.size(); ++i)
+        plan.position.insert(order.at(i).toLower(), i + 1);
+
+    const QList<QPair<qint64, QVariant>> values = newValues(dm, source, plan, outcome);
+    if (inPlace)
+        RedefineVariableInPlace(dm, project, source, definition);
+    else
+        AddDestinationVariable(dm, project, target, definition, false);
+    storeNewValues(dm, target, code, values, outcome);
+
+    describeTarget(dm, target, code, inPlace, order, plan.width);
     SaveVariableStructure(dm.variables(), project);
     SaveValueLabelsFile(dm.variables(), project);
     project.ProjectModified = true;
-
-    QStringList notes;
-    if (outcome.refused > 0)
-        notes << QStringLiteral("%1 value(s) could not be stored in %2 and were left empty.").arg(outcome.refused).arg(target);
-    if (outcome.cut > 0)
-        notes << QStringLiteral("%1 text(s) were cut to %2 characters.").arg(outcome.cut).arg(width);
-    ShowProgress(QString(), false, 0);
-    if (!notes.isEmpty())
-        ShowProgramMessage(notes.join(QLatin1Char('\n')));
+    reportConversion(outcome, target, plan.width);
     return outcome;
 }
 
