@@ -22,12 +22,12 @@ const QString &sampleFile()
     const int kinds[] = {vx::kStataByte, vx::kStataInt, vx::kStataDouble};
     for (int k = 0; k < 3; ++k) {
         for (int i = 0; i < 5; ++i)
-            w.AddVariable(QStringLiteral("v%1_%2").arg(k).arg(i), QString(), kinds[k]);
+            w.Declarations().AddVariable(QStringLiteral("v%1_%2").arg(k).arg(i), QString(), kinds[k]);
     }
     for (int i = 0; i < 3; ++i)
-        w.AddVariable(QStringLiteral("f%1").arg(i), QString(), vx::kStataFloat);
+        w.Declarations().AddVariable(QStringLiteral("f%1").arg(i), QString(), vx::kStataFloat);
     for (int i = 0; i < 2; ++i)
-        w.AddVariableWithSize(QStringLiteral("s%1").arg(i), QString(), 10, vx::kStataFixedString);
+        w.Declarations().AddVariableWithSize(QStringLiteral("s%1").arg(i), QString(), 10, vx::kStataFixedString);
     w.WriteHeader(0);
     for (int r = 0; r < kRecords; ++r) {
         w.Append();
@@ -60,7 +60,7 @@ void BM_ReadAllRecords(benchmark::State &state)
     }
     state.counters["records/s"] = benchmark::Counter(double(records), benchmark::Counter::kIsRate);
     state.counters["MB/s"]
-        = benchmark::Counter(double(records) * s.RecordLength() / 1e6, benchmark::Counter::kIsRate);
+        = benchmark::Counter(double(records) * s.Layout().recordLength / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadAllRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

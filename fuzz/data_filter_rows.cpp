@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {
             vx::StataFile w(dir.path());
             w.CreateFile(path, vx::kStata14);
-            w.AddVariableWithSize(QStringLiteral("NAME"), QString(), 12, vx::kStataFixedString);
-            w.AddVariable(QStringLiteral("AGE"), QString(), vx::kStataByte);
+            w.Declarations().AddVariableWithSize(QStringLiteral("NAME"), QString(), 12, vx::kStataFixedString);
+            w.Declarations().AddVariable(QStringLiteral("AGE"), QString(), vx::kStataByte);
             w.WriteHeader(0);
             w.Append();
             w.SetString(0, QStringLiteral("Smith"));
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (e.code() != vx::kBadExpression)
                 std::abort();
         }
-        stata->SetFilterText(vx::BuildFilterString({ row }, vx::FilterLanguage::Stata));
+        stata->Filter().setText(vx::BuildFilterString({ row }, vx::FilterLanguage::Stata));
         (void)stata->ApplyFilter();
     }
     return 0;

@@ -32,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
         // The filter sizes nothing from the declared count and steps through it in bounded time.
-        s.SetFilterText(
-            s.VarCount() > 0 ? s.Variables().front().name + QStringLiteral(" <> ''") : QStringLiteral("1 = 1"));
+        s.Filter().setText(
+            s.VarCount() > 0 ? s.Layout().vars.front().name + QStringLiteral(" <> ''") : QStringLiteral("1 = 1"));
         if (s.ApplyFilter()) {
             int passing = 0;
             for (s.First(); !s.Eof() && passing < 64; s.Next())
                 ++passing;
-            s.SetFilterOff();
+            s.Filter().setOff();
         }
         if (s.ObsCount() < 64 && s.VarCount() < 64) {
             s.First();

@@ -75,7 +75,7 @@ bool ImportStataFile(const QString& path, const QString& tableBase, QString* err
         return fail(message.isEmpty() ? (stata.ErrorString().isEmpty() ? QStringLiteral("Invalid file or version.")
                                                                        : stata.ErrorString())
                                       : message);
-    const std::vector<StataVariable>& vars = stata.Variables();
+    const std::vector<StataVariable>& vars = stata.Layout().vars;
     if (int(vars.size()) + 1 > kMaxTableVariables)
         return fail(QStringLiteral("Too many variables - maximum 2030"));
 
@@ -92,8 +92,8 @@ bool ImportStataFile(const QString& path, const QString& tableBase, QString* err
         info.shortDescription = !v.label.isEmpty() ? v.label
             : (info.name != v.name.toUpper()  ? v.name
                                               : QString());
-        const auto set = stata.LabelSets().find(v.labelSet);
-        if (!v.labelSet.isEmpty() && set != stata.LabelSets().end())
+        const auto set = stata.Layout().labelSets.find(v.labelSet);
+        if (!v.labelSet.isEmpty() && set != stata.Layout().labelSets.end())
             for (const StataLabel& l : set->second)
                 info.valueLabels << QStringLiteral("%1 = '%2'").arg(l.value).arg(l.label);
         if (isLongText(v))

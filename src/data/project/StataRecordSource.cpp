@@ -70,7 +70,7 @@ void StataRecordSource::moveBy(int count)
 
 qint64 StataRecordSource::filteredRecordCount()
 {
-    return m_data.IsFiltered() ? m_data.PassingCount() : m_data.ObsCount();
+    return m_data.Filter().isOn() ? m_data.Filter().passingCount() : m_data.ObsCount();
 }
 
 bool StataRecordSource::saveChanges(QString* error)
@@ -146,20 +146,20 @@ QStringList StataRecordSource::fieldNames()
 
 QString StataRecordSource::fieldName(int index)
 {
-    const auto& vars = m_data.Variables();
+    const auto& vars = m_data.Layout().vars;
     return index >= 0 && index < int(vars.size()) ? vars[size_t(index)].name : QString();
 }
 
 int StataRecordSource::fieldType(int index)
 {
-    const auto& vars = m_data.Variables();
+    const auto& vars = m_data.Layout().vars;
     return index >= 0 && index < int(vars.size()) ? fieldTypeOfStataKind(vars[size_t(index)].kind, false) : 0;
 }
 
 int StataRecordSource::fieldTypeByName(const QString& name)
 {
     const int i = m_data.FindVariable(name);
-    return i < 0 ? 0 : fieldTypeOfStataKind(m_data.Variables()[size_t(i)].kind, true);
+    return i < 0 ? 0 : fieldTypeOfStataKind(m_data.Layout().vars[size_t(i)].kind, true);
 }
 
 int StataRecordSource::fieldAlignment(const QString&)
@@ -170,20 +170,20 @@ int StataRecordSource::fieldAlignment(const QString&)
 void StataRecordSource::setFiltered(bool& on)
 {
     if (on && !m_data.ApplyFilter()) {
-        m_data.SetFilterOff();
+        m_data.Filter().setOff();
         on = false;
     } else if (!on) {
-        m_data.SetFilterOff();
+        m_data.Filter().setOff();
     }
 }
 
 QStringList StataRecordSource::valueLabelEntries(int index) const
 {
-    const auto& vars = m_data.Variables();
+    const auto& vars = m_data.Layout().vars;
     if (index < 0 || index >= int(vars.size()) || vars[size_t(index)].labelSet.isEmpty())
         return {};
-    const auto set = m_data.LabelSets().find(vars[size_t(index)].labelSet);
-    if (set == m_data.LabelSets().end())
+    const auto set = m_data.Layout().labelSets.find(vars[size_t(index)].labelSet);
+    if (set == m_data.Layout().labelSets.end())
         return {};
     QStringList entries;
     for (const StataLabel& pair : set->second)
@@ -194,7 +194,7 @@ QStringList StataRecordSource::valueLabelEntries(int index) const
 // Copies every case of the open file into the output; kept pairs source index -> output index.
 bool StataRecordSource::copyCases(StataFile& output, const std::vector<std::pair<int, int>>& kept)
 {
-    const auto& vars = m_data.Variables();
+    const auto& vars = m_data.Layout().vars;
     for (m_data.First(); !m_data.Eof(); m_data.Next()) {
         output.Append();
         for (const auto& [from, to] : kept) {
@@ -257,7 +257,7 @@ bool StataRecordSource::addVariables(
     const QString newPath = m_workFolder + QStringLiteral("new.dta");
     StataFile output(m_workFolder);
     output.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
-    if (!output.CreateFile(newPath, m_data.ReleaseGroup()))
+    if (!output.CreateFile(newPath, m_data.Layout().group))
         return false;
 
     QString setName;
@@ -268,24 +268,24 @@ bool StataRecordSource::addVariables(
             setName = dictionary.isEmpty() ? QStringLiteral("VarLabel_lbl") : dictionary + QStringLiteral("_lbl");
         }
         // A set name is a Stata name; one taken in the file gets the first free number.
-        StataFile::MakeValidName(setName);
-        if (!setName.isEmpty() && m_data.LabelSets().count(setName)) {
+        StataDeclarations::MakeValidName(setName);
+        if (!setName.isEmpty() && m_data.Layout().labelSets.count(setName)) {
             int n = 1;
-            while (m_data.LabelSets().count(setName + QString::number(n)))
+            while (m_data.Layout().labelSets.count(setName + QString::number(n)))
                 ++n;
             setName += QString::number(n);
         }
     }
 
     std::vector<std::pair<int, int>> kept;
-    const auto& vars = m_data.Variables();
+    const auto& vars = m_data.Layout().vars;
     for (int i = 0; i < int(vars.size()); ++i) {
         if (addedNames.contains(vars[size_t(i)].name))
             continue;
         kept.emplace_back(i, output.VarCount());
-        output.AddVariableLike(vars[size_t(i)]);
+        output.Declarations().AddVariableLike(vars[size_t(i)]);
     }
-    output.CopyValueLabelSets(m_data.LabelSets());
+    output.Declarations().CopyValueLabelSets(m_data.Layout().labelSets);
     if (withLabels && !setName.isEmpty())
         for (int i = 0; i < labels.size(); ++i) {
             // An entry "value = 'label'" (a variable's own labels) keeps its value; a bare label is
@@ -295,9 +295,9 @@ bool StataRecordSource::addVariables(
             bool coded = false;
             const qint32 value = eq > 0 ? entry.left(eq).trimmed().toInt(&coded) : 0;
             if (coded && entry.endsWith(QLatin1Char('\'')))
-                output.SetValueLabel(setName, value, entry.mid(eq + 4, entry.size() - eq - 5));
+                output.Declarations().SetValueLabel(setName, value, entry.mid(eq + 4, entry.size() - eq - 5));
             else
-                output.SetValueLabel(setName, i + 1, entry);
+                output.Declarations().SetValueLabel(setName, i + 1, entry);
         }
 
     for (const QStringList& fields : added) {
@@ -306,20 +306,21 @@ bool StataRecordSource::addVariables(
         const QString letter = fields.value(1).trimmed().toUpper();
         const QChar type = letter.isEmpty() ? QChar() : letter.at(0);
         if (type == QLatin1Char('I')) {
-            output.AddVariable(name, label, kStataLong);
+            output.Declarations().AddVariable(name, label, kStataLong);
             if (withLabels && !setName.isEmpty())
-                output.AttachValueLabels(output.Variables().back().name, setName);
+                output.Declarations().AttachValueLabels(output.Layout().vars.back().name, setName);
         } else if (type == QLatin1Char('B') || type == QLatin1Char('D') || type == QLatin1Char('F')) {
-            output.AddVariable(name, label, kStataDouble);
+            output.Declarations().AddVariable(name, label, kStataDouble);
         } else if (type == QLatin1Char('C')) {
-            output.AddVariableWithSize(name, label, fields.value(2).trimmed().toInt(), kStataFixedString);
+            output.Declarations().AddVariableWithSize(
+                name, label, fields.value(2).trimmed().toInt(), kStataFixedString);
         }
     }
 
     // Every case is copied, also those a filter hides; the filter applies again to the new file.
-    const QString filterText = m_data.FilterText();
-    const bool filtered = m_data.IsFiltered();
-    m_data.SetFilterOff();
+    const QString filterText = m_data.Filter().text();
+    const bool filtered = m_data.Filter().isOn();
+    m_data.Filter().setOff();
     // Written record by record: each Append counts one, and the trailer writes the final count.
     output.WriteHeader(0);
     const bool copied = copyCases(output, kept);
@@ -348,7 +349,7 @@ bool StataRecordSource::addVariables(
     }
     m_data.Close();
     const bool reopened = m_data.OpenFile(sourcePath);
-    m_data.SetFilterText(filterText);
+    m_data.Filter().setText(filterText);
     if (reopened && filtered)
         m_data.ApplyFilter();
     return reopened;

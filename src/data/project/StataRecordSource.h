@@ -75,12 +75,12 @@ public:
     void setFieldAlignment(const QString&, int) override { }
     int fieldLength(int) override { return 0; }
 
-    void applyFilterText(const QString& expression) override { m_data.SetFilterText(expression); }
-    void setFilterText(const QString& expression) override { m_data.SetFilterText(expression); }
+    void applyFilterText(const QString& expression) override { m_data.Filter().setText(expression); }
+    void setFilterText(const QString& expression) override { m_data.Filter().setText(expression); }
     // The filter is tested once for every record when it is switched on; an expression that cannot be
     // read leaves it off.
     void setFiltered(bool& on) override;
-    bool isFiltered() const override { return m_data.IsFiltered(); }
+    bool isFiltered() const override { return m_data.Filter().isOn(); }
 
     bool saveChanges(QString* error) override;
     bool addVariables(const QString& pendingDefinitions, bool withLabels, const QString& labelSetName,

@@ -346,7 +346,7 @@ private:
 
     int variableOf(const QString& name) const
     {
-        const auto& vars = m_data.Variables();
+        const auto& vars = m_data.Layout().vars;
         for (int i = 0; i < int(vars.size()); ++i) {
             if (vars[size_t(i)].name == name)
                 return i;
@@ -399,7 +399,7 @@ private:
 
     Value variableValue(int index)
     {
-        const StataVariable& v = m_data.Variables()[size_t(index)];
+        const StataVariable& v = m_data.Layout().vars[size_t(index)];
         switch (v.kind) {
         case kStataFixedString:
         case kStataLongString:
@@ -565,7 +565,7 @@ bool StataCaseFilter::apply(StataFile& file)
     m_passCount = 0;
     const qint64 nobs = file.ObsCount();
     const qint64 count = std::max<qint64>(nobs, 0);
-    if (file.RecordLength() == 0) {
+    if (file.m_layout.recordLength == 0) {
         // Without variables every record is the same empty record: one test answers for all of them,
         // however many the header declares.
         bool pass = false;
@@ -585,7 +585,7 @@ bool StataCaseFilter::apply(StataFile& file)
     }
     // The pass array is sized from the records the file can hold, never from a count it declares.
     const qint64 held = file.m_file.isOpen()
-        ? std::max<qint64>(0, file.m_file.size() - file.m_layout.dataStart) / qint64(file.RecordLength())
+        ? std::max<qint64>(0, file.m_file.size() - file.m_layout.dataStart) / qint64(file.m_layout.recordLength)
         : 0;
     if (count > held) {
         file.message(QStringLiteral("The filter cannot be applied: %1 declares %2 records but holds %3.")

@@ -2,6 +2,7 @@
 // cells, short lists of repeated texts become labelled numbers, then the rows are written.
 #include "data/stata/StataGridExport.h"
 
+#include "data/stata/StataCells.h"
 #include "data/stata/StataFile.h"
 #include "data/stata/StataFormat.h"
 #include "data/stata/StataOutput.h"
@@ -96,9 +97,9 @@ void StataGridExport::classifyTextCell(Column& col, const QString& cell)
 {
     QDate d;
     QDateTime t;
-    if (readDate(cell, m_file.m_locale, &d)) {
+    if (readDate(cell, m_file.locale(), &d)) {
         col.kind = kStataDate;
-    } else if (stataGridReadDateTime(cell, m_file.m_locale, &t)) {
+    } else if (stataGridReadDateTime(cell, m_file.locale(), &t)) {
         col.kind = kStataDateTime;
     } else {
         col.kind = kStataFixedString;
@@ -115,7 +116,7 @@ bool StataGridExport::save(const QList<QStringList>& grid, const QString& fileNa
     const qint64 nobs = std::max<qint64>(0, grid.size() - 1);
     inferColumns(grid);
     declareVariables(maxFixedWidth, releaseGroup);
-    m_file.MakeUniqueNames();
+    m_file.m_declarations.MakeUniqueNames();
     nameLabelSets();
 
     if (!m_file.CreateFile(fileName, releaseGroup))
@@ -147,7 +148,7 @@ void StataGridExport::inferColumn(const QList<QStringList>& grid, int c)
     auto cell = [&](qsizetype r) { return c < grid[r].size() ? grid[r][c] : QString(); };
     Column& col = m_columns[size_t(c)];
     col.name = grid.isEmpty() ? QString() : cell(0);
-    StataFile::MakeValidName(col.name);
+    StataDeclarations::MakeValidName(col.name);
     for (qsizetype r = 1; r < grid.size(); ++r) {
         const QString t = trimCell(cell(r));
         if (t.isEmpty())
@@ -159,7 +160,7 @@ void StataGridExport::inferColumn(const QList<QStringList>& grid, int c)
         QString numeric = t;
         numeric.remove(QLatin1Char('%'));
         bool ok = false;
-        const double x = m_file.parseNumber(numeric, &ok);
+        const double x = m_file.m_text.parseNumber(numeric, &ok);
         if (!ok) {
             classifyTextCell(col, t);
             continue;
@@ -168,7 +169,7 @@ void StataGridExport::inferColumn(const QList<QStringList>& grid, int c)
             continue;
         if (x != std::trunc(x)) {
             col.kind = kStataDouble;
-            const qsizetype dot = t.indexOf(m_file.m_locale.decimalPoint());
+            const qsizetype dot = t.indexOf(m_file.locale().decimalPoint());
             col.decimals = dot < 0 ? 0 : int(t.size() - dot - 1);
         } else if (x > 100 || x < -127) {
             if (x > kMaxInt || x < -32767)
@@ -271,7 +272,7 @@ void StataGridExport::nameLabelSets()
         v.labelSet = v.name;
         int value = 0;
         for (auto it = col.distinct.cbegin(); it != col.distinct.cend(); ++it)
-            m_file.SetValueLabel(v.name, ++value, it.value());
+            m_file.m_declarations.SetValueLabel(v.name, ++value, it.value());
     }
 }
 
@@ -285,7 +286,7 @@ bool StataGridExport::writeRows(const QList<QStringList>& grid)
         m_file.m_recNo = r;
         m_file.m_editBuffer = QByteArray(qsizetype(m_file.m_layout.recordLength), '\0');
         for (const auto& v : m_file.m_layout.vars)
-            m_file.storeMissing(m_file.m_editBuffer.data() + v.offset, v);
+            storeMissing(m_file.m_editBuffer.data() + v.offset, v, m_file.m_layout.bigEndian);
         const QStringList& row = grid[r];
         for (int i = 0; i < int(m_file.m_layout.vars.size()); ++i) {
             const StataVariable& v = m_file.m_layout.vars[size_t(i)];
@@ -293,12 +294,14 @@ bool StataGridExport::writeRows(const QList<QStringList>& grid)
             char* p = m_file.m_editBuffer.data() + v.offset;
             switch (v.kind) {
             case kStataFixedString:
-                std::memcpy(
-                    p, m_file.fixedField(text, int(v.width), QStringLiteral("variable %1").arg(v.name)).constData(), v.width);
+                std::memcpy(p,
+                    m_file.m_texts.fixedField(text, int(v.width), QStringLiteral("variable %1").arg(v.name))
+                        .constData(),
+                    v.width);
                 break;
             case kStataLongString:
                 if (!text.isEmpty()) {
-                    m_file.writeStrlRef(p, quint64(i) + 1, quint64(r));
+                    writeStrlRef(p, m_file.m_layout, quint64(i) + 1, quint64(r));
                     m_file.WriteStrl(i, text, r);
                 }
                 break;
@@ -307,16 +310,16 @@ bool StataGridExport::writeRows(const QList<QStringList>& grid)
                 const QString t = trimCell(text);
                 QDateTime when;
                 QDate day;
-                if (stataGridReadDateTime(t, m_file.m_locale, &when)) {
-                } else if (readDate(t, m_file.m_locale, &day)) {
+                if (stataGridReadDateTime(t, m_file.locale(), &when)) {
+                } else if (readDate(t, m_file.locale(), &day)) {
                     when = QDateTime(day, QTime(0, 0), Qt::UTC);
                 } else {
                     break;
                 }
                 if (v.kind == kStataDate)
-                    m_file.storeNumber(i, double(stataEpoch().date().daysTo(when.date())));
+                    storeNumber(p, v, double(stataEpoch().date().daysTo(when.date())), m_file.m_layout.bigEndian);
                 else
-                    m_file.storeNumber(i, double(stataEpoch().msecsTo(when)));
+                    storeNumber(p, v, double(stataEpoch().msecsTo(when)), m_file.m_layout.bigEndian);
                 break;
             }
             default: {
@@ -329,16 +332,16 @@ bool StataGridExport::writeRows(const QList<QStringList>& grid)
                         // Matched as the distinct texts were collected, without regard to case.
                         const int code = col.codes.value(t.toCaseFolded(), 0);
                         if (code > 0)
-                            m_file.storeNumber(i, code);
+                            storeNumber(p, v, code, m_file.m_layout.bigEndian);
                         break;
                     }
                 }
                 QString numeric = t;
                 numeric.remove(QLatin1Char('%'));
                 bool ok = false;
-                const double x = m_file.parseNumber(numeric, &ok);
+                const double x = m_file.m_text.parseNumber(numeric, &ok);
                 if (ok)
-                    m_file.storeNumber(i, v.kind == kStataDouble ? x : std::trunc(x));
+                    storeNumber(p, v, v.kind == kStataDouble ? x : std::trunc(x), m_file.m_layout.bigEndian);
                 break;
             }
             }

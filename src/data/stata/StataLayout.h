@@ -26,6 +26,10 @@ enum StataKind : quint8 {
     kStataDouble = 8,
 };
 
+// The program's missing values, as the numeric getters give them and the setters take them.
+inline constexpr double kStataMissingNumber = -1.66e308;
+inline constexpr qint32 kStataMissingInteger = -214748364;
+
 // Release groups: 8 = releases 113 to 115 (classic layout), 13 = 117, 14 = 118 (tagged layouts).
 enum StataReleaseGroup { kStata8 = 8, kStata13 = 13, kStata14 = 14 };
 

@@ -3,16 +3,16 @@
 #pragma once
 
 #include "common/files/AtomicFile.h"
-#include "data/stata/StataFile.h"
+
+#include <QByteArray>
 
 #include <cstring>
-
 #include <memory>
 
 namespace vx
 {
 
-struct StataFile::Output {
+struct StataOutput {
     std::unique_ptr<AtomicFile> file;
     int release = 0;
     qint64 nobsPos = 0;

@@ -515,13 +515,13 @@ namespace
                     if (width > 0 && width <= fixedLimit) {
                         // The declared width counts characters; release 118 stores UTF-8 bytes.
                         const int bytes = m_group == kStata14 ? std::min(width * 4, fixedLimit) : width;
-                        m_file.AddVariableWithSize(c.name, c.label, bytes, kStataFixedString);
+                        m_file.Declarations().AddVariableWithSize(c.name, c.label, bytes, kStataFixedString);
                         limit = bytes;
                     } else if (m_group == kStata8) {
-                        m_file.AddVariableWithSize(c.name, c.label, 244, kStataFixedString);
+                        m_file.Declarations().AddVariableWithSize(c.name, c.label, 244, kStataFixedString);
                         limit = 244;
                     } else {
-                        m_file.AddVariable(c.name, c.label, kStataLongString);
+                        m_file.Declarations().AddVariable(c.name, c.label, kStataLongString);
                     }
                     m_limits << limit;
                     continue;
@@ -547,19 +547,19 @@ namespace
                 }
                 v.name = c.name;
                 v.label = c.label;
-                m_file.AddVariableLike(v);
+                m_file.Declarations().AddVariableLike(v);
                 m_limits << 0;
             }
-            m_file.MakeUniqueNames();
+            m_file.Declarations().MakeUniqueNames();
             for (int i = 0; i < m_columns.size(); ++i) {
                 const TableColumn& c = m_columns[i];
                 if (c.valueLabels.isEmpty() || c.kind != CellKind::Integer)
                     continue;
-                const QString var = m_file.Variables()[size_t(i)].name;
+                const QString var = m_file.Layout().vars[size_t(i)].name;
                 const QString set = var.left(26) + QStringLiteral("_Label");
                 for (const auto& [code, label] : c.valueLabels)
-                    m_file.SetValueLabel(set, code, label);
-                m_file.AttachValueLabels(var, set);
+                    m_file.Declarations().SetValueLabel(set, code, label);
+                m_file.Declarations().AttachValueLabels(var, set);
             }
             m_file.WriteHeader(0);
             return checkMessages();

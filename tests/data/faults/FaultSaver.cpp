@@ -377,9 +377,9 @@ void makeStata()
     StataFile s(src(QString()));
     if (!s.CreateFile(out(QStringLiteral("d.dta")), kStata14))
         fail(s.ErrorString());
-    s.AddVariable(QStringLiteral("gen"), QString(), kStataLong);
-    s.AddVariable(QStringLiteral("idx"), QString(), kStataLong);
-    s.AddVariableWithSize(QStringLiteral("name"), QString(), 80, kStataFixedString);
+    s.Declarations().AddVariable(QStringLiteral("gen"), QString(), kStataLong);
+    s.Declarations().AddVariable(QStringLiteral("idx"), QString(), kStataLong);
+    s.Declarations().AddVariableWithSize(QStringLiteral("name"), QString(), 80, kStataFixedString);
     s.WriteHeader(0);
     for (int i = 0; i < kStataRecords; ++i) {
         s.Append();

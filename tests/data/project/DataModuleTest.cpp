@@ -164,9 +164,9 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
         StataFile s(dir.path());
         ASSERT_TRUE(s.CreateFile(path, kStata14));
         for (int kind = 0; kind < 9; ++kind)
-            s.AddVariable(QString::fromLatin1(names[kind]), QString(), kind);
-        s.SetValueLabel(QStringLiteral("yesno"), 1, QStringLiteral("Yes"));
-        s.AttachValueLabels(QStringLiteral("LO"), QStringLiteral("yesno"));
+            s.Declarations().AddVariable(QString::fromLatin1(names[kind]), QString(), kind);
+        s.Declarations().SetValueLabel(QStringLiteral("yesno"), 1, QStringLiteral("Yes"));
+        s.Declarations().AttachValueLabels(QStringLiteral("LO"), QStringLiteral("yesno"));
         s.WriteHeader(0);
         for (int i = 1; i <= 2; ++i) {
             s.Append();

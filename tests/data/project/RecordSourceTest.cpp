@@ -44,9 +44,9 @@ QString makeStata(const QString& folder)
     const QString path = folder + QStringLiteral("/cases.dta");
     StataFile s(folder);
     EXPECT_TRUE(s.CreateFile(path, kStata14));
-    s.AddVariableWithSize(QStringLiteral("NAME"), QString(), 20, kStataFixedString);
-    s.AddVariable(QStringLiteral("AGE"), QString(), kStataLong);
-    s.AddVariable(QStringLiteral("SCORE"), QString(), kStataDouble);
+    s.Declarations().AddVariableWithSize(QStringLiteral("NAME"), QString(), 20, kStataFixedString);
+    s.Declarations().AddVariable(QStringLiteral("AGE"), QString(), kStataLong);
+    s.Declarations().AddVariable(QStringLiteral("SCORE"), QString(), kStataDouble);
     s.WriteHeader(0);
     for (const Case& c : kCases) {
         s.Append();

@@ -22,11 +22,11 @@ protected:
         path = dir.filePath("f.dta");
         StataFile w(dir.path());
         ASSERT_TRUE(w.CreateFile(path, kStata14));
-        w.AddVariable("age", "", kStataByte);
-        w.AddVariable("page", "", kStataByte);
-        w.AddVariableWithSize("name", "", 12, kStataFixedString);
-        w.AddVariable("born", "", kStataDate);
-        w.AddVariable("doc", "", kStataLongString);
+        w.Declarations().AddVariable("age", "", kStataByte);
+        w.Declarations().AddVariable("page", "", kStataByte);
+        w.Declarations().AddVariableWithSize("name", "", 12, kStataFixedString);
+        w.Declarations().AddVariable("born", "", kStataDate);
+        w.Declarations().AddVariable("doc", "", kStataLongString);
         w.WriteHeader(0);
         const struct {
             int age, page;
@@ -99,26 +99,26 @@ TEST_F(StataFilter, SelectsTheRecordsThatPass)
         { "age > 100", {} },
     };
     for (const auto& c : cases) {
-        s.SetFilterText(c.expr);
+        s.Filter().setText(c.expr);
         EXPECT_TRUE(s.ApplyFilter()) << c.expr.toStdString();
-        EXPECT_TRUE(s.IsFiltered());
+        EXPECT_TRUE(s.Filter().isOn());
         EXPECT_EQ(passing(), c.pass) << c.expr.toStdString();
-        EXPECT_EQ(s.PassingCount(), c.pass.size());
+        EXPECT_EQ(s.Filter().passingCount(), c.pass.size());
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     // Prior does not consult the filter.
-    s.SetFilterText("age > 30");
+    s.Filter().setText("age > 30");
     s.ApplyFilter();
     s.First();
     EXPECT_EQ(s.RecNo(), 2);
     s.Prior();
     EXPECT_EQ(s.RecNo(), 1);
     // Switching off shows every record again; an empty expression switches the filter off.
-    s.SetFilterOff();
+    s.Filter().setOff();
     EXPECT_EQ(passing(), QList<qint64>({ 1, 2, 3, 4 }));
-    s.SetFilterText("  ");
+    s.Filter().setText("  ");
     EXPECT_TRUE(s.ApplyFilter());
-    EXPECT_FALSE(s.IsFiltered());
+    EXPECT_FALSE(s.Filter().isOn());
 }
 
 TEST_F(StataFilter, BadExpressionsAreReportedOnce)
@@ -134,9 +134,9 @@ TEST_F(StataFilter, BadExpressionsAreReportedOnce)
     };
     for (const auto& c : cases) {
         messages.clear();
-        s.SetFilterText(c.expr);
+        s.Filter().setText(c.expr);
         EXPECT_EQ(s.ApplyFilter(), c.applied) << c.expr.toStdString();
-        EXPECT_EQ(s.IsFiltered(), c.applied) << c.expr.toStdString();
+        EXPECT_EQ(s.Filter().isOn(), c.applied) << c.expr.toStdString();
         EXPECT_EQ(messages, QStringList({ QStringLiteral("Invalid Expression: \"%1\"").arg(c.expr) }))
             << c.expr.toStdString();
         if (c.applied) {
@@ -208,9 +208,9 @@ TEST(StataFilterCounts, AHugeCountWithoutVariablesNeitherAllocatesNorLoops)
         qint64 passing;
     } cases[] = { { "1 = 1", huge }, { "1 = 2", 0 } };
     for (const auto& c : cases) {
-        s.SetFilterText(QLatin1String(c.expr));
+        s.Filter().setText(QLatin1String(c.expr));
         ASSERT_TRUE(s.ApplyFilter()) << c.expr;
-        EXPECT_EQ(s.PassingCount(), c.passing) << c.expr;
+        EXPECT_EQ(s.Filter().passingCount(), c.passing) << c.expr;
         s.First();
         EXPECT_EQ(s.Eof(), c.passing == 0) << c.expr;
         if (c.passing) {

@@ -97,7 +97,7 @@ TEST(StataGrid, ColumnTypesFollowTheCells)
             { "mixed", kStataLong, "%8.0g" },
         };
         for (const auto& k : kinds) {
-            const StataVariable& v = s.Variables()[size_t(s.FindVariable(k.var))];
+            const StataVariable& v = s.Layout().vars[size_t(s.FindVariable(k.var))];
             EXPECT_EQ(v.kind, k.kind) << k.var << " " << group;
             EXPECT_EQ(v.format, k.format) << k.var << " " << group;
         }
@@ -128,8 +128,8 @@ TEST(StataGrid, ColumnTypesFollowTheCells)
         }
         s.SetRecNo(1);
         EXPECT_EQ(s.GetFloat(s.FindVariable("yn6"), false), 2.0); // no = 1, yes = 2
-        ASSERT_EQ(s.LabelSets().count("yn6"), 1u);
-        EXPECT_EQ(s.LabelSets().at("yn6")[0].label, "no");
+        ASSERT_EQ(s.Layout().labelSets.count("yn6"), 1u);
+        EXPECT_EQ(s.Layout().labelSets.at("yn6")[0].label, "no");
         if (havePandas())
             expectSameAsPandas(s, pandasRead(path), QStringLiteral("grid %1").arg(group));
     }

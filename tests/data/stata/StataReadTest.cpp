@@ -60,8 +60,8 @@ TEST(StataRead, PandasFilesReadAsPandasReadsThem)
     for (const auto& c : cases) {
         Opened o = open(c.file);
         ASSERT_TRUE(o.s->IsOpen());
-        EXPECT_EQ(o.s->ReleaseGroup(), c.group) << c.file;
-        EXPECT_EQ(o.s->IsBigEndian(), c.bigEndian) << c.file;
+        EXPECT_EQ(o.s->Layout().group, c.group) << c.file;
+        EXPECT_EQ(o.s->Layout().bigEndian, c.bigEndian) << c.file;
         expectSameAsPandas(*o.s, pandasRead(fixture(QStringLiteral("data/stata/") + c.pandasReads)), c.file);
         EXPECT_TRUE(o.messages.isEmpty()) << c.file;
     }
@@ -154,7 +154,7 @@ TEST(StataRead, Navigation)
     Opened o = open("pandas_114.dta");
     StataFile& s = *o.s;
     EXPECT_EQ(s.FindVariable("ID"), 0); // names are found without regard to case
-    EXPECT_EQ(s.IndexOfVariable("Answer"), 8);
+    EXPECT_EQ(s.FindVariable("Answer"), 8);
     EXPECT_EQ(s.FindVariable("nope"), -1);
     QStringList names;
     s.GetVariableNames(names);

@@ -62,10 +62,10 @@ inline void expectSameAsPandas(vx::StataFile& s, const QJsonObject& p, const QSt
     ASSERT_EQ(s.VarCount(), columns.size()) << ctx;
     const QJsonArray rows = p.value("rows").toArray();
     ASSERT_EQ(s.ObsCount(), rows.size()) << ctx;
-    EXPECT_EQ(s.DataLabel(), p.value("data_label").toString()) << ctx;
+    EXPECT_EQ(s.Layout().dataLabel, p.value("data_label").toString()) << ctx;
     const QJsonObject varLabels = p.value("var_labels").toObject();
     for (int i = 0; i < s.VarCount(); ++i) {
-        const auto& v = s.Variables()[size_t(i)];
+        const auto& v = s.Layout().vars[size_t(i)];
         EXPECT_EQ(v.name, columns[i].toString()) << ctx;
         EXPECT_EQ(v.label, varLabels.value(v.name).toString()) << ctx << " " << v.name.toStdString();
     }
@@ -73,7 +73,7 @@ inline void expectSameAsPandas(vx::StataFile& s, const QJsonObject& p, const QSt
     for (s.First(); !s.Eof(); s.Next(), ++r) {
         const QJsonArray row = rows[r].toArray();
         for (int i = 0; i < s.VarCount(); ++i) {
-            const auto& v = s.Variables()[size_t(i)];
+            const auto& v = s.Layout().vars[size_t(i)];
             const QJsonValue want = row[i];
             const std::string cell = ctx + " row " + std::to_string(r + 1) + " " + v.name.toStdString();
             switch (v.kind) {
@@ -106,10 +106,10 @@ inline void expectSameAsPandas(vx::StataFile& s, const QJsonObject& p, const QSt
     }
     EXPECT_EQ(r, rows.size()) << ctx;
     const QJsonObject labels = p.value("labels").toObject();
-    EXPECT_EQ(s.LabelSets().size(), size_t(labels.size())) << ctx;
+    EXPECT_EQ(s.Layout().labelSets.size(), size_t(labels.size())) << ctx;
     for (auto it = labels.begin(); it != labels.end(); ++it) {
-        const auto set = s.LabelSets().find(it.key());
-        ASSERT_NE(set, s.LabelSets().end()) << ctx << " set " << it.key().toStdString();
+        const auto set = s.Layout().labelSets.find(it.key());
+        ASSERT_NE(set, s.Layout().labelSets.end()) << ctx << " set " << it.key().toStdString();
         const QJsonObject want = it.value().toObject();
         EXPECT_EQ(set->second.size(), want.size()) << ctx;
         for (const auto& pair : set->second)

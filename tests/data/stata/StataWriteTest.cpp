@@ -35,19 +35,19 @@ void writeSample(Writer& w, const QString& path, int group)
 {
     StataFile& s = w.s;
     ASSERT_TRUE(s.CreateFile(path, group));
-    s.AddVariable("id", "Identifier", kStataByte);
-    s.AddVariable("count", "", kStataInt);
-    s.AddVariable("big", "", kStataLong);
-    s.AddVariableWithSize("ratio", "", 3, kStataFloat);
-    s.AddVariable("score", "", kStataDouble);
-    s.AddVariableWithSize("name", QString::fromUtf8("Name of the case"), 20, kStataFixedString);
-    s.AddVariable("born", "", kStataDate);
-    s.AddVariable("stamp", "", kStataDateTime);
-    s.AddVariable("answer", "", kStataLong);
-    s.AddVariable("doc", "", kStataLongString);
-    s.SetValueLabel("yesno", 1, "yes");
-    s.SetValueLabel("yesno", 2, QString::fromUtf8("nö"));
-    s.AttachValueLabels("answer", "yesno");
+    s.Declarations().AddVariable("id", "Identifier", kStataByte);
+    s.Declarations().AddVariable("count", "", kStataInt);
+    s.Declarations().AddVariable("big", "", kStataLong);
+    s.Declarations().AddVariableWithSize("ratio", "", 3, kStataFloat);
+    s.Declarations().AddVariable("score", "", kStataDouble);
+    s.Declarations().AddVariableWithSize("name", QString::fromUtf8("Name of the case"), 20, kStataFixedString);
+    s.Declarations().AddVariable("born", "", kStataDate);
+    s.Declarations().AddVariable("stamp", "", kStataDateTime);
+    s.Declarations().AddVariable("answer", "", kStataLong);
+    s.Declarations().AddVariable("doc", "", kStataLongString);
+    s.Declarations().SetValueLabel("yesno", 1, "yes");
+    s.Declarations().SetValueLabel("yesno", 2, QString::fromUtf8("nö"));
+    s.Declarations().AttachValueLabels("answer", "yesno");
     s.WriteHeader(0);
 
     s.Append();
@@ -132,7 +132,7 @@ TEST(StataWrite, WrittenFilesReadBackByPandas)
         expectSameAsPandas(back, p, QStringLiteral("written %1").arg(group));
         back.SetRecNo(1);
         EXPECT_EQ(back.GetString(back.FindVariable("answer"), true), "yes");
-        EXPECT_EQ(back.Variables()[8].format, "%-8.0g");
+        EXPECT_EQ(back.Layout().vars[8].format, "%-8.0g");
     }
 }
 
@@ -145,7 +145,7 @@ TEST(StataWrite, EmptyFileHasAValidTrailer)
         const QString path = dir.filePath(QStringLiteral("empty%1.dta").arg(group));
         Writer w(dir.path());
         ASSERT_TRUE(w.s.CreateFile(path, group));
-        w.s.AddVariable("x", "", kStataDouble);
+        w.s.Declarations().AddVariable("x", "", kStataDouble);
         w.s.WriteHeader(0);
         ASSERT_TRUE(w.s.WriteTrailer(true));
         const QJsonObject p = pandasRead(path);
@@ -170,7 +170,7 @@ TEST(StataWrite, Declarations)
     };
     for (const auto& c : names) {
         QString n = c.in;
-        StataFile::MakeValidName(n);
+        StataDeclarations::MakeValidName(n);
         EXPECT_EQ(n, c.out) << c.in.toStdString();
     }
 
@@ -178,49 +178,49 @@ TEST(StataWrite, Declarations)
     Writer w(dir.path());
     StataFile& s = w.s;
     ASSERT_TRUE(s.CreateFile(dir.filePath("d.dta"), kStata8));
-    s.AddVariableWithSize("wide", "", 300, kStataFixedString);
-    s.AddVariable("doc", "", kStataLongString);
-    s.AddVariableWithSize("d", "", 3, kStataDouble);
+    s.Declarations().AddVariableWithSize("wide", "", 300, kStataFixedString);
+    s.Declarations().AddVariable("doc", "", kStataLongString);
+    s.Declarations().AddVariableWithSize("d", "", 3, kStataDouble);
     EXPECT_EQ(w.messages.value(0), "Size reduced to 244 characters");
-    EXPECT_EQ(s.Variables()[0].width, 244u);
-    EXPECT_EQ(s.Variables()[1].kind, kStataFixedString);
-    EXPECT_EQ(s.Variables()[1].format, "%-244s");
-    EXPECT_EQ(s.Variables()[2].format, "%10.3f");
-    EXPECT_EQ(s.Variables()[2].offset, 488u);
+    EXPECT_EQ(s.Layout().vars[0].width, 244u);
+    EXPECT_EQ(s.Layout().vars[1].kind, kStataFixedString);
+    EXPECT_EQ(s.Layout().vars[1].format, "%-244s");
+    EXPECT_EQ(s.Layout().vars[2].format, "%10.3f");
+    EXPECT_EQ(s.Layout().vars[2].offset, 488u);
 
     StataFile t;
     QStringList msgs;
     t.setMessageHandler([&](const QString& m) { msgs << m; });
     ASSERT_TRUE(t.CreateFile(dir.filePath("e.dta"), kStata13));
-    t.AddVariableWithSize("huge", "", 3000, kStataFixedString);
+    t.Declarations().AddVariableWithSize("huge", "", 3000, kStataFixedString);
     EXPECT_EQ(msgs, QStringList({ "Size reduced to 2045 characters" }));
-    EXPECT_EQ(t.Variables()[0].width, 2045u);
-    t.AddVariable("a b", "", kStataByte);
-    t.AddVariable("x", "", kStataByte);
-    t.Variables().back().name = "a-b";
-    t.AddVariable("", "", kStataByte);
-    t.AddVariable("", "", kStataByte);
-    t.Variables().back().name = QString("n").repeated(40);
-    t.MakeUniqueNames();
+    EXPECT_EQ(t.Layout().vars[0].width, 2045u);
+    t.Declarations().AddVariable("a b", "", kStataByte);
+    t.Declarations().AddVariable("x", "", kStataByte);
+    t.Declarations().Variables().back().name = "a-b";
+    t.Declarations().AddVariable("", "", kStataByte);
+    t.Declarations().AddVariable("", "", kStataByte);
+    t.Declarations().Variables().back().name = QString("n").repeated(40);
+    t.Declarations().MakeUniqueNames();
     QStringList names2;
     t.GetVariableNames(names2);
     EXPECT_EQ(names2, QStringList({ "huge", "a_b", "a_b2", "Var4", QString("n").repeated(32) }));
-    EXPECT_EQ(t.Variables()[4].label, QString("n").repeated(40));
+    EXPECT_EQ(t.Layout().vars[4].label, QString("n").repeated(40));
 
     // Value-label sets: an empty label removes the pair; the display format follows the longest label.
-    t.SetValueLabel("s", 1, "one");
-    t.SetValueLabel("s", 2, "two");
-    t.SetValueLabel("s", 3, "");
-    EXPECT_EQ(t.LabelSets().at("s").size(), 2);
-    t.SetValueLabel("s", 2, "");
-    ASSERT_EQ(t.LabelSets().at("s").size(), 1);
-    EXPECT_EQ(t.LabelSets().at("s")[0].value, 1);
-    t.AttachValueLabels("a_b", "s");
-    EXPECT_EQ(t.Variables()[1].format, "%-8.0g");
-    t.SetValueLabel("s", 9, QString("x").repeated(55));
-    t.AttachValueLabels("a_b", "s");
-    EXPECT_EQ(t.Variables()[1].format, "%-40.0g");
-    EXPECT_EQ(t.Variables()[1].labelSet, "s");
+    t.Declarations().SetValueLabel("s", 1, "one");
+    t.Declarations().SetValueLabel("s", 2, "two");
+    t.Declarations().SetValueLabel("s", 3, "");
+    EXPECT_EQ(t.Layout().labelSets.at("s").size(), 2);
+    t.Declarations().SetValueLabel("s", 2, "");
+    ASSERT_EQ(t.Layout().labelSets.at("s").size(), 1);
+    EXPECT_EQ(t.Layout().labelSets.at("s")[0].value, 1);
+    t.Declarations().AttachValueLabels("a_b", "s");
+    EXPECT_EQ(t.Layout().vars[1].format, "%-8.0g");
+    t.Declarations().SetValueLabel("s", 9, QString("x").repeated(55));
+    t.Declarations().AttachValueLabels("a_b", "s");
+    EXPECT_EQ(t.Layout().vars[1].format, "%-40.0g");
+    EXPECT_EQ(t.Layout().vars[1].labelSet, "s");
 }
 
 TEST(StataWrite, SettersByKind)
@@ -229,11 +229,11 @@ TEST(StataWrite, SettersByKind)
     Writer w(dir.path());
     StataFile& s = w.s;
     ASSERT_TRUE(s.CreateFile(dir.filePath("s.dta"), kStata14));
-    s.AddVariable("i", "", kStataInt);
-    s.AddVariable("b", "", kStataByte);
-    s.AddVariable("t", "", kStataDateTime);
-    s.AddVariable("d", "", kStataDate);
-    s.AddVariableWithSize("s", "", 4, kStataFixedString);
+    s.Declarations().AddVariable("i", "", kStataInt);
+    s.Declarations().AddVariable("b", "", kStataByte);
+    s.Declarations().AddVariable("t", "", kStataDateTime);
+    s.Declarations().AddVariable("d", "", kStataDate);
+    s.Declarations().AddVariableWithSize("s", "", 4, kStataFixedString);
     s.WriteHeader(0);
     s.SetInteger(0, 1);
     s.SetString(0, "1");
@@ -272,7 +272,7 @@ TEST(StataWrite, EachObjectHasItsOwnTemporaryFiles)
         ASSERT_TRUE(a.CreateFile(out.filePath("a.dta"), kStata13));
         ASSERT_TRUE(b.CreateFile(out.filePath("b.dta"), kStata14));
         for (StataFile* s : { &a, &b }) {
-            s->AddVariable("doc", "", kStataLongString);
+            s->Declarations().AddVariable("doc", "", kStataLongString);
             s->WriteHeader(0);
         }
         for (int r = 1; r <= 3; ++r) {
@@ -305,7 +305,7 @@ TEST(StataWrite, EachObjectHasItsOwnTemporaryFiles)
     {
         StataFile d(work.path());
         ASSERT_TRUE(d.CreateFile(out.filePath("d.dta"), kStata13));
-        d.AddVariable("x", "", kStataByte);
+        d.Declarations().AddVariable("x", "", kStataByte);
         d.WriteHeader(0);
     }
     EXPECT_FALSE(QFile::exists(out.filePath("d.dta")));
@@ -345,12 +345,12 @@ TEST(StataWrite, EditInPlaceKeepsSharedLongStrings)
     s.Append();
     EXPECT_FALSE(s.Post(false));
 
-    s.Variables()[size_t(id)].label = "Changed label";
-    s.SetValueLabel("answer", 3, "maybe");
+    s.Declarations().Variables()[size_t(id)].label = "Changed label";
+    s.Declarations().SetValueLabel("answer", 3, "maybe");
     s.SetRecNo(3);
     ASSERT_TRUE(s.SaveChanges()) << s.ErrorString().toStdString();
     EXPECT_EQ(s.RecNo(), 3);
-    EXPECT_EQ(s.DataLabel(), "Fixture data");
+    EXPECT_EQ(s.Layout().dataLabel, "Fixture data");
     EXPECT_EQ(s.ObsCount(), 5);
     check("after saving");
     if (havePandas()) {
@@ -372,14 +372,14 @@ TEST(StataWrite, SaveChangesTurnsHighByteFirstFilesAround)
         const QJsonObject before = pandasRead(path);
         StataFile s(dir.path());
         ASSERT_TRUE(s.OpenFile(path));
-        const int release = s.Release();
+        const int release = s.Layout().release;
         s.SetRecNo(2);
         s.Edit();
         s.SetInteger(s.FindVariable("count"), -301);
         ASSERT_TRUE(s.Post(false));
         ASSERT_TRUE(s.SaveChanges()) << s.ErrorString().toStdString();
-        EXPECT_FALSE(s.IsBigEndian());
-        EXPECT_EQ(s.Release(), release);
+        EXPECT_FALSE(s.Layout().bigEndian);
+        EXPECT_EQ(s.Layout().release, release);
         QJsonObject after = pandasRead(path);
         expectSameAsPandas(s, after, name);
         // Only the edited value differs from what pandas read before.
@@ -439,10 +439,10 @@ TEST(StataWrite, PostedRecordsReachTheFileOnlyWhole)
         }
     };
     expectEdited(s, "read back before the save");
-    s.SetFilterText("count > 1001");
+    s.Filter().setText("count > 1001");
     ASSERT_TRUE(s.ApplyFilter());
-    EXPECT_EQ(s.PassingCount(), s.ObsCount() - 2) << "the filter sees the edited records";
-    s.SetFilterOff();
+    EXPECT_EQ(s.Filter().passingCount(), s.ObsCount() - 2) << "the filter sees the edited records";
+    s.Filter().setOff();
 
     ASSERT_TRUE(s.SaveChanges()) << s.ErrorString().toStdString();
     EXPECT_EQ(s.UnsavedRecordCount(), 0);
@@ -469,7 +469,7 @@ TEST(StataWrite, ExtendedMissingCodesKeepTheirLetter)
             Writer w(dir.path());
             ASSERT_TRUE(w.s.CreateFile(first, group));
             for (int k = 0; k < 5; ++k)
-                w.s.AddVariable(names[k], "", kinds[k]);
+                w.s.Declarations().AddVariable(names[k], "", kinds[k]);
             w.s.WriteHeader(0);
             for (const QString& code : codes) {
                 w.s.Append();
@@ -486,7 +486,7 @@ TEST(StataWrite, ExtendedMissingCodesKeepTheirLetter)
             Writer w(dir.path());
             ASSERT_TRUE(w.s.CreateFile(copy, group));
             for (int k = 0; k < 5; ++k)
-                w.s.AddVariable(names[k], "", kinds[k]);
+                w.s.Declarations().AddVariable(names[k], "", kinds[k]);
             w.s.WriteHeader(0);
             for (in.First(); !in.Eof(); in.Next()) {
                 w.s.Append();
@@ -532,9 +532,9 @@ TEST(StataWrite, TextOutsideWindows1252IsRefusedBeforeRelease118)
         QString owner;
     } cases[] = {
         { "cell", [](StataFile&) {}, [&](StataFile& s) { s.SetStringByName("name", cjk); }, "variable name" },
-        { "variable label", [&](StataFile& s) { s.AddVariable("x", cjk, kStataByte); }, [](StataFile&) {},
-            "variable x" },
-        { "value label", [&](StataFile& s) { s.SetValueLabel("set", 1, cjk); }, [](StataFile&) {},
+        { "variable label", [&](StataFile& s) { s.Declarations().AddVariable("x", cjk, kStataByte); },
+            [](StataFile&) {}, "variable x" },
+        { "value label", [&](StataFile& s) { s.Declarations().SetValueLabel("set", 1, cjk); }, [](StataFile&) {},
             "the value labels set" },
     };
     for (const auto& c : cases) {
@@ -543,7 +543,7 @@ TEST(StataWrite, TextOutsideWindows1252IsRefusedBeforeRelease118)
             QFile::remove(path);
             Writer w(dir.path());
             ASSERT_TRUE(w.s.CreateFile(path, group));
-            w.s.AddVariableWithSize("name", "", 20, kStataFixedString);
+            w.s.Declarations().AddVariableWithSize("name", "", 20, kStataFixedString);
             c.declare(w.s);
             w.s.WriteHeader(0);
             w.s.Append();
