@@ -10,6 +10,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include "ProgramObjects.h"
@@ -39,8 +40,9 @@ struct Tables {
         QString extra;
         for (int v = 0; v < 10; ++v)
             extra += v % 2 ? QStringLiteral(";V%1,C,20,NULL").arg(v) : QStringLiteral(";V%1,B,8,2,NULL").arg(v);
-        vx::VfpTable::create(project, QStringLiteral("R3C_N0,C,12;ID,I,4,NULL;NAME,C,30,NULL;AGE,I,4,NULL"));
-        vx::VfpTable::create(source, QStringLiteral("R3C_N0,C,12;ID,I,4,NULL;NAME,C,30,NULL;AGE,I,4,NULL") + extra);
+        vx::VfpTableFiles::create(project, QStringLiteral("R3C_N0,C,12;ID,I,4,NULL;NAME,C,30,NULL;AGE,I,4,NULL"));
+        vx::VfpTableFiles::create(
+            source, QStringLiteral("R3C_N0,C,12;ID,I,4,NULL;NAME,C,30,NULL;AGE,I,4,NULL") + extra);
         fill(project, 2, 0);
         fill(source, 1, 10);
     }

@@ -1,6 +1,7 @@
 // Speed of a sequential pass over a table of 100,000 records with a memo of about 3 KB each, beside the
 // speed of reading the same files with large plain reads (the disk's own speed for this machine).
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,7 +21,7 @@ struct Fixture {
     Fixture()
     {
         path = dir.filePath(QStringLiteral("bench.dbf"));
-        vx::VfpTable::create(path, QStringLiteral("R3C_N0,C,12;NAME,C,40,NULL;AGE,I,4,NULL;DOC,M,4"));
+        vx::VfpTableFiles::create(path, QStringLiteral("R3C_N0,C,12;NAME,C,40,NULL;AGE,I,4,NULL;DOC,M,4"));
         vx::VfpTable t;
         t.open(path);
         const QString text = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit. ").repeated(52);
@@ -32,7 +33,7 @@ struct Fixture {
             t.post();
         }
         t.close();
-        bytes = QFile(path).size() + QFile(vx::VfpTable::memoPathFor(path)).size();
+        bytes = QFile(path).size() + QFile(vx::VfpTableFiles::memoPathFor(path)).size();
     }
 };
 
@@ -66,7 +67,7 @@ void PlainReadOfTheSameFiles(benchmark::State& state)
     Fixture& f = fixture();
     QByteArray buf(1 << 20, '\0');
     for (auto _ : state) {
-        for (const QString& p : { f.path, vx::VfpTable::memoPathFor(f.path) }) {
+        for (const QString& p : { f.path, vx::VfpTableFiles::memoPathFor(f.path) }) {
             QFile file(p);
             file.open(QIODevice::ReadOnly);
             while (file.read(buf.data(), buf.size()) > 0) { }

@@ -10,6 +10,7 @@
 #include "data/cases/Duplicates.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/transform/Formula.h"
 #include "data/transform/NumericTransform.h"
 #include "data/variables/VariableInfo.h"
@@ -45,7 +46,7 @@ struct Project {
         vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
         numbers = dir.filePath(QStringLiteral("numbers.dbf"));
-        vx::VfpTable::create(numbers,
+        vx::VfpTableFiles::create(numbers,
             QStringLiteral("R3C_N0,C,12;SEX,I,4,NULL;Q1,B,8,2,NULL;Q2,B,8,2,NULL;Q3,B,8,2,NULL;Q4,B,8,2,NULL;"
                            "Q5,B,8,2,NULL;X,B,8,2,NULL;NEW,B,8,2,NULL"));
         {
@@ -62,7 +63,7 @@ struct Project {
             }
         }
         documents = dir.filePath(QStringLiteral("documents.dbf"));
-        vx::VfpTable::create(documents, QStringLiteral("R3C_N0,C,12;DOC,BINARY,10,NULL"));
+        vx::VfpTableFiles::create(documents, QStringLiteral("R3C_N0,C,12;DOC,BINARY,10,NULL"));
         {
             vx::VfpTable t;
             t.open(documents);

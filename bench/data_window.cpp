@@ -4,14 +4,14 @@
 // words.
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
-#include "common/environment/ProjectState.h"
 #include "common/userio/ProgramWindows.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/window/DataGridModel.h"
 #include "data/window/Highlighting.h"
-#include "data/project/ProjectFiles.h"
 
 #include "ProgramObjects.h"
 
@@ -33,7 +33,7 @@ struct Fixture {
     Fixture()
     {
         path = dir.filePath(QStringLiteral("MRWProj.dbf"));
-        vx::VfpTable::create(
+        vx::VfpTableFiles::create(
             path, QStringLiteral("R3C_N0,C,12;NAME,C,40,NULL;AGE,I,4,NULL;SCORE,B,8,2,NULL;DOC,M,4"));
         vx::VfpTable t;
         t.open(path);

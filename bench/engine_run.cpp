@@ -10,6 +10,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
@@ -44,7 +45,7 @@ struct Fixture : WindowlessProgram {
             vocabulary << w;
         }
         const QString table = dir.filePath(QStringLiteral("bench.dbf"));
-        vx::VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,BINARY,10,NULL;GROUP,CHAR,10"));
+        vx::VfpTableFiles::create(table, QStringLiteral("R3C_N0,C,12;DOC,BINARY,10,NULL;GROUP,CHAR,10"));
         vx::VfpTable t;
         t.open(table);
         for (int c = 0; c < kCases; ++c) {

@@ -10,6 +10,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
@@ -51,7 +52,7 @@ struct Fixture : WindowlessProgram {
         }
         const int repeats = int(300'000 / qMax<qint64>(1, the)) + 1;
         const QString table = dir.filePath(QStringLiteral("kwic.dbf"));
-        vx::VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10"));
+        vx::VfpTableFiles::create(table, QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10"));
         {
             vx::VfpTable t;
             t.open(table);

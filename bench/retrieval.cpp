@@ -8,6 +8,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
@@ -48,7 +49,7 @@ struct Fixture : WindowlessProgram {
             return;
         }
         const QString table = dir.filePath(QStringLiteral("autocode.dbf"));
-        vx::VfpTable::create(table, QStringLiteral("R3C_N0,C,12;SPEECH,BINARY,10,NULL"));
+        vx::VfpTableFiles::create(table, QStringLiteral("R3C_N0,C,12;SPEECH,BINARY,10,NULL"));
         {
             vx::VfpTable t;
             t.open(table);

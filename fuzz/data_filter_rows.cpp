@@ -6,6 +6,7 @@
 #include "data/stata/StataFile.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QTemporaryDir dir;
     static vx::VfpTable* table = [] {
         const QString path = dir.filePath(QStringLiteral("rows.dbf"));
-        vx::VfpTable::create(path, QStringLiteral("NAME,C,20,NULL;AGE,I,4,NULL;BORN,D,8,NULL;OK,L,1"));
+        vx::VfpTableFiles::create(path, QStringLiteral("NAME,C,20,NULL;AGE,I,4,NULL;BORN,D,8,NULL;OK,L,1"));
         auto* t = new vx::VfpTable;
         t->open(path);
         t->append();

@@ -2,6 +2,7 @@
 // of a small table with a column of every kind. Bad expressions must give TableError 3109.
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 
 #include <QTemporaryDir>
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QTemporaryDir dir;
     static vx::VfpTable* table = [] {
         const QString path = dir.filePath(QStringLiteral("expr.dbf"));
-        vx::VfpTable::create(path,
+        vx::VfpTableFiles::create(path,
             QStringLiteral("NAME,C,20,NULL;AGE,I,4,NULL;SCORE,B,8,2;BORN,D,8,NULL;"
                            "SEEN,T,8,NULL;OK,L,1;DOC,M,4"));
         auto* t = new vx::VfpTable;

@@ -6,6 +6,7 @@
 #include "common/strings/StringUtils.h"
 #include "data/labels/ValueLabels.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportTable.h"
@@ -225,7 +226,7 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
     try {
         const QString path = tableBase + QStringLiteral(".dbf");
         QDir().mkpath(QFileInfo(path).absolutePath());
-        VfpTable::create(path, defs.join(QLatin1Char(';')));
+        VfpTableFiles::create(path, defs.join(QLatin1Char(';')));
         VfpTable t;
         t.open(path);
         auto addCase = [&](const QString& file) {

@@ -8,6 +8,7 @@
 #include "common/strings/StringUtils.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportTable.h"
@@ -476,7 +477,7 @@ bool WriteEndNoteImport(EndNoteLibrary& library, const QString& libraryPath, con
     const QString path = tableBase + QStringLiteral(".dbf");
     try {
         RemoveImportTable(tableBase);
-        VfpTable::create(path, layout.defs.join(QLatin1Char(';')));
+        VfpTableFiles::create(path, layout.defs.join(QLatin1Char(';')));
         VfpTable t;
         t.open(path);
         CaseWriter writer(t, library, layout, options);

@@ -4,6 +4,7 @@
 #include "common/strings/StringUtils.h"
 #include "data/project/TableStructure.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QDate>
@@ -208,7 +209,7 @@ bool WriteImportTable(const ImportedTable& table, const QString& tableBase, QStr
         defs << definitionOf(c);
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        VfpTable::create(path, defs.join(QLatin1Char(';')));
+        VfpTableFiles::create(path, defs.join(QLatin1Char(';')));
         VfpTable t;
         t.open(path);
         for (const QStringList& r : table.rows) {

@@ -6,6 +6,7 @@
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 #include "import/ImportTable.h"
 
@@ -375,7 +376,7 @@ bool MailTable::writeTable(const QString& tableBase, const Layout& layout, const
     const QString recordFile = records_->fileName();
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        VfpTable::create(path, defs.join(QLatin1Char(';')));
+        VfpTableFiles::create(path, defs.join(QLatin1Char(';')));
         VfpTable t;
         t.open(path);
         if (!copyMailRecords(t, recordFile, index_, fields_, layout, progress))

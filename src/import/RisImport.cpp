@@ -4,6 +4,7 @@
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 #include "import/ImportTable.h"
 #include "import/ImportText.h"
@@ -425,7 +426,7 @@ bool WriteRisTable(const QStringList& lines, const RisScan& scan, const RisChoic
     const QString path = tableBase + QStringLiteral(".dbf");
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        VfpTable::create(path, defs.join(QLatin1Char(';')));
+        VfpTableFiles::create(path, defs.join(QLatin1Char(';')));
         fillRisTable(path, lines, layout, choice, progress);
     } catch (const std::exception& e) {
         return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));

@@ -5,6 +5,7 @@
 #include "common/strings/StringUtils.h"
 #include "data/project/TableStructure.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 #include "import/ImportTable.h"
 
@@ -326,7 +327,7 @@ bool ImportSpssFile(const QString& path, const QString& tableBase, QString* erro
     const QString table = tableBase + QStringLiteral(".dbf");
     RemoveImportTable(tableBase);
     try {
-        VfpTable::create(table, defs.join(QLatin1Char(';')));
+        VfpTableFiles::create(table, defs.join(QLatin1Char(';')));
         VfpTable t;
         t.open(table);
         for (const QVariantList& row : data.cases) {

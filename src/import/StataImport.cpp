@@ -6,6 +6,7 @@
 #include "data/project/TableStructure.h"
 #include "data/stata/StataFile.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 #include "import/ImportTable.h"
 
@@ -105,7 +106,7 @@ bool ImportStataFile(const QString& path, const QString& tableBase, QString* err
     const QString table = tableBase + QStringLiteral(".dbf");
     RemoveImportTable(tableBase);
     try {
-        VfpTable::create(table, defs.join(QLatin1Char(';')));
+        VfpTableFiles::create(table, defs.join(QLatin1Char(';')));
         VfpTable t;
         t.open(table);
         stata.First();

@@ -5,6 +5,7 @@
 #include "common/richtext/RtfWriter.h"
 #include "common/strings/StringUtils.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 #include "import/ImportTable.h"
 #include "import/ImportText.h"
@@ -488,7 +489,7 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
         defs << fd.definition;
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        VfpTable::create(path, defs.join(QLatin1Char(';')));
+        VfpTableFiles::create(path, defs.join(QLatin1Char(';')));
     } catch (const std::exception& e) {
         return fail(QStringLiteral("Unable to create data file\r\n%1").arg(QString::fromUtf8(e.what())));
     }

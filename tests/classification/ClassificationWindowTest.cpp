@@ -12,9 +12,9 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StringGrid.h"
 #include "common/userio/UserDialogs.h"
 #include "crosstab/table/CrosstabTable.h"
 #include "crosstab/ui/CrosstabLink.h"
@@ -24,6 +24,7 @@
 #include "data/project/ProjectPackage.h"
 #include "data/project/StataRecordSource.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/transform/Formula.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/ZV_Common_Interface.h"
@@ -35,8 +36,8 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include "ClassifyCheck.h"
 #include "ProgramObjects.h"
@@ -549,7 +550,7 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
     const QString source = dir.filePath("source");
     QDir().mkpath(source);
     const QString table = source + "/MRWProj.dbf";
-    VfpTable::create(table, "CASEID,INTEGER,4;SPEECH,MEMO;PARTY,INTEGER,4");
+    VfpTableFiles::create(table, "CASEID,INTEGER,4;SPEECH,MEMO;PARTY,INTEGER,4");
     const QStringList texts { "word01 word02 word03", "word05 word06 word08", "", "word09 word12 word11" };
     {
         VfpTable t;
@@ -685,7 +686,7 @@ TEST_F(ClassificationWindowTest, ExternalDataValidatesOnATestDatabase)
     const QString source = dir.filePath("split-source");
     QDir().mkpath(source);
     const QString table = source + "/MRWProj.dbf";
-    VfpTable::create(table, "CASEID,INTEGER,4;SPEECH,MEMO;PARTY,INTEGER,4");
+    VfpTableFiles::create(table, "CASEID,INTEGER,4;SPEECH,MEMO;PARTY,INTEGER,4");
     const QList<QPair<QStringList, int>> docs { { { "word01", "word02", "word04" }, 1 },
         { { "word03", "word06" }, 1 }, { { "word05", "word06", "word07" }, 2 }, { { "word08", "word01" }, 2 },
         { { "word09", "word10", "word12" }, 3 }, { { "word11", "word02" }, 3 }, { { "word05", "word12" }, 1 },

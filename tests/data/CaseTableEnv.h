@@ -14,6 +14,7 @@
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QDate>
@@ -80,7 +81,7 @@ protected:
         tablePath = dir.filePath(QStringLiteral("MRWProj.dbf"));
         vx::projectState().DataFileName = tablePath;
         vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
-        vx::VfpTable::create(tablePath,
+        vx::VfpTableFiles::create(tablePath,
             QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30,NULL;SEX,INTEGER,4,NULL;REGIONCODE,INTEGER,4,NULL;"
                            "AGE,INTEGER,4,NULL;AGE2,INTEGER,4,NULL;SCORE,DOUBLE,8,2,NULL;MARRIED,LOGICAL,1,NULL;"
                            "BORN,DATE,8,NULL;LONGTEXT,CHAR,250,NULL;DOC,BINARY,10,NULL;NOTE,MEMO,10"));

@@ -9,13 +9,14 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StringGrid.h"
-#include "data/ui/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
+#include "data/ui/DataServices.h"
 #include "engine/run/Session.h"
 #include "export/Gazetteer.h"
 #include "export/Geocoding.h"
@@ -236,8 +237,10 @@ protected:
     void openProject(const QList<QStringList>& rows, bool withCoordinates)
     {
         const QString table = dir.filePath(QStringLiteral("geo.dbf"));
-        VfpTable::create(table, QStringLiteral("R3C_N0,C,12;CITY,CHAR,20;COUNTRY,CHAR,20")
-                + (withCoordinates ? QStringLiteral(";LATITUDE,DOUBLE,8,6,NULL;LONGITUDE,DOUBLE,8,6,NULL") : QString()));
+        VfpTableFiles::create(table,
+            QStringLiteral("R3C_N0,C,12;CITY,CHAR,20;COUNTRY,CHAR,20")
+                + (withCoordinates ? QStringLiteral(";LATITUDE,DOUBLE,8,6,NULL;LONGITUDE,DOUBLE,8,6,NULL")
+                                   : QString()));
         {
             VfpTable t;
             t.open(table);

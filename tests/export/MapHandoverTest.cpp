@@ -13,6 +13,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "export/MapHandover.h"
 
 #include <QTemporaryDir>
@@ -156,7 +157,7 @@ protected:
 TEST_F(SaveGeocodesTest, TheViewersCoordinatesAreStored)
 {
     const QString table = dir.filePath(QStringLiteral("geo.dbf"));
-    VfpTable::create(table, QStringLiteral("R3C_N0,C,12;CITY,CHAR,20;COUNTRY,CHAR,20"));
+    VfpTableFiles::create(table, QStringLiteral("R3C_N0,C,12;CITY,CHAR,20;COUNTRY,CHAR,20"));
     {
         VfpTable t;
         t.open(table);

@@ -16,6 +16,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "engine/run/Session.h"
 #include "export/MapHandover.h"
 #include "export/ui/GeocodingDialog.h"
@@ -192,7 +193,9 @@ protected:
     {
         ProjectFixture::SetUp();
         const QString table = dir.filePath(QStringLiteral("map.dbf"));
-        VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;LATITUDE,DOUBLE,8,6,NULL;LONGITUDE,DOUBLE,8,6,NULL;WHEN,DATE,8,NULL"));
+        VfpTableFiles::create(table,
+            QStringLiteral(
+                "R3C_N0,C,12;DOC,MEMO,4,NULL;LATITUDE,DOUBLE,8,6,NULL;LONGITUDE,DOUBLE,8,6,NULL;WHEN,DATE,8,NULL"));
         {
             VfpTable t;
             t.open(table);

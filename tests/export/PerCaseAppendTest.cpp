@@ -10,13 +10,14 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/CheckListEdit.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StringGrid.h"
-#include "data/ui/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
+#include "data/ui/DataServices.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/run/Session.h"
 #include "engine/scripts/ScriptExchange.h"
@@ -85,7 +86,8 @@ protected:
         ProjectFixture::SetUp();
         table = dir.filePath(QStringLiteral("proj.dbf"));
         // ECONOMY exists as an integer: TF*IDF by keyword redefines it as a double.
-        VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10;ECONOMY,INTEGER,4,NULL"));
+        VfpTableFiles::create(
+            table, QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10;ECONOMY,INTEGER,4,NULL"));
         {
             VfpTable t;
             t.open(table);

@@ -12,8 +12,9 @@
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
-#include "data/ui/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
+#include "data/ui/reports/ReportStores.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/run/Session.h"
 #include "import/DocumentConversion.h"
@@ -257,7 +258,8 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
     // A library source: the double's folder holds the new cases; names match or go through [OPERATION].
     const QString answer = dir.filePath(QStringLiteral("fetched"));
     QDir().mkpath(answer);
-    VfpTable::create(answer + QStringLiteral("/MRWProj.dbf"), QStringLiteral("BODY,CHAR,20;FILE,INTEGER,4;OTHER,CHAR,5"));
+    VfpTableFiles::create(
+        answer + QStringLiteral("/MRWProj.dbf"), QStringLiteral("BODY,CHAR,20;FILE,INTEGER,4;OTHER,CHAR,5"));
     {
         VfpTable n;
         n.open(answer + QStringLiteral("/MRWProj.dbf"));

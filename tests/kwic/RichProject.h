@@ -7,6 +7,7 @@
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
 #include "common/richtext/RtfWriter.h"
+#include "data/table/VfpTableFiles.h"
 
 #include <QProcess>
 #include <QTextDocument>
@@ -45,7 +46,7 @@ protected:
     void openRichProject(const QStringList& documents, const QStringList& groups = {})
     {
         const QString table = dir.filePath(QStringLiteral("rich.dbf"));
-        vx::VfpTable::create(
+        vx::VfpTableFiles::create(
             table, QStringLiteral("R3C_N0,C,12;DOC,BINARY,10,NULL;GROUP,CHAR,20;SCORE,INTEGER,4,NULL"));
         {
             vx::VfpTable t;

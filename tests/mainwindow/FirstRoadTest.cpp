@@ -9,32 +9,33 @@
 #include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "data/ui/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
+#include "data/text/FieldText.h"
+#include "data/ui/DataServices.h"
+#include "data/ui/filter/FilterCasesDialog.h"
+#include "data/ui/window/DocumentEditor.h"
+#include "data/window/SpellChecker.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/open/ProjectOpening.h"
+#include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/ui/choosevars/ConfigurationWizardDialog.h"
 #include "mainwindow/ui/choosevars/EmptyCategorizationDialog.h"
-#include "mainwindow/open/ProjectOpening.h"
 #include "mainwindow/ui/program/MainCommands.h"
-#include "mainwindow/ui/DataWindowPort.h"
-#include "mainwindow/ui/ProgramBlock.h"
-#include "data/ui/filter/FilterCasesDialog.h"
-#include "data/text/FieldText.h"
-#include "data/ui/window/DocumentEditor.h"
-#include "data/window/SpellChecker.h"
-#include "engine/wordlists/WordLists.h"
 
 #include "ListItems.h"
 #include "ProgramFixture.h"
@@ -406,7 +407,7 @@ print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
 TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
 {
     const QString table = dir.filePath("data.dbf");
-    VfpTable::create(table, "R3C_N0,C,12;TEXT,MEMO,4,NULL;PARTY,CHAR,12;YEAR,INTEGER,4,NULL;NOTE,CHAR,20");
+    VfpTableFiles::create(table, "R3C_N0,C,12;TEXT,MEMO,4,NULL;PARTY,CHAR,12;YEAR,INTEGER,4,NULL;NOTE,CHAR,20");
     {
         VfpTable t;
         t.open(table);

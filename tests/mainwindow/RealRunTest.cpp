@@ -10,6 +10,7 @@
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -17,10 +18,10 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/WordGridModel.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
-#include "mainwindow/WordGridModel.h"
 
 #include "ProgramFixture.h"
 #include "ProgramObjects.h"
@@ -79,7 +80,7 @@ protected:
     {
         ProgramFixture::SetUp();
         table = dir.filePath("speeches.dbf");
-        VfpTable::create(table, "R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10");
+        VfpTableFiles::create(table, "R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10");
         VfpTable t;
         t.open(table);
         for (const QString& text : kCases) {
@@ -202,7 +203,7 @@ TEST_F(RealRunTest, AMemoFileDamagedWhileOpenIsReportedAndTheProjectStaysOpen)
     // The failure is said with the file's name, the program and the project go on, and the next visit
     // after the file is whole again runs to its end.
     MainWindow& f = start();
-    const QString memo = VfpTable::memoPathFor(table);
+    const QString memo = VfpTableFiles::memoPathFor(table);
     QFile file(memo);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     const QByteArray whole = file.readAll();

@@ -10,9 +10,9 @@
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/richtext/RichTextPlainText.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -21,6 +21,7 @@
 #include "data/project/ProjectTableScopes.h"
 #include "data/project/TableStructure.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/ZV_Common_Interface.h"
@@ -820,7 +821,7 @@ void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariabl
         ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
         table4_->close();
         try {
-            VfpTable::restructure(path, adds, QString(), QString());
+            VfpTableFiles::restructure(path, adds, QString(), QString());
         } catch (...) {
             table4_->open(path);
             throw;

@@ -11,6 +11,7 @@
 #include "data/project/ProjectTable.h"
 #include "data/project/ProjectTableScopes.h"
 #include "data/table/DbfLayout.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
 
@@ -327,7 +328,7 @@ int DuplicateSearch::deleteDuplicates(ProjectState& project)
         }
         if (deleted > 0) {
             CloseSortIndex(dm, project);
-            t.pack();
+            VfpTableFiles::pack(t);
             ReopenSortIndex(dm, project);
         }
     } catch (...) {

@@ -1,6 +1,7 @@
 // Export of the project table through the table writers.
 #include "data/exchange/ProjectExport.h"
 
+#include "common/SmallRoutines.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/DesktopOpen.h"
@@ -8,10 +9,10 @@
 #include "common/richtext/RtfToText.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/SmallRoutines.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QDir>
@@ -301,7 +302,7 @@ bool ExportProjectPackage(
         if (const QString old = FindFileNoCase(folder, QStringLiteral("MRWProj") + QLatin1String(ext)); !old.isEmpty())
             QFile::remove(old);
     // The structure of the project table and its side files.
-    VfpTable::create(copy, table->layout().definitions());
+    VfpTableFiles::create(copy, table->layout().definitions());
     for (const char* ext : { ".STR", ".VLB", ".SET", ".OPT", ".WPJ", ".QRY" }) {
         const QString side = FindFileNoCase(df.absolutePath(), df.completeBaseName() + QLatin1String(ext));
         const QString to = QDir(folder).filePath(QStringLiteral("MRWProj") + QLatin1String(ext));

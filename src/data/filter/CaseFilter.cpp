@@ -331,8 +331,8 @@ void CloseSortIndex(DataModule& dm, const ProjectState& project)
     if (!table)
         return;
     VfpTable& t = *table;
-    t.clearOrder();
-    t.closeIndex();
+    t.index().clearOrder();
+    t.index().close();
 }
 
 void ReopenSortIndex(DataModule& dm, const ProjectState& project)
@@ -346,10 +346,10 @@ void ReopenSortIndex(DataModule& dm, const ProjectState& project)
     const QString path = SortIndexPath(dm, project);
     try {
         if (QFileInfo::exists(path)) {
-            t.openIndex(path);
-            const QStringList tags = t.indexTags();
+            t.index().open(path);
+            const QStringList tags = t.index().tags();
             if (!tags.isEmpty()) {
-                t.setOrder(tags.first());
+                t.index().setOrder(tags.first());
                 return;
             }
         }
@@ -359,7 +359,7 @@ void ReopenSortIndex(DataModule& dm, const ProjectState& project)
     try {
         RebuildSortIndex(dm, project);
     } catch (const TableError&) {
-        t.clearOrder();
+        t.index().clearOrder();
     }
 }
 
@@ -376,8 +376,8 @@ void RebuildSortIndex(DataModule& dm, const ProjectState& project)
         throw TableError(kNoSuchField, QStringLiteral("No variable %1 to sort by").arg(project.SortVariable));
     const QString name = t.field(f).name;
     const QString key = t.field(f).length > 200 ? QStringLiteral("LEFT(") + name + QStringLiteral(",200)") : name;
-    t.createIndex(SortIndexPath(dm, project), QStringLiteral("MAIN"), key, !project.SortAscending);
-    t.setOrder(QStringLiteral("MAIN"));
+    t.index().create(SortIndexPath(dm, project), QStringLiteral("MAIN"), key, !project.SortAscending);
+    t.index().setOrder(QStringLiteral("MAIN"));
 }
 
 } // namespace vx

@@ -10,6 +10,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QFileInfo>
@@ -385,7 +386,7 @@ void DataModule::RestructureTable(const QString& addList, const QString& dropLis
     ShowProgress(
         m_recordsAtClose >= 100000 ? QStringLiteral("Restructuring (it can be long)") : QStringLiteral("Restructuring"),
         false, 0);
-    VfpTable::restructure(tablePath(), addList, dropList, changeList);
+    VfpTableFiles::restructure(tablePath(), addList, dropList, changeList);
 }
 
 int DataModule::CreateVariable(

@@ -259,8 +259,8 @@ static bool openTheFile(const ProjectContext& open, const QString& path)
     project.OpeningProject = true;
     try {
         if (VfpTable* table = openProjectTable(dm)) {
-            table->clearOrder();
-            table->closeIndex();
+            table->index().clearOrder();
+            table->index().close();
         }
     } catch (const TableError&) {
         // The table is closed and opened again below; an index it cannot let go of is dropped with it.
@@ -610,7 +610,7 @@ bool CloseThefile(const ProjectContext& open)
     bool ok = true;
     try {
         if (VfpTable* table = openProjectTable(dm))
-            table->clearOrder();
+            table->index().clearOrder();
     } catch (const TableError&) {
         ok = false;
     }
@@ -642,7 +642,7 @@ bool CloseThefile(const ProjectContext& open)
 void ReopenDatafile(DataModule& dm, const ProjectState& project)
 {
     if (VfpTable* table = openProjectTable(dm))
-        table->clearOrder();
+        table->index().clearOrder();
     dm.OpenDataFile(project.DataFileName);
     LoadMainTableVariableInfo(dm, project);
     // Variables may have come or gone. The template's variable list is that of the project the data

@@ -9,6 +9,7 @@
 #include "data/project/ProjectTable.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QFileInfo>
@@ -74,7 +75,7 @@ bool CreateTableFromDefinitions(QString& definitions, VfpTable* table, const QSt
     if (table && table->isOpen())
         table->close();
     DeleteTableFiles(path, keepOptionsFile);
-    VfpTable::create(path, definitions);
+    VfpTableFiles::create(path, definitions);
     definitions.clear();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QDir>
@@ -175,7 +176,7 @@ bool BuildSampleProject(DataModule& dm, ProjectState& project, const QList<Sampl
     BorrowedProjectState borrowed { dm, project };
     try {
         const QString table = folder + QStringLiteral("MRWProj.dbf");
-        VfpTable::create(table,
+        VfpTableFiles::create(table,
             QStringLiteral("R3C_N0,CHAR,12;SPEECH,BINARY,10,NULL;YEAR,INTEGER,4,NULL;DECADE,INTEGER,4,NULL;"
                            "PRESIDENT,INTEGER,4,NULL;PARTY,INTEGER,4,NULL"));
         {

@@ -4,6 +4,8 @@
 #include "common/files/AtomicFile.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableChecks.h"
+#include "data/table/VfpTableFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +55,7 @@ namespace
         {
             m_dbf.open(newPath(finalDbf), TableFile::Mode::Create);
             if (m_layout.hasMemo())
-                m_memo.create(newPath(VfpTable::memoPathFor(finalDbf)), MemoFile::kDefaultBlockSize, true);
+                m_memo.create(newPath(VfpTableFiles::memoPathFor(finalDbf)), MemoFile::kDefaultBlockSize, true);
             m_buffer.reserve(int(kWriteBuffer + m_layout.recordLength));
             m_buffer = m_layout.header(0);
             m_written = 0;
@@ -91,7 +93,7 @@ namespace
         void commit()
         {
             const QString dbf = m_final;
-            const QString memo = VfpTable::memoPathFor(m_final);
+            const QString memo = VfpTableFiles::memoPathFor(m_final);
             const bool newHasMemo = m_layout.hasMemo();
             // The journal: one line per step, "rename<TAB>from<TAB>to" or "delete<TAB>path".
             QStringList steps;
@@ -129,7 +131,7 @@ namespace
             m_memo.close();
             try {
                 removeFileIfExists(newPath(m_final));
-                removeFileIfExists(newPath(VfpTable::memoPathFor(m_final)));
+                removeFileIfExists(newPath(VfpTableFiles::memoPathFor(m_final)));
             } catch (...) {
                 // The new files are temporaries beside the table; the user's table was not touched.
             }
@@ -244,7 +246,19 @@ template <typename F> static void runRewrite(F&& body)
     }
 }
 
-void VfpTable::recover(const QString& path)
+QString VfpTableFiles::memoPathFor(const QString& dbfPath)
+{
+    const int dot = int(dbfPath.lastIndexOf(QLatin1Char('.')));
+    const QString base = dot > int(dbfPath.lastIndexOf(QLatin1Char('/'))) ? dbfPath.left(dot) : dbfPath;
+    const QString ext = dot >= 0 ? dbfPath.mid(dot + 1) : QString();
+    const bool upper = !ext.isEmpty() && ext.at(0).isUpper();
+    for (const char* e : { ".fpt", ".FPT", ".Fpt" })
+        if (QFile::exists(base + QLatin1String(e)))
+            return base + QLatin1String(e);
+    return base + (upper ? QStringLiteral(".FPT") : QStringLiteral(".fpt"));
+}
+
+void VfpTableFiles::recover(const QString& path)
 {
     const QString journal = journalPath(path);
     if (QFile::exists(journal)) {
@@ -270,12 +284,12 @@ void VfpTable::recover(const QString& path)
     removeFileIfExists(newPath(memoPathFor(path)));
 }
 
-void VfpTable::create(const QString& path, const QString& definitionList)
+void VfpTableFiles::create(const QString& path, const QString& definitionList)
 {
     create(path, parseFieldDefinitionList(definitionList));
 }
 
-void VfpTable::create(const QString& path, const QList<FieldDefinition>& fields, quint8 codePage)
+void VfpTableFiles::create(const QString& path, const QList<FieldDefinition>& fields, quint8 codePage)
 {
     if (fields.isEmpty())
         throw TableError(kBadFieldDefinition, QStringLiteral("A table needs at least one field (%1)").arg(path));
@@ -294,7 +308,7 @@ void VfpTable::create(const QString& path, const QList<FieldDefinition>& fields,
     });
 }
 
-void VfpTable::restructure(const QString& path, const QString& addList, const QString& dropList,
+void VfpTableFiles::restructure(const QString& path, const QString& addList, const QString& dropList,
     const QString& changeList, const Progress& progress)
 {
     const QList<FieldDefinition> adds = parseFieldDefinitionList(addList);
@@ -302,7 +316,7 @@ void VfpTable::restructure(const QString& path, const QString& addList, const QS
     const QList<FieldChange> changes = parseFieldChangeList(changeList);
 
     VfpTable src;
-    src.open(path, OpenMode::Exclusive);
+    src.open(path, VfpTable::OpenMode::Exclusive);
     src.setShowDeleted(true);
     const DbfLayout& old = src.layout();
 
@@ -355,7 +369,7 @@ void VfpTable::restructure(const QString& path, const QString& addList, const QS
         ProgressTicker ticker(progress, src.recordCount());
         for (qint64 r = 1; r <= src.recordCount(); ++r) {
             ticker.step(r - 1);
-            const char* in = src.recordData(r);
+            const char* in = src.m_records.record(r);
             rec = blank;
             char* o = rec.data();
             o[0] = in[0]; // the deleted mark
@@ -404,56 +418,55 @@ void VfpTable::restructure(const QString& path, const QString& addList, const QS
     });
 }
 
-void VfpTable::pack(const Progress& progress)
+void VfpTableFiles::pack(VfpTable& table, const Progress& progress)
 {
-    requireWritable();
-    post();
-    const QString path = m_path;
-    const QString indexPath = m_indexPath;
-    const QString activeTag = order();
-    const QString filterText = m_filterText;
-    const bool filtered = m_filtered;
+    requireWritableTable(table);
+    table.post();
+    const QString path = table.m_path;
+    const QString indexPath = table.m_index.path();
+    const QString activeTag = table.m_index.order();
+    const QString filterText = table.m_filterText;
+    const bool filtered = table.m_filtered;
+    const DbfLayout& layout = table.m_layout;
+    const RecordCodec& codec = *table.m_codec;
     runRewrite([&] {
-        NewTable out(path, m_layout);
-        ProgressTicker ticker(progress, m_count);
+        NewTable out(path, layout);
+        ProgressTicker ticker(progress, table.m_count);
         QByteArray rec;
-        for (qint64 r = 1; r <= m_count; ++r) {
+        for (qint64 r = 1; r <= table.m_count; ++r) {
             ticker.step(r - 1);
-            const char* in = recordData(r);
+            const char* in = table.m_records.record(r);
             if (in[0] == '*')
                 continue;
-            rec = QByteArray(in, m_layout.recordLength);
-            for (const TableField& f : m_layout.fields) {
+            rec = QByteArray(in, layout.recordLength);
+            for (const TableField& f : layout.fields) {
                 if (!f.isMemo())
                     continue;
-                const quint32 block = m_codec->memoBlock(in, f);
+                const quint32 block = codec.memoBlock(in, f);
                 if (block == 0)
                     continue;
-                m_codec->setMemoBlock(rec.data(), f, m_memo.copyTo(block, out.memo()));
+                codec.setMemoBlock(rec.data(), f, table.m_memo.copyTo(block, out.memo()));
             }
             out.append(rec.constData());
         }
-        ticker.step(m_count);
+        ticker.step(table.m_count);
         out.finish();
         out.commit();
     });
     // The index describes the old record numbers: it is built again below.
-    m_tags.clear();
-    m_activeTag = nullptr;
-    m_indexDirty = false;
-    m_indexPath.clear();
+    table.m_index.forget();
     // Reopen on the new files; the lock moves with them.
-    close();
-    open(path);
+    table.close();
+    table.open(path);
     if (!indexPath.isEmpty() && QFile::exists(indexPath)) {
-        openIndex(indexPath);
+        table.m_index.open(indexPath);
         if (!activeTag.isEmpty())
-            setOrder(activeTag);
-        first();
+            table.m_index.setOrder(activeTag);
+        table.first();
     }
     if (!filterText.isEmpty()) {
-        setFilter(filterText);
-        setFiltered(filtered);
+        table.setFilter(filterText);
+        table.setFiltered(filtered);
     }
 }
 

@@ -1,13 +1,16 @@
 // A Visual FoxPro table (.dbf with its memo file .fpt) opened by one program at a time: navigation,
-// reading and writing by column, append, delete and pack, filters and locates in the xBase expression
-// language, and a sort index of our own format. Creation and restructuring write new files and replace
-// the old ones only when they are complete.
+// reading and writing by column, append and delete, filters and locates in the xBase expression
+// language. Its other jobs are classes of their own: the sort index (VfpSortIndex, reached through
+// index()), creation, restructuring and packing (VfpTableFiles, which write new files and replace the
+// old ones only when they are complete) and the records read in runs (VfpRecordCache).
 #pragma once
 
 #include "common/ByteSource.h"
 #include "data/table/DbfLayout.h"
 #include "data/table/MemoFile.h"
 #include "data/table/TableFile.h"
+#include "data/table/VfpRecordCache.h"
+#include "data/table/VfpSortIndex.h"
 #include "data/table/XbaseExpression.h"
 
 #include <QHash>
@@ -37,20 +40,7 @@ public:
     VfpTable(const VfpTable&) = delete;
     VfpTable& operator=(const VfpTable&) = delete;
 
-    // ---- Files (the table must not be open elsewhere) ----
-    // A new empty table; replaces an existing one of that name and its memo file.
-    static void create(const QString& path, const QList<FieldDefinition>& fields, quint8 codePage = kCodePageUtf8);
-    // From definition texts joined by ";".
-    static void create(const QString& path, const QString& definitionList);
-    // Adds, drops and changes columns (lists as in FieldDefinition.h; any may be empty), keeping every
-    // record, its deleted mark and every value that converts to its new type.
-    static void restructure(const QString& path, const QString& addList, const QString& dropList,
-        const QString& changeList, const Progress& progress = {});
-    // The memo file of a table path, found whatever the letter case of its extension.
-    static QString memoPathFor(const QString& dbfPath);
-    // Completes or clears a rewrite that a crash interrupted. Opening calls it.
-    static void recover(const QString& path);
-
+    // ---- Files (creating, restructuring and packing: VfpTableFiles) ----
     void open(const QString& path, OpenMode mode = OpenMode::Exclusive);
     void close();
     bool isOpen() const { return m_dbf.isOpen(); }
@@ -108,7 +98,6 @@ public:
     void clearValue(int index) { setValue(index, QVariant()); }
     void deleteRecord(); // marks the current record deleted and moves to the next one
     void recallRecord(); // takes the deleted mark off
-    void pack(const Progress& progress = {}); // rewrites the table without its deleted records
 
     // ---- Expressions ----
     std::shared_ptr<const XbaseExpression> compile(const QString& expression) const; // throws kBadExpression
@@ -121,56 +110,22 @@ public:
     // there and answers true, or stays and answers false.
     bool locate(const QString& expression);
 
-    // ---- Sort index ----
-    // Builds (or rebuilds) a tag in an index file; the key is an expression, ordered ascending or not,
-    // over the records the condition accepts (all when empty). The table's order does not change.
-    void createIndex(const QString& indexPath, const QString& tag, const QString& keyExpression, bool descending,
-        const QString& condition = {});
-    void openIndex(const QString& indexPath);
-    void closeIndex(); // writes the index back when records changed it
-    void setOrder(const QString& tag); // kNoSuchField when the open index has no such tag
-    void clearOrder();
-    QString order() const;
-    QStringList indexTags() const;
-    // The filter condition of a tag of the open index as written ("" without one or for an unknown tag).
-    QString tagCondition(const QString& tag) const;
-    // Rebuilds every tag of the open index from the records (REINDEX).
-    void reindex();
+    // ---- Sort index: tags in an index file, one of which may give the table its order ----
+    VfpSortIndex& index() { return m_index; }
 
 private:
-    struct Tag {
-        QString name;
-        QString keyText;
-        QString conditionText;
-        bool descending = false;
-        std::shared_ptr<const XbaseExpression> key;
-        std::shared_ptr<const XbaseExpression> condition;
-        std::vector<quint32> order; // record numbers in key order
-        std::vector<XValue> keys; // their keys, computed when records change
-    };
     class RecordView;
     friend class RecordView;
+    friend class VfpSortIndex;
+    friend class VfpTableFiles;
 
     int requireField(const QString& name) const;
-    const char* recordData(qint64 recNo) const;
     const char* currentData() const;
     bool visible(qint64 recNo) const;
-    qint64 orderSize() const;
-    qint64 recordAt(qint64 pos) const;
-    qint64 positionOf(qint64 recNo) const;
     void setCurrent(qint64 pos, qint64 recNo);
     // Makes the first visible record from position fromPos on, stepping by step (1 or -1), the
     // current one; false when there is none.
     bool seekVisible(qint64 fromPos, int step);
-    void writeHeaderCount();
-    void requireOpen() const;
-    void requireWritable() const;
-    void requireCurrent() const;
-    void buildTag(Tag& tag) const;
-    void ensureKeys(Tag& tag) const;
-    void updateTags(qint64 recNo, bool isNew);
-    void saveIndex();
-    void loadIndex(const QString& indexPath);
 
     QString m_path;
     TableFile m_dbf;
@@ -180,10 +135,7 @@ private:
     bool m_readOnly = false;
     qint64 m_count = 0;
 
-    // Read cache: a run of whole records.
-    mutable QByteArray m_cache;
-    mutable qint64 m_cacheFirst = 0;
-    mutable qint64 m_cacheCount = 0;
+    mutable VfpRecordCache m_records { m_dbf, m_layout, m_count };
 
     // Cursor.
     qint64 m_pos = -1;
@@ -203,11 +155,7 @@ private:
     std::shared_ptr<const XbaseExpression> m_filterExpr;
     bool m_filtered = false;
 
-    // Index.
-    QString m_indexPath;
-    std::vector<std::unique_ptr<Tag>> m_tags;
-    Tag* m_activeTag = nullptr;
-    bool m_indexDirty = false;
+    VfpSortIndex m_index { *this };
 };
 
 // Tests only: makes the next rewrites stop as a crash would, after writing the journal (1) or after

@@ -6,6 +6,7 @@
 #include "data/stata/StataFormat.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/writers/TableWriterFormats.h"
 
 #include <QDir>
@@ -401,7 +402,7 @@ namespace
                 m_lengths << (d.type == 'C' ? d.length : 0);
             }
             m_partial = tablewriters::partialPath(m_path, QStringLiteral(".dbf"));
-            VfpTable::create(m_partial, defs);
+            VfpTableFiles::create(m_partial, defs);
             m_table.open(m_partial);
             return true;
         }
@@ -451,7 +452,7 @@ namespace
         bool doFinish() override
         {
             m_table.close();
-            const QString memo = VfpTable::memoPathFor(m_partial);
+            const QString memo = VfpTableFiles::memoPathFor(m_partial);
             QString finalMemo = m_path;
             finalMemo = QFileInfo(m_path).absoluteDir().filePath(
                 QFileInfo(m_path).completeBaseName() + (m_path.endsWith(QLatin1String(".DBF")) ? ".FPT" : ".fpt"));
@@ -470,7 +471,7 @@ namespace
             if (m_table.isOpen())
                 m_table.close();
             if (!m_partial.isEmpty()) {
-                QFile::remove(VfpTable::memoPathFor(m_partial));
+                QFile::remove(VfpTableFiles::memoPathFor(m_partial));
                 QFile::remove(m_partial);
                 m_partial.clear();
             }

@@ -190,21 +190,21 @@ void ProjectOpening::OpenHandoverIndex()
         try {
             try {
                 if (QFileInfo::exists(index))
-                    table.openIndex(index);
+                    table.index().open(index);
                 else
-                    table.createIndex(index, QStringLiteral("MAIN"), QStringLiteral("RECNO()"), false);
+                    table.index().create(index, QStringLiteral("MAIN"), QStringLiteral("RECNO()"), false);
             } catch (const TableError&) {
                 // An index our table engine cannot read stays as the sibling left it; the record order
                 // is indexed in the work folder instead.
                 index = m_session.program().WorkFolder + QStringLiteral("handover.idx");
                 QFile::remove(index);
-                table.createIndex(index, QStringLiteral("MAIN"), QStringLiteral("RECNO()"), false);
+                table.index().create(index, QStringLiteral("MAIN"), QStringLiteral("RECNO()"), false);
             }
-            table.reindex();
-            const QStringList tags = table.indexTags();
+            table.index().reindex();
+            const QStringList tags = table.index().tags();
             if (!tags.isEmpty()) {
-                table.setOrder(tags.first());
-                m_userFilter = UserFilterFromCondition(table.tagCondition(tags.first()), &m_userFilterOn);
+                table.index().setOrder(tags.first());
+                m_userFilter = UserFilterFromCondition(table.index().tagCondition(tags.first()), &m_userFilterOn);
             }
             m_indexFile = index;
         } catch (const TableError& e) {

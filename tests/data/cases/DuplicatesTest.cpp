@@ -7,15 +7,16 @@
 #include "TestSupport.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StringGrid.h"
-#include "data/ui/cases/DeleteCasesDialog.h"
-#include "data/ui/cases/FindDuplicatesDialog.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
+#include "data/ui/cases/DeleteCasesDialog.h"
+#include "data/ui/cases/FindDuplicatesDialog.h"
 #include "data/variables/VariableInfo.h"
 #include <QCheckBox>
 #include <QJsonArray>
@@ -151,7 +152,7 @@ protected:
     // One case per (title, document).
     void makeTable(const QList<QPair<QString, QString>>& cases)
     {
-        VfpTable::create(tablePath, QStringLiteral("R3C_N0,CHAR,12;TITLE,CHAR,40,NULL;DOC,MEMO,10,NULL"));
+        VfpTableFiles::create(tablePath, QStringLiteral("R3C_N0,CHAR,12;TITLE,CHAR,40,NULL;DOC,MEMO,10,NULL"));
         {
             VfpTable t;
             t.open(tablePath);

@@ -11,6 +11,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectTable.h"
+#include "data/table/VfpTableFiles.h"
 
 #include "ProgramObjects.h"
 
@@ -56,7 +57,7 @@ protected:
     // The second project: NAME and BORN are the keys; SEX is labelled with other codes; AGE is a float.
     void makeCaseSource()
     {
-        VfpTable::create(source,
+        VfpTableFiles::create(source,
             QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30,NULL;SEX,INTEGER,4,NULL;AGE,DOUBLE,8,2,NULL;BORN,DATE,8,NULL;"
                            "EXTRA,CHAR,5"));
         struct Row {
@@ -198,7 +199,7 @@ TEST_F(TableAppend, RefusalsAndStop)
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Identical file name"));
     // A table sharing only the case identifier.
     const QString lonely = dir.filePath(QStringLiteral("other/LONELY.dbf"));
-    VfpTable::create(lonely, QStringLiteral("R3C_N0,CHAR,12;OTHER,INTEGER,4"));
+    VfpTableFiles::create(lonely, QStringLiteral("R3C_N0,CHAR,12;OTHER,INTEGER,4"));
     EXPECT_TRUE(
         AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), lonely, [](CaseAppendChoice&) {
             return true;
@@ -229,7 +230,7 @@ protected:
     // The other file: keyed by NAME (with duplicates: the first one counts) and by SEX as a label text.
     void makeVariableSource()
     {
-        VfpTable::create(source,
+        VfpTableFiles::create(source,
             QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30,NULL;SEX,CHAR,10,NULL;INCOME,DOUBLE,8,2,NULL;CITY,CHAR,20,NULL;"
                            "GROUPCODE,INTEGER,4,NULL"));
         VfpTable t;
@@ -316,7 +317,7 @@ TEST_F(VariableAppend, RefusalsBeforeAnythingChanges)
     makeVariableSource();
     // Every variable of the source already in the project.
     const QString same = dir.filePath(QStringLiteral("other/SAME.dbf"));
-    VfpTable::create(same, QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30;AGE,INTEGER,4"));
+    VfpTableFiles::create(same, QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30;AGE,INTEGER,4"));
     EXPECT_TRUE(AppendVariablesFromFile(
         DM2(), projectState(), programState(), progressState(), same, [](VariableAppendChoice&) {
             return true;

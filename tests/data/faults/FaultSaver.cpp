@@ -31,6 +31,7 @@
 #include "data/stata/StataFile.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include "ProgramObjects.h"
@@ -291,7 +292,7 @@ int checkUnpacked()
 void makeTable()
 {
     const QString dbf = out(QStringLiteral("t.dbf"));
-    VfpTable::create(dbf, QStringLiteral("NAME,C,80;DOC,M;G0,I"));
+    VfpTableFiles::create(dbf, QStringLiteral("NAME,C,80;DOC,M;G0,I"));
     VfpTable t;
     t.open(dbf);
     for (int i = 0; i < kRecords; ++i) {
@@ -307,7 +308,7 @@ void makeTable()
 void restructure(int gen)
 {
     const QString dbf = out(QStringLiteral("t.dbf"));
-    VfpTable::recover(dbf);
+    VfpTableFiles::recover(dbf);
     QString old;
     {
         VfpTable t;
@@ -316,14 +317,14 @@ void restructure(int gen)
             if (n.startsWith(QLatin1Char('G')))
                 old = n;
     }
-    VfpTable::restructure(dbf, QStringLiteral("G%1,I").arg(gen), old, QString());
+    VfpTableFiles::restructure(dbf, QStringLiteral("G%1,I").arg(gen), old, QString());
 }
 
 int checkTable()
 {
     const QString dbf = out(QStringLiteral("t.dbf"));
     try {
-        VfpTable::recover(dbf);
+        VfpTableFiles::recover(dbf);
         VfpTable t;
         t.open(dbf, VfpTable::OpenMode::ReadOnly);
         int gen = -1;
@@ -339,10 +340,10 @@ int checkTable()
                 return -1;
         // The index, when there is one, reads back and orders every record.
         if (QFileInfo::exists(out(QStringLiteral("t.idx")))) {
-            t.openIndex(out(QStringLiteral("t.idx")));
-            if (t.indexTags().isEmpty())
+            t.index().open(out(QStringLiteral("t.idx")));
+            if (t.index().tags().isEmpty())
                 return -1;
-            t.setOrder(t.indexTags().first());
+            t.index().setOrder(t.index().tags().first());
             int n = 0;
             for (t.first(); !t.eof(); t.next())
                 ++n;
@@ -350,7 +351,7 @@ int checkTable()
                 return -1;
             // Every save adds its tag; the newest counts.
             gen = -1;
-            for (const QString& tag : t.indexTags())
+            for (const QString& tag : t.index().tags())
                 gen = std::max(gen, tag.mid(1).toInt());
         }
         return gen;
@@ -364,7 +365,8 @@ void saveIndex(int gen)
     const QString dbf = out(QStringLiteral("t.dbf"));
     VfpTable t;
     t.open(dbf);
-    t.createIndex(out(QStringLiteral("t.idx")), QStringLiteral("T%1").arg(gen), QStringLiteral("NAME"), gen % 2 == 1);
+    t.index().create(
+        out(QStringLiteral("t.idx")), QStringLiteral("T%1").arg(gen), QStringLiteral("NAME"), gen % 2 == 1);
     t.close();
 }
 
@@ -440,7 +442,7 @@ void makeProject(const QString& package)
 {
     const QString folder = src(QStringLiteral("project"));
     QDir().mkpath(folder);
-    VfpTable::create(folder + QStringLiteral("/MRWProj.DBF"), QStringLiteral("R3C_N0,C,12;NAME,C,80;DOC,M"));
+    VfpTableFiles::create(folder + QStringLiteral("/MRWProj.DBF"), QStringLiteral("R3C_N0,C,12;NAME,C,80;DOC,M"));
     VfpTable t;
     t.open(folder + QStringLiteral("/MRWProj.DBF"));
     for (int i = 0; i < kRecords; ++i) {

@@ -382,7 +382,7 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
         heads << t.left(200);
     EXPECT_TRUE(std::is_sorted(heads.begin(), heads.end())) << heads.join('|').toStdString();
     EXPECT_FALSE(heads.first() == heads.last());
-    EXPECT_EQ(projectTable(dm).indexTags(), QStringList({ "MAIN" }));
+    EXPECT_EQ(projectTable(dm).index().tags(), QStringList({ "MAIN" }));
 
     // Around a change of structure: unordered, restructured, reopened in order again.
     projectState().SortVariable = QStringLiteral("AGE");

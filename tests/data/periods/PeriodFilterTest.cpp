@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "data/periods/DatePeriods.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/table/XbaseValue.h"
 
 #include <QDateTime>
@@ -85,7 +86,7 @@ TEST(PeriodLabels, FilterExpressionsSelectWhatPandasSelects)
     DateFormatGuard guard;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dates.dbf"));
-    VfpTable::create(path, QStringLiteral("D,DATE,8,NULL;T,DATETIME,8,NULL"));
+    VfpTableFiles::create(path, QStringLiteral("D,DATE,8,NULL;T,DATETIME,8,NULL"));
     QList<QDateTime> moments;
     // Dates across two centuries, weeks that straddle a year's end, and one week number in two years.
     for (const QDate& d : { QDate(1998, 3, 2), QDate(2021, 3, 15), QDate(2021, 3, 18), QDate(2021, 3, 21),

@@ -8,6 +8,7 @@
 #include "data/project/StataRecordSource.h"
 #include "data/project/TableStructure.h"
 #include "data/stata/StataFile.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 using namespace vx;
@@ -72,7 +73,8 @@ using DataModuleOnTable = ProjectTestEnv;
 TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
 {
     const QString table = dir.filePath(QStringLiteral("t.dbf"));
-    VfpTable::create(table, QStringLiteral("R3C_N0,C,12;AGE,INTEGER,4,NULL;PIC,BINARY,10,NULL;DOC,BINARY,10,NULL"));
+    VfpTableFiles::create(
+        table, QStringLiteral("R3C_N0,C,12;AGE,INTEGER,4,NULL;PIC,BINARY,10,NULL;DOC,BINARY,10,NULL"));
     {
         VfpTable t;
         t.open(table);

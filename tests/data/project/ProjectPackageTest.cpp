@@ -6,6 +6,7 @@
 #include "ProgramProject.h"
 #include "common/settings/IniFile.h"
 #include "common/userio/Progress.h"
+#include "data/table/VfpTableFiles.h"
 
 #include <QFileInfo>
 
@@ -128,7 +129,7 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
 TEST_F(ProjectPackage, TableOpenedDirectlyGetsItsOptionsFileAndNoPackageIsWrittenOverIt)
 {
     const QString table = dir.filePath(QStringLiteral("direct.dbf"));
-    VfpTable::create(table, QStringLiteral("R3C_N0,C,12;NAME,C,10"));
+    VfpTableFiles::create(table, QStringLiteral("R3C_N0,C,12;NAME,C,10"));
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
     const QString wpj = dir.filePath(QStringLiteral("direct.wpj"));
     ASSERT_TRUE(QFileInfo::exists(wpj));

@@ -4,10 +4,11 @@
 #include "ProgramProject.h"
 #include "ProjectTestEnv.h"
 
-#include "data/ui/DataServices.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/StataRecordSource.h"
 #include "data/stata/StataFile.h"
+#include "data/table/VfpTableFiles.h"
+#include "data/ui/DataServices.h"
 
 using namespace vx;
 
@@ -26,7 +27,7 @@ constexpr int kCaseCount = int(std::size(kCases));
 QString makeTable(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/cases.dbf");
-    VfpTable::create(path, QStringLiteral("NAME,CHAR,20,NULL;AGE,INTEGER,4,NULL;SCORE,DOUBLE,8,2,NULL"));
+    VfpTableFiles::create(path, QStringLiteral("NAME,CHAR,20,NULL;AGE,INTEGER,4,NULL;SCORE,DOUBLE,8,2,NULL"));
     VfpTable t;
     t.open(path);
     for (const Case& c : kCases) {

@@ -5,6 +5,7 @@
 #include "ProgramProject.h"
 #include "data/project/ProjectTable.h"
 #include "data/project/TableStructure.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QFileInfo>
@@ -128,7 +129,8 @@ using TableStructureOnProject = ProjectTestEnv;
 TEST_F(TableStructureOnProject, ReorderRenameAndClear)
 {
     const QString table = dir.filePath(QStringLiteral("data.dbf"));
-    VfpTable::create(table, QStringLiteral("R3C_N0,C,12;A,INTEGER,4,NULL;B,DOUBLE,10,2,NULL;S,CHAR,5;D,DATE,8,NULL"));
+    VfpTableFiles::create(
+        table, QStringLiteral("R3C_N0,C,12;A,INTEGER,4,NULL;B,DOUBLE,10,2,NULL;S,CHAR,5;D,DATE,8,NULL"));
     {
         VfpTable t;
         t.open(table);

@@ -2,6 +2,7 @@
 // python3-dbf. Our tables must read back with the values we wrote, and theirs with the values they wrote.
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 
 #include "TestSupport.h"
 
@@ -78,7 +79,7 @@ TEST(VfpInterop, OurTablesReadBackInDbfreadAndPythonDbf)
     const QString path = dir.filePath(QStringLiteral("ours.dbf"));
     // The columns that accept null come first: python3-dbf numbers null flags by column position, the
     // format by position among the columns that accept null, and both agree on this layout.
-    VfpTable::create(path,
+    VfpTableFiles::create(path,
         QStringLiteral("NAME,CHAR,30,NULL;AGE,INTEGER,4,NULL;SCORE,DOUBLE,10,2,NULL;"
                        "PRICE,NUMERIC,10,2,NULL;BORN,DATE,8,NULL;SEEN,TIMESTAMP,8,NULL;"
                        "OK,LOGICAL,1,NULL;BIN,BINARY,10,NULL;CODE,C,12;DOC,MEMO,10;PIC,IMAGE,10"));
@@ -223,7 +224,7 @@ TEST(VfpInterop, CurrencyKeepsEveryDigit)
         GTEST_SKIP() << "python3-dbfread is not installed";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("money.dbf"));
-    VfpTable::create(path, QStringLiteral("AMOUNT,CURRENCY,8"));
+    VfpTableFiles::create(path, QStringLiteral("AMOUNT,CURRENCY,8"));
     const struct {
         QVariant in;
         QString text; // as we show it and as dbfread reads it

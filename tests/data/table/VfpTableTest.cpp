@@ -2,6 +2,7 @@
 // locates, counting, the sort index, restructuring, pack, interrupted rewrites and damaged files.
 #include "data/table/VfpTable.h"
 #include "data/table/TableError.h"
+#include "data/table/VfpTableFiles.h"
 
 #include "TestSupport.h"
 
@@ -42,7 +43,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("cases.dbf"));
-        VfpTable::create(path,
+        VfpTableFiles::create(path,
             QStringLiteral("R3C_N0,C,12;NAME,CHAR,20,NULL;AGE,INTEGER,4,NULL;"
                            "SCORE,DOUBLE,10,2,NULL;BORN,DATE,8,NULL;SEEN,TIMESTAMP,8,NULL;"
                            "OK,LOGICAL,1,NULL;DOC,MEMO,10;PIC,IMAGE,10"));
@@ -170,7 +171,7 @@ TEST_F(TableTest, NavigationSkipsDeletedRecordsAndPackRemovesThem)
     t.prior();
     EXPECT_TRUE(t.bof());
     EXPECT_EQ(t.text(QStringLiteral("NAME")), QStringLiteral("Ann"));
-    t.pack();
+    VfpTableFiles::pack(t);
     EXPECT_EQ(t.recordCount(), 3);
     EXPECT_EQ(names(t), (QStringList { "Ann", "Cid", "Dan" }));
     t.goTo(3);
@@ -233,9 +234,9 @@ TEST_F(TableTest, SortIndexOrdersAndFollowsChanges)
     {
         VfpTable t;
         t.open(path);
-        t.createIndex(idx, QStringLiteral("MAIN"), QStringLiteral("NAME"), false);
+        t.index().create(idx, QStringLiteral("MAIN"), QStringLiteral("NAME"), false);
         EXPECT_EQ(names(t), (QStringList { "Cid", "Ann", "Bob" })); // creating does not change the order
-        t.setOrder(QStringLiteral("MAIN"));
+        t.index().setOrder(QStringLiteral("MAIN"));
         EXPECT_EQ(names(t), (QStringList { "Ann", "Bob", "Cid" }));
         t.append();
         t.setValue(QStringLiteral("NAME"), QStringLiteral("Abe"));
@@ -245,17 +246,17 @@ TEST_F(TableTest, SortIndexOrdersAndFollowsChanges)
         t.setValue(QStringLiteral("NAME"), QStringLiteral("Zed")); // Abe becomes Zed and moves to the end
         t.post();
         EXPECT_EQ(names(t), (QStringList { "Ann", "Bob", "Cid", "Zed" }));
-        t.createIndex(idx, QStringLiteral("MAIN"), QStringLiteral("AGE"), true);
+        t.index().create(idx, QStringLiteral("MAIN"), QStringLiteral("AGE"), true);
         EXPECT_EQ(names(t), (QStringList { "Cid", "Bob", "Ann", "Zed" })); // null keys last when descending
     }
     VfpTable t;
     t.open(path);
-    t.openIndex(idx);
-    t.setOrder(QStringLiteral("main"));
+    t.index().open(idx);
+    t.index().setOrder(QStringLiteral("main"));
     EXPECT_EQ(names(t), (QStringList { "Cid", "Bob", "Ann", "Zed" }));
-    t.clearOrder();
+    t.index().clearOrder();
     EXPECT_EQ(names(t), (QStringList { "Cid", "Ann", "Bob", "Zed" }));
-    EXPECT_EQ(errorCode([&] { t.setOrder(QStringLiteral("OTHER")); }), kNoSuchField);
+    EXPECT_EQ(errorCode([&] { t.index().setOrder(QStringLiteral("OTHER")); }), kNoSuchField);
 }
 
 TEST_F(TableTest, RestructureAddsDropsChangesAndMovesColumnsKeepingValues)
@@ -267,7 +268,7 @@ TEST_F(TableTest, RestructureAddsDropsChangesAndMovesColumnsKeepingValues)
         t.goTo(2);
         t.deleteRecord();
     }
-    VfpTable::restructure(path, QStringLiteral("EXTRA,C,5,NULL;FIRST,I,4,NULL,(2)"), QStringLiteral("PIC"),
+    VfpTableFiles::restructure(path, QStringLiteral("EXTRA,C,5,NULL;FIRST,I,4,NULL,(2)"), QStringLiteral("PIC"),
         QStringLiteral("AGE,YEARS,CHAR,3;SCORE,SCORE,INTEGER,4,NULL,(3);NAME,FULLNAME"));
     VfpTable t;
     t.open(path);
@@ -287,15 +288,17 @@ TEST_F(TableTest, RestructureAddsDropsChangesAndMovesColumnsKeepingValues)
 
     // The case identifier goes first; unknown names and duplicates are refused without touching the table.
     t.close();
-    VfpTable::restructure(path, {}, QStringLiteral("R3C_N0"), {});
-    VfpTable::restructure(path, QStringLiteral("R3C_N0,C,12,(1)"), {}, {});
+    VfpTableFiles::restructure(path, {}, QStringLiteral("R3C_N0"), {});
+    VfpTableFiles::restructure(path, QStringLiteral("R3C_N0,C,12,(1)"), {}, {});
     t.open(path);
     EXPECT_EQ(t.fieldNames().first(), QStringLiteral("R3C_N0"));
     t.close();
     const QByteArray before = fileHash(path);
-    EXPECT_EQ(errorCode([&] { VfpTable::restructure(path, {}, QStringLiteral("NOPE"), {}); }), kNoSuchField);
-    EXPECT_EQ(errorCode([&] { VfpTable::restructure(path, QStringLiteral("DOC,C,3"), {}, {}); }), kBadFieldDefinition);
-    EXPECT_EQ(errorCode([&] { VfpTable::restructure(path, QStringLiteral("X,WHAT,3"), {}, {}); }), kBadFieldDefinition);
+    EXPECT_EQ(errorCode([&] { VfpTableFiles::restructure(path, {}, QStringLiteral("NOPE"), {}); }), kNoSuchField);
+    EXPECT_EQ(
+        errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("DOC,C,3"), {}, {}); }), kBadFieldDefinition);
+    EXPECT_EQ(
+        errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("X,WHAT,3"), {}, {}); }), kBadFieldDefinition);
     EXPECT_EQ(fileHash(path), before);
 }
 
@@ -305,14 +308,14 @@ TEST_F(TableTest, AnInterruptedRestructureLeavesTheTableAsItWas)
     for (int i = 0; i < 300; ++i)
         rows.append({ QStringLiteral("Case %1").arg(i), i, i / 4.0 });
     fill(rows);
-    const QString memo = VfpTable::memoPathFor(path);
+    const QString memo = VfpTableFiles::memoPathFor(path);
     const QByteArray dbfBefore = fileHash(path), memoBefore = fileHash(memo);
     const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
 
     // Stopped halfway (the Stop button, or a failure while writing).
     int calls = 0;
     EXPECT_EQ(errorCode([&] {
-        VfpTable::restructure(path, QStringLiteral("NEW,C,10"), {}, {}, [&](int percent) {
+        VfpTableFiles::restructure(path, QStringLiteral("NEW,C,10"), {}, {}, [&](int percent) {
             ++calls;
             return percent < 50;
         });
@@ -326,7 +329,8 @@ TEST_F(TableTest, AnInterruptedRestructureLeavesTheTableAsItWas)
     // A crash after the new files are complete: the next open finishes the switch, whichever step it died in.
     for (int stage : { 1, 2 }) {
         setTableRewriteCrashForTesting(stage);
-        EXPECT_NE(errorCode([&] { VfpTable::restructure(path, QStringLiteral("NEW%1,C,10").arg(stage), {}, {}); }), 0);
+        EXPECT_NE(
+            errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("NEW%1,C,10").arg(stage), {}, {}); }), 0);
         setTableRewriteCrashForTesting(0);
         VfpTable t;
         t.open(path);
@@ -345,7 +349,7 @@ TEST_F(TableTest, ATableOpenElsewhereIsInUse)
     VfpTable b;
     EXPECT_EQ(errorCode([&] { b.open(path); }), kTableInUse);
     EXPECT_EQ(errorCode([&] { b.open(path, VfpTable::OpenMode::ReadOnly); }), kTableInUse);
-    EXPECT_EQ(errorCode([&] { VfpTable::restructure(path, QStringLiteral("X,C,1"), {}, {}); }), kTableInUse);
+    EXPECT_EQ(errorCode([&] { VfpTableFiles::restructure(path, QStringLiteral("X,C,1"), {}, {}); }), kTableInUse);
     a.close();
 
     // Another process holding the table.
@@ -396,7 +400,7 @@ TEST_F(TableTest, DamagedFilesGiveClearErrors)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bad);
         out.close();
-        QFile::copy(VfpTable::memoPathFor(path), dir.filePath(QStringLiteral("bad.fpt")));
+        QFile::copy(VfpTableFiles::memoPathFor(path), dir.filePath(QStringLiteral("bad.fpt")));
         VfpTable t;
         try {
             t.open(p);
@@ -407,7 +411,7 @@ TEST_F(TableTest, DamagedFilesGiveClearErrors)
         }
     }
     // A memo pointer past the end of the memo file.
-    QFile memo(VfpTable::memoPathFor(path));
+    QFile memo(VfpTableFiles::memoPathFor(path));
     ASSERT_TRUE(memo.resize(530));
     VfpTable t;
     t.open(path);
@@ -438,12 +442,12 @@ TEST_F(TableTest, LargeMemosSurviveRestructureAndPack)
         const char* step;
         std::function<void()> run;
     } steps[] = {
-        { "restructure", [&] { VfpTable::restructure(path, QStringLiteral("EXTRA,C,5"), {}, {}); } },
+        { "restructure", [&] { VfpTableFiles::restructure(path, QStringLiteral("EXTRA,C,5"), {}, {}); } },
         { "pack",
             [&] {
                 VfpTable t;
                 t.open(path);
-                t.pack();
+                VfpTableFiles::pack(t);
             } },
     };
     for (const auto& s : steps) {

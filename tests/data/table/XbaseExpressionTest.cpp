@@ -2,6 +2,7 @@
 // table by python3-dbfread; bad expressions are refused with error 3109.
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 
 #include "TestSupport.h"
 
@@ -94,7 +95,7 @@ TEST(XbaseExpression, FiltersAndLocatesMatchAnIndependentEvaluation)
         GTEST_SKIP() << "python3-dbfread is not installed";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("expr.dbf"));
-    VfpTable::create(path,
+    VfpTableFiles::create(path,
         QStringLiteral("NAME,C,20,NULL;AGE,I,4,NULL;SCORE,B,8,2,NULL;BORN,D,8,NULL;"
                        "SEEN,T,8,NULL;OK,L,1,NULL;DOC,M,4"));
     const QVariant N;

@@ -12,6 +12,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -107,7 +108,7 @@ protected:
     void openProject(const QList<FixtureCase>& cases, bool binaryDocuments = false)
     {
         const QString table = dir.filePath(binaryDocuments ? QStringLiteral("projb.dbf") : QStringLiteral("proj.dbf"));
-        vx::VfpTable::create(table,
+        vx::VfpTableFiles::create(table,
             QStringLiteral("R3C_N0,C,12;DOC,%1,4,NULL;NOTE,MEMO,4,NULL;GROUP,CHAR,10;SCORE,INTEGER,4,NULL;"
                            "W,DOUBLE,8,2,NULL")
                 .arg(binaryDocuments ? QStringLiteral("BINARY") : QStringLiteral("MEMO")));

@@ -147,7 +147,7 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
     EXPECT_EQ(opening.publicDataFile(), table);
     // No index was there: one on the record order is built beside the table, without a user filter.
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(table).path() + "/data.IDX"));
-    EXPECT_EQ(vx::projectTable(vx::DM2()).order(), "MAIN");
+    EXPECT_EQ(vx::projectTable(vx::DM2()).index().order(), "MAIN");
     EXPECT_FALSE(opening.userFilterOn());
 
     vx::MainOptions().ExclusionActive = false;
@@ -211,8 +211,8 @@ TEST_F(ProjectOpeningTest, IndexOfTheSiblingGivesTheUserFilter)
     {
         vx::VfpTable t;
         t.open(table);
-        t.createIndex(folder + "survey.idx", "BYYEAR", "YEAR", true, "(YEAR > 1791 AND !DELETED() )");
-        t.closeIndex();
+        t.index().create(folder + "survey.idx", "BYYEAR", "YEAR", true, "(YEAR > 1791 AND !DELETED() )");
+        t.index().close();
     }
     // The sibling names its index in its settings; only the name counts, not a folder it may give.
     vx::IniFile ferro(vx::programState().MakerDataFolder + "Ferro32.ini");
@@ -223,7 +223,7 @@ TEST_F(ProjectOpeningTest, IndexOfTheSiblingGivesTheUserFilter)
     EXPECT_TRUE(opening.userFilterOn());
     EXPECT_EQ(opening.userFilter(), "YEAR > 1791");
     vx::VfpTable& t = vx::projectTable(vx::DM2());
-    EXPECT_EQ(t.order(), "BYYEAR");
+    EXPECT_EQ(t.index().order(), "BYYEAR");
     QList<qint64> years;
     for (t.first(); !t.eof(); t.next())
         years << t.value("YEAR").toLongLong();
@@ -241,7 +241,7 @@ TEST_F(ProjectOpeningTest, UnreadableIndexIsLeftAloneAndRebuiltInTheWorkFolder)
     }
     ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }));
     EXPECT_EQ(opening.indexFile(), vx::programState().WorkFolder + "handover.idx");
-    EXPECT_EQ(vx::projectTable(vx::DM2()).order(), "MAIN");
+    EXPECT_EQ(vx::projectTable(vx::DM2()).index().order(), "MAIN");
     QFile f(idx);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("not an index of ours"));

@@ -8,6 +8,7 @@
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
+#include "data/table/VfpTableFiles.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -140,7 +141,7 @@ int DeleteCasesDialog::deleteTicked()
             t.deleteRecord();
         }
         CloseSortIndex(dm, project_.project);
-        t.pack();
+        VfpTableFiles::pack(t);
         ReopenSortIndex(dm, project_.project);
     } catch (...) {
         dm.EnableDataControls();

@@ -1,0 +1,38 @@
+// Whole-table rewrites of a table's files: creation, restructuring and packing. Each writes complete new
+// files beside the old ones and renames them into place only when they are complete; a journal lets the
+// next open finish a rewrite that a crash interrupted.
+#pragma once
+
+#include "data/table/DbfLayout.h"
+#include "data/table/VfpTable.h"
+
+#include <QList>
+#include <QString>
+
+namespace vx
+{
+
+class VfpTableFiles
+{
+public:
+    using Progress = VfpTable::Progress;
+
+    // A new empty table; replaces an existing one of that name and its memo file. The table must not
+    // be open elsewhere.
+    static void create(const QString& path, const QList<FieldDefinition>& fields, quint8 codePage = kCodePageUtf8);
+    // From definition texts joined by ";".
+    static void create(const QString& path, const QString& definitionList);
+    // Adds, drops and changes columns (lists as in FieldDefinition.h; any may be empty), keeping every
+    // record, its deleted mark and every value that converts to its new type.
+    static void restructure(const QString& path, const QString& addList, const QString& dropList,
+        const QString& changeList, const Progress& progress = {});
+    // Rewrites the open table without its deleted records; the index is built again, the order and the
+    // filter stay.
+    static void pack(VfpTable& table, const Progress& progress = {});
+    // The memo file of a table path, found whatever the letter case of its extension.
+    static QString memoPathFor(const QString& dbfPath);
+    // Completes or clears a rewrite that a crash interrupted. Opening a table calls it.
+    static void recover(const QString& path);
+};
+
+} // namespace vx
