@@ -267,7 +267,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
                 AddFieldDefinition(project.PendingFieldDefinitions, s.latitudeVar, QStringLiteral("B"), 8, 6);
             if (!lonExists)
                 AddFieldDefinition(project.PendingFieldDefinitions, s.longitudeVar, QStringLiteral("B"), 8, 6);
-            if (!dm.Records().canRestructure()) {
+            if (!dm.Records().offers().canRestructure) {
                 if (!dm.AddStataVariables(QString(), false, {}))
                     throw std::runtime_error("The coordinate variables could not be added to the data file.");
             } else {
@@ -283,7 +283,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
                 v->shortDescription = QStringLiteral("Latitude");
             if (VariableInfo* v = FindVariableInfo(dm.variables(), s.longitudeVar); v && !lonExists)
                 v->shortDescription = QStringLiteral("Longitude");
-            if (dm.Records().keepsStructureFile())
+            if (dm.Records().offers().keepsStructureFile)
                 SaveVariableStructure(dm.variables(), project);
         }
         QHash<QString, int> position;

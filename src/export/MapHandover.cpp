@@ -246,7 +246,7 @@ SaveGeocodesResult SaveGeocodes(DataModule& dm, ProjectState& project, const QSt
     if (!geo.valid || !keyVariables.contains(geo.kind) || geo.kind < 3 || geo.kind > 6)
         return result;
     const QStringList keyVars = keyVariables.value(geo.kind);
-    if (!dm.Records().canRestructure()) {
+    if (!dm.Records().offers().canRestructure) {
         result.message = QStringLiteral("Not available yet!");
         return result;
     }

@@ -182,7 +182,7 @@ namespace
                     for (int i = 0; i < items.size(); ++i)
                         info->valueLabels << QString::number(i + 1) + QStringLiteral(" = '") + items[i] + QLatin1Char('\'');
             }
-        if (dm.Records().keepsStructureFile()) {
+        if (dm.Records().offers().keepsStructureFile) {
             SaveVariableStructure(dm.variables(), project);
             SaveValueLabelsFile(dm.variables(), project);
         }
@@ -274,7 +274,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
 {
     AppendResult result;
     // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
-    const bool stata = !dm.Records().canRestructure();
+    const bool stata = !dm.Records().offers().canRestructure;
     PerCaseSettings s = settings;
     s.addVariables.clear(); // a new file's extra columns: the project has them already
     s.forStata = stata;

@@ -62,7 +62,7 @@ bool DataProjectAccess::isOpen() const
 
 bool DataProjectAccess::savesInPlace() const
 {
-    return session_.data().Records().savesInPlace();
+    return session_.data().Records().offers().savesInPlace;
 }
 
 QString DataProjectAccess::publicDataFile() const

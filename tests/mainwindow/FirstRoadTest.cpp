@@ -454,7 +454,7 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     MainWindow& f = start({});
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
-    EXPECT_EQ(DM2().Records().filterLanguage(), FilterLanguage::Stata) << "the Stata file is the record source";
+    EXPECT_EQ(DM2().Records().offers().filterLanguage, FilterLanguage::Stata) << "the Stata file is the record source";
     EXPECT_EQ(projectState().DataFileName, programState().WorkFolder + "tempfile.dta")
         << "the Stata file is held as a copy";
     EXPECT_EQ(projectState().ProjectOptionsFile, dir.filePath("handed.opt"));

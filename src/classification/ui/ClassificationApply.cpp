@@ -702,7 +702,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
 {
     DataModule& dm = session_.data();
     // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
-    const bool restructures = dm.Records().canRestructure();
+    const bool restructures = dm.Records().offers().canRestructure;
     if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.FieldExists(n); }))
         return;
     QList<StoredVariable> fresh;
@@ -742,7 +742,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
                 info->linkTo = -1;
                 info->valueLabels = v.prediction() ? labels : QStringList();
             }
-        if (dm.Records().keepsStructureFile()) {
+        if (dm.Records().offers().keepsStructureFile) {
             SaveVariableStructure(session_.data().variables(), session_.project());
             SaveValueLabelsFile(session_.data().variables(), session_.project());
             RebuildSortIndex(dm, session_.project());

@@ -446,7 +446,7 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         ClearFieldDefinitions(session.project().PendingFieldDefinitions);
         AddFieldDefinition(session.project().PendingFieldDefinitions, variable, QStringLiteral("I"), 4, 0);
         const bool exists = dm.FieldExists(variable);
-        if (!dm.Records().canRestructure()) {
+        if (!dm.Records().offers().canRestructure) {
             if (!exists && !dm.AddStataVariables(QString(), false, {}))
                 throw std::runtime_error(
                     QStringLiteral("The variable %1 could not be added to the data file.").arg(variable).toStdString());
@@ -475,7 +475,7 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         QString why;
         if (!dm.SaveChanges(&why))
             throw std::runtime_error(why.toStdString());
-        if (dm.Records().keepsStructureFile())
+        if (dm.Records().offers().keepsStructureFile)
             SaveVariableStructure(dm.variables(), session.project());
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();

@@ -337,7 +337,7 @@ void CloseSortIndex(DataModule& dm, const ProjectState& project)
 
 void ReopenSortIndex(DataModule& dm, const ProjectState& project)
 {
-    if (project.SortVariable.isEmpty() || !dm.Records().hasSortIndex())
+    if (project.SortVariable.isEmpty() || !dm.Records().offers().hasSortIndex)
         return;
     VfpTable* table = openProjectTable(dm);
     if (!table)
@@ -365,7 +365,7 @@ void ReopenSortIndex(DataModule& dm, const ProjectState& project)
 
 void RebuildSortIndex(DataModule& dm, const ProjectState& project)
 {
-    if (project.SortVariable.isEmpty() || !dm.Records().hasSortIndex())
+    if (project.SortVariable.isEmpty() || !dm.Records().offers().hasSortIndex)
         return;
     VfpTable* table = openProjectTable(dm);
     if (!table)

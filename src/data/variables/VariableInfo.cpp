@@ -315,7 +315,7 @@ void LoadVariableInfo(DataModule& dm, const QString& dataFile, const QStringList
             ApplyStrLine(strLines.at(it.value()), v);
         list << v;
     }
-    if (dm.Records().ownsValueLabels()) {
+    if (dm.Records().offers().ownsValueLabels) {
         RecordSource& records = dm.Records();
         for (qsizetype i = 0; i < list.size() && i < records.fieldCount(); ++i)
             list[i].valueLabels = records.valueLabelEntries(int(i));

@@ -336,7 +336,7 @@ void KeywordRetrievalWindow::buildGridMenu()
     ViewEditAction->setObjectName(QStringLiteral("ViewEdit1"));
     connect(HitGrid, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& p) {
         // The document editor edits documents kept as rich text only.
-        ViewEditAction->setVisible(session_.data().Records().supportsRichText());
+        ViewEditAction->setVisible(session_.data().Records().offers().supportsRichText);
         const int row = HitGrid->currentIndex().row();
         ViewEditAction->setEnabled(row >= 0 && row < hits_.rowCount());
         gridMenu->popup(HitGrid->viewport()->mapToGlobal(p));
@@ -534,7 +534,7 @@ QString KeywordRetrievalWindow::GetKWFilterString()
     // Every search starts from the filter noted when the window was shown, not from the previous search's.
     const QString base = notedFilterOn_ ? notedFilter_ : QString();
     return CombinedRetrievalFilter(
-        base, condition(Row1, true), condition(Row2, false), session_.data().Records().filterLanguage());
+        base, condition(Row1, true), condition(Row2, false), session_.data().Records().offers().filterLanguage);
 }
 
 void KeywordRetrievalWindow::CheckButtons()
@@ -575,7 +575,7 @@ void KeywordRetrievalWindow::CheckButtons()
 bool KeywordRetrievalWindow::codingPossible() const
 {
     DataModule& dm = session_.data();
-    if (!dm.Records().supportsRichText() || session_.project().TextVariables.isEmpty())
+    if (!dm.Records().offers().supportsRichText || session_.project().TextVariables.isEmpty())
         return false;
     try {
         for (const QString& v : session_.project().TextVariables)
@@ -926,7 +926,7 @@ void KeywordRetrievalWindow::setMemoFontSize(int points)
 void KeywordRetrievalWindow::ViewEditClick()
 {
     const int row = HitGrid->currentIndex().row();
-    if (row < 0 || row >= hits_.rowCount() || !session_.data().Records().supportsRichText())
+    if (row < 0 || row >= hits_.rowCount() || !session_.data().Records().offers().supportsRichText)
         return;
     bool ok = false;
     const int caseNumber = hits_.cell(0, row).toInt(&ok);

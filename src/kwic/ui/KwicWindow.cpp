@@ -899,7 +899,7 @@ void KwicWindow::CopyTable(int kind)
 bool KwicWindow::canEditDocuments() const
 {
     return bool(openEditor) && !session_.project().DataFileName.isEmpty()
-        && session_.data().Records().supportsRichText();
+        && session_.data().Records().offers().supportsRichText;
 }
 
 void KwicWindow::EditRowDocument(int viewRow)

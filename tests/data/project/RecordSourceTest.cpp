@@ -200,7 +200,7 @@ TEST_P(BothRecordSources, EditsPostedAndSavedSurviveAReopen)
 TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
 {
     DataModule& dm = DM2();
-    const FilterLanguage language = dm.Records().filterLanguage();
+    const FilterLanguage language = dm.Records().offers().filterLanguage;
     struct FilterCase {
         QList<FilterRow> rows;
         QStringList passing;
@@ -244,11 +244,11 @@ TEST_P(BothRecordSources, WhatTheSourceOffers)
     const Offers want = table ? Offers { false, true, true, true, true, true, 20 }
                               : Offers { true, false, false, false, false, false, 0 };
     RecordSource& source = DM2().Records();
-    EXPECT_EQ(source.savesInPlace(), want.savesInPlace);
-    EXPECT_EQ(source.supportsRichText(), want.richText);
-    EXPECT_EQ(source.supportsImages(), want.images);
-    EXPECT_EQ(source.canRestructure(), want.restructures);
-    EXPECT_EQ(source.keepsStructureFile(), want.structureFile);
+    EXPECT_EQ(source.offers().savesInPlace, want.savesInPlace);
+    EXPECT_EQ(source.offers().supportsRichText, want.richText);
+    EXPECT_EQ(source.offers().supportsImages, want.images);
+    EXPECT_EQ(source.offers().canRestructure, want.restructures);
+    EXPECT_EQ(source.offers().keepsStructureFile, want.structureFile);
     EXPECT_EQ(source.tableEngine() != nullptr, want.tableEngine);
     EXPECT_EQ(source.fieldLength(0), want.nameLength);
     EXPECT_FALSE(source.isImageVariable(QStringLiteral("NAME")));

@@ -548,7 +548,7 @@ bool NumericTransformDialog::OKBtnClick()
 
 void NumericTransformDialog::execute(const QString&, int, const QString&)
 {
-    if (!project_.data.Records().canRestructure()) {
+    if (!project_.data.Records().offers().canRestructure) {
         ShowProgramMessage(QStringLiteral("This command works on a project table, not on a Stata data file."));
         return;
     }

@@ -250,7 +250,7 @@ DocumentEditor::DocumentEditor(
         categories_->setCurrentIndex(1);
     connect(categories_, &QComboBox::currentTextChanged, this, [this] { HighLightWords(); });
     // The Edit page exists only where documents are kept as rich text.
-    notebook_->setTabVisible(1, project_.data.Records().supportsRichText());
+    notebook_->setTabVisible(1, project_.data.Records().offers().supportsRichText);
     varLabel_->setVisible(varNames_->count() > 1);
     varNames_->setVisible(varNames_->count() > 1);
     if (varNames_->count() > 0)
@@ -339,7 +339,7 @@ void DocumentEditor::chooseVariable(const QString& name)
     memo2_->setVisible(document);
     if (!document)
         notebook_->setCurrentIndex(0);
-    const bool richText = document && project_.data.Records().supportsRichText();
+    const bool richText = document && project_.data.Records().offers().supportsRichText;
     notebook_->setTabVisible(1, richText);
     formatBar_->setEnabled(richText);
     textEditPanel_->setVisible(!document);
@@ -399,7 +399,7 @@ void DocumentEditor::storePending()
         memo_->document()->setModified(false);
     }
     // A document too large to be shown is never replaced by what the editor holds in its place.
-    if (isDocumentVariable() && richChanged_ && !rich_->isReadOnly() && dm.Records().supportsRichText()) {
+    if (isDocumentVariable() && richChanged_ && !rich_->isReadOnly() && dm.Records().offers().supportsRichText) {
         dm.DataEdit();
         dm.SetDocumentBytesByName(name, writeRtf(*rich_->document(), bookmarks_.current()));
         dm.DataPost();
