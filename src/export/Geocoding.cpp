@@ -206,8 +206,8 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
     const std::function<void(const QString&, double)>& progress)
 {
     GeocodeReport report;
-    const bool latExists = dm.FieldExists(s.latitudeVar);
-    const bool lonExists = dm.FieldExists(s.longitudeVar);
+    const bool latExists = dm.fields().FieldExists(s.latitudeVar);
+    const bool lonExists = dm.fields().FieldExists(s.longitudeVar);
     const int added = (latExists ? 0 : 1) + (lonExists ? 0 : 1);
     const bool skipKnown = latExists && lonExists && s.doNotOverwrite;
     if (!skipKnown && !confirm(added, 2 - added))
@@ -292,8 +292,8 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
         QHash<qint64, QString> keyOfCase;
         for (const auto& ck : caseKeys)
             keyOfCase.insert(ck.first, ck.second);
-        const int lat = dm.GetFieldIndex(s.latitudeVar);
-        const int lon = dm.GetFieldIndex(s.longitudeVar);
+        const int lat = dm.fields().GetFieldIndex(s.latitudeVar);
+        const int lon = dm.fields().GetFieldIndex(s.longitudeVar);
         done = 0;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
             if (progress && clock.elapsed() > 500) {

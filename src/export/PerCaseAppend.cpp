@@ -232,7 +232,7 @@ namespace
             rowOfCase.insert(table.rows[r].value(0).toLongLong(), r);
         QList<int> fieldIndex;
         for (const AppendVariable& v : plan)
-            fieldIndex << dm.GetFieldIndex(v.name);
+            fieldIndex << dm.fields().GetFieldIndex(v.name);
         struct CloseProgress {
             ~CloseProgress() { ShowProgress(QString(), false, 0); }
         } closeProgress;
@@ -285,13 +285,13 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
         return result;
     }
     const QList<AppendVariable> plan = PlanAppend(
-        table, s, items, [&dm](const QString& n) { return dm.FieldExists(n) ? dm.GetFieldTypeByName(n) : 0; },
+        table, s, items, [&dm](const QString& n) { return dm.fields().FieldExists(n) ? dm.fields().GetFieldTypeByName(n) : 0; },
         [&dm](const QString& n) {
-            const int i = dm.GetFieldIndex(n);
+            const int i = dm.fields().GetFieldIndex(n);
             return i < 0 ? 0 : dm.Records().fieldLength(i);
         });
     const PlanDefinitions definitions = collectDefinitions(plan, result);
-    if (result.added + dm.DataFieldCount() > kMaxVariables) {
+    if (result.added + dm.fields().DataFieldCount() > kMaxVariables) {
         result.message = QStringLiteral("Too many variables");
         return result;
     }

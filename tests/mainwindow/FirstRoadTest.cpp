@@ -327,7 +327,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     const auto runFilter = [&](const std::function<void(FilterCasesDialog&)>& drive) {
         QTimer::singleShot(0, filter, [&] { drive(*filter); });
         commands.action("FilterCases")->trigger();
-        return DM2().FilteredRecordCount();
+        return DM2().filter().FilteredRecordCount();
     };
     const auto twoRows = [](FilterCasesDialog& d) {
         d.ClearFilter();
@@ -357,7 +357,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     ASSERT_TRUE(button && button->isEnabled());
     QTimer::singleShot(0, filter, [&] { twoRows(*filter); });
     button->click();
-    EXPECT_EQ(DM2().FilteredRecordCount(), kept);
+    EXPECT_EQ(DM2().filter().FilteredRecordCount(), kept);
     EXPECT_TRUE(projectState().FilterOn);
     EXPECT_EQ(runFilter(ignore), all);
     if (vxtest::pythonHasModule(QStringLiteral("dbfread"))) {

@@ -703,11 +703,11 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
     DataModule& dm = session_.data();
     // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
     const bool restructures = dm.Records().offers().canRestructure;
-    if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.FieldExists(n); }))
+    if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.fields().FieldExists(n); }))
         return;
     QList<StoredVariable> fresh;
     for (const StoredVariable& v : vars)
-        if (!dm.FieldExists(v.name))
+        if (!dm.fields().FieldExists(v.name))
             fresh << v;
     if (!fresh.isEmpty()) {
         ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
@@ -724,7 +724,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
             for (const StoredVariable& v : fresh)
                 if (v.prediction())
                     labelSet = v.name;
-            const int learned = dm.GetFieldIndex(learnedVariable_);
+            const int learned = dm.fields().GetFieldIndex(learnedVariable_);
             const QStringList predictedLabels = labelSet.isEmpty() || learned < 0
                 ? QStringList()
                 : dm.Records().valueLabelEntries(learned);
@@ -750,7 +750,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
     }
     QHash<QString, int> field;
     for (const StoredVariable& v : vars)
-        field.insert(v.name, dm.GetFieldIndex(v.name));
+        field.insert(v.name, dm.fields().GetFieldIndex(v.name));
     const AllCasesScope allCases(dm);
     const QHash<qint64, const Prediction*> predictions = storedPredictions();
     int failed = 0;

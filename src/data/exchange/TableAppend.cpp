@@ -452,7 +452,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
     }
     const CaseAppendPlan plan = planCaseAppend(dm.variables(), src, project, common, choice);
 
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     progress.StopRequested = false;
     try {
         appendSourceCases(dm.variables(), source, src, project, plan, progress, result);
@@ -461,7 +461,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
     }
     result.stopped = progress.StopRequested;
     progress.StopRequested = false;
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     try {
         SaveValueLabelsFile(dm.variables(), state);
@@ -560,7 +560,7 @@ namespace
             dm.CloseTable();
             dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), QString());
         } catch (const std::exception& e) {
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
             ShowProgress(QString(), false, 0);
             ReopenDatafile(dm, state);
             ShowErrorMessage(QString::fromUtf8(e.what()));
@@ -715,7 +715,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     const QHash<QString, qint64> index = indexSourceByKeys(src, keys);
     QList<int> newSource; // source field of each new variable
     const QStringList adds = newVariableDefinitions(src, choice.toAdd, &newSource);
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     progress.StopRequested = false;
     if (!addVariablesToTable(dm, state, adds)) {
         result.refused = true;
@@ -730,7 +730,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     }
 
     VfpTable& project = projectTable(dm);
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     VariableTargets fields;
     for (int i : std::as_const(newSource))
         fields.targets << project.fieldIndex(src.field(i).name);
@@ -743,7 +743,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     }
     result.stopped = progress.StopRequested;
     progress.StopRequested = false;
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     state.ProjectModified = true;
     state.SettingsChanged = true;

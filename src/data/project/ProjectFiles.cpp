@@ -121,7 +121,7 @@ namespace
             // The open already failed and was reported; closing can only fail on writing the sort index, rebuilt when
             // needed.
         }
-        open.data.EnableDataControls();
+        open.data.controls().EnableDataControls();
         open.data.variables().VariableList.clear();
         DeleteMRWProjFiles(open.program.WorkFolder, false);
         for (const QString& file : std::as_const(g_madeBesideUserFile))
@@ -391,13 +391,13 @@ namespace
     void resetTableAndFilter(DataModule& dm, ProjectState& project)
     {
         dm.setDataMode(DataMode::Table);
-        dm.DisableDataControls();
+        dm.controls().DisableDataControls();
         dm.CloseTable();
         bool off = false;
-        dm.SetFiltered(off);
+        dm.filter().SetFiltered(off);
         project.FilterOn = false;
         project.FilterExpression.clear();
-        dm.ApplyFilterText(QString());
+        dm.filter().ApplyFilterText(QString());
     }
 
     // Reads the filter, sorting and options of the project's options file and writes the project's
@@ -440,9 +440,9 @@ namespace
             // and said, as a table cut short is said when it opens.
             projectTable(dm).checkMemos();
             if (!project.FilterExpression.isEmpty()) {
-                dm.SetFiltered(off);
-                dm.ApplyFilterText(project.FilterExpression);
-                dm.SetFiltered(off);
+                dm.filter().SetFiltered(off);
+                dm.filter().ApplyFilterText(project.FilterExpression);
+                dm.filter().SetFiltered(off);
             }
         } catch (const TableError& e) {
             if (e.code() == kBadExpression) {
@@ -450,8 +450,8 @@ namespace
                     QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), project.FilterExpression));
                 project.FilterExpression.clear();
                 project.FilterOn = false;
-                dm.SetFiltered(off);
-                dm.ApplyFilterText(QString());
+                dm.filter().SetFiltered(off);
+                dm.filter().ApplyFilterText(QString());
             } else if (e.code() == kTableInUse) {
                 ShowProgramMessage(kInUse);
                 abandonOpen(open);
@@ -473,7 +473,7 @@ namespace
         ProjectState& project = open.project;
         DataModule& dm = open.data;
         try {
-            if (dm.GetFieldIndex(QStringLiteral("R3C_N0")) < 0)
+            if (dm.fields().GetFieldIndex(QStringLiteral("R3C_N0")) < 0)
                 AddCaseIdentifier(dm, project);
             LoadMainTableVariableInfo(dm, project);
             // The project's template names its variables only once the table is open.
@@ -493,7 +493,7 @@ namespace
     {
         ProjectState& project = open.project;
         DataModule& dm = open.data;
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         g_madeBesideUserFile.clear();
 
         projectWindowHooks().projectOpened();
@@ -690,7 +690,7 @@ bool CloseThefile(const ProjectContext& open)
     } catch (const TableError&) {
         ok = false;
     }
-    dm.ApplyFilterText(QString());
+    dm.filter().ApplyFilterText(QString());
     project.CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
     project.DataFileName.clear();
     project.ProjectOptionsFile.clear();
@@ -701,7 +701,7 @@ bool CloseThefile(const ProjectContext& open)
     project.FilterExpression.clear();
     project.FilterOn = false;
     bool off = false;
-    dm.SetFiltered(off);
+    dm.filter().SetFiltered(off);
     DeleteMRWProjFiles(open.program.WorkFolder, false);
     ReleasePackageLock();
     if (ok)
@@ -726,7 +726,7 @@ void AddCaseIdentifier(DataModule& dm, ProjectState& project)
     // The links are noted by name from the structure file as it stands: the new first column shifts
     // every position, and at open the variable list is not loaded yet.
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     LoadVariableInfo(dm, project.DataFileName, names);
     QList<QPair<QString, QString>> links;
     for (const VariableInfo& v : dm.variables().VariableList)
@@ -735,14 +735,14 @@ void AddCaseIdentifier(DataModule& dm, ProjectState& project)
     dm.CloseTable();
     dm.RestructureTable(QStringLiteral("R3C_N0,C,12,(1)"), QString(), QString());
     dm.OpenDataFile(project.DataFileName);
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     LoadVariableInfo(dm, project.DataFileName, names);
     for (const auto& link : links)
         if (VariableInfo* v = FindVariableInfo(dm.variables(), link.first))
             v->linkTo = FindVariableIndex(dm.variables(), link.second);
     SaveVariableStructure(dm.variables(), project);
 
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     VfpTable& t = projectTable(dm);
     const int id = t.fieldIndex(QStringLiteral("R3C_N0"));
     for (t.first(); !t.eof(); t.next()) {
@@ -750,7 +750,7 @@ void AddCaseIdentifier(DataModule& dm, ProjectState& project)
         t.setValue(id, MakeRandomId());
         t.post();
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
 }
 

@@ -73,7 +73,7 @@ namespace
         QStringList out;
         QStringList names;
         try {
-            dm.GetFieldNames(names);
+            dm.fields().GetFieldNames(names);
         } catch (const std::exception&) {
             // Without an open table there are no variables to offer.
             return out;
@@ -81,7 +81,7 @@ namespace
         for (const QString& n : names) {
             if (n.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
                 continue;
-            const int type = dm.GetFieldTypeByName(n);
+            const int type = dm.fields().GetFieldTypeByName(n);
             if (type == 15 || type == 16)
                 continue;
             out << n;
@@ -460,7 +460,7 @@ void KeywordRetrievalWindow::variableChanged(FilterRowControls& row)
             return;
         }
         row.op->setEnabled(true);
-        const int type = session_.data().GetFieldTypeByName(v);
+        const int type = session_.data().fields().GetFieldTypeByName(v);
         using namespace FilterOp;
         const QStringList comparisons
             = { Equals, NotEquals, Greater, Lower, GreaterOrEqual, LowerOrEqual, IsEmpty, IsNotEmpty };
@@ -496,7 +496,7 @@ void KeywordRetrievalWindow::ShowCriteria()
         int type = 0;
         try {
             if (!none)
-                type = session_.data().GetFieldTypeByName(v);
+                type = session_.data().fields().GetFieldTypeByName(v);
         } catch (const std::exception&) {
             // A variable that cannot be read is taken as text.
         }
@@ -579,7 +579,7 @@ bool KeywordRetrievalWindow::codingPossible() const
         return false;
     try {
         for (const QString& v : session_.project().TextVariables)
-            if (dm.GetFieldTypeByName(v) != 15)
+            if (dm.fields().GetFieldTypeByName(v) != 15)
                 return false;
     } catch (const std::exception&) {
         // A variable that cannot be read is not taken for a document variable: coding is not offered.
@@ -1113,9 +1113,9 @@ void KeywordRetrievalWindow::restoreNotedFilter()
 {
     try {
         DataModule& dm = session_.data();
-        dm.SetFilterText(notedFilter_);
+        dm.filter().SetFilterText(notedFilter_);
         bool on = notedFilterOn_;
-        dm.SetFiltered(on);
+        dm.filter().SetFiltered(on);
         session_.project().FilterExpression = notedFilter_;
         session_.project().FilterOn = notedFilterOn_;
     } catch (const std::exception& e) {

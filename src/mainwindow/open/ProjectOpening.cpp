@@ -258,7 +258,7 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
 
     try {
         QStringList names;
-        m_session.data().GetFieldNames(names);
+        m_session.data().fields().GetFieldNames(names);
         LoadVariableInfo(m_session.data(), m_session.project().DataFileName, names);
     } catch (const std::exception&) {
         // The variables then have no definitions.

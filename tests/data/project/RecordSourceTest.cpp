@@ -109,7 +109,7 @@ TEST_P(BothRecordSources, NavigationCountsAndStructure)
 {
     DataModule& dm = DM2();
     EXPECT_EQ(dm.DataRecordCount(), kCaseCount);
-    EXPECT_EQ(dm.FilteredRecordCount(), kCaseCount);
+    EXPECT_EQ(dm.filter().FilteredRecordCount(), kCaseCount);
     EXPECT_EQ(walk(), QStringList({ "Ann", "Bob", "Cleo", "Dan", "Eve" }));
     EXPECT_TRUE(dm.DataEof());
 
@@ -132,18 +132,18 @@ TEST_P(BothRecordSources, NavigationCountsAndStructure)
         int type;
     };
     const Field fields[] = { { "NAME", 0, 1 }, { "AGE", 1, 3 }, { "SCORE", 2, 6 }, { "NOPE", -1, 0 } };
-    EXPECT_EQ(dm.DataFieldCount(), 3);
+    EXPECT_EQ(dm.fields().DataFieldCount(), 3);
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "NAME", "AGE", "SCORE" }));
     for (const Field& f : fields) {
         const QString name = QString::fromLatin1(f.name);
-        EXPECT_EQ(dm.GetFieldIndex(name), f.index) << f.name;
-        EXPECT_EQ(dm.FieldExists(name), f.index >= 0) << f.name;
-        EXPECT_EQ(dm.GetFieldTypeByName(name), f.type) << f.name;
+        EXPECT_EQ(dm.fields().GetFieldIndex(name), f.index) << f.name;
+        EXPECT_EQ(dm.fields().FieldExists(name), f.index >= 0) << f.name;
+        EXPECT_EQ(dm.fields().GetFieldTypeByName(name), f.type) << f.name;
         if (f.index >= 0) {
-            EXPECT_EQ(dm.GetFieldType(f.index), f.type) << f.name;
-            EXPECT_EQ(dm.GetFieldName(f.index), name);
+            EXPECT_EQ(dm.fields().GetFieldType(f.index), f.type) << f.name;
+            EXPECT_EQ(dm.fields().GetFieldName(f.index), name);
         }
     }
 }
@@ -215,21 +215,21 @@ TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
     for (const FilterCase& c : cases) {
         const QString expression = BuildFilterString(c.rows, language);
         ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), expression)) << expression.toStdString();
-        EXPECT_TRUE(dm.IsFiltered());
+        EXPECT_TRUE(dm.filter().IsFiltered());
         EXPECT_EQ(walk(), c.passing) << expression.toStdString();
-        EXPECT_EQ(dm.FilteredRecordCount(), c.passing.size()) << expression.toStdString();
+        EXPECT_EQ(dm.filter().FilteredRecordCount(), c.passing.size()) << expression.toStdString();
         EXPECT_EQ(dm.DataRecordCount(), kCaseCount) << "the count of cases ignores the filter";
     }
 
     // An expression the language cannot read leaves the filter off and every case in view.
     EXPECT_FALSE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("(AGE >")));
-    EXPECT_FALSE(dm.IsFiltered());
+    EXPECT_FALSE(dm.filter().IsFiltered());
     EXPECT_EQ(walk().size(), kCaseCount);
-    EXPECT_EQ(dm.FilteredRecordCount(), kCaseCount);
+    EXPECT_EQ(dm.filter().FilteredRecordCount(), kCaseCount);
 
     ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), BuildFilterString(cases[0].rows, language)));
     RemoveCaseFilter(vx::DM2(), vx::projectState());
-    EXPECT_FALSE(dm.IsFiltered());
+    EXPECT_FALSE(dm.filter().IsFiltered());
     EXPECT_EQ(walk().size(), kCaseCount);
 }
 

@@ -179,12 +179,12 @@ QStringList FilterCasesDialog::variableNames() const
     QStringList out;
     DataModule& dm = project_.data;
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     for (const QString& name : names) {
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
         if (!dm.Records().offers().filtersLongTexts) {
-            const FieldKind kind = FieldKind(dm.GetFieldTypeByName(name));
+            const FieldKind kind = FieldKind(dm.fields().GetFieldTypeByName(name));
             if (kind == FieldKind::Memo || kind == FieldKind::Blob)
                 continue;
         }
