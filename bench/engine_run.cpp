@@ -130,14 +130,14 @@ void TableAndConversionOnly(benchmark::State& state)
     Fixture& f = fixture();
     vx::DataModule& dm = vx::DM2();
     vx::DocumentTextOptions options;
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     for (auto _ : state) {
         qint64 chars = 0;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
             chars += vx::documentPlainText(dm.GetValueByName(QStringLiteral("DOC")).toByteArray(), options).size();
         benchmark::DoNotOptimize(chars);
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     report(state, f.bytes);
 }
 BENCHMARK(TableAndConversionOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -206,8 +206,8 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
     const std::function<void(const QString&, double)>& progress)
 {
     GeocodeReport report;
-    const bool latExists = dm.FieldExists(s.latitudeVar);
-    const bool lonExists = dm.FieldExists(s.longitudeVar);
+    const bool latExists = dm.fields().FieldExists(s.latitudeVar);
+    const bool lonExists = dm.fields().FieldExists(s.longitudeVar);
     const int added = (latExists ? 0 : 1) + (lonExists ? 0 : 1);
     const bool skipKnown = latExists && lonExists && s.doNotOverwrite;
     if (!skipKnown && !confirm(added, 2 - added))
@@ -267,7 +267,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
                 AddFieldDefinition(project.PendingFieldDefinitions, s.latitudeVar, QStringLiteral("B"), 8, 6);
             if (!lonExists)
                 AddFieldDefinition(project.PendingFieldDefinitions, s.longitudeVar, QStringLiteral("B"), 8, 6);
-            if (!dm.Records().canRestructure()) {
+            if (!dm.Records().offers().canRestructure) {
                 if (!dm.AddStataVariables(QString(), false, {}))
                     throw std::runtime_error("The coordinate variables could not be added to the data file.");
             } else {
@@ -283,7 +283,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
                 v->shortDescription = QStringLiteral("Latitude");
             if (VariableInfo* v = FindVariableInfo(dm.variables(), s.longitudeVar); v && !lonExists)
                 v->shortDescription = QStringLiteral("Longitude");
-            if (dm.Records().keepsStructureFile())
+            if (dm.Records().offers().keepsStructureFile)
                 SaveVariableStructure(dm.variables(), project);
         }
         QHash<QString, int> position;
@@ -292,8 +292,8 @@ GeocodeReport GeocodeProject(GeocodingService& service, DataModule& dm, ProjectS
         QHash<qint64, QString> keyOfCase;
         for (const auto& ck : caseKeys)
             keyOfCase.insert(ck.first, ck.second);
-        const int lat = dm.GetFieldIndex(s.latitudeVar);
-        const int lon = dm.GetFieldIndex(s.longitudeVar);
+        const int lat = dm.fields().GetFieldIndex(s.latitudeVar);
+        const int lon = dm.fields().GetFieldIndex(s.longitudeVar);
         done = 0;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
             if (progress && clock.elapsed() > 500) {

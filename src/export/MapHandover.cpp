@@ -246,27 +246,27 @@ SaveGeocodesResult SaveGeocodes(DataModule& dm, ProjectState& project, const QSt
     if (!geo.valid || !keyVariables.contains(geo.kind) || geo.kind < 3 || geo.kind > 6)
         return result;
     const QStringList keyVars = keyVariables.value(geo.kind);
-    if (!dm.Records().canRestructure()) {
+    if (!dm.Records().offers().canRestructure) {
         result.message = QStringLiteral("Not available yet!");
         return result;
     }
     try {
         QStringList adds;
         for (const QString v : { QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE") })
-            if (!dm.FieldExists(v))
+            if (!dm.fields().FieldExists(v))
                 adds << v + QStringLiteral(",DOUBLE,10,6,NULL");
         if (!adds.isEmpty())
             RestructureProjectTable(dm, project, adds);
         QHash<QString, int> index;
         for (int i = 0; i < geo.locations.size(); ++i)
             index.insert(geo.locations[i].key, i);
-        const int lat = dm.GetFieldIndex(QStringLiteral("LATITUDE"));
-        const int lon = dm.GetFieldIndex(QStringLiteral("LONGITUDE"));
+        const int lat = dm.fields().GetFieldIndex(QStringLiteral("LATITUDE"));
+        const int lon = dm.fields().GetFieldIndex(QStringLiteral("LONGITUDE"));
         const AllCasesScope allCases(dm);
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             QStringList parts;
             for (const QString& v : keyVars)
-                parts << (v.isEmpty() || !dm.FieldExists(v) ? QString() : dm.GetStringByName(v).trimmed());
+                parts << (v.isEmpty() || !dm.fields().FieldExists(v) ? QString() : dm.GetStringByName(v).trimmed());
             const auto it = index.constFind(parts.join(QLatin1Char(';')));
             if (it != index.constEnd()) {
                 const GeoFile::Location& l = geo.locations[it.value()];

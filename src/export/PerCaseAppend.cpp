@@ -182,7 +182,7 @@ namespace
                     for (int i = 0; i < items.size(); ++i)
                         info->valueLabels << QString::number(i + 1) + QStringLiteral(" = '") + items[i] + QLatin1Char('\'');
             }
-        if (dm.Records().keepsStructureFile()) {
+        if (dm.Records().offers().keepsStructureFile) {
             SaveVariableStructure(dm.variables(), project);
             SaveValueLabelsFile(dm.variables(), project);
         }
@@ -232,7 +232,7 @@ namespace
             rowOfCase.insert(table.rows[r].value(0).toLongLong(), r);
         QList<int> fieldIndex;
         for (const AppendVariable& v : plan)
-            fieldIndex << dm.GetFieldIndex(v.name);
+            fieldIndex << dm.fields().GetFieldIndex(v.name);
         struct CloseProgress {
             ~CloseProgress() { ShowProgress(QString(), false, 0); }
         } closeProgress;
@@ -274,7 +274,7 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
 {
     AppendResult result;
     // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
-    const bool stata = !dm.Records().canRestructure();
+    const bool stata = !dm.Records().offers().canRestructure;
     PerCaseSettings s = settings;
     s.addVariables.clear(); // a new file's extra columns: the project has them already
     s.forStata = stata;
@@ -285,13 +285,13 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
         return result;
     }
     const QList<AppendVariable> plan = PlanAppend(
-        table, s, items, [&dm](const QString& n) { return dm.FieldExists(n) ? dm.GetFieldTypeByName(n) : 0; },
+        table, s, items, [&dm](const QString& n) { return dm.fields().FieldExists(n) ? dm.fields().GetFieldTypeByName(n) : 0; },
         [&dm](const QString& n) {
-            const int i = dm.GetFieldIndex(n);
+            const int i = dm.fields().GetFieldIndex(n);
             return i < 0 ? 0 : dm.Records().fieldLength(i);
         });
     const PlanDefinitions definitions = collectDefinitions(plan, result);
-    if (result.added + dm.DataFieldCount() > kMaxVariables) {
+    if (result.added + dm.fields().DataFieldCount() > kMaxVariables) {
         result.message = QStringLiteral("Too many variables");
         return result;
     }

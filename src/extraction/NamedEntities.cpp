@@ -318,11 +318,11 @@ qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStri
         DataModule& dm;
         ~Attach()
         {
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
             ShowProgress(QString(), false, 0);
         }
     };
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     Attach attach { dm };
     const qint64 inView = progress.FilteredCaseCount > 0 ? progress.FilteredCaseCount : dm.DataRecordCount();
     const double step = inView > 0 ? 100.0 / double(inView) : 0;

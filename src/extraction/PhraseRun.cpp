@@ -50,7 +50,7 @@ namespace
                 // Ending the extractor only frees its memory; the run's outcome is already taken.
             }
             if (detached)
-                dm.EnableDataControls();
+                dm.controls().EnableDataControls();
         }
     };
 
@@ -81,7 +81,7 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
     PhraseExtractor_Create(options.minWords, options.maxWords, options.minimum, options.minimumCountsCases, 0);
     PhraseExtractor_SetHapaxIsActive(true);
 
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     cleanup.detached = true;
     const qint64 inView = progress.FilteredCaseCount > 0 ? progress.FilteredCaseCount : dm.DataRecordCount();
     const int skipSize = std::max(1, options.skipSize);
@@ -112,7 +112,7 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
         }
         dm.DataNext();
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     cleanup.detached = false;
 
     ShowProgress(QStringLiteral("Cleaning phrases (It may be long)"), false, 0);

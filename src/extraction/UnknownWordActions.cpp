@@ -186,7 +186,7 @@ ReplaceReport ReplaceInTexts(DataModule& dm, const QStringList& textVariables, c
         }
         for (const QString& name : variables) {
             try {
-                if (dm.GetFieldTypeByName(name) == 15) {
+                if (dm.fields().GetFieldTypeByName(name) == 15) {
                     const QVariant v = dm.GetValueByName(name);
                     QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
                     int n = 0;

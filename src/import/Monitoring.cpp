@@ -95,7 +95,7 @@ namespace
             const bool withFile = !s.fileVariable.isEmpty() && s.fileVariable != QLatin1String("<none>");
             const int fileField = withFile ? t.fieldIndex(s.fileVariable) : -1;
             const int fileLabels = withFile ? FindVariableIndex(dm.variables(), s.fileVariable) : -1;
-            dm.DisableDataControls();
+            dm.controls().DisableDataControls();
             for (int i = 0; i < fresh.size(); ++i) {
                 const QString name = fresh.at(i);
                 const QString path = prefix + name;
@@ -142,7 +142,7 @@ namespace
                 }
             }
             appendDone(project, progress, t);
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
         }
         if (s.action == MonitorAction::Leave || !notMoved.isEmpty()) {
             remembered.sort();
@@ -173,7 +173,7 @@ namespace
         const QString archive = connect.value(0);
         QStringList names = connect.value(1).split(QChar(31));
         for (qsizetype i = names.size() - 1; i >= 0; --i)
-            if (!dm.FieldExists(names.at(i)))
+            if (!dm.fields().FieldExists(names.at(i)))
                 names[i] = GetMappedFieldName(dm, project, names.at(i));
         QStringList lines;
         if (archive.isEmpty() || !QFileInfo(archive).isFile()) {
@@ -194,7 +194,7 @@ namespace
         // Article files of a feed are read and deleted only where the feed's own archive lies.
         const QString archiveFolder = QFileInfo(archive).absoluteDir().canonicalPath();
         VfpTable& t = *engine;
-        dm.DisableDataControls();
+        dm.controls().DisableDataControls();
         QElapsedTimer began;
         began.start();
         int added = 0;
@@ -245,7 +245,7 @@ namespace
             }
         }
         appendDone(project, progress, t);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         ShowProgress(QString(), false, 0);
         // The source's archive is gone already: the cases that could not be added are told.
         if (failed > 0)
@@ -294,7 +294,7 @@ namespace
                     if (target >= 0)
                         mapping << qMakePair(i, target);
                 }
-                dm.DisableDataControls();
+                dm.controls().DisableDataControls();
                 for (; !second.eof(); second.next()) {
                     t.append();
                     for (const auto& [from, to] : mapping) {
@@ -309,7 +309,7 @@ namespace
                     ++added;
                 }
                 appendDone(project, progress, t);
-                dm.EnableDataControls();
+                dm.controls().EnableDataControls();
                 WriteProjectOption(project, kMonitor, QStringLiteral("Connect"), s.connect);
             }
             second.close();
@@ -389,7 +389,7 @@ bool MonitoredFileChanged(const MonitoredDataFile& source, const QDateTime& file
 QString GetMappedFieldName(DataModule& dm, const ProjectState& project, const QString& sourceField)
 {
     const QString mapped = ReadProjectOption(project, QStringLiteral("OPERATION"), sourceField);
-    return !mapped.isEmpty() && dm.FieldExists(mapped) ? mapped : QString();
+    return !mapped.isEmpty() && dm.fields().FieldExists(mapped) ? mapped : QString();
 }
 
 bool IsArchiveSource(const QString& word)

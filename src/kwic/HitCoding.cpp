@@ -283,8 +283,8 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
                 ContentAnalysis_Destroy(handle);
         }
     } guard { clone };
-    dm.DisableDataControls();
-    const qint64 total = qMax<qint64>(1, dm.FilteredRecordCount());
+    dm.controls().DisableDataControls();
+    const qint64 total = qMax<qint64>(1, dm.filter().FilteredRecordCount());
     qint64 walked = 0;
     QElapsedTimer shown;
     shown.start();
@@ -374,7 +374,7 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
     } catch (const std::exception& e) {
         s.error = QString::fromUtf8(e.what());
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     qDebug("SAMPLING OFF");
     return s;
 }

@@ -318,7 +318,7 @@ namespace
 
     QString variableText(DataModule& dm, const QString& name, bool dateAsNumber)
     {
-        const int type = dm.GetFieldTypeByName(name);
+        const int type = dm.fields().GetFieldTypeByName(name);
         if (dateAsNumber && (type == 9 || type == 11))
             return QString::number(dm.GetFloatByName(name), 'g', 15);
         const QString value = dm.GetStringByName(name);
@@ -357,16 +357,16 @@ ScopedRetrievalFilter::ScopedRetrievalFilter(DataModule& dm, ProjectState& proje
     , expression_(project.FilterExpression)
     , on_(project.FilterOn)
 {
-    tableOn_ = dm.IsFiltered();
+    tableOn_ = dm.filter().IsFiltered();
     try {
         if (!filter.trimmed().isEmpty()) {
-            dm.SetFilterText(filter);
+            dm.filter().SetFilterText(filter);
             bool on = true;
-            dm.SetFiltered(on);
+            dm.filter().SetFiltered(on);
             ok_ = on;
         } else {
             bool off = false;
-            dm.SetFiltered(off);
+            dm.filter().SetFiltered(off);
         }
     } catch (...) {
         ok_ = false;
@@ -376,9 +376,9 @@ ScopedRetrievalFilter::ScopedRetrievalFilter(DataModule& dm, ProjectState& proje
 ScopedRetrievalFilter::~ScopedRetrievalFilter()
 {
     try {
-        dm_.SetFilterText(expression_);
+        dm_.filter().SetFilterText(expression_);
         bool on = tableOn_;
-        dm_.SetFiltered(on);
+        dm_.filter().SetFiltered(on);
     } catch (const std::exception& e) {
         // A destructor must not throw: the user is told which filter is not back.
         ShowErrorMessage(
@@ -419,17 +419,17 @@ RetrievalOutcome KeywordRetriever::run(const RetrievalRequest& request, HitTable
     BuildHitColumns(
         table, request.unit, !request.noKeyword, request.extraVariables, request.positionNumbers, request.wordCount);
     DataModule& dm = dm_;
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     try {
         if (request.noKeyword)
             runNoKeyword(request, table, out);
         else
             runKeywords(request, table, out);
     } catch (...) {
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         throw;
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     out.rows = table.rowCount();
     out.seconds = clock.elapsed() / 1000.0;
     return out;
@@ -444,7 +444,7 @@ void KeywordRetriever::runNoKeyword(const RetrievalRequest& request, HitTable& t
         out.badFilter = true;
         return;
     }
-    const qint64 total = qMax<qint64>(1, dm.FilteredRecordCount());
+    const qint64 total = qMax<qint64>(1, dm.filter().FilteredRecordCount());
     qint64 walked = 0;
     QElapsedTimer shown;
     shown.start();

@@ -84,7 +84,7 @@ EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOption
     const qint64 caseCount = qMax<qint64>(1, dm.DataRecordCount());
     QElapsedTimer shown;
     shown.start();
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     try {
         if (!lines.isEmpty() && candidates.empty()) {
             const int skip = qMax(1, o.SkipSize);
@@ -121,13 +121,13 @@ EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOption
             }
         }
     } catch (...) {
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         ContentAnalysis_EndUpdate(handle);
         ContentAnalysis_DbClose(handle);
         ContentAnalysis_Destroy(handle);
         throw;
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ContentAnalysis_EndUpdate(handle);
     ContentAnalysis_CategoryLocationDefault(QStringLiteral("HIT"), QStringLiteral("W"), handle, hits);
     ContentAnalysis_DbClose(handle);
@@ -226,7 +226,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     listFilled_ = true;
     lastKeyword_ = request.keyword;
 
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     QElapsedTimer shown;
     shown.start();
     qint32 lastRecord = -1;
@@ -235,13 +235,13 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     auto finish = [&] {
         ShowRecountButtons(progress);
         ShowProgress(QString(), false, 0);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
     };
     try {
         for (qsizetype i = 0; i < hits.size(); ++i) {
             if (generation != generation_) {
                 // The newer retrieval owns the table, the progress window and the recount buttons now.
-                dm.EnableDataControls();
+                dm.controls().EnableDataControls();
                 out.superseded = true;
                 return out;
             }

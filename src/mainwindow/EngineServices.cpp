@@ -62,7 +62,7 @@ bool DataProjectAccess::isOpen() const
 
 bool DataProjectAccess::savesInPlace() const
 {
-    return session_.data().Records().savesInPlace();
+    return session_.data().Records().offers().savesInPlace;
 }
 
 QString DataProjectAccess::publicDataFile() const
@@ -166,9 +166,9 @@ void DataProjectAccess::setDataControlsEnabled(bool enabled)
         return;
     controlsDetached_ = !enabled;
     if (enabled)
-        session_.data().EnableDataControls();
+        session_.data().controls().EnableDataControls();
     else
-        session_.data().DisableDataControls();
+        session_.data().controls().DisableDataControls();
 }
 
 void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
@@ -178,19 +178,19 @@ void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
         return;
     DataModule& dm = session_.data();
     total = dm.DataRecordCount();
-    filtered = dm.IsFiltered() ? dm.FilteredRecordCount() : total;
+    filtered = dm.filter().IsFiltered() ? dm.filter().FilteredRecordCount() : total;
 }
 
 bool DataProjectAccess::caseFilterActive() const
 {
-    return isOpen() && session_.data().IsFiltered();
+    return isOpen() && session_.data().filter().IsFiltered();
 }
 
 QStringList DataProjectAccess::variableNames() const
 {
     QStringList names;
     if (isOpen())
-        session_.data().GetFieldNames(names);
+        session_.data().fields().GetFieldNames(names);
     return names;
 }
 

@@ -591,9 +591,9 @@ TEST_F(CooccurrenceWindowTest, CaseClustersSitOnTheirOwnCasesWithAFilterOn)
     analyse({}, [] {
         projectState().FilterExpression = QStringLiteral("PARTY = 1");
         projectState().FilterOn = true;
-        DM2().ApplyFilterText(QStringLiteral("PARTY = 1"));
+        DM2().filter().ApplyFilterText(QStringLiteral("PARTY = 1"));
         bool on = true;
-        DM2().SetFiltered(on);
+        DM2().filter().SetFiltered(on);
     });
     ASSERT_GT(lastRun().ProcessedCaseCount, 10);
     ASSERT_LT(lastRun().ProcessedCaseCount, 150);
@@ -606,7 +606,7 @@ TEST_F(CooccurrenceWindowTest, CaseClustersSitOnTheirOwnCasesWithAFilterOn)
     ASSERT_EQ(expected.size(), lastRun().ProcessedCaseCount);
     for (bool replace : { false, true }) {
         ASSERT_TRUE(StoreCaseClusters(*window, "CLUSTER", replace)) << dialogs.shownTexts().join(" / ").toStdString();
-        EXPECT_TRUE(DM2().IsFiltered()) << "the filter is back";
+        EXPECT_TRUE(DM2().filter().IsFiltered()) << "the filter is back";
         // The null flags decoded: a missing value comes as -1.
         const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, dbfread

@@ -123,7 +123,7 @@ protected:
     {
         vx::RemoveCaseFilter(vx::DM2(), vx::projectState());
         vx::DM2().CloseTable();
-        vx::DM2().ApplyFilterText(QString());
+        vx::DM2().filter().ApplyFilterText(QString());
         vx::projectVariables().VariableList.clear();
         vx::projectState() = vx::ProjectState {};
         vx::programState() = vx::ProgramState {};

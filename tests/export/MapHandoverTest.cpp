@@ -174,7 +174,7 @@ TEST_F(SaveGeocodesTest, TheViewersCoordinatesAreStored)
     const QHash<int, QStringList> keys { { 5, { QStringLiteral("CITY"), QStringLiteral("COUNTRY") } } };
     // No: nothing stored.
     EXPECT_FALSE(SaveGeocodes(DM2(), projectState(), geo, keys, [] { return false; }).stored);
-    EXPECT_FALSE(DM2().FieldExists(QStringLiteral("LATITUDE")));
+    EXPECT_FALSE(DM2().fields().FieldExists(QStringLiteral("LATITUDE")));
     const SaveGeocodesResult r = SaveGeocodes(DM2(), projectState(), geo, keys, [] { return true; });
     ASSERT_TRUE(r.stored) << r.message.toStdString();
     EXPECT_EQ(r.cases, 2);

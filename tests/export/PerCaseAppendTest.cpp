@@ -383,7 +383,7 @@ print(list(df.columns), list(df['PARTY']), list(df['WC4']))
     dialog.SaveFile(run);
     EXPECT_TRUE(dialog.appended());
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Add 5 and replace 0 variables?"))) << dialogs.shownTexts().join('|').toStdString();
-    EXPECT_TRUE(DM2().FieldExists(QStringLiteral("WC5")));
+    EXPECT_TRUE(DM2().fields().FieldExists(QStringLiteral("WC5")));
 }
 
 TEST_F(PerCaseAppendTest, TheTableauDialogSavesAPackageAndRunsOne)

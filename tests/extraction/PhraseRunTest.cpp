@@ -199,7 +199,7 @@ TEST_F(PhraseRunTest, ARunWithoutPhrasesKeepsNone)
     EXPECT_EQ(r.processedCases, 2);
     EXPECT_TRUE(positions.lines().isEmpty());
     // The table is attached to its controls again.
-    EXPECT_FALSE(DM2().controlsDisabled());
+    EXPECT_FALSE(DM2().controls().controlsDisabled());
 }
 
 } // namespace

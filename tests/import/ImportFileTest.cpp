@@ -76,7 +76,7 @@ TEST_F(ImportFileTest, CsvBecomesAnOpenProjectWithItsMonitoringKeys)
     EXPECT_TRUE(QFileInfo::exists(project));
     EXPECT_EQ(projectState().ProjectFileName, project);
     QStringList names;
-    DM2().GetFieldNames(names);
+    DM2().fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "NAME", "AGE", "TEXT" }));
     EXPECT_EQ(projectTable(DM2()).recordCount(), 2);
     const QStringList source = programSettings().readProjectOption("MONITOR", "Source").split(QLatin1Char('\t'));
@@ -110,7 +110,7 @@ TEST_F(ImportFileTest, SpssFileBecomesAnOpenProject)
     project = dir.filePath(QStringLiteral("survey.qpj"));
     ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false)) << dialogs.shownTexts().join(" | ");
     QStringList names;
-    DM2().GetFieldNames(names);
+    DM2().fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
     VfpTable& t = projectTable(DM2());
     EXPECT_EQ(t.recordCount(), 3);

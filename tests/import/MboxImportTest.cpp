@@ -530,7 +530,7 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(projectState().ProjectFileName, project);
     QStringList names;
-    DM2().GetFieldNames(names);
+    DM2().fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "FROM", "SUBJECT" }));
     EXPECT_EQ(projectTable(DM2()).recordCount(), 4);
     EXPECT_EQ(programSettings().readProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));

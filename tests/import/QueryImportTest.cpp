@@ -373,7 +373,7 @@ TEST_F(QueryProjectTest, TheDialogPreviewsAndTheQueryBecomesAnOpenProject)
     EXPECT_EQ(previewRows, 4) << "the header and three rows";
     ASSERT_EQ(projectState().ProjectFileName, project) << dialogs.shownTexts().join(" | ").toStdString();
     QStringList names;
-    DM2().GetFieldNames(names);
+    DM2().fields().GetFieldNames(names);
     EXPECT_EQ(names, (QStringList { "R3C_N0", "ID", "NAME", "ESSAY" }));
     VfpTable& t = projectTable(DM2());
     EXPECT_EQ(t.recordCount(), 3);

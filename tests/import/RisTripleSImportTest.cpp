@@ -246,7 +246,7 @@ TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
     EXPECT_EQ(cases, 3);
     ASSERT_TRUE(refs) << dialogs.shownTexts().join(" | ").toStdString();
     QStringList names;
-    DM2().GetFieldNames(names);
+    DM2().fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "R3C_N0", "AUTHOR" }));
     EXPECT_EQ(projectTable(DM2()).recordCount(), 3);
     RisImportDialog::rememberedSelection().clear();

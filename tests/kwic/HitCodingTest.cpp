@@ -166,7 +166,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     EXPECT_EQ(
         s.message(HitUnit::Paragraphs), QStringLiteral("A total of 6 codes have been assigned to 4 of 5 paragraphs"));
     // The user's filter is on again.
-    EXPECT_TRUE(DM2().IsFiltered());
+    EXPECT_TRUE(DM2().filter().IsFiltered());
     EXPECT_EQ(projectState().FilterExpression, QStringLiteral("GROUP = 'A'"));
 
     // The parent named like a code became "PETS_1"; new codes are red, then the darkened hue 110.

@@ -290,7 +290,7 @@ print(json.dumps(out))
             EXPECT_EQ(got, want) << r.filter.toStdString();
             // The user's filter is as it was after the search.
             EXPECT_EQ(projectState().FilterExpression, noted);
-            EXPECT_TRUE(DM2().IsFiltered());
+            EXPECT_TRUE(DM2().filter().IsFiltered());
         }
 }
 

@@ -328,7 +328,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     const auto runFilter = [&](const std::function<void(FilterCasesDialog&)>& drive) {
         QTimer::singleShot(0, filter, [&] { drive(*filter); });
         commands.action("FilterCases")->trigger();
-        return DM2().FilteredRecordCount();
+        return DM2().filter().FilteredRecordCount();
     };
     const auto twoRows = [](FilterCasesDialog& d) {
         d.ClearFilter();
@@ -358,7 +358,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     ASSERT_TRUE(button && button->isEnabled());
     QTimer::singleShot(0, filter, [&] { twoRows(*filter); });
     button->click();
-    EXPECT_EQ(DM2().FilteredRecordCount(), kept);
+    EXPECT_EQ(DM2().filter().FilteredRecordCount(), kept);
     EXPECT_TRUE(projectState().FilterOn);
     EXPECT_EQ(runFilter(ignore), all);
     if (vxtest::pythonHasModule(QStringLiteral("dbfread"))) {
@@ -455,7 +455,7 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     MainWindow& f = start({});
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
-    EXPECT_EQ(DM2().Records().filterLanguage(), FilterLanguage::Stata) << "the Stata file is the record source";
+    EXPECT_EQ(DM2().Records().offers().filterLanguage, FilterLanguage::Stata) << "the Stata file is the record source";
     EXPECT_EQ(projectState().DataFileName, programState().WorkFolder + "tempfile.dta")
         << "the Stata file is held as a copy";
     EXPECT_EQ(projectState().ProjectOptionsFile, dir.filePath("handed.opt"));

@@ -703,12 +703,12 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
 {
     DataModule& dm = session_.data();
     // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
-    const bool restructures = dm.Records().canRestructure();
-    if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.FieldExists(n); }))
+    const bool restructures = dm.Records().offers().canRestructure;
+    if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.fields().FieldExists(n); }))
         return;
     QList<StoredVariable> fresh;
     for (const StoredVariable& v : vars)
-        if (!dm.FieldExists(v.name))
+        if (!dm.fields().FieldExists(v.name))
             fresh << v;
     if (!fresh.isEmpty()) {
         ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
@@ -725,7 +725,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
             for (const StoredVariable& v : fresh)
                 if (v.prediction())
                     labelSet = v.name;
-            const int learned = dm.GetFieldIndex(learnedVariable_);
+            const int learned = dm.fields().GetFieldIndex(learnedVariable_);
             const QStringList predictedLabels = labelSet.isEmpty() || learned < 0
                 ? QStringList()
                 : dm.Records().valueLabelEntries(learned);
@@ -743,7 +743,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
                 info->linkTo = -1;
                 info->valueLabels = v.prediction() ? labels : QStringList();
             }
-        if (dm.Records().keepsStructureFile()) {
+        if (dm.Records().offers().keepsStructureFile) {
             SaveVariableStructure(session_.data().variables(), session_.project());
             SaveValueLabelsFile(session_.data().variables(), session_.project());
             RebuildSortIndex(dm, session_.project());
@@ -751,7 +751,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
     }
     QHash<QString, int> field;
     for (const StoredVariable& v : vars)
-        field.insert(v.name, dm.GetFieldIndex(v.name));
+        field.insert(v.name, dm.fields().GetFieldIndex(v.name));
     const AllCasesScope allCases(dm);
     const QHash<qint64, const Prediction*> predictions = storedPredictions();
     int failed = 0;

@@ -110,7 +110,7 @@ void CaseListDialog::fillVariables()
     DataModule& dm = session_.data();
     QStringList names;
     try {
-        dm.GetFieldNames(names);
+        dm.fields().GetFieldNames(names);
     } catch (const std::exception&) {
         names.clear();
     }
@@ -118,7 +118,7 @@ void CaseListDialog::fillVariables()
     for (int i = 0; i < names.size(); ++i) {
         if (names.at(i).compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
-        const FieldKind kind = FieldKind(dm.GetFieldType(i));
+        const FieldKind kind = FieldKind(dm.fields().GetFieldType(i));
         if (kind == FieldKind::Blob || kind == FieldKind::Memo)
             continue;
         shown << names.at(i);
@@ -142,7 +142,7 @@ void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DataModule& dm = session_.data();
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     while (PageControl1->count() > 0) {
         QWidget* page = PageControl1->widget(0);
         PageControl1->removeTab(0);
@@ -176,7 +176,7 @@ void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
         }
         view->moveCursor(QTextCursor::Start);
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     QApplication::restoreOverrideCursor();
 }
 

@@ -312,7 +312,7 @@ namespace
             return;
         const QString name = dialog.VarName->text().trimmed().toUpper();
         bool replace = false;
-        if (window.session().data().FieldExists(name)) {
+        if (window.session().data().fields().FieldExists(name)) {
             if (!AskYesNo(QStringLiteral("Variable name already exists!\nDo you want to overwrite %1?").arg(name)))
                 return;
             replace = true;
@@ -438,19 +438,19 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
 {
     Session& session = window.session();
     DataModule& dm = session.data();
-    if (!replaceExisting && dm.FieldExists(variable))
+    if (!replaceExisting && dm.fields().FieldExists(variable))
         return false;
     const QMap<qint64, int> values = CaseClusterValues(window.CaseDescriptionList, window.results().itemClusters());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ClearFieldDefinitions(session.project().PendingFieldDefinitions);
         AddFieldDefinition(session.project().PendingFieldDefinitions, variable, QStringLiteral("I"), 4, 0);
-        const bool exists = dm.FieldExists(variable);
-        if (!dm.Records().canRestructure()) {
+        const bool exists = dm.fields().FieldExists(variable);
+        if (!dm.Records().offers().canRestructure) {
             if (!exists && !dm.AddStataVariables(QString(), false, {}))
                 throw std::runtime_error(
                     QStringLiteral("The variable %1 could not be added to the data file.").arg(variable).toStdString());
-        } else if (!exists || dm.GetFieldTypeByName(variable) != int(FieldKind::Integer)) {
+        } else if (!exists || dm.fields().GetFieldTypeByName(variable) != int(FieldKind::Integer)) {
             // A new integer variable, or the existing one of that name made an integer variable.
             const QString definition = variable + QStringLiteral(",Integer,4,NULL");
             if (exists)
@@ -461,7 +461,7 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         // Every case of the table, the filter set aside: a clustered case gets its cluster in its own
         // record, any other case a missing value.
         const AllCasesScope allCases(dm, session.project(), AllCasesScope::SortIndex::SetAside);
-        const int index = dm.GetFieldIndex(variable);
+        const int index = dm.fields().GetFieldIndex(variable);
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             const auto it = values.constFind(dm.DataRecNo());
             dm.DataEdit();
@@ -475,7 +475,7 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         QString why;
         if (!dm.SaveChanges(&why))
             throw std::runtime_error(why.toStdString());
-        if (dm.Records().keepsStructureFile())
+        if (dm.Records().offers().keepsStructureFile)
             SaveVariableStructure(dm.variables(), session.project());
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();

@@ -102,12 +102,12 @@ void EngineClusteringSource::beginCaseWalk()
     // The template's variables are matched against the open table here: opening a project reads the
     // template before its table is open, which leaves the fields in braces unfilled.
     ActivateDesc(session_.data(), session_.project(), session_.project().CaseDescriptionTemplate);
-    session_.data().DisableDataControls();
+    session_.data().controls().DisableDataControls();
 }
 
 void EngineClusteringSource::endCaseWalk()
 {
-    session_.data().EnableDataControls();
+    session_.data().controls().EnableDataControls();
     session_.lastOutcome().results.CaseWordCounts->setSorted(true);
 }
 

@@ -214,7 +214,7 @@ VariableDateKind DateKindOf(DataModule& data, const QString& variable)
 {
     VariableDateKind k;
     try {
-        const int type = data.GetFieldTypeByName(variable);
+        const int type = data.fields().GetFieldTypeByName(variable);
         k.isDate = type == kDateField || type == kDateTimeField;
         k.isDateTime = type == kDateTimeField;
     } catch (...) {
@@ -230,7 +230,7 @@ std::vector<std::optional<double>> ReadCrossedValues(DataModule& dm, const Cross
     for (size_t i = 0; i < run.cases.size(); ++i)
         position.emplace(run.cases[i].record, i);
     const bool isDate = DateKindOf(dm, variable).isDate;
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     const int saved = dm.DataRecNo();
     try {
         dm.DataFirst();
@@ -256,12 +256,12 @@ std::vector<std::optional<double>> ReadCrossedValues(DataModule& dm, const Cross
             dm.DataNext();
         }
     } catch (...) {
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         throw;
     }
     if (saved > 0)
         dm.DataGoTo(saved);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     return values;
 }
 

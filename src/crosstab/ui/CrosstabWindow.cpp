@@ -1571,7 +1571,7 @@ void CrosstabWindow::fillValueList()
     const QSignalBlocker block(ValueList);
     ValueList->clear();
     ValueList->addItem(QStringLiteral("All"));
-    const bool variable = session_.data().FieldExists(CrossWith->currentText());
+    const bool variable = session_.data().fields().FieldExists(CrossWith->currentText());
     ValueList->setEnabled(variable);
     if (variable)
         for (int c = 1; c <= table_.columnCount(); ++c)

@@ -59,7 +59,7 @@ void ActivateDesc(DataModule& dm, ProjectState& project, const QString& template
     project.CaseDescVariables.clear();
     try {
         QStringList names;
-        dm.GetFieldNames(names);
+        dm.fields().GetFieldNames(names);
         for (const QString& name : names)
             if (templateText.contains(QLatin1Char('{') + name + QLatin1Char('}')))
                 project.CaseDescVariables << name;
@@ -80,11 +80,11 @@ QStringList CaseDescriptionFields(DataModule& dm)
 {
     QStringList fields { QStringLiteral("CASENUM") };
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     for (const QString& name : names) {
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
-        const FieldKind kind = FieldKind(dm.GetFieldTypeByName(name));
+        const FieldKind kind = FieldKind(dm.fields().GetFieldTypeByName(name));
         if (kind == FieldKind::Blob || kind == FieldKind::Memo)
             continue;
         fields << name;

@@ -82,7 +82,7 @@ DuplicateSearch::DuplicateSearch(DataModule& dm, const QStringList& variables, C
     , reading_(std::move(reading))
 {
     for (const QString& v : variables_)
-        isDocument_ << isDocumentType(dm_.GetFieldTypeByName(v));
+        isDocument_ << isDocumentType(dm_.fields().GetFieldTypeByName(v));
 }
 
 QString DuplicateSearch::caseKey() const
@@ -119,12 +119,12 @@ bool DuplicateSearch::run(ProgressState& progress)
 {
     DataModule& dm = dm_;
     const qint64 here = dm.DataRecNo();
-    const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
+    const qint64 total = std::max<qint64>(1, dm.filter().FilteredRecordCount());
     std::vector<std::pair<QString, qint64>> pairs;
     pairs.reserve(size_t(total));
     progress.StopRequested = false;
     Pacer pacer;
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     try {
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             pairs.emplace_back(caseKey(), dm.DataRecNo());
@@ -134,13 +134,13 @@ bool DuplicateSearch::run(ProgressState& progress)
         }
     } catch (...) {
         ShowProgress(QString(), false, 0);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         throw;
     }
     ShowProgress(QString(), false, 0);
     if (here > 0)
         dm.DataGoTo(here);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     if (progress.StopRequested)
         return false;
     group(std::move(pairs));
@@ -248,7 +248,7 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
     DataModule& dm = dm_;
     QStringList add;
     for (const QString& name : { indicatorName, indexName })
-        if (!name.isEmpty() && dm.GetFieldIndex(name) < 0)
+        if (!name.isEmpty() && dm.fields().GetFieldIndex(name) < 0)
             add << name + QStringLiteral(",Integer,4,NULL");
     if (!add.isEmpty()) {
         ShowProgress(QStringLiteral("Restructuring"), false, 0);
@@ -268,7 +268,7 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
     CloseSortIndex(dm, project);
     const bool wasFiltered = t.isFiltered();
     t.setFiltered(false);
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     Pacer pacer;
     const qint64 total = std::max<qint64>(1, t.recordCount());
     try {
@@ -284,13 +284,13 @@ void DuplicateSearch::writeIndicator(ProjectState& project, const QString& indic
     } catch (...) {
         t.setFiltered(wasFiltered);
         ReopenSortIndex(dm, project);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         ShowProgress(QString(), false, 0);
         throw;
     }
     t.setFiltered(wasFiltered);
     ReopenSortIndex(dm, project);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     project.ProjectModified = true;
     project.SettingsChanged = true;
@@ -302,7 +302,7 @@ int DuplicateSearch::deleteDuplicates(ProjectState& project)
     VfpTable& t = projectTable(dm);
     QList<qint64> records = duplicateRecords();
     std::sort(records.begin(), records.end(), std::greater<>());
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     Pacer pacer;
     int deleted = 0;
     QHash<qint64, QString> primaryTexts;
@@ -332,11 +332,11 @@ int DuplicateSearch::deleteDuplicates(ProjectState& project)
             ReopenSortIndex(dm, project);
         }
     } catch (...) {
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         ShowProgress(QString(), false, 0);
         throw;
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     if (deleted > 0)
         project.SettingsChanged = true;

@@ -125,9 +125,9 @@ namespace
 QList<TableColumn> projectColumns(DataModule& dm, bool withCaseIdentifier)
 {
     QList<TableColumn> out;
-    const int n = dm.DataFieldCount();
+    const int n = dm.fields().DataFieldCount();
     for (int i = 0; i < n; ++i) {
-        const QString name = dm.GetFieldName(i);
+        const QString name = dm.fields().GetFieldName(i);
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0 && !withCaseIdentifier)
             continue;
         const int vi = FindVariableIndex(dm.variables(), name);
@@ -135,7 +135,7 @@ QList<TableColumn> projectColumns(DataModule& dm, bool withCaseIdentifier)
         TableColumn c;
         c.name = name;
         c.label = info ? info->shortDescription : QString();
-        switch (dm.GetFieldType(i)) {
+        switch (dm.fields().GetFieldType(i)) {
         case 1:
             c.kind = CellKind::Text;
             c.width = dm.Records().fieldLength(i);
@@ -176,8 +176,8 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
     for (const TableColumn& c : columns) {
         SourceColumn s;
         s.name = c.name;
-        s.field = dm.GetFieldIndex(c.name);
-        s.type = dm.GetFieldType(s.field);
+        s.field = dm.fields().GetFieldIndex(c.name);
+        s.type = dm.fields().GetFieldType(s.field);
         s.image = s.type == 15 && dm.Records().isImageVariable(c.name);
         sources << s;
     }
@@ -185,8 +185,8 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
     options.fullPrecision = !delimited;
     auto writer = makeTableWriter(target.format, target.path, options);
     const qint64 caseNumber = dm.DataRecNo();
-    const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
-    dm.DisableDataControls();
+    const qint64 total = std::max<qint64>(1, dm.filter().FilteredRecordCount());
+    dm.controls().DisableDataControls();
     bool ok = writer->begin(columns);
     QElapsedTimer shown;
     shown.start();
@@ -271,7 +271,7 @@ bool ExportProjectTable(DataModule& dm, const ExportTarget& target, QString* err
     }
     if (notes)
         *notes = writer->notes();
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     try {
         if (caseNumber > 0)
@@ -311,8 +311,8 @@ bool ExportProjectPackage(
             QFile::copy(side, to);
     }
     const qint64 caseNumber = dm.DataRecNo();
-    const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
-    dm.DisableDataControls();
+    const qint64 total = std::max<qint64>(1, dm.filter().FilteredRecordCount());
+    dm.controls().DisableDataControls();
     bool ok = true;
     try {
         VfpTable out;
@@ -340,7 +340,7 @@ bool ExportProjectPackage(
         if (error)
             *error = QString::fromUtf8(e.what());
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     if (caseNumber > 0)
         dm.DataGoTo(caseNumber);

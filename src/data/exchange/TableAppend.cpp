@@ -255,6 +255,176 @@ QString CasesAddedMessage(qint64 added)
 
 // ---------------------------------------------------------------- cases
 
+namespace
+{
+
+    // The variables the source shares with the project, in the order of the project's variable list; the
+    // key candidates among them go into the choice (the stored "Match" keys as keys).
+    QStringList chooseCommonVariables(
+        const ProjectVariables& variables, const ProjectState& state, VfpTable& src, CaseAppendChoice& choice)
+    {
+        ShowProgress(QStringLiteral("Pass 5"), false, 0);
+        const QStringList stored = ReadProjectOption(state, QStringLiteral("Monitor"), QStringLiteral("Match"))
+                                       .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        QStringList common;
+        for (const VariableInfo& v : std::as_const(variables.VariableList)) {
+            const int s = src.fieldIndex(v.name);
+            if (s < 0 || src.field(s).name != v.name)
+                continue;
+            common << v.name;
+            const FieldKind k = src.field(s).kind();
+            if (k == FieldKind::Memo || k == FieldKind::Blob || v.name == QLatin1String("R3C_N0"))
+                continue;
+            (stored.contains(v.name) ? choice.keys : choice.common) << v.name;
+        }
+        ShowProgress(QString(), false, 0);
+        return common;
+    }
+
+    // How one common variable is copied from the source's field into the project's.
+    struct CaseCopy {
+        int from;
+        int to;
+        FieldKind fromKind;
+        FieldKind toKind;
+        int variable; // position in the variable list
+        bool labelled;
+    };
+
+    // What the append does to each case: the copies, the identifier field, the key fields.
+    struct CaseAppendPlan {
+        QList<CaseCopy> copies;
+        int idField;
+        QList<QPair<int, int>> keyFields; // project field, source field
+        bool byKey; // only cases of keys the project does not hold yet are appended
+    };
+
+    CaseAppendPlan planCaseAppend(ProjectVariables& variables, VfpTable& src, VfpTable& project,
+        const QStringList& common, const CaseAppendChoice& choice)
+    {
+        CaseAppendPlan plan;
+        for (const QString& name : common) {
+            CaseCopy c;
+            c.from = src.fieldIndex(name);
+            c.to = project.fieldIndex(name);
+            c.fromKind = src.field(c.from).kind();
+            c.toKind = project.field(c.to).kind();
+            c.variable = FindVariableIndex(variables, name);
+            c.labelled = (c.toKind == FieldKind::Integer || c.toKind == FieldKind::Float) && c.variable >= 0
+                && HasValueLabelsAt(variables, c.variable);
+            plan.copies << c;
+        }
+        plan.idField = project.fieldIndex(QStringLiteral("R3C_N0"));
+        for (const QString& k : choice.keys)
+            plan.keyFields.append({ project.fieldIndex(k), src.fieldIndex(k) });
+        plan.byKey = choice.newOnly && !plan.keyFields.isEmpty();
+        return plan;
+    }
+
+    // The key of the current record of a table: the key fields' values as the project's fields would hold
+    // them. keyFields pairs a project field with a source field; fromSource reads the source's.
+    QString caseKey(VfpTable& table, VfpTable& project, const QList<QPair<int, int>>& keyFields, bool fromSource)
+    {
+        QStringList parts;
+        for (const auto& [p, s] : keyFields)
+            parts << keyText(table.value(fromSource ? s : p), project.field(p).kind());
+        return joinKey(parts);
+    }
+
+    // Copies the common variables of the source's current record into the project's new record.
+    void copyCaseValues(ProjectVariables& variables, const AppendSource& source, VfpTable& src, VfpTable& project,
+        const QList<CaseCopy>& copies)
+    {
+        for (const CaseCopy& c : copies) {
+            try {
+                const QVariant v = src.value(c.from);
+                if (!v.isValid() || v.isNull())
+                    continue;
+                if (c.toKind == FieldKind::Memo) {
+                    project.setValue(
+                        c.to, v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString());
+                } else if (c.labelled) {
+                    QString label;
+                    if (c.fromKind == FieldKind::Integer || c.fromKind == FieldKind::Float) {
+                        const QString value = normalisedNumber(v.toDouble());
+                        label = source.labelOf(src.field(c.from).name, value);
+                        if (label.isEmpty())
+                            label = value;
+                    } else {
+                        label = src.text(c.from).trimmed();
+                    }
+                    if (!label.isEmpty())
+                        project.setValue(c.to, GetOrAddValueLabel(variables, c.variable, label).toDouble());
+                } else if (c.toKind == FieldKind::Integer && c.fromKind == FieldKind::Float) {
+                    project.setValue(c.to, qint64(std::nearbyint(v.toDouble()))); // halves to even
+                } else if (c.fromKind == FieldKind::Blob && c.toKind == FieldKind::String) {
+                    QString text = RtfStringToText(v.toByteArray());
+                    text.remove(QLatin1Char('\r'));
+                    text.remove(QLatin1Char('\n'));
+                    project.setValue(c.to, text);
+                } else if (c.fromKind == c.toKind || c.fromKind == FieldKind::Blob) {
+                    project.setValue(c.to, v);
+                } else {
+                    const QString text = src.text(c.from);
+                    if (!text.trimmed().isEmpty())
+                        project.setValue(c.to, c.toKind == FieldKind::String ? text : text.trimmed());
+                }
+            } catch (const std::exception&) {
+                // A value the project's field cannot take leaves that field empty.
+            }
+        }
+    }
+
+    // Appends the source's cases (by key, only those whose key the project does not hold yet: the first
+    // case with a key wins), counting them into result; Stop ends the pass.
+    void appendSourceCases(ProjectVariables& variables, const AppendSource& source, VfpTable& src, VfpTable& project,
+        const CaseAppendPlan& plan, ProgressState& progress, CaseAppendResult& result)
+    {
+        QSet<QString> known;
+        FilterPause pause(project);
+        if (plan.byKey) {
+            for (project.first(); !project.eof(); project.next())
+                known.insert(caseKey(project, project, plan.keyFields, false));
+        }
+        const qint64 total = src.filteredRecordCount();
+        ThrottledProgress pacer(300, progress);
+        for (src.first(); !src.eof(); src.next()) {
+            ++result.read;
+            if (plan.byKey) {
+                const QString key = caseKey(src, project, plan.keyFields, true);
+                if (known.contains(key)) {
+                    if (pacer.step(QStringLiteral("Appending data"), true, result.read, total))
+                        break;
+                    continue;
+                }
+                known.insert(key);
+            }
+            project.append();
+            ++result.added;
+            copyCaseValues(variables, source, src, project, plan.copies);
+            if (plan.idField >= 0 && project.text(plan.idField).trimmed().isEmpty())
+                project.setValue(plan.idField, MakeRandomId());
+            project.post();
+            if (pacer.step(QStringLiteral("Appending data"), true, result.read, total))
+                break;
+        }
+    }
+
+    // Remembers the appended file and its keys for the monitoring of the source.
+    void rememberAppendSource(ProjectState& state, const QString& file, const QStringList& keys)
+    {
+        const QFileInfo fi(file);
+        WriteProjectOption(state, QStringLiteral("MONITOR"), QStringLiteral("Source"),
+            QStringLiteral("File\t%1\t%2\t%3")
+                .arg(file)
+                .arg(QDate(1899, 12, 30).daysTo(QDate::currentDate()))
+                .arg(fi.size()));
+        WriteProjectOption(state, QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), file);
+        WriteProjectOption(state, QStringLiteral("MONITOR"), QStringLiteral("Match"), keys.join(QLatin1Char('\t')));
+    }
+
+} // namespace
+
 CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
     ProgressState& progress, const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog,
     const AppendImport& importFile)
@@ -268,23 +438,8 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
     VfpTable& project = projectTable(dm);
     VfpTable& src = source.table();
 
-    // Common variables, in the order of the project's variable list.
-    ShowProgress(QStringLiteral("Pass 5"), false, 0);
-    const QStringList stored = ReadProjectOption(state, QStringLiteral("Monitor"), QStringLiteral("Match"))
-                                   .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-    QStringList common;
     CaseAppendChoice choice;
-    for (const VariableInfo& v : std::as_const(dm.variables().VariableList)) {
-        const int s = src.fieldIndex(v.name);
-        if (s < 0 || src.field(s).name != v.name)
-            continue;
-        common << v.name;
-        const FieldKind k = src.field(s).kind();
-        if (k == FieldKind::Memo || k == FieldKind::Blob || v.name == QLatin1String("R3C_N0"))
-            continue;
-        (stored.contains(v.name) ? choice.keys : choice.common) << v.name;
-    }
-    ShowProgress(QString(), false, 0);
+    const QStringList common = chooseCommonVariables(dm.variables(), state, src, choice);
     if (choice.common.isEmpty()) {
         ShowErrorMessage(QStringLiteral("No variable with identical names"));
         ShowProgramMessage(CasesAddedMessage(0));
@@ -295,128 +450,25 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
         ShowProgramMessage(CasesAddedMessage(0));
         return result;
     }
+    const CaseAppendPlan plan = planCaseAppend(dm.variables(), src, project, common, choice);
 
-    struct Copy {
-        int from;
-        int to;
-        FieldKind fromKind;
-        FieldKind toKind;
-        int variable; // position in the variable list
-        bool labelled;
-    };
-    QList<Copy> copies;
-    for (const QString& name : std::as_const(common)) {
-        Copy c;
-        c.from = src.fieldIndex(name);
-        c.to = project.fieldIndex(name);
-        c.fromKind = src.field(c.from).kind();
-        c.toKind = project.field(c.to).kind();
-        c.variable = FindVariableIndex(dm.variables(), name);
-        c.labelled = (c.toKind == FieldKind::Integer || c.toKind == FieldKind::Float) && c.variable >= 0
-            && HasValueLabelsAt(dm.variables(), c.variable);
-        copies << c;
-    }
-    const int idField = project.fieldIndex(QStringLiteral("R3C_N0"));
-
-    // The keys of the project's cases, and of each case appended: the first case with a key wins.
-    QList<QPair<int, int>> keyFields; // project field, source field
-    for (const QString& k : std::as_const(choice.keys))
-        keyFields.append({ project.fieldIndex(k), src.fieldIndex(k) });
-    QSet<QString> known;
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     progress.StopRequested = false;
-    FilterPause pause(project);
     try {
-        if (choice.newOnly && !keyFields.isEmpty()) {
-            for (project.first(); !project.eof(); project.next()) {
-                QStringList parts;
-                for (const auto& [p, s] : keyFields)
-                    parts << keyText(project.value(p), project.field(p).kind());
-                known.insert(joinKey(parts));
-            }
-        }
-        const qint64 total = src.filteredRecordCount();
-        ThrottledProgress pacer(300, progress);
-        for (src.first(); !src.eof(); src.next()) {
-            ++result.read;
-            if (choice.newOnly && !keyFields.isEmpty()) {
-                QStringList parts;
-                // The source's value as the project's field would hold it.
-                for (const auto& [p, s] : keyFields)
-                    parts << keyText(src.value(s), project.field(p).kind());
-                const QString key = joinKey(parts);
-                if (known.contains(key)) {
-                    if (pacer.step(QStringLiteral("Appending data"), true, result.read, total))
-                        break;
-                    continue;
-                }
-                known.insert(key);
-            }
-            project.append();
-            ++result.added;
-            for (const Copy& c : std::as_const(copies)) {
-                try {
-                    const QVariant v = src.value(c.from);
-                    if (!v.isValid() || v.isNull())
-                        continue;
-                    if (c.toKind == FieldKind::Memo) {
-                        project.setValue(c.to, v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString());
-                    } else if (c.labelled) {
-                        QString label;
-                        if (c.fromKind == FieldKind::Integer || c.fromKind == FieldKind::Float) {
-                            const QString value = normalisedNumber(v.toDouble());
-                            label = source.labelOf(src.field(c.from).name, value);
-                            if (label.isEmpty())
-                                label = value;
-                        } else {
-                            label = src.text(c.from).trimmed();
-                        }
-                        if (!label.isEmpty())
-                            project.setValue(c.to, GetOrAddValueLabel(dm.variables(), c.variable, label).toDouble());
-                    } else if (c.toKind == FieldKind::Integer && c.fromKind == FieldKind::Float) {
-                        project.setValue(c.to, qint64(std::nearbyint(v.toDouble()))); // halves to even
-                    } else if (c.fromKind == FieldKind::Blob && c.toKind == FieldKind::String) {
-                        QString text = RtfStringToText(v.toByteArray());
-                        text.remove(QLatin1Char('\r'));
-                        text.remove(QLatin1Char('\n'));
-                        project.setValue(c.to, text);
-                    } else if (c.fromKind == c.toKind || c.fromKind == FieldKind::Blob) {
-                        project.setValue(c.to, v);
-                    } else {
-                        const QString text = src.text(c.from);
-                        if (!text.trimmed().isEmpty())
-                            project.setValue(c.to, c.toKind == FieldKind::String ? text : text.trimmed());
-                    }
-                } catch (const std::exception&) {
-                    // A value the project's field cannot take leaves that field empty.
-                }
-            }
-            if (idField >= 0 && project.text(idField).trimmed().isEmpty())
-                project.setValue(idField, MakeRandomId());
-            project.post();
-            if (pacer.step(QStringLiteral("Appending data"), true, result.read, total))
-                break;
-        }
+        appendSourceCases(dm.variables(), source, src, project, plan, progress, result);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
     result.stopped = progress.StopRequested;
     progress.StopRequested = false;
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     try {
         SaveValueLabelsFile(dm.variables(), state);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
-    const QFileInfo fi(file);
-    WriteProjectOption(state, QStringLiteral("MONITOR"), QStringLiteral("Source"),
-        QStringLiteral("File\t%1\t%2\t%3")
-            .arg(file)
-            .arg(QDate(1899, 12, 30).daysTo(QDate::currentDate()))
-            .arg(fi.size()));
-    WriteProjectOption(state, QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), file);
-    WriteProjectOption(state, QStringLiteral("MONITOR"), QStringLiteral("Match"), choice.keys.join(QLatin1Char('\t')));
+    rememberAppendSource(state, file, choice.keys);
     state.ProjectModified = true;
     progress.TotalCaseCount = project.recordCount();
     ShowProgramMessage(CasesAddedMessage(result.added));
@@ -430,6 +482,201 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
 
 // ---------------------------------------------------------------- variables
 
+namespace
+{
+
+    // The source's variables the project lacks (to add) and those both hold (possible keys).
+    VariableAppendChoice offerVariables(const ProjectVariables& variables, VfpTable& src)
+    {
+        VariableAppendChoice choice;
+        for (const QString& name : src.fieldNames())
+            if (name != QLatin1String("R3C_N0"))
+                choice.toAdd << name;
+        for (const VariableInfo& v : std::as_const(variables.VariableList)) {
+            const int s = src.fieldIndex(v.name);
+            if (s < 0 || src.field(s).name != v.name || v.name == QLatin1String("R3C_N0"))
+                continue;
+            if (!src.field(s).isMemo())
+                choice.common << v.name;
+            choice.toAdd.removeAll(v.name);
+        }
+        return choice;
+    }
+
+    // A key variable of the append, with its field in the source.
+    struct AppendKey {
+        QString name;
+        int srcField;
+        FieldKind srcKind;
+    };
+
+    QList<AppendKey> appendKeys(VfpTable& src, const QStringList& names)
+    {
+        QList<AppendKey> keys;
+        for (const QString& k : names)
+            keys.append({ k, src.fieldIndex(k), src.field(src.fieldIndex(k)).kind() });
+        return keys;
+    }
+
+    // The source indexed by its keys: the first record of each key.
+    QHash<QString, qint64> indexSourceByKeys(VfpTable& src, const QList<AppendKey>& keys)
+    {
+        QHash<QString, qint64> index;
+        for (src.first(); !src.eof(); src.next()) {
+            QStringList parts;
+            for (const AppendKey& k : keys)
+                parts << keyText(src.value(k.srcField), k.srcKind);
+            const QString key = joinKey(parts);
+            if (!index.contains(key))
+                index.insert(key, src.recNo());
+        }
+        return index;
+    }
+
+    // The definitions of the variables to add, in source order; *newSource receives the source field of
+    // each.
+    QStringList newVariableDefinitions(VfpTable& src, const QStringList& toAdd, QList<int>* newSource)
+    {
+        QStringList adds;
+        for (int i = 0; i < src.fieldCount(); ++i) {
+            const TableField& f = src.field(i);
+            if (!toAdd.contains(f.name))
+                continue;
+            FieldDefinition d = f;
+            d.nullable = true;
+            d.position = 0;
+            d.keepDefinition = false;
+            adds << d.toText();
+            *newSource << i;
+        }
+        return adds;
+    }
+
+    // One restructuring adds every new variable; the table is opened again either way. False (the cause
+    // shown) when the restructuring failed.
+    bool addVariablesToTable(DataModule& dm, ProjectState& state, const QStringList& adds)
+    {
+        try {
+            dm.CloseTable();
+            dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), QString());
+        } catch (const std::exception& e) {
+            dm.controls().EnableDataControls();
+            ShowProgress(QString(), false, 0);
+            ReopenDatafile(dm, state);
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+            return false;
+        }
+        ReopenDatafile(dm, state);
+        return true;
+    }
+
+    // Each new variable's labels (those of the source) replace whatever block it had.
+    void takeSourceLabels(
+        ProjectVariables& variables, const AppendSource& source, VfpTable& src, const QList<int>& newSource)
+    {
+        for (int i : newSource) {
+            const QString name = src.field(i).name;
+            if (VariableInfo* v = FindVariableInfo(variables, name)) {
+                QStringList lines;
+                const auto block = source.labels().value(name);
+                for (auto it = block.constBegin(); it != block.constEnd(); ++it)
+                    lines << it.key() + QStringLiteral(" = '") + it.value() + QLatin1Char('\'');
+                std::sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+                    return a.section(QLatin1Char(' '), 0, 0).toDouble() < b.section(QLatin1Char(' '), 0, 0).toDouble();
+                });
+                v->valueLabels = lines;
+                v->linkTo = -1;
+            }
+        }
+    }
+
+    // One key value of the project's current case as the source holds it: a labelled value matches by
+    // its label (the source's code for it, or its text), a text by the source's code when the source's
+    // key is a number.
+    QString projectKeyPart(
+        const ProjectVariables& variables, const AppendSource& source, VfpTable& project, int pf, const AppendKey& key)
+    {
+        const FieldKind pk = project.field(pf).kind();
+        const QVariant pv = project.value(pf);
+        const bool srcNumber = isNumberKind(key.srcKind) || isDateKind(key.srcKind);
+        if (isDateKind(pk))
+            return keyText(
+                pv, key.srcKind == FieldKind::DateTime && pv.typeId() == QMetaType::QDate ? FieldKind::Date : pk);
+        if (isNumberKind(pk)) {
+            const QString v = keyText(pv, pk);
+            const QString label
+                = pv.isValid() ? GetValueLabel(variables, project.text(pf).trimmed(), key.name, false) : QString();
+            const bool labelled = !label.isEmpty() && label != project.text(pf).trimmed() && label != v;
+            if (!labelled)
+                return v;
+            if (srcNumber) {
+                const QString code = source.codeOf(key.name, label);
+                return code.isEmpty() ? v : code;
+            }
+            return label;
+        }
+        const QString text = keyText(pv, pk);
+        if (srcNumber) {
+            const QString code = source.codeOf(key.name, text);
+            bool ok = false;
+            const double x = (code.isEmpty() ? text : code).toDouble(&ok);
+            return ok ? normalisedNumber(x) : text;
+        }
+        return text;
+    }
+
+    // Where the new variables' values go: the project's fields of the new variables and of the keys.
+    struct VariableTargets {
+        QList<int> targets; // project field of each new variable
+        QList<int> projectKeys; // project field of each key
+    };
+
+    // Gives every project case the new variables' values of the source's case with its key (the
+    // variables of a case without one emptied); Stop ends the pass.
+    void fillNewVariables(const ProjectVariables& variables, const AppendSource& source, VfpTable& src,
+        VfpTable& project, const QList<AppendKey>& keys, const QHash<QString, qint64>& index,
+        const QList<int>& newSource, const VariableTargets& fields, ProgressState& progress,
+        VariableAppendResult& result)
+    {
+        FilterPause pause(project);
+        const qint64 total = project.recordCount();
+        ThrottledProgress pacer(500, progress);
+        for (project.first(); !project.eof(); project.next()) {
+            ++result.visited;
+            QStringList parts;
+            for (qsizetype k = 0; k < keys.size(); ++k)
+                parts << projectKeyPart(variables, source, project, fields.projectKeys[k], keys[k]);
+            const auto found = index.constFind(joinKey(parts));
+            project.edit();
+            if (found != index.constEnd()) {
+                src.goTo(*found);
+                for (qsizetype i = 0; i < fields.targets.size(); ++i) {
+                    try {
+                        const QVariant v = src.value(newSource[i]);
+                        if (v.isValid() && !v.isNull())
+                            project.setValue(fields.targets[i], v);
+                    } catch (const std::exception&) {
+                        // A value that cannot be copied leaves the field empty.
+                    }
+                }
+                ++result.matched;
+            } else {
+                for (int t : fields.targets) {
+                    const FieldKind k = project.field(t).kind();
+                    if (k == FieldKind::String)
+                        project.setValue(t, QString());
+                    else if (k == FieldKind::Integer || k == FieldKind::Float)
+                        project.clearValue(t);
+                }
+            }
+            project.post();
+            if (pacer.step(QStringLiteral("Importing"), true, result.visited, total))
+                break;
+        }
+    }
+
+} // namespace
+
 VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state, const ProgramState& program,
     ProgressState& progress, const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog,
     const AppendImport& importFile)
@@ -441,18 +688,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
         return result;
     }
     VfpTable& src = source.table();
-    VariableAppendChoice choice;
-    for (const QString& name : src.fieldNames())
-        if (name != QLatin1String("R3C_N0"))
-            choice.toAdd << name;
-    for (const VariableInfo& v : std::as_const(dm.variables().VariableList)) {
-        const int s = src.fieldIndex(v.name);
-        if (s < 0 || src.field(s).name != v.name || v.name == QLatin1String("R3C_N0"))
-            continue;
-        if (!src.field(s).isMemo())
-            choice.common << v.name;
-        choice.toAdd.removeAll(v.name);
-    }
+    VariableAppendChoice choice = offerVariables(dm.variables(), src);
     if (choice.toAdd.isEmpty()) {
         ShowErrorMessage(QStringLiteral("No variable to add"));
         result.refused = true;
@@ -475,70 +711,18 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     if (!AskYesNo(QStringLiteral("Are you sure you want to create %1 new variables").arg(n) + QLatin1Char('?')))
         return result;
 
-    // The source indexed by its keys: the first record of each key.
-    struct Key {
-        QString name;
-        int srcField;
-        FieldKind srcKind;
-    };
-    QList<Key> keys;
-    for (const QString& k : std::as_const(choice.keys))
-        keys.append({ k, src.fieldIndex(k), src.field(src.fieldIndex(k)).kind() });
-    QHash<QString, qint64> index;
-    for (src.first(); !src.eof(); src.next()) {
-        QStringList parts;
-        for (const Key& k : std::as_const(keys))
-            parts << keyText(src.value(k.srcField), k.srcKind);
-        const QString key = joinKey(parts);
-        if (!index.contains(key))
-            index.insert(key, src.recNo());
-    }
-
-    // One restructuring adds every new variable, in source order.
-    QStringList adds;
+    const QList<AppendKey> keys = appendKeys(src, choice.keys);
+    const QHash<QString, qint64> index = indexSourceByKeys(src, keys);
     QList<int> newSource; // source field of each new variable
-    for (int i = 0; i < src.fieldCount(); ++i) {
-        const TableField& f = src.field(i);
-        if (!choice.toAdd.contains(f.name))
-            continue;
-        FieldDefinition d = f;
-        d.nullable = true;
-        d.position = 0;
-        d.keepDefinition = false;
-        adds << d.toText();
-        newSource << i;
-    }
-    // The key values of each project case, by the rules of its field (read before the table changes).
-    dm.DisableDataControls();
+    const QStringList adds = newVariableDefinitions(src, choice.toAdd, &newSource);
+    dm.controls().DisableDataControls();
     progress.StopRequested = false;
-    try {
-        dm.CloseTable();
-        dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), QString());
-    } catch (const std::exception& e) {
-        dm.EnableDataControls();
-        ShowProgress(QString(), false, 0);
-        ReopenDatafile(dm, state);
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+    if (!addVariablesToTable(dm, state, adds)) {
         result.refused = true;
         return result;
     }
-    ReopenDatafile(dm, state);
     result.variablesAdded = n;
-    // Each new variable's labels replace whatever block it had.
-    for (int i : std::as_const(newSource)) {
-        const QString name = src.field(i).name;
-        if (VariableInfo* v = FindVariableInfo(dm.variables(), name)) {
-            QStringList lines;
-            const auto block = source.labels().value(name);
-            for (auto it = block.constBegin(); it != block.constEnd(); ++it)
-                lines << it.key() + QStringLiteral(" = '") + it.value() + QLatin1Char('\'');
-            std::sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
-                return a.section(QLatin1Char(' '), 0, 0).toDouble() < b.section(QLatin1Char(' '), 0, 0).toDouble();
-            });
-            v->valueLabels = lines;
-            v->linkTo = -1;
-        }
-    }
+    takeSourceLabels(dm.variables(), source, src, newSource);
     try {
         SaveValueLabelsFile(dm.variables(), state);
     } catch (const std::exception& e) {
@@ -546,89 +730,20 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
     }
 
     VfpTable& project = projectTable(dm);
-    dm.DisableDataControls();
-    QList<int> targets;
+    dm.controls().DisableDataControls();
+    VariableTargets fields;
     for (int i : std::as_const(newSource))
-        targets << project.fieldIndex(src.field(i).name);
-    QList<int> projectKeys;
-    for (const Key& k : std::as_const(keys))
-        projectKeys << project.fieldIndex(k.name);
+        fields.targets << project.fieldIndex(src.field(i).name);
+    for (const AppendKey& k : std::as_const(keys))
+        fields.projectKeys << project.fieldIndex(k.name);
     try {
-        FilterPause pause(project);
-        const qint64 total = project.recordCount();
-        ThrottledProgress pacer(500, progress);
-        for (project.first(); !project.eof(); project.next()) {
-            ++result.visited;
-            QStringList parts;
-            for (qsizetype k = 0; k < keys.size(); ++k) {
-                const int pf = projectKeys[k];
-                const FieldKind pk = project.field(pf).kind();
-                const Key& key = keys[k];
-                const QVariant pv = project.value(pf);
-                const bool srcNumber = isNumberKind(key.srcKind) || isDateKind(key.srcKind);
-                QString part;
-                if (isDateKind(pk)) {
-                    part = keyText(pv, key.srcKind == FieldKind::DateTime && pv.typeId() == QMetaType::QDate
-                            ? FieldKind::Date : pk);
-                } else if (isNumberKind(pk)) {
-                    const QString v = keyText(pv, pk);
-                    // A labelled value matches by its label: the source's code for it, or its text.
-                    const QString label = pv.isValid()
-                        ? GetValueLabel(dm.variables(), project.text(pf).trimmed(), key.name, false)
-                        : QString();
-                    const bool labelled = !label.isEmpty() && label != project.text(pf).trimmed() && label != v;
-                    if (!labelled)
-                        part = v;
-                    else if (srcNumber) {
-                        const QString code = source.codeOf(key.name, label);
-                        part = code.isEmpty() ? v : code;
-                    } else
-                        part = label;
-                } else {
-                    const QString text = keyText(pv, pk);
-                    if (srcNumber) {
-                        const QString code = source.codeOf(key.name, text);
-                        bool ok = false;
-                        const double x = (code.isEmpty() ? text : code).toDouble(&ok);
-                        part = ok ? normalisedNumber(x) : text;
-                    } else
-                        part = text;
-                }
-                parts << part;
-            }
-            const auto found = index.constFind(joinKey(parts));
-            project.edit();
-            if (found != index.constEnd()) {
-                src.goTo(*found);
-                for (qsizetype i = 0; i < targets.size(); ++i) {
-                    try {
-                        const QVariant v = src.value(newSource[i]);
-                        if (v.isValid() && !v.isNull())
-                            project.setValue(targets[i], v);
-                    } catch (const std::exception&) {
-                        // A value that cannot be copied leaves the field empty.
-                    }
-                }
-                ++result.matched;
-            } else {
-                for (int t : std::as_const(targets)) {
-                    const FieldKind k = project.field(t).kind();
-                    if (k == FieldKind::String)
-                        project.setValue(t, QString());
-                    else if (k == FieldKind::Integer || k == FieldKind::Float)
-                        project.clearValue(t);
-                }
-            }
-            project.post();
-            if (pacer.step(QStringLiteral("Importing"), true, result.visited, total))
-                break;
-        }
+        fillNewVariables(dm.variables(), source, src, project, keys, index, newSource, fields, progress, result);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
     result.stopped = progress.StopRequested;
     progress.StopRequested = false;
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     state.ProjectModified = true;
     state.SettingsChanged = true;

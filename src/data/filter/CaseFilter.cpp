@@ -94,7 +94,7 @@ FilterVariableKind FilterKindOfVariable(DataModule& dm, const QString& name)
 {
     if (name.isEmpty())
         return FilterVariableKind::None;
-    switch (FieldKind(dm.GetFieldTypeByName(name))) {
+    switch (FieldKind(dm.fields().GetFieldTypeByName(name))) {
     case FieldKind::String:
         return FilterVariableKind::Text;
     case FieldKind::Logical:
@@ -260,23 +260,23 @@ bool ApplyCaseFilter(DataModule& dm, ProjectState& project, const QString& expre
 {
     project.FilterExpression = expression.trimmed();
     bool off = false;
-    dm.SetFiltered(off);
+    dm.filter().SetFiltered(off);
     if (project.FilterExpression.isEmpty()) {
-        dm.SetFilterText(QString());
+        dm.filter().SetFilterText(QString());
         project.FilterOn = false;
         return true;
     }
     try {
-        dm.ApplyFilterText(project.FilterExpression);
+        dm.filter().ApplyFilterText(project.FilterExpression);
     } catch (const TableError& e) {
         ShowProgramMessage(
             QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), project.FilterExpression));
-        dm.ApplyFilterText(QString());
+        dm.filter().ApplyFilterText(QString());
         project.FilterOn = false;
         return false;
     }
     bool on = true;
-    dm.SetFiltered(on);
+    dm.filter().SetFiltered(on);
     project.FilterOn = on;
     project.FilterCondition.clear();
     return on;
@@ -287,8 +287,8 @@ void RemoveCaseFilter(DataModule& dm, ProjectState& project)
     project.FilterExpression.clear();
     project.FilterCondition.clear();
     bool off = false;
-    dm.SetFiltered(off);
-    dm.ApplyFilterText(QString());
+    dm.filter().SetFiltered(off);
+    dm.filter().ApplyFilterText(QString());
     project.FilterOn = false;
 }
 
@@ -337,7 +337,7 @@ void CloseSortIndex(DataModule& dm, const ProjectState& project)
 
 void ReopenSortIndex(DataModule& dm, const ProjectState& project)
 {
-    if (project.SortVariable.isEmpty() || !dm.Records().hasSortIndex())
+    if (project.SortVariable.isEmpty() || !dm.Records().offers().hasSortIndex)
         return;
     VfpTable* table = openProjectTable(dm);
     if (!table)
@@ -365,7 +365,7 @@ void ReopenSortIndex(DataModule& dm, const ProjectState& project)
 
 void RebuildSortIndex(DataModule& dm, const ProjectState& project)
 {
-    if (project.SortVariable.isEmpty() || !dm.Records().hasSortIndex())
+    if (project.SortVariable.isEmpty() || !dm.Records().offers().hasSortIndex)
         return;
     VfpTable* table = openProjectTable(dm);
     if (!table)

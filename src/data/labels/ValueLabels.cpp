@@ -287,7 +287,7 @@ QString FindValueForLabel(
 QString ValueToDisplayText(DataModule& dm, const QString& fieldName, const QString& value)
 {
     try {
-        const int type = dm.GetFieldTypeByName(fieldName);
+        const int type = dm.fields().GetFieldTypeByName(fieldName);
         if (!isNumericType(type))
             return value;
         double x = 0;
@@ -350,7 +350,7 @@ RequiredValues::RequiredValues(DataModule& dm, const QStringList& variables)
     for (const QString& name : variables) {
         Variable v;
         v.name = name;
-        v.field = dm.GetFieldIndex(name);
+        v.field = dm.fields().GetFieldIndex(name);
         if (const VariableInfo* info = FindVariableInfo(dm.variables(), name)) {
             for (const QString* m : { &info->missing1, &info->missing2, &info->missing3 }) {
                 const QString code = m->trimmed();

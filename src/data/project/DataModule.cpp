@@ -30,8 +30,6 @@ namespace
 
 } // namespace
 
-DataControlsListener::~DataControlsListener() = default;
-
 void setStataDataFactory(StataDataFactory factory)
 {
     stataFactory() = std::move(factory);
@@ -113,16 +111,6 @@ qint64 DataModule::DataRecNo()
 qint64 DataModule::DataRecordCount()
 {
     return Records().recordCount();
-}
-
-qint64 DataModule::FilteredRecordCount()
-{
-    return Records().filteredRecordCount();
-}
-
-int DataModule::DataFieldCount()
-{
-    return Records().fieldCount();
 }
 
 // ---- Editing ----
@@ -224,93 +212,6 @@ void DataModule::SetDocumentBytesByName(const QString& name, const QByteArray& b
     Records().setDocumentBytesByName(name, bytes);
 }
 
-// ---- Structure ----
-
-int DataModule::GetFieldType(int index)
-{
-    return Records().fieldType(index);
-}
-
-int DataModule::GetFieldTypeByName(const QString& name)
-{
-    return Records().fieldTypeByName(name);
-}
-
-QString DataModule::GetFieldName(int index)
-{
-    return Records().fieldName(index);
-}
-
-int DataModule::GetFieldIndex(const QString& name)
-{
-    return Records().fieldIndex(name);
-}
-
-bool DataModule::FieldExists(const QString& name)
-{
-    return GetFieldIndex(name) >= 0;
-}
-
-void DataModule::GetFieldNames(QStringList& names)
-{
-    names = Records().fieldNames();
-}
-
-int DataModule::GetFieldAlignment(const QString& name)
-{
-    return Records().fieldAlignment(name);
-}
-
-void DataModule::SetFieldAlignment(const QString& name, int alignment)
-{
-    Records().setFieldAlignment(name, alignment);
-}
-
-// ---- Filter ----
-
-void DataModule::ApplyFilterText(const QString& expression)
-{
-    Records().applyFilterText(expression);
-}
-
-void DataModule::SetFilterText(const QString& expression)
-{
-    Records().setFilterText(expression);
-}
-
-void DataModule::SetFiltered(bool& on)
-{
-    Records().setFiltered(on);
-}
-
-bool DataModule::IsFiltered()
-{
-    return Records().isFiltered();
-}
-
-// ---- Data-aware controls ----
-
-void DataModule::DisableDataControls()
-{
-    if (m_detach == 0)
-        disableControlsDirect();
-}
-
-void DataModule::disableControlsDirect()
-{
-    if (m_detach++ == 0 && m_listener)
-        m_listener->controlsAttached(false);
-}
-
-void DataModule::EnableDataControls()
-{
-    if (m_detach == 0)
-        return;
-    m_detach = 0;
-    if (m_listener)
-        m_listener->controlsAttached(true);
-}
-
 // ---- Files ----
 
 void DataModule::OpenDataFile(const QString& path)
@@ -402,19 +303,19 @@ int DataModule::CreateVariable(
     const bool exists = m_tableSource.table().isOpen() && m_tableSource.table().fieldIndex(name) >= 0;
     if (exists && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
         return -1;
-    disableControlsDirect();
+    m_controls.disableControlsDirect();
     CloseTable();
     try {
         RestructureTable(name + QLatin1Char(',') + definition, exists ? name : QString(), QString());
     } catch (...) {
         // The table stays as it was; reopen it before the error reaches the caller.
         ReopenDatafile(*this, project);
-        EnableDataControls();
+        m_controls.EnableDataControls();
         ShowProgress(QString(), false, 0);
         throw;
     }
     ReopenDatafile(*this, project);
-    EnableDataControls();
+    m_controls.EnableDataControls();
     ShowProgress(QString(), false, 0);
     return 0;
 }
@@ -429,7 +330,7 @@ void DataModule::Table1AfterPost()
 
 void DataModule::Table1AfterScroll()
 {
-    if (m_detach > 0)
+    if (m_controls.controlsDisabled())
         return;
     // A monotonic clock: the wall clock's local time costs a look at the time zone on every record.
     if (m_lastPositionShown.isValid() && m_lastPositionShown.elapsed() <= 500)

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "common/environment/ProjectState.h"
+#include "data/project/DataControls.h"
+#include "data/project/DataFields.h"
+#include "data/project/DataFilter.h"
 #include "data/project/ProjectImport.h"
 #include "data/project/RecordSource.h"
 #include "data/project/TableRecordSource.h"
@@ -35,14 +38,6 @@ struct ProgramDateSettings {
     QChar ProgramDateSeparator = QLatin1Char('/');
 };
 
-// What the data module tells the data-aware controls (the data window's grid).
-class DataControlsListener
-{
-public:
-    virtual ~DataControlsListener();
-    virtual void controlsAttached(bool attached) { }
-};
-
 class DataModule
 {
 public:
@@ -68,6 +63,13 @@ public:
     RecordSource& Records();
 
     // ---- The facade (indexes from 0 in column order) ----
+    // The variables of the records (names, types, alignment).
+    DataFields& fields() { return m_fields; }
+    // The case filter of the records.
+    DataFilter& filter() { return m_filter; }
+    // The data-aware controls, detached while code works on the records.
+    DataControls& controls() { return m_controls; }
+
     void DataFirst();
     void DataNext();
     void DataPrior();
@@ -78,8 +80,6 @@ public:
     // Record numbers and counts are 64-bit: a table may hold more than 2^31 records.
     qint64 DataRecNo();
     qint64 DataRecordCount();
-    qint64 FilteredRecordCount(); // the cases that pass the filter while it is on
-    int DataFieldCount();
     void DataEdit();
     void DataPost();
     void DataCancel();
@@ -103,19 +103,6 @@ public:
     void ClearValueByName(const QString& name);
     // A document value as stored (rich text as its bytes) where the source keeps documents so, else as text.
     void SetDocumentBytesByName(const QString& name, const QByteArray& bytes);
-    int GetFieldType(int index);
-    int GetFieldTypeByName(const QString& name);
-    QString GetFieldName(int index);
-    int GetFieldIndex(const QString& name);
-    bool FieldExists(const QString& name);
-    void GetFieldNames(QStringList& names);
-    int GetFieldAlignment(const QString& name);
-    void SetFieldAlignment(const QString& name, int alignment);
-    void SetFilterText(const QString& expression);
-    void SetFiltered(bool& on);
-    bool IsFiltered();
-    void DisableDataControls();
-    void EnableDataControls();
     void OpenDataFile(const QString& path);
 
     // ---- Module operations ----
@@ -137,9 +124,6 @@ public:
     bool SaveChanges(QString* error = nullptr);
     // Restructures the closed project table with add, drop and change lists.
     void RestructureTable(const QString& addList, const QString& dropList, const QString& changeList);
-    // Sets the filter expression of the record source, raising TableError 3109 when it cannot be used
-    // (the open command reports it in its own words).
-    void ApplyFilterText(const QString& expression);
 
     // The path of the project table (empty before one was opened).
     const QString& tablePath() const { return m_tableSource.path(); }
@@ -154,10 +138,6 @@ public:
     const ProgramDateSettings& dateSettings() const { return m_dateSettings; }
     // The project's report and session stores (made on first use).
     ReportStores& Reports();
-    // Detaches the controls one level more, as code working on the table directly does.
-    void disableControlsDirect();
-    bool controlsDisabled() const { return m_detach > 0; }
-    void setControlsListener(DataControlsListener* listener) { m_listener = listener; }
 
     // Events of the table: after a post, after the cursor moved.
     void Table1AfterPost();
@@ -180,8 +160,9 @@ private:
     qint64 m_recordsAtClose = 0;
     ProjectImportHooks m_imports;
     std::unique_ptr<RecordSource> m_stata;
-    int m_detach = 0;
-    DataControlsListener* m_listener = nullptr;
+    DataFields m_fields { *this };
+    DataFilter m_filter { *this };
+    DataControls m_controls;
     // Made by Reports(), which lives with the report pages in the forms library: shared pointers carry
     // their deleters from there, so that the data module itself needs nothing of the forms.
     std::shared_ptr<ReportProjectLink> m_reportLink;

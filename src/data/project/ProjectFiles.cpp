@@ -121,7 +121,7 @@ namespace
             // The open already failed and was reported; closing can only fail on writing the sort index, rebuilt when
             // needed.
         }
-        open.data.EnableDataControls();
+        open.data.controls().EnableDataControls();
         open.data.variables().VariableList.clear();
         DeleteMRWProjFiles(open.program.WorkFolder, false);
         for (const QString& file : std::as_const(g_madeBesideUserFile))
@@ -242,35 +242,87 @@ bool OpenTheFile(const ProjectContext& open, const QString& path)
     }
 }
 
-static bool openTheFile(const ProjectContext& open, const QString& path)
+namespace
 {
-    ProjectState& project = open.project;
-    const ProgramState& program = open.program;
-    const QString refusal = OpenRefusal(path);
-    if (!refusal.isEmpty()) {
-        ShowProgramMessage(refusal);
-        return false;
-    }
-    open.progress.FilteredCaseCount = 0;
-    if (!CloseThefile(open))
-        return false;
-    DataModule& dm = open.data;
-    project.ProgressCaption = QStringLiteral("Opening project ") + QFileInfo(path).fileName();
-    project.OpeningProject = true;
-    try {
-        if (VfpTable* table = openProjectTable(dm)) {
-            table->index().clearOrder();
-            table->index().close();
+
+    // Closes the project open before and lets the table go of its order and index. False when the file
+    // is refused or the open project stays open.
+    bool closeBeforeOpen(const ProjectContext& open, const QString& path)
+    {
+        ProjectState& project = open.project;
+        const QString refusal = OpenRefusal(path);
+        if (!refusal.isEmpty()) {
+            ShowProgramMessage(refusal);
+            return false;
         }
-    } catch (const TableError&) {
-        // The table is closed and opened again below; an index it cannot let go of is dropped with it.
+        open.progress.FilteredCaseCount = 0;
+        if (!CloseThefile(open))
+            return false;
+        project.ProgressCaption = QStringLiteral("Opening project ") + QFileInfo(path).fileName();
+        project.OpeningProject = true;
+        try {
+            if (VfpTable* table = openProjectTable(open.data)) {
+                table->index().clearOrder();
+                table->index().close();
+            }
+        } catch (const TableError&) {
+            // The table is closed and opened again below; an index it cannot let go of is dropped with it.
+        }
+        return true;
     }
 
-    project.ProjectFileName = path;
-    project.ProjectReadOnly = IsReadOnlyFile(path);
-    QString openPath = path;
-    if (path.toUpper().contains(QLatin1String(".QPJ"))) {
-        dm.CloseTable();
+    // Why the package cannot be unpacked, in the user's words; empty when it was.
+    QString unpackRefusal(UnpackResult result, const QString& path, const QString& bad, const UnpackLimits& limits,
+        const ProgramState& program)
+    {
+        switch (result) {
+        case UnpackResult::Done:
+            return QString();
+        case UnpackResult::UnsafeMember:
+            return QStringLiteral("%1 cannot be opened: its member \"%2\" names a folder or a path "
+                                  "outside the project.")
+                .arg(QFileInfo(path).fileName(), bad);
+        case UnpackResult::MemberTooLarge:
+            return QStringLiteral("%1 cannot be opened: its member \"%2\" is larger than %3 MB, the "
+                                  "limit set by \"Package member limit\" in the [OPTIONS] section of "
+                                  "%4.")
+                .arg(QFileInfo(path).fileName(), bad)
+                .arg(limits.memberLimit / (1024 * 1024))
+                .arg(program.ProgramSettingsFile);
+        case UnpackResult::TotalTooLarge:
+            return QStringLiteral("%1 cannot be opened: its files would take %2 MB, more than %3 MB, the "
+                                  "limit set by \"Package total limit\" in the [OPTIONS] section of %4.")
+                .arg(QFileInfo(path).fileName())
+                .arg((bad.toLongLong() + (1 << 20) - 1) >> 20)
+                .arg(limits.totalLimit / (1024 * 1024))
+                .arg(program.ProgramSettingsFile);
+        case UnpackResult::Overcompressed:
+            return QStringLiteral("%1 cannot be opened: its member \"%2\" would unpack to more than %3 "
+                                  "times its stored size, the limit set by \"Package compression "
+                                  "limit\" in the [OPTIONS] section of %4.")
+                .arg(QFileInfo(path).fileName(), bad)
+                .arg(limits.compressionLimit)
+                .arg(program.ProgramSettingsFile);
+        case UnpackResult::NoSpace: {
+            const QStringList sizes = bad.split(QLatin1Char(' '));
+            return NoSpaceMessage(QFileInfo(path).fileName(), sizes.value(0).toLongLong(), sizes.value(1).toLongLong(),
+                program.WorkFolder);
+        }
+        case UnpackResult::Unreadable:
+            return QStringLiteral("%1 is not a readable project package.").arg(path)
+                + (bad.isEmpty() ? QString() : QStringLiteral("\r\n") + bad);
+        case UnpackResult::WriteFailed:
+            return QStringLiteral("The project files cannot be written to %1: %2").arg(program.WorkFolder, bad);
+        }
+        return QString();
+    }
+
+    // Locks the package and unpacks its working files into the work folder; *openPath becomes the
+    // options file unpacked. False (the open abandoned, the cause shown) when it cannot.
+    bool unpackProject(const ProjectContext& open, const QString& path, QString* openPath)
+    {
+        const ProgramState& program = open.program;
+        open.data.CloseTable();
         QString why;
         switch (LockPackage(path, &why)) {
         case LockResult::Locked:
@@ -290,187 +342,205 @@ static bool openTheFile(const ProjectContext& open, const QString& path)
         DeleteMRWProjFiles(program.WorkFolder, false);
         QString bad;
         const UnpackLimits limits = ProjectUnpackLimits(open.settings());
-        switch (UnpackPackage(path, program.WorkFolder, &bad, limits)) {
-        case UnpackResult::Done:
-            break;
-        case UnpackResult::UnsafeMember:
-            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its member \"%2\" names a folder or a path "
-                                              "outside the project.")
-                                   .arg(QFileInfo(path).fileName(), bad));
-            abandonOpen(open);
-            return false;
-        case UnpackResult::MemberTooLarge:
-            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its member \"%2\" is larger than %3 MB, the "
-                                              "limit set by \"Package member limit\" in the [OPTIONS] section of "
-                                              "%4.")
-                                   .arg(QFileInfo(path).fileName(), bad)
-                                   .arg(limits.memberLimit / (1024 * 1024))
-                                   .arg(program.ProgramSettingsFile));
-            abandonOpen(open);
-            return false;
-        case UnpackResult::TotalTooLarge:
-            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its files would take %2 MB, more than %3 MB, the "
-                                              "limit set by \"Package total limit\" in the [OPTIONS] section of %4.")
-                                   .arg(QFileInfo(path).fileName())
-                                   .arg((bad.toLongLong() + (1 << 20) - 1) >> 20)
-                                   .arg(limits.totalLimit / (1024 * 1024))
-                                   .arg(program.ProgramSettingsFile));
-            abandonOpen(open);
-            return false;
-        case UnpackResult::Overcompressed:
-            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its member \"%2\" would unpack to more than %3 "
-                                              "times its stored size, the limit set by \"Package compression "
-                                              "limit\" in the [OPTIONS] section of %4.")
-                                   .arg(QFileInfo(path).fileName(), bad)
-                                   .arg(limits.compressionLimit)
-                                   .arg(program.ProgramSettingsFile));
-            abandonOpen(open);
-            return false;
-        case UnpackResult::NoSpace: {
-            const QStringList sizes = bad.split(QLatin1Char(' '));
-            ShowProgramMessage(NoSpaceMessage(QFileInfo(path).fileName(), sizes.value(0).toLongLong(),
-                sizes.value(1).toLongLong(), program.WorkFolder));
+        const QString refusal
+            = unpackRefusal(UnpackPackage(path, program.WorkFolder, &bad, limits), path, bad, limits, program);
+        if (!refusal.isEmpty()) {
+            ShowProgramMessage(refusal);
             abandonOpen(open);
             return false;
         }
-        case UnpackResult::Unreadable:
-            ShowProgramMessage(QStringLiteral("%1 is not a readable project package.").arg(path)
-                + (bad.isEmpty() ? QString() : QStringLiteral("\r\n") + bad));
-            abandonOpen(open);
-            return false;
-        case UnpackResult::WriteFailed:
-            ShowProgramMessage(
-                QStringLiteral("The project files cannot be written to %1: %2").arg(program.WorkFolder, bad));
-            abandonOpen(open);
-            return false;
-        }
-        openPath = program.WorkFolder
+        *openPath = program.WorkFolder
             + (path.toUpper().contains(QLatin1String(".WPZ")) ? QStringLiteral("MRWReader.wpj")
                                                               : QStringLiteral("MRWProj.wpj"));
+        return true;
     }
 
-    projectWindowHooks().clearCategorizationChoice();
-    project.DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
-    project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
-    if (!QFileInfo::exists(project.DataFileName)) {
-        ShowProgramMessage(path == openPath ? project.DataFileName + QStringLiteral(" not found!")
-                                            : openFailure(program, path, QStringLiteral("it holds no project table.")));
-        abandonOpen(open);
-        return false;
+    // Finds the project table beside the options file at openPath and makes the side files it lacks (the
+    // report store, the options file); a stale index is removed. False (the open abandoned) when the
+    // table is missing.
+    bool prepareWorkingFiles(const ProjectContext& open, const QString& path, QString& openPath)
+    {
+        ProjectState& project = open.project;
+        projectWindowHooks().clearCategorizationChoice();
+        project.DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
+        project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
+        if (!QFileInfo::exists(project.DataFileName)) {
+            ShowProgramMessage(path == openPath
+                    ? project.DataFileName + QStringLiteral(" not found!")
+                    : openFailure(open.program, path, QStringLiteral("it holds no project table.")));
+            abandonOpen(open);
+            return false;
+        }
+        g_madeBesideUserFile.clear();
+        const QString supFile = SideFilePath(project.ProjectOptionsFile, QStringLiteral(".sup"));
+        const bool supExisted = QFileInfo::exists(supFile);
+        const bool wpjExisted = QFileInfo::exists(project.ProjectOptionsFile);
+        reportStoreLink().open(supFile);
+        noteMadeBeside(supFile, supExisted);
+        const QString idx = SideFilePath(project.DataFileName, QStringLiteral(".idx"));
+        if (QFileInfo::exists(idx))
+            ForceDeleteFile(idx);
+        CreateWPJIfNotExists(openPath);
+        noteMadeBeside(SideFilePath(openPath, QStringLiteral(".wpj")), wpjExisted);
+        project.DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
+        project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
+        return true;
     }
-    g_madeBesideUserFile.clear();
-    const QString supFile = SideFilePath(project.ProjectOptionsFile, QStringLiteral(".sup"));
-    const bool supExisted = QFileInfo::exists(supFile);
-    const bool wpjExisted = QFileInfo::exists(project.ProjectOptionsFile);
-    reportStoreLink().open(supFile);
-    noteMadeBeside(supFile, supExisted);
-    const QString idx = SideFilePath(project.DataFileName, QStringLiteral(".idx"));
-    if (QFileInfo::exists(idx))
-        ForceDeleteFile(idx);
-    CreateWPJIfNotExists(openPath);
-    noteMadeBeside(SideFilePath(openPath, QStringLiteral(".wpj")), wpjExisted);
-    project.DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
-    project.ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
 
-    dm.setDataMode(DataMode::Table);
-    dm.DisableDataControls();
-    dm.CloseTable();
-    bool off = false;
-    dm.SetFiltered(off);
-    project.FilterOn = false;
-    project.FilterExpression.clear();
-    dm.ApplyFilterText(QString());
-
-    IniFile ini(project.ProjectOptionsFile);
-    project.FilterExpression = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Expression"), QString());
-    project.FilterCondition = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Condition"), QString());
-    project.SortVariable = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QString());
-    project.FilterListsStale = true; // the filter dialog rebuilds its lists and rows for this project
-    if (project.FilterExpression == QLatin1String("( ??? )")) {
+    // The project table as the record source, closed, with the controls detached and no filter.
+    void resetTableAndFilter(DataModule& dm, ProjectState& project)
+    {
+        dm.setDataMode(DataMode::Table);
+        dm.controls().DisableDataControls();
+        dm.CloseTable();
+        bool off = false;
+        dm.filter().SetFiltered(off);
+        project.FilterOn = false;
         project.FilterExpression.clear();
-        project.FilterCondition.clear();
-    }
-    project.CaseDescriptionTemplate
-        = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("<case number>"));
-    (void)ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Search Items"), QString());
-    ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), project.ProjectFileName);
-    project.ProjectLastBackup = readDateOption(ini, QStringLiteral("Last Backup"));
-    project.ProjectRunningTime = ini.readFloat(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), 0);
-    try {
-        ini.save();
-    } catch (const SettingsWriteError&) {
-        // Only the project's own path is written here; a project in a folder that cannot be written still opens.
+        dm.filter().ApplyFilterText(QString());
     }
 
-    try {
-        dm.OpenDataFile(project.DataFileName);
-        // A memo file cut short would end the first analysis that reads past its end: it is found here
-        // and said, as a table cut short is said when it opens.
-        projectTable(dm).checkMemos();
-        if (!project.FilterExpression.isEmpty()) {
-            dm.SetFiltered(off);
-            dm.ApplyFilterText(project.FilterExpression);
-            dm.SetFiltered(off);
-        }
-    } catch (const TableError& e) {
-        if (e.code() == kBadExpression) {
-            ShowProgramMessage(
-                QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), project.FilterExpression));
+    // Reads the filter, sorting and options of the project's options file and writes the project's
+    // public name into it.
+    void readProjectOptions(ProjectState& project)
+    {
+        IniFile ini(project.ProjectOptionsFile);
+        project.FilterExpression = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Expression"), QString());
+        project.FilterCondition = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Condition"), QString());
+        project.SortVariable = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QString());
+        project.FilterListsStale = true; // the filter dialog rebuilds its lists and rows for this project
+        if (project.FilterExpression == QLatin1String("( ??? )")) {
             project.FilterExpression.clear();
-            project.FilterOn = false;
-            dm.SetFiltered(off);
-            dm.ApplyFilterText(QString());
-        } else if (e.code() == kTableInUse) {
-            ShowProgramMessage(kInUse);
-            abandonOpen(open);
-            return false;
-        } else {
-            ShowProgramMessage(
-                openFailure(program, path, QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message())));
-            abandonOpen(open);
-            return false;
+            project.FilterCondition.clear();
+        }
+        project.CaseDescriptionTemplate
+            = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("<case number>"));
+        (void)ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Search Items"), QString());
+        ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), project.ProjectFileName);
+        project.ProjectLastBackup = readDateOption(ini, QStringLiteral("Last Backup"));
+        project.ProjectRunningTime = ini.readFloat(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), 0);
+        try {
+            ini.save();
+        } catch (const SettingsWriteError&) {
+            // Only the project's own path is written here; a project in a folder that cannot be written still
+            // opens.
         }
     }
 
-    try {
-        if (dm.GetFieldIndex(QStringLiteral("R3C_N0")) < 0)
-            AddCaseIdentifier(dm, project);
-        LoadMainTableVariableInfo(dm, project);
-        // The project's template names its variables only once the table is open.
-        ActivateDesc(dm, project, project.CaseDescriptionTemplate);
-    } catch (const std::exception& e) {
-        // A damaged structure file is not overwritten: the project is not opened.
-        ShowProgramMessage(openFailure(program, path, QString::fromUtf8(e.what())));
-        abandonOpen(open);
+    // Opens the project table with the stored filter. A filter the table cannot use is shown and dropped;
+    // a table that cannot be opened abandons the open (false).
+    bool openProjectData(const ProjectContext& open, const QString& path)
+    {
+        ProjectState& project = open.project;
+        DataModule& dm = open.data;
+        bool off = false;
+        try {
+            dm.OpenDataFile(project.DataFileName);
+            // A memo file cut short would end the first analysis that reads past its end: it is found here
+            // and said, as a table cut short is said when it opens.
+            projectTable(dm).checkMemos();
+            if (!project.FilterExpression.isEmpty()) {
+                dm.filter().SetFiltered(off);
+                dm.filter().ApplyFilterText(project.FilterExpression);
+                dm.filter().SetFiltered(off);
+            }
+        } catch (const TableError& e) {
+            if (e.code() == kBadExpression) {
+                ShowProgramMessage(
+                    QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), project.FilterExpression));
+                project.FilterExpression.clear();
+                project.FilterOn = false;
+                dm.filter().SetFiltered(off);
+                dm.filter().ApplyFilterText(QString());
+            } else if (e.code() == kTableInUse) {
+                ShowProgramMessage(kInUse);
+                abandonOpen(open);
+                return false;
+            } else {
+                ShowProgramMessage(
+                    openFailure(open.program, path, QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message())));
+                abandonOpen(open);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Gives the table its case identifier when it has none and loads the variable list and the case
+    // description. False (the open abandoned) when the structure file is damaged.
+    bool loadProjectStructure(const ProjectContext& open, const QString& path)
+    {
+        ProjectState& project = open.project;
+        DataModule& dm = open.data;
+        try {
+            if (dm.fields().GetFieldIndex(QStringLiteral("R3C_N0")) < 0)
+                AddCaseIdentifier(dm, project);
+            LoadMainTableVariableInfo(dm, project);
+            // The project's template names its variables only once the table is open.
+            ActivateDesc(dm, project, project.CaseDescriptionTemplate);
+        } catch (const std::exception& e) {
+            // A damaged structure file is not overwritten: the project is not opened.
+            ShowProgramMessage(openFailure(open.program, path, QString::fromUtf8(e.what())));
+            abandonOpen(open);
+            return false;
+        }
+        return true;
+    }
+
+    // The opened project shown: the windows told, the description shown, the counts and marks set, the
+    // recent list and the monitoring updated.
+    void finishOpen(const ProjectContext& open)
+    {
+        ProjectState& project = open.project;
+        DataModule& dm = open.data;
+        dm.controls().EnableDataControls();
+        g_madeBesideUserFile.clear();
+
+        projectWindowHooks().projectOpened();
+        Settings settings = open.settings();
+        if (settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
+            const QString desc = settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("File desc"), QString());
+            if (!desc.isEmpty())
+                ShowProgramMessage(DecodeStrText(desc));
+        }
+        project.OpeningProject = false;
+        try {
+            settings.writeString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
+        } catch (const SettingsWriteError&) {
+            // The flag only marks report pages as saved; a project that cannot be written opens all the same.
+        }
+        open.progress.TotalCaseCount = dm.DataRecordCount();
+        open.progress.FilteredCaseCount = open.progress.TotalCaseCount;
+        clearMarks(project);
+
+        open.program.RecentProjects.removeAll(project.ProjectFileName);
+        if (project.ProjectFileName.indexOf(QLatin1String(".qpj")) > 0)
+            open.program.RecentProjects.prepend(project.ProjectFileName);
+        if (dm.imports().monitorOpenedProject)
+            dm.imports().monitorOpenedProject();
+        ShowProgress(QString(), false, 0);
+        project.LastSaveTime = QDateTime::currentDateTime();
+    }
+
+} // namespace
+
+static bool openTheFile(const ProjectContext& open, const QString& path)
+{
+    ProjectState& project = open.project;
+    if (!closeBeforeOpen(open, path))
         return false;
-    }
-    dm.EnableDataControls();
-    g_madeBesideUserFile.clear();
-
-    projectWindowHooks().projectOpened();
-    Settings settings = open.settings();
-    if (settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
-        const QString desc = settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("File desc"), QString());
-        if (!desc.isEmpty())
-            ShowProgramMessage(DecodeStrText(desc));
-    }
-    project.OpeningProject = false;
-    try {
-        settings.writeString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
-    } catch (const SettingsWriteError&) {
-        // The flag only marks report pages as saved; a project that cannot be written opens all the same.
-    }
-    open.progress.TotalCaseCount = dm.DataRecordCount();
-    open.progress.FilteredCaseCount = open.progress.TotalCaseCount;
-    clearMarks(project);
-
-    open.program.RecentProjects.removeAll(project.ProjectFileName);
-    if (project.ProjectFileName.indexOf(QLatin1String(".qpj")) > 0)
-        open.program.RecentProjects.prepend(project.ProjectFileName);
-    if (dm.imports().monitorOpenedProject)
-        dm.imports().monitorOpenedProject();
-    ShowProgress(QString(), false, 0);
-    project.LastSaveTime = QDateTime::currentDateTime();
+    project.ProjectFileName = path;
+    project.ProjectReadOnly = IsReadOnlyFile(path);
+    QString openPath = path;
+    if (path.toUpper().contains(QLatin1String(".QPJ")) && !unpackProject(open, path, &openPath))
+        return false;
+    if (!prepareWorkingFiles(open, path, openPath))
+        return false;
+    resetTableAndFilter(open.data, project);
+    readProjectOptions(project);
+    if (!openProjectData(open, path) || !loadProjectStructure(open, path))
+        return false;
+    finishOpen(open);
     return true;
 }
 
@@ -620,7 +690,7 @@ bool CloseThefile(const ProjectContext& open)
     } catch (const TableError&) {
         ok = false;
     }
-    dm.ApplyFilterText(QString());
+    dm.filter().ApplyFilterText(QString());
     project.CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
     project.DataFileName.clear();
     project.ProjectOptionsFile.clear();
@@ -631,7 +701,7 @@ bool CloseThefile(const ProjectContext& open)
     project.FilterExpression.clear();
     project.FilterOn = false;
     bool off = false;
-    dm.SetFiltered(off);
+    dm.filter().SetFiltered(off);
     DeleteMRWProjFiles(open.program.WorkFolder, false);
     ReleasePackageLock();
     if (ok)
@@ -656,7 +726,7 @@ void AddCaseIdentifier(DataModule& dm, ProjectState& project)
     // The links are noted by name from the structure file as it stands: the new first column shifts
     // every position, and at open the variable list is not loaded yet.
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     LoadVariableInfo(dm, project.DataFileName, names);
     QList<QPair<QString, QString>> links;
     for (const VariableInfo& v : dm.variables().VariableList)
@@ -665,14 +735,14 @@ void AddCaseIdentifier(DataModule& dm, ProjectState& project)
     dm.CloseTable();
     dm.RestructureTable(QStringLiteral("R3C_N0,C,12,(1)"), QString(), QString());
     dm.OpenDataFile(project.DataFileName);
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     LoadVariableInfo(dm, project.DataFileName, names);
     for (const auto& link : links)
         if (VariableInfo* v = FindVariableInfo(dm.variables(), link.first))
             v->linkTo = FindVariableIndex(dm.variables(), link.second);
     SaveVariableStructure(dm.variables(), project);
 
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     VfpTable& t = projectTable(dm);
     const int id = t.fieldIndex(QStringLiteral("R3C_N0"));
     for (t.first(); !t.eof(); t.next()) {
@@ -680,7 +750,7 @@ void AddCaseIdentifier(DataModule& dm, ProjectState& project)
         t.setValue(id, MakeRandomId());
         t.post();
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
 }
 

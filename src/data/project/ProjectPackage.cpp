@@ -332,23 +332,205 @@ void setPackageWriteFailureForTesting(int afterMembers)
     g_failAfterMembers = afterMembers;
 }
 
+namespace
+{
+
+    const QString kSaveStopped = QStringLiteral("The save was stopped; the project file is unchanged.");
+
+    // The progress of one package write: writing takes the first 80 percent, checking the written package
+    // 80 to 90, the backup copy the rest. Each step is reported once, and only forward: the bar never goes
+    // back. The members are read through sources of our own, which count the bytes: the progress of the
+    // writing follows the data compressed, and Stop ends it within a moment.
+    class PackageWriteProgress
+    {
+    public:
+        PackageWriteProgress(const PackageProgress& progress, qint64 bytesToWrite)
+            : m_progress(progress)
+            , m_total(bytesToWrite)
+        {
+        }
+        // False when Stop was pressed.
+        bool report(int percent, const QString& step = QString())
+        {
+            if (percent <= m_shown)
+                return true;
+            m_shown = percent;
+            return !m_progress || m_progress(percent, step);
+        }
+        // A member's source read bytes; false (the write cancelled) once Stop was pressed.
+        bool bytesRead(qint64 bytes)
+        {
+            m_done += bytes;
+            const int percent = m_total > 0 ? int(std::min<qint64>(m_done, m_total) * 80 / m_total) : 80;
+            stopRequested = stopRequested || !report(percent);
+            return !stopRequested;
+        }
+        bool stopRequested = false;
+
+    private:
+        const PackageProgress& m_progress;
+        int m_shown = -1;
+        qint64 m_total;
+        qint64 m_done = 0;
+    };
+
+    // Copies the old package's members that no new member replaces (by name without regard to case);
+    // the number copied, or -1 with *err set.
+    int copyKeptMembers(zip_t* out, zip_t* old, const QList<PackageMember>& members, QString& err)
+    {
+        auto replaced = [&](const QString& name) {
+            for (const PackageMember& m : members)
+                if (m.memberName.compare(name, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
+        int entries = 0;
+        const zip_int64_t n = zip_get_num_entries(old, 0);
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const QString name = memberName(old, zip_uint64_t(i));
+            if (replaced(name))
+                continue;
+            zip_source_t* src = zip_source_zip(out, old, zip_uint64_t(i), 0, 0, -1);
+            if (!src || zip_file_add(out, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+                if (src)
+                    zip_source_free(src);
+                err = QStringLiteral("cannot copy member %1 of the old package").arg(name);
+                return -1;
+            }
+            ++entries;
+        }
+        return entries;
+    }
+
+    // Adds the working files as members read through counting sources; the files opened go into inputs,
+    // which must outlive the archive's close. False with err set when a file cannot be read or added.
+    bool addNewMembers(zip_t* out, const QList<PackageMember>& members, bool compress, PackageWriteProgress& progress,
+        std::vector<std::unique_ptr<QFile>>& inputs, QString& err)
+    {
+        const auto onRead = [&progress](qint64 bytes) { return progress.bytesRead(bytes); };
+        for (const PackageMember& m : members) {
+            auto in = std::make_unique<QFile>(m.filePath);
+            if (!in->open(QIODevice::ReadOnly)) {
+                err = QStringLiteral("cannot read %1: %2").arg(m.filePath, in->errorString());
+                return false;
+            }
+            zip_error_t e;
+            zip_error_init(&e);
+            zip_source_t* src
+                = ZipDeviceSource(in.get(), false, &e, onRead, QFileInfo(m.filePath).lastModified().toSecsSinceEpoch());
+            zip_error_fini(&e);
+            inputs.push_back(std::move(in));
+            if (!src) {
+                err = QStringLiteral("cannot read %1").arg(m.filePath);
+                return false;
+            }
+            const zip_int64_t idx = zip_file_add(out, m.memberName.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+            if (idx < 0) {
+                zip_source_free(src);
+                err = QStringLiteral("cannot add %1").arg(m.memberName);
+                return false;
+            }
+            zip_set_file_compression(out, zip_uint64_t(idx), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
+        }
+        return true;
+    }
+
+    // Writes the archive into its file (zip_close) with progress and Stop; false with err set when it
+    // cannot be written or Stop was pressed.
+    bool closeNewPackage(
+        ZipPtr out, const AtomicFile& file, const QString& package, PackageWriteProgress& progress, QString& err)
+    {
+        // Members kept from the old package are copied without being read through our sources: libzip's own
+        // progress (by members) moves the bar over them.
+        struct Progress {
+            std::function<bool(int)> report;
+            bool* stop;
+        } libzipProgress { [&](int percent) { return progress.report(percent); }, &progress.stopRequested };
+        zip_register_progress_callback_with_state(
+            out.get(), 0.01,
+            [](zip_t*, double fraction, void* state) {
+                auto* p = static_cast<Progress*>(state);
+                *p->stop = *p->stop || !p->report(int(fraction * 80));
+            },
+            nullptr, &libzipProgress);
+        zip_register_cancel_callback_with_state(
+            out.get(), [](zip_t*, void* stop) { return *static_cast<bool*>(stop) ? 1 : 0; }, nullptr,
+            &progress.stopRequested);
+        zip_t* raw = out.release();
+        if (zip_close(raw) != 0) {
+            const QString libzip = QString::fromUtf8(zip_strerror(raw));
+            zip_discard(raw);
+            // The device's own error names the failing write and its cause (a full disk).
+            err = progress.stopRequested ? kSaveStopped
+                : file.errorNumber()     ? file.errorString()
+                                         : QStringLiteral("cannot write the new package %1: %2").arg(package, libzip);
+            return false;
+        }
+        return true;
+    }
+
+    // Every member must be there, whole. Reading back flushes the last buffered writes first: a full disk
+    // often shows only here.
+    bool checkWrittenPackage(
+        AtomicFile& file, const QList<PackageMember>& members, PackageWriteProgress& progress, QString& err)
+    {
+        QString why;
+        ZipPtr check(OpenZipOnDevice(&file, ZIP_RDONLY | ZIP_CHECKCONS, &why), discardZip);
+        if (!check) {
+            err = file.errorNumber() ? file.errorString()
+                                     : QStringLiteral("the new package cannot be read back: %1").arg(why);
+            return false;
+        }
+        QStringList written;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(check.get(), 0); ++i)
+            written << memberName(check.get(), zip_uint64_t(i));
+        QStringList missing;
+        for (const PackageMember& m : members)
+            if (!written.contains(m.memberName))
+                missing << m.memberName;
+        if (!missing.isEmpty()) {
+            err = QStringLiteral("Some files could not be saved!") + QLatin1String("\r\n")
+                + missing.join(QLatin1String("\r\n"));
+            return false;
+        }
+        if (!readsBack(check.get(), &err, [&](int p) { return progress.report(80 + p * 9 / 1000); })) {
+            if (file.errorNumber())
+                err = file.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    // Copies the old package to package + backupSuffix; false with err set when it cannot or Stop was
+    // pressed.
+    bool backUpOldPackage(
+        const QString& package, const QString& backupSuffix, PackageWriteProgress& progress, QString& err)
+    {
+        const QFileInfo target(package);
+        if (!progress.report(90, QStringLiteral("Creating backup file"))) {
+            err = kSaveStopped;
+            return false;
+        }
+        QString cause;
+        const QString step = QStringLiteral("Creating backup file");
+        const auto copied = [&](qint64 done, qint64 total) {
+            return progress.report(90 + int(done * 9 / std::max<qint64>(total, 1)), step);
+        };
+        if (!CopyFileOver(package, package + backupSuffix, &cause, copied)) {
+            err = QStringLiteral("cannot copy %1 to %2: %3")
+                      .arg(target.fileName(), target.fileName() + backupSuffix, cause);
+            return false;
+        }
+        return true;
+    }
+
+} // namespace
+
 bool WritePackage(const QString& package, const QList<PackageMember>& members, bool compress, bool keepOtherMembers,
     const QString& backupSuffix, QString* error, const PackageProgress& progress)
 {
     QString dummy;
     QString& err = error ? *error : dummy;
-    const QString stopped = QStringLiteral("The save was stopped; the project file is unchanged.");
-    // Progress: writing takes the first 80 percent, checking the written package 80 to 90, the backup
-    // copy the rest.
-    // Each step is reported once, and only forward: the bar never goes back.
-    int shown = -1;
-    auto report = [&](int percent, const QString& step = QString()) {
-        if (percent <= shown)
-            return true;
-        shown = percent;
-        return !progress || progress(percent, step);
-    };
-
     const QFileInfo target(package);
     ZipPtr old(nullptr, discardZip);
     if (target.exists() && keepOtherMembers) {
@@ -371,155 +553,41 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
         return false;
     }
 
-    auto replaced = [&](const QString& name) {
-        for (const PackageMember& m : members)
-            if (m.memberName.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
+    const int kept = old ? copyKeptMembers(out.get(), old.get(), members, err) : 0;
+    if (kept < 0)
         return false;
-    };
-    int entries = 0;
-    if (old) {
-        const zip_int64_t n = zip_get_num_entries(old.get(), 0);
-        for (zip_int64_t i = 0; i < n; ++i) {
-            const QString name = memberName(old.get(), zip_uint64_t(i));
-            if (replaced(name))
-                continue;
-            zip_source_t* src = zip_source_zip(out.get(), old.get(), zip_uint64_t(i), 0, 0, -1);
-            if (!src || zip_file_add(out.get(), name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
-                if (src)
-                    zip_source_free(src);
-                err = QStringLiteral("cannot copy member %1 of the old package").arg(name);
-                return false;
-            }
-            ++entries;
-        }
-    }
-    // The members are read through sources of our own, which count the bytes: the progress of the
-    // writing (the first 80 percent) follows the data compressed, and Stop ends it within a moment.
     qint64 total = 0;
     for (const PackageMember& m : members)
         total += QFileInfo(m.filePath).size();
-    qint64 done = 0;
-    bool stopRequested = false;
-    const auto onRead = [&](qint64 bytes) {
-        done += bytes;
-        const int percent = total > 0 ? int(std::min<qint64>(done, total) * 80 / total) : 80;
-        stopRequested = stopRequested || !report(percent);
-        return !stopRequested;
-    };
+    PackageWriteProgress written(progress, total);
     std::vector<std::unique_ptr<QFile>> inputs;
-    for (const PackageMember& m : members) {
-        auto in = std::make_unique<QFile>(m.filePath);
-        if (!in->open(QIODevice::ReadOnly)) {
-            err = QStringLiteral("cannot read %1: %2").arg(m.filePath, in->errorString());
-            return false;
-        }
-        zip_error_t e;
-        zip_error_init(&e);
-        zip_source_t* src
-            = ZipDeviceSource(in.get(), false, &e, onRead, QFileInfo(m.filePath).lastModified().toSecsSinceEpoch());
-        zip_error_fini(&e);
-        inputs.push_back(std::move(in));
-        if (!src) {
-            err = QStringLiteral("cannot read %1").arg(m.filePath);
-            return false;
-        }
-        const zip_int64_t idx = zip_file_add(out.get(), m.memberName.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-        if (idx < 0) {
-            zip_source_free(src);
-            err = QStringLiteral("cannot add %1").arg(m.memberName);
-            return false;
-        }
-        zip_set_file_compression(out.get(), zip_uint64_t(idx), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
-        ++entries;
-    }
-    if (entries == 0) {
+    if (!addNewMembers(out.get(), members, compress, written, inputs, err))
+        return false;
+    if (kept + members.size() == 0) {
         err = QStringLiteral("the package %1 would hold no files").arg(package);
         return false;
     }
-    // Members kept from the old package are copied without being read through our sources: libzip's own
-    // progress (by members) moves the bar over them.
-    struct Progress {
-        std::function<bool(int)> report;
-        bool* stop;
-    } libzipProgress { [&](int percent) { return report(percent); }, &stopRequested };
-    zip_register_progress_callback_with_state(
-        out.get(), 0.01,
-        [](zip_t*, double fraction, void* state) {
-            auto* p = static_cast<Progress*>(state);
-            *p->stop = *p->stop || !p->report(int(fraction * 80));
-        },
-        nullptr, &libzipProgress);
-    zip_register_cancel_callback_with_state(
-        out.get(), [](zip_t*, void* stop) { return *static_cast<bool*>(stop) ? 1 : 0; }, nullptr, &stopRequested);
-    zip_t* raw = out.release();
-    if (zip_close(raw) != 0) {
-        const QString libzip = QString::fromUtf8(zip_strerror(raw));
-        zip_discard(raw);
-        // The device's own error names the failing write and its cause (a full disk).
-        err = stopRequested      ? stopped
-            : file.errorNumber() ? file.errorString()
-                                 : QStringLiteral("cannot write the new package %1: %2").arg(package, libzip);
+    if (!closeNewPackage(std::move(out), file, package, written, err))
         return false;
-    }
     old.reset();
     if (g_failAfterMembers >= 0 && members.size() >= g_failAfterMembers) {
         // As a disk that fills up half-way through would leave it.
         g_failAfterMembers = -1;
         file.resize(file.size() / 2);
     }
-
-    // Every member must be there, whole.
-    // Reading back flushes the last buffered writes first: a full disk often shows only here.
-    ZipPtr check(OpenZipOnDevice(&file, ZIP_RDONLY | ZIP_CHECKCONS, &why), discardZip);
-    if (!check) {
-        err = file.errorNumber() ? file.errorString()
-                                 : QStringLiteral("the new package cannot be read back: %1").arg(why);
+    if (!checkWrittenPackage(file, members, written, err))
         return false;
-    }
-    QStringList written;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(check.get(), 0); ++i)
-        written << memberName(check.get(), zip_uint64_t(i));
-    QStringList missing;
-    for (const PackageMember& m : members)
-        if (!written.contains(m.memberName))
-            missing << m.memberName;
-    if (!missing.isEmpty()) {
-        err = QStringLiteral("Some files could not be saved!") + QLatin1String("\r\n")
-            + missing.join(QLatin1String("\r\n"));
+    if (target.exists() && !backupSuffix.isEmpty() && !backUpOldPackage(package, backupSuffix, written, err))
         return false;
-    }
-    if (!readsBack(check.get(), &err, [&](int p) { return report(80 + p * 9 / 1000); })) {
-        if (file.errorNumber())
-            err = file.errorString();
-        return false;
-    }
-    check.reset();
-
-    if (target.exists() && !backupSuffix.isEmpty()) {
-        if (!report(90, QStringLiteral("Creating backup file"))) {
-            err = stopped;
-            return false;
-        }
-        QString cause;
-        const QString step = QStringLiteral("Creating backup file");
-        const auto copied
-            = [&](qint64 done, qint64 total) { return report(90 + int(done * 9 / std::max<qint64>(total, 1)), step); };
-        if (!CopyFileOver(package, package + backupSuffix, &cause, copied)) {
-            err = QStringLiteral("cannot copy %1 to %2: %3")
-                      .arg(target.fileName(), target.fileName() + backupSuffix, cause);
-            return false;
-        }
-    }
-    if (!report(99)) {
-        err = stopped;
+    if (!written.report(99)) {
+        err = kSaveStopped;
         return false;
     }
     if (!file.commit()) {
         err = file.errorString();
         return false;
     }
-    report(100);
+    written.report(100);
     return true;
 }
 

@@ -80,7 +80,7 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
         outcome.message = error;
         return outcome;
     }
-    if (records.savesInPlace()) {
+    if (records.offers().savesInPlace) {
         outcome.file = project.DataFileName;
         return outcome;
     }

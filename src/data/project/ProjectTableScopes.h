@@ -29,10 +29,10 @@ public:
     ~AllCasesScope()
     {
         bool on = filtered_;
-        dm_.SetFiltered(on);
+        dm_.filter().SetFiltered(on);
         if (sortIndex_ == SortIndex::SetAside)
             ReopenSortIndex(dm_, *project_);
-        dm_.EnableDataControls();
+        dm_.controls().EnableDataControls();
     }
     AllCasesScope(const AllCasesScope&) = delete;
     AllCasesScope& operator=(const AllCasesScope&) = delete;
@@ -41,14 +41,14 @@ private:
     AllCasesScope(DataModule& dm, const ProjectState* project, SortIndex sortIndex)
         : dm_(dm)
         , project_(project)
-        , filtered_(dm.IsFiltered())
+        , filtered_(dm.filter().IsFiltered())
         , sortIndex_(project ? sortIndex : SortIndex::Keep)
     {
         if (sortIndex_ == SortIndex::SetAside)
             CloseSortIndex(dm_, *project_);
         bool off = false;
-        dm_.SetFiltered(off);
-        dm_.DisableDataControls();
+        dm_.filter().SetFiltered(off);
+        dm_.controls().DisableDataControls();
     }
 
     DataModule& dm_;
@@ -62,18 +62,18 @@ private:
 inline void RestructureProjectTable(
     DataModule& dm, const ProjectState& project, const QStringList& adds, const QStringList& changes = {})
 {
-    dm.disableControlsDirect();
+    dm.controls().disableControlsDirect();
     dm.CloseTable();
     try {
         dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), changes.join(QLatin1Char(';')));
     } catch (...) {
         ReopenDatafile(dm, project);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         ShowProgress(QString(), false, 0);
         throw;
     }
     ReopenDatafile(dm, project);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     // The restructuring's progress window goes with it.
     ShowProgress(QString(), false, 0);
 }

@@ -21,6 +21,31 @@ enum class DataMode : int { Table = 1, Stata = 2 };
 // The expression language of a record source's case filter.
 enum class FilterLanguage { Xbase, Stata };
 
+// What a kind of record source offers: the same answers for every file of that kind.
+struct RecordSourceOffers {
+    FilterLanguage filterLanguage;
+    // Whether the filter language can test documents and memos.
+    bool filtersLongTexts;
+    // Whether the cases can be ordered by the project's sort index.
+    bool hasSortIndex;
+    // Whether the file carries the value labels itself (else they are in the project's ".VLB" file).
+    bool ownsValueLabels;
+    // Whether saving the project is saving this file itself (its waiting edits written into it), with
+    // no package of working files around it.
+    bool savesInPlace;
+    // Whether documents are kept as rich text that the program may write back (the document editor's
+    // Edit page, coding of hits, automatic coding).
+    bool supportsRichText;
+    // Whether binary columns may hold pictures (then shown and exported as images).
+    bool supportsImages;
+    // Whether the file's columns can be added, dropped and changed in place (the variable commands,
+    // appending variables and results); else only addVariables extends it.
+    bool canRestructure;
+    // Whether the variables' descriptions and links are kept in the project's structure file (".STR")
+    // beside the data file; else the file describes its variables itself.
+    bool keepsStructureFile;
+};
+
 // Alignments of a field's display.
 enum FieldAlignment : int { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
 
@@ -110,29 +135,10 @@ public:
         = 0;
 
     // ---- What the source offers ----
-    virtual FilterLanguage filterLanguage() const = 0;
-    // Whether the filter language can test documents and memos.
-    virtual bool filtersLongTexts() const = 0;
-    // Whether the cases can be ordered by the project's sort index.
-    virtual bool hasSortIndex() const = 0;
-    // Whether the file carries the value labels itself (else they are in the project's ".VLB" file).
-    virtual bool ownsValueLabels() const = 0;
+    // Answers fixed for the kind of source; callers ask them instead of the kind.
+    virtual const RecordSourceOffers& offers() const = 0;
     // The entries value + " = '" + label + "'" of the label set the file attaches to the variable.
     virtual QStringList valueLabelEntries(int index) const = 0;
-    // Whether saving the project is saving this file itself (its waiting edits written into it), with
-    // no package of working files around it.
-    virtual bool savesInPlace() const = 0;
-    // Whether documents are kept as rich text that the program may write back (the document editor's
-    // Edit page, coding of hits, automatic coding).
-    virtual bool supportsRichText() const = 0;
-    // Whether binary columns may hold pictures (then shown and exported as images).
-    virtual bool supportsImages() const = 0;
-    // Whether the file's columns can be added, dropped and changed in place (the variable commands,
-    // appending variables and results); else only addVariables extends it.
-    virtual bool canRestructure() const = 0;
-    // Whether the variables' descriptions and links are kept in the project's structure file (".STR")
-    // beside the data file; else the file describes its variables itself.
-    virtual bool keepsStructureFile() const = 0;
     // True when the binary column holds pictures (false where the source supports none).
     virtual bool isImageVariable(const QString& name) = 0;
     // The table engine behind the source, for the routines that work on the table itself (appending

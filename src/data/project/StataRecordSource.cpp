@@ -44,6 +44,22 @@ StataRecordSource::StataRecordSource(const QString& workFolder, ProjectState& pr
     m_data.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
 }
 
+const RecordSourceOffers& StataRecordSource::offers() const
+{
+    // A Stata file filters in its own language, labels its values itself and is saved as itself; it
+    // holds neither rich text nor pictures and takes new variables only through addVariables.
+    static const RecordSourceOffers kOffers { .filterLanguage = FilterLanguage::Stata,
+        .filtersLongTexts = false,
+        .hasSortIndex = false,
+        .ownsValueLabels = true,
+        .savesInPlace = true,
+        .supportsRichText = false,
+        .supportsImages = false,
+        .canRestructure = false,
+        .keepsStructureFile = false };
+    return kOffers;
+}
+
 bool StataRecordSource::openFile(const QString& path)
 {
     // Records still waiting belong to the file that is open now: it gets them before it is left.

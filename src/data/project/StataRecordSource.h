@@ -86,16 +86,8 @@ public:
     bool addVariables(const QString& pendingDefinitions, bool withLabels, const QString& labelSetName,
         const QStringList& labels) override;
 
-    FilterLanguage filterLanguage() const override { return FilterLanguage::Stata; }
-    bool filtersLongTexts() const override { return false; }
-    bool hasSortIndex() const override { return false; }
-    bool ownsValueLabels() const override { return true; }
+    const RecordSourceOffers& offers() const override;
     QStringList valueLabelEntries(int index) const override;
-    bool savesInPlace() const override { return true; }
-    bool supportsRichText() const override { return false; }
-    bool supportsImages() const override { return false; }
-    bool canRestructure() const override { return false; }
-    bool keepsStructureFile() const override { return false; }
     bool isImageVariable(const QString&) override { return false; }
 
     StataFile& data() { return m_data; }

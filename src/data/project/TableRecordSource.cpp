@@ -131,6 +131,20 @@ bool TableRecordSource::saveChanges(QString* error)
     }
 }
 
+const RecordSourceOffers& TableRecordSource::offers() const
+{
+    static const RecordSourceOffers kOffers { .filterLanguage = FilterLanguage::Xbase,
+        .filtersLongTexts = true,
+        .hasSortIndex = true,
+        .ownsValueLabels = false,
+        .savesInPlace = false,
+        .supportsRichText = true,
+        .supportsImages = true,
+        .canRestructure = true,
+        .keepsStructureFile = true };
+    return kOffers;
+}
+
 bool TableRecordSource::isImageVariable(const QString& name)
 {
     return m_table.isOpen() && IsImageVariable(m_variables, m_table, name);

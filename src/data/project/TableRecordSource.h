@@ -76,17 +76,9 @@ public:
     bool saveChanges(QString* error) override;
     bool addVariables(const QString&, bool, const QString&, const QStringList&) override { return false; }
 
-    FilterLanguage filterLanguage() const override { return FilterLanguage::Xbase; }
-    bool filtersLongTexts() const override { return true; }
-    bool hasSortIndex() const override { return true; }
-    bool ownsValueLabels() const override { return false; }
+    const RecordSourceOffers& offers() const override;
     QStringList valueLabelEntries(int) const override { return {}; }
-    bool savesInPlace() const override { return false; }
-    bool supportsRichText() const override { return true; }
-    bool supportsImages() const override { return true; }
-    bool canRestructure() const override { return true; }
     VfpTable* tableEngine() override { return &m_table; }
-    bool keepsStructureFile() const override { return true; }
     bool isImageVariable(const QString& name) override;
 
     // ---- The table itself, for the table-only routines of the data module ----

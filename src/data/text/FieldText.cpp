@@ -67,7 +67,7 @@ QString GetFieldPlainText(DataModule& data, const QString& name, const CaseReadi
 FieldTextInSteps ReadFieldText(DataModule& dm, const QString& name, const TextReaderOptions& options, bool wholeText)
 {
     FieldTextInSteps steps;
-    if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob) {
+    if (FieldKind(dm.fields().GetFieldTypeByName(name)) != FieldKind::Blob) {
         steps.text = dm.GetStringByName(name);
     } else {
         steps.options = documentOptionsOf(options);

@@ -985,11 +985,11 @@ namespace
         explicit DataModuleCases(DataModule& dm)
             : dm_(dm)
         {
-            const int count = dm.DataFieldCount();
+            const int count = dm.fields().DataFieldCount();
             for (int i = 0; i < count; ++i) {
                 Variable v;
-                v.name = dm.GetFieldName(i);
-                v.type = dm.GetFieldType(i);
+                v.name = dm.fields().GetFieldName(i);
+                v.type = dm.fields().GetFieldType(i);
                 if (const VariableInfo* info = FindVariableInfo(dm.variables(), v.name))
                     for (const QString* m : { &info->missing1, &info->missing2, &info->missing3 })
                         if (!m->trimmed().isEmpty())

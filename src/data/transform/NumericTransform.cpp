@@ -117,7 +117,7 @@ NumericTransformCheck CheckNumericTransform(DataModule& dm, FormulaRandom& rando
 qint64 RunNumericTransform(
     DataModule& dm, ProgressState& progress, FormulaRandom& random, const NumericTransformPlan& plan)
 {
-    const int target = dm.GetFieldIndex(plan.target);
+    const int target = dm.fields().GetFieldIndex(plan.target);
     if (target < 0)
         throw TableError(kBadExpression, QStringLiteral("No variable %1").arg(plan.target));
     std::shared_ptr<const XbaseExpression> condition;
@@ -126,14 +126,14 @@ qint64 RunNumericTransform(
     const std::unique_ptr<FormulaCases> cases = makeDataModuleFormulaCases(dm);
     Formula thenFormula(plan.thenFormula, *cases, random);
     Formula elseFormula(plan.conditional ? plan.elseFormula : QString(), *cases, random);
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     const qint64 here = dm.DataRecNo();
     qint64 written = 0;
     progress.StopRequested = false;
     try {
         // The whole-data statistics of both formulas, in one pass before the first case.
         Formula::computeWholeData({ &thenFormula, &elseFormula }, *cases);
-        const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
+        const qint64 total = std::max<qint64>(1, dm.filter().FilteredRecordCount());
         QElapsedTimer shown;
         shown.start();
         qint64 n = 0;
@@ -171,13 +171,13 @@ qint64 RunNumericTransform(
         ShowProgress(QString(), false, 0);
         if (here > 0)
             dm.DataGoTo(here);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         throw;
     }
     ShowProgress(QString(), false, 0);
     if (here > 0)
         dm.DataGoTo(here);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     return written;
 }
 

@@ -67,14 +67,14 @@ namespace
         const bool filtered = t.isFiltered();
         if (!withFilter)
             t.setFiltered(false);
-        dm.DisableDataControls();
+        dm.controls().DisableDataControls();
         const qint64 total = std::max<qint64>(1, t.recordCount());
         QElapsedTimer shown;
         shown.start();
         auto restore = [&] {
             t.setFiltered(filtered);
             ReopenSortIndex(dm, project);
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
             ShowProgress(QString(), false, 0);
         };
         try {
@@ -106,7 +106,7 @@ RecodeSource ReadRecodeSource(DataModule& dm, const QString& name)
 {
     RecodeSource s;
     s.name = name;
-    const int type = dm.GetFieldTypeByName(name);
+    const int type = dm.fields().GetFieldTypeByName(name);
     const int index = FindVariableIndex(dm.variables(), name);
     if (index >= 0) {
         const VariableInfo& v = dm.variables().VariableList.at(index);
@@ -119,7 +119,7 @@ RecodeSource ReadRecodeSource(DataModule& dm, const QString& name)
     s.labelled = type == int(FieldKind::Integer) && !s.labels.isEmpty();
     s.floating = type == int(FieldKind::Float);
     s.numeric = !s.labelled && (type == int(FieldKind::Integer) || s.floating);
-    if (const int f = dm.GetFieldIndex(name); f >= 0)
+    if (const int f = dm.fields().GetFieldIndex(name); f >= 0)
         s.fieldSize = dm.Records().fieldLength(f);
     return s;
 }

@@ -100,8 +100,8 @@ namespace
     template <typename F> void visit(DataModule& dm, F&& perCase)
     {
         const qint64 here = dm.DataRecNo();
-        const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
-        dm.DisableDataControls();
+        const qint64 total = std::max<qint64>(1, dm.filter().FilteredRecordCount());
+        dm.controls().DisableDataControls();
         QElapsedTimer shown;
         shown.start();
         qint64 n = 0;
@@ -114,13 +114,13 @@ namespace
                 }
             }
         } catch (...) {
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
             ShowProgress(QString(), false, 0);
             throw;
         }
         if (here > 0)
             dm.DataGoTo(here);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         ShowProgress(QString(), false, 0);
     }
 
@@ -153,7 +153,7 @@ FrequencyTable ComputeFrequencies(DataModule& data, const QString& variable, int
 {
     FrequencyTable f;
     f.variable = variable;
-    const int type = data.GetFieldTypeByName(variable);
+    const int type = data.fields().GetFieldTypeByName(variable);
     f.isDate = isDateType(type);
     f.periodKind = f.isDate ? periodKind : -1;
     f.numeric = variableStatisticsIsNumericType(type);
@@ -241,8 +241,8 @@ Crosstab ComputeCrosstab(DataModule& data, const QString& rowVariable, const QSt
     Crosstab c;
     c.rowVariable = rowVariable;
     c.columnVariable = columnVariable;
-    const int rowType = data.GetFieldTypeByName(rowVariable);
-    const int columnType = data.GetFieldTypeByName(columnVariable);
+    const int rowType = data.fields().GetFieldTypeByName(rowVariable);
+    const int columnType = data.fields().GetFieldTypeByName(columnVariable);
     const bool rowDate = isDateType(rowType), columnDate = isDateType(columnType);
     visit(data, [&] {
         QString r = valueText(data, rowVariable, rowDate, rowPeriodKind);

@@ -26,7 +26,7 @@ DestinationCheck CheckDestinationName(DataModule& dm, const ProjectState& projec
         return DestinationCheck::Refused;
     }
     const QString name = typed.trimmed().toUpper();
-    const bool taken = dm.FieldExists(name);
+    const bool taken = dm.fields().FieldExists(name);
     if (exists)
         *exists = taken;
     if (!taken)
@@ -61,11 +61,11 @@ ConversionWork::ConversionWork(DataModule& dm, const ProjectState& project)
     , project_(project)
 {
     record_ = dm.DataRecNo();
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    filtered_ = dm.IsFiltered();
+    filtered_ = dm.filter().IsFiltered();
     bool off = false;
-    dm.SetFiltered(off);
+    dm.filter().SetFiltered(off);
     CloseSortIndex(dm, project);
 }
 
@@ -78,7 +78,7 @@ ConversionWork::~ConversionWork()
         ReopenSortIndex(dm, project_);
         if (filtered_) {
             bool on = true;
-            dm.SetFiltered(on);
+            dm.filter().SetFiltered(on);
         }
         if (record_ > 0)
             dm.DataGoTo(record_);
@@ -87,7 +87,7 @@ ConversionWork::~ConversionWork()
         ShowErrorMessage(QStringLiteral("After the conversion the table %1 could not be opened again: %2")
                              .arg(project_.DataFileName, QString::fromUtf8(e.what())));
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     QGuiApplication::restoreOverrideCursor();
     ShowProgress(QString(), false, 0);
 }
@@ -146,7 +146,7 @@ namespace
 void AddDestinationVariable(
     DataModule& dm, ProjectState& project, const QString& name, const QString& definition, bool atItsPlace)
 {
-    const int at = dm.GetFieldIndex(name);
+    const int at = dm.fields().GetFieldIndex(name);
     QString add = name + QLatin1Char(',') + definition;
     if (at >= 0 && atItsPlace)
         add += QStringLiteral(",(%1)").arg(at + 1);
@@ -161,7 +161,7 @@ void ChangeVariableType(DataModule& dm, ProjectState& project, const QString& na
 
 void RedefineVariableInPlace(DataModule& dm, ProjectState& project, const QString& name, const QString& definition)
 {
-    const int at = dm.GetFieldIndex(name);
+    const int at = dm.fields().GetFieldIndex(name);
     restructure(dm, project, name + QLatin1Char(',') + definition + QStringLiteral(",(%1)").arg(at + 1), name,
         QString(), QString());
 }

@@ -334,10 +334,10 @@ DestinationCheck CheckDocumentDestination(DataModule& dm, const QString& typed)
         return DestinationCheck::Refused;
     }
     const QString name = typed.trimmed().toUpper();
-    const int i = dm.GetFieldIndex(name);
+    const int i = dm.fields().GetFieldIndex(name);
     if (i < 0)
         return DestinationCheck::Accepted;
-    if (dm.GetFieldType(i) != 15) {
+    if (dm.fields().GetFieldType(i) != 15) {
         ShowProgramMessage(QStringLiteral("Cannot store documents in variable %1").arg(name));
         return DestinationCheck::Refused;
     }

@@ -50,8 +50,8 @@ namespace
 
     Kind kindOfVariable(DataModule& dm, const QString& name)
     {
-        const int i = dm.GetFieldIndex(name);
-        return i < 0 ? Kind::Other : kindOf(dm.GetFieldType(i));
+        const int i = dm.fields().GetFieldIndex(name);
+        return i < 0 ? Kind::Other : kindOf(dm.fields().GetFieldType(i));
     }
 
     bool isMissingNumber(const QVariant& v)

@@ -160,7 +160,7 @@ void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<P
         AddFieldDefinition(project.PendingFieldDefinitions, pending[i].name, letter, length, decimals);
     }
     const QString definitions = project.PendingFieldDefinitions;
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     dm.CloseTable();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -168,7 +168,7 @@ void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<P
     } catch (...) {
         QGuiApplication::restoreOverrideCursor();
         ReopenDatafile(dm, project);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         ShowProgress(QString(), false, 0);
         throw;
     }
@@ -203,7 +203,7 @@ void CreatePendingVariables(DataModule& dm, ProjectState& project, const QList<P
     }
     SaveVariableStructure(dm.variables(), project);
     SaveValueLabelsFile(dm.variables(), project);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
 }
 
 } // namespace vx

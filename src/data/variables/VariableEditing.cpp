@@ -79,10 +79,10 @@ namespace
 
 QString VariableTypeText(DataModule& dm, const QString& name)
 {
-    const int i = dm.GetFieldIndex(name);
+    const int i = dm.fields().GetFieldIndex(name);
     if (i < 0)
         return QStringLiteral("Unknown");
-    switch (dm.GetFieldType(i)) {
+    switch (dm.fields().GetFieldType(i)) {
     case 1: {
         const int width = dm.Records().fieldLength(i);
         return QStringLiteral("String (%1)").arg(width);
@@ -231,7 +231,7 @@ bool RenameVariable(DataModule& dm, ProjectState& project, const QString& oldNam
     }
     if (RefuseFilteredVariable(project, oldName))
         return false;
-    if (dm.FieldExists(newName)) {
+    if (dm.fields().FieldExists(newName)) {
         ShowErrorMessage(QStringLiteral("Variable name already exists!"));
         return false;
     }

@@ -309,13 +309,13 @@ void LoadVariableInfo(DataModule& dm, const QString& dataFile, const QStringList
     for (const QString& name : fieldNames) {
         VariableInfo v;
         v.name = name;
-        v.fieldType = dm.GetFieldTypeByName(name);
+        v.fieldType = dm.fields().GetFieldTypeByName(name);
         const auto it = byName.constFind(name.toUpper());
         if (it != byName.constEnd())
             ApplyStrLine(strLines.at(it.value()), v);
         list << v;
     }
-    if (dm.Records().ownsValueLabels()) {
+    if (dm.Records().offers().ownsValueLabels) {
         RecordSource& records = dm.Records();
         for (qsizetype i = 0; i < list.size() && i < records.fieldCount(); ++i)
             list[i].valueLabels = records.valueLabelEntries(int(i));
@@ -337,7 +337,7 @@ void LoadVariableInfo(DataModule& dm, const QString& dataFile, const QStringList
 void LoadMainTableVariableInfo(DataModule& dm, const ProjectState& project)
 {
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     LoadVariableInfo(dm, project.DataFileName, names);
 }
 

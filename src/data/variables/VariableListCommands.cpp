@@ -31,7 +31,7 @@ namespace
 QStringList OrderableVariables(DataModule& dm)
 {
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     names.removeIf(isCaseId);
     return names;
 }
@@ -60,7 +60,7 @@ bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& n
     if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1 variables?").arg(names.size())))
         return false;
     const auto links = NoteLabelLinks(dm.variables());
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     dm.CloseTable();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
@@ -69,7 +69,7 @@ bool DeleteVariables(DataModule& dm, ProjectState& project, const QStringList& n
         {
             QGuiApplication::restoreOverrideCursor();
             ShowProgress(QString(), false, 0);
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
         }
     } restore { dm };
     try {
@@ -90,14 +90,14 @@ void OrderVariables(DataModule& dm, ProjectState& project, const QStringList& or
 {
     const auto links = NoteLabelLinks(dm.variables());
     const qint64 record = dm.DataRecNo();
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         DataModule& dm;
         ~Restore()
         {
             QGuiApplication::restoreOverrideCursor();
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
         }
     } restore { dm };
     try {

@@ -22,12 +22,12 @@ namespace
     public:
         explicit TransformationScope(DataModule& dm)
             : m_dm(dm)
-            , m_filtered(dm.IsFiltered())
+            , m_filtered(dm.filter().IsFiltered())
         {
             bool off = false;
             if (m_filtered)
-                m_dm.SetFiltered(off);
-            m_dm.DisableDataControls();
+                m_dm.filter().SetFiltered(off);
+            m_dm.controls().DisableDataControls();
             if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
                 QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         }
@@ -36,10 +36,10 @@ namespace
             if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
                 QGuiApplication::restoreOverrideCursor();
             try {
-                m_dm.EnableDataControls();
+                m_dm.controls().EnableDataControls();
                 bool on = m_filtered;
                 if (m_filtered)
-                    m_dm.SetFiltered(on);
+                    m_dm.filter().SetFiltered(on);
             } catch (...) {
                 // The error that ended the loop is the one the user must see.
             }

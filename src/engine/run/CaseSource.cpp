@@ -20,7 +20,7 @@ DataCaseSource::DataCaseSource(DataModule& data, const RunRequest& request)
     , m_requiredAreIndependent(request.requiredVariables == request.independentVariables)
 {
     if (!m_weightVariable.isEmpty())
-        m_weightField = m_data.GetFieldIndex(m_weightVariable);
+        m_weightField = m_data.fields().GetFieldIndex(m_weightVariable);
 }
 
 qint64 DataCaseSource::caseCount()
@@ -46,9 +46,9 @@ void DataCaseSource::skip(int n)
 void DataCaseSource::setControlsDetached(bool detached)
 {
     if (detached)
-        m_data.DisableDataControls();
+        m_data.controls().DisableDataControls();
     else
-        m_data.EnableDataControls();
+        m_data.controls().EnableDataControls();
 }
 
 void DataCaseSource::read(CaseRead& c, DocumentReader& reader)

@@ -279,7 +279,7 @@ QString LastRunScriptData::variableValue(const QString& variable)
 {
     const QString value = dm_.GetStringByName(variable);
     // An integer shows its value label; GetValueLabel gives the value itself when there is none.
-    if (dm_.GetFieldTypeByName(variable) == int(FieldKind::Integer))
+    if (dm_.fields().GetFieldTypeByName(variable) == int(FieldKind::Integer))
         return GetValueLabel(dm_.variables(), value, variable, false);
     return value;
 }

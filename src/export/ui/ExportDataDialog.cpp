@@ -235,12 +235,12 @@ void ExportDataDialog::fillVariableList()
     DataModule& dm = session_.data();
     QStringList fields;
     try {
-        dm.GetFieldNames(fields);
+        dm.fields().GetFieldNames(fields);
     } catch (const std::exception&) {
         fields.clear();
     }
     for (const QString& f : fields) {
-        const int kind = dm.GetFieldTypeByName(f);
+        const int kind = dm.fields().GetFieldTypeByName(f);
         if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0 || kind == int(FieldKind::Memo) || kind == int(FieldKind::Blob))
             continue;
         names << f;

@@ -193,14 +193,14 @@ void GeocodingDialog::ResetVariables()
     DataModule& dm = session_.data();
     QStringList fields;
     try {
-        dm.GetFieldNames(fields);
+        dm.fields().GetFieldNames(fields);
     } catch (const std::exception&) {
         fields.clear();
     }
     for (const QString& f : fields) {
         if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
-        const int kind = dm.GetFieldTypeByName(f);
+        const int kind = dm.fields().GetFieldTypeByName(f);
         if (kind == int(FieldKind::String)
             || (kind == int(FieldKind::Integer) && HasOwnValueLabels(session_.data().variables(), f)))
             names << f;
@@ -285,7 +285,7 @@ void GeocodingDialog::RefreshButtons()
     DataModule& dm = session_.data();
     bool both = false;
     try {
-        both = dm.FieldExists(LatitudeVarName->text()) && dm.FieldExists(LongitudeVarName->text());
+        both = dm.fields().FieldExists(LatitudeVarName->text()) && dm.fields().FieldExists(LongitudeVarName->text());
     } catch (const std::exception&) {
         // Without an open table neither coordinate exists, so there is nothing to keep from being overwritten.
     }

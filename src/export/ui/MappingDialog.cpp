@@ -61,9 +61,10 @@ namespace
     {
         QStringList names, fields;
         try {
-            dm.GetFieldNames(fields);
+            dm.fields().GetFieldNames(fields);
             for (const QString& f : fields)
-                if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0 && wanted(dm.GetFieldTypeByName(f)))
+                if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0
+                    && wanted(dm.fields().GetFieldTypeByName(f)))
                     names << f;
         } catch (const std::exception&) {
             // Without an open table there are no variables to offer.
@@ -571,7 +572,7 @@ void MappingDialog::fillLists()
         if (v.isEmpty() || v == kNone)
             v = fallback;
         try {
-            return dm.FieldExists(v);
+            return dm.fields().FieldExists(v);
         } catch (const std::exception&) {
             // Without an open table no coordinate variable exists.
             return false;
@@ -790,7 +791,7 @@ bool MappingDialog::OkBtnClick()
         QString v = settings.readProjectOption(kMapping, key);
         if (v.isEmpty() || v == kNone)
             v = fallback;
-        return session_.data().FieldExists(v) ? v : QString();
+        return session_.data().fields().FieldExists(v) ? v : QString();
     };
     MapIniSettings s;
     s.publicFileName = session_.project().ProjectFileName;

@@ -95,12 +95,12 @@ TableauExportDialog::TableauExportDialog(Session& session, QWidget* parent, Scri
     QStringList names, fields;
     DataModule& dm = session_.data();
     try {
-        dm.GetFieldNames(fields);
+        dm.fields().GetFieldNames(fields);
     } catch (const std::exception&) {
         fields.clear();
     }
     for (const QString& f : fields) {
-        const int kind = dm.GetFieldTypeByName(f);
+        const int kind = dm.fields().GetFieldTypeByName(f);
         if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0 && kind != int(FieldKind::Memo) && kind != int(FieldKind::Blob))
             names << f;
     }

@@ -424,7 +424,7 @@ bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs
     targets.stopFlag = &session.progress().StopRequested;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     session.progress().StopRequested = false;
     QString progressText;
     QuarterSecondProgress progress(session.progress(), progressText, false);
@@ -445,7 +445,7 @@ bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs
     }
     QApplication::restoreOverrideCursor();
     ShowProgress(QString(), false, 0);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     session.project().ProjectModified = true;
     session.progress().TotalCaseCount = t.recordCount();
     if (!result.stopped && !result.failed.isEmpty())

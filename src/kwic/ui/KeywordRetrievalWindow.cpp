@@ -73,7 +73,7 @@ namespace
         QStringList out;
         QStringList names;
         try {
-            dm.GetFieldNames(names);
+            dm.fields().GetFieldNames(names);
         } catch (const std::exception&) {
             // Without an open table there are no variables to offer.
             return out;
@@ -81,7 +81,7 @@ namespace
         for (const QString& n : names) {
             if (n.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
                 continue;
-            const int type = dm.GetFieldTypeByName(n);
+            const int type = dm.fields().GetFieldTypeByName(n);
             if (type == 15 || type == 16)
                 continue;
             out << n;
@@ -336,7 +336,7 @@ void KeywordRetrievalWindow::buildGridMenu()
     ViewEditAction->setObjectName(QStringLiteral("ViewEdit1"));
     connect(HitGrid, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& p) {
         // The document editor edits documents kept as rich text only.
-        ViewEditAction->setVisible(session_.data().Records().supportsRichText());
+        ViewEditAction->setVisible(session_.data().Records().offers().supportsRichText);
         const int row = HitGrid->currentIndex().row();
         ViewEditAction->setEnabled(row >= 0 && row < hits_.rowCount());
         gridMenu->popup(HitGrid->viewport()->mapToGlobal(p));
@@ -460,7 +460,7 @@ void KeywordRetrievalWindow::variableChanged(FilterRowControls& row)
             return;
         }
         row.op->setEnabled(true);
-        const int type = session_.data().GetFieldTypeByName(v);
+        const int type = session_.data().fields().GetFieldTypeByName(v);
         using namespace FilterOp;
         const QStringList comparisons
             = { Equals, NotEquals, Greater, Lower, GreaterOrEqual, LowerOrEqual, IsEmpty, IsNotEmpty };
@@ -496,7 +496,7 @@ void KeywordRetrievalWindow::ShowCriteria()
         int type = 0;
         try {
             if (!none)
-                type = session_.data().GetFieldTypeByName(v);
+                type = session_.data().fields().GetFieldTypeByName(v);
         } catch (const std::exception&) {
             // A variable that cannot be read is taken as text.
         }
@@ -534,7 +534,7 @@ QString KeywordRetrievalWindow::GetKWFilterString()
     // Every search starts from the filter noted when the window was shown, not from the previous search's.
     const QString base = notedFilterOn_ ? notedFilter_ : QString();
     return CombinedRetrievalFilter(
-        base, condition(Row1, true), condition(Row2, false), session_.data().Records().filterLanguage());
+        base, condition(Row1, true), condition(Row2, false), session_.data().Records().offers().filterLanguage);
 }
 
 void KeywordRetrievalWindow::CheckButtons()
@@ -575,11 +575,11 @@ void KeywordRetrievalWindow::CheckButtons()
 bool KeywordRetrievalWindow::codingPossible() const
 {
     DataModule& dm = session_.data();
-    if (!dm.Records().supportsRichText() || session_.project().TextVariables.isEmpty())
+    if (!dm.Records().offers().supportsRichText || session_.project().TextVariables.isEmpty())
         return false;
     try {
         for (const QString& v : session_.project().TextVariables)
-            if (dm.GetFieldTypeByName(v) != 15)
+            if (dm.fields().GetFieldTypeByName(v) != 15)
                 return false;
     } catch (const std::exception&) {
         // A variable that cannot be read is not taken for a document variable: coding is not offered.
@@ -926,7 +926,7 @@ void KeywordRetrievalWindow::setMemoFontSize(int points)
 void KeywordRetrievalWindow::ViewEditClick()
 {
     const int row = HitGrid->currentIndex().row();
-    if (row < 0 || row >= hits_.rowCount() || !session_.data().Records().supportsRichText())
+    if (row < 0 || row >= hits_.rowCount() || !session_.data().Records().offers().supportsRichText)
         return;
     bool ok = false;
     const int caseNumber = hits_.cell(0, row).toInt(&ok);
@@ -1113,9 +1113,9 @@ void KeywordRetrievalWindow::restoreNotedFilter()
 {
     try {
         DataModule& dm = session_.data();
-        dm.SetFilterText(notedFilter_);
+        dm.filter().SetFilterText(notedFilter_);
         bool on = notedFilterOn_;
-        dm.SetFiltered(on);
+        dm.filter().SetFiltered(on);
         session_.project().FilterExpression = notedFilter_;
         session_.project().FilterOn = notedFilterOn_;
     } catch (const std::exception& e) {

@@ -575,7 +575,7 @@ KwicSortContext KwicWindow::sortContext() const
             = FindVariableInfo(session_.data().variables(), table_.independentVariables()[column - 4]);
         if (!v)
             return KwicValueKind::Text;
-        switch (FieldKind(session_.data().GetFieldTypeByName(v->name))) {
+        switch (FieldKind(session_.data().fields().GetFieldTypeByName(v->name))) {
         case FieldKind::Integer:
         case FieldKind::Float:
             return KwicValueKind::Number;
@@ -899,7 +899,7 @@ void KwicWindow::CopyTable(int kind)
 bool KwicWindow::canEditDocuments() const
 {
     return bool(openEditor) && !session_.project().DataFileName.isEmpty()
-        && session_.data().Records().supportsRichText();
+        && session_.data().Records().offers().supportsRichText;
 }
 
 void KwicWindow::EditRowDocument(int viewRow)

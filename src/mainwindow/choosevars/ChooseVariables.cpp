@@ -116,7 +116,7 @@ void ChooseVariables::fillFromProject()
     DataModule& dm = m_dm;
     QStringList names;
     try {
-        dm.GetFieldNames(names);
+        dm.fields().GetFieldNames(names);
     } catch (const std::exception&) {
         names.clear();
     }
@@ -124,7 +124,7 @@ void ChooseVariables::fillFromProject()
         const QString& name = names.at(i);
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
-        const FieldKind kind = FieldKind(dm.GetFieldType(i));
+        const FieldKind kind = FieldKind(dm.fields().GetFieldType(i));
         if (kind == FieldKind::String || kind == FieldKind::Blob || kind == FieldKind::Memo)
             textItems.append({ name, m_project.TextVariables.contains(name) });
         else

@@ -71,7 +71,7 @@ void ConfigurationWizard::GetSampleText()
     int count = 0;
     try {
         count = dm.DataRecordCount();
-        dm.DisableDataControls();
+        dm.controls().DisableDataControls();
         dm.DataFirst();
         const int step = count <= 30 ? 1 : count / 30;
         casesSampled = 0;
@@ -92,7 +92,7 @@ void ConfigurationWizard::GetSampleText()
             dm.DataMoveBy(step);
         }
         dm.DataFirst();
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
     } catch (const std::exception&) {
         // What was read so far still sizes the collection.
     }

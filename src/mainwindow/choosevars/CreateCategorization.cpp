@@ -170,13 +170,13 @@ void CreateCategorization::GuessDefaultExclusion()
     DataModule& dm = m_session.data();
     QStringList documents, strings;
     try {
-        const int n = dm.DataFieldCount();
+        const int n = dm.fields().DataFieldCount();
         for (int i = 0; i < n; ++i) {
-            const FieldKind kind = FieldKind(dm.GetFieldType(i));
+            const FieldKind kind = FieldKind(dm.fields().GetFieldType(i));
             if (kind == FieldKind::Blob)
-                documents.append(dm.GetFieldName(i));
+                documents.append(dm.fields().GetFieldName(i));
             else if (kind == FieldKind::String)
-                strings.append(dm.GetFieldName(i));
+                strings.append(dm.fields().GetFieldName(i));
         }
     } catch (const std::exception&) {
         // Without an open table there is nothing to guess from: the exclusion list stays as it is.

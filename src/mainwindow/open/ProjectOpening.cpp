@@ -173,7 +173,7 @@ void ProjectOpening::OpenHandoverIndex()
     m_userFilterOn = false;
     m_indexFile.clear();
     VfpTable* engine = m_session.data().Records().tableEngine();
-    if (engine && m_session.data().Records().hasSortIndex()) {
+    if (engine && m_session.data().Records().offers().hasSortIndex) {
         VfpTable& table = *engine;
         const QString dataFolder = QFileInfo(m_session.project().DataFileName).path() + QLatin1Char('/');
         const IniFile ferro(m_session.program().MakerDataFolder + QStringLiteral("Ferro32.ini"));
@@ -258,7 +258,7 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
 
     try {
         QStringList names;
-        m_session.data().GetFieldNames(names);
+        m_session.data().fields().GetFieldNames(names);
         LoadVariableInfo(m_session.data(), m_session.project().DataFileName, names);
     } catch (const std::exception&) {
         // The variables then have no definitions.

@@ -84,7 +84,7 @@ QObject* DataDock::commandWindow(const QString& className)
     if (QObject* global = globalWindow(globalWindowName(cls.constData())))
         return global;
     // The variable dialogs are no global windows: each is made on first use and kept with the dock.
-    if (isTransformDialog(className) && !session_.data().Records().canRestructure())
+    if (isTransformDialog(className) && !session_.data().Records().offers().canRestructure)
         return nullptr; // they change the columns of the file in place
     if (QObject* made = commandDialogs_.value(className))
         return made;

@@ -134,7 +134,7 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
     form_.TreeButton()->setEnabled(pages.keywordTreeButton);
-    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && form_.session().data().Records().supportsRichText());
+    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && form_.session().data().Records().offers().supportsRichText);
     form_.Recount()->setEnabled(true);
 }
 

@@ -48,9 +48,9 @@ bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QStr
     DataModule& dm = session_.data();
     struct Attach {
         DataModule& dm;
-        ~Attach() { dm.EnableDataControls(); }
+        ~Attach() { dm.controls().EnableDataControls(); }
     };
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     Attach attach { dm };
     const TextProcessingOptions& o = session_.options();
     const QStringList variables = session_.project().TextVariables;

@@ -143,7 +143,7 @@ protected:
     {
         RemoveCaseFilter(vx::DM2(), vx::projectState());
         DM2().CloseTable();
-        DM2().ApplyFilterText(QString());
+        DM2().filter().ApplyFilterText(QString());
         projectVariables().VariableList.clear();
         projectState() = ProjectState {};
         programState() = ProgramState {};
@@ -217,7 +217,7 @@ TEST_F(DuplicatesTableTest, IndicatorIndexAndFilter)
     EXPECT_EQ(
         FindVariableInfo(projectVariables(), QStringLiteral("DUPLICATE"))->valueLabels, DuplicateIndicatorLabels());
     EXPECT_EQ(projectState().FilterExpression, QStringLiteral("(DUPLICATE>2)"));
-    EXPECT_EQ(DM2().FilteredRecordCount(), 3);
+    EXPECT_EQ(DM2().filter().FilteredRecordCount(), 3);
 
     // Again with the indicator present and no index: the question names only the indicator.
     d.isIndex->setChecked(false);

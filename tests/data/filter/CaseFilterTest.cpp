@@ -124,7 +124,7 @@ TEST_F(CaseFilter, DialogBuildsExpressionsAndCountsMatchDbfread)
         const QString expr = applyRows(c.rows);
         EXPECT_EQ(expr, c.expected);
         EXPECT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), expr)) << expr.toStdString();
-        counts << DM2().FilteredRecordCount();
+        counts << DM2().filter().FilteredRecordCount();
         predicates << QString::fromUtf8(c.predicate);
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -290,7 +290,7 @@ TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
     EXPECT_FALSE(ApplyCaseFilter(vx::DM2(), vx::projectState(),
         QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), FilterLanguage::Xbase) + ")"));
     EXPECT_FALSE(projectState().FilterOn);
-    EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
+    EXPECT_EQ(DM2().filter().FilteredRecordCount(), kRows);
     ASSERT_EQ(dialogs.shown().size(), 1);
 }
 
@@ -343,7 +343,7 @@ TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
     }
     RemoveCaseFilter(vx::DM2(), vx::projectState());
     EXPECT_FALSE(IsFieldInCaseFilter(vx::projectState(), QStringLiteral("SEX")));
-    EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
+    EXPECT_EQ(DM2().filter().FilteredRecordCount(), kRows);
 }
 
 TEST_F(CaseFilter, SortIndexOrdersCases)
@@ -357,7 +357,7 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
     };
     auto ages = [&] {
         QList<int> out;
-        const int f = dm.GetFieldIndex(QStringLiteral("AGE"));
+        const int f = dm.fields().GetFieldIndex(QStringLiteral("AGE"));
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
             out << (projectTable(dm).isNull(f) ? -1 : projectTable(dm).value(f).toInt());
         return out;

@@ -37,7 +37,7 @@ TEST_F(TransformDateTest, BothDestinationsWithLabels)
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Are you sure you want to replace BORN?"));
     dialogs.answer(vx::mrYes);
     ASSERT_TRUE(d.OKBtnClick());
-    EXPECT_EQ(vx::DM2().GetFieldTypeByName(QStringLiteral("BORN")), int(vx::FieldKind::Integer));
+    EXPECT_EQ(vx::DM2().fields().GetFieldTypeByName(QStringLiteral("BORN")), int(vx::FieldKind::Integer));
 
     vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
     EXPECT_TRUE(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("BORN"))->valueLabels.isEmpty());

@@ -4,6 +4,7 @@
 #include "ProjectTestEnv.h"
 
 #include "ProgramProject.h"
+#include "data/project/DataControls.h"
 #include "data/project/ProjectTable.h"
 #include "data/project/StataRecordSource.h"
 #include "data/project/TableStructure.h"
@@ -27,20 +28,19 @@ public:
 
 TEST(DataModule, DetachAndReattachControls)
 {
-    DataModule& dm = DM2();
+    DataControls controls;
     CountingListener l;
-    dm.setControlsListener(&l);
-    dm.DisableDataControls();
-    dm.DisableDataControls();
-    EXPECT_TRUE(dm.controlsDisabled());
-    dm.EnableDataControls();
-    EXPECT_FALSE(dm.controlsDisabled()) << "two disables, one enable: attached";
+    controls.setControlsListener(&l);
+    controls.DisableDataControls();
+    controls.DisableDataControls();
+    EXPECT_TRUE(controls.controlsDisabled());
+    controls.EnableDataControls();
+    EXPECT_FALSE(controls.controlsDisabled()) << "two disables, one enable: attached";
     for (int i = 0; i < 3; ++i)
-        dm.disableControlsDirect();
-    dm.EnableDataControls();
-    EXPECT_FALSE(dm.controlsDisabled()) << "one enable undoes any number of direct detaches";
+        controls.disableControlsDirect();
+    controls.EnableDataControls();
+    EXPECT_FALSE(controls.controlsDisabled()) << "one enable undoes any number of direct detaches";
     EXPECT_EQ(l.events, QList<bool>({ false, true, false, true }));
-    dm.setControlsListener(nullptr);
 }
 
 TEST(DataModule, TableDateFormatFromTheSystemFormat)
@@ -88,10 +88,10 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     }
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(), table));
     DataModule& dm = DM2();
-    EXPECT_EQ(dm.GetFieldTypeByName(QStringLiteral("NOPE")), 0);
-    EXPECT_EQ(dm.GetFieldIndex(QStringLiteral("NOPE")), -1);
-    EXPECT_EQ(dm.GetFieldType(1), 3);
-    EXPECT_EQ(dm.GetFieldAlignment(QStringLiteral("AGE")), kAlignRight);
+    EXPECT_EQ(dm.fields().GetFieldTypeByName(QStringLiteral("NOPE")), 0);
+    EXPECT_EQ(dm.fields().GetFieldIndex(QStringLiteral("NOPE")), -1);
+    EXPECT_EQ(dm.fields().GetFieldType(1), 3);
+    EXPECT_EQ(dm.fields().GetFieldAlignment(QStringLiteral("AGE")), kAlignRight);
 
     EXPECT_EQ(dm.CreateVariable(
                   vx::projectState(), QStringLiteral("AGE"), QStringLiteral("AGE"), QStringLiteral("INTEGER,4,NULL")),
@@ -102,27 +102,27 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     dialogs.answer(mrNo);
     EXPECT_EQ(dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), -1);
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Do you want to overwrite AGE?"));
-    EXPECT_EQ(dm.GetFieldType(1), 3) << "nothing changed";
+    EXPECT_EQ(dm.fields().GetFieldType(1), 3) << "nothing changed";
     dialogs.answer(mrYes);
     EXPECT_EQ(dm.CreateVariable(vx::projectState(), QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), 0);
-    EXPECT_EQ(dm.GetFieldTypeByName(QStringLiteral("AGE")), 1) << "replaced by the new definition";
-    EXPECT_EQ(dm.DataFieldCount(), 4);
+    EXPECT_EQ(dm.fields().GetFieldTypeByName(QStringLiteral("AGE")), 1) << "replaced by the new definition";
+    EXPECT_EQ(dm.fields().DataFieldCount(), 4);
 
     // The fast close keeps the filter for the next open; a bad filter switches itself off.
-    dm.SetFilterText(QStringLiteral("RECNO() > 1"));
+    dm.filter().SetFilterText(QStringLiteral("RECNO() > 1"));
     bool on = true;
-    dm.SetFiltered(on);
+    dm.filter().SetFiltered(on);
     EXPECT_TRUE(on);
-    EXPECT_EQ(dm.FilteredRecordCount(), 2);
+    EXPECT_EQ(dm.filter().FilteredRecordCount(), 2);
     dm.CloseTable();
     dm.OpenDataFile(projectState().DataFileName);
-    EXPECT_TRUE(dm.IsFiltered());
-    EXPECT_EQ(dm.FilteredRecordCount(), 2);
-    dm.SetFilterText(QStringLiteral("AGE +* 1"));
+    EXPECT_TRUE(dm.filter().IsFiltered());
+    EXPECT_EQ(dm.filter().FilteredRecordCount(), 2);
+    dm.filter().SetFilterText(QStringLiteral("AGE +* 1"));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("AGE +* 1"));
     on = false;
-    dm.SetFiltered(on);
-    dm.SetFilterText(QString());
+    dm.filter().SetFiltered(on);
+    dm.filter().SetFilterText(QString());
 
     // Binary columns: decided by the "IMG=" mark once, then by the remembered kind.
     dm.DataFirst();
@@ -188,13 +188,13 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     EXPECT_FALSE(projectState().StataDataChanged) << "opening clears the change flag";
     const int byIndex[] = { 1, 16, 3, 3, 3, 6, 9, 11, 6 };
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(dm.GetFieldType(i), byIndex[i]) << i;
-        EXPECT_EQ(dm.GetFieldTypeByName(QString::fromLatin1(names[i])), i == 7 ? 9 : byIndex[i]) << i;
+        EXPECT_EQ(dm.fields().GetFieldType(i), byIndex[i]) << i;
+        EXPECT_EQ(dm.fields().GetFieldTypeByName(QString::fromLatin1(names[i])), i == 7 ? 9 : byIndex[i]) << i;
     }
-    EXPECT_EQ(dm.GetFieldTypeByName(QStringLiteral("NOPE")), 0);
-    EXPECT_EQ(dm.GetFieldAlignment(QStringLiteral("S")), kAlignCenter);
-    dm.SetFieldAlignment(QStringLiteral("S"), kAlignLeft);
-    EXPECT_EQ(dm.GetFieldAlignment(QStringLiteral("S")), kAlignCenter);
+    EXPECT_EQ(dm.fields().GetFieldTypeByName(QStringLiteral("NOPE")), 0);
+    EXPECT_EQ(dm.fields().GetFieldAlignment(QStringLiteral("S")), kAlignCenter);
+    dm.fields().SetFieldAlignment(QStringLiteral("S"), kAlignLeft);
+    EXPECT_EQ(dm.fields().GetFieldAlignment(QStringLiteral("S")), kAlignCenter);
 
     dm.DataFirst();
     dm.DataMoveBy(0);
@@ -219,16 +219,16 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     dm.DataNext();
     EXPECT_EQ(dm.GetString(0), QStringLiteral("new")) << "the post writes over the current record";
 
-    dm.SetFilterText(QStringLiteral("LO >"));
+    dm.filter().SetFilterText(QStringLiteral("LO >"));
     bool on = true;
-    dm.SetFiltered(on);
+    dm.filter().SetFiltered(on);
     EXPECT_FALSE(on);
-    EXPECT_FALSE(dm.IsFiltered());
+    EXPECT_FALSE(dm.filter().IsFiltered());
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_TRUE(dialogs.shownTexts().last().contains(QLatin1String("Invalid Expression"))) << dialogs.shownTexts().last().toStdString();
 
     QStringList fieldNames;
-    dm.GetFieldNames(fieldNames);
+    dm.fields().GetFieldNames(fieldNames);
     LoadVariableInfo(DM2(), path, fieldNames);
     EXPECT_EQ(projectVariables().VariableList.at(3).valueLabels, QStringList(QStringLiteral("1 = 'Yes'")));
     EXPECT_EQ(projectVariables().VariableList.at(0).valueLabels, QStringList());

@@ -217,7 +217,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     }
     EXPECT_EQ(names, QStringList({ QString::fromUtf8("Zoé"), QStringLiteral("Marc"), QStringLiteral("Ana") }));
     dm.DataGoTo(1);
-    EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("AGE"))), 34);
+    EXPECT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("AGE"))), 34);
     EXPECT_DOUBLE_EQ(dm.GetFloatByName(QStringLiteral("SCORE")), 2.5);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("DOC")), QStringLiteral("First document.\r\nSecond line."));
     EXPECT_FALSE(projectState().ProjectModified);
@@ -230,7 +230,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     dm.DataGoTo(2);
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("CITY"), QString::fromUtf8("Besançon"));
-    dm.SetInteger(dm.GetFieldIndex(QStringLiteral("AGE")), 52);
+    dm.SetInteger(dm.fields().GetFieldIndex(QStringLiteral("AGE")), 52);
     dm.DataPost();
     EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_TRUE(projectState().SettingsChanged);
@@ -275,7 +275,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(describeVariables(), before);
     dm.DataGoTo(2);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("CITY")).trimmed(), QString::fromUtf8("Besançon"));
-    EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("AGE"))), 52);
+    EXPECT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("AGE"))), 52);
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().value(0).text.toStdString();
 }
 

@@ -160,13 +160,13 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("append 2 new variables and replace 1")));
 
     DataModule& dm = DM2();
-    EXPECT_FALSE(dm.controlsDisabled());
-    ASSERT_TRUE(dm.FieldExists(QStringLiteral("TOPIC_SCOR")));
-    ASSERT_TRUE(dm.FieldExists(QStringLiteral("LABEL")));
+    EXPECT_FALSE(dm.controls().controlsDisabled());
+    ASSERT_TRUE(dm.fields().FieldExists(QStringLiteral("TOPIC_SCOR")));
+    ASSERT_TRUE(dm.fields().FieldExists(QStringLiteral("LABEL")));
     EXPECT_NE(FindVariableInfo(projectVariables(), QStringLiteral("LABEL")), nullptr)
         << "the variable list follows the table";
-    const int score = dm.GetFieldIndex(QStringLiteral("TOPIC_SCOR"));
-    const int age = dm.GetFieldIndex(QStringLiteral("AGE"));
+    const int score = dm.fields().GetFieldIndex(QStringLiteral("TOPIC_SCOR"));
+    const int age = dm.fields().GetFieldIndex(QStringLiteral("AGE"));
     dm.DataGoTo(1);
     EXPECT_EQ(dm.GetFloat(score), 0.25);
     EXPECT_EQ(dm.GetInteger(age), 40);

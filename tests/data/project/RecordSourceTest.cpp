@@ -110,7 +110,7 @@ TEST_P(BothRecordSources, NavigationCountsAndStructure)
 {
     DataModule& dm = DM2();
     EXPECT_EQ(dm.DataRecordCount(), kCaseCount);
-    EXPECT_EQ(dm.FilteredRecordCount(), kCaseCount);
+    EXPECT_EQ(dm.filter().FilteredRecordCount(), kCaseCount);
     EXPECT_EQ(walk(), QStringList({ "Ann", "Bob", "Cleo", "Dan", "Eve" }));
     EXPECT_TRUE(dm.DataEof());
 
@@ -133,18 +133,18 @@ TEST_P(BothRecordSources, NavigationCountsAndStructure)
         int type;
     };
     const Field fields[] = { { "NAME", 0, 1 }, { "AGE", 1, 3 }, { "SCORE", 2, 6 }, { "NOPE", -1, 0 } };
-    EXPECT_EQ(dm.DataFieldCount(), 3);
+    EXPECT_EQ(dm.fields().DataFieldCount(), 3);
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     EXPECT_EQ(names, QStringList({ "NAME", "AGE", "SCORE" }));
     for (const Field& f : fields) {
         const QString name = QString::fromLatin1(f.name);
-        EXPECT_EQ(dm.GetFieldIndex(name), f.index) << f.name;
-        EXPECT_EQ(dm.FieldExists(name), f.index >= 0) << f.name;
-        EXPECT_EQ(dm.GetFieldTypeByName(name), f.type) << f.name;
+        EXPECT_EQ(dm.fields().GetFieldIndex(name), f.index) << f.name;
+        EXPECT_EQ(dm.fields().FieldExists(name), f.index >= 0) << f.name;
+        EXPECT_EQ(dm.fields().GetFieldTypeByName(name), f.type) << f.name;
         if (f.index >= 0) {
-            EXPECT_EQ(dm.GetFieldType(f.index), f.type) << f.name;
-            EXPECT_EQ(dm.GetFieldName(f.index), name);
+            EXPECT_EQ(dm.fields().GetFieldType(f.index), f.type) << f.name;
+            EXPECT_EQ(dm.fields().GetFieldName(f.index), name);
         }
     }
 }
@@ -201,7 +201,7 @@ TEST_P(BothRecordSources, EditsPostedAndSavedSurviveAReopen)
 TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
 {
     DataModule& dm = DM2();
-    const FilterLanguage language = dm.Records().filterLanguage();
+    const FilterLanguage language = dm.Records().offers().filterLanguage;
     struct FilterCase {
         QList<FilterRow> rows;
         QStringList passing;
@@ -216,21 +216,21 @@ TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
     for (const FilterCase& c : cases) {
         const QString expression = BuildFilterString(c.rows, language);
         ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), expression)) << expression.toStdString();
-        EXPECT_TRUE(dm.IsFiltered());
+        EXPECT_TRUE(dm.filter().IsFiltered());
         EXPECT_EQ(walk(), c.passing) << expression.toStdString();
-        EXPECT_EQ(dm.FilteredRecordCount(), c.passing.size()) << expression.toStdString();
+        EXPECT_EQ(dm.filter().FilteredRecordCount(), c.passing.size()) << expression.toStdString();
         EXPECT_EQ(dm.DataRecordCount(), kCaseCount) << "the count of cases ignores the filter";
     }
 
     // An expression the language cannot read leaves the filter off and every case in view.
     EXPECT_FALSE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("(AGE >")));
-    EXPECT_FALSE(dm.IsFiltered());
+    EXPECT_FALSE(dm.filter().IsFiltered());
     EXPECT_EQ(walk().size(), kCaseCount);
-    EXPECT_EQ(dm.FilteredRecordCount(), kCaseCount);
+    EXPECT_EQ(dm.filter().FilteredRecordCount(), kCaseCount);
 
     ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), BuildFilterString(cases[0].rows, language)));
     RemoveCaseFilter(vx::DM2(), vx::projectState());
-    EXPECT_FALSE(dm.IsFiltered());
+    EXPECT_FALSE(dm.filter().IsFiltered());
     EXPECT_EQ(walk().size(), kCaseCount);
 }
 
@@ -245,11 +245,11 @@ TEST_P(BothRecordSources, WhatTheSourceOffers)
     const Offers want = table ? Offers { false, true, true, true, true, true, 20 }
                               : Offers { true, false, false, false, false, false, 0 };
     RecordSource& source = DM2().Records();
-    EXPECT_EQ(source.savesInPlace(), want.savesInPlace);
-    EXPECT_EQ(source.supportsRichText(), want.richText);
-    EXPECT_EQ(source.supportsImages(), want.images);
-    EXPECT_EQ(source.canRestructure(), want.restructures);
-    EXPECT_EQ(source.keepsStructureFile(), want.structureFile);
+    EXPECT_EQ(source.offers().savesInPlace, want.savesInPlace);
+    EXPECT_EQ(source.offers().supportsRichText, want.richText);
+    EXPECT_EQ(source.offers().supportsImages, want.images);
+    EXPECT_EQ(source.offers().canRestructure, want.restructures);
+    EXPECT_EQ(source.offers().keepsStructureFile, want.structureFile);
     EXPECT_EQ(source.tableEngine() != nullptr, want.tableEngine);
     EXPECT_EQ(source.fieldLength(0), want.nameLength);
     EXPECT_FALSE(source.isImageVariable(QStringLiteral("NAME")));

@@ -73,23 +73,23 @@ TEST_F(StataDataMode, CasesAndValuesAreThoseThatPandasReads)
         const QJsonArray columns = p.value("columns").toArray();
         DataModule& dm = DM2();
         ASSERT_EQ(dm.DataRecordCount(), 5) << name;
-        ASSERT_EQ(dm.DataFieldCount(), columns.size()) << name;
+        ASSERT_EQ(dm.fields().DataFieldCount(), columns.size()) << name;
         int row = 0;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++row) {
             EXPECT_EQ(dm.DataRecNo(), row + 1);
             const QJsonArray want = p.value("rows").toArray().at(row).toArray();
-            for (int i = 0; i < dm.DataFieldCount(); ++i) {
-                const std::string cell
-                    = std::string(name) + " case " + std::to_string(row + 1) + " " + dm.GetFieldName(i).toStdString();
-                EXPECT_EQ(dm.GetFieldName(i), columns.at(i).toString()) << cell;
-                const int type = dm.GetFieldType(i);
+            for (int i = 0; i < dm.fields().DataFieldCount(); ++i) {
+                const std::string cell = std::string(name) + " case " + std::to_string(row + 1) + " "
+                    + dm.fields().GetFieldName(i).toStdString();
+                EXPECT_EQ(dm.fields().GetFieldName(i), columns.at(i).toString()) << cell;
+                const int type = dm.fields().GetFieldType(i);
                 if (type == 1 || type == 16) {
                     EXPECT_EQ(dm.GetString(i), want.at(i).toString()) << cell;
                 } else if (type == 3 || type == 6) {
                     // Missing numbers are the program's own missing value, never the code in the file.
                     const double x = dm.GetFloat(i);
                     EXPECT_EQ(x, want.at(i).isNull() ? -1.66e308 : want.at(i).toDouble()) << cell;
-                    EXPECT_EQ(dm.GetFloatByName(dm.GetFieldName(i)), x) << cell;
+                    EXPECT_EQ(dm.GetFloatByName(dm.fields().GetFieldName(i)), x) << cell;
                     if (type == 3) {
                         EXPECT_EQ(dm.GetInteger(i), qint64(x)) << cell;
                     }
@@ -101,7 +101,7 @@ TEST_F(StataDataMode, CasesAndValuesAreThoseThatPandasReads)
         }
         EXPECT_EQ(row, 5) << name;
         // Value labels reach the variable list through the record source.
-        EXPECT_EQ(dm.stataData()->valueLabelEntries(dm.GetFieldIndex(QStringLiteral("answer"))),
+        EXPECT_EQ(dm.stataData()->valueLabelEntries(dm.fields().GetFieldIndex(QStringLiteral("answer"))),
             QStringList({ QStringLiteral("1 = 'yes'"), QStringLiteral("2 = 'no'") }))
             << name;
     }
@@ -111,21 +111,21 @@ TEST_F(StataDataMode, FilterSkipsCasesAndABadExpressionSwitchesItOff)
 {
     open(QStringLiteral("pandas_118.dta"));
     DataModule& dm = DM2();
-    dm.SetFilterText(QStringLiteral("id > 1"));
+    dm.filter().SetFilterText(QStringLiteral("id > 1"));
     bool on = true;
-    dm.SetFiltered(on);
+    dm.filter().SetFiltered(on);
     ASSERT_TRUE(on);
-    EXPECT_TRUE(dm.IsFiltered());
+    EXPECT_TRUE(dm.filter().IsFiltered());
     QList<qint64> ids;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
-        ids << dm.GetInteger(dm.GetFieldIndex(QStringLiteral("id")));
+        ids << dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("id")));
     EXPECT_EQ(ids, QList<qint64>({ 2, 100 }));
 
-    dm.SetFilterText(QStringLiteral("id >"));
+    dm.filter().SetFilterText(QStringLiteral("id >"));
     on = true;
-    dm.SetFiltered(on);
+    dm.filter().SetFiltered(on);
     EXPECT_FALSE(on);
-    EXPECT_FALSE(dm.IsFiltered());
+    EXPECT_FALSE(dm.filter().IsFiltered());
     EXPECT_TRUE(messageShown(QStringLiteral("Invalid Expression"))) << "the Stata object's messages reach the user";
     int cases = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
@@ -211,9 +211,9 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
         const QJsonObject before = vxtest::pandasRead(path);
         DataModule& dm = DM2();
         // The filter is on while the variables are added: hidden cases are copied too.
-        dm.SetFilterText(QStringLiteral("id > 1"));
+        dm.filter().SetFilterText(QStringLiteral("id > 1"));
         bool on = true;
-        dm.SetFiltered(on);
+        dm.filter().SetFiltered(on);
         projectState().StataDataChanged = false;
         projectState().PendingFieldDefinitions
             = QStringLiteral("newi\tI\t\tNew integer\r\nnewc\tC\t12\tNew text\r\n\r\n"
@@ -222,7 +222,7 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
             << c.fixture << " "
             << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
         EXPECT_TRUE(projectState().StataDataChanged);
-        EXPECT_TRUE(dm.IsFiltered()) << "the filter applies again to the new file";
+        EXPECT_TRUE(dm.filter().IsFiltered()) << "the filter applies again to the new file";
         EXPECT_FALSE(QFile::exists(programState().WorkFolder + QStringLiteral("new.dta")));
 
         const QJsonObject after = vxtest::pandasRead(path);
@@ -258,11 +258,11 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
 
         // The data module reads the new file: new integers are the program's integer missing value.
         bool off = false;
-        dm.SetFiltered(off);
+        dm.filter().SetFiltered(off);
         dm.DataFirst();
-        EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("newi"))), -214748364) << c.fixture;
-        EXPECT_EQ(dm.GetFieldType(dm.GetFieldIndex(QStringLiteral("newc"))), 1);
-        EXPECT_EQ(dm.stataData()->valueLabelEntries(dm.GetFieldIndex(QStringLiteral("newi"))).value(0),
+        EXPECT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("newi"))), -214748364) << c.fixture;
+        EXPECT_EQ(dm.fields().GetFieldType(dm.fields().GetFieldIndex(QStringLiteral("newc"))), 1);
+        EXPECT_EQ(dm.stataData()->valueLabelEntries(dm.fields().GetFieldIndex(QStringLiteral("newi"))).value(0),
             QStringLiteral("1 = 'low'"));
         vxtest::expectSameAsPandas(stataObject(), after, QLatin1String(c.fixture));
     }

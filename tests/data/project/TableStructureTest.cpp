@@ -154,12 +154,12 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     ApplyVariableOrder(DM2(), { QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("A") });
     ReopenDatafile(vx::DM2(), vx::projectState());
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     EXPECT_EQ(names,
         QStringList({ QStringLiteral("R3C_N0"), QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"),
             QStringLiteral("A") }));
     dm.DataGoTo(2);
-    EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("A"))), 2);
+    EXPECT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("A"))), 2);
     EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("S")), QStringLiteral("CHAR,5"));
     EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("A")), QStringLiteral("INTEGER,4,NULL"));
     EXPECT_EQ(GetFieldDefinition(DM2(), QStringLiteral("D")), QStringLiteral("DATE,8,NULL"));
@@ -168,7 +168,7 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     dm.CloseTable();
     RenameVariableInFiles(DM2(), table, QStringLiteral("A"), QStringLiteral("ALPHA"), QStringLiteral("INTEGER,4,NULL"));
     ReopenDatafile(vx::DM2(), vx::projectState());
-    EXPECT_GE(dm.GetFieldIndex(QStringLiteral("ALPHA")), 0);
+    EXPECT_GE(dm.fields().GetFieldIndex(QStringLiteral("ALPHA")), 0);
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("ALPHA"))->valueLabels,
         QStringList(QStringLiteral("1 = 'One'")));
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("AB")), nullptr);
@@ -176,8 +176,8 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     // Clearing leaves string and date columns as they are.
     ClearVariablesFromList(DM2(), QStringLiteral("ALPHA,I,4;B,B,10;S,C,5;D,D,8"));
     dm.DataGoTo(3);
-    EXPECT_TRUE(projectTable(dm).isNull(dm.GetFieldIndex(QStringLiteral("ALPHA"))));
-    EXPECT_TRUE(projectTable(dm).isNull(dm.GetFieldIndex(QStringLiteral("B"))));
+    EXPECT_TRUE(projectTable(dm).isNull(dm.fields().GetFieldIndex(QStringLiteral("ALPHA"))));
+    EXPECT_TRUE(projectTable(dm).isNull(dm.fields().GetFieldIndex(QStringLiteral("B"))));
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("S")).trimmed(), QStringLiteral("s3"));
-    EXPECT_FALSE(projectTable(dm).isNull(dm.GetFieldIndex(QStringLiteral("D"))));
+    EXPECT_FALSE(projectTable(dm).isNull(dm.fields().GetFieldIndex(QStringLiteral("D"))));
 }

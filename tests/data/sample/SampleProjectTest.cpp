@@ -77,11 +77,11 @@ protected:
         ASSERT_EQ(dm.DataRecordCount(), addresses.size());
 
         QStringList names;
-        dm.GetFieldNames(names);
+        dm.fields().GetFieldNames(names);
         EXPECT_EQ(names, QStringList({ "R3C_N0", "SPEECH", "YEAR", "DECADE", "PRESIDENT", "PARTY" }));
-        EXPECT_EQ(vx::FieldKind(dm.GetFieldTypeByName(QStringLiteral("SPEECH"))), vx::FieldKind::Blob);
+        EXPECT_EQ(vx::FieldKind(dm.fields().GetFieldTypeByName(QStringLiteral("SPEECH"))), vx::FieldKind::Blob);
         for (const char* n : { "YEAR", "DECADE", "PRESIDENT", "PARTY" })
-            EXPECT_EQ(vx::FieldKind(dm.GetFieldTypeByName(QLatin1String(n))), vx::FieldKind::Integer) << n;
+            EXPECT_EQ(vx::FieldKind(dm.fields().GetFieldTypeByName(QLatin1String(n))), vx::FieldKind::Integer) << n;
 
         const vx::VariableInfo* speech = vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("SPEECH"));
         ASSERT_NE(speech, nullptr);
@@ -100,13 +100,14 @@ protected:
         int i = 0;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++i) {
             const vx::SampleAddress& a = addresses.at(i);
-            ASSERT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("YEAR"))), a.year) << i;
-            EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("DECADE"))), a.year / 10 * 10) << i;
-            const QString president = QString::number(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("PRESIDENT"))));
+            ASSERT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("YEAR"))), a.year) << i;
+            EXPECT_EQ(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("DECADE"))), a.year / 10 * 10) << i;
+            const QString president
+                = QString::number(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("PRESIDENT"))));
             EXPECT_EQ(
                 vx::GetValueLabel(vx::projectVariables(), president, QStringLiteral("PRESIDENT"), false), a.president)
                 << i;
-            const QString party = QString::number(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("PARTY"))));
+            const QString party = QString::number(dm.GetInteger(dm.fields().GetFieldIndex(QStringLiteral("PARTY"))));
             EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), party, QStringLiteral("PARTY"), false),
                 vx::SamplePartyLabel(a.party))
                 << i;

@@ -135,8 +135,8 @@ TEST_F(NumericTransformTest, ConditionalRunEqualsPython)
     vx::NumericTransformPlan plan;
     plan.target = QStringLiteral("NEW");
     plan.conditional = true;
-    plan.condition = vx::RewriteMissingTests(
-        QStringLiteral("MISSING(AGE) OR SEX = 2"), [](const QString& n) { return vx::DM2().GetFieldTypeByName(n); });
+    plan.condition = vx::RewriteMissingTests(QStringLiteral("MISSING(AGE) OR SEX = 2"),
+        [](const QString& n) { return vx::DM2().fields().GetFieldTypeByName(n); });
     plan.thenFormula = QStringLiteral("MEAN(AGE AGE2) * ZSCORE(SCORE)");
     plan.elseFormula = QStringLiteral("AGE / 4 + LN(AGE2)");
     EXPECT_EQ(vx::CheckNumericTransform(vx::DM2(), random, plan).part, vx::NumericTransformCheck::None);
@@ -208,14 +208,14 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
     EXPECT_FALSE(d.OKBtnClick());
     EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("Unmatched '')'"));
     EXPECT_EQ(d.ThenStr->lineEdit()->cursorPosition(), 19);
-    EXPECT_EQ(vx::DM2().GetFieldIndex(QStringLiteral("RESULT")), -1);
+    EXPECT_EQ(vx::DM2().fields().GetFieldIndex(QStringLiteral("RESULT")), -1);
 
     // A target named by the case filter is refused.
     vx::projectState().FilterExpression = QStringLiteral("AGE2 > 3");
     vx::projectState().FilterOn = true;
-    vx::DM2().ApplyFilterText(QStringLiteral("AGE2 > 3"));
+    vx::DM2().filter().ApplyFilterText(QStringLiteral("AGE2 > 3"));
     bool on = true;
-    vx::DM2().SetFiltered(on);
+    vx::DM2().filter().SetFiltered(on);
     d.NewVar->setText(QStringLiteral("AGE2"));
     d.ThenStr->setEditText(QStringLiteral("1"));
     EXPECT_FALSE(d.OKBtnClick());

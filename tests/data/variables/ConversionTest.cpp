@@ -280,13 +280,13 @@ TEST_F(Conversion, StringToNumericAsksAtNinetyPercentAndNotAbove)
     dialogs.answer(mrNo);
     EXPECT_FALSE(StringToNumeric(DM2(), projectState(), QStringLiteral("NAME"), false, marks, { true, {} }));
     EXPECT_TRUE(dialogs.shownTexts().last().startsWith(QStringLiteral("0 number(s) found out of 0 string(s).")));
-    EXPECT_EQ(DM2().GetFieldTypeByName(QStringLiteral("NAME")), 1);
+    EXPECT_EQ(DM2().fields().GetFieldTypeByName(QStringLiteral("NAME")), 1);
     // Into a new variable at the place of the one it replaces, floating point.
     setTexts(QStringLiteral("NAME"), { QStringLiteral("$1,500"), QStringLiteral("about 15%") });
     ASSERT_TRUE(
         StringToNumeric(DM2(), projectState(), QStringLiteral("NAME"), false, marks, { false, QStringLiteral("AGE") }));
     QStringList fields;
-    DM2().GetFieldNames(fields);
+    DM2().fields().GetFieldNames(fields);
     EXPECT_EQ(fields.indexOf(QStringLiteral("AGE")), 4);
     const QJsonArray after = rows();
     EXPECT_DOUBLE_EQ(after[0].toObject().value(QStringLiteral("AGE")).toDouble(), 1500);
@@ -392,7 +392,7 @@ TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
     // The filter stays as it was around a conversion into a new variable.
     ConversionRequest r { QStringLiteral("AGE"), 2, false, QStringLiteral("AGEF") };
     ConvertVariable(DM2(), projectState(), r);
-    EXPECT_TRUE(DM2().IsFiltered());
+    EXPECT_TRUE(DM2().filter().IsFiltered());
 }
 
 TEST(SelectVariables, MovesInListOrderAndRefusesAnEmptyChoice)

@@ -202,10 +202,10 @@ TEST_F(VariableEditor, RenameFollowsIntoTheOptionsTheTemplateAndTheLinks)
     ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("AGE > 30")));
     EXPECT_FALSE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("YEARS")));
     RemoveCaseFilter(vx::DM2(), vx::projectState());
-    EXPECT_TRUE(DM2().FieldExists(QStringLiteral("AGE")));
+    EXPECT_TRUE(DM2().fields().FieldExists(QStringLiteral("AGE")));
 
     ASSERT_TRUE(RenameVariable(DM2(), projectState(), QStringLiteral("AGE"), QStringLiteral("years")));
-    EXPECT_FALSE(DM2().FieldExists(QStringLiteral("AGE")));
+    EXPECT_FALSE(DM2().fields().FieldExists(QStringLiteral("AGE")));
     EXPECT_EQ(IniFile(projectState().ProjectOptionsFile)
                   .readString(QStringLiteral("OPERATIONS"), QStringLiteral("AGE"), QString()),
         QStringLiteral("YEARS"));

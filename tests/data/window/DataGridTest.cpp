@@ -44,7 +44,7 @@ TEST_F(DataGrid, CellsShowLabelsAndDocumentMarkersWithoutTheCaseIdentifier)
     DataGridModel m(DM2(), projectState());
     m.reload();
     EXPECT_EQ(m.columnOf(QStringLiteral("R3C_N0")), -1);
-    EXPECT_EQ(m.columnCount(), DM2().DataFieldCount() - 1);
+    EXPECT_EQ(m.columnCount(), DM2().fields().DataFieldCount() - 1);
     ASSERT_EQ(m.rowCount(), kRows);
     for (int i = 0; i < kRows; ++i) {
         static const char* const sex[] = { "Male", "Female", "Other" };

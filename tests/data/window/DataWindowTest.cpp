@@ -298,7 +298,7 @@ TEST_F(DataWindowFixture, StructureGridListsTypesLabelsAndMissingValues)
     for (int r = 1; r < g->rowCount(); ++r)
         rows.insert(g->cell(0, r), { g->cell(1, r), g->cell(3, r), g->cell(4, r) });
     EXPECT_FALSE(rows.contains(QStringLiteral("R3C_N0")));
-    EXPECT_EQ(rows.size(), DM2().DataFieldCount() - 1);
+    EXPECT_EQ(rows.size(), DM2().fields().DataFieldCount() - 1);
     EXPECT_EQ(rows[QStringLiteral("SEX")], QStringList({ "Nominal", "", "Male; Female; Other; *Hidden" }));
     EXPECT_EQ(rows[QStringLiteral("AGE")], QStringList({ "Integer", "; 99", "" }));
     EXPECT_EQ(rows[QStringLiteral("SCORE")].value(0), QStringLiteral("Float"));

@@ -73,14 +73,14 @@ TEST_F(DocumentTransformation, EveryCaseGetsTheRoutineOnceAndTheFilterComesBack)
                   vx::projectState(), QStringLiteral("NOTE"), QStringLiteral("NOTE2"), QStringLiteral("MEMO")),
         0);
     ASSERT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), QStringLiteral("SEX = 2")));
-    ASSERT_TRUE(DM2().IsFiltered());
+    ASSERT_TRUE(DM2().filter().IsFiltered());
     // The routine is applied once: ">>" once before each note.
     const TransformationOutcome o = TransformDocuments(DM2(), reader, progressState(), preprocessing,
         QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
     EXPECT_TRUE(o.prepared);
     EXPECT_FALSE(o.failed);
     EXPECT_EQ(o.casesWritten, kRows);
-    EXPECT_TRUE(DM2().IsFiltered());
+    EXPECT_TRUE(DM2().filter().IsFiltered());
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
     DM2().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE2")), notes(QStringLiteral(">>")));

@@ -66,10 +66,10 @@ void DeleteCasesDialog::fill()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DataModule& dm = project_.data;
     const qint64 here = dm.DataRecNo();
-    const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
+    const qint64 total = std::max<qint64>(1, dm.filter().FilteredRecordCount());
     RecordList->blockSignals(true);
     RecordList->clear();
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     QTreeWidgetItem* current = nullptr;
     QElapsedTimer shown;
     shown.start();
@@ -97,7 +97,7 @@ void DeleteCasesDialog::fill()
     ShowProgress(QStringLiteral("Creating record lists"), false, 100);
     if (here > 0)
         dm.DataGoTo(here);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     RecordList->blockSignals(false);
     if (RecordList->topLevelItemCount() > 0)
@@ -134,7 +134,7 @@ int DeleteCasesDialog::deleteTicked()
         return 0;
     DataModule& dm = project_.data;
     VfpTable& t = projectTable(dm);
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     try {
         for (qint64 r : records) {
             t.goTo(r);
@@ -144,10 +144,10 @@ int DeleteCasesDialog::deleteTicked()
         VfpTableFiles::pack(t);
         ReopenSortIndex(dm, project_.project);
     } catch (...) {
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         throw;
     }
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     dm.DataFirst();
     project_.project.ProjectModified = true;
     project_.project.SettingsChanged = true;

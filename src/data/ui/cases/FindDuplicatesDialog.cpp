@@ -104,7 +104,7 @@ void DuplicateListDialog::fill()
     DupGrid->setColAlignment(0, Qt::AlignCenter);
     for (int c = 0; c < variables_.size(); ++c) {
         DupGrid->setCell(c + 1, 0, variables_[c]);
-        const int type = dm.GetFieldTypeByName(variables_[c]);
+        const int type = dm.fields().GetFieldTypeByName(variables_[c]);
         const bool text
             = type == int(FieldKind::String) || type == int(FieldKind::Memo) || type == int(FieldKind::Blob);
         DupGrid->setColAlignment(c + 1, text ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -116,7 +116,7 @@ void DuplicateListDialog::fill()
         DupGrid->setCell(0, i + 1, QString::number(r));
         for (int c = 0; c < variables_.size(); ++c) {
             const QString& name = variables_[c];
-            const int type = dm.GetFieldTypeByName(name);
+            const int type = dm.fields().GetFieldTypeByName(name);
             QString shown;
             if (type == int(FieldKind::Memo) || type == int(FieldKind::Blob)) {
                 shown = GetFieldPlainText(dm, name, search_.reading());
@@ -251,8 +251,8 @@ void FindDuplicatesDialog::prepare()
     VarList->blockSignals(true);
     VarList->clear();
     DataModule& dm = project_.data;
-    for (int i = 1; i < dm.DataFieldCount(); ++i) {
-        const QString name = dm.GetFieldName(i);
+    for (int i = 1; i < dm.fields().DataFieldCount(); ++i) {
+        const QString name = dm.fields().GetFieldName(i);
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
         auto* item = new QListWidgetItem(name, VarList);
@@ -303,7 +303,7 @@ bool FindDuplicatesDialog::search()
         if (!filter && CaseFilterIsActive(project_.project)) {
             project_.project.FilterOn = false;
             bool off = false;
-            dm.SetFiltered(off);
+            dm.filter().SetFiltered(off);
         }
         if (here > 0)
             dm.DataGoTo(here);
@@ -335,7 +335,7 @@ bool FindDuplicatesDialog::search()
             const QString index = isIndex->isChecked() ? RecVarName->text().trimmed() : QString();
             QStringList existing;
             for (const QString& n : { name, index })
-                if (!n.isEmpty() && dm.GetFieldIndex(n) >= 0)
+                if (!n.isEmpty() && dm.fields().GetFieldIndex(n) >= 0)
                     existing << n;
             if (!existing.isEmpty()
                 && !AskYesNo(

@@ -179,12 +179,12 @@ QStringList FilterCasesDialog::variableNames() const
     QStringList out;
     DataModule& dm = project_.data;
     QStringList names;
-    dm.GetFieldNames(names);
+    dm.fields().GetFieldNames(names);
     for (const QString& name : names) {
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
-        if (!dm.Records().filtersLongTexts()) {
-            const FieldKind kind = FieldKind(dm.GetFieldTypeByName(name));
+        if (!dm.Records().offers().filtersLongTexts) {
+            const FieldKind kind = FieldKind(dm.fields().GetFieldTypeByName(name));
             if (kind == FieldKind::Memo || kind == FieldKind::Blob)
                 continue;
         }
@@ -308,7 +308,7 @@ void FilterCasesDialog::Date1Change(int row)
     const int i = row - 1;
     const QDate d = Date[i]->date();
     m_updating = true;
-    Criteria[i]->setEditText(DateLiteral(d, project_.data.Records().filterLanguage()));
+    Criteria[i]->setEditText(DateLiteral(d, project_.data.Records().offers().filterLanguage));
     m_updating = false;
     DisplayControls();
 }
@@ -470,7 +470,7 @@ QString FilterCasesDialog::GetFilterString()
     }
     // A filter built from the rows has no stored condition of its own.
     project_.project.FilterCondition.clear();
-    return BuildFilterString(rows, project_.data.Records().filterLanguage());
+    return BuildFilterString(rows, project_.data.Records().offers().filterLanguage);
 }
 
 void FilterCasesDialog::OKBtnClick()

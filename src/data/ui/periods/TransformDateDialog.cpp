@@ -59,32 +59,32 @@ int TransformDateVariable(const ProjectContext& project, const QString& source, 
             texts << (t.isNull(s) ? QString() : t.text(s));
         t.setFiltered(filtered);
     }
-    const int existing = dm.GetFieldIndex(target);
+    const int existing = dm.fields().GetFieldIndex(target);
     const int wanted = dateTarget ? int(FieldKind::Date) : int(FieldKind::Integer);
     QString add, change;
     if (existing < 0)
         add = target + definition;
-    else if (dm.GetFieldType(existing) != wanted)
+    else if (dm.fields().GetFieldType(existing) != wanted)
         change = target + QLatin1Char(',') + target + definition;
     if (!add.isEmpty() || !change.isEmpty()) {
-        dm.disableControlsDirect();
+        dm.controls().disableControlsDirect();
         dm.CloseTable();
         try {
             dm.RestructureTable(add, QString(), change);
         } catch (...) {
             ReopenDatafile(dm, project.project);
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
             ReopenSortIndex(dm, project.project);
             throw;
         }
         ReopenDatafile(dm, project.project);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         CloseSortIndex(dm, project.project);
     }
     VfpTable& t = projectTable(dm);
     const bool filtered = t.isFiltered();
     t.setFiltered(false);
-    dm.DisableDataControls();
+    dm.controls().DisableDataControls();
     const int index = t.fieldIndex(target);
     QMap<qint64, QString> labels; // key -> label, ordered by key
     int i = 0;
@@ -123,13 +123,13 @@ int TransformDateVariable(const ProjectContext& project, const QString& source, 
         }
     } catch (...) {
         t.setFiltered(filtered);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         ReopenSortIndex(dm, project.project);
         ShowProgress(QString(), false, 0);
         throw;
     }
     t.setFiltered(filtered);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     ShowProgress(QString(), false, 0);
     if (VariableInfo* v = FindVariableInfo(project.data.variables(), target)) {
         v->linkTo = -1;
@@ -205,7 +205,7 @@ void TransformDateDialog::prepare(const QString& variable)
 {
     source_ = variable;
     setWindowTitle(QStringLiteral("Date tranformation - ") + variable);
-    const bool dateTime = project_.data.GetFieldTypeByName(variable) == int(FieldKind::DateTime);
+    const bool dateTime = project_.data.fields().GetFieldTypeByName(variable) == int(FieldKind::DateTime);
     if (QRadioButton* hours = button(int(PeriodKind::Hours)))
         hours->setEnabled(dateTime);
     refreshButtons();
@@ -231,7 +231,7 @@ bool TransformDateDialog::OKBtnClick()
             ShowProgramMessage(QStringLiteral("Conflict in variable names"));
             return false;
         }
-        if (project_.data.GetFieldIndex(target) >= 0
+        if (project_.data.fields().GetFieldIndex(target) >= 0
             && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
             return false;
     }

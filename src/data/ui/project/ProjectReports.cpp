@@ -39,12 +39,12 @@ QString DataModuleReportLink::sanitizeVarName(const QString& text) const
 
 bool DataModuleReportLink::hasVariable(const QString& name) const
 {
-    return m_module.FieldExists(name);
+    return m_module.fields().FieldExists(name);
 }
 
 void DataModuleReportLink::beginCaseImport()
 {
-    m_module.disableControlsDirect();
+    m_module.controls().disableControlsDirect();
     m_module.CloseTable();
 }
 
@@ -82,7 +82,7 @@ int DataModuleReportLink::caseCount() const
 
 ImportStorage DataModuleReportLink::importStorage(const QString& variable) const
 {
-    switch (FieldKind(m_module.GetFieldTypeByName(variable))) {
+    switch (FieldKind(m_module.fields().GetFieldTypeByName(variable))) {
     case FieldKind::String:
     case FieldKind::Integer:
     case FieldKind::Blob:
@@ -126,7 +126,7 @@ void DataModuleReportLink::endCaseImport()
     } catch (const TableError& e) {
         ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
     }
-    m_module.EnableDataControls();
+    m_module.controls().EnableDataControls();
 }
 
 bool ProjectReportStoreLink::open(const QString&)

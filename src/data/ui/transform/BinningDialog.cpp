@@ -52,11 +52,11 @@ namespace
         CloseSortIndex(dm, project.project);
         const bool filtered = t.isFiltered();
         t.setFiltered(false);
-        dm.DisableDataControls();
+        dm.controls().DisableDataControls();
         auto restore = [&] {
             t.setFiltered(filtered);
             ReopenSortIndex(dm, project.project);
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
             ShowProgress(QString(), false, 0);
         };
         try {
@@ -164,7 +164,7 @@ bool BinningDialog::load(const QString& variable)
     isOverwrite->setChecked(true);
     setWindowTitle(QStringLiteral("Binning ") + variable);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int index = project_.data.GetFieldIndex(variable);
+    const int index = project_.data.fields().GetFieldIndex(variable);
     const qint64 total = std::max<qint64>(1, project_.data.DataRecordCount());
     try {
         naturalPass(project_, [&](VfpTable& t) {
@@ -310,15 +310,15 @@ bool BinningDialog::OKBtnClick()
         ShowProgramMessage(QStringLiteral("Conflict in variable names"));
         return false;
     }
-    const int existing = dm.GetFieldIndex(target);
+    const int existing = dm.fields().GetFieldIndex(target);
     if ((overwrite || existing >= 0) && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // The destination becomes (or is made) an integer variable.
-        const bool isInteger = existing >= 0 && dm.GetFieldType(existing) == int(FieldKind::Integer);
+        const bool isInteger = existing >= 0 && dm.fields().GetFieldType(existing) == int(FieldKind::Integer);
         if (!isInteger) {
-            dm.disableControlsDirect();
+            dm.controls().disableControlsDirect();
             dm.CloseTable();
             try {
                 if (existing >= 0)
@@ -328,11 +328,11 @@ bool BinningDialog::OKBtnClick()
                     dm.RestructureTable(target + QStringLiteral(",Integer,4,NULL"), QString(), QString());
             } catch (...) {
                 ReopenDatafile(dm, project_.project);
-                dm.EnableDataControls();
+                dm.controls().EnableDataControls();
                 throw;
             }
             ReopenDatafile(dm, project_.project);
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
         }
         const int index = projectTable(dm).fieldIndex(target);
         int i = 0;

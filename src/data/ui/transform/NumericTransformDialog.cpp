@@ -381,9 +381,9 @@ void NumericTransformDialog::ResetVarList()
 {
     FieldList->clear();
     DataModule& dm = project_.data;
-    const int count = dm.DataFieldCount();
+    const int count = dm.fields().DataFieldCount();
     for (int i = 1; i < count; ++i) {
-        const int t = dm.GetFieldType(i);
+        const int t = dm.fields().GetFieldType(i);
         bool keep = true;
         switch (VarType->currentIndex()) {
         case 1:
@@ -399,7 +399,7 @@ void NumericTransformDialog::ResetVarList()
             break;
         }
         if (keep)
-            FieldList->addItem(dm.GetFieldName(i));
+            FieldList->addItem(dm.fields().GetFieldName(i));
     }
 }
 
@@ -459,28 +459,28 @@ bool NumericTransformDialog::prepareTarget(const QString& name)
     DataModule& dm = project_.data;
     const QString definition
         = isInteger->isChecked() ? QStringLiteral("Integer,4,NULL") : QStringLiteral("Double,8,2,NULL");
-    const int index = dm.GetFieldIndex(name);
+    const int index = dm.fields().GetFieldIndex(name);
     if (index < 0)
         return dm.CreateVariable(project_.project, QString(), name, definition) == 0;
     if (!AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
         return false;
     // An existing variable keeps its values (an empty "Else:" leaves the other cases as they were); one of
     // another type is changed into the chosen one.
-    const int type = dm.GetFieldType(index);
+    const int type = dm.fields().GetFieldType(index);
     const bool fits = isInteger->isChecked() ? type == int(FieldKind::Integer) : type == int(FieldKind::Float);
     if (fits)
         return true;
-    dm.disableControlsDirect();
+    dm.controls().disableControlsDirect();
     dm.CloseTable();
     try {
         dm.RestructureTable(QString(), QString(), name + QLatin1Char(',') + name + QLatin1Char(',') + definition);
     } catch (...) {
         ReopenDatafile(dm, project_.project);
-        dm.EnableDataControls();
+        dm.controls().EnableDataControls();
         throw;
     }
     ReopenDatafile(dm, project_.project);
-    dm.EnableDataControls();
+    dm.controls().EnableDataControls();
     return true;
 }
 
@@ -500,7 +500,7 @@ bool NumericTransformDialog::OKBtnClick()
     plan.elseFormula = ElseStr->currentText();
     if (plan.conditional) {
         plan.condition = RewriteMissingTests(
-            IfStr->currentText(), [this](const QString& n) { return project_.data.GetFieldTypeByName(n); },
+            IfStr->currentText(), [this](const QString& n) { return project_.data.fields().GetFieldTypeByName(n); },
             [](const QString& message) { ShowProgramMessage(message); });
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -548,7 +548,7 @@ bool NumericTransformDialog::OKBtnClick()
 
 void NumericTransformDialog::execute(const QString&, int, const QString&)
 {
-    if (!project_.data.Records().canRestructure()) {
+    if (!project_.data.Records().offers().canRestructure) {
         ShowProgramMessage(QStringLiteral("This command works on a project table, not on a Stata data file."));
         return;
     }

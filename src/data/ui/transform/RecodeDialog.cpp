@@ -192,7 +192,8 @@ bool RecodeDialog::OKBtnClick()
             ShowProgramMessage(QStringLiteral("Conflict in variable names"));
             return false;
         }
-        if (dm.GetFieldIndex(target) >= 0 && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
+        if (dm.fields().GetFieldIndex(target) >= 0
+            && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
             return false;
     }
     QStringList remaining;
@@ -201,7 +202,7 @@ bool RecodeDialog::OKBtnClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     try {
-        if (!overwrite && dm.GetFieldIndex(target) < 0) {
+        if (!overwrite && dm.fields().GetFieldIndex(target) < 0) {
             QString definition;
             if (nominal)
                 definition = target + QStringLiteral(",Integer,4,NULL");
@@ -211,17 +212,17 @@ bool RecodeDialog::OKBtnClick()
                 definition = target + QStringLiteral(",Integer,4,NULL");
             else
                 definition = target + QStringLiteral(",C,%1,NULL").arg(source_.fieldSize);
-            dm.disableControlsDirect();
+            dm.controls().disableControlsDirect();
             dm.CloseTable();
             try {
                 dm.RestructureTable(definition, QString(), QString());
             } catch (...) {
                 ReopenDatafile(dm, project_.project);
-                dm.EnableDataControls();
+                dm.controls().EnableDataControls();
                 throw;
             }
             ReopenDatafile(dm, project_.project);
-            dm.EnableDataControls();
+            dm.controls().EnableDataControls();
         }
         ApplyRecode(project_.data, project_.project, source_, target, rules, remaining, newValues_, nominal);
     } catch (const std::exception& e) {

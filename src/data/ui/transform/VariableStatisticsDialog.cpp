@@ -49,9 +49,9 @@ namespace
     QStringList statisticsVariables(DataModule& dm)
     {
         QStringList names;
-        for (int i = 0; i < dm.DataFieldCount(); ++i) {
-            const QString name = dm.GetFieldName(i);
-            const int t = dm.GetFieldType(i);
+        for (int i = 0; i < dm.fields().DataFieldCount(); ++i) {
+            const QString name = dm.fields().GetFieldName(i);
+            const int t = dm.fields().GetFieldType(i);
             if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
                 continue;
             if (t == int(FieldKind::String) || t == int(FieldKind::Integer) || t == int(FieldKind::Logical)
@@ -280,7 +280,7 @@ void VariableStatisticsDialog::VList1Change()
 
 int VariableStatisticsDialog::periodFor(const QString& variable)
 {
-    const int type = project_.data.GetFieldTypeByName(variable);
+    const int type = project_.data.fields().GetFieldTypeByName(variable);
     if (type != int(FieldKind::Date) && type != int(FieldKind::DateTime))
         return -1;
     DatePeriodState& periods = project_.project.DatePeriods;
@@ -376,10 +376,10 @@ void VariableStatisticsDialog::RunCrosstab()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int rowKind = -1, columnKind = -1;
-    const bool rowDate = project_.data.GetFieldTypeByName(rows) == int(FieldKind::Date)
-        || project_.data.GetFieldTypeByName(rows) == int(FieldKind::DateTime);
-    const bool columnDate = project_.data.GetFieldTypeByName(columns) == int(FieldKind::Date)
-        || project_.data.GetFieldTypeByName(columns) == int(FieldKind::DateTime);
+    const bool rowDate = project_.data.fields().GetFieldTypeByName(rows) == int(FieldKind::Date)
+        || project_.data.fields().GetFieldTypeByName(rows) == int(FieldKind::DateTime);
+    const bool columnDate = project_.data.fields().GetFieldTypeByName(columns) == int(FieldKind::Date)
+        || project_.data.fields().GetFieldTypeByName(columns) == int(FieldKind::DateTime);
     if (rowDate || columnDate) {
         // One choice of period for both.
         const int kind = periodFor(rowDate ? rows : columns);

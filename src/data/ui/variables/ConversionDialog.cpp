@@ -97,7 +97,7 @@ void TransformVariableDialog::prepare(const QString& variable, int code)
     isTruncate->setChecked(false);
     int type = 0;
     try {
-        type = project_.data.GetFieldTypeByName(variable);
+        type = project_.data.fields().GetFieldTypeByName(variable);
     } catch (const std::exception&) {
         // A variable that cannot be read offers no ordering of its values.
     }

@@ -314,7 +314,7 @@ bool VariableDefinitionDialog::AddVarBtnClick()
     const QString name = varName->text().toUpper();
     QStringList fields;
     try {
-        project_.data.GetFieldNames(fields);
+        project_.data.fields().GetFieldNames(fields);
     } catch (const std::exception&) {
         // Without an open table the name is checked against the pending variables only.
     }

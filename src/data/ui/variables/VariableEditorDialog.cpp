@@ -255,7 +255,7 @@ VariableEditorDialog::VariableEditorDialog(const ProjectContext& project, QWidge
     connect(ResizeBtn, &QPushButton::clicked, this, [this] {
         if (RefuseFilteredVariable(project_.project, currentName_))
             return;
-        const int field = project_.data.GetFieldIndex(currentName_);
+        const int field = project_.data.fields().GetFieldIndex(currentName_);
         const int width = field >= 0 ? project_.data.Records().fieldLength(field) : 0;
         ResizeStringDialog d(width, this);
         if (d.exec() == QDialog::Accepted)

@@ -431,7 +431,7 @@ void DataWindow::prepareTransformMenu()
     int type = 0;
     bool labels = false;
     try {
-        type = name.isEmpty() ? 0 : project_.data.GetFieldTypeByName(name);
+        type = name.isEmpty() ? 0 : project_.data.fields().GetFieldTypeByName(name);
         labels = !name.isEmpty() && HasValueLabels(project_.data.variables(), name);
     } catch (...) {
         labels = false;
@@ -501,7 +501,7 @@ void DataWindow::afterCommand(const QString& className)
         // Names that no longer exist leave the chosen lists (from the end), then the lists around refill.
         for (QStringList* list : { &project_.project.IndependentVariables, &project_.project.TextVariables })
             for (qsizetype i = list->size() - 1; i >= 0; --i)
-                if (!project_.data.FieldExists(list->at(i)))
+                if (!project_.data.fields().FieldExists(list->at(i)))
                     list->removeAt(i);
         project_.project.ProjectModified = true;
         project_.project.SettingsChanged = true;
@@ -619,7 +619,7 @@ void DataWindow::RefreshButtons()
     int type = 0;
     const QString name = selectedVariable();
     try {
-        type = open && !name.isEmpty() ? project_.data.GetFieldTypeByName(name) : 0;
+        type = open && !name.isEmpty() ? project_.data.fields().GetFieldTypeByName(name) : 0;
     } catch (const std::exception&) {
         // A variable that cannot be read counts as a document, whose statistics are not offered.
     }

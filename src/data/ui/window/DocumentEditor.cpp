@@ -90,7 +90,7 @@ QString ValueToStore(const ProjectVariables& variables, const QString& name, int
 
 bool StoreEditedValue(DataModule& dm, const QString& name, const QString& text)
 {
-    const int type = dm.GetFieldTypeByName(name);
+    const int type = dm.fields().GetFieldTypeByName(name);
     const QString value = ValueToStore(dm.variables(), name, type, text);
     try {
         dm.DataEdit();
@@ -250,7 +250,7 @@ DocumentEditor::DocumentEditor(
         categories_->setCurrentIndex(1);
     connect(categories_, &QComboBox::currentTextChanged, this, [this] { HighLightWords(); });
     // The Edit page exists only where documents are kept as rich text.
-    notebook_->setTabVisible(1, project_.data.Records().supportsRichText());
+    notebook_->setTabVisible(1, project_.data.Records().offers().supportsRichText);
     varLabel_->setVisible(varNames_->count() > 1);
     varNames_->setVisible(varNames_->count() > 1);
     if (varNames_->count() > 0)
@@ -311,7 +311,7 @@ bool DocumentEditor::isDocumentVariable() const
 {
     const QString v = chosenVariable();
     try {
-        return !v.isEmpty() && project_.data.GetFieldTypeByName(v) == 15;
+        return !v.isEmpty() && project_.data.fields().GetFieldTypeByName(v) == 15;
     } catch (const std::exception&) {
         // A variable that cannot be read is not taken for a document variable.
         return false;
@@ -339,7 +339,7 @@ void DocumentEditor::chooseVariable(const QString& name)
     memo2_->setVisible(document);
     if (!document)
         notebook_->setCurrentIndex(0);
-    const bool richText = document && project_.data.Records().supportsRichText();
+    const bool richText = document && project_.data.Records().offers().supportsRichText;
     notebook_->setTabVisible(1, richText);
     formatBar_->setEnabled(richText);
     textEditPanel_->setVisible(!document);
@@ -399,7 +399,7 @@ void DocumentEditor::storePending()
         memo_->document()->setModified(false);
     }
     // A document too large to be shown is never replaced by what the editor holds in its place.
-    if (isDocumentVariable() && richChanged_ && !rich_->isReadOnly() && dm.Records().supportsRichText()) {
+    if (isDocumentVariable() && richChanged_ && !rich_->isReadOnly() && dm.Records().offers().supportsRichText) {
         dm.DataEdit();
         dm.SetDocumentBytesByName(name, writeRtf(*rich_->document(), bookmarks_.current()));
         dm.DataPost();
@@ -459,7 +459,7 @@ void DocumentEditor::lastCase()
 {
     moveTo([this] {
         project_.data.DataFirst();
-        const qint64 n = project_.data.FilteredRecordCount();
+        const qint64 n = project_.data.filter().FilteredRecordCount();
         if (n > 1)
             project_.data.DataMoveBy(int(n - 1));
     });
@@ -469,7 +469,7 @@ void DocumentEditor::ShowCaseInfo(bool full)
 {
     try {
         position_->setText(
-            QStringLiteral("%1 / %2").arg(project_.data.DataRecNo()).arg(project_.data.FilteredRecordCount()));
+            QStringLiteral("%1 / %2").arg(project_.data.DataRecNo()).arg(project_.data.filter().FilteredRecordCount()));
     } catch (const std::exception&) {
         // Only the position shown fails; the case itself is read below.
     }
@@ -488,7 +488,7 @@ void DocumentEditor::ShowCaseInfo(bool full)
     setWindowTitle(caption);
     if (showAll_->isChecked()) {
         QStringList names;
-        project_.data.GetFieldNames(names);
+        project_.data.fields().GetFieldNames(names);
         names.removeAll(QStringLiteral("R3C_N0"));
         vars_->setRowCount(std::max<int>(1, int(names.size())));
         for (int r = 0; r < names.size(); ++r) {
@@ -676,7 +676,7 @@ bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QS
     result = currentText;
     int type = 0;
     try {
-        type = project_.data.GetFieldTypeByName(name);
+        type = project_.data.fields().GetFieldTypeByName(name);
     } catch (const std::exception&) {
         // A variable that cannot be read is not offered for editing.
         return false;
