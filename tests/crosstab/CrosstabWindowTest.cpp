@@ -4,31 +4,31 @@
 // scipy and statsmodels compute from the project's own table; the window defers big tables, redisplays
 // tails without recomputing, sorts by statistic and probability, keeps its settings, docks and detaches,
 // and draws its table (offscreen, and under Xvfb when it is installed).
-#include "crosstab/ui/ChartDialogs.h"
-#include "crosstab/ui/ChartPanel.h"
-#include "crosstab/ui/FrequencyChartWindow.h"
-#include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabWindow.h"
-#include "crosstab/ui/SeriesChartWindow.h"
-#include "crosstab/ui/WordByWordWindow.h"
-#include "common/ui/CheckListEdit.h"
-#include "common/ui/Chart.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
+#include "common/ui/CheckListEdit.h"
 #include "common/ui/FindDialog.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StringGrid.h"
-#include "numeric/stats/StatFormat.h"
+#include "crosstab/ui/ChartDialogs.h"
+#include "crosstab/ui/ChartPanel.h"
+#include "crosstab/ui/ComparisonChart.h"
+#include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/CrosstabLink.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
+#include "crosstab/ui/SeriesChartWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
+#include "crosstab/ui/WordByWordWindow.h"
 #include "data/periods/DatePeriods.h"
-#include "data/ui/periods/DateTransformDialog.h"
 #include "data/project/ProjectFiles.h"
+#include "data/ui/periods/DateTransformDialog.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -37,6 +37,7 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "numeric/stats/StatFormat.h"
 
 #include "CrosstabCheck.h"
 #include "ProgramFixture.h"
@@ -631,7 +632,7 @@ TEST_F(CrosstabWindowTest, ChartOfSelectedRowsTakesTheValueColumns)
     grid.clearSelection();
     grid.selectGridRow(1);
     grid.selectGridRow(2, false);
-    window->ChartRowClick();
+    window->gridCommands().ChartRowClick();
     EXPECT_NE(shown, nullptr) << "the chart window was shown";
     window->execDialog = [this](QDialog& d) { return answer(d); };
 }
@@ -852,7 +853,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
 
     QString shown;
     window->commands().keywordInContext = [&shown](const QString& item) { shown = item; };
-    window->KeywordInContextClick();
+    window->gridCommands().KeywordInContextClick();
     EXPECT_EQ(shown, grid.cell(0, 1));
 
     // Find the third item by its whole text, then a text that the second and fourth items start with.
@@ -869,7 +870,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
                 emit f->findRequested();
             return int(QDialog::Accepted);
         };
-        window->FindClick();
+        window->gridCommands().FindClick();
     };
     find(third, true, 1);
     EXPECT_EQ(window->selectedItems(), QStringList { third });
@@ -892,7 +893,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
     grid.selectGridRow(3);
     grid.clearSelection();
     ASSERT_EQ(grid.currentGridRow(), 3);
-    window->DeleteSelectedItems();
+    window->gridCommands().DeleteSelectedItems();
     EXPECT_EQ(IncludedList().IndexOf(current), -1);
     EXPECT_GE(IncludedList().IndexOf(next), 0);
 }

@@ -4,16 +4,17 @@
 #include "clustering/ui/CorrespondenceWindow.h"
 #include "clustering/ui/HeatMapWindow.h"
 #include "common/text/DictionaryLists.h"
-#include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Progress.h"
+#include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "engine/run/Session.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
-#include "mainwindow/Services.h"
 
 #include <QComboBox>
 
@@ -54,7 +55,7 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
                 grid.selectGridRow(r, first);
                 first = false;
             }
-        crosstab.ChartRowClick();
+        crosstab.gridCommands().ChartRowClick();
     };
     hooks.toExclusionList = [&crosstab](const QString& item) {
         AddExclusionWord(crosstab.session().dictionaryLists(), item);

@@ -5,6 +5,7 @@
 #include "crosstab/ui/BubblePlotWindow.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabAnalyses.h"
+#include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/DeviationTableWindow.h"
 #include "crosstab/ui/SeriesChartWindow.h"
 #include "crosstab/ui/WordByWordWindow.h"
@@ -74,30 +75,6 @@ namespace vx
 
 namespace
 {
-    // A list that tells its owner before it opens (the older lists' drop-down event).
-    class DropDownCombo : public QComboBox
-    {
-    public:
-        using QComboBox::QComboBox;
-        std::function<void()> aboutToDrop;
-        void showPopup() override
-        {
-            if (aboutToDrop)
-                aboutToDrop();
-            QComboBox::showPopup();
-        }
-    };
-
-    QToolButton* toolButton(QWidget* parent, const char* name, const char* text, const char* hint)
-    {
-        auto* b = new QToolButton(parent);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QLatin1String(text));
-        b->setToolTip(QLatin1String(hint));
-        b->setAutoRaise(true);
-        return b;
-    }
-
     const QColor kNavy(0, 0, 128);
 
     void ignoreErrors(const std::function<void()>& f)
@@ -126,25 +103,6 @@ namespace
     {
         return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
     }
-
-    void removeGridRows(StringGrid* grid, QList<int> rows)
-    {
-        std::sort(rows.begin(), rows.end());
-        StringGridModel* m = grid->gridModel();
-        const int count = grid->rowCount();
-        QVector<QStringList> kept;
-        for (int r = grid->fixedRows(); r < count; ++r)
-            if (!rows.contains(r))
-                kept.append(m->rowTexts(r));
-        grid->beginUpdate();
-        grid->setRowCount(grid->fixedRows() + std::max<int>(1, int(kept.size())));
-        for (int i = 0; i < kept.size(); ++i)
-            m->setRowTexts(grid->fixedRows() + i, kept[i]);
-        // The one row left when every row went is emptied (an empty list would leave its texts).
-        if (kept.isEmpty())
-            m->setRowTexts(grid->fixedRows(), QStringList(grid->colCount(), QString()));
-        grid->endUpdate();
-    }
 } // namespace
 
 CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent)
@@ -152,9 +110,10 @@ CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner
     , session_(session)
     , main_(main)
     , runner_(runner)
+    , gridCommands_(std::make_unique<CrosstabGridCommands>(*this))
 {
-    buildControls();
-    buildMenu();
+    buildControls(*this);
+    gridCommands_->buildMenu();
     connectControls();
     MappingBtn2->setVisible(true);
     // The contexts of an item: the keyword-in-context window over this one.
@@ -173,197 +132,11 @@ int CrosstabWindow::exec(QDialog& dialog)
     return execDialog ? execDialog(dialog) : dialog.exec();
 }
 
-void CrosstabWindow::buildControls()
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    CrosstabBar = new QWidget(this);
-    CrosstabBar->setObjectName(QStringLiteral("CrosstabBar"));
-    CrosstabBar->setMinimumHeight(85);
-    auto* bar = new QGridLayout(CrosstabBar);
-    bar->setContentsMargins(6, 4, 6, 4);
-    const auto label = [this](const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QLatin1String(text), CrosstabBar);
-        l->setBuddy(buddy);
-        return l;
-    };
-    CrossWhat = new QComboBox(CrosstabBar);
-    CrossWhat->setObjectName(QStringLiteral("CrossWhat"));
-    CrossWhat->addItems({ QStringLiteral("Total Frequency"), QStringLiteral("Case Occurrence") });
-    auto* display = new DropDownCombo(CrosstabBar);
-    DisplayStat = display;
-    DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
-    DisplayStat->addItems(DisplayEntries(false, false));
-    // Wide enough for their longest entries (the residuals come and go with the choices), with room for
-    // the theme's drop-down button, which the lists' own size leaves out.
-    CrossWhat->setMinimumWidth(CrossWhat->fontMetrics().horizontalAdvance(QStringLiteral("Case Occurrence")) + 48);
-    DisplayStat->setMinimumWidth(
-        DisplayStat->fontMetrics().horizontalAdvance(QStringLiteral("Standardized Residual")) + 48);
-    CrossWith = new QComboBox(CrosstabBar);
-    CrossWith->setObjectName(QStringLiteral("CrossWith"));
-    CrossWith->setMaxVisibleItems(20);
-    // As wide as a long variable name, not as the separator line: the command buttons below keep their
-    // room (the list itself opens as wide as its entries).
-    CrossWith->setMinimumContentsLength(24);
-    CrossWith->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* sort = new DropDownCombo(CrosstabBar);
-    SortTableList = sort;
-    SortTableList->setObjectName(QStringLiteral("SortTableList"));
-    SortTableList->addItems(SortEntries(false));
-    SortTableList->setCurrentIndex(int(SortOrder::KeywordFrequency));
-    StatType = new QComboBox(CrosstabBar);
-    StatType->setObjectName(QStringLiteral("StatType"));
-    StatType->setMaxVisibleItems(15);
-    StatLabel = label("&Statistic:", StatType);
-    ProbabilityLabel = new QLabel(QStringLiteral("Probability:"), CrosstabBar);
-    OneTail = new QRadioButton(QStringLiteral("&1 tail"), CrosstabBar);
-    OneTail->setObjectName(QStringLiteral("OneTail"));
-    OneTail->setChecked(true);
-    TwoTails = new QRadioButton(QStringLiteral("&2 tails"), CrosstabBar);
-    TwoTails->setObjectName(QStringLiteral("TwoTails"));
-    FreqPanel = new QWidget(CrosstabBar);
-    FreqPanel->setObjectName(QStringLiteral("FreqPanel"));
-    auto* freq = new QHBoxLayout(FreqPanel);
-    freq->setContentsMargins(0, 0, 0, 0);
-    freq->addWidget(new QLabel(QStringLiteral("Frequency:"), FreqPanel));
-    AbsFreq = new QRadioButton(QStringLiteral("Absolute"), FreqPanel);
-    AbsFreq->setObjectName(QStringLiteral("AbsFreq"));
-    RelFreq = new QRadioButton(QStringLiteral("Relative"), FreqPanel);
-    RelFreq->setObjectName(QStringLiteral("RelFreq"));
-    RelFreq->setChecked(true);
-    freq->addWidget(AbsFreq);
-    freq->addWidget(RelFreq);
-    Recount2 = new QPushButton(QStringLiteral("Recompute statistics"), CrosstabBar);
-    Recount2->setObjectName(QStringLiteral("Recount2"));
-    Recount2->setEnabled(false);
-    RunCrosstab = new QPushButton(QStringLiteral("Run"), CrosstabBar);
-    RunCrosstab->setObjectName(QStringLiteral("RunCrosstab"));
-    RunCrosstab->setVisible(false);
-
-    bar->addWidget(label("&Tabulate:", CrossWhat), 0, 0);
-    bar->addWidget(CrossWhat, 0, 1);
-    bar->addWidget(label("Displ&ay:", DisplayStat), 1, 0);
-    bar->addWidget(DisplayStat, 1, 1);
-    bar->addWidget(label("W&ith:", CrossWith), 0, 2);
-    bar->addWidget(CrossWith, 0, 3);
-    bar->addWidget(label("Sort &by:", SortTableList), 1, 2);
-    bar->addWidget(SortTableList, 1, 3);
-    bar->addWidget(StatLabel, 0, 4);
-    bar->addWidget(StatType, 0, 5);
-    auto* tails = new QHBoxLayout;
-    tails->addWidget(ProbabilityLabel);
-    tails->addWidget(OneTail);
-    tails->addWidget(TwoTails);
-    bar->addLayout(tails, 1, 5);
-    bar->addWidget(FreqPanel, 2, 5);
-    bar->addWidget(Recount2, 0, 6);
-    bar->addWidget(RunCrosstab, 1, 6);
-
-    auto* buttons = new QHBoxLayout;
-    ChartRow = toolButton(CrosstabBar, "ChartRow", "Chart", "Chart selected rows");
-    PCOChart = toolButton(CrosstabBar, "PCOChart", "Corresp.", "Correspondence plot");
-    HeatBtn = toolButton(CrosstabBar, "HeatBtn", "Heatmap", "Clustering and heatmap");
-    BubbleBtn = toolButton(CrosstabBar, "BubbleBtn", "Bubbles", "Bubble plot");
-    TopWordsBtn = toolButton(CrosstabBar, "TopWordsBtn", "Deviation", "Deviation Table");
-    MappingBtn2 = toolButton(CrosstabBar, "MappingBtn2", "Map", "Map selected items");
-    CrossMenu = toolButton(CrosstabBar, "CrossMenu", "List", "Add to / remove from a list");
-    CGrid = toolButton(CrosstabBar, "CGrid", "Guidelines", "Guidelines");
-    CGrid->setCheckable(true);
-    isVertical = toolButton(CrosstabBar, "isVertical", "Vertical", "Vertical labels");
-    isVertical->setCheckable(true);
-    SaveCrossBtn = toolButton(CrosstabBar, "SaveCrossBtn", "Save", "Save crosstab");
-    PrintCrossBtn = toolButton(CrosstabBar, "PrintCrossBtn", "Print", "Print crosstab");
-    Keep2 = toolButton(CrosstabBar, "Keep2", "Keep", "Append table to report");
-    Keep2->setVisible(false);
-    for (QToolButton* b : { ChartRow, PCOChart, HeatBtn, BubbleBtn, TopWordsBtn, MappingBtn2, CrossMenu, CGrid,
-             isVertical, SaveCrossBtn, PrintCrossBtn, Keep2 })
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    bar->addLayout(buttons, 2, 0, 1, 5);
-    bar->setColumnStretch(7, 1);
-    layout->addWidget(CrosstabBar);
-
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    DropPanel2 = new QWidget(splitter);
-    DropPanel2->setObjectName(QStringLiteral("DropPanel2"));
-    DropPanel2->setMinimumWidth(25);
-    // The open button stays when the panel is collapsed to 25 pixels; the shared drop panel docks
-    // beside it.
-    auto* drop = new QHBoxLayout(DropPanel2);
-    drop->setContentsMargins(0, 0, 0, 0);
-    drop->setSpacing(0);
-    auto* dropColumn = new QVBoxLayout;
-    OpenDropPanelBtn = new QToolButton(DropPanel2);
-    OpenDropPanelBtn->setObjectName(QStringLiteral("OpenDropPanelBtn"));
-    OpenDropPanelBtn->setText(QStringLiteral("\u00bb"));
-    OpenDropPanelBtn->setToolTip(QStringLiteral("Dictionaries"));
-    OpenDropPanelBtn->setFixedWidth(25);
-    dropColumn->addWidget(OpenDropPanelBtn);
-    dropColumn->addStretch(1);
-    drop->addLayout(dropColumn);
-    CrossGrid = new StringGrid(splitter);
-    CrossGrid->setObjectName(QStringLiteral("CrossGrid"));
-    CrossGrid->setFixedRows(1);
-    CrossGrid->setFixedCols(1);
-    CrossGrid->setColCount(2);
-    CrossGrid->setRowCount(2);
-    CrossGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    CrossGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    CrossGrid->setSortOnHeaderClick(true);
-    // The comparison pane: "«" while it is closed; open, its filter list over the chart panel.
-    RightPanel = new QWidget(splitter);
-    RightPanel->setObjectName(QStringLiteral("RightPanel"));
-    RightPanel->setMinimumWidth(25);
-    auto* right = new QHBoxLayout(RightPanel);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(0);
-    auto* openColumn = new QVBoxLayout;
-    OpenRightPanelBtn = new QToolButton(RightPanel);
-    OpenRightPanelBtn->setObjectName(QStringLiteral("OpenRightPanelBtn"));
-    OpenRightPanelBtn->setText(QStringLiteral("«"));
-    OpenRightPanelBtn->setToolTip(QStringLiteral("Comparisons"));
-    OpenRightPanelBtn->setFixedWidth(25);
-    openColumn->addWidget(OpenRightPanelBtn);
-    openColumn->addStretch(1);
-    right->addLayout(openColumn);
-    CrossComparison = new QWidget(RightPanel);
-    CrossComparison->setObjectName(QStringLiteral("CrossComparison"));
-    auto* comparison = new QVBoxLayout(CrossComparison);
-    comparison->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    CloseRightPanelBtn = new QToolButton(CrossComparison);
-    CloseRightPanelBtn->setObjectName(QStringLiteral("CloseRightPanelBtn"));
-    CloseRightPanelBtn->setText(QStringLiteral("»"));
-    top->addWidget(CloseRightPanelBtn);
-    top->addWidget(new QLabel(QStringLiteral("Filter:"), CrossComparison));
-    ValueList = new QComboBox(CrossComparison);
-    ValueList->setObjectName(QStringLiteral("ValueList"));
-    top->addWidget(ValueList, 1);
-    comparison->addLayout(top);
-    ComparisonHost = new QWidget(CrossComparison);
-    ComparisonHost->setObjectName(QStringLiteral("ComparisonHost"));
-    comparison->addWidget(ComparisonHost, 1);
-    right->addWidget(CrossComparison, 1);
-    OpenRightPanelBtn->hide();
-    RightPanel->setVisible(false);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 25, 800, 0 });
-    layout->addWidget(splitter, 1);
-    connect(splitter, &QSplitter::splitterMoved, this, [this] {
-        if (dropHostResized)
-            dropHostResized(DropPanel2->width());
-        rightPanelResized();
-    });
-    paneSplitter_ = splitter;
-}
-
 void CrosstabWindow::setComparisonPaneOpen(bool open)
 {
-    if (!paneSplitter_)
+    if (!paneSplitter)
         return;
-    QList<int> sizes = paneSplitter_->sizes();
+    QList<int> sizes = paneSplitter->sizes();
     if (sizes.size() < 3)
         return;
     // Not laid out yet: the grid's share is taken as 800 pixels.
@@ -377,7 +150,7 @@ void CrosstabWindow::setComparisonPaneOpen(bool open)
     width = std::min(width, std::max(25, total - 100));
     sizes[1] = total - width;
     sizes[2] = width;
-    paneSplitter_->setSizes(sizes);
+    paneSplitter->setSizes(sizes);
     CrossComparison->setVisible(open);
     OpenRightPanelBtn->setVisible(!open);
     if (open)
@@ -436,7 +209,7 @@ void CrosstabWindow::installDropPanel(FrequencyDrop& drop)
         for (int r = CrossGrid->fixedRows(); r < CrossGrid->rowCount(); ++r)
             if (words.contains(CrossGrid->cell(0, r).trimmed()))
                 rows << r;
-        removeGridRows(CrossGrid, rows);
+        RemoveGridRows(CrossGrid, rows);
         QFont italic = CrossGrid->font();
         italic.setItalic(true);
         CrossGrid->setFont(italic);
@@ -453,58 +226,11 @@ void CrosstabWindow::installDropPanel(FrequencyDrop& drop)
         }
         if (replaced.isEmpty())
             return;
-        removeGridRows(CrossGrid, replaced);
+        RemoveGridRows(CrossGrid, replaced);
         MarkDictionaryChanged();
     };
     new GridDrop(drop, CrossGrid, std::move(rules));
     OpenDropPanelBtn->setEnabled(true);
-}
-
-void CrosstabWindow::buildMenu()
-{
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    toExclusion_ = PopupMenu2->addAction(QStringLiteral("To exclusion list"), this, [this] { ToExclusionListClick(); });
-    toCategorization_ = PopupMenu2->addAction(QStringLiteral("To categorization dictionary..."), this, [this] {
-        const QList<int> rows = selectedRows();
-        QList<int> added;
-        for (int i = int(rows.size()) - 1; i >= 0; --i)
-            if (commands_.addWords && commands_.addWords(CrossGrid->cell(0, rows[i])))
-                added.append(rows[i]);
-        if (!added.isEmpty()) {
-            removeGridRows(CrossGrid, added);
-            MarkDictionaryChanged();
-        }
-    });
-    PopupMenu2->addAction(QStringLiteral("Drag and drop editor..."))->setVisible(false);
-    PopupMenu2->addAction(QStringLiteral("Remove from categorization list"))->setVisible(false);
-    kwicAction_
-        = PopupMenu2->addAction(QStringLiteral("Key-Word-In-Context"), this, [this] { KeywordInContextClick(); });
-    retrievalAction_
-        = PopupMenu2->addAction(QStringLiteral("Keyword retrieval..."), this, [this] { KeywordRetrievalClick(); });
-    chartAction_ = PopupMenu2->addAction(QStringLiteral("Chart selected rows..."), this, [this] { ChartRowClick(); });
-    removeAction_
-        = PopupMenu2->addAction(QStringLiteral("Remove temporarily"), this, [this] { RemoveTemporarilyClick(); });
-    QMenu* copy = PopupMenu2->addMenu(QStringLiteral("Copy to clipboard"));
-    copy->addAction(QStringLiteral("Table as text"), this, [this] { CopyTableAsText(); });
-    copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyTableAsHtml(); });
-    copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyTableAsBitmap(); });
-    selectedRowsAction_ = copy->addAction(QStringLiteral("Selected rows"), this, [this] { CopySelectedRows(); });
-    QAction* find = PopupMenu2->addAction(QStringLiteral("Find..."), this, [this] { FindClick(); });
-    find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
-    QMenu* decimals = PopupMenu2->addMenu(QStringLiteral("Number of decimals"));
-    decimals_ = new QActionGroup(this);
-    for (int d = 0; d <= 3; ++d) {
-        QAction* a = decimals->addAction(QString::number(d), this, [this, d] { SetDecimals(d); });
-        a->setCheckable(true);
-        a->setData(d);
-        decimals_->addAction(a);
-    }
-    QAction* panel = PopupMenu2->addAction(QStringLiteral("Dictionary panel"));
-    panel->setCheckable(true);
-    panel->setChecked(true);
-    panel->setVisible(false);
-    connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { refreshPopup(); });
 }
 
 void CrosstabWindow::connectControls()
@@ -520,9 +246,8 @@ void CrosstabWindow::connectControls()
         storeSettings();
         DisplayStatChange();
     });
-    static_cast<DropDownCombo*>(DisplayStat)->aboutToDrop
-        = [this] { DisplayStatDropDown(QApplication::keyboardModifiers() & Qt::ControlModifier); };
-    static_cast<DropDownCombo*>(SortTableList)->aboutToDrop = [this] { SortTableListDropDown(); };
+    setDropDownHandlers([this] { DisplayStatDropDown(QApplication::keyboardModifiers() & Qt::ControlModifier); },
+        [this] { SortTableListDropDown(); });
     connect(SortTableList, &QComboBox::activated, this, [this] {
         storeSettings();
         SortTableListChange();
@@ -549,7 +274,7 @@ void CrosstabWindow::connectControls()
             form->RecountClick();
     });
     connect(RunCrosstab, &QPushButton::clicked, this, [this] { RunCrosstabClick(); });
-    connect(ChartRow, &QToolButton::clicked, this, [this] { ChartRowClick(); });
+    connect(ChartRow, &QToolButton::clicked, this, [this] { gridCommands_->ChartRowClick(); });
     const auto whenReady = [this](const std::function<void()>& command) {
         return [this, command] {
             if (ready_ && !busy_ && command)
@@ -577,9 +302,9 @@ void CrosstabWindow::connectControls()
         CGridClick();
     });
     connect(isVertical, &QToolButton::clicked, this, [this] { isVerticalClick(); });
-    connect(SaveCrossBtn, &QToolButton::clicked, this, [this] { SaveCrossClick(); });
-    connect(PrintCrossBtn, &QToolButton::clicked, this, [this] { PrintCrossClick(); });
-    connect(Keep2, &QToolButton::clicked, this, [this] { Keep2Click(); });
+    connect(SaveCrossBtn, &QToolButton::clicked, this, [this] { gridCommands_->SaveCrossClick(); });
+    connect(PrintCrossBtn, &QToolButton::clicked, this, [this] { gridCommands_->PrintCrossClick(); });
+    connect(Keep2, &QToolButton::clicked, this, [this] { gridCommands_->Keep2Click(); });
     connect(OpenDropPanelBtn, &QToolButton::clicked, this, [this] {
         if (commands_.dropPanel)
             commands_.dropPanel(DropPanel2, true);
@@ -596,6 +321,11 @@ void CrosstabWindow::connectControls()
     connect(CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { DisplayCharts(); });
     connect(OpenRightPanelBtn, &QToolButton::clicked, this, [this] { setComparisonPaneOpen(true); });
     connect(CloseRightPanelBtn, &QToolButton::clicked, this, [this] { setComparisonPaneOpen(false); });
+    connect(paneSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (dropHostResized)
+            dropHostResized(DropPanel2->width());
+        rightPanelResized();
+    });
 }
 
 // ---- State helpers
@@ -1328,24 +1058,6 @@ QStringList CrosstabWindow::selectedItems() const
     return items;
 }
 
-void CrosstabWindow::refreshPopup()
-{
-    const bool any = !selectedRows().isEmpty();
-    bool dictionaryWord = false;
-    for (const QString& item : selectedItems())
-        dictionaryWord = dictionaryWord || session_.results().DictionaryCategoryIndex.IndexOf(item) >= 0;
-    toExclusion_->setEnabled(any && !dictionaryWord);
-    toCategorization_->setEnabled(any && !dictionaryWord && bool(commands_.addWords));
-    kwicAction_->setEnabled(any && bool(commands_.keywordInContext));
-    retrievalAction_->setEnabled(any && bool(commands_.keywordRetrieval));
-    chartAction_->setEnabled(any && bool(commands_.chartRows));
-    removeAction_->setEnabled(any);
-    selectedRowsAction_->setEnabled(any);
-    const int d = session_.optionStore().intValue(QStringLiteral("PctDecimals"));
-    for (QAction* a : decimals_->actions())
-        a->setChecked(a->data().toInt() == d);
-}
-
 void CrosstabWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     if (CrossGrid->geometry().contains(CrossGrid->parentWidget()->mapFrom(this, event->pos())))
@@ -1355,179 +1067,10 @@ void CrosstabWindow::contextMenuEvent(QContextMenuEvent* event)
 void CrosstabWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
-        DeleteSelectedItems();
+        gridCommands_->DeleteSelectedItems();
         return;
     }
     DockableWindow::keyPressEvent(event);
-}
-
-void CrosstabWindow::ToExclusionListClick()
-{
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty())
-        return;
-    QStringList words;
-    for (int i = int(rows.size()) - 1; i >= 0; --i)
-        words.append(CrossGrid->cell(0, rows[i]).trimmed());
-    AddExclusionWords(session_.dictionaryLists(), words);
-    removeGridRows(CrossGrid, rows);
-    MarkDictionaryChanged();
-    enableRecount();
-    if (MainWindow* form = mainForm())
-        form->enableRecount();
-    if (commands_.dropPanel)
-        commands_.dropPanel(DropPanel2, DropPanel2->width() > 25);
-}
-
-void CrosstabWindow::DeleteSelectedItems()
-{
-    if (session_.optionStore().intValue(QStringLiteral("ShowLst")) != 1)
-        return;
-    QStringList items = selectedItems();
-    const int current = CrossGrid->currentGridRow();
-    if (items.isEmpty() && current >= 1)
-        items.append(CrossGrid->cell(0, current).trimmed());
-    FastStringList& included = *session_.lastOutcome().included;
-    for (const QString& item : items) {
-        const int i = included.IndexOf(item);
-        if (i >= 0)
-            included.Delete(i);
-    }
-    SortTableListChange();
-}
-
-void CrosstabWindow::RemoveTemporarilyClick()
-{
-    const QStringList items = selectedItems();
-    if (items.isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FastStringList& included = *session_.lastOutcome().included;
-    for (const QString& item : items) {
-        const int i = included.IndexOf(item);
-        if (i >= 0)
-            included.Delete(i);
-    }
-    CrossGrid->clearSelection();
-    ForgetRecordFrequencyTable();
-    runWindow().showWordCountSummary();
-    QApplication::restoreOverrideCursor();
-    statisticsComputed_ = false;
-    SortTableListChange();
-    enableRecount();
-    RefreshCrossTabButtons();
-}
-
-void CrosstabWindow::KeywordInContextClick()
-{
-    const int current = CrossGrid->currentGridRow();
-    const int row = current >= 1 ? current : (selectedRows().isEmpty() ? -1 : selectedRows().first());
-    if (row >= 1 && commands_.keywordInContext)
-        commands_.keywordInContext(CrossGrid->cell(0, row).trimmed());
-}
-
-void CrosstabWindow::KeywordRetrievalClick()
-{
-    QString codes;
-    for (const QString& item : selectedItems())
-        codes += QChar(31) + item;
-    if (!codes.isEmpty() && commands_.keywordRetrieval)
-        commands_.keywordRetrieval(codes + QChar(31));
-}
-
-void CrosstabWindow::ChartRowClick()
-{
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
-        return;
-    }
-    if (ready_ && !busy_ && commands_.chartRows)
-        commands_.chartRows(*CrossGrid, rows);
-}
-
-void CrosstabWindow::CopyTableAsText()
-{
-    QApplication::clipboard()->setText(CrossGrid->toText());
-}
-
-void CrosstabWindow::CopyTableAsHtml()
-{
-    CopyGridToClipboard(CrossGrid);
-}
-
-void CrosstabWindow::CopyTableAsBitmap()
-{
-    CopyGridAsPicture(CrossGrid);
-}
-
-void CrosstabWindow::CopySelectedRows()
-{
-    QString text = CrossGrid->gridModel()->rowTexts(0).join(QLatin1Char('\t'));
-    for (int r : selectedRows())
-        text += QLatin1Char('\n') + CrossGrid->gridModel()->rowTexts(r).join(QLatin1Char('\t'));
-    QApplication::clipboard()->setText(text);
-}
-
-void CrosstabWindow::FindClick()
-{
-    FindDialog dialog(this);
-    dialog.Tag = 2;
-    dialog.mainCaseSensitive = session_.options().CaseSensitive;
-    connect(&dialog, &FindDialog::findRequested, this, [this, &dialog] {
-        const QString wanted = dialog.searchText();
-        // From the row after the current one, round to the current one itself.
-        const int start = std::max(1, CrossGrid->currentGridRow() + 1);
-        const int rows = CrossGrid->rowCount();
-        for (int n = 0; n < rows - 1; ++n) {
-            const int r = 1 + (start - 1 + n) % std::max(1, rows - 1);
-            QString text = CrossGrid->cell(0, r).trimmed();
-            if (!dialog.isCaseSensitive->isChecked())
-                text = text.toUpper();
-            const bool found = dialog.isWholeWord->isChecked() ? text == wanted
-                : dialog.isStartOfString->isChecked()          ? text.startsWith(wanted)
-                                                               : text.contains(wanted);
-            if (found) {
-                CrossGrid->selectGridRow(r);
-                CrossGrid->scrollTo(CrossGrid->currentIndex());
-                return;
-            }
-        }
-        ShowProgramMessage(QStringLiteral("Not found"));
-    });
-    exec(dialog);
-}
-
-void CrosstabWindow::SetDecimals(int decimals)
-{
-    session_.optionStore().setValue(QStringLiteral("PctDecimals"), std::clamp(decimals, 0, 3));
-    BuildCrosstabTable();
-}
-
-QString CrosstabWindow::printTitle() const
-{
-    const QString sorted
-        = gridSortColumn_ >= 0 ? columnHeading(gridSortColumn_) : SortTableList->currentText().toLower();
-    return QStringLiteral("%1 of %2 by %3 (sorted by")
-               .arg(DisplayStat->currentText(), CrossWhat->currentText().toLower(), CrossWith->currentText())
-        + QStringLiteral(" %1)").arg(sorted);
-}
-
-void CrosstabWindow::PrintCrossClick()
-{
-    PrintTheGrid(printTitle(), CrossGrid);
-}
-
-void CrosstabWindow::SaveCrossClick()
-{
-    if (commands_.saveTable)
-        commands_.saveTable(*CrossGrid, QStringLiteral("Save Crosstabulation table"));
-}
-
-void CrosstabWindow::Keep2Click()
-{
-    ignoreErrors(
-        [this] { session_.data().Reports().AddGridPage(QStringLiteral("Crosstab"), printTitle(), false, *CrossGrid); });
 }
 
 void CrosstabWindow::isVerticalClick()

@@ -4,9 +4,10 @@
 // statistics are computed by the plain classes of crosstab/table; this form shows them.
 #pragma once
 
+#include "crosstab/CrosstabCommands.h"
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/table/CrosstabStatistics.h"
-#include "crosstab/CrosstabCommands.h"
+#include "crosstab/ui/CrosstabControls.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DockableWindow.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -29,13 +31,15 @@ class QToolButton;
 namespace vx
 {
 
+class CrosstabGridCommands;
 class FrequencyDrop;
 class AnalysisRunner;
 struct MainState;
 class Session;
 class StringGrid;
 
-class CrosstabWindow : public DockableWindow, public CrosstabPort
+// The controls are inherited: the settings, the other windows and the tests know them by their names.
+class CrosstabWindow : public DockableWindow, public CrosstabPort, public CrosstabControls
 {
     Q_OBJECT
 public:
@@ -44,46 +48,6 @@ public:
     // runner with that state.
     CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent = nullptr);
     ~CrosstabWindow() override;
-
-    // ---- Controls (names as the settings and the other windows know them)
-    QWidget* CrosstabBar = nullptr;
-    QComboBox* CrossWhat = nullptr;
-    QComboBox* CrossWith = nullptr;
-    QComboBox* DisplayStat = nullptr;
-    QComboBox* SortTableList = nullptr;
-    QLabel* StatLabel = nullptr;
-    QComboBox* StatType = nullptr;
-    QLabel* ProbabilityLabel = nullptr;
-    QRadioButton* OneTail = nullptr;
-    QRadioButton* TwoTails = nullptr;
-    QWidget* FreqPanel = nullptr;
-    QRadioButton* AbsFreq = nullptr;
-    QRadioButton* RelFreq = nullptr;
-    QPushButton* Recount2 = nullptr;
-    QPushButton* RunCrosstab = nullptr;
-    QToolButton* ChartRow = nullptr;
-    QToolButton* PCOChart = nullptr;
-    QToolButton* HeatBtn = nullptr;
-    QToolButton* BubbleBtn = nullptr;
-    QToolButton* TopWordsBtn = nullptr;
-    QToolButton* MappingBtn2 = nullptr;
-    QToolButton* CrossMenu = nullptr;
-    QToolButton* CGrid = nullptr;
-    QToolButton* isVertical = nullptr;
-    QToolButton* SaveCrossBtn = nullptr;
-    QToolButton* PrintCrossBtn = nullptr;
-    QToolButton* Keep2 = nullptr;
-    StringGrid* CrossGrid = nullptr;
-    QWidget* DropPanel2 = nullptr;
-    QToolButton* OpenDropPanelBtn = nullptr;
-    QWidget* RightPanel = nullptr;
-    QToolButton* OpenRightPanelBtn = nullptr;
-    QWidget* CrossComparison = nullptr;
-    QToolButton* CloseRightPanelBtn = nullptr;
-    QComboBox* ValueList = nullptr;
-    // Where the chart panel docks in the comparison pane.
-    QWidget* ComparisonHost = nullptr;
-    QMenu* PopupMenu2 = nullptr;
 
     // ---- Published operations
     void Attach(QWidget* host) override;
@@ -126,26 +90,10 @@ public:
     void storeSettings();
     void applyStoredSettings();
 
-    // Commands of the tool bar and the grid's menu.
-    void ToExclusionListClick();
-    void RemoveTemporarilyClick();
-    void DeleteSelectedItems();
-    void KeywordInContextClick();
-    void KeywordRetrievalClick();
-    void ChartRowClick();
-    void CopyTableAsText();
-    void CopyTableAsHtml();
-    void CopyTableAsBitmap();
-    void CopySelectedRows();
-    void FindClick();
-    void SetDecimals(int decimals);
-    void PrintCrossClick();
-    void SaveCrossClick();
-    void Keep2Click();
+    // The commands of the grid's menu and the tool bar's output buttons.
+    CrosstabGridCommands& gridCommands() { return *gridCommands_; }
     void isVerticalClick();
     void CGridClick();
-    // The print title: "<display> of <what> by <with> (sorted by <order>)".
-    QString printTitle() const;
 
     // ---- The port of the main window and the run
     void mainWindowActivated() override;
@@ -198,8 +146,6 @@ protected:
 
 private:
     int exec(QDialog& dialog);
-    void buildControls();
-    void buildMenu();
     void connectControls();
     void setToolBarEnabled(bool on);
     void setHeading(int column, const QString& text);
@@ -212,7 +158,6 @@ private:
     void showStatistics(StatisticKind s, bool oneTail);
     void showDisplayedValues();
     void layoutColumns();
-    void refreshPopup();
     void applyGridLook();
     void fillValueList();
     QString percentFormat(double v) const;
@@ -240,7 +185,6 @@ private:
     QString combinedA_, combinedB_;
     QStringList chosenValues_;
     bool crossWordChartRequested_ = false;
-    QSplitter* paneSplitter_ = nullptr;
     int rightWidth_ = 450;
     bool paneOpened_ = false;
     void rightPanelResized();
@@ -249,14 +193,9 @@ private:
     int dropWidth_ = 250;
     QPointer<QWidget> lastHost_;
     bool updating_ = false;
-    QAction* toExclusion_ = nullptr;
-    QAction* toCategorization_ = nullptr;
-    QAction* kwicAction_ = nullptr;
-    QAction* retrievalAction_ = nullptr;
-    QAction* chartAction_ = nullptr;
-    QAction* removeAction_ = nullptr;
-    QAction* selectedRowsAction_ = nullptr;
-    QActionGroup* decimals_ = nullptr;
+    std::unique_ptr<CrosstabGridCommands> gridCommands_;
+    // The commands act on the window's state as the window would.
+    friend class CrosstabGridCommands;
 };
 
 // Installs the crosstab window in the registry of global windows ("TCrosstabDlg"), so that the
