@@ -22,6 +22,7 @@
 #include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/CrosstabLink.h"
+#include "crosstab/ui/CrosstabPanes.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/SeriesChartWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
@@ -517,7 +518,7 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
     const QString party = grid.cell(column, 0).trimmed();
     ASSERT_EQ(window->ValueList->itemText(1).trimmed(), party);
     window->ValueList->setCurrentIndex(1);
-    window->ValueListChange();
+    window->panes().ValueListChange();
     const double inParty = grid.cell(column, row).toDouble();
     ASSERT_GT(inParty, 0);
     for (qsizetype i = 0; i < byParty.labels().size(); ++i)
@@ -544,7 +545,7 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
 
     // "All" again: the charts count every case, the frequency chart the items' own frequencies.
     window->ValueList->setCurrentIndex(0);
-    window->ValueListChange();
+    window->panes().ValueListChange();
     double total = 0;
     for (double v : byParty.values())
         total += v;

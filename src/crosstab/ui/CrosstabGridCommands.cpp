@@ -263,8 +263,8 @@ void CrosstabGridCommands::SetDecimals(int decimals)
 
 QString CrosstabGridCommands::printTitle() const
 {
-    const QString sorted
-        = w_.gridSortColumn_ >= 0 ? w_.columnHeading(w_.gridSortColumn_) : w_.SortTableList->currentText().toLower();
+    const QString sorted = w_.gridSortColumn_ >= 0 ? w_.gridView_.columnHeading(w_.gridSortColumn_)
+                                                   : w_.SortTableList->currentText().toLower();
     return QStringLiteral("%1 of %2 by %3 (sorted by")
                .arg(w_.DisplayStat->currentText(), w_.CrossWhat->currentText().toLower(), w_.CrossWith->currentText())
         + QStringLiteral(" %1)").arg(sorted);

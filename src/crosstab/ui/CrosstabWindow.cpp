@@ -6,6 +6,8 @@
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabAnalyses.h"
 #include "crosstab/ui/CrosstabGridCommands.h"
+#include "crosstab/ui/CrosstabGridView.h"
+#include "crosstab/ui/CrosstabPanes.h"
 #include "crosstab/ui/DeviationTableWindow.h"
 #include "crosstab/ui/SeriesChartWindow.h"
 #include "crosstab/ui/WordByWordWindow.h"
@@ -111,6 +113,8 @@ CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner
     , main_(main)
     , runner_(runner)
     , gridCommands_(std::make_unique<CrosstabGridCommands>(*this))
+    , gridView_(*this, session)
+    , panes_(std::make_unique<CrosstabPanes>(*this))
 {
     buildControls(*this);
     gridCommands_->buildMenu();
@@ -130,107 +134,6 @@ CrosstabWindow::~CrosstabWindow() = default;
 int CrosstabWindow::exec(QDialog& dialog)
 {
     return execDialog ? execDialog(dialog) : dialog.exec();
-}
-
-void CrosstabWindow::setComparisonPaneOpen(bool open)
-{
-    if (!paneSplitter)
-        return;
-    QList<int> sizes = paneSplitter->sizes();
-    if (sizes.size() < 3)
-        return;
-    // Not laid out yet: the grid's share is taken as 800 pixels.
-    const int total = sizes[1] + sizes[2] < 200 ? 800 + (open ? std::max(450, rightWidth_) : 25) : sizes[1] + sizes[2];
-    int width = 25;
-    if (open) {
-        width = std::max(450, rightWidth_);
-    } else if (sizes[2] > 25) {
-        rightWidth_ = sizes[2];
-    }
-    width = std::min(width, std::max(25, total - 100));
-    sizes[1] = total - width;
-    sizes[2] = width;
-    paneSplitter->setSizes(sizes);
-    CrossComparison->setVisible(open);
-    OpenRightPanelBtn->setVisible(!open);
-    if (open)
-        DisplayCharts();
-}
-
-void CrosstabWindow::rightPanelResized()
-{
-    const int width = RightPanel->width();
-    if (width > 26 && width < 100) {
-        setComparisonPaneOpen(false);
-    } else if (width > 364 && !CrossComparison->isVisible()) {
-        CrossComparison->show();
-        OpenRightPanelBtn->hide();
-        DisplayCharts();
-    }
-}
-
-void CrosstabWindow::DisplayCharts()
-{
-    if (!main_.DeveloperFeatures || !RightPanel->isVisible() || !CrossComparison->isVisible())
-        return;
-    if (commands_.comparisonPane)
-        commands_.comparisonPane(ComparisonHost);
-    if (!commands_.comparisonCharts || selectedRows().isEmpty())
-        return;
-    QString text;
-    for (const QString& item : selectedItems())
-        text += QChar(31) + item;
-    commands_.comparisonCharts(text);
-}
-
-bool CrosstabWindow::takeCrossWordChartRequest()
-{
-    const bool requested = crossWordChartRequested_;
-    crossWordChartRequested_ = false;
-    return requested;
-}
-
-void CrosstabWindow::installDropPanel(FrequencyDrop& drop)
-{
-    commands_.dropPanel = [&drop](QWidget* host, bool open) { drop.attachTo(host, open); };
-    dropHostResized = [this, &drop](int width) { drop.hostResized(DropPanel2, width); };
-    GridDrop::Rules rules;
-    rules.host = DropPanel2;
-    rules.words = [this] { return selectedItems(); };
-    rules.refused = [this] {
-        for (const QString& item : selectedItems())
-            if (session_.results().DictionaryCategoryIndex.IndexOf(item) >= 0)
-                return true;
-        return false;
-    };
-    rules.dropped = [this, &drop](const QStringList& words) {
-        drop.panel()->AddUndoDropList(QStringLiteral("C\t") + words.join(u'|'));
-        QList<int> rows;
-        for (int r = CrossGrid->fixedRows(); r < CrossGrid->rowCount(); ++r)
-            if (words.contains(CrossGrid->cell(0, r).trimmed()))
-                rows << r;
-        RemoveGridRows(CrossGrid, rows);
-        QFont italic = CrossGrid->font();
-        italic.setItalic(true);
-        CrossGrid->setFont(italic);
-        MarkDictionaryChanged();
-        enableRecount();
-    };
-    // "SUBSTITUTION": each selected item in "Replace with"; a replaced item leaves the table.
-    rules.substitute = [this, &drop] {
-        QList<int> replaced;
-        for (int r : selectedRows()) {
-            const QString item = CrossGrid->cell(0, r).trimmed();
-            if (ReplaceWithSuggestion(drop.model(), this, session_.options().CaseSensitive ? item : item.toUpper()))
-                replaced << r;
-        }
-        if (replaced.isEmpty())
-            return;
-        RemoveGridRows(CrossGrid, replaced);
-        MarkDictionaryChanged();
-    };
-    new GridDrop(drop, CrossGrid, std::move(rules));
-    OpenDropPanelBtn->setEnabled(true);
 }
 
 void CrosstabWindow::connectControls()
@@ -309,7 +212,7 @@ void CrosstabWindow::connectControls()
         if (commands_.dropPanel)
             commands_.dropPanel(DropPanel2, true);
     });
-    connect(ValueList, &QComboBox::activated, this, [this] { ValueListChange(); });
+    connect(ValueList, &QComboBox::activated, this, [this] { panes_->ValueListChange(); });
     connect(CrossGrid, &StringGrid::sortChanged, this, [this](int col, bool) {
         gridSortColumn_ = col;
         QPalette p = SortTableList->palette();
@@ -318,13 +221,14 @@ void CrosstabWindow::connectControls()
         SortTableList->setPalette(p);
         CrossGrid->selectGridRow(1);
     });
-    connect(CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { DisplayCharts(); });
-    connect(OpenRightPanelBtn, &QToolButton::clicked, this, [this] { setComparisonPaneOpen(true); });
-    connect(CloseRightPanelBtn, &QToolButton::clicked, this, [this] { setComparisonPaneOpen(false); });
+    connect(
+        CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { panes_->DisplayCharts(); });
+    connect(OpenRightPanelBtn, &QToolButton::clicked, this, [this] { panes_->setComparisonPaneOpen(true); });
+    connect(CloseRightPanelBtn, &QToolButton::clicked, this, [this] { panes_->setComparisonPaneOpen(false); });
     connect(paneSplitter, &QSplitter::splitterMoved, this, [this] {
         if (dropHostResized)
             dropHostResized(DropPanel2->width());
-        rightPanelResized();
+        panes_->rightPanelResized();
     });
 }
 
@@ -376,18 +280,6 @@ int CrosstabWindow::setComboItems(QComboBox* box, const QStringList& items, int 
     return index;
 }
 
-QString CrosstabWindow::percentFormat(double v) const
-{
-    const int d = std::clamp(session_.optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
-    return QLocale().toString(v, 'f', d) + QLatin1Char('%');
-}
-
-QString CrosstabWindow::countFormat(double v) const
-{
-    const int d = std::clamp(session_.optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
-    return QLocale().toString(v, 'f', d);
-}
-
 // ---- Building the table
 
 bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
@@ -436,37 +328,9 @@ CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
     return c;
 }
 
-QString CrosstabWindow::columnHeading(int column) const
-{
-    return CrossGrid->cell(column, 0).trimmed();
-}
-
-void CrosstabWindow::setHeading(int column, const QString& text)
-{
-    if (isVertical->isChecked()) {
-        CrossGrid->setCell(column, 0, QLatin1Char(' ') + text.trimmed());
-        CrossGrid->setTag(-9);
-    } else {
-        CrossGrid->setCell(column, 0, text);
-        CrossGrid->setTag(0);
-    }
-}
-
 void CrosstabWindow::setToolBarEnabled(bool on)
 {
     CrosstabBar->setEnabled(on);
-}
-
-void CrosstabWindow::writeCounts()
-{
-    const bool clearZeros = session_.optionStore().boolValue(QStringLiteral("ZeroCells"));
-    const DoubleMatrix& m = table_.counts();
-    for (int r = 1; r <= m.rowCount(); ++r)
-        for (int c = 1; c <= m.columnCount(); ++c) {
-            const double v = m.Get(r, c);
-            // Weighted counts show as the nearest integer (halves to even).
-            CrossGrid->setCell(c, r, v == 0 && clearZeros ? QString() : QString::number(std::nearbyint(v), 'f', 0));
-        }
 }
 
 void CrosstabWindow::BuildCrosstabTable()
@@ -516,7 +380,7 @@ void CrosstabWindow::BuildCrosstabTable()
                 } else if (entry.kind == CrossKind::DocumentVariables) {
                     heading = session_.project().TextVariables.value(c);
                 }
-                setHeading(c + 1, heading);
+                gridView_.setHeading(c + 1, heading);
             }
             CrossGrid->endUpdate();
             if (!run_.items.empty()) {
@@ -551,44 +415,16 @@ void CrosstabWindow::BuildCrosstabTable()
         QApplication::restoreOverrideCursor();
     }
 
-    layoutColumns();
+    gridView_.layoutColumns(table_.columnCount());
     ignoreErrors([this] { CrossGrid->setFocus(); });
     isVerticalClick();
     if (statistic() == StatisticKind::TargetSpecificity && CrossGrid->colCount() > 0)
         CrossGrid->setColWidth(CrossGrid->colCount() - 1, 0);
     CheckCrosstabButtons();
-    fillValueList();
+    panes_->fillValueList();
     CrossGrid->clearSelection();
     CrossGrid->selectGridRow(1);
     emit tableShown();
-}
-
-void CrosstabWindow::layoutColumns()
-{
-    const int k = table_.columnCount();
-    int widest = CrossGrid->textWidth(CrossGrid->cell(0, 0)) + 8;
-    for (int r = 1; r < CrossGrid->rowCount(); ++r)
-        widest = std::max(widest, CrossGrid->textWidth(CrossGrid->cell(0, r)) + 8);
-    widest = std::min(widest, 300);
-    if (CrossGrid->viewport()->width() > 0 && widest > CrossGrid->viewport()->width() / 2)
-        widest = CrossGrid->viewport()->width() / 2;
-    CrossGrid->setColWidth(0, widest);
-    const bool vertical = isVertical->isChecked();
-    // Every column is as wide as its widest value too: a percentage or a rate is longer than the count
-    // it replaces, and the grid would cut it to "1...".
-    const auto widestValue = [this](int c) {
-        int w = 0;
-        for (int r = 1; r < CrossGrid->rowCount(); ++r)
-            w = std::max(w, CrossGrid->textWidth(CrossGrid->cell(c, r)));
-        return w + 12;
-    };
-    for (int c = 1; c <= k && c < CrossGrid->colCount(); ++c) {
-        const int w
-            = vertical ? CrossGrid->fontMetrics().height() + 12 : CrossGrid->textWidth(CrossGrid->cell(c, 0)) + 4 + 8;
-        CrossGrid->setColWidth(c, std::max({ 50, w, widestValue(c) }));
-    }
-    for (int c = k + 1; c < CrossGrid->colCount(); ++c)
-        CrossGrid->setColWidth(c, std::max({ 70, CrossGrid->textWidth(CrossGrid->cell(c, 0)) + 12, widestValue(c) }));
 }
 
 void CrosstabWindow::ComputeCrosstabStatistics()
@@ -604,15 +440,15 @@ void CrosstabWindow::ComputeCrosstabStatistics()
     try {
         const bool statShown = s != StatisticKind::None && statisticAllowed();
         CrossGrid->setColCount(statShown ? k + 3 : k + 1);
-        writeCounts();
+        gridView_.writeCounts(table_);
         if (s == StatisticKind::TargetSpecificity) {
-            const bool valid
-                = targetColumn_ >= 0 && targetColumn_ < k && columnHeading(targetColumn_ + 1) == targetHeading_;
+            const bool valid = targetColumn_ >= 0 && targetColumn_ < k
+                && gridView_.columnHeading(targetColumn_ + 1) == targetHeading_;
             if (!valid) {
                 TargetValueDialog dialog(this);
                 QStringList headings;
                 for (int c = 1; c <= k; ++c)
-                    headings.append(columnHeading(c));
+                    headings.append(gridView_.columnHeading(c));
                 dialog.setHeadings(headings, targetColumn_);
                 dialog.setVariable(CrossWith->currentText());
                 if (exec(dialog) == QDialog::Accepted && dialog.chosenColumn() >= 0) {
@@ -632,10 +468,10 @@ void CrosstabWindow::ComputeCrosstabStatistics()
             CrossGrid->setCell(k + 2, 0, ProbabilityHeading(s, oneTail));
             if (!(statisticsComputed_ && resultsKind_ == s))
                 computeStatistics(s, oneTail);
-            showStatistics(s, oneTail);
+            gridView_.showStatistics(s, oneTail, table_, run_, results_);
         }
-        showDisplayedValues();
-        layoutColumns();
+        gridView_.showDisplayedValues(display(), table_, run_);
+        gridView_.layoutColumns(table_.columnCount());
     } catch (...) {
         setToolBarEnabled(true);
         QApplication::restoreOverrideCursor();
@@ -706,46 +542,6 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
         return;
     }
     statisticsComputed_ = true;
-}
-
-void CrosstabWindow::showStatistics(StatisticKind s, bool oneTail)
-{
-    const int k = table_.columnCount();
-    const StatFormat format { false, QLocale().decimalPoint().at(0) };
-    for (int i = 0; i < table_.rowCount(); ++i) {
-        const auto it = results_.constFind(run_.items[size_t(i)].text);
-        QString value, probability;
-        if (it != results_.cend() && it->defined()) {
-            value = FormatStatValue(9, 3, it->value, format).trimmed();
-            if (s != StatisticKind::TargetSpecificity && !isSystemMissing(it->probability)) {
-                const double p = it->probability * (hasTails(s) && !oneTail ? 2 : 1);
-                probability = FormatStatValue(9, 3, p, format).trimmed();
-            }
-        }
-        CrossGrid->setCell(k + 1, i + 1, value);
-        CrossGrid->setCell(k + 2, i + 1, probability);
-    }
-}
-
-void CrosstabWindow::showDisplayedValues()
-{
-    const DisplayKind d = display();
-    if (d == DisplayKind::Count || table_.rowCount() == 0)
-        return;
-    const DoubleMatrix values = ComputeDisplayedValues(d, table_, run_);
-    const bool residual = d == DisplayKind::StandardizedResidual || d == DisplayKind::AdjustedResidual;
-    const bool rate = d == DisplayKind::PercentOfCasesOrRate && table_.what() == vx::CrossWhat::TotalFrequency;
-    for (int r = 1; r <= values.rowCount(); ++r)
-        for (int c = 1; c <= values.columnCount(); ++c) {
-            const double v = values.Get(r, c);
-            if (residual) {
-                CrossGrid->setCell(c, r, std::isnan(v) ? QString() : countFormat(v));
-                continue;
-            }
-            if (CrossGrid->cell(c, r).isEmpty() || std::isnan(v))
-                continue;
-            CrossGrid->setCell(c, r, rate ? countFormat(v) : percentFormat(v));
-        }
 }
 
 // ---- Choice handlers
@@ -1032,7 +828,7 @@ void CrosstabWindow::RefreshCrossTabButtons()
     // The pane opens the first time it is shown.
     if (main_.DeveloperFeatures && !shown && !paneOpened_) {
         paneOpened_ = true;
-        setComparisonPaneOpen(true);
+        panes_->setComparisonPaneOpen(true);
     }
     for (QToolButton* b : { CGrid, isVertical })
         b->setDown(b->isChecked());
@@ -1075,78 +871,15 @@ void CrosstabWindow::keyPressEvent(QKeyEvent* event)
 
 void CrosstabWindow::isVerticalClick()
 {
-    const bool vertical = isVertical->isChecked();
-    for (int c = 1; c < CrossGrid->colCount(); ++c) {
-        const QString text = CrossGrid->cell(c, 0).trimmed();
-        CrossGrid->setCell(c, 0, vertical && c <= table_.columnCount() ? QLatin1Char(' ') + text : text);
-    }
-    CrossGrid->setTag(vertical ? -9 : 0);
-    CrossGrid->setRotatedHeadings(vertical, table_.columnCount());
-    CrossGrid->fitRotatedHeadingRow(300);
-    layoutColumns();
+    gridView_.turnHeadings(table_.columnCount());
+    gridView_.layoutColumns(table_.columnCount());
     RefreshCrossTabButtons();
 }
 
 void CrosstabWindow::CGridClick()
 {
-    applyGridLook();
+    gridView_.applyLook();
     RefreshCrossTabButtons();
-}
-
-void CrosstabWindow::applyGridLook()
-{
-    const bool guidelines = CGrid->isChecked();
-    CrossGrid->gridModel()->setCellLookHandler([this, guidelines](int col, int row, CellLook& look) {
-        if (row < 1 || CrossGrid->copyInProgress())
-            return;
-        if (guidelines && col > 0)
-            look.background = row % 2 == 1 ? QColor(Qt::white) : QColor(235, 235, 235);
-        if (col == 0) {
-            const bool category = session_.results().DictionaryCategoryIndex.IndexOf(CrossGrid->cell(0, row)) >= 0;
-            look.bold = category;
-        }
-    });
-    CrossGrid->viewport()->update();
-}
-
-void CrosstabWindow::fillValueList()
-{
-    const QSignalBlocker block(ValueList);
-    ValueList->clear();
-    ValueList->addItem(QStringLiteral("All"));
-    const bool variable = session_.data().FieldExists(CrossWith->currentText());
-    ValueList->setEnabled(variable);
-    if (variable)
-        for (int c = 1; c <= table_.columnCount(); ++c)
-            ValueList->addItem(columnHeading(c));
-    ValueList->addItem(QStringLiteral("Multiple..."));
-    ValueList->setCurrentIndex(0);
-}
-
-void CrosstabWindow::ValueListChange()
-{
-    const QString text = ValueList->currentText();
-    if (text == QLatin1String("All")) {
-        chosenValues_.clear();
-    } else if (text == QLatin1String("Multiple...")) {
-        QStringList values;
-        for (int i = 1; i < ValueList->count() - 1; ++i)
-            values.append(ValueList->itemText(i));
-        SelectValuesDialog dialog(this);
-        const QString chosen = GetValues(dialog, values, chosenValues_.join(QLatin1Char(';')), execDialog);
-        chosenValues_ = chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char(';'));
-        if (chosenValues_.isEmpty())
-            ValueList->setCurrentIndex(0);
-    } else {
-        chosenValues_ = QStringList { text };
-    }
-    crossWordChartRequested_ = true;
-    if (commands_.comparisonCharts && main_.DeveloperFeatures && RightPanel->isVisible()) {
-        QString items;
-        for (const QString& item : selectedItems())
-            items += QChar(31) + item;
-        commands_.comparisonCharts(items);
-    }
 }
 
 // ---- Docking
@@ -1229,7 +962,7 @@ void CrosstabWindow::applyStoredSettings()
     AbsFreq->setChecked(!relative);
     CGrid->setChecked(o.boolValue(QStringLiteral("CGrid")));
     dropWidth_ = o.intValue(QStringLiteral("DropPanel2"));
-    applyGridLook();
+    gridView_.applyLook();
 }
 
 // ---- Port
@@ -1264,7 +997,7 @@ void CrosstabWindow::crosstabPageShown()
     if (commands_.dropPanel && DropPanel2->width() > 25)
         commands_.dropPanel(DropPanel2, false);
     // So does the chart panel, into the comparison pane.
-    DisplayCharts();
+    panes_->DisplayCharts();
 }
 
 void CrosstabWindow::recountFinished()
@@ -1341,7 +1074,7 @@ void registerCrosstabWindows()
         };
         w->commands().addWords = [w](const QString& item) { return AddWordsToCategorization(w, item) > 0; };
         if (form->frequencyDrop())
-            w->installDropPanel(*form->frequencyDrop());
+            w->panes().installDropPanel(*form->frequencyDrop());
         // The selected items, in the retrieval window's current unit.
         w->commands().keywordRetrieval = [](const QString& codes) {
             if (RetrievalPort* retrieval = retrievalPort())

@@ -8,6 +8,7 @@
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/table/CrosstabStatistics.h"
 #include "crosstab/ui/CrosstabControls.h"
+#include "crosstab/ui/CrosstabGridView.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DockableWindow.h"
 
@@ -32,6 +33,7 @@ namespace vx
 {
 
 class CrosstabGridCommands;
+class CrosstabPanes;
 class FrequencyDrop;
 class AnalysisRunner;
 struct MainState;
@@ -76,16 +78,8 @@ public:
     void RunCrosstabClick();
     void OneTailClick();
     void FrequencyKindClick();
-    void ValueListChange();
-    // The chart panel docked in the comparison pane draws the selected items (developer features, pane
-    // open); also after the pane opens.
-    void DisplayCharts();
-    // "«" opens the comparison pane to its remembered width (at least 450), "»" narrows it to 25 pixels.
-    void setComparisonPaneOpen(bool open);
     // The variable (or first of two combined) the columns cross the items with.
     QString crossedVariableName() const { return crossedVariable(); }
-    // The filter list asked the frequency chart under the pane to chart the items again (read once).
-    bool takeCrossWordChartRequest();
     // Keeps the window's choices in the program settings (read back at the next start).
     void storeSettings();
     void applyStoredSettings();
@@ -109,8 +103,9 @@ public:
     // ---- State
     Session& session() const { return session_; }
     CrosstabCommands& commands() { return commands_; }
-    // Docks the main window's drop panel beside the grid and lets rows be dragged onto it.
-    void installDropPanel(FrequencyDrop& drop);
+    // The drop panel beside the grid and the comparison pane.
+    CrosstabPanes& panes() { return *panes_; }
+    // Called with the drop panel's width when the user moves the splitter beside it.
     std::function<void(int width)> dropHostResized;
     // The selected item rows (grid rows from 1, in order) and their item texts.
     QList<int> selectedRows() const;
@@ -131,7 +126,6 @@ public:
     QString combinedVariableA() const { return combinedA_; }
     QString combinedVariableB() const { return combinedB_; }
     int targetColumn() const { return targetColumn_; }
-    QStringList crosstabChosenValues() const { return chosenValues_; }
 
     // Every modal dialog of the window is shown through this (tests answer it without a modal loop).
     std::function<int(QDialog&)> execDialog;
@@ -148,20 +142,10 @@ private:
     int exec(QDialog& dialog);
     void connectControls();
     void setToolBarEnabled(bool on);
-    void setHeading(int column, const QString& text);
-    QString columnHeading(int column) const;
     QString crossedVariable() const;
     bool prepareDates(const CrossWithEntry& entry);
     CrosstabChoice currentChoice(const CrossWithEntry& entry) const;
-    void writeCounts();
     void computeStatistics(StatisticKind s, bool oneTail);
-    void showStatistics(StatisticKind s, bool oneTail);
-    void showDisplayedValues();
-    void layoutColumns();
-    void applyGridLook();
-    void fillValueList();
-    QString percentFormat(double v) const;
-    QString countFormat(double v) const;
     int setComboItems(QComboBox* box, const QStringList& items, int keep);
 
     Session& session_;
@@ -183,19 +167,18 @@ private:
     int targetColumn_ = -1;
     QString targetHeading_;
     QString combinedA_, combinedB_;
-    QStringList chosenValues_;
-    bool crossWordChartRequested_ = false;
-    int rightWidth_ = 450;
     bool paneOpened_ = false;
-    void rightPanelResized();
     int statisticPasses_ = 0;
     int gridSortColumn_ = -1;
     int dropWidth_ = 250;
     QPointer<QWidget> lastHost_;
     bool updating_ = false;
     std::unique_ptr<CrosstabGridCommands> gridCommands_;
-    // The commands act on the window's state as the window would.
+    CrosstabGridView gridView_;
+    std::unique_ptr<CrosstabPanes> panes_;
+    // The parts split off act on the window's state as the window would.
     friend class CrosstabGridCommands;
+    friend class CrosstabPanes;
 };
 
 // Installs the crosstab window in the registry of global windows ("TCrosstabDlg"), so that the
