@@ -51,6 +51,16 @@ namespace
     }
 } // namespace
 
+int SetComboItems(QComboBox* box, const QStringList& items, int keep)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(items);
+    const int index = keep >= 0 && keep < items.size() ? keep : 0;
+    box->setCurrentIndex(items.isEmpty() ? -1 : index);
+    return index;
+}
+
 void CrosstabControls::buildControls(QWidget& owner)
 {
     auto* layout = new QVBoxLayout(&owner);

@@ -3,6 +3,8 @@
 // the other windows know them by. The window inherits them (the widgets are its own).
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class QComboBox;
@@ -19,6 +21,10 @@ namespace vx
 {
 
 class StringGrid;
+
+// Fills a list with items without its signals, at position keep when it is one of them (else the first);
+// returns the position chosen.
+int SetComboItems(QComboBox* box, const QStringList& items, int keep);
 
 struct CrosstabControls {
     QWidget* CrosstabBar = nullptr;

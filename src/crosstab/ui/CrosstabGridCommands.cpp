@@ -169,7 +169,7 @@ void CrosstabGridCommands::RemoveTemporarilyClick()
     ForgetRecordFrequencyTable();
     runWindow().showWordCountSummary();
     QApplication::restoreOverrideCursor();
-    w_.statisticsComputed_ = false;
+    w_.state_.statisticsComputed = false;
     w_.SortTableListChange();
     w_.enableRecount();
     w_.RefreshCrossTabButtons();
@@ -199,7 +199,7 @@ void CrosstabGridCommands::ChartRowClick()
         ShowProgramMessage(QStringLiteral("Please select rows to chart"));
         return;
     }
-    if (w_.ready_ && !w_.busy_ && w_.commands_.chartRows)
+    if (w_.state_.ready && !w_.state_.busy && w_.commands_.chartRows)
         w_.commands_.chartRows(*w_.CrossGrid, rows);
 }
 

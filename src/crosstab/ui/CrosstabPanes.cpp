@@ -138,7 +138,7 @@ void CrosstabPanes::fillValueList()
     const bool variable = w_.session_.data().FieldExists(w_.CrossWith->currentText());
     w_.ValueList->setEnabled(variable);
     if (variable)
-        for (int c = 1; c <= w_.table_.columnCount(); ++c)
+        for (int c = 1; c <= w_.state_.table.columnCount(); ++c)
             w_.ValueList->addItem(w_.gridView_.columnHeading(c));
     w_.ValueList->addItem(QStringLiteral("Multiple..."));
     w_.ValueList->setCurrentIndex(0);

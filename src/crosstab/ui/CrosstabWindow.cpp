@@ -5,6 +5,7 @@
 #include "crosstab/ui/BubblePlotWindow.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabAnalyses.h"
+#include "crosstab/ui/CrosstabChoiceSettings.h"
 #include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/CrosstabGridView.h"
 #include "crosstab/ui/CrosstabPanes.h"
@@ -115,6 +116,7 @@ CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner
     , gridCommands_(std::make_unique<CrosstabGridCommands>(*this))
     , gridView_(*this, session)
     , panes_(std::make_unique<CrosstabPanes>(*this))
+    , choiceSettings_(*this)
 {
     buildControls(*this);
     gridCommands_->buildMenu();
@@ -142,34 +144,34 @@ void CrosstabWindow::connectControls()
     connect(CrossWith, &QComboBox::activated, this,
         [this] { RunGuarded(QStringLiteral("The analysis"), [this] { CrossWithChange(); }); });
     connect(CrossWhat, &QComboBox::activated, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         CrossWhatChange();
     });
     connect(DisplayStat, &QComboBox::activated, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         DisplayStatChange();
     });
     setDropDownHandlers([this] { DisplayStatDropDown(QApplication::keyboardModifiers() & Qt::ControlModifier); },
         [this] { SortTableListDropDown(); });
     connect(SortTableList, &QComboBox::activated, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         SortTableListChange();
     });
     connect(StatType, &QComboBox::activated, this, [this] { StatTypeChange(true); });
     connect(OneTail, &QRadioButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         OneTailClick();
     });
     connect(TwoTails, &QRadioButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         OneTailClick();
     });
     connect(AbsFreq, &QRadioButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         FrequencyKindClick();
     });
     connect(RelFreq, &QRadioButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         FrequencyKindClick();
     });
     connect(Recount2, &QPushButton::clicked, this, [] {
@@ -180,7 +182,7 @@ void CrosstabWindow::connectControls()
     connect(ChartRow, &QToolButton::clicked, this, [this] { gridCommands_->ChartRowClick(); });
     const auto whenReady = [this](const std::function<void()>& command) {
         return [this, command] {
-            if (ready_ && !busy_ && command)
+            if (state_.ready && !state_.busy && command)
                 command();
         };
     };
@@ -201,7 +203,7 @@ void CrosstabWindow::connectControls()
     connect(CrossMenu, &QToolButton::clicked, this,
         [this] { PopupMenu2->popup(CrossMenu->mapToGlobal(QPoint(0, CrossMenu->height()))); });
     connect(CGrid, &QToolButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         CGridClick();
     });
     connect(isVertical, &QToolButton::clicked, this, [this] { isVerticalClick(); });
@@ -242,7 +244,7 @@ CrossKind CrosstabWindow::crossKind() const
             out.append(CrossWith->itemText(i));
         return out;
     }()),
-        crossWithIndex_, session_.project().IndependentVariables)
+        state_.crossWithIndex, session_.project().IndependentVariables)
         .kind;
 }
 
@@ -263,21 +265,11 @@ DisplayKind CrosstabWindow::display() const
     return DisplayKindOf(DisplayStat->currentIndex(), DisplayStat->currentText());
 }
 
-QString CrosstabWindow::crossedVariable() const
+QString CrosstabWindow::crossedVariableName() const
 {
     if (crossKind() == CrossKind::Combination)
-        return combinedA_;
-    return CrossWith->itemText(crossWithIndex_);
-}
-
-int CrosstabWindow::setComboItems(QComboBox* box, const QStringList& items, int keep)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItems(items);
-    const int index = keep >= 0 && keep < items.size() ? keep : 0;
-    box->setCurrentIndex(items.isEmpty() ? -1 : index);
-    return index;
+        return state_.combinedA;
+    return CrossWith->itemText(state_.crossWithIndex);
 }
 
 // ---- Building the table
@@ -291,7 +283,8 @@ bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
         dateCrossed_ = k.isDate;
         dateTimeCrossed_ = k.isDateTime;
     } else if (entry.kind == CrossKind::Combination) {
-        const VariableDateKind a = DateKindOf(session_.data(), combinedA_), b = DateKindOf(session_.data(), combinedB_);
+        const VariableDateKind a = DateKindOf(session_.data(), state_.combinedA),
+                               b = DateKindOf(session_.data(), state_.combinedB);
         dateCrossed_ = a.isDate;
         secondIsDate_ = b.isDate;
         dateTimeCrossed_ = a.isDateTime && b.isDateTime;
@@ -299,8 +292,9 @@ bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
     DatePeriodState& periods = session_.project().DatePeriods;
     if ((dateCrossed_ || secondIsDate_) && periods.PeriodKind == -1) {
         periods.PeriodIsDateTime = dateTimeCrossed_;
-        const QString names = entry.kind == CrossKind::Combination ? combinedA_ + QStringLiteral(" & ") + combinedB_
-                                                                   : CrossWith->itemText(crossWithIndex_);
+        const QString names = entry.kind == CrossKind::Combination
+            ? state_.combinedA + QStringLiteral(" & ") + state_.combinedB
+            : CrossWith->itemText(state_.crossWithIndex);
         DateTransformDialog dialog(names, periods, session_.theme(), this);
         exec(dialog);
         if (periods.PeriodKind == -1)
@@ -321,8 +315,8 @@ CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
     if (entry.kind == CrossKind::Variable) {
         c.first = { entry.variable, dateCrossed_, keyOf };
     } else if (entry.kind == CrossKind::Combination) {
-        c.first = { int(session_.project().IndependentVariables.indexOf(combinedA_)), dateCrossed_, keyOf };
-        c.second = { int(session_.project().IndependentVariables.indexOf(combinedB_)), secondIsDate_, keyOf };
+        c.first = { int(session_.project().IndependentVariables.indexOf(state_.combinedA)), dateCrossed_, keyOf };
+        c.second = { int(session_.project().IndependentVariables.indexOf(state_.combinedB)), secondIsDate_, keyOf };
     }
     c.dateValue = [&periods](const QString& key) { return PeriodKeyOrder(key, periods.PeriodKind); };
     return c;
@@ -341,31 +335,32 @@ void CrosstabWindow::BuildCrosstabTable()
         entries.append(CrossWith->itemText(i));
     if (CrossWith->currentText() == CrossSeparatorLine() && CrossWith->currentIndex() > 0)
         CrossWith->setCurrentIndex(CrossWith->currentIndex() - 1);
-    crossWithIndex_ = std::max(0, CrossWith->currentIndex());
-    const CrossWithEntry entry = ClassifyCrossWith(entries, crossWithIndex_, session_.project().IndependentVariables);
+    state_.crossWithIndex = std::max(0, CrossWith->currentIndex());
+    const CrossWithEntry entry
+        = ClassifyCrossWith(entries, state_.crossWithIndex, session_.project().IndependentVariables);
     RunCrosstab->setVisible(false);
     deferred_ = false;
 
-    if (!busy_) {
+    if (!state_.busy) {
         prepareDates(entry);
-        Flag busy(busy_);
+        Flag busy(state_.busy);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setToolBarEnabled(false);
         HideRecountButtons();
         session_.progress().StopRequested = false;
         try {
-            run_ = ReadCrosstabRun(session_);
-            table_.buildColumns(run_, currentChoice(entry));
+            state_.run = ReadCrosstabRun(session_);
+            state_.table.buildColumns(state_.run, currentChoice(entry));
             CrossGrid->beginUpdate();
-            const int rows = std::max(2, int(run_.items.size()) + 1);
+            const int rows = std::max(2, int(state_.run.items.size()) + 1);
             CrossGrid->setRowCount(rows);
-            CrossGrid->setColCount(table_.columnCount() + 2);
+            CrossGrid->setColCount(state_.table.columnCount() + 2);
             for (int r = 0; r < rows; ++r)
                 CrossGrid->gridModel()->setRowTexts(r, QStringList());
-            for (size_t i = 0; i < run_.items.size(); ++i)
-                CrossGrid->setCell(0, int(i) + 1, run_.items[i].text);
-            for (int c = 0; c < table_.columnCount(); ++c) {
-                const QString key = table_.columns()[size_t(c)].key;
+            for (size_t i = 0; i < state_.run.items.size(); ++i)
+                CrossGrid->setCell(0, int(i) + 1, state_.run.items[i].text);
+            for (int c = 0; c < state_.table.columnCount(); ++c) {
+                const QString key = state_.table.columns()[size_t(c)].key;
                 QString heading = key;
                 if (entry.kind == CrossKind::Variable) {
                     heading = ColumnLabel(session_.data().variables(), key,
@@ -374,33 +369,33 @@ void CrosstabWindow::BuildCrosstabTable()
                 } else if (entry.kind == CrossKind::Combination) {
                     const QStringList f = key.split(QLatin1Char('\t'));
                     const int kind = session_.project().DatePeriods.PeriodKind;
-                    heading = ColumnLabel(session_.data().variables(), f.value(0), combinedA_, dateCrossed_, kind)
+                    heading = ColumnLabel(session_.data().variables(), f.value(0), state_.combinedA, dateCrossed_, kind)
                         + QStringLiteral(" & ")
-                        + ColumnLabel(session_.data().variables(), f.value(1), combinedB_, secondIsDate_, kind);
+                        + ColumnLabel(session_.data().variables(), f.value(1), state_.combinedB, secondIsDate_, kind);
                 } else if (entry.kind == CrossKind::DocumentVariables) {
                     heading = session_.project().TextVariables.value(c);
                 }
                 gridView_.setHeading(c + 1, heading);
             }
             CrossGrid->endUpdate();
-            if (!run_.items.empty()) {
-                EngineCrosstabSource source(run_);
+            if (!state_.run.items.empty()) {
+                EngineCrosstabSource source(state_.run);
                 QElapsedTimer shown;
                 shown.start();
-                table_.count(run_, source, [&](int done, int total) {
+                state_.table.count(state_.run, source, [&](int done, int total) {
                     if (entry.kind == CrossKind::DocumentVariables)
                         ShowProgress(QStringLiteral("Reading"), false, total > 0 ? done * 100.0 / total : 100);
                     return true;
                 });
-                const CrosstabReadReport& report = table_.readReport();
+                const CrosstabReadReport& report = state_.table.readReport();
                 if (report.unreadableRecords > 0)
                     ShowErrorMessage(QStringLiteral("%1 records could not be read and were left out of the table.\n%2")
                                          .arg(report.unreadableRecords)
                                          .arg(report.firstFailure));
             }
-            busy_ = false;
+            state_.busy = false;
             ComputeCrosstabStatistics();
-            busy_ = true;
+            state_.busy = true;
         } catch (...) {
             ShowProgress(QString(), false, 0);
             setToolBarEnabled(true);
@@ -410,12 +405,12 @@ void CrosstabWindow::BuildCrosstabTable()
         }
         ShowProgress(QString(), false, 0);
         setToolBarEnabled(true);
-        ready_ = true;
+        state_.ready = true;
         ShowRecountButtons(session_.progress());
         QApplication::restoreOverrideCursor();
     }
 
-    gridView_.layoutColumns(table_.columnCount());
+    gridView_.layoutColumns(state_.table.columnCount());
     ignoreErrors([this] { CrossGrid->setFocus(); });
     isVerticalClick();
     if (statistic() == StatisticKind::TargetSpecificity && CrossGrid->colCount() > 0)
@@ -429,49 +424,49 @@ void CrosstabWindow::BuildCrosstabTable()
 
 void CrosstabWindow::ComputeCrosstabStatistics()
 {
-    if (busy_ && !run_.items.empty() && table_.rowCount() == 0)
+    if (state_.busy && !state_.run.items.empty() && state_.table.rowCount() == 0)
         return;
-    Flag busy(busy_);
+    Flag busy(state_.busy);
     StatisticKind s = statistic();
     const bool oneTail = OneTail->isChecked();
-    const int k = table_.columnCount();
+    const int k = state_.table.columnCount();
     setToolBarEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const bool statShown = s != StatisticKind::None && statisticAllowed();
         CrossGrid->setColCount(statShown ? k + 3 : k + 1);
-        gridView_.writeCounts(table_);
+        gridView_.writeCounts(state_.table);
         if (s == StatisticKind::TargetSpecificity) {
-            const bool valid = targetColumn_ >= 0 && targetColumn_ < k
-                && gridView_.columnHeading(targetColumn_ + 1) == targetHeading_;
+            const bool valid = state_.targetColumn >= 0 && state_.targetColumn < k
+                && gridView_.columnHeading(state_.targetColumn + 1) == state_.targetHeading;
             if (!valid) {
                 TargetValueDialog dialog(this);
                 QStringList headings;
                 for (int c = 1; c <= k; ++c)
                     headings.append(gridView_.columnHeading(c));
-                dialog.setHeadings(headings, targetColumn_);
+                dialog.setHeadings(headings, state_.targetColumn);
                 dialog.setVariable(CrossWith->currentText());
                 if (exec(dialog) == QDialog::Accepted && dialog.chosenColumn() >= 0) {
-                    targetColumn_ = dialog.chosenColumn();
-                    targetHeading_ = headings.value(targetColumn_);
+                    state_.targetColumn = dialog.chosenColumn();
+                    state_.targetHeading = headings.value(state_.targetColumn);
                 } else {
-                    targetColumn_ = -1;
-                    targetHeading_.clear();
+                    state_.targetColumn = -1;
+                    state_.targetHeading.clear();
                     StatType->setCurrentIndex(0);
                     s = StatisticKind::None;
                     CrossGrid->setColCount(k + 1);
                 }
             }
         }
-        if (crossWithIndex_ > 1 && s != StatisticKind::None && statShown) {
-            CrossGrid->setCell(k + 1, 0, StatisticHeading(s, targetHeading_));
+        if (state_.crossWithIndex > 1 && s != StatisticKind::None && statShown) {
+            CrossGrid->setCell(k + 1, 0, StatisticHeading(s, state_.targetHeading));
             CrossGrid->setCell(k + 2, 0, ProbabilityHeading(s, oneTail));
-            if (!(statisticsComputed_ && resultsKind_ == s))
-                computeStatistics(s, oneTail);
-            gridView_.showStatistics(s, oneTail, table_, run_, results_);
+            if (!(state_.statisticsComputed && state_.resultsKind == s))
+                computeStatistics(s);
+            gridView_.showStatistics(s, oneTail, state_.table, state_.run, state_.results);
         }
-        gridView_.showDisplayedValues(display(), table_, run_);
-        gridView_.layoutColumns(table_.columnCount());
+        gridView_.showDisplayedValues(display(), state_.table, state_.run);
+        gridView_.layoutColumns(state_.table.columnCount());
     } catch (...) {
         setToolBarEnabled(true);
         QApplication::restoreOverrideCursor();
@@ -481,28 +476,28 @@ void CrosstabWindow::ComputeCrosstabStatistics()
     ShowProgress(QString(), false, 0);
     setToolBarEnabled(true);
     QApplication::restoreOverrideCursor();
-    ready_ = true;
+    state_.ready = true;
 }
 
-void CrosstabWindow::computeStatistics(StatisticKind s, bool)
+void CrosstabWindow::computeStatistics(StatisticKind s)
 {
-    ++statisticPasses_;
-    results_.clear();
-    resultsKind_ = s;
-    statisticsComputed_ = false;
+    ++state_.statisticPasses;
+    state_.results.clear();
+    state_.resultsKind = s;
+    state_.statisticsComputed = false;
     FastStringList& included = *session_.lastOutcome().included;
-    const int rows = table_.rowCount();
-    const vx::CrossWhat what = table_.what();
+    const int rows = state_.table.rowCount();
+    const vx::CrossWhat what = state_.table.what();
     bool stopped = false;
     ProgressThrottle shown(500);
     std::optional<CaseLevelStatistics> caseLevel;
     ItemCaseHits hits;
     if (isCaseLevel(s)) {
-        EngineCrosstabSource source(run_);
+        EngineCrosstabSource source(state_.run);
         CrosstabReadReport report;
-        hits = ReadItemCaseHits(run_, source, &report);
-        caseLevel.emplace(
-            run_, ReadCrossedValues(session_.data(), run_, crossedVariable()), what, RelFreq->isChecked());
+        hits = ReadItemCaseHits(state_.run, source, &report);
+        caseLevel.emplace(state_.run, ReadCrossedValues(session_.data(), state_.run, crossedVariableName()), what,
+            RelFreq->isChecked());
         session_.progress().StopRequested = false;
     }
     for (int i = 0; i < rows; ++i) {
@@ -512,15 +507,15 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
                 stopped = true;
                 break;
             }
-            if (std::nearbyint(RowTotal(run_, i, what)) != 0)
+            if (std::nearbyint(RowTotal(state_.run, i, what)) != 0)
                 r = caseLevel->compute(s, hits[size_t(i)]);
         } else if (s == StatisticKind::TargetSpecificity) {
-            r = TargetSpecificity(table_, run_, i, targetColumn_);
+            r = TargetSpecificity(state_.table, state_.run, i, state_.targetColumn);
         } else {
-            r = TableStatistic(s, table_, run_, i);
+            r = TableStatistic(s, state_.table, state_.run, i);
         }
-        const QString& text = run_.items[size_t(i)].text;
-        results_.insert(text, r);
+        const QString& text = state_.run.items[size_t(i)].text;
+        state_.results.insert(text, r);
         int index = i;
         if (index >= included.count() || included.at(index) != text)
             index = included.IndexOf(text);
@@ -532,8 +527,8 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
     if (stopped) {
         // Rows not reached keep no value of another statistic: they read as undefined.
         for (int i = 0; i < rows; ++i) {
-            const QString& text = run_.items[size_t(i)].text;
-            if (results_.contains(text))
+            const QString& text = state_.run.items[size_t(i)].text;
+            if (state_.results.contains(text))
                 continue;
             const int index = included.IndexOf(text);
             if (index >= 0)
@@ -541,14 +536,14 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
         }
         return;
     }
-    statisticsComputed_ = true;
+    state_.statisticsComputed = true;
 }
 
 // ---- Choice handlers
 
 void CrosstabWindow::CrossWithChange()
 {
-    targetColumn_ = -1;
+    state_.targetColumn = -1;
     session_.project().DatePeriods.PeriodKind = -1;
     QStringList entries;
     for (int i = 0; i < CrossWith->count(); ++i)
@@ -575,16 +570,16 @@ void CrosstabWindow::CrossWithChange()
             candidates.append(v.name);
         if (candidates.isEmpty())
             candidates = session_.project().IndependentVariables;
-        dialog.setVariables(candidates, combinedA_, combinedB_);
+        dialog.setVariables(candidates, state_.combinedA, state_.combinedB);
         if (exec(dialog) == QDialog::Accepted && !dialog.first().isEmpty() && !dialog.second().isEmpty()) {
-            combinedA_ = dialog.first();
-            combinedB_ = dialog.second();
-            if (!session_.project().IndependentVariables.contains(combinedA_)
-                || !session_.project().IndependentVariables.contains(combinedB_)) {
+            state_.combinedA = dialog.first();
+            state_.combinedB = dialog.second();
+            if (!session_.project().IndependentVariables.contains(state_.combinedA)
+                || !session_.project().IndependentVariables.contains(state_.combinedB)) {
                 for (VariableChoice& v : chooser.relatedItems)
-                    if (v.name == combinedA_ || v.name == combinedB_)
+                    if (v.name == state_.combinedA || v.name == state_.combinedB)
                         v.checked = true;
-                for (const QString& name : { combinedA_, combinedB_ })
+                for (const QString& name : { state_.combinedA, state_.combinedB })
                     if (!session_.project().IndependentVariables.contains(name))
                         session_.project().IndependentVariables.append(name);
                 if (!chooser.relatedItems.isEmpty())
@@ -599,15 +594,15 @@ void CrosstabWindow::CrossWithChange()
     }
     if (variablesChanged)
         AnalysisTrigger::run(runner_, session_.project(), main_, true);
-    crossWithIndex_ = std::max(0, CrossWith->currentIndex());
-    if (crossWithIndex_ < 2 && display() != DisplayKind::Count && int(display()) > int(DisplayKind::TotalPercent))
+    state_.crossWithIndex = std::max(0, CrossWith->currentIndex());
+    if (state_.crossWithIndex < 2 && display() != DisplayKind::Count && int(display()) > int(DisplayKind::TotalPercent))
         DisplayStat->setCurrentIndex(0);
-    if (crossWithIndex_ < 2)
+    if (state_.crossWithIndex < 2)
         while (DisplayStat->count() > 4)
             DisplayStat->removeItem(DisplayStat->count() - 1);
     ResetStatType();
     QApplication::processEvents();
-    statisticsComputed_ = false;
+    state_.statisticsComputed = false;
     // The rows follow "Sort by:" from the first table on.
     if (!BigCrosstab())
         SortTableListChange();
@@ -622,7 +617,7 @@ void CrosstabWindow::CrossWhatChange()
         while (DisplayStat->count() > 4)
             DisplayStat->removeItem(DisplayStat->count() - 1);
     }
-    statisticsComputed_ = false;
+    state_.statisticsComputed = false;
     SortTableListChange();
     RefreshCrossTabButtons();
     ignoreErrors([this] { CrossGrid->setFocus(); });
@@ -639,8 +634,8 @@ void CrosstabWindow::DisplayStatChange()
 void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
 {
     const QString current = DisplayStat->currentText();
-    const bool cases
-        = !session_.project().IndependentVariables.isEmpty() && crossWithIndex_ >= 2 && CrossWhat->currentIndex() == 1;
+    const bool cases = !session_.project().IndependentVariables.isEmpty() && state_.crossWithIndex >= 2
+        && CrossWhat->currentIndex() == 1;
     bool residuals = ctrlDown || DisplayStat->findText(QStringLiteral("Adjusted Residual")) >= 0;
     if (!ctrlDown && !cases)
         residuals = false;
@@ -648,19 +643,19 @@ void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
     int index = int(items.indexOf(current));
     if (index < 0 || (!cases && index > 4 && !residuals))
         index = 0;
-    setComboItems(DisplayStat, items, index);
+    SetComboItems(DisplayStat, items, index);
 }
 
 void CrosstabWindow::StatTypeChange(bool fromStatType)
 {
-    targetColumn_ = -1;
+    state_.targetColumn = -1;
     session_.project().DatePeriods.PeriodKind = -1;
     if (gridSortColumn_ >= 0)
         SortTableListChange();
     HideRecountButtons();
     setToolBarEnabled(false);
     session_.progress().StopRequested = false;
-    statisticsComputed_ = false;
+    state_.statisticsComputed = false;
     RefreshCrossTabButtons();
     if (!deferred_) {
         if (fromStatType)
@@ -687,11 +682,11 @@ void CrosstabWindow::SortTableListDropDown()
     int index = SortTableList->currentIndex();
     if (withStatistics) {
         if (SortTableList->count() < 5)
-            setComboItems(SortTableList, SortEntries(true), index);
+            SetComboItems(SortTableList, SortEntries(true), index);
     } else {
         if (index > int(SortOrder::DictionaryOrder))
             index = int(SortOrder::Keyword);
-        setComboItems(SortTableList, SortEntries(false), index);
+        SetComboItems(SortTableList, SortEntries(false), index);
     }
 }
 
@@ -716,14 +711,14 @@ void CrosstabWindow::SortTableListChange()
 
 void CrosstabWindow::OneTailClick()
 {
-    if (statisticsComputed_)
+    if (state_.statisticsComputed)
         ComputeCrosstabStatistics();
     emit tableShown();
 }
 
 void CrosstabWindow::FrequencyKindClick()
 {
-    if (statisticsComputed_)
+    if (state_.statisticsComputed)
         StatTypeChange(true);
 }
 
@@ -732,7 +727,7 @@ void CrosstabWindow::ResetStatType()
     const CrossKind kind = crossKind();
     const bool all = kind != CrossKind::DocumentVariables && kind != CrossKind::Combination;
     const bool target = session_.project().IndependentVariables.contains(CrossWith->currentText());
-    setComboItems(StatType, StatisticEntries(all, target), StatType->currentIndex());
+    SetComboItems(StatType, StatisticEntries(all, target), StatType->currentIndex());
 }
 
 void CrosstabWindow::ResetIndepLists()
@@ -748,8 +743,8 @@ void CrosstabWindow::ResetIndepLists()
                 CrossWith->setItemData(i, kNavy, Qt::ForegroundRole);
         CrossWith->setCurrentIndex(DefaultCrossWithPosition(entries));
     }
-    crossWithIndex_ = CrossWith->currentIndex();
-    statisticsComputed_ = false;
+    state_.crossWithIndex = CrossWith->currentIndex();
+    state_.statisticsComputed = false;
     ResetStatType();
     session_.project().SettingsChanged = true;
     CheckCrosstabButtons();
@@ -871,8 +866,8 @@ void CrosstabWindow::keyPressEvent(QKeyEvent* event)
 
 void CrosstabWindow::isVerticalClick()
 {
-    gridView_.turnHeadings(table_.columnCount());
-    gridView_.layoutColumns(table_.columnCount());
+    gridView_.turnHeadings(state_.table.columnCount());
+    gridView_.layoutColumns(state_.table.columnCount());
     RefreshCrossTabButtons();
 }
 
@@ -921,74 +916,30 @@ void CrosstabWindow::Attach()
     Attach(lastHost_);
 }
 
-// ---- Settings
-
-void CrosstabWindow::storeSettings()
-{
-    OptionStore& o = session_.optionStore();
-    o.setValue(QStringLiteral("CrossWhat"), CrossWhat->currentIndex());
-    o.setValue(QStringLiteral("DisplayStat"), DisplayStat->currentIndex());
-    o.setValue(QStringLiteral("SortTableList"), SortTableList->currentIndex());
-    o.setValue(QStringLiteral("CrossProbability"), TwoTails->isChecked() ? 2 : 1);
-    o.setValue(QStringLiteral("CrossRelativeFreq"), RelFreq->isChecked() ? 1 : 0);
-    o.setValue(QStringLiteral("CGrid"), CGrid->isChecked());
-    o.setValue(QStringLiteral("DropPanel2"), DropPanel2->width() > 25 ? DropPanel2->width() : dropWidth_);
-}
-
-void CrosstabWindow::applyStoredSettings()
-{
-    const OptionStore& o = session_.optionStore();
-    const auto position = [&](const char* name, QComboBox* box) {
-        if (!o.contains(QLatin1String(name)))
-            return;
-        int i = o.intValue(QLatin1String(name));
-        if (i == -1)
-            i = 0;
-        if (box == DisplayStat && i >= DisplayStat->count())
-            DisplayStatDropDown(i > 5);
-        if (box == SortTableList && i >= SortTableList->count())
-            setComboItems(SortTableList, SortEntries(true), i);
-        if (i >= 0 && i < box->count())
-            box->setCurrentIndex(i);
-    };
-    position("CrossWhat", CrossWhat);
-    position("DisplayStat", DisplayStat);
-    position("SortTableList", SortTableList);
-    const bool one = o.intValue(QStringLiteral("CrossProbability")) == 1;
-    OneTail->setChecked(one);
-    TwoTails->setChecked(!one);
-    const bool relative = o.intValue(QStringLiteral("CrossRelativeFreq")) == 1;
-    RelFreq->setChecked(relative);
-    AbsFreq->setChecked(!relative);
-    CGrid->setChecked(o.boolValue(QStringLiteral("CGrid")));
-    dropWidth_ = o.intValue(QStringLiteral("DropPanel2"));
-    gridView_.applyLook();
-}
-
 // ---- Port
 
 void CrosstabWindow::mainWindowActivated()
 {
-    applyStoredSettings();
+    choiceSettings_.apply();
     ResetIndepLists();
     CheckCrosstabButtons();
 }
 
 void CrosstabWindow::resetCrosstabComputed()
 {
-    statisticsComputed_ = false;
-    ready_ = false;
-    results_.clear();
+    state_.statisticsComputed = false;
+    state_.ready = false;
+    state_.results.clear();
 }
 
 void CrosstabWindow::crosstabPageShown()
 {
     if (CrossWith->count() == 0)
         ResetIndepLists();
-    crossWithIndex_ = std::max(0, CrossWith->currentIndex());
+    state_.crossWithIndex = std::max(0, CrossWith->currentIndex());
     RefreshCrossTabButtons();
     // The table is built again only when a run made it stale.
-    if (!ready_ && !BigCrosstab()) {
+    if (!state_.ready && !BigCrosstab()) {
         ResetStatType();
         SortTableListChange();
     }
@@ -1002,7 +953,7 @@ void CrosstabWindow::crosstabPageShown()
 
 void CrosstabWindow::recountFinished()
 {
-    statisticsComputed_ = false;
+    state_.statisticsComputed = false;
     if (!BigCrosstab())
         SortTableListChange();
 }

@@ -6,28 +6,21 @@
 
 #include "crosstab/CrosstabCommands.h"
 #include "crosstab/table/CrosstabChoices.h"
+#include "crosstab/table/CrosstabState.h"
 #include "crosstab/table/CrosstabStatistics.h"
+#include "crosstab/ui/CrosstabChoiceSettings.h"
+#include "crosstab/CrosstabCommands.h"
 #include "crosstab/ui/CrosstabControls.h"
 #include "crosstab/ui/CrosstabGridView.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DockableWindow.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
 
-class QAction;
-class QActionGroup;
-class QComboBox;
 class QDialog;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QSplitter;
-class QToolButton;
 
 namespace vx
 {
@@ -79,10 +72,9 @@ public:
     void OneTailClick();
     void FrequencyKindClick();
     // The variable (or first of two combined) the columns cross the items with.
-    QString crossedVariableName() const { return crossedVariable(); }
+    QString crossedVariableName() const;
     // Keeps the window's choices in the program settings (read back at the next start).
-    void storeSettings();
-    void applyStoredSettings();
+    CrosstabChoiceSettings& choiceSettings() { return choiceSettings_; }
 
     // The commands of the grid's menu and the tool bar's output buttons.
     CrosstabGridCommands& gridCommands() { return *gridCommands_; }
@@ -98,7 +90,7 @@ public:
     void recountFinished() override;
     void setRecountVisible(bool visible) override;
     void enableRecount() override;
-    bool statisticRows(int statistic, const QString& variable, QList<QPair<QString, QString>>& rows) override;
+    bool statisticRows(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows) override;
 
     // ---- State
     Session& session() const { return session_; }
@@ -110,22 +102,13 @@ public:
     // The selected item rows (grid rows from 1, in order) and their item texts.
     QList<int> selectedRows() const;
     QStringList selectedItems() const;
-    const CrosstabTable& table() const { return table_; }
-    const CrosstabRun& runData() const { return run_; }
-    bool statisticsComputed() const { return statisticsComputed_; }
-    bool crosstabReady() const { return ready_; }
-    bool crosstabBusy() const { return busy_; }
-    int crossWithIndex() const { return crossWithIndex_; }
     CrossKind crossKind() const;
     // A statistic can be shown: a variable, the document variables or a combination is crossed.
     bool statisticAllowed() const;
     StatisticKind statistic() const;
     DisplayKind display() const;
-    // How many times statistics were computed (not redisplayed) since the window was made.
-    int statisticPasses() const { return statisticPasses_; }
-    QString combinedVariableA() const { return combinedA_; }
-    QString combinedVariableB() const { return combinedB_; }
-    int targetColumn() const { return targetColumn_; }
+    // The table shown, its statistics and the choices the analyses of the table read.
+    const CrosstabState& state() const { return state_; }
 
     // Every modal dialog of the window is shown through this (tests answer it without a modal loop).
     std::function<int(QDialog&)> execDialog;
@@ -142,33 +125,21 @@ private:
     int exec(QDialog& dialog);
     void connectControls();
     void setToolBarEnabled(bool on);
-    QString crossedVariable() const;
     bool prepareDates(const CrossWithEntry& entry);
     CrosstabChoice currentChoice(const CrossWithEntry& entry) const;
-    void computeStatistics(StatisticKind s, bool oneTail);
-    int setComboItems(QComboBox* box, const QStringList& items, int keep);
+    // The statistic of every row, kept in state_.results and in the included list.
+    void computeStatistics(StatisticKind s);
 
     Session& session_;
     MainState& main_;
     AnalysisRunner& runner_;
     CrosstabCommands commands_;
-    CrosstabRun run_;
-    CrosstabTable table_;
-    QHash<QString, RowStatistic> results_;
-    StatisticKind resultsKind_ = StatisticKind::None;
-    int crossWithIndex_ = 2;
-    bool statisticsComputed_ = false;
-    bool busy_ = false;
-    bool ready_ = false;
+    CrosstabState state_;
     bool deferred_ = false;
     bool dateCrossed_ = false;
     bool secondIsDate_ = false;
     bool dateTimeCrossed_ = false;
-    int targetColumn_ = -1;
-    QString targetHeading_;
-    QString combinedA_, combinedB_;
     bool paneOpened_ = false;
-    int statisticPasses_ = 0;
     int gridSortColumn_ = -1;
     int dropWidth_ = 250;
     QPointer<QWidget> lastHost_;
@@ -176,9 +147,11 @@ private:
     std::unique_ptr<CrosstabGridCommands> gridCommands_;
     CrosstabGridView gridView_;
     std::unique_ptr<CrosstabPanes> panes_;
+    CrosstabChoiceSettings choiceSettings_;
     // The parts split off act on the window's state as the window would.
     friend class CrosstabGridCommands;
     friend class CrosstabPanes;
+    friend class CrosstabChoiceSettings;
 };
 
 // Installs the crosstab window in the registry of global windows ("TCrosstabDlg"), so that the

@@ -417,7 +417,8 @@ void ShowDeviationTable(CrosstabWindow& crosstab)
         crosstab.CrossWhat->setCurrentIndex(0);
         crosstab.BuildCrosstabTable();
     }
-    const DoubleMatrix residuals = ComputeDisplayedValues(DisplayKind::AdjustedResidual, crosstab.table(), crosstab.runData());
+    const DoubleMatrix residuals
+        = ComputeDisplayedValues(DisplayKind::AdjustedResidual, crosstab.state().table, crosstab.state().run);
     input.lists = BuildDeviationLists(residuals);
     for (int r = 1; r <= residuals.rowCount(); ++r)
         input.rowLabels << crosstab.CrossGrid->cell(0, r);
