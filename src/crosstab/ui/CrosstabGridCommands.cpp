@@ -13,8 +13,6 @@
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -129,9 +127,7 @@ void CrosstabGridCommands::ToExclusionListClick()
     AddExclusionWords(w_.session_.dictionaryLists(), words);
     RemoveGridRows(w_.CrossGrid, rows);
     MarkDictionaryChanged();
-    w_.enableRecount();
-    if (auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1")))
-        form->enableRecount();
+    w_.enableRecountEverywhere();
     if (w_.commands_.dropPanel)
         w_.commands_.dropPanel(w_.DropPanel2, w_.DropPanel2->width() > 25);
 }

@@ -963,6 +963,13 @@ void CrosstabWindow::setRecountVisible(bool visible)
     Recount2->setVisible(visible);
 }
 
+void CrosstabWindow::enableRecountEverywhere()
+{
+    enableRecount();
+    if (MainWindow* form = mainForm())
+        form->enableRecount();
+}
+
 void CrosstabWindow::enableRecount()
 {
     Recount2->setEnabled(true);

@@ -9,7 +9,6 @@
 #include "crosstab/table/CrosstabState.h"
 #include "crosstab/table/CrosstabStatistics.h"
 #include "crosstab/ui/CrosstabChoiceSettings.h"
-#include "crosstab/CrosstabCommands.h"
 #include "crosstab/ui/CrosstabControls.h"
 #include "crosstab/ui/CrosstabGridView.h"
 #include "mainwindow/ui/CrosstabPort.h"
@@ -125,6 +124,8 @@ private:
     int exec(QDialog& dialog);
     void connectControls();
     void setToolBarEnabled(bool on);
+    // Enables "Recompute statistics" here and the main window's recount.
+    void enableRecountEverywhere();
     bool prepareDates(const CrossWithEntry& entry);
     CrosstabChoice currentChoice(const CrossWithEntry& entry) const;
     // The statistic of every row, kept in state_.results and in the included list.
