@@ -7,6 +7,8 @@
 #include "common/ui/GridPrinting.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
+#include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"

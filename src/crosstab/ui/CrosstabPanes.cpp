@@ -3,17 +3,18 @@
 #include "crosstab/ui/CrosstabPanes.h"
 
 #include "common/ui/StringGrid.h"
+#include "common/userio/Progress.h"
 #include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/project/DataModule.h"
+#include "engine/run/Session.h"
 #include "engine/ui/model/DropPanel.h"
 #include "engine/ui/model/ListSheets.h"
-#include "engine/run/Session.h"
-#include "mainwindow/ui/DictionaryAdding.h"
-#include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/DictionaryAdding.h"
+#include "mainwindow/ui/FrequencyDrop.h"
 
 #include <QComboBox>
 #include <QSplitter>
