@@ -1,5 +1,7 @@
-// The crosstab window: its controls, the build of the table in the grid, the statistics and displayed
-// values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
+// The crosstab window: the build of the table and its statistics, the handlers of its choices, sorting,
+// docking and the enabling rules. Its controls, the grid's writing, the grid's commands, the side panes
+// and the kept choices are parts of their own (CrosstabControls, CrosstabGridView, CrosstabGridCommands,
+// CrosstabPanes, CrosstabChoiceSettings).
 #include "crosstab/ui/CrosstabWindow.h"
 
 #include "crosstab/ui/BubblePlotWindow.h"
