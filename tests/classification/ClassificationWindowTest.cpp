@@ -4,6 +4,8 @@
 // confusion page over the real analysis run of the sample project.
 #include "classification/ui/ClassificationWindow.h"
 #include "classification/ui/ApplyDialogs.h"
+#include "classification/ui/ClassificationApply.h"
+#include "classification/ui/ClassificationPublish.h"
 #include "classification/ui/SelectFeaturesDialog.h"
 
 #include "common/environment/ProgramState.h"
@@ -49,19 +51,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
-#include <QRegularExpression>
-#include <QTextEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include <QTemporaryDir>
 
@@ -170,7 +173,7 @@ protected:
         ASSERT_EQ(window->Criteria->currentText(), "PARTY");
         ASSERT_TRUE(window->RunBtn->isEnabled());
         window->RunBtn->click();
-        ASSERT_TRUE(window->dataPrepared()) << dialogs.shownTexts().join(" / ").toStdString();
+        ASSERT_TRUE(window->state().prepared) << dialogs.shownTexts().join(" / ").toStdString();
     }
 
     // The folds the program's generator draws from the fixed clock, one per case in case order.
@@ -204,7 +207,7 @@ TEST_F(ClassificationWindowTest, RunPreparesTheFeatureGridMatrixAndRecords)
     StringGrid& g = *window->FeatureGrid;
     ASSERT_EQ(g.rowCount(), 13);
     // Occurrence: each cell counts the cases of the class holding the word.
-    const DoubleMatrix& m = window->featureClassMatrix();
+    const DoubleMatrix& m = window->state().matrix;
     for (int f = 0; f < 12; ++f)
         for (int c = 0; c < 3; ++c) {
             double cases = 0;
@@ -218,10 +221,10 @@ TEST_F(ClassificationWindowTest, RunPreparesTheFeatureGridMatrixAndRecords)
     EXPECT_EQ(window->SelectionLabel->text(), "Selection: 12 of 12 features");
     // The first row's chart: one bar per class, the percentage of its cases holding the word.
     EXPECT_EQ(window->ClassChart->pointCount(0), 3);
-    ASSERT_EQ(window->caseRecords().size(), 60u);
-    EXPECT_EQ(window->caseRecords()[0].classValue, "1");
-    EXPECT_EQ(window->caseRecords()[1].classValue, "2");
-    EXPECT_DOUBLE_EQ(window->caseRecords()[0].engineTotal, -1.0);
+    ASSERT_EQ(window->state().records.size(), 60u);
+    EXPECT_EQ(window->state().records[0].classValue, "1");
+    EXPECT_EQ(window->state().records[1].classValue, "2");
+    EXPECT_DOUBLE_EQ(window->state().records[0].engineTotal, -1.0);
 
     // The class filter shows the words pointing to Whig (words 9 to 12 are used more there).
     window->ClassList->setCurrentText("Whig");
@@ -237,7 +240,7 @@ TEST_F(ClassificationWindowTest, RunPreparesTheFeatureGridMatrixAndRecords)
     // A second RUN starts from nothing.
     window->RunBtn->click();
     EXPECT_EQ(window->FeatureGrid->rowCount(), 13);
-    EXPECT_EQ(window->caseRecords().size(), 60u);
+    EXPECT_EQ(window->state().records.size(), 60u);
 }
 
 // The 10-fold validation of naive Bayes on case occurrence: the confusion counts, the correct count and
@@ -248,9 +251,9 @@ TEST_F(ClassificationWindowTest, TenFoldValidationEqualsRefitsOnTheSameFolds)
     run();
     window->CrossvalidationMethod->setCurrentIndex(2);
     window->LearnBtn->click();
-    const ValidationTally& t = window->tally();
+    const ValidationTally& t = window->state().tally;
     EXPECT_EQ(t.correct + t.incorrect, 60);
-    const ConfusionCounts& c = window->confusion();
+    const ConfusionCounts& c = window->state().confusion;
     ASSERT_EQ(c.n, 3);
     QJsonArray matrix;
     for (int p = 0; p < 3; ++p) {
@@ -270,8 +273,8 @@ TEST_F(ClassificationWindowTest, TenFoldValidationEqualsRefitsOnTheSameFolds)
     sc["folds"] = folds;
     sc["matrix"] = matrix;
     sc["correct"] = t.correct;
-    sc["precision"] = window->measures().averagePrecision;
-    sc["recall"] = window->measures().averageRecall;
+    sc["precision"] = window->state().measures.averagePrecision;
+    sc["recall"] = window->state().measures.averageRecall;
     QJsonObject data;
     data["validation"] = QJsonArray { sc };
     EXPECT_EQ(classifytest::runCheck(data), QStringLiteral("OK"));
@@ -282,7 +285,7 @@ TEST_F(ClassificationWindowTest, TenFoldValidationEqualsRefitsOnTheSameFolds)
     EXPECT_EQ(m.cell(1, 1), "Dem");
     EXPECT_EQ(m.cell(0, 4), "Whig");
     EXPECT_EQ(m.cell(4, 5), "60");
-    EXPECT_TRUE(m.cell(5, 5).startsWith(QLocale().toString(window->measures().averagePrecision, 'f', 4)));
+    EXPECT_TRUE(m.cell(5, 5).startsWith(QLocale().toString(window->state().measures.averagePrecision, 'f', 4)));
     EXPECT_EQ(window->ClassResult->cell(0, 0), "Correct =");
     EXPECT_EQ(window->ClassResult->cell(1, 0), QString::number(t.correct));
     EXPECT_EQ(window->ErrorGrid->rowCount(), t.incorrect + 1);
@@ -327,7 +330,7 @@ TEST_F(ClassificationWindowTest, LeaveOneOutNearestNeighboursAndSelection)
         (g.cell(0, r) == "Y" ? chosen : other) = r;
     ASSERT_GT(chosen, 0);
     EXPECT_EQ(g.cell(4, chosen), g.cell(4, 1)) << "a word of the highest max chi-square (the grid's first row)";
-    EXPECT_EQ(window->selectionDescription(), "Max Chi²-O");
+    EXPECT_EQ(window->state().selectionDescription, "Max Chi²-O");
     // A hand-ticked second word marks the selection as edited.
     window->FeatureGridCheckBoxClick(other);
     EXPECT_EQ(window->SelectionLabel->text(), "Selection: 2 of 12 features");
@@ -336,14 +339,14 @@ TEST_F(ClassificationWindowTest, LeaveOneOutNearestNeighboursAndSelection)
     window->NbKNN->setValue(5);
     window->CrossvalidationMethod->setCurrentIndex(0);
     window->LearnBtn->click();
-    EXPECT_EQ(window->tally().correct + window->tally().incorrect, 60);
+    EXPECT_EQ(window->state().tally.correct + window->state().tally.incorrect, 60);
     EXPECT_EQ(window->knn().k(), 5);
     EXPECT_EQ(window->HGrid->cell(0, 1), "kNN-5");
     EXPECT_EQ(window->HGrid->cell(2, 1), "2");
     EXPECT_EQ(window->HGrid->cell(3, 1), "Max Chi²-O *");
     // A second validation appends its row; the selection alone changed: the model is reused.
     window->Selectall1Click();
-    EXPECT_FALSE(window->relearnNeeded());
+    EXPECT_FALSE(window->state().relearn);
     window->LearnBtn->click();
     EXPECT_EQ(window->HGrid->rowCount(), 3);
     EXPECT_EQ(window->HGrid->cell(3, 2), "All");
@@ -389,20 +392,20 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     EXPECT_EQ(third.isIDF->currentIndex(), 2);
     third.CrossvalidationMethod->setCurrentIndex(3);
     third.RunBtn->click();
-    ASSERT_TRUE(third.dataPrepared());
+    ASSERT_TRUE(third.state().prepared);
     EXPECT_EQ(third.CrossvalidationMethod->currentIndex(), 3);
     third.Detach();
 
     // Chi-square weights: the displayed global chi-square over the largest one, the same array every
     // vector is weighted by.
-    const auto& stats = window->featureStats();
+    const auto& stats = window->state().stats;
     double largest = 0;
     for (const FeatureStat& s : stats)
         largest = std::max(largest, s.globalChi2);
-    ASSERT_EQ(window->weights().size(), stats.size());
+    ASSERT_EQ(window->state().weights.size(), stats.size());
     for (size_t i = 0; i < stats.size(); ++i)
-        EXPECT_NEAR(window->weights()[i], RoundAsShown(stats[i].globalChi2, 2) / largest, 1e-12);
-    EXPECT_TRUE(window->relearnNeeded());
+        EXPECT_NEAR(window->state().weights[i], RoundAsShown(stats[i].globalChi2, 2) / largest, 1e-12);
+    EXPECT_TRUE(window->state().relearn);
 }
 
 namespace
@@ -459,8 +462,8 @@ TEST_F(ClassificationWindowTest, ApplyToATypedDocumentAndAFileList)
     EXPECT_EQ(g.cell(1, 0), "Classification");
     EXPECT_EQ(QStringList({ g.cell(2, 0), g.cell(3, 0), g.cell(4, 0) }), QStringList({ "Dem", "Rep", "Whig" }));
     EXPECT_EQ(g.cell(0, 1), "Open document");
-    ASSERT_EQ(window->applyResults().size(), 1u);
-    const Prediction typed = window->applyResults()[0].prediction;
+    ASSERT_EQ(window->apply().applyResults().size(), 1u);
+    const Prediction typed = window->apply().applyResults()[0].prediction;
     EXPECT_EQ(g.cell(1, 1), QStringList({ "Dem", "Rep", "Whig" }).value(typed.classValue.toInt() - 1));
     EXPECT_EQ(g.cell(2, 1), QLocale().toString(typed.scores[0], 'f', 4));
 
@@ -469,23 +472,23 @@ TEST_F(ClassificationWindowTest, ApplyToATypedDocumentAndAFileList)
         EXPECT_TRUE(vxtest::writeFile(path, bytes));
         return path;
     };
-    window->setFileList({ write("a.txt", "word05 word06\r\nword07 other"), dir.filePath("gone.txt"),
+    window->apply().setFileList({ write("a.txt", "word05 word06\r\nword07 other"), dir.filePath("gone.txt"),
         write("b.htm", "<html><body><p>word09 <b>word10</b> word11</p></body></html>"),
         write("c.rtf", "{\\rtf1\\ansi {\\b word02} word03\\par}") });
     window->ClassifyWhat->setCurrentIndex(1);
     ASSERT_TRUE(window->ClassifyBtn->isEnabled());
     window->ClassifyBtn->click();
     ASSERT_EQ(g.rowCount(), 5);
-    ASSERT_EQ(window->applyResults().size(), 4u);
+    ASSERT_EQ(window->apply().applyResults().size(), 4u);
     EXPECT_EQ(g.cell(0, 2), "gone.txt");
     EXPECT_EQ(g.cell(1, 2), "");
-    EXPECT_FALSE(window->applyResults()[1].classified);
+    EXPECT_FALSE(window->apply().applyResults()[1].classified);
     const QList<QStringList> words { { "word01", "word02" }, { "word05", "word06", "word07" },
         { "word09", "word10", "word11" }, { "word02", "word03" } };
     std::vector<Prediction> predictions { typed };
     for (size_t i : { 0u, 2u, 3u }) {
-        EXPECT_TRUE(window->applyResults()[i].classified) << i;
-        predictions.push_back(window->applyResults()[i].prediction);
+        EXPECT_TRUE(window->apply().applyResults()[i].classified) << i;
+        predictions.push_back(window->apply().applyResults()[i].prediction);
     }
     QJsonArray queries, predict, proba, y, active;
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -520,15 +523,15 @@ TEST_F(ClassificationWindowTest, ApplyToATypedDocumentAndAFileList)
     window->ClassifyWhat->setCurrentIndex(0);
     window->Editor->setPlainText("nothing learned here");
     window->ClassifyBtn->click();
-    for (double p : window->applyResults()[0].prediction.scores)
+    for (double p : window->apply().applyResults()[0].prediction.scores)
         EXPECT_NEAR(p, 1.0 / 3, 1e-12);
     window->ClassificationMethodList->setCurrentIndex(1);
     window->CrossvalidationMethod->setCurrentIndex(0);
     window->LearnBtn->click();
     window->ClassifyBtn->click();
-    EXPECT_EQ(window->applyResults()[0].prediction.classValue, "1");
+    EXPECT_EQ(window->apply().applyResults()[0].prediction.classValue, "1");
     EXPECT_EQ(g.cell(1, 1), "Dem");
-    EXPECT_EQ(window->applyResults()[0].prediction.scores, std::vector<double>({ 0, 0, 0 }));
+    EXPECT_EQ(window->apply().applyResults()[0].prediction.scores, std::vector<double>({ 0, 0, 0 }));
 }
 
 // An external project package: its text field chosen, every record classified; the prediction and the
@@ -589,8 +592,8 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
         EXPECT_EQ(offered, QStringList({ "SPEECH" }));
         return int(QDialog::Accepted);
     };
-    ASSERT_TRUE(window->OpenExternalDataFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-    EXPECT_EQ(window->externalTextFields(), QStringList({ "SPEECH" }));
+    ASSERT_TRUE(window->apply().OpenExternalDataFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+    EXPECT_EQ(window->apply().externalTextFields(), QStringList({ "SPEECH" }));
     EXPECT_TRUE(window->TheMemo->toPlainText().startsWith("[SPEECH]\n\nword01 word02 word03"));
     // The table's own grid: record numbers, every field, documents by their text.
     const StringGrid& records = *window->ExternalGrid;
@@ -601,7 +604,7 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
         QStringList({ "2", "2", "word05 word06 word08", "2" }));
     ASSERT_TRUE(window->ClassifyBtn->isEnabled());
     window->ClassifyBtn->click();
-    window->ExternalGridSelectCell(4);
+    window->apply().ExternalGridSelectCell(4);
     EXPECT_TRUE(window->TheMemo->toPlainText().contains("word09 word12 word11"));
     EXPECT_EQ(window->ClassificationGrid->currentGridRow(), 4);
     StringGrid& g = *window->ClassificationGrid;
@@ -609,7 +612,7 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
     EXPECT_EQ(g.cell(0, 0), "Case");
     EXPECT_EQ(g.cell(0, 4), "4");
     ASSERT_TRUE(window->DataExportBtn->isEnabled());
-    window->ClassificationGridSelectCell(2);
+    window->apply().ClassificationGridSelectCell(2);
     EXPECT_TRUE(window->TheMemo->toPlainText().contains("word05 word06 word08"));
 
     answer = [](QDialog& d) {
@@ -655,7 +658,7 @@ for r in t.records:
         ASSERT_EQ(lines.size(), 5) << r.err.toStdString();
         EXPECT_EQ(lines[0], "CASEID SPEECH PARTY PRED SC1 SC2 SC3");
         for (int i = 0; i < 4; ++i) {
-            const Prediction& p = window->applyResults()[size_t(i)].prediction;
+            const Prediction& p = window->apply().applyResults()[size_t(i)].prediction;
             EXPECT_EQ(lines[i + 1],
                 QStringLiteral("%1 %2 %3 %4 %5")
                     .arg(i + 1)
@@ -746,7 +749,7 @@ TEST_F(ClassificationWindowTest, ExternalDataValidatesOnATestDatabase)
     EXPECT_EQ(window->SplitVarLabel->text(), "VAR: SPEECH x PARTY");
 
     window->LearnBtn->click();
-    const ValidationTally& tally = window->tally();
+    const ValidationTally& tally = window->state().tally;
     ASSERT_EQ(tally.correct + tally.incorrect, int(docs.size()));
     EXPECT_EQ(window->HGrid->cell(4, 1), "External data");
     std::vector<std::vector<double>> x, testX;
@@ -762,7 +765,7 @@ TEST_F(ClassificationWindowTest, ExternalDataValidatesOnATestDatabase)
         testX.push_back(occurrences(words));
         testY.append(QString::number(cls));
     }
-    const ConfusionCounts& m = window->confusion();
+    const ConfusionCounts& m = window->state().confusion;
     std::vector<std::vector<double>> matrix(size_t(m.n), std::vector<double>(size_t(m.n)));
     for (int p = 0; p < m.n; ++p)
         for (int a = 0; a < m.n; ++a)
@@ -774,8 +777,8 @@ TEST_F(ClassificationWindowTest, ExternalDataValidatesOnATestDatabase)
     sc["test_y"] = testY;
     sc["matrix"] = classifytest::toJson(matrix);
     sc["correct"] = tally.correct;
-    sc["precision"] = window->measures().averagePrecision;
-    sc["recall"] = window->measures().averageRecall;
+    sc["precision"] = window->state().measures.averagePrecision;
+    sc["recall"] = window->state().measures.averageRecall;
     QJsonObject data;
     data["external"] = QJsonArray { sc };
     EXPECT_EQ(classifytest::runCheck(data), QStringLiteral("OK"));
@@ -818,7 +821,7 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
     projectState().TextVariables = QStringList { "speech" };
     window->ClassifyWhat->setCurrentIndex(2);
     window->ClassifyBtn->click();
-    ASSERT_EQ(window->applyResults().size(), 3u) << dialogs.shownTexts().join(" / ").toStdString();
+    ASSERT_EQ(window->apply().applyResults().size(), 3u) << dialogs.shownTexts().join(" / ").toStdString();
     answer = [](QDialog& d) {
         auto* s = qobject_cast<SaveClassDialog*>(&d);
         if (!s)
@@ -844,7 +847,7 @@ for _, row in d.iterrows():
     const QStringList lines = r.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3) << r.err.toStdString();
     for (int i = 0; i < 3; ++i) {
-        const Prediction& p = window->applyResults()[size_t(i)].prediction;
+        const Prediction& p = window->apply().applyResults()[size_t(i)].prediction;
         EXPECT_EQ(lines[i], QStringLiteral("%1 %2 %3 %4")
                                 .arg(p.classValue)
                                 .arg(p.scores[0], 0, 'f', 4)
@@ -875,9 +878,9 @@ TEST_F(ClassificationWindowTest, PublishedModelFilesHoldTheirSections)
     window->CrossvalidationMethod->setCurrentIndex(2);
     window->LearnBtn->click();
     ASSERT_TRUE(window->ExportBtn->isEnabled());
-    window->categorizationInfo = [] { return QStringList { "[Exclusion list]", "THE", "[Inclusion list]" }; };
+    window->publish().categorizationInfo = [] { return QStringList { "[Exclusion list]", "THE", "[Inclusion list]" }; };
     const QString target = dir.filePath("party.wclas");
-    window->chooseSaveFile = [&](const QString&, const QString& filter, const QString&) {
+    window->publish().chooseSaveFile = [&](const QString&, const QString& filter, const QString&) {
         EXPECT_EQ(filter, "Classification model (*.wclas)");
         return target;
     };
@@ -1026,10 +1029,10 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         }
         window.ResetList();
         window.RunBtn->click();
-        ASSERT_TRUE(window.dataPrepared()) << dialogs.shownTexts().join(" / ").toStdString();
-        const ClassificationRun& run = window.runData();
+        ASSERT_TRUE(window.state().prepared) << dialogs.shownTexts().join(" / ").toStdString();
+        const ClassificationRun& run = window.state().run;
         EXPECT_EQ(run.features.size(), 200);
-        EXPECT_EQ(int(window.caseRecords().size()), lastRun().ProcessedCaseCount);
+        EXPECT_EQ(int(window.state().records.size()), lastRun().ProcessedCaseCount);
         EXPECT_GE(run.classValues.size(), 2);
 
         // The crosstab's case-occurrence table of the same words by PARTY.
@@ -1042,7 +1045,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         table.buildColumns(crun, choice);
         EngineCrosstabSource source(crun);
         ASSERT_TRUE(table.count(crun, source));
-        const DoubleMatrix& m = window.featureClassMatrix();
+        const DoubleMatrix& m = window.state().matrix;
         ASSERT_EQ(m.columnCount(), table.columnCount());
         for (int r = 1; r <= m.rowCount(); ++r)
             for (int c = 1; c <= m.columnCount(); ++c)
@@ -1052,7 +1055,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         window.CrossvalidationMethod->setCurrentIndex(2);
         window.LearnBtn->click();
         session.formulaRandom().clock = nullptr;
-        const ValidationTally& t = window.tally();
+        const ValidationTally& t = window.state().tally;
         EXPECT_EQ(t.correct + t.incorrect, lastRun().ProcessedCaseCount);
         if (x11) {
             window.Notebook->setCurrentIndex(2);
@@ -1068,10 +1071,10 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
                 10)
                 << "correct and incorrect counts drawn";
         }
-        const ConfusionCounts& c = window.confusion();
+        const ConfusionCounts& c = window.state().confusion;
         const int n = c.n;
         EXPECT_EQ(window.ConfusionMatrix->cell(n + 1, n + 2), QString::number(c.at(n, n)));
-        for (const CaseRecord& r : window.caseRecords())
+        for (const CaseRecord& r : window.state().records)
             EXPECT_GT(r.engineTotal, 0) << r.caseNumber;
 
         // The same validation by scikit-learn: the engine's counts of each case, its party, its fold.
@@ -1079,7 +1082,7 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         std::vector<std::vector<double>> x;
         QJsonArray y, folds;
         quint32 seed = 777u;
-        for (const CaseRecord& r : window.caseRecords()) {
+        for (const CaseRecord& r : window.state().records) {
             std::vector<double> f = frequencies(r.caseNumber);
             f.resize(size_t(run.features.size()));
             x.push_back(f);
@@ -1100,8 +1103,8 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         sc["folds"] = folds;
         sc["matrix"] = matrix;
         sc["correct"] = t.correct;
-        sc["precision"] = window.measures().averagePrecision;
-        sc["recall"] = window.measures().averageRecall;
+        sc["precision"] = window.state().measures.averagePrecision;
+        sc["recall"] = window.state().measures.averageRecall;
         QJsonObject data;
         data["validation"] = QJsonArray { sc };
         EXPECT_EQ(classifytest::runCheck(data), QStringLiteral("OK"));
@@ -1114,12 +1117,12 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         ASSERT_TRUE(window.ClassifyBtn->isEnabled());
         window.ClassifyBtn->click();
         EXPECT_EQ(window.CrossvalidationMethod->currentIndex(), 2);
-        const auto& rows = window.applyResults();
+        const auto& rows = window.apply().applyResults();
         ASSERT_EQ(qint64(rows.size()), DM2().DataRecordCount()) << dialogs.shownTexts().join(" / ").toStdString();
         EXPECT_EQ(window.ClassificationGrid->cell(window.bayes().classCount() + 2, 0), "PARTY");
         QHash<qint64, size_t> recordOf;
-        for (size_t i = 0; i < window.caseRecords().size(); ++i)
-            recordOf.insert(window.caseRecords()[i].caseNumber, i);
+        for (size_t i = 0; i < window.state().records.size(); ++i)
+            recordOf.insert(window.state().records[i].caseNumber, i);
         const auto occurrence = [](std::vector<double> v) {
             for (double& e : v)
                 e = e > 0 ? 1 : 0;

@@ -3,9 +3,12 @@
 // the same validation run by hand, "(15)" setting k), skipped once executed, saved as ".wxp" and loaded
 // again with the same rows and column widths; and the history page: the class shown, the chart,
 // restoring a row's settings and deleting rows.
-#include "ProgramObjects.h"
-#include "classification/ui/ClassificationWindow.h"
 #include "classification/ui/ExperimentWindow.h"
+#include "ProgramObjects.h"
+#include "classification/ui/ClassificationExperiments.h"
+#include "classification/ui/ClassificationHistory.h"
+#include "classification/ui/ClassificationOutput.h"
+#include "classification/ui/ClassificationWindow.h"
 #include "classification/ui/SelectFeaturesDialog.h"
 
 #include "common/environment/ProgramState.h"
@@ -118,7 +121,7 @@ protected:
         vx::currentSession().formulaRandom().clock = [] { return 4242u; };
         window->ResetList();
         window->RunBtn->click();
-        ASSERT_TRUE(window->dataPrepared());
+        ASSERT_TRUE(window->state().prepared);
     }
     void TearDown() override
     {
@@ -166,7 +169,7 @@ TEST_F(ExperimentWindowTest, RowsRunAsValidationsAndTheTableReloads)
     };
     window->ExperimentBtn->click();
     ASSERT_EQ(shown, 1);
-    ExperimentWindow& e = *window->experimentWindow();
+    ExperimentWindow& e = *window->experiments().experimentWindow();
     EXPECT_EQ(e.Method->currentIndex(), 1);
     EXPECT_EQ(e.NbK->value(), 30);
     EXPECT_EQ(e.LearnUsing->currentIndex(), 1);
@@ -209,7 +212,7 @@ TEST_F(ExperimentWindowTest, RowsRunAsValidationsAndTheTableReloads)
     EXPECT_EQ(e.HGrid->cell(ExpExecuted, 2), "Yes");
     EXPECT_TRUE(e.HGrid->cell(ExpElapsed, 2).endsWith('s'));
     EXPECT_FALSE(e.running());
-    EXPECT_FALSE(window->experimentRunning());
+    EXPECT_FALSE(window->experiments().experimentRunning());
     EXPECT_TRUE(e.RunBtn->isVisibleTo(&e));
     EXPECT_FALSE(e.StopBtn->isVisibleTo(&e));
     EXPECT_EQ(window->ErrorGrid->cell(0, 0), "") << "no error review while an experiment runs";
@@ -295,7 +298,7 @@ TEST_F(ExperimentWindowTest, RowsRunAsValidationsAndTheTableReloads)
 
 TEST_F(ExperimentWindowTest, PermutationAddsEveryCombination)
 {
-    ExperimentWindow& e = *window->experimentWindow();
+    ExperimentWindow& e = *window->experiments().experimentWindow();
     e.Method->setCurrentIndex(1);
     e.NbK->setValue(9);
     e.Samples->setText("5 10");
@@ -371,13 +374,13 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     EXPECT_EQ(window->ShowClass->itemText(2), "B");
     const QStringList all = historyRow(2).mid(5, 5);
     window->ShowClass->setCurrentIndex(2);
-    window->ShowClassChange();
+    window->history().ShowClassChange();
     const QStringList b = DetailsColumns(window->HGrid->cell(11, 2), 2);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(QLocale().toDouble(window->HGrid->cell(5 + c, 2)), b[c].toDouble(), 1e-9) << c;
     EXPECT_EQ(window->HGrid->cell(8, 2), "");
     window->ShowClass->setCurrentIndex(0);
-    window->ShowClassChange();
+    window->history().ShowClassChange();
     EXPECT_EQ(historyRow(2).mid(5, 5), all);
 
     // The chart: one line per setting; by a measure the bottom axis is that measure.
@@ -385,11 +388,11 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     EXPECT_EQ(window->HistoryChart->seriesCount(), 3);
     EXPECT_EQ(window->HistoryChart->axes().title(Chart::Axis::Bottom), "Number of features");
     window->PlotWhat->setCurrentIndex(4);
-    window->PlotWhatChange();
+    window->history().PlotWhatChange();
     EXPECT_EQ(window->PlotWhat2->count(), 5);
     EXPECT_EQ(window->PlotWhat2->findText("F1"), -1);
     window->PlotWhat2->setCurrentIndex(window->PlotWhat2->findText("Precision"));
-    window->UpdateChart();
+    window->history().UpdateChart();
     EXPECT_EQ(window->HistoryChart->axes().title(Chart::Axis::Bottom), "Precision");
     EXPECT_EQ(window->HistoryChart->axes().title(Chart::Axis::Left), "F1");
 
@@ -401,7 +404,7 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     window->BaseStat->setCurrentIndex(0);
     window->BaseStatChange();
     window->Selectall1Click();
-    window->HGridDblClickCell(2);
+    window->history().HGridDblClickCell(2);
     EXPECT_EQ(window->ClassificationMethodList->currentIndex(), 1);
     EXPECT_EQ(window->NbKNN->value(), 7);
     EXPECT_EQ(window->LearnUsing->currentIndex(), 2);
@@ -409,8 +412,8 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     EXPECT_EQ(window->BaseStat->currentIndex(), 1);
     EXPECT_EQ(window->CrossvalidationMethod->currentIndex(), 2);
     EXPECT_EQ(window->SelectionLabel->text(), "Selection: 6 of 12 features");
-    EXPECT_EQ(window->selectionDescription(), "Max Chi²-F opt");
-    EXPECT_TRUE(window->relearnNeeded());
+    EXPECT_EQ(window->state().selectionDescription, "Max Chi²-F opt");
+    EXPECT_TRUE(window->state().relearn);
     EXPECT_EQ(window->Notebook->currentIndex(), 2);
     window->LearnBtn->click();
     ASSERT_EQ(historyRows(), 4);
@@ -418,12 +421,12 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
 
     // Deleting rows; deleting all leaves one empty row that the next validation fills.
     window->HGrid->selectGridRow(1);
-    window->DeleteHistoryBtnClick();
+    window->history().DeleteHistoryBtnClick();
     ASSERT_EQ(historyRows(), 3);
     EXPECT_EQ(historyRow(1).value(0), "kNN-7");
     for (int i = 0; i < 3; ++i) {
         window->HGrid->selectGridRow(1);
-        window->DeleteHistoryBtnClick();
+        window->history().DeleteHistoryBtnClick();
     }
     EXPECT_EQ(historyRows(), 0);
     EXPECT_EQ(window->HGrid->rowCount(), 2);
@@ -439,14 +442,14 @@ TEST_F(ExperimentWindowTest, GridsSavedAsTablesReadBackByPython)
     window->CrossvalidationMethod->setCurrentIndex(2);
     window->LearnBtn->click();
     QStringList titles;
-    window->saveTableChooser = [&](const QString& title, const QStringList&, int) {
+    window->output().saveTableChooser = [&](const QString& title, const QStringList&, int) {
         titles << title;
         return SaveTableChoice { dir.filePath(QStringLiteral("t%1.csv").arg(titles.size())), 3 };
     };
-    window->saveTableOpener = [](const QString&) {};
+    window->output().saveTableOpener = [](const QString&) {};
     const QList<StringGrid*> grids { window->FeatureGrid, window->ConfusionMatrix, window->HGrid };
     for (StringGrid* g : grids)
-        window->GridCommandClick(g, ClassificationWindow::GridCommand::Save);
+        window->output().GridCommandClick(g, ClassificationOutput::GridCommand::Save);
     EXPECT_EQ(titles, QStringList({ "Save predictors table", "Confusion Matrix", "Save History Table" }));
     for (int i = 0; i < grids.size(); ++i) {
         const QString file = dir.filePath(QStringLiteral("t%1.csv").arg(i + 1));

@@ -1,6 +1,7 @@
 // The drop panel in the crosstab window: the one panel moves beside the crosstab grid while the window
 // asks for it and goes back to the Frequencies page, rows dragged onto a category go into the
 // dictionary with their own undo step, and the window's dictionary commands reach the main window.
+#include "crosstab/ui/CrosstabPanes.h"
 #include "crosstab/ui/CrosstabWindow.h"
 
 #include "DropPanelFixture.h"
@@ -27,7 +28,7 @@ protected:
     CrosstabWindow& openCrosstab(MainWindow& f)
     {
         window = std::make_unique<CrosstabWindow>(vx::currentSession(), vx::mainState(), f.analysisRunner(), &f);
-        window->installDropPanel(*f.frequencyDrop());
+        window->panes().installDropPanel(*f.frequencyDrop());
         window->resize(1000, 600);
         window->show();
         QApplication::processEvents();

@@ -4,31 +4,32 @@
 // scipy and statsmodels compute from the project's own table; the window defers big tables, redisplays
 // tails without recomputing, sorts by statistic and probability, keeps its settings, docks and detaches,
 // and draws its table (offscreen, and under Xvfb when it is installed).
-#include "crosstab/ui/ChartDialogs.h"
-#include "crosstab/ui/ChartPanel.h"
-#include "crosstab/ui/FrequencyChartWindow.h"
-#include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabWindow.h"
-#include "crosstab/ui/SeriesChartWindow.h"
-#include "crosstab/ui/WordByWordWindow.h"
-#include "common/ui/CheckListEdit.h"
-#include "common/ui/Chart.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
+#include "common/ui/CheckListEdit.h"
 #include "common/ui/FindDialog.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StringGrid.h"
-#include "numeric/stats/StatFormat.h"
+#include "crosstab/ui/ChartDialogs.h"
+#include "crosstab/ui/ChartPanel.h"
+#include "crosstab/ui/ComparisonChart.h"
+#include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/CrosstabLink.h"
+#include "crosstab/ui/CrosstabPanes.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
+#include "crosstab/ui/SeriesChartWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
+#include "crosstab/ui/WordByWordWindow.h"
 #include "data/periods/DatePeriods.h"
-#include "data/ui/periods/DateTransformDialog.h"
 #include "data/project/ProjectFiles.h"
+#include "data/ui/periods/DateTransformDialog.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -37,6 +38,7 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "numeric/stats/StatFormat.h"
 
 #include "CrosstabCheck.h"
 #include "ProgramFixture.h"
@@ -161,8 +163,8 @@ protected:
 
     QJsonObject tableJson(const QString& name, const QString& kind)
     {
-        const CrosstabTable& t = window->table();
-        const CrosstabRun& run = window->runData();
+        const CrosstabTable& t = window->state().table;
+        const CrosstabRun& run = window->state().run;
         QJsonObject o;
         o["name"] = name;
         o["kind"] = kind;
@@ -212,7 +214,7 @@ protected:
     QJsonObject header(bool weighted, const QStringList& fields = { "PARTY", "REGION", "YEAR", "DAY", "WEIGHT" },
         const QStringList& documents = { "SPEECH", "NOTES" })
     {
-        const CrosstabRun& run = window->runData();
+        const CrosstabRun& run = window->state().run;
         QJsonObject input;
         QJsonArray items, records, frequency, cases;
         for (const CrosstabItem& i : run.items) {
@@ -263,7 +265,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
         for (int what : { 0, 1 }) {
             const QString tag = what == 0 ? " by frequency" : " by occurrence";
             crossWith("PARTY", what);
-            EXPECT_EQ(window->CrossGrid->cell(window->table().columnCount(), 0), "*No answer");
+            EXPECT_EQ(window->CrossGrid->cell(window->state().table.columnCount(), 0), "*No answer");
             QJsonObject party = tableJson("PARTY" + tag, "variable");
             party["field"] = "PARTY";
             tables.append(party);
@@ -306,7 +308,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
         input["tables"] = tables;
 
         // Case-level statistics against PARTY, its missing code 9 left out.
-        const CrosstabRun& run = window->runData();
+        const CrosstabRun& run = window->state().run;
         EngineCrosstabSource source(run);
         const ItemCaseHits hits = ReadItemCaseHits(run, source);
         const std::vector<std::optional<double>> x = ReadCrossedValues(vx::currentSession().data(), run, "PARTY");
@@ -361,7 +363,7 @@ TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
     QJsonObject input = header(false, { "PARTY", "DECADE" }, { "SPEECH" });
     input["tables"] = tables;
     // The words as the run counted them: splitting the speeches at letters is not the engine's word rule.
-    const CrosstabRun& run = window->runData();
+    const CrosstabRun& run = window->state().run;
     EngineCrosstabSource source(run);
     const ItemCaseHits hits = ReadItemCaseHits(run, source);
     QJsonArray runHits, caseWords;
@@ -399,7 +401,7 @@ TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
         panel.ShowBarCharts(1, { word });
         const QStringList labels = chart.labels();
         ASSERT_FALSE(labels.isEmpty());
-        for (int c = 1; c <= window->table().columnCount(); ++c) {
+        for (int c = 1; c <= window->state().table.columnCount(); ++c) {
             const QString heading = window->CrossGrid->cell(c, 0).trimmed();
             const qsizetype at = labels.indexOf(heading);
             if (at < 0)
@@ -516,7 +518,7 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
     const QString party = grid.cell(column, 0).trimmed();
     ASSERT_EQ(window->ValueList->itemText(1).trimmed(), party);
     window->ValueList->setCurrentIndex(1);
-    window->ValueListChange();
+    window->panes().ValueListChange();
     const double inParty = grid.cell(column, row).toDouble();
     ASSERT_GT(inParty, 0);
     for (qsizetype i = 0; i < byParty.labels().size(); ++i)
@@ -543,16 +545,16 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
 
     // "All" again: the charts count every case, the frequency chart the items' own frequencies.
     window->ValueList->setCurrentIndex(0);
-    window->ValueListChange();
+    window->panes().ValueListChange();
     double total = 0;
     for (double v : byParty.values())
         total += v;
     double rowTotal = 0;
-    for (int c = 1; c <= window->table().columnCount(); ++c)
+    for (int c = 1; c <= window->state().table.columnCount(); ++c)
         rowTotal += grid.cell(c, row).toDouble();
     EXPECT_DOUBLE_EQ(total, rowTotal);
     double top = 0;
-    for (const CrosstabItem& item : window->runData().items)
+    for (const CrosstabItem& item : window->state().run.items)
         top = std::max(top, std::round(item.frequency));
     ASSERT_FALSE(bottom.points().isEmpty());
     EXPECT_DOUBLE_EQ(bottom.points().first().value, top);
@@ -631,7 +633,7 @@ TEST_F(CrosstabWindowTest, ChartOfSelectedRowsTakesTheValueColumns)
     grid.clearSelection();
     grid.selectGridRow(1);
     grid.selectGridRow(2, false);
-    window->ChartRowClick();
+    window->gridCommands().ChartRowClick();
     EXPECT_NE(shown, nullptr) << "the chart window was shown";
     window->execDialog = [this](QDialog& d) { return answer(d); };
 }
@@ -686,7 +688,7 @@ TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing
     analyse(false, false);
     EXPECT_EQ(lastRun().ProcessedCaseCount, 192) << "cases with the missing code are not analysed";
     crossWith("PARTY", 0);
-    const int k = window->table().columnCount();
+    const int k = window->state().table.columnCount();
     ASSERT_EQ(k, 3) << "Left, Centre, Right";
     EXPECT_EQ(window->CrossGrid->cell(1, 0), "Left");
 
@@ -697,7 +699,8 @@ TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing
     EXPECT_EQ(window->CrossGrid->cell(k + 2, 0), "P (2-tails)");
     const int union_ = gridRowOf("UNION");
     ASSERT_GT(union_, 0);
-    const RowStatistic chi = TableStatistic(StatisticKind::ChiSquare, window->table(), window->runData(), union_ - 1);
+    const RowStatistic chi
+        = TableStatistic(StatisticKind::ChiSquare, window->state().table, window->state().run, union_ - 1);
     EXPECT_EQ(window->CrossGrid->cell(k + 1, union_), FormatStatValue(9, 3, chi.value).trimmed());
     EXPECT_LT(chi.probability, 0.001) << "UNION leans on the left";
 
@@ -705,20 +708,20 @@ TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing
     chooseStatistic(StatisticKind::TauB);
     ASSERT_FALSE(window->OneTail->isHidden());
     EXPECT_EQ(window->CrossGrid->cell(k + 2, 0), "P (1-tail)");
-    const int passes = window->statisticPasses();
+    const int passes = window->state().statisticPasses;
     QStringList oneTail;
     for (int r = 1; r < window->CrossGrid->rowCount(); ++r)
         oneTail.append(window->CrossGrid->cell(k + 2, r));
     window->TwoTails->setChecked(true);
     window->OneTailClick();
-    EXPECT_EQ(window->statisticPasses(), passes) << "tails only redisplay";
+    EXPECT_EQ(window->state().statisticPasses, passes) << "tails only redisplay";
     EXPECT_EQ(window->CrossGrid->cell(k + 2, 0), "P (2-tails)");
     for (int r = 1; r < window->CrossGrid->rowCount(); ++r) {
         if (oneTail[r - 1].isEmpty())
             continue;
         EXPECT_NEAR(window->CrossGrid->cell(k + 2, r).toDouble(), 2 * oneTail[r - 1].toDouble(), 0.0011) << r;
     }
-    EXPECT_TRUE(window->statisticsComputed());
+    EXPECT_TRUE(window->state().statisticsComputed);
 
     // Sorting by the statistic, then by the probability: the grid's columns ascend.
     window->SortTableListDropDown();
@@ -757,7 +760,7 @@ TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing
     window->StatType->setCurrentIndex(int(StatisticKind::Gamma));
     dialogs.pressStopAfter(0, progressState());
     window->ComputeCrosstabStatistics();
-    EXPECT_FALSE(window->statisticsComputed());
+    EXPECT_FALSE(window->state().statisticsComputed);
     int filled = 0;
     for (int r = 1; r < window->CrossGrid->rowCount(); ++r)
         filled += !window->CrossGrid->cell(k + 1, r).isEmpty();
@@ -774,7 +777,7 @@ TEST_F(CrosstabWindowTest, DisplayedValuesAndPeriods)
     const int before = dialogsShown;
     crossWith("DAY", 1);
     EXPECT_EQ(dialogsShown, before + 1);
-    EXPECT_EQ(window->table().columnCount(), 12);
+    EXPECT_EQ(window->state().table.columnCount(), 12);
     EXPECT_EQ(window->CrossGrid->cell(1, 0), "January");
     window->DisplayStatChange();
     EXPECT_EQ(dialogsShown, before + 1) << "the period stays chosen for rebuilds";
@@ -822,7 +825,7 @@ TEST_F(CrosstabWindowTest, EveryDisplayedValueFitsItsColumn)
             window->DisplayStat->setCurrentIndex(d);
             window->DisplayStatChange();
             StringGrid* grid = window->CrossGrid;
-            ASSERT_GT(grid->colCount(), window->table().columnCount() + 1) << "the statistic columns are shown";
+            ASSERT_GT(grid->colCount(), window->state().table.columnCount() + 1) << "the statistic columns are shown";
             int checked = 0;
             for (int c = 1; c < grid->colCount(); ++c)
                 for (int r = 1; r < grid->rowCount(); ++r) {
@@ -852,7 +855,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
 
     QString shown;
     window->commands().keywordInContext = [&shown](const QString& item) { shown = item; };
-    window->KeywordInContextClick();
+    window->gridCommands().KeywordInContextClick();
     EXPECT_EQ(shown, grid.cell(0, 1));
 
     // Find the third item by its whole text, then a text that the second and fourth items start with.
@@ -869,7 +872,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
                 emit f->findRequested();
             return int(QDialog::Accepted);
         };
-        window->FindClick();
+        window->gridCommands().FindClick();
     };
     find(third, true, 1);
     EXPECT_EQ(window->selectedItems(), QStringList { third });
@@ -892,7 +895,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
     grid.selectGridRow(3);
     grid.clearSelection();
     ASSERT_EQ(grid.currentGridRow(), 3);
-    window->DeleteSelectedItems();
+    window->gridCommands().DeleteSelectedItems();
     EXPECT_EQ(IncludedList().IndexOf(current), -1);
     EXPECT_GE(IncludedList().IndexOf(next), 0);
 }
@@ -947,7 +950,7 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     window->TwoTails->setChecked(true);
     window->AbsFreq->setChecked(true);
     window->CGrid->setChecked(true);
-    window->storeSettings();
+    window->choiceSettings().store();
     SaveProgramSettings(settingsTarget(currentSession(), mainState()), programState().ProgramSettingsFile);
     const QByteArray ini = vxtest::readFile(programState().ProgramSettingsFile);
     for (const char* line :

@@ -1,6 +1,8 @@
 // The classification window's "Apply" page: a typed or opened document, a list of document files, the
 // cases of the open project or the records of another data file classified with the learned model, and
 // the results stored back as variables of that data file.
+#include "classification/ui/ClassificationApply.h"
+
 #include "classification/ui/ApplyDialogs.h"
 #include "classification/ui/ClassificationWindow.h"
 
@@ -10,9 +12,9 @@
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/richtext/RichTextPlainText.h"
-#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "common/ui/StringGrid.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -117,144 +119,152 @@ namespace
 
 } // namespace
 
-void ClassificationWindow::buildApplyPage()
+ClassificationApply::ClassificationApply(ClassificationWindow& window)
+    : w_(window)
 {
-    auto* page = new QWidget(Notebook);
+}
+
+ClassificationApply::~ClassificationApply() = default;
+
+void ClassificationApply::buildApplyPage()
+{
+    auto* page = new QWidget(w_.Notebook);
     auto* layout = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Classify:"), page));
-    ClassifyWhat = new QComboBox(page);
-    ClassifyWhat->setObjectName(QStringLiteral("ClassifyWhat"));
-    ClassifyWhat->addItems({ QStringLiteral("Single document"), QStringLiteral("List of documents"),
+    w_.ClassifyWhat = new QComboBox(page);
+    w_.ClassifyWhat->setObjectName(QStringLiteral("ClassifyWhat"));
+    w_.ClassifyWhat->addItems({ QStringLiteral("Single document"), QStringLiteral("List of documents"),
         QStringLiteral("Current data file"), QStringLiteral("External data file") });
-    bar->addWidget(ClassifyWhat);
+    bar->addWidget(w_.ClassifyWhat);
     const auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, page);
         b->setObjectName(QLatin1String(name));
         bar->addWidget(b);
         return b;
     };
-    OpenBtn = button("OpenBtn", QStringLiteral("Open file"));
-    EditBtn = button("EditBtn", QStringLiteral("Edit list"));
-    ClassifyBtn = button("ClassifyBtn", QStringLiteral("Classify"));
-    DataExportBtn = button("DataExportBtn", QStringLiteral("Store classification results in datafile"));
+    w_.OpenBtn = button("OpenBtn", QStringLiteral("Open file"));
+    w_.EditBtn = button("EditBtn", QStringLiteral("Edit list"));
+    w_.ClassifyBtn = button("ClassifyBtn", QStringLiteral("Classify"));
+    w_.DataExportBtn = button("DataExportBtn", QStringLiteral("Store classification results in datafile"));
     bar->addStretch();
     layout->addLayout(bar);
     auto* split = new QSplitter(Qt::Vertical, page);
     auto* input = new QWidget(split);
     auto* inputLayout = new QVBoxLayout(input);
     inputLayout->setContentsMargins(0, 0, 0, 0);
-    Editor = new QTextEdit(input);
-    Editor->setObjectName(QStringLiteral("Editor"));
-    Editor->setAcceptRichText(true);
-    inputLayout->addWidget(Editor);
-    FileListBox = new QListWidget(input);
-    FileListBox->setObjectName(QStringLiteral("FileListBox"));
-    inputLayout->addWidget(FileListBox);
-    DataPanel = new QWidget(input);
-    auto* dataLayout = new QVBoxLayout(DataPanel);
+    w_.Editor = new QTextEdit(input);
+    w_.Editor->setObjectName(QStringLiteral("Editor"));
+    w_.Editor->setAcceptRichText(true);
+    inputLayout->addWidget(w_.Editor);
+    w_.FileListBox = new QListWidget(input);
+    w_.FileListBox->setObjectName(QStringLiteral("FileListBox"));
+    inputLayout->addWidget(w_.FileListBox);
+    w_.DataPanel = new QWidget(input);
+    auto* dataLayout = new QVBoxLayout(w_.DataPanel);
     dataLayout->setContentsMargins(0, 0, 0, 0);
-    ExternalLabel = new QLabel(DataPanel);
-    ExternalLabel->setObjectName(QStringLiteral("ExternalLabel"));
-    TheMemo = new QPlainTextEdit(DataPanel);
-    TheMemo->setObjectName(QStringLiteral("TheMemo"));
-    TheMemo->setReadOnly(true);
-    auto* dataSplit = new QSplitter(Qt::Horizontal, DataPanel);
-    ExternalGrid = new StringGrid(dataSplit);
-    ExternalGrid->setObjectName(QStringLiteral("DBGrid1"));
-    ExternalGrid->setColCount(1);
-    ExternalGrid->setRowCount(2);
-    ExternalGrid->setFixedRows(1);
-    dataSplit->addWidget(ExternalGrid);
-    dataSplit->addWidget(TheMemo);
-    dataLayout->addWidget(ExternalLabel);
+    w_.ExternalLabel = new QLabel(w_.DataPanel);
+    w_.ExternalLabel->setObjectName(QStringLiteral("ExternalLabel"));
+    w_.TheMemo = new QPlainTextEdit(w_.DataPanel);
+    w_.TheMemo->setObjectName(QStringLiteral("TheMemo"));
+    w_.TheMemo->setReadOnly(true);
+    auto* dataSplit = new QSplitter(Qt::Horizontal, w_.DataPanel);
+    w_.ExternalGrid = new StringGrid(dataSplit);
+    w_.ExternalGrid->setObjectName(QStringLiteral("DBGrid1"));
+    w_.ExternalGrid->setColCount(1);
+    w_.ExternalGrid->setRowCount(2);
+    w_.ExternalGrid->setFixedRows(1);
+    dataSplit->addWidget(w_.ExternalGrid);
+    dataSplit->addWidget(w_.TheMemo);
+    dataLayout->addWidget(w_.ExternalLabel);
     dataLayout->addWidget(dataSplit, 1);
-    inputLayout->addWidget(DataPanel);
-    ClassificationGrid = new StringGrid(split);
-    ClassificationGrid->setObjectName(QStringLiteral("ClassificationGrid"));
-    ClassificationGrid->setColCount(2);
-    ClassificationGrid->setRowCount(2);
-    ClassificationGrid->setFixedRows(1);
-    ClassificationGrid->setTag(-1);
+    inputLayout->addWidget(w_.DataPanel);
+    w_.ClassificationGrid = new StringGrid(split);
+    w_.ClassificationGrid->setObjectName(QStringLiteral("ClassificationGrid"));
+    w_.ClassificationGrid->setColCount(2);
+    w_.ClassificationGrid->setRowCount(2);
+    w_.ClassificationGrid->setFixedRows(1);
+    w_.ClassificationGrid->setTag(-1);
     split->addWidget(input);
-    split->addWidget(ClassificationGrid);
+    split->addWidget(w_.ClassificationGrid);
     layout->addWidget(split, 1);
-    Notebook->addTab(page, QStringLiteral("Apply"));
-    connect(ClassifyWhat, &QComboBox::currentIndexChanged, this, [this] { ClassifyWhatChange(); });
-    connect(OpenBtn, &QPushButton::clicked, this, [this] { OpenBtnClick(); });
-    connect(EditBtn, &QPushButton::clicked, this, [this] { EditBtnClick(); });
-    connect(ClassifyBtn, &QPushButton::clicked, this, [this] { ClassifyBtnClick(); });
-    connect(DataExportBtn, &QPushButton::clicked, this, [this] { DataExportBtnClick(); });
-    connect(Editor, &QTextEdit::textChanged, this, [this] { CheckButtons(); });
-    connect(ClassificationGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        ClassificationGridSelectCell(index.row() + ClassificationGrid->fixedRows());
+    w_.Notebook->addTab(page, QStringLiteral("Apply"));
+    QObject::connect(w_.ClassifyWhat, &QComboBox::currentIndexChanged, &w_, [this] { ClassifyWhatChange(); });
+    QObject::connect(w_.OpenBtn, &QPushButton::clicked, &w_, [this] { OpenBtnClick(); });
+    QObject::connect(w_.EditBtn, &QPushButton::clicked, &w_, [this] { EditBtnClick(); });
+    QObject::connect(w_.ClassifyBtn, &QPushButton::clicked, &w_, [this] { ClassifyBtnClick(); });
+    QObject::connect(w_.DataExportBtn, &QPushButton::clicked, &w_, [this] { DataExportBtnClick(); });
+    QObject::connect(w_.Editor, &QTextEdit::textChanged, &w_, [this] { CheckButtons(); });
+    QObject::connect(w_.ClassificationGrid, &QTableView::clicked, &w_, [this](const QModelIndex& index) {
+        ClassificationGridSelectCell(index.row() + w_.ClassificationGrid->fixedRows());
     });
-    connect(ExternalGrid, &QTableView::clicked, this,
-        [this](const QModelIndex& index) { ExternalGridSelectCell(index.row() + ExternalGrid->fixedRows()); });
+    QObject::connect(w_.ExternalGrid, &QTableView::clicked, &w_,
+        [this](const QModelIndex& index) { ExternalGridSelectCell(index.row() + w_.ExternalGrid->fixedRows()); });
     CheckButtons();
 }
 
-void ClassificationWindow::setFileList(const QStringList& files)
+void ClassificationApply::setFileList(const QStringList& files)
 {
     files_ = files;
-    FileListBox->clear();
-    FileListBox->addItems(files);
+    w_.FileListBox->clear();
+    w_.FileListBox->addItems(files);
     CheckButtons();
 }
 
-void ClassificationWindow::CheckButtons()
+void ClassificationApply::CheckButtons()
 {
     try {
-        const int kind = ClassifyWhat->currentIndex();
+        const int kind = w_.ClassifyWhat->currentIndex();
         // The input panel is hidden for the open project, whose cases need none.
-        Editor->parentWidget()->setVisible(kind != CurrentDataFile);
-        Editor->setVisible(kind == SingleDocument);
-        OpenBtn->setVisible(kind == SingleDocument || kind == ExternalDataFile);
-        EditBtn->setVisible(kind == ListOfDocuments);
-        FileListBox->setVisible(kind == ListOfDocuments);
-        DataPanel->setVisible(kind == ExternalDataFile);
+        w_.Editor->parentWidget()->setVisible(kind != CurrentDataFile);
+        w_.Editor->setVisible(kind == SingleDocument);
+        w_.OpenBtn->setVisible(kind == SingleDocument || kind == ExternalDataFile);
+        w_.EditBtn->setVisible(kind == ListOfDocuments);
+        w_.FileListBox->setVisible(kind == ListOfDocuments);
+        w_.DataPanel->setVisible(kind == ExternalDataFile);
         if (kind != ExternalDataFile && table4_) {
             closeExternalTable();
-            TheMemo->clear();
+            w_.TheMemo->clear();
         }
-        const bool model = (ClassificationMethodList->currentIndex() == 0 ? bayes_.classCount() : knn_.classCount()) > 0;
-        ClassifyBtn->setEnabled(model
-            && (kind == CurrentDataFile || (kind == SingleDocument && !Editor->toPlainText().trimmed().isEmpty())
+        const bool model
+            = (w_.ClassificationMethodList->currentIndex() == 0 ? w_.bayes_.classCount() : w_.knn_.classCount()) > 0;
+        w_.ClassifyBtn->setEnabled(model
+            && (kind == CurrentDataFile || (kind == SingleDocument && !w_.Editor->toPlainText().trimmed().isEmpty())
                 || (kind == ListOfDocuments && !files_.isEmpty())
                 || (kind == ExternalDataFile && table4_ && table4_->isOpen())));
-        DataExportBtn->setVisible(kind == CurrentDataFile || kind == ExternalDataFile);
-        DataExportBtn->setEnabled(ClassificationGrid->tag() == kind && classified_);
+        w_.DataExportBtn->setVisible(kind == CurrentDataFile || kind == ExternalDataFile);
+        w_.DataExportBtn->setEnabled(w_.ClassificationGrid->tag() == kind && classified_);
     } catch (const std::exception&) {
         // Only the buttons' states are set here; the next change sets them again.
     }
 }
 
-void ClassificationWindow::ClassifyWhatChange()
+void ClassificationApply::ClassifyWhatChange()
 {
-    ClassificationGrid->setTag(-1);
-    ClassificationGrid->setRowCount(2);
-    for (int c = 0; c < ClassificationGrid->colCount(); ++c)
-        ClassificationGrid->setCell(c, 1, QString());
+    w_.ClassificationGrid->setTag(-1);
+    w_.ClassificationGrid->setRowCount(2);
+    for (int c = 0; c < w_.ClassificationGrid->colCount(); ++c)
+        w_.ClassificationGrid->setCell(c, 1, QString());
     classified_ = false;
     applyRows_.clear();
     CheckButtons();
 }
 
-void ClassificationWindow::EditBtnClick()
+void ClassificationApply::EditBtnClick()
 {
-    FileListDialog dialog(this);
+    FileListDialog dialog(&w_);
     dialog.setFiles(files_);
-    if (runDialog(dialog) == QDialog::Accepted)
+    if (w_.runDialog(dialog) == QDialog::Accepted)
         setFileList(dialog.files());
 }
 
-void ClassificationWindow::OpenBtnClick()
+void ClassificationApply::OpenBtnClick()
 {
-    const bool external = ClassifyWhat->currentIndex() == ExternalDataFile;
+    const bool external = w_.ClassifyWhat->currentIndex() == ExternalDataFile;
     const QString caption = QStringLiteral("Open");
     const QString filter = external ? kDataFilter : kDocumentFilter;
-    const QString file
-        = chooseOpenFile ? chooseOpenFile(caption, filter) : QFileDialog::getOpenFileName(this, caption, QString(), filter);
+    const QString file = w_.chooseOpenFile ? w_.chooseOpenFile(caption, filter)
+                                           : QFileDialog::getOpenFileName(&w_, caption, QString(), filter);
     if (file.isEmpty()) {
         CheckButtons();
         return;
@@ -263,8 +273,8 @@ void ClassificationWindow::OpenBtnClick()
         OpenExternalDataFile(file);
     } else {
         QString text;
-        if (loadDocumentText(session_, file, text))
-            Editor->setPlainText(text);
+        if (loadDocumentText(w_.session_, file, text))
+            w_.Editor->setPlainText(text);
         else
             ShowProgramMessage(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(file)));
     }
@@ -273,7 +283,7 @@ void ClassificationWindow::OpenBtnClick()
 
 // ---------------------------------------------------------------- the external data file
 
-void ClassificationWindow::closeExternalTable()
+void ClassificationApply::closeExternalTable()
 {
     if (table4_) {
         try {
@@ -286,11 +296,11 @@ void ClassificationWindow::closeExternalTable()
     }
 }
 
-bool ClassificationWindow::OpenExternalDataFile(const QString& path)
+bool ClassificationApply::OpenExternalDataFile(const QString& path)
 {
     closeExternalTable();
-    TheMemo->clear();
-    ExternalLabel->clear();
+    w_.TheMemo->clear();
+    w_.ExternalLabel->clear();
     externalFile_ = path;
     externalTablePath_.clear();
     QString table;
@@ -298,7 +308,7 @@ bool ClassificationWindow::OpenExternalDataFile(const QString& path)
         table = SideFilePath(path, QStringLiteral(".DBF"));
     } else if (QFile::exists(path)) {
         // The package's working files go to a folder of their own in the work folder.
-        const QString folder = externalPackageFolder(session_.program());
+        const QString folder = externalPackageFolder(w_.session_.program());
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         QString detail;
@@ -323,9 +333,9 @@ bool ClassificationWindow::OpenExternalDataFile(const QString& path)
     }
     busy_ = false;
     externalTablePath_ = table;
-    ExternalLabel->setText(QDir::toNativeSeparators(path));
-    SelectTextDialog dialog(session_.data().variables(), *table4_, textFields_, this);
-    if (runDialog(dialog) == QDialog::Accepted) {
+    w_.ExternalLabel->setText(QDir::toNativeSeparators(path));
+    SelectTextDialog dialog(w_.session_.data().variables(), *table4_, textFields_, &w_);
+    if (w_.runDialog(dialog) == QDialog::Accepted) {
         textFields_ = dialog.chosen();
         fillExternalGrid();
         table4_->first();
@@ -337,40 +347,40 @@ bool ClassificationWindow::OpenExternalDataFile(const QString& path)
     return table4_ != nullptr;
 }
 
-QString ClassificationWindow::externalRecordText()
+QString ClassificationApply::externalRecordText()
 {
     QStringList parts;
     for (const QString& name : textFields_)
-        parts << GetTableFieldPlainText(*table4_, session_.caseReading(), name);
+        parts << GetTableFieldPlainText(*table4_, w_.session_.caseReading(), name);
     return parts.join(QStringLiteral("\r\n"));
 }
 
-void ClassificationWindow::showExternalRecord()
+void ClassificationApply::showExternalRecord()
 {
-    TheMemo->clear();
+    w_.TheMemo->clear();
     if (!table4_ || !table4_->isOpen() || table4_->eof())
         return;
     QString memo;
     for (const QString& name : textFields_)
         memo += QLatin1Char('[') + name + QStringLiteral("]\n\n")
-            + GetTableFieldPlainText(*table4_, session_.caseReading(), name) + QStringLiteral("\n\n");
-    TheMemo->setPlainText(memo);
+            + GetTableFieldPlainText(*table4_, w_.session_.caseReading(), name) + QStringLiteral("\n\n");
+    w_.TheMemo->setPlainText(memo);
 }
 
-void ClassificationWindow::ClassificationGridSelectCell(int row)
+void ClassificationApply::ClassificationGridSelectCell(int row)
 {
-    if (busy_ || ClassificationGrid->tag() != ExternalDataFile || !table4_ || row < 1)
+    if (busy_ || w_.ClassificationGrid->tag() != ExternalDataFile || !table4_ || row < 1)
         return;
     try {
         bool ok = false;
-        const qint64 record = ClassificationGrid->cell(0, row).toLongLong(&ok);
+        const qint64 record = w_.ClassificationGrid->cell(0, row).toLongLong(&ok);
         if (!ok)
             return;
         table4_->goTo(record);
         showExternalRecord();
-        for (int r = 1; r < ExternalGrid->rowCount(); ++r)
-            if (ExternalGrid->cell(0, r) == ClassificationGrid->cell(0, row)) {
-                ExternalGrid->selectGridRow(r);
+        for (int r = 1; r < w_.ExternalGrid->rowCount(); ++r)
+            if (w_.ExternalGrid->cell(0, r) == w_.ClassificationGrid->cell(0, row)) {
+                w_.ExternalGrid->selectGridRow(r);
                 break;
             }
     } catch (const std::exception&) {
@@ -378,9 +388,9 @@ void ClassificationWindow::ClassificationGridSelectCell(int row)
     }
 }
 
-void ClassificationWindow::fillExternalGrid()
+void ClassificationApply::fillExternalGrid()
 {
-    StringGrid& g = *ExternalGrid;
+    StringGrid& g = *w_.ExternalGrid;
     g.beginUpdate();
     g.setColCount(1);
     g.setRowCount(2);
@@ -410,7 +420,7 @@ void ClassificationWindow::fillExternalGrid()
             if (k == FieldKind::Memo || k == FieldKind::Blob) {
                 // Documents show the beginning of their plain text.
                 try {
-                    text = GetTableFieldPlainText(*table4_, session_.caseReading(), f.name).left(255);
+                    text = GetTableFieldPlainText(*table4_, w_.session_.caseReading(), f.name).left(255);
                 } catch (const std::exception&) {
                     // A document that cannot be read shows no text in the grid.
                 }
@@ -435,21 +445,21 @@ void ClassificationWindow::fillExternalGrid()
         g.setColWidth(c, std::min(g.colWidth(c), 300));
 }
 
-void ClassificationWindow::ExternalGridSelectCell(int row)
+void ClassificationApply::ExternalGridSelectCell(int row)
 {
-    if (busy_ || !table4_ || row < 1 || row >= ExternalGrid->rowCount())
+    if (busy_ || !table4_ || row < 1 || row >= w_.ExternalGrid->rowCount())
         return;
     try {
         bool ok = false;
-        const qint64 record = ExternalGrid->cell(0, row).toLongLong(&ok);
+        const qint64 record = w_.ExternalGrid->cell(0, row).toLongLong(&ok);
         if (!ok)
             return;
         table4_->goTo(record);
         showExternalRecord();
-        if (ClassificationGrid->tag() == ExternalDataFile)
-            for (int r = 1; r < ClassificationGrid->rowCount(); ++r)
-                if (ClassificationGrid->cell(0, r) == ExternalGrid->cell(0, row)) {
-                    ClassificationGrid->selectGridRow(r);
+        if (w_.ClassificationGrid->tag() == ExternalDataFile)
+            for (int r = 1; r < w_.ClassificationGrid->rowCount(); ++r)
+                if (w_.ClassificationGrid->cell(0, r) == w_.ExternalGrid->cell(0, row)) {
+                    w_.ClassificationGrid->selectGridRow(r);
                     break;
                 }
     } catch (const std::exception&) {
@@ -459,53 +469,54 @@ void ClassificationWindow::ExternalGridSelectCell(int row)
 
 // ---------------------------------------------------------------- Classify
 
-QString ClassificationWindow::classifyTextItems(const QString& text, double& tokens, quint32 clone)
+QString ClassificationApply::classifyTextItems(const QString& text, double& tokens, quint32 clone)
 {
     tokens = 0;
     if (text.isEmpty())
         return {};
-    if (analyzeText)
-        return analyzeText(text, tokens);
+    if (w_.analyzeText)
+        return w_.analyzeText(text, tokens);
     QString lines;
     ContentAnalysis_CategoriesAndFrequenciesFromText(text, clone, lines);
     tokens = ContentAnalysis_NumberOfTokensInDocument(clone);
     return lines;
 }
 
-void ClassificationWindow::setResultHeaders(const Prediction& p, int classes)
+void ClassificationApply::setResultHeaders(const Prediction& p, int classes)
 {
     for (int i = 0; i < classes; ++i)
-        ClassificationGrid->setCell(2 + i, 0, classLabel(p.classes.value(i)));
+        w_.ClassificationGrid->setCell(2 + i, 0, w_.classLabel(p.classes.value(i)));
 }
 
-void ClassificationWindow::ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone)
+void ClassificationApply::ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone)
 {
-    PreprocessingRoutine& routine = session_.preprocessing();
+    PreprocessingRoutine& routine = w_.session_.preprocessing();
     if (withPreprocessing && routine.isActive())
         routine.apply(text);
     double tokens = 0;
     const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);
-    const std::vector<double> x
-        = TextFeatureVector(items, run_.features, learnedOptions_.learnUsing, learnedOptions_.weighting, learnedWeights_);
-    const Prediction p = ClassifyVector(learnedOptions_.method, bayes_, knn_, x, NeighbourRule::WithOrdinalRule);
+    const std::vector<double> x = TextFeatureVector(
+        items, w_.state_.run.features, w_.learnedOptions_.learnUsing, w_.learnedOptions_.weighting, w_.learnedWeights_);
+    const Prediction p
+        = ClassifyVector(w_.learnedOptions_.method, w_.bayes_, w_.knn_, x, NeighbourRule::WithOrdinalRule);
     const int k = int(p.scores.size());
     for (int i = 0; i < k; ++i)
-        ClassificationGrid->setCell(2 + i, row, QLocale().toString(p.scores[size_t(i)], 'f', 4));
+        w_.ClassificationGrid->setCell(2 + i, row, QLocale().toString(p.scores[size_t(i)], 'f', 4));
     if (row == 1)
         setResultHeaders(p, k);
-    ClassificationGrid->setCell(1, row, p.classValue.isEmpty() ? QString() : classLabel(p.classValue));
+    w_.ClassificationGrid->setCell(1, row, p.classValue.isEmpty() ? QString() : w_.classLabel(p.classValue));
     if (row >= 1 && size_t(row) <= applyRows_.size()) {
         applyRows_[size_t(row - 1)].classified = true;
         applyRows_[size_t(row - 1)].prediction = p;
     }
 }
 
-void ClassificationWindow::ClassifyBtnClick()
+void ClassificationApply::ClassifyBtnClick()
 {
-    const int kind = ClassifyWhat->currentIndex();
+    const int kind = w_.ClassifyWhat->currentIndex();
     quint32 clone = 0;
     struct Cleanup {
-        ClassificationWindow* w;
+        ClassificationApply* self;
         quint32& clone;
         bool cursor = false;
         ~Cleanup()
@@ -515,29 +526,29 @@ void ClassificationWindow::ClassifyBtnClick()
             ShowProgress(QString(), false, 0);
             if (cursor)
                 QApplication::restoreOverrideCursor();
-            w->busy_ = false;
-            w->session_.progress().StopRequested = false;
-            w->CheckButtons();
+            self->busy_ = false;
+            self->w_.session_.progress().StopRequested = false;
+            self->CheckButtons();
         }
     } cleanup { this, clone };
     try {
-        if (!analyzeText) {
+        if (!w_.analyzeText) {
             clone = ContentAnalysis_CreateClone(0);
             ContentAnalysis_SetProcessLeftovers(true, clone);
         }
         // A naive Bayes model learned with fold rows is learned again whole; the validation chosen stays.
-        if (lastFoldLearning_ && learnedOptions_.method == ClassifierMethod::NaiveBayes) {
-            LearnProcess(true);
-            applySelectionToClassifiers();
+        if (w_.lastFoldLearning_ && w_.learnedOptions_.method == ClassifierMethod::NaiveBayes) {
+            w_.LearnProcess(true);
+            w_.applySelectionToClassifiers();
         }
-        ClassificationGrid->setTag(kind);
+        w_.ClassificationGrid->setTag(kind);
         classified_ = false;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cleanup.cursor = true;
-        bayes_.setFoldRowCount(0);
-        const bool bayes = learnedOptions_.method == ClassifierMethod::NaiveBayes;
-        const int k = bayes ? bayes_.classCount() : knn_.classCount();
-        StringGrid& g = *ClassificationGrid;
+        w_.bayes_.setFoldRowCount(0);
+        const bool bayes = w_.learnedOptions_.method == ClassifierMethod::NaiveBayes;
+        const int k = bayes ? w_.bayes_.classCount() : w_.knn_.classCount();
+        StringGrid& g = *w_.ClassificationGrid;
         g.beginUpdate();
         g.setColCount(kind == CurrentDataFile ? k + 3 : k + 2);
         g.setRowCount(2);
@@ -548,10 +559,10 @@ void ClassificationWindow::ClassifyBtnClick()
         g.setCell(0, 0, kind == CurrentDataFile || kind == ExternalDataFile ? QStringLiteral("Case") : QStringLiteral("Document"));
         g.setCell(1, 0, QStringLiteral("Classification"));
         if (kind == CurrentDataFile)
-            g.setCell(k + 2, 0, learnedVariable_);
+            g.setCell(k + 2, 0, w_.learnedVariable_);
         g.endUpdate();
         applyRows_.clear();
-        session_.progress().StopRequested = false;
+        w_.session_.progress().StopRequested = false;
         QElapsedTimer shown;
         shown.start();
         const auto progress = [&](qint64 done, qint64 total) {
@@ -559,13 +570,13 @@ void ClassificationWindow::ClassifyBtnClick()
                 ShowProgress(QStringLiteral("Classification"), true, total > 0 ? double(done) / double(total) * 100 : 0);
                 shown.restart();
             }
-            return !session_.progress().StopRequested;
+            return !w_.session_.progress().StopRequested;
         };
 
         if (kind == SingleDocument) {
             applyRows_.push_back(ApplyRow { QStringLiteral("Open document"), 0, false, {} });
             g.setCell(0, 1, QStringLiteral("Open document"));
-            ClassifyTheText(1, GetRichTextPlainText(*Editor->document()), true, clone);
+            ClassifyTheText(1, GetRichTextPlainText(*w_.Editor->document()), true, clone);
         } else if (kind == ListOfDocuments) {
             g.setRowCount(std::max(2, int(files_.size()) + 1));
             for (qsizetype i = 0; i < files_.size(); ++i) {
@@ -576,7 +587,7 @@ void ClassificationWindow::ClassifyBtnClick()
                     break;
                 try {
                     QString text;
-                    if (loadDocumentText(session_, files_[i], text))
+                    if (loadDocumentText(w_.session_, files_[i], text))
                         ClassifyTheText(row, text, true, clone);
                 } catch (const std::exception&) {
                     // A file that cannot be read or classified keeps its row with its name only.
@@ -585,10 +596,10 @@ void ClassificationWindow::ClassifyBtnClick()
                     g.autoSizeColumns(10);
             }
         } else if (kind == CurrentDataFile) {
-            DataModule& dm = session_.data();
-            const CaseReading reading = session_.caseReading();
+            DataModule& dm = w_.session_.data();
+            const CaseReading reading = w_.session_.caseReading();
             const qint64 total = dm.DataRecordCount();
-            const QStringList documents = session_.project().TextVariables;
+            const QStringList documents = w_.session_.project().TextVariables;
             qint64 done = 0;
             for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
                 if (!progress(done, total))
@@ -604,7 +615,7 @@ void ClassificationWindow::ClassifyBtnClick()
                 ClassifyTheText(row, parts.join(QStringLiteral("\r\n")), false, clone);
                 g.setCell(k + 2, row,
                     GetValueLabel(
-                        dm.variables(), dm.GetStringByName(learnedVariable_).trimmed(), learnedVariable_, false));
+                        dm.variables(), dm.GetStringByName(w_.learnedVariable_).trimmed(), w_.learnedVariable_, false));
             }
             classified_ = true;
         } else if (kind == ExternalDataFile && table4_) {
@@ -637,19 +648,19 @@ void ClassificationWindow::ClassifyBtnClick()
 
 // ---------------------------------------------------------------- storing the results
 
-void ClassificationWindow::DataExportBtnClick()
+void ClassificationApply::DataExportBtnClick()
 {
-    const int kind = ClassifyWhat->currentIndex();
-    if (ClassificationGrid->tag() != kind || !classified_ || (kind != CurrentDataFile && kind != ExternalDataFile))
+    const int kind = w_.ClassifyWhat->currentIndex();
+    if (w_.ClassificationGrid->tag() != kind || !classified_ || (kind != CurrentDataFile && kind != ExternalDataFile))
         return;
-    SaveClassDialog dialog(learnedVariable_, this);
-    if (runDialog(dialog) != QDialog::Accepted)
+    SaveClassDialog dialog(w_.learnedVariable_, &w_);
+    if (w_.runDialog(dialog) != QDialog::Accepted)
         return;
     QStringList labels;
-    for (int c = 2; c < ClassificationGrid->colCount() - (kind == CurrentDataFile ? 1 : 0); ++c)
-        labels << ClassificationGrid->cell(c, 0);
+    for (int c = 2; c < w_.ClassificationGrid->colCount() - (kind == CurrentDataFile ? 1 : 0); ++c)
+        labels << w_.ClassificationGrid->cell(c, 0);
     const QList<StoredVariable> vars
-        = PlanStoredVariables(dialog.predictionName(), dialog.scorePrefix(), learnedVariable_, labels);
+        = PlanStoredVariables(dialog.predictionName(), dialog.scorePrefix(), w_.learnedVariable_, labels);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         if (kind == CurrentDataFile)
@@ -666,7 +677,7 @@ void ClassificationWindow::DataExportBtnClick()
     busy_ = false;
 }
 
-bool ClassificationWindow::askStoreQuestion(
+bool ClassificationApply::askStoreQuestion(
     const QList<StoredVariable>& vars, const std::function<bool(const QString&)>& exists)
 {
     int fresh = 0, existing = 0;
@@ -675,7 +686,7 @@ bool ClassificationWindow::askStoreQuestion(
     return AskYesNo(StoreQuestion(fresh, existing));
 }
 
-QHash<qint64, const Prediction*> ClassificationWindow::storedPredictions() const
+QHash<qint64, const Prediction*> ClassificationApply::storedPredictions() const
 {
     QHash<qint64, const Prediction*> byRecord;
     for (const ApplyRow& r : applyRows_)
@@ -684,7 +695,7 @@ QHash<qint64, const Prediction*> ClassificationWindow::storedPredictions() const
     return byRecord;
 }
 
-void ClassificationWindow::writeStoredValues(const QList<StoredVariable>& vars, const Prediction& p,
+void ClassificationApply::writeStoredValues(const QList<StoredVariable>& vars, const Prediction& p,
     const std::function<void(const QString&, const QVariant&)>& set)
 {
     for (const StoredVariable& v : vars) {
@@ -699,9 +710,9 @@ void ClassificationWindow::writeStoredValues(const QList<StoredVariable>& vars, 
     }
 }
 
-void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& vars)
+void ClassificationApply::StoreResultsInProject(const QList<StoredVariable>& vars)
 {
-    DataModule& dm = session_.data();
+    DataModule& dm = w_.session_.data();
     // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
     const bool restructures = dm.Records().offers().canRestructure;
     if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.fields().FieldExists(n); }))
@@ -711,42 +722,42 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         if (!dm.fields().FieldExists(v.name))
             fresh << v;
     if (!fresh.isEmpty()) {
-        ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
+        ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(session_.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
+            AddFieldDefinition(w_.session_.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
         if (!restructures) {
             // The Stata file takes the definitions text: a line per variable with its description.
             QString definitions;
             for (const StoredVariable& v : fresh)
                 definitions += DefinitionLine(v);
-            session_.project().PendingFieldDefinitions = definitions;
+            w_.session_.project().PendingFieldDefinitions = definitions;
             // The prediction takes the labels of the variable it predicts, in a set named after it.
             QString labelSet;
             for (const StoredVariable& v : fresh)
                 if (v.prediction())
                     labelSet = v.name;
-            const int learned = dm.fields().GetFieldIndex(learnedVariable_);
+            const int learned = dm.fields().GetFieldIndex(w_.learnedVariable_);
             const QStringList predictedLabels = labelSet.isEmpty() || learned < 0
                 ? QStringList()
                 : dm.Records().valueLabelEntries(learned);
             if (!dm.AddStataVariables(labelSet, !predictedLabels.isEmpty(), predictedLabels))
                 throw std::runtime_error("The new variables could not be added to the data file.");
         } else {
-            RestructureProjectTable(dm, session_.project(), { session_.project().PendingFieldDefinitions });
+            RestructureProjectTable(dm, w_.session_.project(), { w_.session_.project().PendingFieldDefinitions });
         }
-        ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
-        LoadMainTableVariableInfo(session_.data(), session_.project());
-        const QStringList labels = predictedVariableLabels(session_.data().variables(), learnedVariable_);
+        ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
+        LoadMainTableVariableInfo(w_.session_.data(), w_.session_.project());
+        const QStringList labels = predictedVariableLabels(w_.session_.data().variables(), w_.learnedVariable_);
         for (const StoredVariable& v : fresh)
-            if (VariableInfo* info = FindVariableInfo(session_.data().variables(), v.name)) {
+            if (VariableInfo* info = FindVariableInfo(w_.session_.data().variables(), v.name)) {
                 info->shortDescription = v.description;
                 info->linkTo = -1;
                 info->valueLabels = v.prediction() ? labels : QStringList();
             }
         if (dm.Records().offers().keepsStructureFile) {
-            SaveVariableStructure(session_.data().variables(), session_.project());
-            SaveValueLabelsFile(session_.data().variables(), session_.project());
-            RebuildSortIndex(dm, session_.project());
+            SaveVariableStructure(w_.session_.data().variables(), w_.session_.project());
+            SaveValueLabelsFile(w_.session_.data().variables(), w_.session_.project());
+            RebuildSortIndex(dm, w_.session_.project());
         }
     }
     QHash<QString, int> field;
@@ -793,15 +804,15 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
     if (failed > 0)
         ShowErrorMessage(QStringLiteral("The values of %1 cases could not be saved in %2: %3")
                              .arg(failed)
-                             .arg(session_.project().DataFileName, why));
+                             .arg(w_.session_.project().DataFileName, why));
     // A source that keeps its edits waiting (a Stata file) writes them now; a failure is shown.
     if (!dm.SaveChanges())
         return;
-    session_.project().ProjectModified = true;
-    session_.project().ProjectFilesChanged = true;
+    w_.session_.project().ProjectModified = true;
+    w_.session_.project().ProjectFilesChanged = true;
 }
 
-void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariable>& vars)
+void ClassificationApply::StoreResultsInExternalTable(const QList<StoredVariable>& vars)
 {
     if (!table4_ || !table4_->isOpen())
         return;
@@ -814,11 +825,11 @@ void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariabl
             fresh << v;
     const QString path = table4_->path();
     if (!fresh.isEmpty()) {
-        ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
+        ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
         for (const StoredVariable& v : fresh)
-            AddFieldDefinition(session_.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
-        const QString adds = session_.project().PendingFieldDefinitions;
-        ClearFieldDefinitions(session_.project().PendingFieldDefinitions);
+            AddFieldDefinition(w_.session_.project().PendingFieldDefinitions, v.name, v.typeLetter(), v.width(), 0);
+        const QString adds = w_.session_.project().PendingFieldDefinitions;
+        ClearFieldDefinitions(w_.session_.project().PendingFieldDefinitions);
         table4_->close();
         try {
             VfpTableFiles::restructure(path, adds, QString(), QString());
@@ -832,7 +843,7 @@ void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariabl
         for (const StoredVariable& v : fresh)
             structure += StructureLine(v.name, v.description) + QStringLiteral("\r\n");
         appendToSideFile(SideFilePath(path, QStringLiteral(".STR")), structure);
-        const QStringList labels = predictedVariableLabels(session_.data().variables(), learnedVariable_);
+        const QStringList labels = predictedVariableLabels(w_.session_.data().variables(), w_.learnedVariable_);
         for (const StoredVariable& v : fresh)
             if (v.prediction() && !labels.isEmpty()) {
                 VariableInfo info;
@@ -885,7 +896,7 @@ void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariabl
     busy_ = false;
 }
 
-void ClassificationWindow::UpdateProjectPackage(const QString& package)
+void ClassificationApply::UpdateProjectPackage(const QString& package)
 {
     const QString folder = QFileInfo(externalTablePath_).absolutePath();
     QList<PackageMember> members;

@@ -1,4 +1,6 @@
 // Saving, printing, appending to the report and copying the classification window's grids and charts.
+#include "classification/ui/ClassificationOutput.h"
+
 #include "classification/ui/ClassificationWindow.h"
 
 #include "common/ui/Chart.h"
@@ -21,24 +23,29 @@
 namespace vx
 {
 
-ClassificationWindow::GridTitles ClassificationWindow::gridTitles(StringGrid* grid) const
+ClassificationOutput::ClassificationOutput(ClassificationWindow& window)
+    : w_(window)
 {
-    if (grid == FeatureGrid)
+}
+
+ClassificationOutput::GridTitles ClassificationOutput::gridTitles(StringGrid* grid) const
+{
+    if (grid == w_.FeatureGrid)
         return { QStringLiteral("Save predictors table"), QStringLiteral("List of predictors"),
-            QStringLiteral("Relationship of features with %1").arg(variable_) };
-    if (grid == HGrid)
+            QStringLiteral("Relationship of features with %1").arg(w_.variable_) };
+    if (grid == w_.HGrid)
         return { QStringLiteral("Save History Table"), QStringLiteral("History table"),
             QStringLiteral("Classification history") };
-    if (grid == ClassificationGrid)
+    if (grid == w_.ClassificationGrid)
         return { QStringLiteral("Save Classification Table"), QStringLiteral("Document Classification Results"),
             QStringLiteral("Classification") };
-    const QString page = grid == ConfusionListGrid ? QStringLiteral("Error lists")
-        : grid == ErrorGrid                        ? QStringLiteral("Review errors")
-                                                   : QStringLiteral("Confusion Matrix");
+    const QString page = grid == w_.ConfusionListGrid ? QStringLiteral("Error lists")
+        : grid == w_.ErrorGrid                        ? QStringLiteral("Review errors")
+                                                      : QStringLiteral("Confusion Matrix");
     return { page, page, page };
 }
 
-void ClassificationWindow::GridCommandClick(StringGrid* grid, GridCommand command)
+void ClassificationOutput::GridCommandClick(StringGrid* grid, GridCommand command)
 {
     if (!grid)
         return;
@@ -46,14 +53,14 @@ void ClassificationWindow::GridCommandClick(StringGrid* grid, GridCommand comman
     try {
         switch (command) {
         case GridCommand::Save:
-            SaveTableToDisk(session_.settings(), session_.project(), true, titles.save, false, *grid, saveTableChooser,
-                saveTableOpener);
+            SaveTableToDisk(w_.session_.settings(), w_.session_.project(), true, titles.save, false, *grid,
+                saveTableChooser, saveTableOpener);
             break;
         case GridCommand::Print:
             PrintTheGrid(titles.print, grid);
             break;
         case GridCommand::Append:
-            session_.data().Reports().AddGridPage(titles.append, QString(), false, *grid);
+            w_.session_.data().Reports().AddGridPage(titles.append, QString(), false, *grid);
             break;
         case GridCommand::CopyText:
             CopyGridAs(grid, 0);
@@ -70,18 +77,18 @@ void ClassificationWindow::GridCommandClick(StringGrid* grid, GridCommand comman
     }
 }
 
-void ClassificationWindow::ChartCommandClick(Chart* chart, ChartCommand command)
+void ClassificationOutput::ChartCommandClick(Chart* chart, ChartCommand command)
 {
     if (!chart)
         return;
-    const QString title = chart == HistoryChart ? QStringLiteral("Classification history") : chart->titleText();
+    const QString title = chart == w_.HistoryChart ? QStringLiteral("Classification history") : chart->titleText();
     try {
         switch (command) {
         case ChartCommand::Save:
-            SaveChartToDisk(chart, session_.settings());
+            SaveChartToDisk(chart, w_.session_.settings());
             break;
         case ChartCommand::Append:
-            session_.data().Reports().AddChartPage(title, QString(), *chart);
+            w_.session_.data().Reports().AddChartPage(title, QString(), *chart);
             break;
         case ChartCommand::CopyBitmap: {
             const QFrame::Shape shape = chart->frameShape();
@@ -96,14 +103,16 @@ void ClassificationWindow::ChartCommandClick(Chart* chart, ChartCommand command)
     }
 }
 
-void ClassificationWindow::addOutputMenus()
+void ClassificationOutput::addOutputMenus()
 {
-    for (StringGrid* grid : { FeatureGrid, ConfusionMatrix, ConfusionListGrid, ErrorGrid, HGrid, ClassificationGrid }) {
+    for (StringGrid* grid :
+        { w_.FeatureGrid, w_.ConfusionMatrix, w_.ConfusionListGrid, w_.ErrorGrid, w_.HGrid, w_.ClassificationGrid }) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
-            QMenu menu(this);
+        QObject::connect(grid, &QWidget::customContextMenuRequested, &w_, [this, grid](const QPoint& at) {
+            QMenu menu(&w_);
             const auto add = [&](const QString& text, GridCommand c) {
-                connect(menu.addAction(text), &QAction::triggered, this, [this, grid, c] { GridCommandClick(grid, c); });
+                QObject::connect(
+                    menu.addAction(text), &QAction::triggered, &w_, [this, grid, c] { GridCommandClick(grid, c); });
             };
             add(QStringLiteral("Save..."), GridCommand::Save);
             add(QStringLiteral("Print..."), GridCommand::Print);
@@ -115,12 +124,13 @@ void ClassificationWindow::addOutputMenus()
             menu.exec(grid->viewport()->mapToGlobal(at));
         });
     }
-    for (Chart* chart : { ClassChart, HistoryChart }) {
+    for (Chart* chart : { w_.ClassChart, w_.HistoryChart }) {
         chart->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(chart, &QWidget::customContextMenuRequested, this, [this, chart](const QPoint& at) {
-            QMenu menu(this);
+        QObject::connect(chart, &QWidget::customContextMenuRequested, &w_, [this, chart](const QPoint& at) {
+            QMenu menu(&w_);
             const auto add = [&](const QString& text, ChartCommand c) {
-                connect(menu.addAction(text), &QAction::triggered, this, [this, chart, c] { ChartCommandClick(chart, c); });
+                QObject::connect(
+                    menu.addAction(text), &QAction::triggered, &w_, [this, chart, c] { ChartCommandClick(chart, c); });
             };
             add(QStringLiteral("Save..."), ChartCommand::Save);
             add(QStringLiteral("Append to report"), ChartCommand::Append);

@@ -1,6 +1,8 @@
 // The classification window's "Publish": the learned classifier with the text-processing setup it reads
 // texts with, written as plain text (".wclass") and as the protected archive of published models
 // (".wclas").
+#include "classification/ui/ClassificationPublish.h"
+
 #include "classification/ModelExport.h"
 #include "classification/ui/ClassificationWindow.h"
 
@@ -63,35 +65,40 @@ namespace
 
 } // namespace
 
-bool ClassificationWindow::PublishModel(const QString& file, QString* error)
+ClassificationPublish::ClassificationPublish(ClassificationWindow& window)
+    : w_(window)
+{
+}
+
+bool ClassificationPublish::PublishModel(const QString& file, QString* error)
 {
     QString version;
     QStringList lines = categorizationInfo
         ? categorizationInfo()
-        : mainCategorizationInfo(session_.lastOutcome(), session_.progress(), version);
+        : mainCategorizationInfo(w_.session_.lastOutcome(), w_.session_.progress(), version);
     // A naive Bayes model learned with fold rows is learned again whole.
-    if (lastFoldLearning_ && learnedOptions_.method == ClassifierMethod::NaiveBayes) {
-        LearnProcess(true);
-        applySelectionToClassifiers();
+    if (w_.lastFoldLearning_ && w_.learnedOptions_.method == ClassifierMethod::NaiveBayes) {
+        w_.LearnProcess(true);
+        w_.applySelectionToClassifiers();
     }
     ModelExportInput in;
-    in.method = learnedOptions_.method;
-    in.learnUsing = int(learnedOptions_.learnUsing);
-    in.weighting = int(learnedOptions_.weighting);
-    in.k = learnedOptions_.k;
-    in.uniformPrior = learnedOptions_.uniformPrior;
-    in.features = run_.features;
+    in.method = w_.learnedOptions_.method;
+    in.learnUsing = int(w_.learnedOptions_.learnUsing);
+    in.weighting = int(w_.learnedOptions_.weighting);
+    in.k = w_.learnedOptions_.k;
+    in.uniformPrior = w_.learnedOptions_.uniformPrior;
+    in.features = w_.state_.run.features;
     // The weights the model was learned with (1 without a weighting), as new texts are weighted.
-    in.weights.assign(size_t(run_.features.size()), 1.0);
-    if (learnedOptions_.weighting != FeatureWeighting::None)
-        for (size_t s = 0; s < in.weights.size() && s < learnedWeights_.size(); ++s)
-            in.weights[s] = learnedWeights_[s];
-    in.classValues = run_.classValues;
-    in.classLabels = run_.classLabels;
-    in.dataFile = session_.project().DataFileName;
-    in.textVariables = session_.project().TextVariables;
-    in.variable = learnedVariable_;
-    lines += ClassifierModelLines(in, bayes_, knn_);
+    in.weights.assign(size_t(w_.state_.run.features.size()), 1.0);
+    if (w_.learnedOptions_.weighting != FeatureWeighting::None)
+        for (size_t s = 0; s < in.weights.size() && s < w_.learnedWeights_.size(); ++s)
+            in.weights[s] = w_.learnedWeights_[s];
+    in.classValues = w_.state_.run.classValues;
+    in.classLabels = w_.state_.run.classLabels;
+    in.dataFile = w_.session_.project().DataFileName;
+    in.textVariables = w_.session_.project().TextVariables;
+    in.variable = w_.learnedVariable_;
+    lines += ClassifierModelLines(in, w_.bayes_, w_.knn_);
 
     QByteArray text;
     for (const QString& line : lines)
@@ -99,19 +106,19 @@ bool ClassificationWindow::PublishModel(const QString& file, QString* error)
     if (!WriteFileAtomically(withExtension(file, QStringLiteral(".wclass")), text, error))
         return false;
     return ZipStringList(lines, withExtension(file, QStringLiteral(".wclas")), QString(),
-        PublishedModelComment(version), ModelArchivePassword(session_.settings()), error);
+        PublishedModelComment(version), ModelArchivePassword(w_.session_.settings()), error);
 }
 
-void ClassificationWindow::OldExportBtnClick()
+void ClassificationPublish::OldExportBtnClick()
 {
-    if (relearn_)
+    if (w_.state_.relearn)
         return;
     if (publishFolder_.isEmpty())
-        publishFolder_ = session_.program().ModelsFolder;
+        publishFolder_ = w_.session_.program().ModelsFolder;
     const QString caption = QStringLiteral("Export classsification model to disk");
     const QString filter = QStringLiteral("Classification model (*.wclas)");
     const QString file = chooseSaveFile ? chooseSaveFile(caption, filter, publishFolder_)
-                                        : QFileDialog::getSaveFileName(this, caption, publishFolder_, filter);
+                                        : QFileDialog::getSaveFileName(&w_, caption, publishFolder_, filter);
     if (file.isEmpty())
         return;
     publishFolder_ = QFileInfo(file).absolutePath();

@@ -5,7 +5,6 @@
 // window's "Classification" page.
 #pragma once
 
-#include "classification/Apply.h"
 #include "classification/ClassificationOptions.h"
 #include "classification/Experiments.h"
 #include "classification/FeatureSelection.h"
@@ -13,16 +12,12 @@
 #include "classification/Learning.h"
 #include "classification/NaiveBayes.h"
 #include "classification/NearestNeighbours.h"
-#include "classification/StoreResults.h"
 #include "classification/ValidationResults.h"
 #include "classification/ui/ClassificationLink.h"
-#include "numeric/matrix/DoubleMatrix.h"
-#include "data/ui/writers/SaveTableCommand.h"
+#include "classification/ui/ClassificationState.h"
 #include "mainwindow/ui/ClassificationPort.h"
 #include "mainwindow/ui/DockableWindow.h"
-
-#include <QElapsedTimer>
-#include <QHash>
+#include "numeric/matrix/DoubleMatrix.h"
 
 #include <functional>
 #include <memory>
@@ -47,9 +42,14 @@ class ExperimentWindow;
 class Session;
 class SelectFeaturesDialog;
 class StringGrid;
-class VfpTable;
 struct MainState;
 class AnalysisRunner;
+class ClassificationApply;
+class ClassificationExperiments;
+class ClassificationHistory;
+class ClassificationPages;
+class ClassificationOutput;
+class ClassificationPublish;
 
 class ClassificationWindow : public DockableWindow, public ClassificationPort
 {
@@ -95,65 +95,19 @@ public:
     QString splitTable() const { return splitTable_; }
 
     // The "History" page: the class shown, the chart, restoring a row's settings, deleting rows.
-    void ShowClassChange();
-    void UpdateChart();
-    void PlotWhatChange();
-    void HGridDblClickCell(int row);
-    void DeleteHistoryBtnClick();
+    ClassificationHistory& history() { return *history_; }
 
     // Save, print, append to the report and copy of the grids and charts (their context menus).
-    enum class GridCommand { Save, Print, Append, CopyText, CopyHtml, CopyPicture };
-    void GridCommandClick(StringGrid* grid, GridCommand command);
-    enum class ChartCommand { Save, Append, CopyBitmap };
-    void ChartCommandClick(Chart* chart, ChartCommand command);
-    // The save dialog and the opener of saved tables; unset, the program's.
-    SaveTableChooser saveTableChooser;
-    SaveTableOpener saveTableOpener;
+    ClassificationOutput& output() { return *output_; }
 
     // Experiments: "Experiment" copies the learning settings into the experiment window and shows it.
-    void GetKwicClick();
-    ExperimentWindow* experimentWindow();
-    bool experimentRunning() const { return experimentRunning_; }
-    void setExperimentRunning(bool running) { experimentRunning_ = running; }
-    // Stops the current learning after its current case.
-    void requestStop();
-    // Sets the learning options, the selection criteria and the validation an experiment row names;
-    // false when the row names no method or an unknown validation.
-    bool ApplyExperimentRow(const ParsedExperimentRow& row);
-    // Selects the count of features by the current criteria, learns and validates, and redraws the chart.
-    void RunExperimentCount(int count);
+    ClassificationExperiments& experiments() { return *experiments_; }
 
     // "Publish": the learned classifier and the text-processing setup as ".wclass" and ".wclas".
-    void OldExportBtnClick();
-    // Writes both files under the chosen name (its extension replaced); false with *error.
-    bool PublishModel(const QString& file, QString* error);
+    ClassificationPublish& publish() { return *publish_; }
 
     // The "Apply" page: what to classify, classifying it, and storing the results in a data file.
-    enum ClassifyKind { SingleDocument = 0, ListOfDocuments = 1, CurrentDataFile = 2, ExternalDataFile = 3 };
-    void ClassifyBtnClick();
-    void ClassifyWhatChange();
-    void OpenBtnClick();
-    void EditBtnClick();
-    void CheckButtons();
-    void DataExportBtnClick();
-    void ClassificationGridSelectCell(int row);
-    // The external table's grid: a row chosen moves the table and the result grid to its record.
-    void ExternalGridSelectCell(int row);
-    // Opens a ".dbf" table or a ".qpj" package as the external data file (the open dialog's second half):
-    // the text fields are chosen, the result grid emptied. False when the file is missing or unreadable.
-    bool OpenExternalDataFile(const QString& path);
-    QStringList fileList() const { return files_; }
-    void setFileList(const QStringList& files);
-    // The rows of the last Classify: the classified name or record, the prediction and its scores.
-    struct ApplyRow {
-        QString name;
-        qint64 record = 0;
-        bool classified = false;
-        Prediction prediction;
-    };
-    const std::vector<ApplyRow>& applyResults() const { return applyRows_; }
-    VfpTable* externalTable() const { return table4_.get(); }
-    const QStringList& externalTextFields() const { return textFields_; }
+    ClassificationApply& apply() { return *apply_; }
 
     // Seams the tests replace: dialogs, the analysis run, the run's data, the engine's case frequencies.
     std::function<int(QDialog&)> execDialog;
@@ -162,29 +116,16 @@ public:
     std::function<std::function<std::vector<double>(int)>(const QStringList& features)> frequencySource;
     std::function<QString(int caseNumber)> caseText;
     std::function<QString(int caseNumber)> documentText;
-    // The text summary of the processing that a published model starts with; unset, the main window's.
-    std::function<QStringList()> categorizationInfo;
-    // The save dialog of "Publish" (caption, filter, folder; empty when cancelled).
-    std::function<QString(const QString& caption, const QString& filter, const QString& folder)> chooseSaveFile;
     // The open dialogs of the Apply page (caption, filter; empty when cancelled).
     std::function<QString(const QString& caption, const QString& filter)> chooseOpenFile;
     // The items the engine finds in a text ("item=frequency" lines) and its token count; unset, an
     // engine clone of the last run does it.
     std::function<QString(const QString& text, double& tokens)> analyzeText;
 
-    bool dataPrepared() const { return prepared_; }
-    const ClassificationRun& runData() const { return run_; }
-    const std::vector<CaseRecord>& caseRecords() const { return records_; }
-    const DoubleMatrix& featureClassMatrix() const { return matrix_; }
-    const std::vector<FeatureStat>& featureStats() const { return stats_; }
-    const ValidationTally& tally() const { return tally_; }
-    const ConfusionCounts& confusion() const { return confusion_; }
-    const ValidationMeasures& measures() const { return measures_; }
+    // The data prepared, the features' statistics and the last validation.
+    const ClassificationState& state() const { return state_; }
     NaiveBayes& bayes() { return bayes_; }
     NearestNeighbours& knn() { return knn_; }
-    const std::vector<double>& weights() const { return weights_; }
-    bool relearnNeeded() const { return relearn_; }
-    QString selectionDescription() const { return selectionDescription_; }
     SelectFeaturesDialog* selectionDialog() const { return selectDialog_; }
     // The "Selection: %d of %d features" label text.
     QString selectionCountText() const;
@@ -244,11 +185,6 @@ private:
     MainState& main_;
     AnalysisRunner& runner_;
     enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
-    void buildSettingsPage();
-    void buildFeaturesPage();
-    void buildLearnPage();
-    void buildHistoryPage();
-    void buildApplyPage();
     int runDialog(QDialog& dialog);
     void setLaterTabsEnabled(bool selectFeatures, bool learn, bool history, bool apply);
     void PrepareData();
@@ -258,16 +194,10 @@ private:
     void ShowSelectionCount();
     void markRelearn();
     void ensureSelectionDialog();
-    struct GridTitles {
-        QString save, print, append;
-    };
-    GridTitles gridTitles(StringGrid* grid) const;
-    void addOutputMenus();
-    void fillHistoryMeasures(int row);
     LearningOptions learningOptions() const;
     LearningContext learningContext();
     // Learns the model; withoutFolds learns it whole whatever validation is chosen.
-    void LearnProcess(bool withoutFolds = false);
+    void LearnProcess(bool withoutFolds);
     void TestModel();
     // Validates the model learned from the project's cases on the records of the test database.
     void ClassifyCaseRecords();
@@ -278,64 +208,43 @@ private:
     void ShowPredictionErrors();
     QString classLabel(const QString& value) const;
     void showClassificationProgress(const QString& text, double percent);
-    // Apply page.
-    QString classifyTextItems(const QString& text, double& tokens, quint32 clone);
-    void ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone);
-    void setResultHeaders(const Prediction& p, int classes);
-    void closeExternalTable();
-    void fillExternalGrid();
-    void showExternalRecord();
-    QString externalRecordText();
-    void StoreResultsInProject(const QList<StoredVariable>& vars);
-    void StoreResultsInExternalTable(const QList<StoredVariable>& vars);
-    bool askStoreQuestion(const QList<StoredVariable>& vars, const std::function<bool(const QString&)>& exists);
-    QHash<qint64, const Prediction*> storedPredictions() const;
-    void writeStoredValues(const QList<StoredVariable>& vars, const Prediction& p,
-        const std::function<void(const QString&, const QVariant&)>& set);
-    void UpdateProjectPackage(const QString& package);
 
     QLabel* knnLabel_ = nullptr;
-    bool prepared_ = false;
-    bool relearn_ = true;
+    ClassificationState state_;
     bool handEdited_ = false;
     bool optionsLoaded_ = false;
     bool selectionDialogUsed_ = false;
     QString variable_;
     QString learnedVariable_;
-    QString selectionDescription_ = QStringLiteral("All");
-    ClassificationRun run_;
     std::function<std::vector<double>(int)> frequencies_;
-    DoubleMatrix matrix_;
-    std::vector<FeatureStat> stats_;
     double maxGlobalChi2_ = 0;
     double maxMaxChi2_ = 0;
-    std::vector<CaseRecord> records_;
     std::vector<double> idfSnapshot_;
-    std::vector<double> weights_;
     NaiveBayes bayes_;
     NearestNeighbours knn_;
-    ValidationTally tally_;
-    ConfusionCounts confusion_;
-    ValidationMeasures measures_;
     quint32 rememberedSeed_ = 0;
     SelectFeaturesDialog* selectDialog_ = nullptr;
     ClassificationOptions options_;
-    // Apply page.
-    QStringList files_;
-    std::vector<ApplyRow> applyRows_;
-    std::unique_ptr<VfpTable> table4_;
-    QString externalFile_; // as chosen
-    QString externalTablePath_; // the table opened (in the work folder for a package)
-    QStringList textFields_;
-    bool busy_ = false;
-    bool classified_ = false; // the grid holds results of Classify
     bool lastFoldLearning_ = false; // the model was learned with fold rows by naive Bayes
     LearningOptions learnedOptions_; // what the model was learned with, for the vectors of new texts
     std::vector<double> learnedWeights_;
-    QString publishFolder_;
     ExperimentWindow* experiment_ = nullptr;
     QString splitFile_, splitTable_, splitText_, splitClass_;
     bool experimentRunning_ = false;
+    std::unique_ptr<ClassificationApply> apply_;
+    std::unique_ptr<ClassificationOutput> output_;
+    std::unique_ptr<ClassificationPublish> publish_;
+    std::unique_ptr<ClassificationExperiments> experiments_;
+    std::unique_ptr<ClassificationHistory> history_;
+    // Kept: the pages' connections call the window through it.
+    std::unique_ptr<ClassificationPages> pages_;
+    // The parts split off act on the window's state as the window would.
+    friend class ClassificationApply;
+    friend class ClassificationOutput;
+    friend class ClassificationPublish;
+    friend class ClassificationExperiments;
+    friend class ClassificationPages;
+    friend class ClassificationHistory;
 };
 
 void registerClassificationWindows();

@@ -1,11 +1,12 @@
 // The experiment window and the permutation dialog (see ExperimentWindow.h).
 #include "classification/ui/ExperimentWindow.h"
 
+#include "classification/ui/ClassificationExperiments.h"
 #include "classification/ui/ClassificationWindow.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/ReadLimits.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "engine/run/Session.h"
 
 #include <QApplication>
@@ -329,7 +330,7 @@ void ExperimentWindow::setMeter(double percent)
 void ExperimentWindow::StopBtnClick()
 {
     stop_ = true;
-    owner_.requestStop();
+    owner_.experiments().requestStop();
 }
 
 void ExperimentWindow::RunBtnClick()
@@ -343,7 +344,7 @@ void ExperimentWindow::RunBtnClick()
     running_ = true;
     stop_ = false;
     failures_.clear();
-    owner_.setExperimentRunning(true);
+    owner_.experiments().setExperimentRunning(true);
     const int rows = HGrid->rowCount() - 1;
     for (int r = 1; r < HGrid->rowCount() && !stop_; ++r) {
         if (!HGrid->cell(ExpExecuted, r).isEmpty() || rowEmpty(r))
@@ -360,7 +361,7 @@ void ExperimentWindow::RunBtnClick()
     if (!failures_.isEmpty())
         ShowErrorMessage(QStringLiteral("Some runs of the experiment failed:\n") + failures_.join(QLatin1Char('\n')));
     running_ = false;
-    owner_.setExperimentRunning(false);
+    owner_.experiments().setExperimentRunning(false);
     for (QPushButton* b : { AddBtn, PermuteBtn, DeleteBtn, RunBtn })
         b->show();
     StopBtn->hide();
@@ -373,7 +374,7 @@ void ExperimentWindow::runRow(int row, int rows)
     started.start();
     const QStringList texts = rowTexts(row);
     const ParsedExperimentRow parsed = ParseExperimentRow(texts);
-    if (!owner_.ApplyExperimentRow(parsed))
+    if (!owner_.experiments().ApplyExperimentRow(parsed))
         return;
     const QString progress = QStringLiteral("%1 of %2 - %3 %4 %5")
                                  .arg(row)
@@ -393,7 +394,7 @@ void ExperimentWindow::RunFeatureCountList(const QString& text, const QString& p
         if (stop_)
             break;
         try {
-            owner_.RunExperimentCount(count);
+            owner_.experiments().RunExperimentCount(count);
         } catch (const std::exception& e) {
             failures_ << QStringLiteral("%1 %2: %3").arg(progress).arg(count).arg(QString::fromUtf8(e.what()));
         }

@@ -448,10 +448,40 @@ void HeatMapWindow::buildControls()
     auto* layout = new QVBoxLayout(this);
     Pages = new QTabWidget(this);
     layout->addWidget(Pages);
+    buildHeatPage();
+    buildTreePages();
+    buildStatisticsPage();
 
-    // "Heatmap ": the strips and the grid, the option panel at the right.
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    closeRow->addWidget(close);
+    layout->addLayout(closeRow);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connectOptions();
+}
+
+// "Heatmap ": the strips and the grid, the option panel at the right.
+void HeatMapWindow::buildHeatPage()
+{
     auto* heatPage = new QWidget(Pages);
     auto* heatLayout = new QHBoxLayout(heatPage);
+    heatLayout->addWidget(buildHeatGridArea(heatPage), 1);
+
+    auto* panel = new QWidget(heatPage);
+    panel->setMaximumWidth(240);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(buildHeatBox(panel));
+    buildOrderBoxes(panel, panelLayout);
+    buildHeatTools(panel, panelLayout);
+    panelLayout->addStretch();
+    heatLayout->addWidget(panel);
+    Pages->addTab(heatPage, QStringLiteral("Heatmap "));
+}
+
+// The grid with the tree strips above and beside it and the cluster borders over it.
+QWidget* HeatMapWindow::buildHeatGridArea(QWidget* heatPage)
+{
     auto* gridArea = new QWidget(heatPage);
     auto* gridLayout = new QGridLayout(gridArea);
     gridLayout->setSpacing(0);
@@ -482,11 +512,12 @@ void HeatMapWindow::buildControls()
     gridLayout->addWidget(ColumnStrip, 0, 0, 1, 2);
     gridLayout->addWidget(RowStrip, 1, 0);
     gridLayout->addWidget(HeatGrid, 1, 1);
-    heatLayout->addWidget(gridArea, 1);
+    return gridArea;
+}
 
-    auto* panel = new QWidget(heatPage);
-    panel->setMaximumWidth(240);
-    auto* panelLayout = new QVBoxLayout(panel);
+// "Heatmap": the colour scheme, the two sliders, the legend of eleven colours and "Set limits...".
+QWidget* HeatMapWindow::buildHeatBox(QWidget* panel)
+{
     auto* heatBox = new QGroupBox(QStringLiteral("Heatmap"), panel);
     auto* heatForm = new QVBoxLayout(heatBox);
     Colors = new QComboBox(heatBox);
@@ -518,8 +549,17 @@ void HeatMapWindow::buildControls()
     heatForm->addLayout(legend);
     auto* limits = new QPushButton(QStringLiteral("Set limits..."), heatBox);
     heatForm->addWidget(limits);
-    panelLayout->addWidget(heatBox);
+    connect(limits, &QPushButton::clicked, this, [this] {
+        double lo = lo_, hi = hi_;
+        if (askLimits(this, lo, hi, showMessage))
+            setLimits(lo, hi);
+    });
+    return heatBox;
+}
 
+// "Rows" (clustering, count of clusters, sort order) and "Columns" (clustering, count of clusters).
+void HeatMapWindow::buildOrderBoxes(QWidget* panel, QVBoxLayout* panelLayout)
+{
     auto* rowBox = new QGroupBox(QStringLiteral("Rows"), panel);
     auto* rowForm = new QFormLayout(rowBox);
     ClusterRows = new QCheckBox(QStringLiteral("Clustering of rows"), rowBox);
@@ -542,7 +582,12 @@ void HeatMapWindow::buildControls()
     colForm->addRow(ClusterColumns);
     colForm->addRow(QStringLiteral("Nb clusters:"), ColumnClusters);
     panelLayout->addWidget(colBox);
+}
 
+// The tool buttons under the option panel, in two rows (the panel is narrow): the heading font, print,
+// save, hits of the selected cells and the report.
+void HeatMapWindow::buildHeatTools(QWidget* panel, QVBoxLayout* panelLayout)
+{
     auto* tools = new QHBoxLayout;
     auto* larger = new QToolButton(panel);
     larger->setText(QStringLiteral("A+"));
@@ -571,7 +616,6 @@ void HeatMapWindow::buildControls()
     KeepHeat = new QToolButton(panel);
     KeepHeat->setText(QStringLiteral("Report"));
     KeepHeat->setToolTip(QStringLiteral("Append table to report"));
-    // Two rows: the panel is narrow.
     for (QToolButton* b : { larger, smaller, print, save })
         tools->addWidget(b);
     panelLayout->addLayout(tools);
@@ -580,54 +624,73 @@ void HeatMapWindow::buildControls()
         tools2->addWidget(b);
     tools2->addStretch();
     panelLayout->addLayout(tools2);
-    panelLayout->addStretch();
-    heatLayout->addWidget(panel);
-    Pages->addTab(heatPage, QStringLiteral("Heatmap "));
 
-    // The two dendrogram pages.
-    const auto treePage = [this](const QString& title, QLabel*& picture, QSpinBox*& count, QComboBox*& display,
-                              QToolButton*& keep, const QString& reportTitle) {
-        auto* page = new QWidget(Pages);
-        auto* v = new QVBoxLayout(page);
-        auto* row = new QHBoxLayout;
-        count = new QSpinBox(page);
-        count->setRange(1, 1);
-        display = new QComboBox(page);
-        display->addItems({ QStringLiteral("Agglomeration Order"), QStringLiteral("Similarity Index") });
-        auto* printTree = new QToolButton(page);
-        printTree->setText(QStringLiteral("Print"));
-        auto* saveTree = new QToolButton(page);
-        saveTree->setText(QStringLiteral("Save"));
-        keep = new QToolButton(page);
-        keep->setText(QStringLiteral("Report"));
-        keep->setToolTip(QStringLiteral("Append to report"));
-        row->addWidget(new QLabel(QStringLiteral("Nb clusters:"), page));
-        row->addWidget(count);
-        row->addWidget(new QLabel(QStringLiteral("Display:"), page));
-        row->addWidget(display);
-        row->addWidget(printTree);
-        row->addWidget(saveTree);
-        row->addWidget(keep);
-        v->addLayout(row);
-        auto* scroll = new QScrollArea(page);
-        picture = new QLabel(scroll);
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        scroll->setWidget(picture);
-        scroll->setWidgetResizable(true);
-        v->addWidget(scroll, 1);
-        QLabel* shown = picture;
-        connect(printTree, &QToolButton::clicked, this, [shown] { PrintGraphic(shown->pixmap().toImage()); });
-        connect(saveTree, &QToolButton::clicked, this, [shown] { SavePicture(shown->pixmap().toImage()); });
-        connect(keep, &QToolButton::clicked, this, [this, shown, reportTitle] {
-            if (appendPicture)
-                appendPicture(reportTitle, shown->pixmap().toImage());
-        });
-        Pages->addTab(page, title);
-        return row;
-    };
-    QHBoxLayout* wordRow = treePage(QStringLiteral("Keyword Dendrogram "), WordTree, WordTreeClusters, WordDisplay,
+    connect(larger, &QToolButton::clicked, this, [this] {
+        ++headingFont_;
+        ResizeGrid();
+    });
+    connect(smaller, &QToolButton::clicked, this, [this] {
+        headingFont_ = std::max(1, headingFont_ - 1);
+        ResizeGrid();
+    });
+    connect(print, &QToolButton::clicked, this, [this] { PrintGraphic(picture()); });
+    connect(save, &QToolButton::clicked, this, [this] { SavePicture(picture()); });
+    connect(KeepHeat, &QToolButton::clicked, this, [this] {
+        if (appendPicture)
+            appendPicture(QStringLiteral("Heatmap"), picture());
+    });
+}
+
+// A dendrogram page: its tool row (count of clusters, display, print, save, report) over the picture.
+// Returns the tool row.
+QHBoxLayout* HeatMapWindow::buildTreePage(const QString& title, QLabel*& picture, QSpinBox*& count, QComboBox*& display,
+    QToolButton*& keep, const QString& reportTitle)
+{
+    auto* page = new QWidget(Pages);
+    auto* v = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    count = new QSpinBox(page);
+    count->setRange(1, 1);
+    display = new QComboBox(page);
+    display->addItems({ QStringLiteral("Agglomeration Order"), QStringLiteral("Similarity Index") });
+    auto* printTree = new QToolButton(page);
+    printTree->setText(QStringLiteral("Print"));
+    auto* saveTree = new QToolButton(page);
+    saveTree->setText(QStringLiteral("Save"));
+    keep = new QToolButton(page);
+    keep->setText(QStringLiteral("Report"));
+    keep->setToolTip(QStringLiteral("Append to report"));
+    row->addWidget(new QLabel(QStringLiteral("Nb clusters:"), page));
+    row->addWidget(count);
+    row->addWidget(new QLabel(QStringLiteral("Display:"), page));
+    row->addWidget(display);
+    row->addWidget(printTree);
+    row->addWidget(saveTree);
+    row->addWidget(keep);
+    v->addLayout(row);
+    auto* scroll = new QScrollArea(page);
+    picture = new QLabel(scroll);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setWidget(picture);
+    scroll->setWidgetResizable(true);
+    v->addWidget(scroll, 1);
+    QLabel* shown = picture;
+    connect(printTree, &QToolButton::clicked, this, [shown] { PrintGraphic(shown->pixmap().toImage()); });
+    connect(saveTree, &QToolButton::clicked, this, [shown] { SavePicture(shown->pixmap().toImage()); });
+    connect(keep, &QToolButton::clicked, this, [this, shown, reportTitle] {
+        if (appendPicture)
+            appendPicture(reportTitle, shown->pixmap().toImage());
+    });
+    Pages->addTab(page, title);
+    return row;
+}
+
+// The two dendrogram pages; the keyword page also has "Hits" for the cluster pressed on its tree.
+void HeatMapWindow::buildTreePages()
+{
+    QHBoxLayout* wordRow = buildTreePage(QStringLiteral("Keyword Dendrogram "), WordTree, WordTreeClusters, WordDisplay,
         KeepWordTree, QStringLiteral("Keyword dendrogram"));
-    treePage(QStringLiteral("Group Dendrogram "), GroupTree, GroupTreeClusters, GroupDisplay, KeepGroupTree,
+    buildTreePage(QStringLiteral("Group Dendrogram "), GroupTree, GroupTreeClusters, GroupDisplay, KeepGroupTree,
         QStringLiteral("Group Dendrogram"));
     // A press on the keyword tree selects a cluster; its words go to retrieval.
     TreeHits = new QToolButton(WordTree->parentWidget());
@@ -641,8 +704,12 @@ void HeatMapWindow::buildControls()
         if (hooks_.retrieveCodes && !selection_.isEmpty())
             hooks_.retrieveCodes(selection_);
     });
+}
 
-    // "Clustering Statistics  ": the two similarity matrices and the merges.
+// "Clustering Statistics  ": the two similarity matrices and the merges, with print, save, report and
+// the turned headings of the matrices.
+void HeatMapWindow::buildStatisticsPage()
+{
     auto* statPage = new QWidget(Pages);
     auto* statLayout = new QVBoxLayout(statPage);
     auto* statTools = new QHBoxLayout;
@@ -699,14 +766,11 @@ void HeatMapWindow::buildControls()
                 appendGrid(title, grid);
         });
     });
+}
 
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch();
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    closeRow->addWidget(close);
-    layout->addLayout(closeRow);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-
+// The options of the heat page and the tree pages, once all of them exist.
+void HeatMapWindow::connectOptions()
+{
     // Until the window is first shown, "Maximum:" and the scheme are being set up, not changed by the
     // user: the legend is computed once when everything is in place.
     connect(Colors, &QComboBox::currentIndexChanged, this, [this] {
@@ -725,11 +789,6 @@ void HeatMapWindow::buildControls()
             MinSlider->setValue(v - 1);
         UpdateLegend();
     });
-    connect(limits, &QPushButton::clicked, this, [this] {
-        double lo = lo_, hi = hi_;
-        if (askLimits(this, lo, hi, showMessage))
-            setLimits(lo, hi);
-    });
     connect(ClusterRows, &QCheckBox::toggled, this, [this] { applyOrder(); });
     connect(ClusterColumns, &QCheckBox::toggled, this, [this] { applyOrder(); });
     connect(SortBy, &QComboBox::currentIndexChanged, this, [this] { applyOrder(); });
@@ -739,20 +798,6 @@ void HeatMapWindow::buildControls()
     connect(GroupTreeClusters, &QSpinBox::valueChanged, this, [this](int k) { setColumnClusters(k); });
     connect(WordDisplay, &QComboBox::currentIndexChanged, this, [this] { RedrawTree(); });
     connect(GroupDisplay, &QComboBox::currentIndexChanged, this, [this] { RedrawTreeGroup(); });
-    connect(larger, &QToolButton::clicked, this, [this] {
-        ++headingFont_;
-        ResizeGrid();
-    });
-    connect(smaller, &QToolButton::clicked, this, [this] {
-        headingFont_ = std::max(1, headingFont_ - 1);
-        ResizeGrid();
-    });
-    connect(print, &QToolButton::clicked, this, [this] { PrintGraphic(picture()); });
-    connect(save, &QToolButton::clicked, this, [this] { SavePicture(picture()); });
-    connect(KeepHeat, &QToolButton::clicked, this, [this] {
-        if (appendPicture)
-            appendPicture(QStringLiteral("Heatmap"), picture());
-    });
     connect(HeatGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStrips(); });
     connect(HeatGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStrips(); });
 }

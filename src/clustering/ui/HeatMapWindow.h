@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -24,6 +25,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vx
 {
@@ -146,6 +148,16 @@ protected:
 
 private:
     void buildControls();
+    void buildHeatPage();
+    QWidget* buildHeatGridArea(QWidget* heatPage);
+    QWidget* buildHeatBox(QWidget* panel);
+    void buildOrderBoxes(QWidget* panel, QVBoxLayout* panelLayout);
+    void buildHeatTools(QWidget* panel, QVBoxLayout* panelLayout);
+    QHBoxLayout* buildTreePage(const QString& title, QLabel*& picture, QSpinBox*& count, QComboBox*& display,
+        QToolButton*& keep, const QString& reportTitle);
+    void buildTreePages();
+    void buildStatisticsPage();
+    void connectOptions();
     void paintCells();
     void fillStatistics();
     void refreshStrips();

@@ -389,7 +389,7 @@ void ShowBubblePlot(CrosstabWindow& crosstab)
 {
     BubbleInput input;
     const StringGrid& grid = *crosstab.CrossGrid;
-    const int n = crosstab.table().columnCount();
+    const int n = crosstab.state().table.columnCount();
     for (int c = 1; c <= n; ++c)
         input.headings << grid.cell(c, 0).trimmed();
     for (int r = 1; r < grid.rowCount(); ++r) {

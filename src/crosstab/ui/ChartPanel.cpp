@@ -7,6 +7,7 @@
 #include "common/ui/WordCloud.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabLink.h"
+#include "crosstab/ui/CrosstabPanes.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/SeriesChartWindow.h"
@@ -315,7 +316,8 @@ void ConnectCrosstabPane(CrosstabWindow& window, std::function<ChartPanel*()> pa
         if (!panel || !host)
             return;
         panel->setCrosstabHost(host, [w] {
-            return ChartPanel::CrosstabPane { w->crossedVariableName(), w->crosstabChosenValues(), w->takeCrossWordChartRequest() };
+            return ChartPanel::CrosstabPane { w->crossedVariableName(), w->panes().chosenValues(),
+                w->panes().takeCrossWordChartRequest() };
         });
         if (panel->host() != host)
             panel->Attach(host);

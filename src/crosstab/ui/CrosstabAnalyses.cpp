@@ -4,16 +4,17 @@
 #include "clustering/ui/CorrespondenceWindow.h"
 #include "clustering/ui/HeatMapWindow.h"
 #include "common/text/DictionaryLists.h"
-#include "common/userio/Progress.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Progress.h"
+#include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "engine/run/Session.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
-#include "mainwindow/Services.h"
 
 #include <QComboBox>
 
@@ -23,7 +24,7 @@ namespace vx
 CorrespondenceSource CorrespondenceSourceOf(const CrosstabWindow& crosstab)
 {
     CorrespondenceSource source;
-    const DoubleMatrix& m = crosstab.table().counts();
+    const DoubleMatrix& m = crosstab.state().table.counts();
     const StringGrid& grid = *crosstab.CrossGrid;
     for (int c = 1; c <= m.columnCount(); ++c)
         source.groups << grid.cell(c, 0).trimmed();
@@ -39,7 +40,7 @@ CorrespondenceSource CorrespondenceSourceOf(const CrosstabWindow& crosstab)
 
 void ShowCorrespondencePlot(CrosstabWindow& crosstab)
 {
-    if (!crosstab.crosstabReady() || crosstab.crosstabBusy())
+    if (!crosstab.state().ready || crosstab.state().busy)
         return;
     CorrespondenceHooks hooks;
     hooks.keywordInContext = crosstab.commands().keywordInContext;
@@ -54,7 +55,7 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
                 grid.selectGridRow(r, first);
                 first = false;
             }
-        crosstab.ChartRowClick();
+        crosstab.gridCommands().ChartRowClick();
     };
     hooks.toExclusionList = [&crosstab](const QString& item) {
         AddExclusionWord(crosstab.session().dictionaryLists(), item);
@@ -77,7 +78,7 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
 HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab)
 {
     HeatMapInput in;
-    const CrosstabTable& table = crosstab.table();
+    const CrosstabTable& table = crosstab.state().table;
     const DoubleMatrix& m = table.counts();
     const StringGrid& grid = *crosstab.CrossGrid;
     const int rows = std::min(m.rowCount(), grid.rowCount() - 1), cols = m.columnCount();
@@ -97,7 +98,7 @@ HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab)
             t = table.columns()[size_t(c - 1)].tokens;
         in.totals.push_back(t);
     }
-    const std::vector<CrosstabItem>& items = crosstab.runData().items;
+    const std::vector<CrosstabItem>& items = crosstab.state().run.items;
     for (int r = 1; r <= rows; ++r) {
         in.rowLabels << grid.cell(0, r).trimmed();
         for (int c = 1; c <= cols; ++c) {
@@ -123,7 +124,7 @@ HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab)
 
 void ShowHeatMap(CrosstabWindow& crosstab)
 {
-    if (!crosstab.crosstabReady() || crosstab.crosstabBusy())
+    if (!crosstab.state().ready || crosstab.state().busy)
         return;
     HeatMapHooks hooks;
     hooks.retrieveCells = [&crosstab](const QList<QPair<QString, QString>>& cells, int unit) {
@@ -181,8 +182,8 @@ void RetrieveCrosstabSelection(const CrosstabWindow& crosstab, const QList<QPair
     if (!retrieval || cells.isEmpty())
         return;
     const QString variable = crosstab.CrossWith ? crosstab.CrossWith->currentText() : QString();
-    for (const CrosstabRetrieval& r : CrosstabSelectionRetrievals(crosstab.crossKind(), variable,
-             crosstab.combinedVariableA(), crosstab.combinedVariableB(), cells))
+    for (const CrosstabRetrieval& r : CrosstabSelectionRetrievals(
+             crosstab.crossKind(), variable, crosstab.state().combinedA, crosstab.state().combinedB, cells))
         retrieval->RetrieveCodes(r.words, unit, QString(), 1, r.filter, 1);
 }
 

@@ -1,10 +1,16 @@
-// The crosstab window: its controls, the build of the table in the grid, the statistics and displayed
-// values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
+// The crosstab window: the build of the table and its statistics, the handlers of its choices, sorting,
+// docking and the enabling rules. Its controls, the grid's writing, the grid's commands, the side panes
+// and the kept choices are parts of their own (CrosstabControls, CrosstabGridView, CrosstabGridCommands,
+// CrosstabPanes, CrosstabChoiceSettings).
 #include "crosstab/ui/CrosstabWindow.h"
 
 #include "crosstab/ui/BubblePlotWindow.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabAnalyses.h"
+#include "crosstab/ui/CrosstabChoiceSettings.h"
+#include "crosstab/ui/CrosstabGridCommands.h"
+#include "crosstab/ui/CrosstabGridView.h"
+#include "crosstab/ui/CrosstabPanes.h"
 #include "crosstab/ui/DeviationTableWindow.h"
 #include "crosstab/ui/SeriesChartWindow.h"
 #include "crosstab/ui/WordByWordWindow.h"
@@ -74,30 +80,6 @@ namespace vx
 
 namespace
 {
-    // A list that tells its owner before it opens (the older lists' drop-down event).
-    class DropDownCombo : public QComboBox
-    {
-    public:
-        using QComboBox::QComboBox;
-        std::function<void()> aboutToDrop;
-        void showPopup() override
-        {
-            if (aboutToDrop)
-                aboutToDrop();
-            QComboBox::showPopup();
-        }
-    };
-
-    QToolButton* toolButton(QWidget* parent, const char* name, const char* text, const char* hint)
-    {
-        auto* b = new QToolButton(parent);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QLatin1String(text));
-        b->setToolTip(QLatin1String(hint));
-        b->setAutoRaise(true);
-        return b;
-    }
-
     const QColor kNavy(0, 0, 128);
 
     void ignoreErrors(const std::function<void()>& f)
@@ -126,25 +108,6 @@ namespace
     {
         return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
     }
-
-    void removeGridRows(StringGrid* grid, QList<int> rows)
-    {
-        std::sort(rows.begin(), rows.end());
-        StringGridModel* m = grid->gridModel();
-        const int count = grid->rowCount();
-        QVector<QStringList> kept;
-        for (int r = grid->fixedRows(); r < count; ++r)
-            if (!rows.contains(r))
-                kept.append(m->rowTexts(r));
-        grid->beginUpdate();
-        grid->setRowCount(grid->fixedRows() + std::max<int>(1, int(kept.size())));
-        for (int i = 0; i < kept.size(); ++i)
-            m->setRowTexts(grid->fixedRows() + i, kept[i]);
-        // The one row left when every row went is emptied (an empty list would leave its texts).
-        if (kept.isEmpty())
-            m->setRowTexts(grid->fixedRows(), QStringList(grid->colCount(), QString()));
-        grid->endUpdate();
-    }
 } // namespace
 
 CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent)
@@ -152,9 +115,13 @@ CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner
     , session_(session)
     , main_(main)
     , runner_(runner)
+    , gridCommands_(std::make_unique<CrosstabGridCommands>(*this))
+    , gridView_(*this, session)
+    , panes_(std::make_unique<CrosstabPanes>(*this))
+    , choiceSettings_(*this)
 {
-    buildControls();
-    buildMenu();
+    buildControls(*this);
+    gridCommands_->buildMenu();
     connectControls();
     MappingBtn2->setVisible(true);
     // The contexts of an item: the keyword-in-context window over this one.
@@ -173,375 +140,40 @@ int CrosstabWindow::exec(QDialog& dialog)
     return execDialog ? execDialog(dialog) : dialog.exec();
 }
 
-void CrosstabWindow::buildControls()
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    CrosstabBar = new QWidget(this);
-    CrosstabBar->setObjectName(QStringLiteral("CrosstabBar"));
-    CrosstabBar->setMinimumHeight(85);
-    auto* bar = new QGridLayout(CrosstabBar);
-    bar->setContentsMargins(6, 4, 6, 4);
-    const auto label = [this](const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QLatin1String(text), CrosstabBar);
-        l->setBuddy(buddy);
-        return l;
-    };
-    CrossWhat = new QComboBox(CrosstabBar);
-    CrossWhat->setObjectName(QStringLiteral("CrossWhat"));
-    CrossWhat->addItems({ QStringLiteral("Total Frequency"), QStringLiteral("Case Occurrence") });
-    auto* display = new DropDownCombo(CrosstabBar);
-    DisplayStat = display;
-    DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
-    DisplayStat->addItems(DisplayEntries(false, false));
-    // Wide enough for their longest entries (the residuals come and go with the choices), with room for
-    // the theme's drop-down button, which the lists' own size leaves out.
-    CrossWhat->setMinimumWidth(CrossWhat->fontMetrics().horizontalAdvance(QStringLiteral("Case Occurrence")) + 48);
-    DisplayStat->setMinimumWidth(
-        DisplayStat->fontMetrics().horizontalAdvance(QStringLiteral("Standardized Residual")) + 48);
-    CrossWith = new QComboBox(CrosstabBar);
-    CrossWith->setObjectName(QStringLiteral("CrossWith"));
-    CrossWith->setMaxVisibleItems(20);
-    // As wide as a long variable name, not as the separator line: the command buttons below keep their
-    // room (the list itself opens as wide as its entries).
-    CrossWith->setMinimumContentsLength(24);
-    CrossWith->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* sort = new DropDownCombo(CrosstabBar);
-    SortTableList = sort;
-    SortTableList->setObjectName(QStringLiteral("SortTableList"));
-    SortTableList->addItems(SortEntries(false));
-    SortTableList->setCurrentIndex(int(SortOrder::KeywordFrequency));
-    StatType = new QComboBox(CrosstabBar);
-    StatType->setObjectName(QStringLiteral("StatType"));
-    StatType->setMaxVisibleItems(15);
-    StatLabel = label("&Statistic:", StatType);
-    ProbabilityLabel = new QLabel(QStringLiteral("Probability:"), CrosstabBar);
-    OneTail = new QRadioButton(QStringLiteral("&1 tail"), CrosstabBar);
-    OneTail->setObjectName(QStringLiteral("OneTail"));
-    OneTail->setChecked(true);
-    TwoTails = new QRadioButton(QStringLiteral("&2 tails"), CrosstabBar);
-    TwoTails->setObjectName(QStringLiteral("TwoTails"));
-    FreqPanel = new QWidget(CrosstabBar);
-    FreqPanel->setObjectName(QStringLiteral("FreqPanel"));
-    auto* freq = new QHBoxLayout(FreqPanel);
-    freq->setContentsMargins(0, 0, 0, 0);
-    freq->addWidget(new QLabel(QStringLiteral("Frequency:"), FreqPanel));
-    AbsFreq = new QRadioButton(QStringLiteral("Absolute"), FreqPanel);
-    AbsFreq->setObjectName(QStringLiteral("AbsFreq"));
-    RelFreq = new QRadioButton(QStringLiteral("Relative"), FreqPanel);
-    RelFreq->setObjectName(QStringLiteral("RelFreq"));
-    RelFreq->setChecked(true);
-    freq->addWidget(AbsFreq);
-    freq->addWidget(RelFreq);
-    Recount2 = new QPushButton(QStringLiteral("Recompute statistics"), CrosstabBar);
-    Recount2->setObjectName(QStringLiteral("Recount2"));
-    Recount2->setEnabled(false);
-    RunCrosstab = new QPushButton(QStringLiteral("Run"), CrosstabBar);
-    RunCrosstab->setObjectName(QStringLiteral("RunCrosstab"));
-    RunCrosstab->setVisible(false);
-
-    bar->addWidget(label("&Tabulate:", CrossWhat), 0, 0);
-    bar->addWidget(CrossWhat, 0, 1);
-    bar->addWidget(label("Displ&ay:", DisplayStat), 1, 0);
-    bar->addWidget(DisplayStat, 1, 1);
-    bar->addWidget(label("W&ith:", CrossWith), 0, 2);
-    bar->addWidget(CrossWith, 0, 3);
-    bar->addWidget(label("Sort &by:", SortTableList), 1, 2);
-    bar->addWidget(SortTableList, 1, 3);
-    bar->addWidget(StatLabel, 0, 4);
-    bar->addWidget(StatType, 0, 5);
-    auto* tails = new QHBoxLayout;
-    tails->addWidget(ProbabilityLabel);
-    tails->addWidget(OneTail);
-    tails->addWidget(TwoTails);
-    bar->addLayout(tails, 1, 5);
-    bar->addWidget(FreqPanel, 2, 5);
-    bar->addWidget(Recount2, 0, 6);
-    bar->addWidget(RunCrosstab, 1, 6);
-
-    auto* buttons = new QHBoxLayout;
-    ChartRow = toolButton(CrosstabBar, "ChartRow", "Chart", "Chart selected rows");
-    PCOChart = toolButton(CrosstabBar, "PCOChart", "Corresp.", "Correspondence plot");
-    HeatBtn = toolButton(CrosstabBar, "HeatBtn", "Heatmap", "Clustering and heatmap");
-    BubbleBtn = toolButton(CrosstabBar, "BubbleBtn", "Bubbles", "Bubble plot");
-    TopWordsBtn = toolButton(CrosstabBar, "TopWordsBtn", "Deviation", "Deviation Table");
-    MappingBtn2 = toolButton(CrosstabBar, "MappingBtn2", "Map", "Map selected items");
-    CrossMenu = toolButton(CrosstabBar, "CrossMenu", "List", "Add to / remove from a list");
-    CGrid = toolButton(CrosstabBar, "CGrid", "Guidelines", "Guidelines");
-    CGrid->setCheckable(true);
-    isVertical = toolButton(CrosstabBar, "isVertical", "Vertical", "Vertical labels");
-    isVertical->setCheckable(true);
-    SaveCrossBtn = toolButton(CrosstabBar, "SaveCrossBtn", "Save", "Save crosstab");
-    PrintCrossBtn = toolButton(CrosstabBar, "PrintCrossBtn", "Print", "Print crosstab");
-    Keep2 = toolButton(CrosstabBar, "Keep2", "Keep", "Append table to report");
-    Keep2->setVisible(false);
-    for (QToolButton* b : { ChartRow, PCOChart, HeatBtn, BubbleBtn, TopWordsBtn, MappingBtn2, CrossMenu, CGrid,
-             isVertical, SaveCrossBtn, PrintCrossBtn, Keep2 })
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    bar->addLayout(buttons, 2, 0, 1, 5);
-    bar->setColumnStretch(7, 1);
-    layout->addWidget(CrosstabBar);
-
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    DropPanel2 = new QWidget(splitter);
-    DropPanel2->setObjectName(QStringLiteral("DropPanel2"));
-    DropPanel2->setMinimumWidth(25);
-    // The open button stays when the panel is collapsed to 25 pixels; the shared drop panel docks
-    // beside it.
-    auto* drop = new QHBoxLayout(DropPanel2);
-    drop->setContentsMargins(0, 0, 0, 0);
-    drop->setSpacing(0);
-    auto* dropColumn = new QVBoxLayout;
-    OpenDropPanelBtn = new QToolButton(DropPanel2);
-    OpenDropPanelBtn->setObjectName(QStringLiteral("OpenDropPanelBtn"));
-    OpenDropPanelBtn->setText(QStringLiteral("\u00bb"));
-    OpenDropPanelBtn->setToolTip(QStringLiteral("Dictionaries"));
-    OpenDropPanelBtn->setFixedWidth(25);
-    dropColumn->addWidget(OpenDropPanelBtn);
-    dropColumn->addStretch(1);
-    drop->addLayout(dropColumn);
-    CrossGrid = new StringGrid(splitter);
-    CrossGrid->setObjectName(QStringLiteral("CrossGrid"));
-    CrossGrid->setFixedRows(1);
-    CrossGrid->setFixedCols(1);
-    CrossGrid->setColCount(2);
-    CrossGrid->setRowCount(2);
-    CrossGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    CrossGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    CrossGrid->setSortOnHeaderClick(true);
-    // The comparison pane: "«" while it is closed; open, its filter list over the chart panel.
-    RightPanel = new QWidget(splitter);
-    RightPanel->setObjectName(QStringLiteral("RightPanel"));
-    RightPanel->setMinimumWidth(25);
-    auto* right = new QHBoxLayout(RightPanel);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(0);
-    auto* openColumn = new QVBoxLayout;
-    OpenRightPanelBtn = new QToolButton(RightPanel);
-    OpenRightPanelBtn->setObjectName(QStringLiteral("OpenRightPanelBtn"));
-    OpenRightPanelBtn->setText(QStringLiteral("«"));
-    OpenRightPanelBtn->setToolTip(QStringLiteral("Comparisons"));
-    OpenRightPanelBtn->setFixedWidth(25);
-    openColumn->addWidget(OpenRightPanelBtn);
-    openColumn->addStretch(1);
-    right->addLayout(openColumn);
-    CrossComparison = new QWidget(RightPanel);
-    CrossComparison->setObjectName(QStringLiteral("CrossComparison"));
-    auto* comparison = new QVBoxLayout(CrossComparison);
-    comparison->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    CloseRightPanelBtn = new QToolButton(CrossComparison);
-    CloseRightPanelBtn->setObjectName(QStringLiteral("CloseRightPanelBtn"));
-    CloseRightPanelBtn->setText(QStringLiteral("»"));
-    top->addWidget(CloseRightPanelBtn);
-    top->addWidget(new QLabel(QStringLiteral("Filter:"), CrossComparison));
-    ValueList = new QComboBox(CrossComparison);
-    ValueList->setObjectName(QStringLiteral("ValueList"));
-    top->addWidget(ValueList, 1);
-    comparison->addLayout(top);
-    ComparisonHost = new QWidget(CrossComparison);
-    ComparisonHost->setObjectName(QStringLiteral("ComparisonHost"));
-    comparison->addWidget(ComparisonHost, 1);
-    right->addWidget(CrossComparison, 1);
-    OpenRightPanelBtn->hide();
-    RightPanel->setVisible(false);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 25, 800, 0 });
-    layout->addWidget(splitter, 1);
-    connect(splitter, &QSplitter::splitterMoved, this, [this] {
-        if (dropHostResized)
-            dropHostResized(DropPanel2->width());
-        rightPanelResized();
-    });
-    paneSplitter_ = splitter;
-}
-
-void CrosstabWindow::setComparisonPaneOpen(bool open)
-{
-    if (!paneSplitter_)
-        return;
-    QList<int> sizes = paneSplitter_->sizes();
-    if (sizes.size() < 3)
-        return;
-    // Not laid out yet: the grid's share is taken as 800 pixels.
-    const int total = sizes[1] + sizes[2] < 200 ? 800 + (open ? std::max(450, rightWidth_) : 25) : sizes[1] + sizes[2];
-    int width = 25;
-    if (open) {
-        width = std::max(450, rightWidth_);
-    } else if (sizes[2] > 25) {
-        rightWidth_ = sizes[2];
-    }
-    width = std::min(width, std::max(25, total - 100));
-    sizes[1] = total - width;
-    sizes[2] = width;
-    paneSplitter_->setSizes(sizes);
-    CrossComparison->setVisible(open);
-    OpenRightPanelBtn->setVisible(!open);
-    if (open)
-        DisplayCharts();
-}
-
-void CrosstabWindow::rightPanelResized()
-{
-    const int width = RightPanel->width();
-    if (width > 26 && width < 100) {
-        setComparisonPaneOpen(false);
-    } else if (width > 364 && !CrossComparison->isVisible()) {
-        CrossComparison->show();
-        OpenRightPanelBtn->hide();
-        DisplayCharts();
-    }
-}
-
-void CrosstabWindow::DisplayCharts()
-{
-    if (!main_.DeveloperFeatures || !RightPanel->isVisible() || !CrossComparison->isVisible())
-        return;
-    if (commands_.comparisonPane)
-        commands_.comparisonPane(ComparisonHost);
-    if (!commands_.comparisonCharts || selectedRows().isEmpty())
-        return;
-    QString text;
-    for (const QString& item : selectedItems())
-        text += QChar(31) + item;
-    commands_.comparisonCharts(text);
-}
-
-bool CrosstabWindow::takeCrossWordChartRequest()
-{
-    const bool requested = crossWordChartRequested_;
-    crossWordChartRequested_ = false;
-    return requested;
-}
-
-void CrosstabWindow::installDropPanel(FrequencyDrop& drop)
-{
-    commands_.dropPanel = [&drop](QWidget* host, bool open) { drop.attachTo(host, open); };
-    dropHostResized = [this, &drop](int width) { drop.hostResized(DropPanel2, width); };
-    GridDrop::Rules rules;
-    rules.host = DropPanel2;
-    rules.words = [this] { return selectedItems(); };
-    rules.refused = [this] {
-        for (const QString& item : selectedItems())
-            if (session_.results().DictionaryCategoryIndex.IndexOf(item) >= 0)
-                return true;
-        return false;
-    };
-    rules.dropped = [this, &drop](const QStringList& words) {
-        drop.panel()->AddUndoDropList(QStringLiteral("C\t") + words.join(u'|'));
-        QList<int> rows;
-        for (int r = CrossGrid->fixedRows(); r < CrossGrid->rowCount(); ++r)
-            if (words.contains(CrossGrid->cell(0, r).trimmed()))
-                rows << r;
-        removeGridRows(CrossGrid, rows);
-        QFont italic = CrossGrid->font();
-        italic.setItalic(true);
-        CrossGrid->setFont(italic);
-        MarkDictionaryChanged();
-        enableRecount();
-    };
-    // "SUBSTITUTION": each selected item in "Replace with"; a replaced item leaves the table.
-    rules.substitute = [this, &drop] {
-        QList<int> replaced;
-        for (int r : selectedRows()) {
-            const QString item = CrossGrid->cell(0, r).trimmed();
-            if (ReplaceWithSuggestion(drop.model(), this, session_.options().CaseSensitive ? item : item.toUpper()))
-                replaced << r;
-        }
-        if (replaced.isEmpty())
-            return;
-        removeGridRows(CrossGrid, replaced);
-        MarkDictionaryChanged();
-    };
-    new GridDrop(drop, CrossGrid, std::move(rules));
-    OpenDropPanelBtn->setEnabled(true);
-}
-
-void CrosstabWindow::buildMenu()
-{
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    toExclusion_ = PopupMenu2->addAction(QStringLiteral("To exclusion list"), this, [this] { ToExclusionListClick(); });
-    toCategorization_ = PopupMenu2->addAction(QStringLiteral("To categorization dictionary..."), this, [this] {
-        const QList<int> rows = selectedRows();
-        QList<int> added;
-        for (int i = int(rows.size()) - 1; i >= 0; --i)
-            if (commands_.addWords && commands_.addWords(CrossGrid->cell(0, rows[i])))
-                added.append(rows[i]);
-        if (!added.isEmpty()) {
-            removeGridRows(CrossGrid, added);
-            MarkDictionaryChanged();
-        }
-    });
-    PopupMenu2->addAction(QStringLiteral("Drag and drop editor..."))->setVisible(false);
-    PopupMenu2->addAction(QStringLiteral("Remove from categorization list"))->setVisible(false);
-    kwicAction_
-        = PopupMenu2->addAction(QStringLiteral("Key-Word-In-Context"), this, [this] { KeywordInContextClick(); });
-    retrievalAction_
-        = PopupMenu2->addAction(QStringLiteral("Keyword retrieval..."), this, [this] { KeywordRetrievalClick(); });
-    chartAction_ = PopupMenu2->addAction(QStringLiteral("Chart selected rows..."), this, [this] { ChartRowClick(); });
-    removeAction_
-        = PopupMenu2->addAction(QStringLiteral("Remove temporarily"), this, [this] { RemoveTemporarilyClick(); });
-    QMenu* copy = PopupMenu2->addMenu(QStringLiteral("Copy to clipboard"));
-    copy->addAction(QStringLiteral("Table as text"), this, [this] { CopyTableAsText(); });
-    copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyTableAsHtml(); });
-    copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyTableAsBitmap(); });
-    selectedRowsAction_ = copy->addAction(QStringLiteral("Selected rows"), this, [this] { CopySelectedRows(); });
-    QAction* find = PopupMenu2->addAction(QStringLiteral("Find..."), this, [this] { FindClick(); });
-    find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
-    QMenu* decimals = PopupMenu2->addMenu(QStringLiteral("Number of decimals"));
-    decimals_ = new QActionGroup(this);
-    for (int d = 0; d <= 3; ++d) {
-        QAction* a = decimals->addAction(QString::number(d), this, [this, d] { SetDecimals(d); });
-        a->setCheckable(true);
-        a->setData(d);
-        decimals_->addAction(a);
-    }
-    QAction* panel = PopupMenu2->addAction(QStringLiteral("Dictionary panel"));
-    panel->setCheckable(true);
-    panel->setChecked(true);
-    panel->setVisible(false);
-    connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { refreshPopup(); });
-}
-
 void CrosstabWindow::connectControls()
 {
     // A change of variables runs the analysis again, which reads the project.
     connect(CrossWith, &QComboBox::activated, this,
         [this] { RunGuarded(QStringLiteral("The analysis"), [this] { CrossWithChange(); }); });
     connect(CrossWhat, &QComboBox::activated, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         CrossWhatChange();
     });
     connect(DisplayStat, &QComboBox::activated, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         DisplayStatChange();
     });
-    static_cast<DropDownCombo*>(DisplayStat)->aboutToDrop
-        = [this] { DisplayStatDropDown(QApplication::keyboardModifiers() & Qt::ControlModifier); };
-    static_cast<DropDownCombo*>(SortTableList)->aboutToDrop = [this] { SortTableListDropDown(); };
+    setDropDownHandlers([this] { DisplayStatDropDown(QApplication::keyboardModifiers() & Qt::ControlModifier); },
+        [this] { SortTableListDropDown(); });
     connect(SortTableList, &QComboBox::activated, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         SortTableListChange();
     });
     connect(StatType, &QComboBox::activated, this, [this] { StatTypeChange(true); });
     connect(OneTail, &QRadioButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         OneTailClick();
     });
     connect(TwoTails, &QRadioButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         OneTailClick();
     });
     connect(AbsFreq, &QRadioButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         FrequencyKindClick();
     });
     connect(RelFreq, &QRadioButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         FrequencyKindClick();
     });
     connect(Recount2, &QPushButton::clicked, this, [] {
@@ -549,10 +181,10 @@ void CrosstabWindow::connectControls()
             form->RecountClick();
     });
     connect(RunCrosstab, &QPushButton::clicked, this, [this] { RunCrosstabClick(); });
-    connect(ChartRow, &QToolButton::clicked, this, [this] { ChartRowClick(); });
+    connect(ChartRow, &QToolButton::clicked, this, [this] { gridCommands_->ChartRowClick(); });
     const auto whenReady = [this](const std::function<void()>& command) {
         return [this, command] {
-            if (ready_ && !busy_ && command)
+            if (state_.ready && !state_.busy && command)
                 command();
         };
     };
@@ -573,18 +205,18 @@ void CrosstabWindow::connectControls()
     connect(CrossMenu, &QToolButton::clicked, this,
         [this] { PopupMenu2->popup(CrossMenu->mapToGlobal(QPoint(0, CrossMenu->height()))); });
     connect(CGrid, &QToolButton::clicked, this, [this] {
-        storeSettings();
+        choiceSettings_.store();
         CGridClick();
     });
     connect(isVertical, &QToolButton::clicked, this, [this] { isVerticalClick(); });
-    connect(SaveCrossBtn, &QToolButton::clicked, this, [this] { SaveCrossClick(); });
-    connect(PrintCrossBtn, &QToolButton::clicked, this, [this] { PrintCrossClick(); });
-    connect(Keep2, &QToolButton::clicked, this, [this] { Keep2Click(); });
+    connect(SaveCrossBtn, &QToolButton::clicked, this, [this] { gridCommands_->SaveCrossClick(); });
+    connect(PrintCrossBtn, &QToolButton::clicked, this, [this] { gridCommands_->PrintCrossClick(); });
+    connect(Keep2, &QToolButton::clicked, this, [this] { gridCommands_->Keep2Click(); });
     connect(OpenDropPanelBtn, &QToolButton::clicked, this, [this] {
         if (commands_.dropPanel)
             commands_.dropPanel(DropPanel2, true);
     });
-    connect(ValueList, &QComboBox::activated, this, [this] { ValueListChange(); });
+    connect(ValueList, &QComboBox::activated, this, [this] { panes_->ValueListChange(); });
     connect(CrossGrid, &StringGrid::sortChanged, this, [this](int col, bool) {
         gridSortColumn_ = col;
         QPalette p = SortTableList->palette();
@@ -593,9 +225,15 @@ void CrosstabWindow::connectControls()
         SortTableList->setPalette(p);
         CrossGrid->selectGridRow(1);
     });
-    connect(CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { DisplayCharts(); });
-    connect(OpenRightPanelBtn, &QToolButton::clicked, this, [this] { setComparisonPaneOpen(true); });
-    connect(CloseRightPanelBtn, &QToolButton::clicked, this, [this] { setComparisonPaneOpen(false); });
+    connect(
+        CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { panes_->DisplayCharts(); });
+    connect(OpenRightPanelBtn, &QToolButton::clicked, this, [this] { panes_->setComparisonPaneOpen(true); });
+    connect(CloseRightPanelBtn, &QToolButton::clicked, this, [this] { panes_->setComparisonPaneOpen(false); });
+    connect(paneSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (dropHostResized)
+            dropHostResized(DropPanel2->width());
+        panes_->rightPanelResized();
+    });
 }
 
 // ---- State helpers
@@ -608,7 +246,7 @@ CrossKind CrosstabWindow::crossKind() const
             out.append(CrossWith->itemText(i));
         return out;
     }()),
-        crossWithIndex_, session_.project().IndependentVariables)
+        state_.crossWithIndex, session_.project().IndependentVariables)
         .kind;
 }
 
@@ -629,33 +267,11 @@ DisplayKind CrosstabWindow::display() const
     return DisplayKindOf(DisplayStat->currentIndex(), DisplayStat->currentText());
 }
 
-QString CrosstabWindow::crossedVariable() const
+QString CrosstabWindow::crossedVariableName() const
 {
     if (crossKind() == CrossKind::Combination)
-        return combinedA_;
-    return CrossWith->itemText(crossWithIndex_);
-}
-
-int CrosstabWindow::setComboItems(QComboBox* box, const QStringList& items, int keep)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItems(items);
-    const int index = keep >= 0 && keep < items.size() ? keep : 0;
-    box->setCurrentIndex(items.isEmpty() ? -1 : index);
-    return index;
-}
-
-QString CrosstabWindow::percentFormat(double v) const
-{
-    const int d = std::clamp(session_.optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
-    return QLocale().toString(v, 'f', d) + QLatin1Char('%');
-}
-
-QString CrosstabWindow::countFormat(double v) const
-{
-    const int d = std::clamp(session_.optionStore().intValue(QStringLiteral("PctDecimals")), 0, 3);
-    return QLocale().toString(v, 'f', d);
+        return state_.combinedA;
+    return CrossWith->itemText(state_.crossWithIndex);
 }
 
 // ---- Building the table
@@ -669,7 +285,8 @@ bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
         dateCrossed_ = k.isDate;
         dateTimeCrossed_ = k.isDateTime;
     } else if (entry.kind == CrossKind::Combination) {
-        const VariableDateKind a = DateKindOf(session_.data(), combinedA_), b = DateKindOf(session_.data(), combinedB_);
+        const VariableDateKind a = DateKindOf(session_.data(), state_.combinedA),
+                               b = DateKindOf(session_.data(), state_.combinedB);
         dateCrossed_ = a.isDate;
         secondIsDate_ = b.isDate;
         dateTimeCrossed_ = a.isDateTime && b.isDateTime;
@@ -677,8 +294,9 @@ bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
     DatePeriodState& periods = session_.project().DatePeriods;
     if ((dateCrossed_ || secondIsDate_) && periods.PeriodKind == -1) {
         periods.PeriodIsDateTime = dateTimeCrossed_;
-        const QString names = entry.kind == CrossKind::Combination ? combinedA_ + QStringLiteral(" & ") + combinedB_
-                                                                   : CrossWith->itemText(crossWithIndex_);
+        const QString names = entry.kind == CrossKind::Combination
+            ? state_.combinedA + QStringLiteral(" & ") + state_.combinedB
+            : CrossWith->itemText(state_.crossWithIndex);
         DateTransformDialog dialog(names, periods, session_.theme(), this);
         exec(dialog);
         if (periods.PeriodKind == -1)
@@ -699,44 +317,16 @@ CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
     if (entry.kind == CrossKind::Variable) {
         c.first = { entry.variable, dateCrossed_, keyOf };
     } else if (entry.kind == CrossKind::Combination) {
-        c.first = { int(session_.project().IndependentVariables.indexOf(combinedA_)), dateCrossed_, keyOf };
-        c.second = { int(session_.project().IndependentVariables.indexOf(combinedB_)), secondIsDate_, keyOf };
+        c.first = { int(session_.project().IndependentVariables.indexOf(state_.combinedA)), dateCrossed_, keyOf };
+        c.second = { int(session_.project().IndependentVariables.indexOf(state_.combinedB)), secondIsDate_, keyOf };
     }
     c.dateValue = [&periods](const QString& key) { return PeriodKeyOrder(key, periods.PeriodKind); };
     return c;
 }
 
-QString CrosstabWindow::columnHeading(int column) const
-{
-    return CrossGrid->cell(column, 0).trimmed();
-}
-
-void CrosstabWindow::setHeading(int column, const QString& text)
-{
-    if (isVertical->isChecked()) {
-        CrossGrid->setCell(column, 0, QLatin1Char(' ') + text.trimmed());
-        CrossGrid->setTag(-9);
-    } else {
-        CrossGrid->setCell(column, 0, text);
-        CrossGrid->setTag(0);
-    }
-}
-
 void CrosstabWindow::setToolBarEnabled(bool on)
 {
     CrosstabBar->setEnabled(on);
-}
-
-void CrosstabWindow::writeCounts()
-{
-    const bool clearZeros = session_.optionStore().boolValue(QStringLiteral("ZeroCells"));
-    const DoubleMatrix& m = table_.counts();
-    for (int r = 1; r <= m.rowCount(); ++r)
-        for (int c = 1; c <= m.columnCount(); ++c) {
-            const double v = m.Get(r, c);
-            // Weighted counts show as the nearest integer (halves to even).
-            CrossGrid->setCell(c, r, v == 0 && clearZeros ? QString() : QString::number(std::nearbyint(v), 'f', 0));
-        }
 }
 
 void CrosstabWindow::BuildCrosstabTable()
@@ -747,31 +337,32 @@ void CrosstabWindow::BuildCrosstabTable()
         entries.append(CrossWith->itemText(i));
     if (CrossWith->currentText() == CrossSeparatorLine() && CrossWith->currentIndex() > 0)
         CrossWith->setCurrentIndex(CrossWith->currentIndex() - 1);
-    crossWithIndex_ = std::max(0, CrossWith->currentIndex());
-    const CrossWithEntry entry = ClassifyCrossWith(entries, crossWithIndex_, session_.project().IndependentVariables);
+    state_.crossWithIndex = std::max(0, CrossWith->currentIndex());
+    const CrossWithEntry entry
+        = ClassifyCrossWith(entries, state_.crossWithIndex, session_.project().IndependentVariables);
     RunCrosstab->setVisible(false);
     deferred_ = false;
 
-    if (!busy_) {
+    if (!state_.busy) {
         prepareDates(entry);
-        Flag busy(busy_);
+        Flag busy(state_.busy);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setToolBarEnabled(false);
         HideRecountButtons();
         session_.progress().StopRequested = false;
         try {
-            run_ = ReadCrosstabRun(session_);
-            table_.buildColumns(run_, currentChoice(entry));
+            state_.run = ReadCrosstabRun(session_);
+            state_.table.buildColumns(state_.run, currentChoice(entry));
             CrossGrid->beginUpdate();
-            const int rows = std::max(2, int(run_.items.size()) + 1);
+            const int rows = std::max(2, int(state_.run.items.size()) + 1);
             CrossGrid->setRowCount(rows);
-            CrossGrid->setColCount(table_.columnCount() + 2);
+            CrossGrid->setColCount(state_.table.columnCount() + 2);
             for (int r = 0; r < rows; ++r)
                 CrossGrid->gridModel()->setRowTexts(r, QStringList());
-            for (size_t i = 0; i < run_.items.size(); ++i)
-                CrossGrid->setCell(0, int(i) + 1, run_.items[i].text);
-            for (int c = 0; c < table_.columnCount(); ++c) {
-                const QString key = table_.columns()[size_t(c)].key;
+            for (size_t i = 0; i < state_.run.items.size(); ++i)
+                CrossGrid->setCell(0, int(i) + 1, state_.run.items[i].text);
+            for (int c = 0; c < state_.table.columnCount(); ++c) {
+                const QString key = state_.table.columns()[size_t(c)].key;
                 QString heading = key;
                 if (entry.kind == CrossKind::Variable) {
                     heading = ColumnLabel(session_.data().variables(), key,
@@ -780,33 +371,33 @@ void CrosstabWindow::BuildCrosstabTable()
                 } else if (entry.kind == CrossKind::Combination) {
                     const QStringList f = key.split(QLatin1Char('\t'));
                     const int kind = session_.project().DatePeriods.PeriodKind;
-                    heading = ColumnLabel(session_.data().variables(), f.value(0), combinedA_, dateCrossed_, kind)
+                    heading = ColumnLabel(session_.data().variables(), f.value(0), state_.combinedA, dateCrossed_, kind)
                         + QStringLiteral(" & ")
-                        + ColumnLabel(session_.data().variables(), f.value(1), combinedB_, secondIsDate_, kind);
+                        + ColumnLabel(session_.data().variables(), f.value(1), state_.combinedB, secondIsDate_, kind);
                 } else if (entry.kind == CrossKind::DocumentVariables) {
                     heading = session_.project().TextVariables.value(c);
                 }
-                setHeading(c + 1, heading);
+                gridView_.setHeading(c + 1, heading);
             }
             CrossGrid->endUpdate();
-            if (!run_.items.empty()) {
-                EngineCrosstabSource source(run_);
+            if (!state_.run.items.empty()) {
+                EngineCrosstabSource source(state_.run);
                 QElapsedTimer shown;
                 shown.start();
-                table_.count(run_, source, [&](int done, int total) {
+                state_.table.count(state_.run, source, [&](int done, int total) {
                     if (entry.kind == CrossKind::DocumentVariables)
                         ShowProgress(QStringLiteral("Reading"), false, total > 0 ? done * 100.0 / total : 100);
                     return true;
                 });
-                const CrosstabReadReport& report = table_.readReport();
+                const CrosstabReadReport& report = state_.table.readReport();
                 if (report.unreadableRecords > 0)
                     ShowErrorMessage(QStringLiteral("%1 records could not be read and were left out of the table.\n%2")
                                          .arg(report.unreadableRecords)
                                          .arg(report.firstFailure));
             }
-            busy_ = false;
+            state_.busy = false;
             ComputeCrosstabStatistics();
-            busy_ = true;
+            state_.busy = true;
         } catch (...) {
             ShowProgress(QString(), false, 0);
             setToolBarEnabled(true);
@@ -816,96 +407,68 @@ void CrosstabWindow::BuildCrosstabTable()
         }
         ShowProgress(QString(), false, 0);
         setToolBarEnabled(true);
-        ready_ = true;
+        state_.ready = true;
         ShowRecountButtons(session_.progress());
         QApplication::restoreOverrideCursor();
     }
 
-    layoutColumns();
+    gridView_.layoutColumns(state_.table.columnCount());
     ignoreErrors([this] { CrossGrid->setFocus(); });
     isVerticalClick();
     if (statistic() == StatisticKind::TargetSpecificity && CrossGrid->colCount() > 0)
         CrossGrid->setColWidth(CrossGrid->colCount() - 1, 0);
     CheckCrosstabButtons();
-    fillValueList();
+    panes_->fillValueList();
     CrossGrid->clearSelection();
     CrossGrid->selectGridRow(1);
     emit tableShown();
 }
 
-void CrosstabWindow::layoutColumns()
-{
-    const int k = table_.columnCount();
-    int widest = CrossGrid->textWidth(CrossGrid->cell(0, 0)) + 8;
-    for (int r = 1; r < CrossGrid->rowCount(); ++r)
-        widest = std::max(widest, CrossGrid->textWidth(CrossGrid->cell(0, r)) + 8);
-    widest = std::min(widest, 300);
-    if (CrossGrid->viewport()->width() > 0 && widest > CrossGrid->viewport()->width() / 2)
-        widest = CrossGrid->viewport()->width() / 2;
-    CrossGrid->setColWidth(0, widest);
-    const bool vertical = isVertical->isChecked();
-    // Every column is as wide as its widest value too: a percentage or a rate is longer than the count
-    // it replaces, and the grid would cut it to "1...".
-    const auto widestValue = [this](int c) {
-        int w = 0;
-        for (int r = 1; r < CrossGrid->rowCount(); ++r)
-            w = std::max(w, CrossGrid->textWidth(CrossGrid->cell(c, r)));
-        return w + 12;
-    };
-    for (int c = 1; c <= k && c < CrossGrid->colCount(); ++c) {
-        const int w
-            = vertical ? CrossGrid->fontMetrics().height() + 12 : CrossGrid->textWidth(CrossGrid->cell(c, 0)) + 4 + 8;
-        CrossGrid->setColWidth(c, std::max({ 50, w, widestValue(c) }));
-    }
-    for (int c = k + 1; c < CrossGrid->colCount(); ++c)
-        CrossGrid->setColWidth(c, std::max({ 70, CrossGrid->textWidth(CrossGrid->cell(c, 0)) + 12, widestValue(c) }));
-}
-
 void CrosstabWindow::ComputeCrosstabStatistics()
 {
-    if (busy_ && !run_.items.empty() && table_.rowCount() == 0)
+    if (state_.busy && !state_.run.items.empty() && state_.table.rowCount() == 0)
         return;
-    Flag busy(busy_);
+    Flag busy(state_.busy);
     StatisticKind s = statistic();
     const bool oneTail = OneTail->isChecked();
-    const int k = table_.columnCount();
+    const int k = state_.table.columnCount();
     setToolBarEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const bool statShown = s != StatisticKind::None && statisticAllowed();
         CrossGrid->setColCount(statShown ? k + 3 : k + 1);
-        writeCounts();
+        gridView_.writeCounts(state_.table);
         if (s == StatisticKind::TargetSpecificity) {
-            const bool valid
-                = targetColumn_ >= 0 && targetColumn_ < k && columnHeading(targetColumn_ + 1) == targetHeading_;
+            const bool valid = state_.targetColumn >= 0 && state_.targetColumn < k
+                && gridView_.columnHeading(state_.targetColumn + 1) == state_.targetHeading;
             if (!valid) {
                 TargetValueDialog dialog(this);
                 QStringList headings;
                 for (int c = 1; c <= k; ++c)
-                    headings.append(columnHeading(c));
-                dialog.setHeadings(headings, targetColumn_);
+                    headings.append(gridView_.columnHeading(c));
+                dialog.setHeadings(headings, state_.targetColumn);
                 dialog.setVariable(CrossWith->currentText());
                 if (exec(dialog) == QDialog::Accepted && dialog.chosenColumn() >= 0) {
-                    targetColumn_ = dialog.chosenColumn();
-                    targetHeading_ = headings.value(targetColumn_);
+                    state_.targetColumn = dialog.chosenColumn();
+                    state_.targetHeading = headings.value(state_.targetColumn);
                 } else {
-                    targetColumn_ = -1;
-                    targetHeading_.clear();
+                    state_.targetColumn = -1;
+                    state_.targetHeading.clear();
                     StatType->setCurrentIndex(0);
                     s = StatisticKind::None;
                     CrossGrid->setColCount(k + 1);
                 }
             }
         }
-        if (crossWithIndex_ > 1 && s != StatisticKind::None && statShown) {
-            CrossGrid->setCell(k + 1, 0, StatisticHeading(s, targetHeading_));
+        if (state_.crossWithIndex > 1 && s != StatisticKind::None && statShown) {
+            CrossGrid->setCell(k + 1, 0, StatisticHeading(s, state_.targetHeading));
             CrossGrid->setCell(k + 2, 0, ProbabilityHeading(s, oneTail));
-            if (!(statisticsComputed_ && resultsKind_ == s))
-                computeStatistics(s, oneTail);
-            showStatistics(s, oneTail);
+            if (!(state_.statisticsComputed && state_.resultsKind == s))
+                computeStatistics(s);
+            gridView_.showStatistics(s, oneTail, state_.table, state_.run, state_.results);
         }
-        showDisplayedValues();
-        layoutColumns();
+        gridView_.showDisplayedValues(display(), state_.table, state_.run);
+        gridView_.layoutColumns(state_.table.columnCount());
     } catch (...) {
         setToolBarEnabled(true);
         QApplication::restoreOverrideCursor();
@@ -915,28 +478,28 @@ void CrosstabWindow::ComputeCrosstabStatistics()
     ShowProgress(QString(), false, 0);
     setToolBarEnabled(true);
     QApplication::restoreOverrideCursor();
-    ready_ = true;
+    state_.ready = true;
 }
 
-void CrosstabWindow::computeStatistics(StatisticKind s, bool)
+void CrosstabWindow::computeStatistics(StatisticKind s)
 {
-    ++statisticPasses_;
-    results_.clear();
-    resultsKind_ = s;
-    statisticsComputed_ = false;
+    ++state_.statisticPasses;
+    state_.results.clear();
+    state_.resultsKind = s;
+    state_.statisticsComputed = false;
     FastStringList& included = *session_.lastOutcome().included;
-    const int rows = table_.rowCount();
-    const vx::CrossWhat what = table_.what();
+    const int rows = state_.table.rowCount();
+    const vx::CrossWhat what = state_.table.what();
     bool stopped = false;
     ProgressThrottle shown(500);
     std::optional<CaseLevelStatistics> caseLevel;
     ItemCaseHits hits;
     if (isCaseLevel(s)) {
-        EngineCrosstabSource source(run_);
+        EngineCrosstabSource source(state_.run);
         CrosstabReadReport report;
-        hits = ReadItemCaseHits(run_, source, &report);
-        caseLevel.emplace(
-            run_, ReadCrossedValues(session_.data(), run_, crossedVariable()), what, RelFreq->isChecked());
+        hits = ReadItemCaseHits(state_.run, source, &report);
+        caseLevel.emplace(state_.run, ReadCrossedValues(session_.data(), state_.run, crossedVariableName()), what,
+            RelFreq->isChecked());
         session_.progress().StopRequested = false;
     }
     for (int i = 0; i < rows; ++i) {
@@ -946,15 +509,15 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
                 stopped = true;
                 break;
             }
-            if (std::nearbyint(RowTotal(run_, i, what)) != 0)
+            if (std::nearbyint(RowTotal(state_.run, i, what)) != 0)
                 r = caseLevel->compute(s, hits[size_t(i)]);
         } else if (s == StatisticKind::TargetSpecificity) {
-            r = TargetSpecificity(table_, run_, i, targetColumn_);
+            r = TargetSpecificity(state_.table, state_.run, i, state_.targetColumn);
         } else {
-            r = TableStatistic(s, table_, run_, i);
+            r = TableStatistic(s, state_.table, state_.run, i);
         }
-        const QString& text = run_.items[size_t(i)].text;
-        results_.insert(text, r);
+        const QString& text = state_.run.items[size_t(i)].text;
+        state_.results.insert(text, r);
         int index = i;
         if (index >= included.count() || included.at(index) != text)
             index = included.IndexOf(text);
@@ -966,8 +529,8 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
     if (stopped) {
         // Rows not reached keep no value of another statistic: they read as undefined.
         for (int i = 0; i < rows; ++i) {
-            const QString& text = run_.items[size_t(i)].text;
-            if (results_.contains(text))
+            const QString& text = state_.run.items[size_t(i)].text;
+            if (state_.results.contains(text))
                 continue;
             const int index = included.IndexOf(text);
             if (index >= 0)
@@ -975,54 +538,14 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
         }
         return;
     }
-    statisticsComputed_ = true;
-}
-
-void CrosstabWindow::showStatistics(StatisticKind s, bool oneTail)
-{
-    const int k = table_.columnCount();
-    const StatFormat format { false, QLocale().decimalPoint().at(0) };
-    for (int i = 0; i < table_.rowCount(); ++i) {
-        const auto it = results_.constFind(run_.items[size_t(i)].text);
-        QString value, probability;
-        if (it != results_.cend() && it->defined()) {
-            value = FormatStatValue(9, 3, it->value, format).trimmed();
-            if (s != StatisticKind::TargetSpecificity && !isSystemMissing(it->probability)) {
-                const double p = it->probability * (hasTails(s) && !oneTail ? 2 : 1);
-                probability = FormatStatValue(9, 3, p, format).trimmed();
-            }
-        }
-        CrossGrid->setCell(k + 1, i + 1, value);
-        CrossGrid->setCell(k + 2, i + 1, probability);
-    }
-}
-
-void CrosstabWindow::showDisplayedValues()
-{
-    const DisplayKind d = display();
-    if (d == DisplayKind::Count || table_.rowCount() == 0)
-        return;
-    const DoubleMatrix values = ComputeDisplayedValues(d, table_, run_);
-    const bool residual = d == DisplayKind::StandardizedResidual || d == DisplayKind::AdjustedResidual;
-    const bool rate = d == DisplayKind::PercentOfCasesOrRate && table_.what() == vx::CrossWhat::TotalFrequency;
-    for (int r = 1; r <= values.rowCount(); ++r)
-        for (int c = 1; c <= values.columnCount(); ++c) {
-            const double v = values.Get(r, c);
-            if (residual) {
-                CrossGrid->setCell(c, r, std::isnan(v) ? QString() : countFormat(v));
-                continue;
-            }
-            if (CrossGrid->cell(c, r).isEmpty() || std::isnan(v))
-                continue;
-            CrossGrid->setCell(c, r, rate ? countFormat(v) : percentFormat(v));
-        }
+    state_.statisticsComputed = true;
 }
 
 // ---- Choice handlers
 
 void CrosstabWindow::CrossWithChange()
 {
-    targetColumn_ = -1;
+    state_.targetColumn = -1;
     session_.project().DatePeriods.PeriodKind = -1;
     QStringList entries;
     for (int i = 0; i < CrossWith->count(); ++i)
@@ -1049,16 +572,16 @@ void CrosstabWindow::CrossWithChange()
             candidates.append(v.name);
         if (candidates.isEmpty())
             candidates = session_.project().IndependentVariables;
-        dialog.setVariables(candidates, combinedA_, combinedB_);
+        dialog.setVariables(candidates, state_.combinedA, state_.combinedB);
         if (exec(dialog) == QDialog::Accepted && !dialog.first().isEmpty() && !dialog.second().isEmpty()) {
-            combinedA_ = dialog.first();
-            combinedB_ = dialog.second();
-            if (!session_.project().IndependentVariables.contains(combinedA_)
-                || !session_.project().IndependentVariables.contains(combinedB_)) {
+            state_.combinedA = dialog.first();
+            state_.combinedB = dialog.second();
+            if (!session_.project().IndependentVariables.contains(state_.combinedA)
+                || !session_.project().IndependentVariables.contains(state_.combinedB)) {
                 for (VariableChoice& v : chooser.relatedItems)
-                    if (v.name == combinedA_ || v.name == combinedB_)
+                    if (v.name == state_.combinedA || v.name == state_.combinedB)
                         v.checked = true;
-                for (const QString& name : { combinedA_, combinedB_ })
+                for (const QString& name : { state_.combinedA, state_.combinedB })
                     if (!session_.project().IndependentVariables.contains(name))
                         session_.project().IndependentVariables.append(name);
                 if (!chooser.relatedItems.isEmpty())
@@ -1073,15 +596,15 @@ void CrosstabWindow::CrossWithChange()
     }
     if (variablesChanged)
         AnalysisTrigger::run(runner_, session_.project(), main_, true);
-    crossWithIndex_ = std::max(0, CrossWith->currentIndex());
-    if (crossWithIndex_ < 2 && display() != DisplayKind::Count && int(display()) > int(DisplayKind::TotalPercent))
+    state_.crossWithIndex = std::max(0, CrossWith->currentIndex());
+    if (state_.crossWithIndex < 2 && display() != DisplayKind::Count && int(display()) > int(DisplayKind::TotalPercent))
         DisplayStat->setCurrentIndex(0);
-    if (crossWithIndex_ < 2)
+    if (state_.crossWithIndex < 2)
         while (DisplayStat->count() > 4)
             DisplayStat->removeItem(DisplayStat->count() - 1);
     ResetStatType();
     QApplication::processEvents();
-    statisticsComputed_ = false;
+    state_.statisticsComputed = false;
     // The rows follow "Sort by:" from the first table on.
     if (!BigCrosstab())
         SortTableListChange();
@@ -1096,7 +619,7 @@ void CrosstabWindow::CrossWhatChange()
         while (DisplayStat->count() > 4)
             DisplayStat->removeItem(DisplayStat->count() - 1);
     }
-    statisticsComputed_ = false;
+    state_.statisticsComputed = false;
     SortTableListChange();
     RefreshCrossTabButtons();
     ignoreErrors([this] { CrossGrid->setFocus(); });
@@ -1113,8 +636,8 @@ void CrosstabWindow::DisplayStatChange()
 void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
 {
     const QString current = DisplayStat->currentText();
-    const bool cases
-        = !session_.project().IndependentVariables.isEmpty() && crossWithIndex_ >= 2 && CrossWhat->currentIndex() == 1;
+    const bool cases = !session_.project().IndependentVariables.isEmpty() && state_.crossWithIndex >= 2
+        && CrossWhat->currentIndex() == 1;
     bool residuals = ctrlDown || DisplayStat->findText(QStringLiteral("Adjusted Residual")) >= 0;
     if (!ctrlDown && !cases)
         residuals = false;
@@ -1122,19 +645,19 @@ void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
     int index = int(items.indexOf(current));
     if (index < 0 || (!cases && index > 4 && !residuals))
         index = 0;
-    setComboItems(DisplayStat, items, index);
+    SetComboItems(DisplayStat, items, index);
 }
 
 void CrosstabWindow::StatTypeChange(bool fromStatType)
 {
-    targetColumn_ = -1;
+    state_.targetColumn = -1;
     session_.project().DatePeriods.PeriodKind = -1;
     if (gridSortColumn_ >= 0)
         SortTableListChange();
     HideRecountButtons();
     setToolBarEnabled(false);
     session_.progress().StopRequested = false;
-    statisticsComputed_ = false;
+    state_.statisticsComputed = false;
     RefreshCrossTabButtons();
     if (!deferred_) {
         if (fromStatType)
@@ -1161,11 +684,11 @@ void CrosstabWindow::SortTableListDropDown()
     int index = SortTableList->currentIndex();
     if (withStatistics) {
         if (SortTableList->count() < 5)
-            setComboItems(SortTableList, SortEntries(true), index);
+            SetComboItems(SortTableList, SortEntries(true), index);
     } else {
         if (index > int(SortOrder::DictionaryOrder))
             index = int(SortOrder::Keyword);
-        setComboItems(SortTableList, SortEntries(false), index);
+        SetComboItems(SortTableList, SortEntries(false), index);
     }
 }
 
@@ -1190,14 +713,14 @@ void CrosstabWindow::SortTableListChange()
 
 void CrosstabWindow::OneTailClick()
 {
-    if (statisticsComputed_)
+    if (state_.statisticsComputed)
         ComputeCrosstabStatistics();
     emit tableShown();
 }
 
 void CrosstabWindow::FrequencyKindClick()
 {
-    if (statisticsComputed_)
+    if (state_.statisticsComputed)
         StatTypeChange(true);
 }
 
@@ -1206,7 +729,7 @@ void CrosstabWindow::ResetStatType()
     const CrossKind kind = crossKind();
     const bool all = kind != CrossKind::DocumentVariables && kind != CrossKind::Combination;
     const bool target = session_.project().IndependentVariables.contains(CrossWith->currentText());
-    setComboItems(StatType, StatisticEntries(all, target), StatType->currentIndex());
+    SetComboItems(StatType, StatisticEntries(all, target), StatType->currentIndex());
 }
 
 void CrosstabWindow::ResetIndepLists()
@@ -1222,8 +745,8 @@ void CrosstabWindow::ResetIndepLists()
                 CrossWith->setItemData(i, kNavy, Qt::ForegroundRole);
         CrossWith->setCurrentIndex(DefaultCrossWithPosition(entries));
     }
-    crossWithIndex_ = CrossWith->currentIndex();
-    statisticsComputed_ = false;
+    state_.crossWithIndex = CrossWith->currentIndex();
+    state_.statisticsComputed = false;
     ResetStatType();
     session_.project().SettingsChanged = true;
     CheckCrosstabButtons();
@@ -1302,7 +825,7 @@ void CrosstabWindow::RefreshCrossTabButtons()
     // The pane opens the first time it is shown.
     if (main_.DeveloperFeatures && !shown && !paneOpened_) {
         paneOpened_ = true;
-        setComparisonPaneOpen(true);
+        panes_->setComparisonPaneOpen(true);
     }
     for (QToolButton* b : { CGrid, isVertical })
         b->setDown(b->isChecked());
@@ -1328,24 +851,6 @@ QStringList CrosstabWindow::selectedItems() const
     return items;
 }
 
-void CrosstabWindow::refreshPopup()
-{
-    const bool any = !selectedRows().isEmpty();
-    bool dictionaryWord = false;
-    for (const QString& item : selectedItems())
-        dictionaryWord = dictionaryWord || session_.results().DictionaryCategoryIndex.IndexOf(item) >= 0;
-    toExclusion_->setEnabled(any && !dictionaryWord);
-    toCategorization_->setEnabled(any && !dictionaryWord && bool(commands_.addWords));
-    kwicAction_->setEnabled(any && bool(commands_.keywordInContext));
-    retrievalAction_->setEnabled(any && bool(commands_.keywordRetrieval));
-    chartAction_->setEnabled(any && bool(commands_.chartRows));
-    removeAction_->setEnabled(any);
-    selectedRowsAction_->setEnabled(any);
-    const int d = session_.optionStore().intValue(QStringLiteral("PctDecimals"));
-    for (QAction* a : decimals_->actions())
-        a->setChecked(a->data().toInt() == d);
-}
-
 void CrosstabWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     if (CrossGrid->geometry().contains(CrossGrid->parentWidget()->mapFrom(this, event->pos())))
@@ -1355,255 +860,23 @@ void CrosstabWindow::contextMenuEvent(QContextMenuEvent* event)
 void CrosstabWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
-        DeleteSelectedItems();
+        gridCommands_->DeleteSelectedItems();
         return;
     }
     DockableWindow::keyPressEvent(event);
 }
 
-void CrosstabWindow::ToExclusionListClick()
-{
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty())
-        return;
-    QStringList words;
-    for (int i = int(rows.size()) - 1; i >= 0; --i)
-        words.append(CrossGrid->cell(0, rows[i]).trimmed());
-    AddExclusionWords(session_.dictionaryLists(), words);
-    removeGridRows(CrossGrid, rows);
-    MarkDictionaryChanged();
-    enableRecount();
-    if (MainWindow* form = mainForm())
-        form->enableRecount();
-    if (commands_.dropPanel)
-        commands_.dropPanel(DropPanel2, DropPanel2->width() > 25);
-}
-
-void CrosstabWindow::DeleteSelectedItems()
-{
-    if (session_.optionStore().intValue(QStringLiteral("ShowLst")) != 1)
-        return;
-    QStringList items = selectedItems();
-    const int current = CrossGrid->currentGridRow();
-    if (items.isEmpty() && current >= 1)
-        items.append(CrossGrid->cell(0, current).trimmed());
-    FastStringList& included = *session_.lastOutcome().included;
-    for (const QString& item : items) {
-        const int i = included.IndexOf(item);
-        if (i >= 0)
-            included.Delete(i);
-    }
-    SortTableListChange();
-}
-
-void CrosstabWindow::RemoveTemporarilyClick()
-{
-    const QStringList items = selectedItems();
-    if (items.isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FastStringList& included = *session_.lastOutcome().included;
-    for (const QString& item : items) {
-        const int i = included.IndexOf(item);
-        if (i >= 0)
-            included.Delete(i);
-    }
-    CrossGrid->clearSelection();
-    ForgetRecordFrequencyTable();
-    runWindow().showWordCountSummary();
-    QApplication::restoreOverrideCursor();
-    statisticsComputed_ = false;
-    SortTableListChange();
-    enableRecount();
-    RefreshCrossTabButtons();
-}
-
-void CrosstabWindow::KeywordInContextClick()
-{
-    const int current = CrossGrid->currentGridRow();
-    const int row = current >= 1 ? current : (selectedRows().isEmpty() ? -1 : selectedRows().first());
-    if (row >= 1 && commands_.keywordInContext)
-        commands_.keywordInContext(CrossGrid->cell(0, row).trimmed());
-}
-
-void CrosstabWindow::KeywordRetrievalClick()
-{
-    QString codes;
-    for (const QString& item : selectedItems())
-        codes += QChar(31) + item;
-    if (!codes.isEmpty() && commands_.keywordRetrieval)
-        commands_.keywordRetrieval(codes + QChar(31));
-}
-
-void CrosstabWindow::ChartRowClick()
-{
-    const QList<int> rows = selectedRows();
-    if (rows.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
-        return;
-    }
-    if (ready_ && !busy_ && commands_.chartRows)
-        commands_.chartRows(*CrossGrid, rows);
-}
-
-void CrosstabWindow::CopyTableAsText()
-{
-    QApplication::clipboard()->setText(CrossGrid->toText());
-}
-
-void CrosstabWindow::CopyTableAsHtml()
-{
-    CopyGridToClipboard(CrossGrid);
-}
-
-void CrosstabWindow::CopyTableAsBitmap()
-{
-    CopyGridAsPicture(CrossGrid);
-}
-
-void CrosstabWindow::CopySelectedRows()
-{
-    QString text = CrossGrid->gridModel()->rowTexts(0).join(QLatin1Char('\t'));
-    for (int r : selectedRows())
-        text += QLatin1Char('\n') + CrossGrid->gridModel()->rowTexts(r).join(QLatin1Char('\t'));
-    QApplication::clipboard()->setText(text);
-}
-
-void CrosstabWindow::FindClick()
-{
-    FindDialog dialog(this);
-    dialog.Tag = 2;
-    dialog.mainCaseSensitive = session_.options().CaseSensitive;
-    connect(&dialog, &FindDialog::findRequested, this, [this, &dialog] {
-        const QString wanted = dialog.searchText();
-        // From the row after the current one, round to the current one itself.
-        const int start = std::max(1, CrossGrid->currentGridRow() + 1);
-        const int rows = CrossGrid->rowCount();
-        for (int n = 0; n < rows - 1; ++n) {
-            const int r = 1 + (start - 1 + n) % std::max(1, rows - 1);
-            QString text = CrossGrid->cell(0, r).trimmed();
-            if (!dialog.isCaseSensitive->isChecked())
-                text = text.toUpper();
-            const bool found = dialog.isWholeWord->isChecked() ? text == wanted
-                : dialog.isStartOfString->isChecked()          ? text.startsWith(wanted)
-                                                               : text.contains(wanted);
-            if (found) {
-                CrossGrid->selectGridRow(r);
-                CrossGrid->scrollTo(CrossGrid->currentIndex());
-                return;
-            }
-        }
-        ShowProgramMessage(QStringLiteral("Not found"));
-    });
-    exec(dialog);
-}
-
-void CrosstabWindow::SetDecimals(int decimals)
-{
-    session_.optionStore().setValue(QStringLiteral("PctDecimals"), std::clamp(decimals, 0, 3));
-    BuildCrosstabTable();
-}
-
-QString CrosstabWindow::printTitle() const
-{
-    const QString sorted
-        = gridSortColumn_ >= 0 ? columnHeading(gridSortColumn_) : SortTableList->currentText().toLower();
-    return QStringLiteral("%1 of %2 by %3 (sorted by")
-               .arg(DisplayStat->currentText(), CrossWhat->currentText().toLower(), CrossWith->currentText())
-        + QStringLiteral(" %1)").arg(sorted);
-}
-
-void CrosstabWindow::PrintCrossClick()
-{
-    PrintTheGrid(printTitle(), CrossGrid);
-}
-
-void CrosstabWindow::SaveCrossClick()
-{
-    if (commands_.saveTable)
-        commands_.saveTable(*CrossGrid, QStringLiteral("Save Crosstabulation table"));
-}
-
-void CrosstabWindow::Keep2Click()
-{
-    ignoreErrors(
-        [this] { session_.data().Reports().AddGridPage(QStringLiteral("Crosstab"), printTitle(), false, *CrossGrid); });
-}
-
 void CrosstabWindow::isVerticalClick()
 {
-    const bool vertical = isVertical->isChecked();
-    for (int c = 1; c < CrossGrid->colCount(); ++c) {
-        const QString text = CrossGrid->cell(c, 0).trimmed();
-        CrossGrid->setCell(c, 0, vertical && c <= table_.columnCount() ? QLatin1Char(' ') + text : text);
-    }
-    CrossGrid->setTag(vertical ? -9 : 0);
-    CrossGrid->setRotatedHeadings(vertical, table_.columnCount());
-    CrossGrid->fitRotatedHeadingRow(300);
-    layoutColumns();
+    gridView_.turnHeadings(state_.table.columnCount());
+    gridView_.layoutColumns(state_.table.columnCount());
     RefreshCrossTabButtons();
 }
 
 void CrosstabWindow::CGridClick()
 {
-    applyGridLook();
+    gridView_.applyLook();
     RefreshCrossTabButtons();
-}
-
-void CrosstabWindow::applyGridLook()
-{
-    const bool guidelines = CGrid->isChecked();
-    CrossGrid->gridModel()->setCellLookHandler([this, guidelines](int col, int row, CellLook& look) {
-        if (row < 1 || CrossGrid->copyInProgress())
-            return;
-        if (guidelines && col > 0)
-            look.background = row % 2 == 1 ? QColor(Qt::white) : QColor(235, 235, 235);
-        if (col == 0) {
-            const bool category = session_.results().DictionaryCategoryIndex.IndexOf(CrossGrid->cell(0, row)) >= 0;
-            look.bold = category;
-        }
-    });
-    CrossGrid->viewport()->update();
-}
-
-void CrosstabWindow::fillValueList()
-{
-    const QSignalBlocker block(ValueList);
-    ValueList->clear();
-    ValueList->addItem(QStringLiteral("All"));
-    const bool variable = session_.data().fields().FieldExists(CrossWith->currentText());
-    ValueList->setEnabled(variable);
-    if (variable)
-        for (int c = 1; c <= table_.columnCount(); ++c)
-            ValueList->addItem(columnHeading(c));
-    ValueList->addItem(QStringLiteral("Multiple..."));
-    ValueList->setCurrentIndex(0);
-}
-
-void CrosstabWindow::ValueListChange()
-{
-    const QString text = ValueList->currentText();
-    if (text == QLatin1String("All")) {
-        chosenValues_.clear();
-    } else if (text == QLatin1String("Multiple...")) {
-        QStringList values;
-        for (int i = 1; i < ValueList->count() - 1; ++i)
-            values.append(ValueList->itemText(i));
-        SelectValuesDialog dialog(this);
-        const QString chosen = GetValues(dialog, values, chosenValues_.join(QLatin1Char(';')), execDialog);
-        chosenValues_ = chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char(';'));
-        if (chosenValues_.isEmpty())
-            ValueList->setCurrentIndex(0);
-    } else {
-        chosenValues_ = QStringList { text };
-    }
-    crossWordChartRequested_ = true;
-    if (commands_.comparisonCharts && main_.DeveloperFeatures && RightPanel->isVisible()) {
-        QString items;
-        for (const QString& item : selectedItems())
-            items += QChar(31) + item;
-        commands_.comparisonCharts(items);
-    }
 }
 
 // ---- Docking
@@ -1645,74 +918,30 @@ void CrosstabWindow::Attach()
     Attach(lastHost_);
 }
 
-// ---- Settings
-
-void CrosstabWindow::storeSettings()
-{
-    OptionStore& o = session_.optionStore();
-    o.setValue(QStringLiteral("CrossWhat"), CrossWhat->currentIndex());
-    o.setValue(QStringLiteral("DisplayStat"), DisplayStat->currentIndex());
-    o.setValue(QStringLiteral("SortTableList"), SortTableList->currentIndex());
-    o.setValue(QStringLiteral("CrossProbability"), TwoTails->isChecked() ? 2 : 1);
-    o.setValue(QStringLiteral("CrossRelativeFreq"), RelFreq->isChecked() ? 1 : 0);
-    o.setValue(QStringLiteral("CGrid"), CGrid->isChecked());
-    o.setValue(QStringLiteral("DropPanel2"), DropPanel2->width() > 25 ? DropPanel2->width() : dropWidth_);
-}
-
-void CrosstabWindow::applyStoredSettings()
-{
-    const OptionStore& o = session_.optionStore();
-    const auto position = [&](const char* name, QComboBox* box) {
-        if (!o.contains(QLatin1String(name)))
-            return;
-        int i = o.intValue(QLatin1String(name));
-        if (i == -1)
-            i = 0;
-        if (box == DisplayStat && i >= DisplayStat->count())
-            DisplayStatDropDown(i > 5);
-        if (box == SortTableList && i >= SortTableList->count())
-            setComboItems(SortTableList, SortEntries(true), i);
-        if (i >= 0 && i < box->count())
-            box->setCurrentIndex(i);
-    };
-    position("CrossWhat", CrossWhat);
-    position("DisplayStat", DisplayStat);
-    position("SortTableList", SortTableList);
-    const bool one = o.intValue(QStringLiteral("CrossProbability")) == 1;
-    OneTail->setChecked(one);
-    TwoTails->setChecked(!one);
-    const bool relative = o.intValue(QStringLiteral("CrossRelativeFreq")) == 1;
-    RelFreq->setChecked(relative);
-    AbsFreq->setChecked(!relative);
-    CGrid->setChecked(o.boolValue(QStringLiteral("CGrid")));
-    dropWidth_ = o.intValue(QStringLiteral("DropPanel2"));
-    applyGridLook();
-}
-
 // ---- Port
 
 void CrosstabWindow::mainWindowActivated()
 {
-    applyStoredSettings();
+    choiceSettings_.apply();
     ResetIndepLists();
     CheckCrosstabButtons();
 }
 
 void CrosstabWindow::resetCrosstabComputed()
 {
-    statisticsComputed_ = false;
-    ready_ = false;
-    results_.clear();
+    state_.statisticsComputed = false;
+    state_.ready = false;
+    state_.results.clear();
 }
 
 void CrosstabWindow::crosstabPageShown()
 {
     if (CrossWith->count() == 0)
         ResetIndepLists();
-    crossWithIndex_ = std::max(0, CrossWith->currentIndex());
+    state_.crossWithIndex = std::max(0, CrossWith->currentIndex());
     RefreshCrossTabButtons();
     // The table is built again only when a run made it stale.
-    if (!ready_ && !BigCrosstab()) {
+    if (!state_.ready && !BigCrosstab()) {
         ResetStatType();
         SortTableListChange();
     }
@@ -1721,12 +950,12 @@ void CrosstabWindow::crosstabPageShown()
     if (commands_.dropPanel && DropPanel2->width() > 25)
         commands_.dropPanel(DropPanel2, false);
     // So does the chart panel, into the comparison pane.
-    DisplayCharts();
+    panes_->DisplayCharts();
 }
 
 void CrosstabWindow::recountFinished()
 {
-    statisticsComputed_ = false;
+    state_.statisticsComputed = false;
     if (!BigCrosstab())
         SortTableListChange();
 }
@@ -1734,6 +963,13 @@ void CrosstabWindow::recountFinished()
 void CrosstabWindow::setRecountVisible(bool visible)
 {
     Recount2->setVisible(visible);
+}
+
+void CrosstabWindow::enableRecountEverywhere()
+{
+    enableRecount();
+    if (MainWindow* form = mainForm())
+        form->enableRecount();
 }
 
 void CrosstabWindow::enableRecount()
@@ -1798,7 +1034,7 @@ void registerCrosstabWindows()
         };
         w->commands().addWords = [w](const QString& item) { return AddWordsToCategorization(w, item) > 0; };
         if (form->frequencyDrop())
-            w->installDropPanel(*form->frequencyDrop());
+            w->panes().installDropPanel(*form->frequencyDrop());
         // The selected items, in the retrieval window's current unit.
         w->commands().keywordRetrieval = [](const QString& codes) {
             if (RetrievalPort* retrieval = retrievalPort())

@@ -4,38 +4,36 @@
 // statistics are computed by the plain classes of crosstab/table; this form shows them.
 #pragma once
 
-#include "crosstab/table/CrosstabChoices.h"
-#include "crosstab/table/CrosstabStatistics.h"
 #include "crosstab/CrosstabCommands.h"
+#include "crosstab/table/CrosstabChoices.h"
+#include "crosstab/table/CrosstabState.h"
+#include "crosstab/table/CrosstabStatistics.h"
+#include "crosstab/ui/CrosstabChoiceSettings.h"
+#include "crosstab/ui/CrosstabControls.h"
+#include "crosstab/ui/CrosstabGridView.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DockableWindow.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
-class QAction;
-class QActionGroup;
-class QComboBox;
 class QDialog;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QSplitter;
-class QToolButton;
 
 namespace vx
 {
 
+class CrosstabGridCommands;
+class CrosstabPanes;
 class FrequencyDrop;
 class AnalysisRunner;
 struct MainState;
 class Session;
 class StringGrid;
 
-class CrosstabWindow : public DockableWindow, public CrosstabPort
+// The controls are inherited: the settings, the other windows and the tests know them by their names.
+class CrosstabWindow : public DockableWindow, public CrosstabPort, public CrosstabControls
 {
     Q_OBJECT
 public:
@@ -44,46 +42,6 @@ public:
     // runner with that state.
     CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent = nullptr);
     ~CrosstabWindow() override;
-
-    // ---- Controls (names as the settings and the other windows know them)
-    QWidget* CrosstabBar = nullptr;
-    QComboBox* CrossWhat = nullptr;
-    QComboBox* CrossWith = nullptr;
-    QComboBox* DisplayStat = nullptr;
-    QComboBox* SortTableList = nullptr;
-    QLabel* StatLabel = nullptr;
-    QComboBox* StatType = nullptr;
-    QLabel* ProbabilityLabel = nullptr;
-    QRadioButton* OneTail = nullptr;
-    QRadioButton* TwoTails = nullptr;
-    QWidget* FreqPanel = nullptr;
-    QRadioButton* AbsFreq = nullptr;
-    QRadioButton* RelFreq = nullptr;
-    QPushButton* Recount2 = nullptr;
-    QPushButton* RunCrosstab = nullptr;
-    QToolButton* ChartRow = nullptr;
-    QToolButton* PCOChart = nullptr;
-    QToolButton* HeatBtn = nullptr;
-    QToolButton* BubbleBtn = nullptr;
-    QToolButton* TopWordsBtn = nullptr;
-    QToolButton* MappingBtn2 = nullptr;
-    QToolButton* CrossMenu = nullptr;
-    QToolButton* CGrid = nullptr;
-    QToolButton* isVertical = nullptr;
-    QToolButton* SaveCrossBtn = nullptr;
-    QToolButton* PrintCrossBtn = nullptr;
-    QToolButton* Keep2 = nullptr;
-    StringGrid* CrossGrid = nullptr;
-    QWidget* DropPanel2 = nullptr;
-    QToolButton* OpenDropPanelBtn = nullptr;
-    QWidget* RightPanel = nullptr;
-    QToolButton* OpenRightPanelBtn = nullptr;
-    QWidget* CrossComparison = nullptr;
-    QToolButton* CloseRightPanelBtn = nullptr;
-    QComboBox* ValueList = nullptr;
-    // Where the chart panel docks in the comparison pane.
-    QWidget* ComparisonHost = nullptr;
-    QMenu* PopupMenu2 = nullptr;
 
     // ---- Published operations
     void Attach(QWidget* host) override;
@@ -112,40 +70,15 @@ public:
     void RunCrosstabClick();
     void OneTailClick();
     void FrequencyKindClick();
-    void ValueListChange();
-    // The chart panel docked in the comparison pane draws the selected items (developer features, pane
-    // open); also after the pane opens.
-    void DisplayCharts();
-    // "«" opens the comparison pane to its remembered width (at least 450), "»" narrows it to 25 pixels.
-    void setComparisonPaneOpen(bool open);
     // The variable (or first of two combined) the columns cross the items with.
-    QString crossedVariableName() const { return crossedVariable(); }
-    // The filter list asked the frequency chart under the pane to chart the items again (read once).
-    bool takeCrossWordChartRequest();
+    QString crossedVariableName() const;
     // Keeps the window's choices in the program settings (read back at the next start).
-    void storeSettings();
-    void applyStoredSettings();
+    CrosstabChoiceSettings& choiceSettings() { return choiceSettings_; }
 
-    // Commands of the tool bar and the grid's menu.
-    void ToExclusionListClick();
-    void RemoveTemporarilyClick();
-    void DeleteSelectedItems();
-    void KeywordInContextClick();
-    void KeywordRetrievalClick();
-    void ChartRowClick();
-    void CopyTableAsText();
-    void CopyTableAsHtml();
-    void CopyTableAsBitmap();
-    void CopySelectedRows();
-    void FindClick();
-    void SetDecimals(int decimals);
-    void PrintCrossClick();
-    void SaveCrossClick();
-    void Keep2Click();
+    // The commands of the grid's menu and the tool bar's output buttons.
+    CrosstabGridCommands& gridCommands() { return *gridCommands_; }
     void isVerticalClick();
     void CGridClick();
-    // The print title: "<display> of <what> by <with> (sorted by <order>)".
-    QString printTitle() const;
 
     // ---- The port of the main window and the run
     void mainWindowActivated() override;
@@ -156,34 +89,25 @@ public:
     void recountFinished() override;
     void setRecountVisible(bool visible) override;
     void enableRecount() override;
-    bool statisticRows(int statistic, const QString& variable, QList<QPair<QString, QString>>& rows) override;
+    bool statisticRows(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows) override;
 
     // ---- State
     Session& session() const { return session_; }
     CrosstabCommands& commands() { return commands_; }
-    // Docks the main window's drop panel beside the grid and lets rows be dragged onto it.
-    void installDropPanel(FrequencyDrop& drop);
+    // The drop panel beside the grid and the comparison pane.
+    CrosstabPanes& panes() { return *panes_; }
+    // Called with the drop panel's width when the user moves the splitter beside it.
     std::function<void(int width)> dropHostResized;
     // The selected item rows (grid rows from 1, in order) and their item texts.
     QList<int> selectedRows() const;
     QStringList selectedItems() const;
-    const CrosstabTable& table() const { return table_; }
-    const CrosstabRun& runData() const { return run_; }
-    bool statisticsComputed() const { return statisticsComputed_; }
-    bool crosstabReady() const { return ready_; }
-    bool crosstabBusy() const { return busy_; }
-    int crossWithIndex() const { return crossWithIndex_; }
     CrossKind crossKind() const;
     // A statistic can be shown: a variable, the document variables or a combination is crossed.
     bool statisticAllowed() const;
     StatisticKind statistic() const;
     DisplayKind display() const;
-    // How many times statistics were computed (not redisplayed) since the window was made.
-    int statisticPasses() const { return statisticPasses_; }
-    QString combinedVariableA() const { return combinedA_; }
-    QString combinedVariableB() const { return combinedB_; }
-    int targetColumn() const { return targetColumn_; }
-    QStringList crosstabChosenValues() const { return chosenValues_; }
+    // The table shown, its statistics and the choices the analyses of the table read.
+    const CrosstabState& state() const { return state_; }
 
     // Every modal dialog of the window is shown through this (tests answer it without a modal loop).
     std::function<int(QDialog&)> execDialog;
@@ -198,65 +122,37 @@ protected:
 
 private:
     int exec(QDialog& dialog);
-    void buildControls();
-    void buildMenu();
     void connectControls();
     void setToolBarEnabled(bool on);
-    void setHeading(int column, const QString& text);
-    QString columnHeading(int column) const;
-    QString crossedVariable() const;
+    // Enables "Recompute statistics" here and the main window's recount.
+    void enableRecountEverywhere();
     bool prepareDates(const CrossWithEntry& entry);
     CrosstabChoice currentChoice(const CrossWithEntry& entry) const;
-    void writeCounts();
-    void computeStatistics(StatisticKind s, bool oneTail);
-    void showStatistics(StatisticKind s, bool oneTail);
-    void showDisplayedValues();
-    void layoutColumns();
-    void refreshPopup();
-    void applyGridLook();
-    void fillValueList();
-    QString percentFormat(double v) const;
-    QString countFormat(double v) const;
-    int setComboItems(QComboBox* box, const QStringList& items, int keep);
+    // The statistic of every row, kept in state_.results and in the included list.
+    void computeStatistics(StatisticKind s);
 
     Session& session_;
     MainState& main_;
     AnalysisRunner& runner_;
     CrosstabCommands commands_;
-    CrosstabRun run_;
-    CrosstabTable table_;
-    QHash<QString, RowStatistic> results_;
-    StatisticKind resultsKind_ = StatisticKind::None;
-    int crossWithIndex_ = 2;
-    bool statisticsComputed_ = false;
-    bool busy_ = false;
-    bool ready_ = false;
+    CrosstabState state_;
     bool deferred_ = false;
     bool dateCrossed_ = false;
     bool secondIsDate_ = false;
     bool dateTimeCrossed_ = false;
-    int targetColumn_ = -1;
-    QString targetHeading_;
-    QString combinedA_, combinedB_;
-    QStringList chosenValues_;
-    bool crossWordChartRequested_ = false;
-    QSplitter* paneSplitter_ = nullptr;
-    int rightWidth_ = 450;
     bool paneOpened_ = false;
-    void rightPanelResized();
-    int statisticPasses_ = 0;
     int gridSortColumn_ = -1;
     int dropWidth_ = 250;
     QPointer<QWidget> lastHost_;
     bool updating_ = false;
-    QAction* toExclusion_ = nullptr;
-    QAction* toCategorization_ = nullptr;
-    QAction* kwicAction_ = nullptr;
-    QAction* retrievalAction_ = nullptr;
-    QAction* chartAction_ = nullptr;
-    QAction* removeAction_ = nullptr;
-    QAction* selectedRowsAction_ = nullptr;
-    QActionGroup* decimals_ = nullptr;
+    std::unique_ptr<CrosstabGridCommands> gridCommands_;
+    CrosstabGridView gridView_;
+    std::unique_ptr<CrosstabPanes> panes_;
+    CrosstabChoiceSettings choiceSettings_;
+    // The parts split off act on the window's state as the window would.
+    friend class CrosstabGridCommands;
+    friend class CrosstabPanes;
+    friend class CrosstabChoiceSettings;
 };
 
 // Installs the crosstab window in the registry of global windows ("TCrosstabDlg"), so that the

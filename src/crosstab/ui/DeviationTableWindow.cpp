@@ -6,9 +6,10 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "crosstab/table/CrosstabStatistics.h"
+#include "crosstab/ui/CrosstabGridCommands.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
@@ -416,7 +417,8 @@ void ShowDeviationTable(CrosstabWindow& crosstab)
         crosstab.CrossWhat->setCurrentIndex(0);
         crosstab.BuildCrosstabTable();
     }
-    const DoubleMatrix residuals = ComputeDisplayedValues(DisplayKind::AdjustedResidual, crosstab.table(), crosstab.runData());
+    const DoubleMatrix residuals
+        = ComputeDisplayedValues(DisplayKind::AdjustedResidual, crosstab.state().table, crosstab.state().run);
     input.lists = BuildDeviationLists(residuals);
     for (int r = 1; r <= residuals.rowCount(); ++r)
         input.rowLabels << crosstab.CrossGrid->cell(0, r);
@@ -443,7 +445,7 @@ void ShowDeviationTable(CrosstabWindow& crosstab)
             for (int r = 1; r < crosstab.CrossGrid->rowCount(); ++r)
                 if (crosstab.CrossGrid->cell(0, r) == item)
                     crosstab.CrossGrid->selectGridRow(r, false);
-            crosstab.ChartRowClick();
+            crosstab.gridCommands().ChartRowClick();
         };
     window.load(std::move(input));
     if (crosstab.execDialog)

@@ -603,11 +603,11 @@ SeriesData CrosstabRowsSeries(CrosstabWindow& crosstab, const QList<int>& rows)
     const QString what
         = crosstab.CrossWhat->currentIndex() == 1 ? QStringLiteral(" occurrence") : QStringLiteral(" frequency");
     data.leftTitle = crosstab.DisplayStat->currentText();
-    data.bottomTitle = combination ? crosstab.combinedVariableA() + QStringLiteral(" & ") + crosstab.combinedVariableB()
-                                   : with;
+    data.bottomTitle
+        = combination ? crosstab.state().combinedA + QStringLiteral(" & ") + crosstab.state().combinedB : with;
     data.rightTitle = QStringLiteral("Categories");
     data.title = combination
-        ? QStringLiteral("%1 by %2 x %3").arg(what, crosstab.combinedVariableA(), crosstab.combinedVariableB())
+        ? QStringLiteral("%1 by %2 x %3").arg(what, crosstab.state().combinedA, crosstab.state().combinedB)
         : QStringLiteral("%1 by %2").arg(what, with);
     return data;
 }

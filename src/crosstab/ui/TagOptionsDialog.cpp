@@ -64,7 +64,32 @@ TagOptionsDialog::TagOptionsDialog(Settings& settings, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     auto* pages = new QTabWidget(this);
     layout->addWidget(pages);
+    pages->addTab(buildColorPage(), QStringLiteral("Text Color"));
+    pages->addTab(buildFontPage(), QStringLiteral("Text Font"));
+    pages->addTab(buildShapePage(), QStringLiteral("Shape"));
 
+    auto* side = new QVBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* more = new QPushButton(QStringLiteral("Advance editing"));
+    more->setObjectName(QStringLiteral("MoreOptionsBtn"));
+    side->addWidget(ok);
+    side->addWidget(more);
+    side->addStretch();
+    layout->addLayout(side);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(more, &QPushButton::clicked, this, [this] { done(3); });
+    connectColouring();
+
+    font_.name = QStringLiteral("Arial");
+    font_.height = -37;
+    font_.size = 28;
+    font_.bold = true;
+    readSettings();
+}
+
+// "Text Color": a palette for each word, or a gradient scheme with its three colours.
+QWidget* TagOptionsDialog::buildColorPage()
+{
     auto* colorPage = new QWidget;
     auto* cl = new QGridLayout(colorPage);
     colorEach_ = new QRadioButton(QStringLiteral("Color each with palette:"));
@@ -97,8 +122,12 @@ TagOptionsDialog::TagOptionsDialog(Settings& settings, QWidget* parent)
     cl->addWidget(middle_, 3, 1);
     cl->addWidget(midBtn_, 4, 1);
     cl->addWidget(startBtn_, 5, 1);
-    pages->addTab(colorPage, QStringLiteral("Text Color"));
+    return colorPage;
+}
 
+// "Text Font": the cloud's font (edited on the cloud shown) and its shadow.
+QWidget* TagOptionsDialog::buildFontPage()
+{
     auto* fontPage = new QWidget;
     auto* fl = new QVBoxLayout(fontPage);
     auto* edit = new QPushButton(QStringLiteral("Edit..."));
@@ -111,8 +140,33 @@ TagOptionsDialog::TagOptionsDialog(Settings& settings, QWidget* parent)
     fl->addWidget(fontLabel_);
     fl->addWidget(shadow_);
     fl->addStretch();
-    pages->addTab(fontPage, QStringLiteral("Text Font"));
+    connect(edit, &QPushButton::clicked, this, [this] {
+        if (!cloud_ || !cloud_->isVisible())
+            return;
+        QFont start = cloud_->cloudFont;
+        start.setPointSize(16);
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, start, this);
+        if (!ok)
+            return;
+        font_ = FontText::fromQFont(f, font_.color);
+        cloud_->cloudFont = f;
+        fontLabel_->setText(QStringLiteral(" ") + f.family() + (f.bold() ? QStringLiteral(" Bold") : QString())
+            + (f.italic() ? QStringLiteral(" Italic") : QString()));
+        cloud_->LayoutWords(true);
+    });
+    connect(shadow_, &QCheckBox::toggled, this, [this](bool on) {
+        if (cloud_ && !loading_) {
+            cloud_->setShadow(on);
+            redraw();
+        }
+    });
+    return fontPage;
+}
 
+// "Shape": the cloud's form and where the words start; a change lays the cloud out again.
+QWidget* TagOptionsDialog::buildShapePage()
+{
     auto* shapePage = new QWidget;
     auto* sl = new QVBoxLayout(shapePage);
     auto* form = new QGroupBox(QStringLiteral("Form:"));
@@ -131,19 +185,14 @@ TagOptionsDialog::TagOptionsDialog(Settings& settings, QWidget* parent)
     startLayout->addWidget(random_);
     sl->addWidget(form);
     sl->addWidget(start);
-    pages->addTab(shapePage, QStringLiteral("Shape"));
+    for (QRadioButton* b : { rectangular_, ellipse_, fromCenter_, random_ })
+        connect(b, &QRadioButton::clicked, this, [this] { UpdateWordCloud(); });
+    return shapePage;
+}
 
-    auto* side = new QVBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* more = new QPushButton(QStringLiteral("Advance editing"));
-    more->setObjectName(QStringLiteral("MoreOptionsBtn"));
-    side->addWidget(ok);
-    side->addWidget(more);
-    side->addStretch();
-    layout->addLayout(side);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(more, &QPushButton::clicked, this, [this] { done(3); });
-
+// The controls of "Text Color": a change colours the cloud again (not while the settings are read).
+void TagOptionsDialog::connectColouring()
+{
     auto* colouring = new QButtonGroup(this);
     colouring->addButton(colorEach_);
     colouring->addButton(gradient_);
@@ -178,35 +227,6 @@ TagOptionsDialog::TagOptionsDialog(Settings& settings, QWidget* parent)
                 setGradientColor(which, fromQColor(chosen));
         });
     }
-    connect(edit, &QPushButton::clicked, this, [this] {
-        if (!cloud_ || !cloud_->isVisible())
-            return;
-        QFont start = cloud_->cloudFont;
-        start.setPointSize(16);
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, start, this);
-        if (!ok)
-            return;
-        font_ = FontText::fromQFont(f, font_.color);
-        cloud_->cloudFont = f;
-        fontLabel_->setText(QStringLiteral(" ") + f.family() + (f.bold() ? QStringLiteral(" Bold") : QString())
-            + (f.italic() ? QStringLiteral(" Italic") : QString()));
-        cloud_->LayoutWords(true);
-    });
-    connect(shadow_, &QCheckBox::toggled, this, [this](bool on) {
-        if (cloud_ && !loading_) {
-            cloud_->setShadow(on);
-            redraw();
-        }
-    });
-    for (QRadioButton* b : { rectangular_, ellipse_, fromCenter_, random_ })
-        connect(b, &QRadioButton::clicked, this, [this] { UpdateWordCloud(); });
-
-    font_.name = QStringLiteral("Arial");
-    font_.height = -37;
-    font_.size = 28;
-    font_.bold = true;
-    readSettings();
 }
 
 // The choices are kept when the dialog goes with the main window; a settings file that cannot be

@@ -69,6 +69,10 @@ public:
     void writeSettings() const;
 
 private:
+    QWidget* buildColorPage();
+    QWidget* buildFontPage();
+    QWidget* buildShapePage();
+    void connectColouring();
     void redraw();
 
     Settings& settings_;

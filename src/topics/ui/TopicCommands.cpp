@@ -9,6 +9,7 @@
 #include "common/ui/StringGrid.h"
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/ui/ChartPanel.h"
+#include "crosstab/ui/CrosstabPanes.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
@@ -189,7 +190,7 @@ void TopicCommands::CrossTabBtnClick()
             if (panel)
                 QTimer::singleShot(0, crosstab, [crosstab] {
                     crosstab->RefreshCrossTabButtons();
-                    crosstab->DisplayCharts();
+                    crosstab->panes().DisplayCharts();
                 });
         });
 }

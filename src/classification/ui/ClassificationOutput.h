@@ -1,0 +1,40 @@
+// Saving, printing, appending to the report and copying the classification window's grids and charts,
+// from their context menus.
+#pragma once
+
+#include "data/ui/writers/SaveTableCommand.h"
+
+#include <QString>
+
+namespace vx
+{
+
+class Chart;
+class ClassificationWindow;
+class StringGrid;
+
+class ClassificationOutput
+{
+public:
+    explicit ClassificationOutput(ClassificationWindow& window);
+
+    enum class GridCommand { Save, Print, Append, CopyText, CopyHtml, CopyPicture };
+    void GridCommandClick(StringGrid* grid, GridCommand command);
+    enum class ChartCommand { Save, Append, CopyBitmap };
+    void ChartCommandClick(Chart* chart, ChartCommand command);
+    // The context menus of the window's grids and charts.
+    void addOutputMenus();
+    // The save dialog and the opener of saved tables; unset, the program's.
+    SaveTableChooser saveTableChooser;
+    SaveTableOpener saveTableOpener;
+
+private:
+    struct GridTitles {
+        QString save, print, append;
+    };
+    GridTitles gridTitles(StringGrid* grid) const;
+
+    ClassificationWindow& w_;
+};
+
+} // namespace vx

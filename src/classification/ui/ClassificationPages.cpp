@@ -1,0 +1,299 @@
+// Makes the classification window's pages (settings, features, learning, history) and connects their
+// controls to the window's handlers.
+#include "classification/ui/ClassificationPages.h"
+
+#include "classification/ui/ClassificationApply.h"
+#include "classification/ui/ClassificationExperiments.h"
+#include "classification/ui/ClassificationHistory.h"
+#include "classification/ui/ClassificationPublish.h"
+#include "classification/ui/ClassificationWindow.h"
+#include "common/ui/Chart.h"
+#include "common/ui/StringGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+
+    QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
+    {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QLatin1String(name));
+        c->addItems(items);
+        return c;
+    }
+
+    StringGrid* grid(QWidget* parent, const char* name)
+    {
+        auto* g = new StringGrid(parent);
+        g->setObjectName(QLatin1String(name));
+        return g;
+    }
+
+} // namespace
+
+double ClassificationPages::cellNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? v : text.trimmed().toDouble();
+}
+
+ClassificationPages::ClassificationPages(ClassificationWindow& window)
+    : w_(window)
+{
+}
+
+void ClassificationPages::buildSettingsPage()
+{
+    auto* page = new QWidget(w_.Notebook);
+    auto* form = new QFormLayout(page);
+    w_.Criteria = combo(page, "Criteria", {});
+    w_.Criteria->setMinimumWidth(260);
+    form->addRow(QStringLiteral("Variable to predict:"), w_.Criteria);
+    w_.CrossvalidationMethod = combo(page, "CrossvalidationMethod",
+        { QStringLiteral("Leave one out"), QStringLiteral("20 folds crossvalidation"),
+            QStringLiteral("10 folds crossvalidation"), QStringLiteral("5 folds crossvalidation"),
+            QStringLiteral("External data") });
+    form->addRow(QStringLiteral("Validation:"), w_.CrossvalidationMethod);
+    w_.SplitFileLabel = new QLabel(page);
+    w_.SplitFileLabel->setObjectName(QStringLiteral("SplitFileLabel"));
+    w_.SplitVarLabel = new QLabel(page);
+    w_.SplitVarLabel->setObjectName(QStringLiteral("SplitVarLabel"));
+    form->addRow(QString(), w_.SplitFileLabel);
+    form->addRow(QString(), w_.SplitVarLabel);
+    w_.RunBtn = new QPushButton(QStringLiteral("RUN"), page);
+    w_.RunBtn->setObjectName(QStringLiteral("RunBtn"));
+    w_.RunBtn->setEnabled(false);
+    form->addRow(QString(), w_.RunBtn);
+    w_.Notebook->addTab(page, QStringLiteral("Settings"));
+    QObject::connect(w_.Criteria, &QComboBox::activated, &w_, [this] { w_.CriteriaChange(); });
+    QObject::connect(w_.CrossvalidationMethod, &QComboBox::currentIndexChanged, &w_, [this] {
+        w_.markRelearn();
+        w_.ShowSplitLabel();
+    });
+    QObject::connect(
+        w_.CrossvalidationMethod, &QComboBox::activated, &w_, [this] { w_.CrossvalidationMethodChange(); });
+    QObject::connect(w_.RunBtn, &QPushButton::clicked, &w_, [this] { w_.RunBtnClick(); });
+}
+
+void ClassificationPages::buildFeaturesPage()
+{
+    auto* page = new QWidget(w_.Notebook);
+    auto* layout = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Based on:"), page));
+    w_.BaseStat = combo(page, "BaseStat",
+        { QStringLiteral("Occurrence"), QStringLiteral("Frequency"), QStringLiteral("Pct of words") });
+    bar->addWidget(w_.BaseStat);
+    bar->addWidget(new QLabel(QStringLiteral("Show:"), page));
+    w_.ClassList = combo(page, "ClassList", {});
+    bar->addWidget(w_.ClassList);
+    w_.SelectBtn = new QPushButton(QStringLiteral("Select..."), page);
+    w_.SelectBtn->setObjectName(QStringLiteral("SelectBtn"));
+    w_.SelectAllBtn = new QPushButton(QStringLiteral("Select all"), page);
+    w_.UnselectAllBtn = new QPushButton(QStringLiteral("Unselect all"), page);
+    bar->addWidget(w_.SelectBtn);
+    bar->addWidget(w_.SelectAllBtn);
+    bar->addWidget(w_.UnselectAllBtn);
+    bar->addStretch();
+    layout->addLayout(bar);
+    auto* split = new QSplitter(Qt::Horizontal, page);
+    w_.FeatureGrid = grid(split, "FeatureGrid");
+    w_.FeatureGrid->setColCount(9);
+    w_.FeatureGrid->setRowCount(2);
+    w_.FeatureGrid->setFixedRows(1);
+    const QStringList headers { QString(), QStringLiteral("Name"), QStringLiteral("Global Chi²"), QStringLiteral("P"),
+        QStringLiteral("Max Chi²"), QStringLiteral("P"), QStringLiteral("Biserial"), QStringLiteral("Predict"),
+        QString() };
+    for (int c = 0; c < headers.size(); ++c)
+        w_.FeatureGrid->setCell(c, 0, headers[c]);
+    for (int c = 2; c <= 6; ++c) {
+        w_.FeatureGrid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        w_.FeatureGrid->gridModel()->setColumnSortKey(c, [](const QString& cell) { return cellNumber(cell); });
+    }
+    w_.FeatureGrid->setColumnHidden(8, true);
+    w_.ClassChart = new Chart(split);
+    w_.ClassChart->setObjectName(QStringLiteral("ClassChart"));
+    w_.ClassChart->setLegendVisible(false);
+    split->addWidget(w_.FeatureGrid);
+    split->addWidget(w_.ClassChart);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    layout->addWidget(split, 1);
+    w_.SelectionLabel = new QLabel(page);
+    w_.SelectionLabel->setObjectName(QStringLiteral("SelectionLabel"));
+    layout->addWidget(w_.SelectionLabel);
+    w_.Notebook->addTab(page, QStringLiteral("Select Features"));
+    QObject::connect(w_.BaseStat, &QComboBox::activated, &w_, [this] { w_.BaseStatChange(); });
+    QObject::connect(w_.ClassList, &QComboBox::activated, &w_, [this] { w_.ClassListChange(); });
+    QObject::connect(w_.SelectBtn, &QPushButton::clicked, &w_, [this] { w_.SelectBtnClick(); });
+    QObject::connect(w_.SelectAllBtn, &QPushButton::clicked, &w_, [this] { w_.Selectall1Click(); });
+    QObject::connect(w_.UnselectAllBtn, &QPushButton::clicked, &w_, [this] { w_.Unselectall1Click(); });
+    QObject::connect(w_.FeatureGrid, &QTableView::clicked, &w_, [this](const QModelIndex& index) {
+        const int row = index.row() + w_.FeatureGrid->fixedRows();
+        if (index.column() == 0)
+            w_.FeatureGridCheckBoxClick(row);
+        w_.FeatureGridSelectCell(row);
+    });
+}
+
+void ClassificationPages::buildLearnPage()
+{
+    auto* page = new QWidget(w_.Notebook);
+    auto* layout = new QVBoxLayout(page);
+    auto* options = new QHBoxLayout;
+    w_.ClassificationMethodList = combo(
+        page, "ClassificationMethodList", { QStringLiteral("Naive Bayes"), QStringLiteral("K-Nearest Neighbour") });
+    options->addWidget(w_.ClassificationMethodList);
+    w_.knnLabel_ = new QLabel(QStringLiteral("No.:"), page);
+    options->addWidget(w_.knnLabel_);
+    w_.NbKNN = new QSpinBox(page);
+    w_.NbKNN->setObjectName(QStringLiteral("NbKNN"));
+    w_.NbKNN->setRange(1, 100);
+    w_.NbKNN->setValue(30);
+    options->addWidget(w_.NbKNN);
+    options->addWidget(new QLabel(QStringLiteral("Learn using:"), page));
+    w_.LearnUsing = combo(page, "LearnUsing",
+        { QStringLiteral("Case occurrence"), QStringLiteral("Keyword frequency"), QStringLiteral("Percentage of words"),
+            QStringLiteral("Percentage of keywords") });
+    options->addWidget(w_.LearnUsing);
+    options->addWidget(new QLabel(QStringLiteral("Feature weighting:"), page));
+    w_.isIDF = combo(page, "isIDF",
+        { QStringLiteral("None"), QStringLiteral("x IDF"), QStringLiteral("Chi-square"), QStringLiteral("Max-chi2") });
+    options->addWidget(w_.isIDF);
+    w_.chkUniform = new QCheckBox(QStringLiteral("Uniform Prior"), page);
+    w_.chkUniform->setObjectName(QStringLiteral("chkUniform"));
+    w_.chkUniform->setChecked(true);
+    options->addWidget(w_.chkUniform);
+    w_.WeightedOrdinal = new QCheckBox(QStringLiteral("Weighted ordinal score"), page);
+    w_.WeightedOrdinal->setObjectName(QStringLiteral("WeightedOrdinal"));
+    w_.WeightedOrdinal->hide();
+    options->addWidget(w_.WeightedOrdinal);
+    w_.LearnBtn = new QPushButton(QStringLiteral("&Run"), page);
+    w_.LearnBtn->setObjectName(QStringLiteral("LearnBtn"));
+    options->addWidget(w_.LearnBtn);
+    w_.ExportBtn = new QPushButton(QStringLiteral("Publish"), page);
+    w_.ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
+    w_.ExportBtn->setToolTip(QStringLiteral("Export classsification model to disk"));
+    w_.ExportBtn->setEnabled(false);
+    options->addWidget(w_.ExportBtn);
+    options->addStretch();
+    layout->addLayout(options);
+    w_.ResultCaption = new QLabel(page);
+    w_.ResultCaption->setObjectName(QStringLiteral("ResultCaption"));
+    layout->addWidget(w_.ResultCaption);
+    w_.ResultsNotebook = new QTabWidget(page);
+    w_.ResultsNotebook->setObjectName(QStringLiteral("ResultsNotebook"));
+    auto* matrixPage = new QWidget(w_.ResultsNotebook);
+    auto* matrixLayout = new QHBoxLayout(matrixPage);
+    w_.ClassResult = grid(matrixPage, "ClassResult");
+    w_.ClassResult->setColCount(2);
+    w_.ClassResult->setRowCount(1);
+    w_.ClassResult->setColAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    w_.ClassResult->horizontalHeader()->hide();
+    w_.ClassResult->setMaximumWidth(280);
+    w_.ConfusionMatrix = grid(matrixPage, "ConfusionMatrix");
+    w_.ConfusionMatrix->horizontalHeader()->hide();
+    matrixLayout->addWidget(w_.ClassResult);
+    matrixLayout->addWidget(w_.ConfusionMatrix, 1);
+    w_.ResultsNotebook->addTab(matrixPage, QStringLiteral("Confusion Matrix"));
+    w_.ConfusionListGrid = grid(w_.ResultsNotebook, "ConfusionListGrid");
+    w_.ResultsNotebook->addTab(w_.ConfusionListGrid, QStringLiteral("Error lists"));
+    auto* review = new QSplitter(Qt::Vertical, w_.ResultsNotebook);
+    w_.ErrorGrid = grid(review, "ErrorGrid");
+    w_.Preview = new QPlainTextEdit(review);
+    w_.Preview->setObjectName(QStringLiteral("Preview"));
+    w_.Preview->setReadOnly(true);
+    review->addWidget(w_.ErrorGrid);
+    review->addWidget(w_.Preview);
+    w_.ResultsNotebook->addTab(review, QStringLiteral("Review errors"));
+    layout->addWidget(w_.ResultsNotebook, 1);
+    w_.Notebook->addTab(page, QStringLiteral("Learn && Test"));
+    QObject::connect(w_.ClassificationMethodList, &QComboBox::currentIndexChanged, &w_,
+        [this] { w_.ClassificationMethodListChange(); });
+    QObject::connect(w_.LearnUsing, &QComboBox::currentIndexChanged, &w_, [this] { w_.markRelearn(); });
+    QObject::connect(w_.isIDF, &QComboBox::currentIndexChanged, &w_, [this] { w_.isIDFChange(); });
+    QObject::connect(w_.LearnBtn, &QPushButton::clicked, &w_, [this] { w_.LearnBtnClick(); });
+    QObject::connect(w_.ExportBtn, &QPushButton::clicked, &w_, [this] { w_.publish_->OldExportBtnClick(); });
+    QObject::connect(w_.NbKNN, &QSpinBox::valueChanged, &w_, [this](int k) { w_.knn_.setK(k); });
+    QObject::connect(w_.ErrorGrid, &QTableView::clicked, &w_,
+        [this](const QModelIndex& index) { w_.ErrorGridSelectCell(index.row() + w_.ErrorGrid->fixedRows()); });
+    w_.ClassificationMethodListChange();
+}
+
+void ClassificationPages::buildHistoryPage()
+{
+    auto* page = new QWidget(w_.Notebook);
+    auto* layout = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Class:"), page));
+    w_.ShowClass = combo(page, "ShowClass", { QStringLiteral("<all classes>") });
+    w_.ShowClass->setMinimumWidth(160);
+    bar->addWidget(w_.ShowClass);
+    w_.ExperimentBtn = new QPushButton(QStringLiteral("Experiment"), page);
+    w_.ExperimentBtn->setObjectName(QStringLiteral("GetKwic"));
+    bar->addWidget(w_.ExperimentBtn);
+    w_.DeleteHistoryBtn = new QPushButton(QStringLiteral("Delete"), page);
+    w_.DeleteHistoryBtn->setObjectName(QStringLiteral("DeleteHistoryBtn"));
+    bar->addWidget(w_.DeleteHistoryBtn);
+    bar->addStretch();
+    layout->addLayout(bar);
+    w_.HistoryNotebook = new QTabWidget(page);
+    w_.HistoryNotebook->setObjectName(QStringLiteral("HistoryNotebook"));
+    w_.HGrid = grid(w_.HistoryNotebook, "HGrid");
+    const QStringList headers { QStringLiteral("Method"), QStringLiteral("Parameters"),
+        QStringLiteral("No. of Features"), QStringLiteral("Selection method"), QStringLiteral("Validation"),
+        QStringLiteral("Nominal Accuracy"), QStringLiteral("Ordinal Accuracy"), QStringLiteral("Precision"),
+        QStringLiteral("Recall"), QStringLiteral("F1"), QString(), QString() };
+    w_.HGrid->setColCount(int(headers.size()));
+    w_.HGrid->setRowCount(2);
+    w_.HGrid->setFixedRows(1);
+    for (int c = 0; c < headers.size(); ++c)
+        w_.HGrid->setCell(c, 0, headers[c]);
+    w_.HGrid->setColumnHidden(10, true);
+    w_.HGrid->setColumnHidden(11, true);
+    w_.HistoryNotebook->addTab(w_.HGrid, QStringLiteral("Table"));
+    auto* graph = new QWidget(w_.HistoryNotebook);
+    auto* graphLayout = new QVBoxLayout(graph);
+    auto* plotBar = new QHBoxLayout;
+    plotBar->addWidget(new QLabel(QStringLiteral("Plot:"), graph));
+    w_.PlotWhat = combo(graph, "PlotWhat", ClassificationHistory::measureNames());
+    plotBar->addWidget(w_.PlotWhat);
+    plotBar->addWidget(new QLabel(QStringLiteral("by:"), graph));
+    w_.PlotWhat2 = combo(graph, "PlotWhat2", {});
+    plotBar->addWidget(w_.PlotWhat2);
+    plotBar->addStretch();
+    graphLayout->addLayout(plotBar);
+    w_.HistoryChart = new Chart(graph);
+    w_.HistoryChart->setObjectName(QStringLiteral("HistoryChart"));
+    graphLayout->addWidget(w_.HistoryChart, 1);
+    w_.HistoryNotebook->addTab(graph, QStringLiteral("Graph"));
+    layout->addWidget(w_.HistoryNotebook, 1);
+    w_.Notebook->addTab(page, QStringLiteral("History"));
+    w_.history_->PlotWhatChange();
+    QObject::connect(w_.ShowClass, &QComboBox::activated, &w_, [this] { w_.history_->ShowClassChange(); });
+    QObject::connect(w_.PlotWhat, &QComboBox::activated, &w_, [this] { w_.history_->PlotWhatChange(); });
+    QObject::connect(w_.PlotWhat2, &QComboBox::activated, &w_, [this] { w_.history_->UpdateChart(); });
+    QObject::connect(w_.ExperimentBtn, &QPushButton::clicked, &w_, [this] { w_.experiments_->GetKwicClick(); });
+    QObject::connect(w_.DeleteHistoryBtn, &QPushButton::clicked, &w_, [this] { w_.history_->DeleteHistoryBtnClick(); });
+    QObject::connect(w_.HGrid, &QTableView::doubleClicked, &w_,
+        [this](const QModelIndex& index) { w_.history_->HGridDblClickCell(index.row() + w_.HGrid->fixedRows()); });
+}
+
+} // namespace vx

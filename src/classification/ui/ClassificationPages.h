@@ -1,0 +1,30 @@
+// Makes the classification window's pages (settings, features, learning, history) with their controls,
+// held by the window under the names the settings and the tests know, and connects them to the window's
+// handlers. The window keeps it: the connections call the window through it.
+#pragma once
+
+class QString;
+
+namespace vx
+{
+
+class ClassificationWindow;
+
+class ClassificationPages
+{
+public:
+    explicit ClassificationPages(ClassificationWindow& window);
+
+    void buildSettingsPage();
+    void buildFeaturesPage();
+    void buildLearnPage();
+    void buildHistoryPage();
+
+    // A number of the feature grid as the grid shows it (the locale's) or as a program wrote it.
+    static double cellNumber(const QString& text);
+
+private:
+    ClassificationWindow& w_;
+};
+
+} // namespace vx
