@@ -6,7 +6,8 @@
 #include "common/ui/Chart.h"
 #include "common/look/ChartPalettes.h"
 #include "engine/run/Session.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <QColorDialog>
 #include <QKeyEvent>
@@ -171,9 +172,9 @@ void registerClusteringWindows()
 {
     // Until the palette dialog is made, the palettes' colours with the single colour's default.
     setClusterPaletteProvider([](int item) { return ClusterPaletteColors(item, ClusterPaletteState().singleColor); });
-    registerGlobalWindow(QStringLiteral("TClusterPaletteDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
+    registerWindow(WindowKey::ClusterPalette, [](MainWindowPort& main, Session& session) -> QObject* {
         auto* dialog
-            = new ClusterPaletteDialog(session.clusterPalette(), session.theme(), session.settings(), mainWindow);
+            = new ClusterPaletteDialog(session.clusterPalette(), session.theme(), session.settings(), main.widget());
         dialog->hide();
         return dialog;
     });
@@ -181,7 +182,7 @@ void registerClusteringWindows()
 
 ClusterPaletteDialog* clusterPaletteDialog()
 {
-    return qobject_cast<ClusterPaletteDialog*>(globalWindow(QStringLiteral("ClusterPaletteDlg")));
+    return programWindowAs<ClusterPaletteDialog>(WindowKey::ClusterPalette);
 }
 
 } // namespace vx

@@ -22,9 +22,9 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/OutputCommands.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/WordGrid.h"
@@ -363,8 +363,8 @@ void ChartPanel::crosstabChart(const CrosstabChartInput& input, QWidget* parent)
 
 void registerChartWindows()
 {
-    registerGlobalWindow(QStringLiteral("TChartPanel"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* panel = new ChartPanel(session, mainWindow);
+    registerWindow(WindowKey::ChartPanel, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* panel = new ChartPanel(session, main.widget());
         panel->hide();
         panel->search = [](int, const QStringList& items, const QString& variable, const QString& label) {
             RetrievalPort* retrieval = retrievalPort();
@@ -373,10 +373,9 @@ void registerChartWindows()
             const QString words = QChar(31) + items.join(QChar(31)) + QChar(31);
             retrieval->RetrieveCodes(words, 1, QString(), 3, variable + u'\t' + label, 1);
         };
-        if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
-            panel->setWordGrid(main->wordGrid());
+        if (WordGrid* grid = main.wordGrid()) {
+            panel->setWordGrid(grid);
             // The selected rows of the word grid, charted while the pane shows.
-            WordGrid* grid = main->wordGrid();
             QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, panel, [panel, grid] {
                 if (!panel->isVisible())
                     return;
@@ -388,7 +387,7 @@ void registerChartWindows()
             // A new word list comes from a run, perhaps over variables chosen since the panel docked: the
             // variable lists take them (keeping a chosen variable), and while the pane shows its chart is
             // drawn again.
-            QObject::connect(main->wordGrid()->wordModel(), &QAbstractItemModel::modelReset, panel, [panel] {
+            QObject::connect(grid->wordModel(), &QAbstractItemModel::modelReset, panel, [panel] {
                 QTimer::singleShot(0, panel, [panel] {
                     panel->SetIndepLists();
                     if (panel->isVisible())
@@ -398,15 +397,15 @@ void registerChartWindows()
         }
         return panel;
     });
-    registerGlobalWindow(QStringLiteral("TTagOptionsDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* dialog = new TagOptionsDialog(session.settings(), mainWindow);
+    registerWindow(WindowKey::TagOptions, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* dialog = new TagOptionsDialog(session.settings(), main.widget());
         dialog->hide();
         return dialog;
     });
-    registerGlobalWindow(QStringLiteral("TBarChartDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new FrequencyChartWindow(session, mainWindow);
+    registerWindow(WindowKey::BarChart, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new FrequencyChartWindow(session, main.widget());
         w->hide();
-        auto* tags = globalWindowAs<TagOptionsDialog>(QStringLiteral("TagOptionsDlg"));
+        auto* tags = programWindowAs<TagOptionsDialog>(WindowKey::TagOptions);
         w->setTagOptions(tags);
         if (tags)
             tags->setCloud(w->wordCloud());
@@ -430,13 +429,13 @@ void registerChartWindows()
         w->printPicture = [](const QImage& picture) { PrintGraphic(picture); };
         // A clicked item to the keyword-in-context window: on the Frequencies page from the list the page
         // shows (included or leftover words), elsewhere as a typed pattern.
-        w->keywordInContext = [mainWindow](const QString& item) {
+        MainWindowPort* form = &main;
+        w->keywordInContext = [form](const QString& item) {
             KwicPort* kwic = kwicPort();
             if (!kwic)
                 return;
-            auto* main = qobject_cast<MainWindow*>(mainWindow);
-            if (main && main->currentPage() == MainPage::PageFrequency && main->listNotebook())
-                kwic->showContexts(qBound(0, main->listNotebook()->currentIndex(), 1), item, true);
+            if (form->currentPage() == MainPage::PageFrequency && form->listNotebook())
+                kwic->showContexts(qBound(0, form->listNotebook()->currentIndex(), 1), item, true);
             else
                 kwic->showContexts(2, QString(item).replace(u' ', u'_'), true);
         };
@@ -445,12 +444,12 @@ void registerChartWindows()
             if (RetrievalPort* retrieval = retrievalPort())
                 retrieval->RetrieveCodes(item, -1, QString(), 1, QString(), 1);
         };
-        auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
+        auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel);
         if (panel)
             panel->setBarChart(w);
-        if (auto* main = qobject_cast<MainWindow*>(mainWindow); main && panel) {
-            main->frequencyOutput()->chartRows = [panel](WordGrid* grid) { ChartSelectedWordRows(*panel, *grid); };
-            main->frequencyOutput()->refreshButtons();
+        if (FrequencyOutput* output = main.frequencyOutput(); output && panel) {
+            output->chartRows = [panel](WordGrid* grid) { ChartSelectedWordRows(*panel, *grid); };
+            output->refreshButtons();
         }
         return w;
     });

@@ -7,8 +7,8 @@
 #include "export/ui/MappingDialog.h"
 #include "export/ui/TableauExportDialog.h"
 #include "mainwindow/ui/DataWindowPort.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <memory>
 
@@ -17,25 +17,23 @@ namespace vx
 
 void registerExportWindows()
 {
-    registerGlobalWindow(QStringLiteral("TSaveInfoDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* dialog = new ExportDataDialog(session, mainWindow);
+    registerWindow(WindowKey::SaveInfo, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* dialog = new ExportDataDialog(session, main.widget());
         dialog->hide();
-        if (auto* form = qobject_cast<MainWindow*>(mainWindow)) {
-            form->exportMatrixCommand = [dialog](QWidget*) {
-                dialog->SaveFile();
-                // New variables: the data window shows them.
-                if (dialog->appended())
-                    if (auto* dock = globalWindowAs<DataDock>(QStringLiteral("DataDlg")); dock && dock->window()) {
-                        dock->window()->FillStructureGrid();
-                        dock->window()->FixAllColumnGrid(true);
-                    }
-            };
-            form->exportToTableauCommand = [dialog](QWidget* parent) {
-                // Made for each use and freed after it, also after an error.
-                auto box = std::make_unique<TableauExportDialog>(dialog->session(), parent);
-                box->exec();
-            };
-        }
+        main.installCommand(FeatureCommand::ExportMatrix, [dialog](QWidget*) {
+            dialog->SaveFile();
+            // New variables: the data window shows them.
+            if (dialog->appended())
+                if (DataWindow* data = dataWindow()) {
+                    data->FillStructureGrid();
+                    data->FixAllColumnGrid(true);
+                }
+        });
+        main.installCommand(FeatureCommand::ExportToTableau, [dialog](QWidget* parent) {
+            // Made for each use and freed after it, also after an error.
+            auto box = std::make_unique<TableauExportDialog>(dialog->session(), parent);
+            box->exec();
+        });
         return dialog;
     });
     registerGeocodingWindows();

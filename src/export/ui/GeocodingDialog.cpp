@@ -16,8 +16,8 @@
 #include "engine/run/Session.h"
 #include "export/Gazetteer.h"
 #include "mainwindow/ui/DataWindowPort.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include <QApplication>
@@ -337,9 +337,9 @@ void GeocodingDialog::OkBtnClick()
     if (!report_.error.isEmpty())
         ShowErrorMessage(report_.error);
     if (report_.ran) {
-        if (auto* dock = globalWindowAs<DataDock>(QStringLiteral("DataDlg")); dock && dock->window()) {
-            dock->window()->FillStructureGrid();
-            dock->window()->FixAllColumnGrid(true);
+        if (DataWindow* data = dataWindow()) {
+            data->FillStructureGrid();
+            data->FixAllColumnGrid(true);
         }
         if (showResults)
             showResults(report_, s);
@@ -460,12 +460,11 @@ void GeocodingResultsDialog::ViewBtnClick()
 
 void registerGeocodingWindows()
 {
-    registerGlobalWindow(QStringLiteral("TGISGeocodingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* dialog = new GeocodingDialog(session, mainWindow);
+    registerWindow(WindowKey::GisGeocoding, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* dialog = new GeocodingDialog(session, main.widget());
         dialog->hide();
-        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
-            // The gazetteer is local: no Internet access is needed.
-            form->geocodingCommand = [dialog](QWidget*) { dialog->exec(); };
+        // The gazetteer is local: no Internet access is needed.
+        main.installCommand(FeatureCommand::Geocoding, [dialog](QWidget*) { dialog->exec(); });
         return dialog;
     });
 }

@@ -15,8 +15,8 @@
 #include "engine/run/Session.h"
 #include "kwic/ui/KeywordRetrievalWindow.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 
@@ -164,8 +164,8 @@ MappingSettingsDialog::MappingSettingsDialog(Session& session, QWidget* parent)
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(geocode, &QPushButton::clicked, this, [this] {
-        if (auto* form = qobject_cast<MainWindow*>(parentWidget()); form && form->geocodingCommand)
-            form->geocodingCommand(this);
+        if (geocodeVariables)
+            geocodeVariables(this);
         LoadMappingVariables();
     });
     const QList<QComboBox*> locationGroup { CountryVar, StateVar, CityVar, ZipVar, IPVar };
@@ -882,35 +882,35 @@ void StoreViewerGeocodes(Session& session)
 
 void registerMappingWindows()
 {
-    registerGlobalWindow(QStringLiteral("TGISMappingDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* dialog = new MappingDialog(session, qobject_cast<MainWindow*>(mainWindow)->state(), mainWindow);
+    registerWindow(WindowKey::GisMapping, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* dialog = new MappingDialog(session, main.state(), main.widget());
         dialog->hide();
-        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
-            form->mappingCommand = [dialog, form](QWidget*) {
-                // The word grid's items, its selected rows ticked.
-                QStringList items;
-                WordGrid* grid = form->wordGrid();
-                const QAbstractItemModel* model = grid ? grid->model() : nullptr;
-                for (int r = 0; model && r < model->rowCount(); ++r)
-                    items << model->index(r, 0).data().toString();
-                const QStringList ticked = grid
-                    ? GetSelectedGridWords(grid, QString(QChar(31))).split(QChar(31), Qt::SkipEmptyParts)
-                    : QStringList();
-                dialog->setItems(1, items, ticked);
-                dialog->exec();
-            };
-        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
-            form->saveGeocodesCommand = [dialog] { StoreViewerGeocodes(dialog->session()); };
-        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
-            form->mapItemsCommand = [dialog](QWidget*, int source, const QStringList& items, const QStringList& ticked,
-                                        const QStringList& variables) {
-                dialog->setItems(source, items, ticked, variables);
-                dialog->exec();
-            };
+        MainWindowPort* form = &main;
+        main.installCommand(FeatureCommand::Mapping, [dialog, form](QWidget*) {
+            // The word grid's items, its selected rows ticked.
+            QStringList items;
+            WordGrid* grid = form->wordGrid();
+            const QAbstractItemModel* model = grid ? grid->model() : nullptr;
+            for (int r = 0; model && r < model->rowCount(); ++r)
+                items << model->index(r, 0).data().toString();
+            const QStringList ticked = grid
+                ? GetSelectedGridWords(grid, QString(QChar(31))).split(QChar(31), Qt::SkipEmptyParts)
+                : QStringList();
+            dialog->setItems(1, items, ticked);
+            dialog->exec();
+        });
+        main.installSaveGeocodes([dialog] { StoreViewerGeocodes(dialog->session()); });
+        main.installMapItems([dialog](QWidget*, int source, const QStringList& items, const QStringList& ticked,
+                                 const QStringList& variables) {
+            dialog->setItems(source, items, ticked, variables);
+            dialog->exec();
+        });
         return dialog;
     });
-    registerGlobalWindow(QStringLiteral("TGISSelectVarDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* dialog = new MappingSettingsDialog(session, mainWindow);
+    registerWindow(WindowKey::GisSelectVariables, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* dialog = new MappingSettingsDialog(session, main.widget());
+        MainWindowPort* form = &main;
+        dialog->geocodeVariables = [form](QWidget* parent) { form->runCommand(FeatureCommand::Geocoding, parent); };
         dialog->hide();
         return dialog;
     });

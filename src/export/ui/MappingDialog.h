@@ -36,6 +36,8 @@ class MappingSettingsDialog : public QDialog
 public:
     // What the dialog reads of the project and writes to it goes through the session.
     explicit MappingSettingsDialog(Session& session, QWidget* parent = nullptr);
+    // "Geocode Variables": the program's geocoding command; nothing while it is not set.
+    std::function<void(QWidget* parent)> geocodeVariables;
     void LoadMappingVariables();
     void SaveMappingVariables();
     QComboBox *CountryVar, *StateVar, *CityVar, *ZipVar, *IPVar;

@@ -10,8 +10,8 @@
 #include "engine/run/Session.h"
 #include "extraction/lexicon/ThesaurusPackage.h"
 #include "extraction/ui/LexiconCommands.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WordGrid.h"
@@ -223,7 +223,7 @@ void DefinitionWindow::showEvent(QShowEvent* event)
 
 DefinitionWindow* definitionWindow()
 {
-    return qobject_cast<DefinitionWindow*>(globalWindow(QStringLiteral("DefWindow")));
+    return programWindowAs<DefinitionWindow>(WindowKey::Definitions);
 }
 
 QStringList definitionSynonyms(const QString& word)
@@ -258,9 +258,9 @@ namespace
 
 // "View definition" in the word grid's menu stands for the dictionary page's box of that name, which the
 // grid's selection follows (installLexiconCommands).
-void addViewDefinition(MainWindow& main)
+void addViewDefinition(MainWindowPort& main)
 {
-    QMenu* menu = main.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    QMenu* menu = main.widget()->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
     DictionaryTreePanel* panel = main.dictionaryTreePanel();
     QCheckBox* box = panel ? panel->viewDefinitionBox() : nullptr;
     if (!menu || !box)
@@ -350,19 +350,16 @@ void registerDefinitionWindow(const Session& session, SuggestionSources& spellin
     // Made once, at registration: the program's options and folders, which every session shares.
     static DefinitionSources sources(session.options(), session.program());
     sources.previous = &spelling;
-    registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new DefinitionWindow(session.program(), session.dictionaries().wordCase, mainWindow);
+    registerWindow(WindowKey::Definitions, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new DefinitionWindow(session.program(), session.dictionaries().wordCase, main.widget());
         w->hide();
-        if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
-            installLexiconCommands(*main, *w, session, session.optionStore());
-            addViewDefinition(*main);
-            if (SuggestionPage* page = main->suggestionPage())
-                page->useSources(sources);
-        }
+        installLexiconCommands(main, *w, session, session.optionStore());
+        addViewDefinition(main);
+        if (SuggestionPage* page = main.suggestionPage())
+            page->useSources(sources);
         // The main window's More and Less set `MoreSuggestions`.
-        if (mainWindow)
-            if (auto* more = mainWindow->findChild<QRadioButton*>(QStringLiteral("MoreBtn")))
-                QObject::connect(more, &QRadioButton::toggled, w, [](bool on) { DefinitionWindow::moreSuggestions() = on; });
+        if (auto* more = main.widget()->findChild<QRadioButton*>(QStringLiteral("MoreBtn")))
+            QObject::connect(more, &QRadioButton::toggled, w, [](bool on) { DefinitionWindow::moreSuggestions() = on; });
         return w;
     });
 }

@@ -24,7 +24,7 @@
 #include "extraction/ui/DefinitionWindow.h"
 #include "extraction/ui/SuggestedWordsDialog.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WordGrid.h"
@@ -130,7 +130,7 @@ std::function<bool(const QString&)> dictionaryTest(const CategorizationModel& mo
     };
 }
 
-SuggestedWordsHost mainHost(MainWindow& main, Session& session, OptionStore& settings)
+SuggestedWordsHost mainHost(MainWindowPort& main, Session& session, OptionStore& settings)
 {
     Session* s = &session;
     const OptionStore* store = &settings;
@@ -178,18 +178,20 @@ SuggestedWordsHost mainHost(MainWindow& main, Session& session, OptionStore& set
     h.addWord = [model, s](const QString& word, const QString& path) {
         return model->AddInclusionWord(CaseFold(word, s->wordCase()), path, QString(), true);
     };
-    QPointer<MainWindow> m(&main);
-    h.afterAdding = [m] {
+    // The main window goes before the program's other windows: the hooks check that it is still there.
+    QPointer<QWidget> alive(main.widget());
+    MainWindowPort* m = &main;
+    h.afterAdding = [alive, m] {
         UpdateIncludeLevelLimit();
-        if (m && m->dictionaryTreePanel())
+        if (alive && m->dictionaryTreePanel())
             m->dictionaryTreePanel()->refresh();
     };
-    h.searching = [m, s](bool running) {
+    h.searching = [alive, m, s](bool running) {
         SetStatusHint(s->progress(), running ? QStringLiteral(" ") : QString());
-        if (m && m->Recount())
+        if (alive && m->Recount())
             m->Recount()->setVisible(!running);
     };
-    auto box = [m]() -> QCheckBox* { return m && m->dictionaryTreePanel() ? m->dictionaryTreePanel()->viewDefinitionBox() : nullptr; };
+    auto box = [alive, m]() -> QCheckBox* { return alive && m->dictionaryTreePanel() ? m->dictionaryTreePanel()->viewDefinitionBox() : nullptr; };
     h.viewDefinition = [box] { return box() && box()->isChecked(); };
     h.setViewDefinition = [box](bool on) {
         if (box())
@@ -217,7 +219,7 @@ SuggestedWordsHost mainHost(MainWindow& main, Session& session, OptionStore& set
 }
 
 // The comment of the category a grid word names (the included list shows categories by name).
-bool showCategoryOfGridWord(MainWindow& main, DefinitionWindow& w, const Session& session, const QString& word)
+bool showCategoryOfGridWord(MainWindowPort& main, DefinitionWindow& w, const Session& session, const QString& word)
 {
     if (session.options().ShowLst != 1)
         return false;
@@ -288,7 +290,7 @@ void FillThesaurusList(const ProgramState& program, TextProcessingOptions& o)
         o.ThesaurusList = int(kept);
 }
 
-void ListBoxClick(MainWindow& main, DefinitionWindow& w)
+void ListBoxClick(MainWindowPort& main, DefinitionWindow& w)
 {
     DictionaryTreePanel* panel = main.dictionaryTreePanel();
     if (!panel || !panel->viewDefinitionBox())
@@ -324,10 +326,10 @@ SuggestedWordsDialog* suggestedWordsDialog()
     return dialogPointer().data();
 }
 
-void Basic1Click(MainWindow& main, Session& session, OptionStore& settings)
+void Basic1Click(MainWindowPort& main, Session& session, OptionStore& settings)
 {
     if (!dialogPointer()) {
-        auto* dialog = new SuggestedWordsDialog(&main);
+        auto* dialog = new SuggestedWordsDialog(main.widget());
         dialog->setWindowFlag(Qt::Window);
         dialog->host = mainHost(main, session, settings);
         dialogPointer() = dialog;
@@ -346,7 +348,7 @@ void Basic1Click(MainWindow& main, Session& session, OptionStore& settings)
     QApplication::restoreOverrideCursor();
 }
 
-void installLexiconCommands(MainWindow& main, DefinitionWindow& w, Session& session, OptionStore& settings)
+void installLexiconCommands(MainWindowPort& main, DefinitionWindow& w, Session& session, OptionStore& settings)
 {
     Session* s = &session;
     OptionStore* store = &settings;
@@ -355,7 +357,7 @@ void installLexiconCommands(MainWindow& main, DefinitionWindow& w, Session& sess
     DefinitionWindow::prefixWords() = [s, store](const QString& stem) {
         return GetPrefixWords(firstSpellingDictionary(s->program(), *store), stem);
     };
-    if (auto* list = main.findChild<QComboBox*>(QStringLiteral("ThesaurusList"))) {
+    if (auto* list = main.widget()->findChild<QComboBox*>(QStringLiteral("ThesaurusList"))) {
         QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &w, [&main, list, s](int item) {
             ThesaurusListChange(s->program(), s->options(), item, list->itemText(item));
             if (main.suggestionPage())

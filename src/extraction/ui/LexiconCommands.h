@@ -9,7 +9,7 @@ namespace vx
 {
 
 class DefinitionWindow;
-class MainWindow;
+class MainWindowPort;
 class OptionStore;
 class Session;
 class TextProcessingOptions;
@@ -31,9 +31,9 @@ void FillThesaurusList(const ProgramState& program, TextProcessingOptions& optio
 
 // `ListBoxClick`: the Definitions window follows the dictionary tree's focused entry while "View
 // definition" is ticked (a word's meanings, a category's description), and is hidden when it is not.
-void ListBoxClick(MainWindow& main, DefinitionWindow& window);
+void ListBoxClick(MainWindowPort& main, DefinitionWindow& window);
 // Connects the commands to the main window's controls; they work on the session's options and last run
 // and on the spelling dictionaries of the settings store.
-void installLexiconCommands(MainWindow& main, DefinitionWindow& window, Session& session, OptionStore& settings);
+void installLexiconCommands(MainWindowPort& main, DefinitionWindow& window, Session& session, OptionStore& settings);
 
 } // namespace vx

@@ -21,6 +21,7 @@
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramBlock.h"
 
 #include <QApplication>
@@ -303,7 +304,7 @@ void NamedEntityWindow::Keywordincontext1Click()
 
 void NamedEntityWindow::SettingsBtnClick()
 {
-    if (auto* dialog = qobject_cast<ExtractionSettingsDialog*>(globalWindow(QStringLiteral("ExtractionSettings"))))
+    if (auto* dialog = programWindowAs<ExtractionSettingsDialog>(WindowKey::ExtractionSettings))
         dialog->showOnPage(ExtractionSettingsDialog::EntitiesPage);
 }
 

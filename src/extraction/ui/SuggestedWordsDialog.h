@@ -20,7 +20,7 @@ class QTreeWidgetItem;
 namespace vx
 {
 
-class MainWindow;
+class MainWindowPort;
 class OptionStore;
 class Session;
 
@@ -111,6 +111,6 @@ private:
 // a main window.
 SuggestedWordsDialog* suggestedWordsDialog();
 // "&Basic..." of the dictionary's Suggest menu (`Basic1Click`).
-void Basic1Click(MainWindow& main, Session& session, OptionStore& settings);
+void Basic1Click(MainWindowPort& main, Session& session, OptionStore& settings);
 
 } // namespace vx

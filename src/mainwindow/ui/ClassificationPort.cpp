@@ -1,7 +1,7 @@
-// Finding the classification window among the global windows.
+// Finding the classification window among the program's windows.
 #include "mainwindow/ui/ClassificationPort.h"
 
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 namespace vx
 {
@@ -10,7 +10,7 @@ ClassificationPort::~ClassificationPort() = default;
 
 ClassificationPort* classificationPort()
 {
-    return dynamic_cast<ClassificationPort*>(globalWindow(QStringLiteral("ClassificationDlg")));
+    return dynamic_cast<ClassificationPort*>(programWindow(WindowKey::Classification));
 }
 
 } // namespace vx

@@ -1,5 +1,5 @@
 // What the main window asks of the classification window ("Classification"). The classification window,
-// which docks into the main window, implements it; the main window finds it among the global windows, so
+// which docks into the main window, implements it; the main window finds it among the program's windows, so
 // nothing here depends on the window's own library.
 #pragma once
 

@@ -1,7 +1,7 @@
-// Finding the co-occurrence window among the global windows.
+// Finding the co-occurrence window among the program's windows.
 #include "mainwindow/ui/CooccurrencePort.h"
 
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 namespace vx
 {
@@ -10,7 +10,7 @@ CooccurrencePort::~CooccurrencePort() = default;
 
 CooccurrencePort* cooccurrencePort()
 {
-    return dynamic_cast<CooccurrencePort*>(globalWindow(QStringLiteral("Dendrogram")));
+    return dynamic_cast<CooccurrencePort*>(programWindow(WindowKey::Dendrogram));
 }
 
 } // namespace vx

@@ -1,7 +1,7 @@
-// Finding the crosstab window among the global windows.
+// Finding the crosstab window among the program's windows.
 #include "mainwindow/ui/CrosstabPort.h"
 
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 namespace vx
 {
@@ -10,7 +10,7 @@ CrosstabPort::~CrosstabPort() = default;
 
 CrosstabPort* crosstabPort()
 {
-    return dynamic_cast<CrosstabPort*>(globalWindow(QStringLiteral("CrosstabDlg")));
+    return dynamic_cast<CrosstabPort*>(programWindow(WindowKey::Crosstab));
 }
 
 } // namespace vx

@@ -1,5 +1,5 @@
 // What the main window and the analysis run ask of the crosstab window. The crosstab window, which
-// docks into the main window, implements it; the main window finds it among the global windows, so
+// docks into the main window, implements it; the main window finds it among the program's windows, so
 // nothing here depends on the crosstab's own library.
 #pragma once
 

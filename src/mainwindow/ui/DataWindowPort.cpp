@@ -29,7 +29,7 @@
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/program/MainCommands.h"
 #include "engine/run/Session.h"
@@ -79,10 +79,10 @@ QObject* DataDock::commandWindow(const QString& className)
     if (className.isEmpty())
         return nullptr;
     if (className == QLatin1String("TSimpleQuery"))
-        return globalWindow(QStringLiteral("SimpleQuery")) ? filterCommand_ : nullptr;
-    const QByteArray cls = className.toLatin1();
-    if (QObject* global = globalWindow(globalWindowName(cls.constData())))
-        return global;
+        return programWindow(WindowKey::CaseFilter) ? filterCommand_ : nullptr;
+    // The one command of the data window that is a program window.
+    if (className == QLatin1String("TCaseDescDlg"))
+        return programWindow(WindowKey::CaseDescription);
     // The variable dialogs are no global windows: each is made on first use and kept with the dock.
     if (isTransformDialog(className) && !session_.data().Records().offers().canRestructure)
         return nullptr; // they change the columns of the file in place
@@ -139,12 +139,12 @@ QObject* DataDock::commandWindow(const QString& className)
         // before the filter window, when the data window first asks for its commands).
         if (auto* statistics = qobject_cast<VariableStatisticsDialog*>(d)) {
             statistics->filterCases = [this] {
-                if (globalWindow(QStringLiteral("SimpleQuery")))
+                if (programWindow(WindowKey::CaseFilter))
                     filterCommand_->execute(QString(), -1, QString());
             };
             // Its charts are the chart panel's, made after the data window.
             statistics->charts
-                = [] { return dynamic_cast<StatisticsCharts*>(globalWindow(QStringLiteral("ChartPanel"))); };
+                = [] { return dynamic_cast<StatisticsCharts*>(programWindow(WindowKey::ChartPanel)); };
         }
     }
     if (d)
@@ -303,24 +303,23 @@ void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber
 
 void registerDataWindow(ProgramSpellChecker& spelling)
 {
-    registerGlobalWindow(QStringLiteral("TFieldEditor"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
-        // The program block's list has no session to give: the one main made.
-        auto* command = new DocumentEditorCommand(session, spelling, mainWindow);
+    registerWindow(WindowKey::DocumentEditor, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
+        auto* command = new DocumentEditorCommand(session, spelling, main.widget());
         command->setObjectName(QStringLiteral("FieldEditor"));
         return command;
     });
-    registerGlobalWindow(QStringLiteral("TSimpleQuery"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* d = new FilterCasesDialog(session.projectContext(), mainWindow);
+    registerWindow(WindowKey::CaseFilter, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* d = new FilterCasesDialog(session.projectContext(), main.widget());
         d->hide();
         return d;
     });
-    registerGlobalWindow(QStringLiteral("TCaseDescDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* d = new CaseDescriptionDialog(session.projectContext(), mainWindow);
+    registerWindow(WindowKey::CaseDescription, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* d = new CaseDescriptionDialog(session.projectContext(), main.widget());
         d->hide();
         return d;
     });
-    registerGlobalWindow(QStringLiteral("TDataDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new DataDock(session, mainWindow);
+    registerWindow(WindowKey::Data, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new DataDock(session, main.widget());
         w->hide();
         return w;
     });
@@ -328,7 +327,7 @@ void registerDataWindow(ProgramSpellChecker& spelling)
 
 DataWindow* dataWindow()
 {
-    auto* dock = globalWindowAs<DataDock>(QStringLiteral("DataDlg"));
+    auto* dock = programWindowAs<DataDock>(WindowKey::Data);
     return dock ? dock->window() : nullptr;
 }
 

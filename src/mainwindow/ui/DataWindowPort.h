@@ -1,6 +1,6 @@
-// The data window as one of the main window's global windows: docked into the Data page, it takes the
-// place of the page's stand-in Analyze button; its commands find their dialogs among the registered
-// global windows by class name.
+// The data window as one of the program's windows: docked into the Data page, it takes the place of the
+// page's stand-in Analyze button; its commands' dialogs are the program's filter and case description
+// windows or made by the dock on first use.
 #pragma once
 
 #include <functional>
@@ -67,9 +67,8 @@ private:
     DataWindow* window_;
 };
 
-// Registers the data window ("TDataDlg") with the program block, the data dialogs its commands open:
-// the filter ("TSimpleQuery") and the case description ("TCaseDescDlg"), and the document editor's
-// command ("TFieldEditor"), whose spell checks use the program's checker.
+// Registers the data window with the program block, the data dialogs its commands open: the filter and
+// the case description, and the document editor's command, whose spell checks use the program's checker.
 void registerDataWindow(ProgramSpellChecker& spelling);
 // "Edit Document...": the document editor over the open project, shown modally; false (nothing shown)
 // without a project or without chosen document variables. The keyword-in-context word handed on when
@@ -80,7 +79,7 @@ bool openDocumentEditor(Session& session, ProgramSpellChecker& spelling, QWidget
     const QString& searchWord = QString(), const QString& searchContext = QString(), QString* kwicWord = nullptr,
     const QString& variable = QString());
 
-// The document editor among the global windows ("FieldEditor"), for the windows that open a document
+// The document editor among the program's windows, for the windows that open a document
 // by name: editDocument moves to the first case, then to caseNumber when it is above 1 ("Case #%d not
 // found!" when the table has no such case, and the editor opens on the first), and shows the editor
 // on that document variable (empty: the first chosen one). Afterwards the table is back on its first

@@ -12,7 +12,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -53,7 +53,7 @@ namespace
 
     MainWindow* mainForm()
     {
-        return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
+        return programWindowAs<MainWindow>(WindowKey::MainWindow);
     }
 } // namespace
 

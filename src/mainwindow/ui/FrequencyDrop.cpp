@@ -16,7 +16,7 @@
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/SuggestionPage.h"
@@ -263,7 +263,7 @@ bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>
 
 void FrequencyDrop::RemoveFromWordCloud(const QStringList& words)
 {
-    QObject* chart = globalWindow(QStringLiteral("BarChartDlg"));
+    QObject* chart = programWindow(WindowKey::BarChart);
     auto* cloud = chart ? chart->findChild<WordCloud*>() : nullptr;
     if (!cloud)
         return;

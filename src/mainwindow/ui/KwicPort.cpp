@@ -1,7 +1,7 @@
-// Finding the keyword-in-context window among the global windows.
+// Finding the keyword-in-context window among the program's windows.
 #include "mainwindow/ui/KwicPort.h"
 
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 namespace vx
 {
@@ -10,7 +10,7 @@ KwicPort::~KwicPort() = default;
 
 KwicPort* kwicPort()
 {
-    return dynamic_cast<KwicPort*>(globalWindow(QStringLiteral("KwicDlg")));
+    return dynamic_cast<KwicPort*>(programWindow(WindowKey::Kwic));
 }
 
 } // namespace vx

@@ -1,5 +1,5 @@
 // What the main window and the other windows ask of the keyword-in-context window. The window docks into
-// the main window's KWIC page and implements it; callers find it among the global windows, so nothing here
+// the main window's KWIC page and implements it; callers find it among the program's windows, so nothing here
 // depends on the window's own library.
 #pragma once
 

@@ -50,6 +50,7 @@
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WindowSettings.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
@@ -504,22 +505,22 @@ void MainWindow::openCommandLineProject(bool& explorer)
         state_.TextVariableCount = out.textVariableCount;
 }
 
-DockableWindow* MainWindow::docked(const QString& name) const
+DockableWindow* MainWindow::docked(WindowKey key) const
 {
-    return globalWindowAs<DockableWindow>(name);
+    return programWindowAs<DockableWindow>(key);
 }
 
 void MainWindow::dockResultWindows()
 {
     // The drop panel is the window's own (FrequencyDrop docks it beside the word grid).
-    const std::pair<const char*, MainPage> order[]
-        = { { "DataDlg", MainPage::PageData }, { "KwicDlg", MainPage::PageKWIC },
-              { "CrosstabDlg", MainPage::PageCrosstab }, { "Dendrogram", MainPage::PageDendro } };
-    for (const auto& [name, p] : order)
-        if (auto* w = docked(QLatin1String(name)))
+    const std::pair<WindowKey, MainPage> order[]
+        = { { WindowKey::Data, MainPage::PageData }, { WindowKey::Kwic, MainPage::PageKWIC },
+              { WindowKey::Crosstab, MainPage::PageCrosstab }, { WindowKey::Dendrogram, MainPage::PageDendro } };
+    for (const auto& [key, p] : order)
+        if (auto* w = docked(key))
             w->Attach(page(p));
     // The data window's own Analyze takes the place of the page's stand-in.
-    if (auto* data = qobject_cast<DataDock*>(docked(QStringLiteral("DataDlg")))) {
+    if (auto* data = qobject_cast<DataDock*>(docked(WindowKey::Data))) {
         if (auto* bar = page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
             bar->hide();
             page(MainPage::PageData)->layout()->removeWidget(bar);
@@ -527,15 +528,15 @@ void MainWindow::dockResultWindows()
         analyzeBtn_ = data->window()->button(QStringLiteral("RunBtn"));
         data->window()->projectOpened();
     }
-    if (auto* w = docked(QStringLiteral("NamedEntityDlg")))
+    if (auto* w = docked(WindowKey::NamedEntity))
         w->Attach(fNotebook_->widget(2));
-    if (auto* w = docked(QStringLiteral("UnknownDlg")))
+    if (auto* w = docked(WindowKey::UnknownWords))
         w->Attach(fNotebook_->widget(3));
-    if (auto* w = docked(QStringLiteral("TopicModelingDlg")))
+    if (auto* w = docked(WindowKey::TopicModeling))
         w->Attach(state_.ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
-    if (auto* w = docked(QStringLiteral("PhraseDlg")))
+    if (auto* w = docked(WindowKey::Phrase))
         w->Attach(state_.ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
-    if (auto* w = docked(QStringLiteral("ChartPanel")))
+    if (auto* w = docked(WindowKey::ChartPanel))
         w->Attach(rightNotebook_->widget(0));
 }
 
@@ -733,7 +734,7 @@ void MainWindow::MainNotebookChange(MainPage p)
         // The drop panel and the chart panel come back from the window that showed them last.
         if (frequencyDrop_)
             frequencyDrop_->attachHome();
-        if (auto* panel = docked(QStringLiteral("ChartPanel")); panel && panel->host() != rightNotebook_->widget(0))
+        if (auto* panel = docked(WindowKey::ChartPanel); panel && panel->host() != rightNotebook_->widget(0))
             panel->Attach(rightNotebook_->widget(0));
         wordGrid_->pagePreparation = true;
         try {
@@ -894,16 +895,16 @@ void MainWindow::SetExplorerMode(bool explorer)
     const TabVisibility v = explorerModeVisibility(explorer);
     setTabsVisible(v.shown, true);
     setTabsVisible(v.hidden, false);
-    if (auto* w = docked(QStringLiteral("PhraseDlg")))
+    if (auto* w = docked(WindowKey::Phrase))
         w->Attach(explorer ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
-    if (auto* w = docked(QStringLiteral("TopicModelingDlg")))
+    if (auto* w = docked(WindowKey::TopicModeling))
         w->Attach(explorer ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
     (explorer ? explorerAction_ : expertAction_)->setChecked(true);
     dropPanel_->setEnabled(!explorer);
     dropPanel_->setVisible(!explorer);
     expertBtn_->setVisible(explorer);
     placeExpertButton();
-    if (auto* w = docked(QStringLiteral("DropDlg")))
+    if (auto* w = docked(WindowKey::Drop))
         w->hide();
     // Text Processing has no tab in explorer mode; Frequencies is shown there instead.
     showPage(isTabVisible(MainPage::PageDictionaries) ? MainPage::PageDictionaries : MainPage::PageFrequency);
@@ -932,6 +933,44 @@ void MainWindow::exportToTableauFor(QWidget* parent)
 {
     if (exportToTableauCommand)
         exportToTableauCommand(parent);
+}
+
+std::function<void(QWidget*)>& MainWindow::featureCommand(FeatureCommand command)
+{
+    switch (command) {
+    case FeatureCommand::Crosswords:
+        return crosswordsCommand;
+    case FeatureCommand::ExportMatrix:
+        return exportMatrixCommand;
+    case FeatureCommand::ExportToTableau:
+        return exportToTableauCommand;
+    case FeatureCommand::Mapping:
+        return mappingCommand;
+    case FeatureCommand::Geocoding:
+        break;
+    }
+    return geocodingCommand;
+}
+
+void MainWindow::installCommand(FeatureCommand command, std::function<void(QWidget*)> run)
+{
+    featureCommand(command) = std::move(run);
+}
+
+void MainWindow::runCommand(FeatureCommand command, QWidget* parent)
+{
+    if (const auto& run = featureCommand(command))
+        run(parent);
+}
+
+void MainWindow::installMapItems(MapItemsCommand run)
+{
+    mapItemsCommand = std::move(run);
+}
+
+void MainWindow::installSaveGeocodes(std::function<void()> run)
+{
+    saveGeocodesCommand = std::move(run);
 }
 
 void MainWindow::CheckIfButtonsAvailable()

@@ -6,6 +6,7 @@
 #include "engine/model/DropTargets.h"
 #include "mainwindow/CloseRules.h"
 #include "mainwindow/MainPages.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include <QHash>
@@ -54,8 +55,9 @@ class Session;
 struct StartupHooks;
 class StatusBar;
 class WordGrid;
+enum class WindowKey;
 
-class MainWindow : public QMainWindow, public WidgetProgramWindows
+class MainWindow : public QMainWindow, public WidgetProgramWindows, public MainWindowPort
 {
     Q_OBJECT
 public:
@@ -67,10 +69,10 @@ public:
         QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Session& session() const { return session_; }
-    MainState& state() const { return state_; }
+    Session& session() const override { return session_; }
+    MainState& state() const override { return state_; }
     // The analysis run of the result pages, for the pages the program block makes beside the window.
-    AnalysisRunner& analysisRunner() const { return runner_; }
+    AnalysisRunner& analysisRunner() const override { return runner_; }
     // What the settings files are read into and written from: the session's option store and states
     // with the window's state.
     SettingsTarget settingsTarget() const { return vx::settingsTarget(session_, state_); }
@@ -88,14 +90,14 @@ public:
     bool firstActivationDone() const { return !FirstActivation_(); }
 
     // --- Pages and modes
-    QTabWidget* MainNotebook() const { return mainNotebook_; }
+    QTabWidget* MainNotebook() const override { return mainNotebook_; }
     QWidget* page(MainPage p) const { return pages_[int(p)]; }
-    MainPage currentPage() const;
+    MainPage currentPage() const override;
     // Switches the pager (the change handler runs as for a click on the tab).
-    void showPage(MainPage p);
+    void showPage(MainPage p) override;
     bool isTabVisible(MainPage p) const;
     void MainNotebookChange(MainPage p);
-    void RecountClick();
+    void RecountClick() override;
     // Runs the analysis when the results are stale (or always with force) and refills the grid.
     void runAnalysis(bool force = false);
     // After a run that the overlap warning stopped with "Cancel and review duplicates": the list of overlaps.
@@ -103,7 +105,7 @@ public:
     void RefreshTabs();
     void DatatabOnly();
     void SetExplorerMode(bool explorer);
-    void CheckIfButtonsAvailable();
+    void CheckIfButtonsAvailable() override;
     void FillIndepList();
     void AdjustSelectionVar();
     void setDataTabVisible(bool visible);
@@ -122,8 +124,8 @@ public:
 
     // --- Dictionary pages
     // The categorization model the dictionary pages edit and the analysis compiles.
-    CategorizationModel& model() const { return *model_; }
-    DictionaryTreePanel* dictionaryTreePanel() const { return treePanel_; }
+    CategorizationModel& model() const override { return *model_; }
+    DictionaryTreePanel* dictionaryTreePanel() const override { return treePanel_; }
     // Loads a categorization model (the program settings' "Process name").
     void loadModel(const QString& fileName);
     QTabWidget* dictionaryNotebook() const { return dictNotebook_; }
@@ -134,21 +136,21 @@ public:
     MainCommands* commands() const { return commands_; }
 
     // --- Frequencies page
-    WordGrid* wordGrid() const { return wordGrid_; }
+    WordGrid* wordGrid() const override { return wordGrid_; }
     // Print, keep, copy and chart of the word-count table.
-    FrequencyOutput* frequencyOutput() const { return frequencyOutput_; }
+    FrequencyOutput* frequencyOutput() const override { return frequencyOutput_; }
     // The drop panel beside the word grid and the commands that send words to the dictionaries.
-    FrequencyDrop* frequencyDrop() const { return frequencyDrop_; }
+    FrequencyDrop* frequencyDrop() const override { return frequencyDrop_; }
     // The drop panel's state and the words sent to the dictionaries since the last run (the
     // suggestions leave them out).
     DropState& dropState() { return dropState_; }
     NormCommands* normCommands() const { return normCommands_; }
-    SuggestionPage* suggestionPage() const { return suggestionPage_; }
+    SuggestionPage* suggestionPage() const override { return suggestionPage_; }
     QTabWidget* rightNotebook() const { return rightNotebook_; }
-    QTabWidget* listNotebook() const { return notebook_; }
+    QTabWidget* listNotebook() const override { return notebook_; }
     // Included (1) or Leftover (2); from the pager the grid is refilled.
     void NotebookChange(bool fromPager);
-    void ShowLstChange();
+    void ShowLstChange() override;
     // Part of the shared summary routine: refills the grid from the list ShowLst chooses.
     // The part of the word count summary that names the model the run applied.
     QString categorizationSummary() const;
@@ -187,8 +189,12 @@ public:
     std::function<void()> saveGeocodesCommand;
     // The two commands above for another window; nothing while they are not installed.
     void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
-        const QStringList& variables = {});
-    void exportToTableauFor(QWidget* parent);
+        const QStringList& variables = {}) override;
+    void exportToTableauFor(QWidget* parent) override;
+    void installCommand(FeatureCommand command, std::function<void(QWidget* parent)> run) override;
+    void runCommand(FeatureCommand command, QWidget* parent) override;
+    void installMapItems(MapItemsCommand run) override;
+    void installSaveGeocodes(std::function<void()> run) override;
     QToolButton* ExportMatrixBtn() const { return exportMatrixBtn_; }
     QToolButton* ExportToTableauBtn() const { return exportToTableauBtn_; }
     QToolButton* MappingBtn2() const { return mappingBtn2_; }
@@ -199,7 +205,7 @@ public:
     void CloseRightPanelBtnClick();
     void RightPanelResize(int width);
     int rightPanelWidth() const;
-    QPushButton* Recount() const { return recount_; }
+    QPushButton* Recount() const override { return recount_; }
     QToolButton* InfoBtn() const { return infoBtn_; }
     QToolButton* SaveWordBtn() const { return saveWordBtn_; }
     // "Get detailed information about processing": the collection statistics of the last run.
@@ -213,6 +219,7 @@ public:
 
     // --- ProgramWindows
     QWidget* mainWindow() override { return this; }
+    QWidget* widget() override { return this; }
     StatusBar* mainStatusBar() override { return statusBar_; }
     bool mainStopButtonVisible() override;
     void setRecountButtonsVisible(bool visible) override;
@@ -259,7 +266,8 @@ private:
     void setTabsVisible(const QSet<MainPage>& pages, bool visible);
     void onMainNotebookCurrentChanged(int index);
     void deleteIncludedRow(int gridRow);
-    DockableWindow* docked(const QString& name) const;
+    DockableWindow* docked(WindowKey key) const;
+    std::function<void(QWidget*)>& featureCommand(FeatureCommand command);
 
     void connectOptionsAndModel();
 

@@ -1,4 +1,4 @@
-// Creation of the global windows in their fixed order.
+// Creation of the program's windows in their fixed order.
 #include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/ui/program/StartDialog.h"
 
@@ -7,11 +7,11 @@
 #include "mainwindow/ui/DockableWindow.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/SingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -21,19 +21,102 @@ namespace vx
 
 namespace
 {
-    QHash<QString, WindowFactory>& factories()
+    // One step of the start-up: the window made under the key, the trace mark written after it was made
+    // (a mark says that its step ran), and for the result windows that dock into the main window the
+    // name of the empty stand-in made when their subsystem registered no maker.
+    struct WindowStep {
+        WindowKey key;
+        const char* mark;
+        const char* dockName;
+        const char* legacyClass;
+    };
+
+    // The windows in creation order.
+    const QList<WindowStep>& windowSteps()
     {
-        static QHash<QString, WindowFactory> map;
-        return map;
-    }
-    QHash<QString, QPointer<QObject>>& windows()
-    {
-        static QHash<QString, QPointer<QObject>> map;
-        return map;
+        static const QList<WindowStep> steps {
+        { WindowKey::DataModule, nullptr, nullptr, "TDM2" },
+        { WindowKey::MainWindow, nullptr, nullptr, "TForm1" },
+        { WindowKey::Postprocessing, nullptr, nullptr, "TPostprocessingDlg" },
+        { WindowKey::PythonEditor, nullptr, nullptr, "TPythonEditor" },
+        { WindowKey::ScriptVariableDefinition, nullptr, nullptr, "TScriptVarDefDlg" },
+        { WindowKey::GetScriptOptions, nullptr, nullptr, "TGetScriptOptionsDlg" },
+        { WindowKey::ScriptOptions, nullptr, nullptr, "TScriptOptionsDlg" },
+        { WindowKey::JoinMatch, nullptr, nullptr, "TJoinMatch" },
+        { WindowKey::SelectValues, "Recode", nullptr, "TSelectValuesDlg" },
+        { WindowKey::Recode, nullptr, nullptr, "TRecodeDlg" },
+        { WindowKey::Target, nullptr, nullptr, "TTargetDlg" },
+        { WindowKey::Flash, nullptr, nullptr, "TFlashDlg" },
+        { WindowKey::Intro, "Intro", nullptr, "TIntro" },
+        { WindowKey::ProgramSettings, "ProgramSettings", nullptr, "TProgramSettingsDlg" },
+        { WindowKey::Phrase, "PhraseDlg", "PhraseDlg", "TPhraseDlg" },
+        { WindowKey::TopicEnrichment, "TopicEnrichment", nullptr, "TTopicEnrichmentDlg" },
+        { WindowKey::ClusterPalette, nullptr, nullptr, "TClusterPaletteDlg" },
+        { WindowKey::ChooseVariables, "chosevar", nullptr, "TChooseVarDlg" },
+        { WindowKey::Monitor, "monitor", nullptr, "TMonitorDlg" },
+        { WindowKey::Data, "DataDlg", "DataDlg", "TDataDlg" },
+        { WindowKey::ImportOptions, "import options", nullptr, "TImportOptionsDlg" },
+        { WindowKey::ConfigurationWizard, "ConfigWizard", nullptr, "TConfigurationWizardDlg" },
+        { WindowKey::Progress2, "Progress", nullptr, "TProgress2" },
+        { WindowKey::Crosstab, "Crosstab", "CrosstabDlg", "TCrosstabDlg" },
+        { WindowKey::ChartPanel, "ChartPanel", "ChartPanel", "TChartPanel" },
+        { WindowKey::TagOptions, "TagOptions", nullptr, "TTagOptionsDlg" },
+        { WindowKey::BarChart, "BarChart", "BarChartDlg", "TBarChartDlg" },
+        { WindowKey::ProgressDialog, "ProgressDlg", nullptr, "TProgressDlg" },
+        { WindowKey::NamedEntity, "NamedEntityDlg", "NamedEntityDlg", "TNamedEntityDlg" },
+        { WindowKey::ExtractionSettings, "ExtractionSettings", nullptr, "TExtractionSettings" },
+        { WindowKey::AddSubstitution, "AssSubstitution", nullptr, "TAddSubstitutionDlg" },
+        { WindowKey::TopicModeling, "TopicModeling", "TopicModelingDlg", "TTopicModelingDlg" },
+        { WindowKey::TopicOptions, "TopicOptions", nullptr, "TTopicOptionsDlg" },
+        { WindowKey::RunEfa, "RunEFA", nullptr, "TRunEFADlg" },
+        { WindowKey::GisMapping, "GISMapping", nullptr, "TGISMappingDlg" },
+        { WindowKey::GisPlaceMark, nullptr, nullptr, "TGISPlaceMarkDlg" },
+        { WindowKey::GisSelectVariables, "SelectVarDlg", nullptr, "TGISSelectVarDlg" },
+        { WindowKey::GisGeocoding, "GeocodingDlg", nullptr, "TGISGeocodingDlg" },
+        { WindowKey::GeocodingResults, "GeocodingResultsDlg", nullptr, "TGeocodingResultsDlg" },
+        { WindowKey::ColorPalette, "ColorPalette", nullptr, "TColorPaletteDlg" },
+        { WindowKey::MyQuery, "MyQUery", nullptr, "TMyQuery" },
+        { WindowKey::Kwic, "KWIC", "KwicDlg", "TKwicDlg" },
+        { WindowKey::NewWord, "NewWord", nullptr, "TNewWord" },
+        { WindowKey::ChangeTo, "CHangeTo", nullptr, "TChangeToDlg" },
+        { WindowKey::SaveInfo, "SaveInfo", nullptr, "TSaveInfoDlg" },
+        { WindowKey::SelectClose, "SelctionClose", nullptr, "TSelectCloseDlg" },
+        { WindowKey::Dendrogram, "Dendro", "Dendrogram", "TDendrogram" },
+        { WindowKey::DateTransform, nullptr, nullptr, "TDateTransformDlg" },
+        { WindowKey::Definitions, "DefWindow", nullptr, "TDefWindow" },
+        { WindowKey::KwicContexts, "KWICWindow", nullptr, "TKWICwindow" },
+        { WindowKey::DictionaryInfo, "DictInfo", nullptr, "TDictInfo" },
+        { WindowKey::SelectCategory, "SelectCategory", nullptr, "TSelectCategoryDlg" },
+        { WindowKey::ReplaceWith, "ReplaceWith", nullptr, "TReplaceWithDlg" },
+        { WindowKey::KeywordRetrieval, "KeywordRetrieve", nullptr, "TKeywordRetrieveDlg" },
+        { WindowKey::Find, "FindDialog", nullptr, "TFindDialog" },
+        { WindowKey::PhraseComparison, "PhraseComparison", nullptr, "TPhraseComparisonDlg" },
+        { WindowKey::EditCode, "EditCode", nullptr, "TEditCodeDlg" },
+        { WindowKey::EditDescription, "EditDesc", nullptr, "TEditDescDlg" },
+        { WindowKey::CaseDescription, "CaseDesc", nullptr, "TCaseDescDlg" },
+        { WindowKey::CaseFilter, "SimpleQuery", nullptr, "TSimpleQuery" },
+        { WindowKey::DocumentEditor, nullptr, nullptr, "TFieldEditor" }, // the document editor's command; the editor is made for each call
+        { WindowKey::ChooseIndependent, "ChooseIndep", nullptr, "TChooseIndepDlg" },
+        { WindowKey::CombineVariables, "CombineVar", nullptr, "TCombineVarDlg" },
+        { WindowKey::UnknownWords, "UnknownDlg", "UnknownDlg", "TUnknownDlg" },
+        { WindowKey::Undo, "Undo", nullptr, "TUndoDlg" },
+        { WindowKey::ClusterPhrases, "ClusterPhrases", nullptr, "TClusterPhraseDlg" },
+        { WindowKey::Classification, "Classification", "ClassificationDlg", "TClassificationDlg" },
+        { WindowKey::Split, "SplitDlg", nullptr, "TSplitDlg" },
+        { WindowKey::Drop, nullptr, "DropDlg", "TDropDlg" },
+        { WindowKey::Silhouette, "DropDlg", nullptr, "TSilhouetteDlg" },
+        };
+        return steps;
     }
 
-    const QStringList kDocked { "TDataDlg", "TKwicDlg", "TCrosstabDlg", "TDendrogram", "TNamedEntityDlg", "TUnknownDlg",
-        "TTopicModelingDlg", "TPhraseDlg", "TClassificationDlg", "TDropDlg", "TChartPanel", "TBarChartDlg" };
+    const WindowStep* legacyStep(const QString& name, bool withPrefix)
+    {
+        for (const WindowStep& step : windowSteps()) {
+            if (name == QLatin1String(withPrefix ? step.legacyClass : step.legacyClass + 1))
+                return &step;
+        }
+        return nullptr;
+    }
 
     // The splash window shown while the later windows are created: the product picture and version.
     QWidget* makeSplash()
@@ -42,110 +125,24 @@ namespace
     }
 } // namespace
 
-const QList<GlobalWindowEntry>& globalWindowOrder()
-{
-    static const QList<GlobalWindowEntry> order {
-        { "TDM2", nullptr },
-        { "TForm1", nullptr },
-        { "TPostprocessingDlg", nullptr },
-        { "TPythonEditor", nullptr },
-        { "TScriptVarDefDlg", nullptr },
-        { "TGetScriptOptionsDlg", nullptr },
-        { "TScriptOptionsDlg", nullptr },
-        { "TJoinMatch", nullptr },
-        { "TSelectValuesDlg", nullptr },
-        { "TRecodeDlg", nullptr },
-        { "TTargetDlg", nullptr },
-        { "TFlashDlg", nullptr },
-        { "TIntro", nullptr },
-        { "TProgramSettingsDlg", "ProgramSettings" },
-        { "TPhraseDlg", "PhraseDlg" },
-        { "TTopicEnrichmentDlg", "TopicEnrichment" },
-        { "TClusterPaletteDlg", nullptr },
-        { "TChooseVarDlg", "chosevar" },
-        { "TMonitorDlg", "monitor" },
-        { "TDataDlg", "DataDlg" },
-        { "TImportOptionsDlg", "import options" },
-        { "TConfigurationWizardDlg", "ConfigWizard" },
-        { "TProgress2", "Progress" },
-        { "TCrosstabDlg", "Crosstab" },
-        { "TChartPanel", "ChartPanel" },
-        { "TTagOptionsDlg", "TagOptions" },
-        { "TBarChartDlg", "BarChart" },
-        { "TProgressDlg", "ProgressDlg" },
-        { "TNamedEntityDlg", "NamedEntityDlg" },
-        { "TExtractionSettings", "ExtractionSettings" },
-        { "TAddSubstitutionDlg", "AssSubstitution" },
-        { "TTopicModelingDlg", "TopicModeling" },
-        { "TTopicOptionsDlg", "TopicOptions" },
-        { "TRunEFADlg", "RunEFA" },
-        { "TGISMappingDlg", "GISMapping" },
-        { "TGISPlaceMarkDlg", nullptr },
-        { "TGISSelectVarDlg", "SelectVarDlg" },
-        { "TGISGeocodingDlg", "GeocodingDlg" },
-        { "TGeocodingResultsDlg", "GeocodingResultsDlg" },
-        { "TColorPaletteDlg", "ColorPalette" },
-        { "TMyQuery", "MyQUery" },
-        { "TKwicDlg", "KWIC" },
-        { "TNewWord", "NewWord" },
-        { "TChangeToDlg", "CHangeTo" },
-        { "TSaveInfoDlg", "SaveInfo" },
-        { "TSelectCloseDlg", "SelctionClose" },
-        { "TDendrogram", "Dendro" },
-        { "TDateTransformDlg", nullptr },
-        { "TDefWindow", "DefWindow" },
-        { "TKWICwindow", "KWICWindow" },
-        { "TDictInfo", "DictInfo" },
-        { "TSelectCategoryDlg", "SelectCategory" },
-        { "TReplaceWithDlg", "ReplaceWith" },
-        { "TKeywordRetrieveDlg", "KeywordRetrieve" },
-        { "TFindDialog", "FindDialog" },
-        { "TPhraseComparisonDlg", "PhraseComparison" },
-        { "TEditCodeDlg", "EditCode" },
-        { "TEditDescDlg", "EditDesc" },
-        { "TCaseDescDlg", "CaseDesc" },
-        { "TSimpleQuery", "SimpleQuery" },
-        { "TFieldEditor", nullptr }, // the document editor's command; the editor is made for each call
-        { "TChooseIndepDlg", "ChooseIndep" },
-        { "TCombineVarDlg", "CombineVar" },
-        { "TUnknownDlg", "UnknownDlg" },
-        { "TUndoDlg", "Undo" },
-        { "TClusterPhraseDlg", "ClusterPhrases" },
-        { "TClassificationDlg", "Classification" },
-        { "TSplitDlg", "SplitDlg" },
-        { "TDropDlg", nullptr },
-        { "TSilhouetteDlg", "DropDlg" },
-    };
-    return order;
-}
-
-QString globalWindowName(const char* className)
-{
-    const QString name = QLatin1String(className);
-    return name.startsWith('T') ? name.mid(1) : name;
-}
-
-bool isDockedWindowClass(const QString& className)
-{
-    return kDocked.contains(className);
-}
-
 void registerGlobalWindow(const QString& className, WindowFactory factory)
 {
-    factories().insert(className, std::move(factory));
+    // A class the start-up does not make was never created under the old names either.
+    if (const WindowStep* step = legacyStep(className, true))
+        registerWindow(step->key,
+            [factory = std::move(factory)](MainWindowPort& main, Session& session) { return factory(main.widget(), session); });
 }
 
 QObject* globalWindow(const QString& name)
 {
-    return windows().value(name).data();
+    const WindowStep* step = legacyStep(name, false);
+    return step ? programWindow(step->key) : nullptr;
 }
 
 void setGlobalWindow(const QString& name, QObject* window)
 {
-    if (window)
-        windows().insert(name, window);
-    else
-        windows().remove(name);
+    if (const WindowStep* step = legacyStep(name, false))
+        setProgramWindow(step->key, window);
 }
 
 ProgramBlock::ProgramBlock(Session& session, AnalysisRunner& runner, const StartupHooks& startup)
@@ -173,13 +170,9 @@ bool ProgramBlock::start(SingleInstance* instance)
     qApp->setProperty("ApplicationTitle", QStringLiteral("Verbarix8"));
     qApp->setProperty("HelpFile", QStringLiteral("Verbarix8.chm"));
     WriteTraceLog(QStringLiteral("DM2"));
-    const auto& order = globalWindowOrder();
-    for (int i = 0; i < order.size(); ++i) {
-        const GlobalWindowEntry& e = order[i];
-        const QString cls = QLatin1String(e.className);
-        const QString name = globalWindowName(e.className);
+    for (const WindowStep& step : windowSteps()) {
         QObject* made = nullptr;
-        if (cls == QLatin1String("TForm1")) {
+        if (step.key == WindowKey::MainWindow) {
             form1_ = new MainWindow(session_, state_, runner_, startup_);
             made = form1_;
             if (state_.InstanceAlreadyRunning)
@@ -187,31 +180,27 @@ bool ProgramBlock::start(SingleInstance* instance)
             if (instance)
                 QObject::connect(
                     instance, &SingleInstance::commandLineReceived, form1_, &MainWindow::commandLineHandedOver);
-        } else if (cls == QLatin1String("TIntro")) {
+        } else if (step.key == WindowKey::Intro) {
             splash_ = makeSplash();
             made = splash_;
-        } else if (factories().contains(cls)) {
-            made = factories().value(cls)(form1_, session_);
-        } else if (isDockedWindowClass(cls)) {
-            made = new DockableWindow(name, name, form1_);
-            static_cast<QWidget*>(made)->hide();
+        } else if (const WindowMaker* maker = windowMaker(step.key)) {
+            made = (*maker)(*form1_, session_);
+        } else if (step.dockName) {
+            const QString name = QLatin1String(step.dockName);
+            auto* standIn = new DockableWindow(name, name, form1_);
+            standIn->hide();
+            made = standIn;
         }
-        if (made) {
-            windows().insert(name, made);
-            if (made != form1_)
-                created_.append(made);
-        }
-        // A window's mark is written only where the window was made: a mark says that its step ran.
         if (!made)
             continue;
-        if (cls == QLatin1String("TSelectValuesDlg")) {
-            WriteTraceLog(QStringLiteral("Recode"));
-        } else if (cls == QLatin1String("TIntro")) {
-            WriteTraceLog(QStringLiteral("Intro"));
+        setProgramWindow(step.key, made);
+        if (made != form1_)
+            created_.append(made);
+        if (step.mark)
+            WriteTraceLog(QLatin1String(step.mark));
+        if (step.key == WindowKey::Intro) {
             splash_->show();
             WriteTraceLog(QStringLiteral("Intro.Show"));
-        } else if (e.mark) {
-            WriteTraceLog(QLatin1String(e.mark));
         }
     }
     return true;
@@ -232,7 +221,7 @@ void ProgramBlock::destroyWindows()
     delete form1_;
     form1_ = nullptr;
     splash_ = nullptr;
-    windows().clear();
+    clearProgramWindows();
 }
 
 } // namespace vx

@@ -24,18 +24,6 @@ class Session;
 class SingleInstance;
 struct StartupHooks;
 
-struct GlobalWindowEntry {
-    const char* className; // "TKwicDlg"
-    const char* mark; // written after the window is created; nullptr for none
-};
-
-// The global windows in creation order.
-const QList<GlobalWindowEntry>& globalWindowOrder();
-// The global name of a window class: the class name without its leading "T" ("KwicDlg").
-QString globalWindowName(const char* className);
-// Result windows that dock into the main window; they stand in as empty pages until their classes land.
-bool isDockedWindowClass(const QString& className);
-
 // A subsystem registers how its global window is made: the main window is its parent, and it works on
 // the program block's session.
 using WindowFactory = std::function<QObject*(QWidget* mainWindow, Session& session)>;

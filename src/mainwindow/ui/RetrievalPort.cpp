@@ -1,7 +1,7 @@
-// Finding the keyword retrieval window among the global windows.
+// Finding the keyword retrieval window among the program's windows.
 #include "mainwindow/ui/RetrievalPort.h"
 
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 namespace vx
 {
@@ -10,7 +10,7 @@ RetrievalPort::~RetrievalPort() = default;
 
 RetrievalPort* retrievalPort()
 {
-    return dynamic_cast<RetrievalPort*>(globalWindow(QStringLiteral("KeywordRetrieveDlg")));
+    return dynamic_cast<RetrievalPort*>(programWindow(WindowKey::KeywordRetrieval));
 }
 
 } // namespace vx

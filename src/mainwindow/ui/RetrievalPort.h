@@ -1,6 +1,6 @@
 // What the main window and the other windows ask of the keyword retrieval window: RetrieveCodes (the one
 // door from chosen words or categories to retrieval), the Frequencies page's "Keyword retrieval" button
-// and the autocoding launcher. The window implements it; callers find it among the global windows.
+// and the autocoding launcher. The window implements it; callers find it among the program's windows.
 #pragma once
 
 #include <QString>

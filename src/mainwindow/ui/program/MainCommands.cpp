@@ -16,7 +16,7 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/ui/program/ProgramInfo.h"
@@ -128,12 +128,12 @@ void MainCommands::refreshCommands()
 {
     const bool open = projectAccess().isOpen();
     if (QAction* a = action(QStringLiteral("FilterCases")))
-        a->setEnabled(open && globalWindow(QStringLiteral("SimpleQuery")));
+        a->setEnabled(open && programWindow(WindowKey::CaseFilter));
     if (QAction* a = action(QStringLiteral("Editdocument1")))
         a->setEnabled(
-            open && globalWindow(QStringLiteral("FieldEditor")) && !session_.project().TextVariables.isEmpty());
+            open && programWindow(WindowKey::DocumentEditor) && !session_.project().TextVariables.isEmpty());
     if (QAction* a = action(QStringLiteral("CaseDescBtn")))
-        a->setEnabled(open && globalWindow(QStringLiteral("CaseDescDlg")));
+        a->setEnabled(open && programWindow(WindowKey::CaseDescription));
 }
 
 bool MainCommands::internetAllowed() const
@@ -294,7 +294,7 @@ void MainCommands::CloseBtnClick()
 
 void MainCommands::FilterButtonClick()
 {
-    auto* dialog = globalWindowAs<FilterCasesDialog>(QStringLiteral("SimpleQuery"));
+    auto* dialog = programWindowAs<FilterCasesDialog>(WindowKey::CaseFilter);
     if (!dialog || !projectAccess().isOpen())
         return;
     dialog->FormActivate();
@@ -320,13 +320,13 @@ void MainCommands::FilterButtonClick()
 
 void MainCommands::EditBtnClick()
 {
-    QObject* editor = globalWindow(QStringLiteral("FieldEditor"));
+    QObject* editor = programWindow(WindowKey::DocumentEditor);
     if (!editor || session_.project().TextVariables.isEmpty())
         return;
     // Without keyword-in-context rows the editor opens on the first chosen document variable of case 1.
     int caseNumber = 1;
     QString variable = session_.project().TextVariables.first();
-    if (QObject* kwic = globalWindow(QStringLiteral("KwicDlg"))) {
+    if (QObject* kwic = programWindow(WindowKey::Kwic)) {
         int kwicCase = 0;
         QString kwicVariable;
         if (QMetaObject::invokeMethod(kwic, "currentDocument", Qt::DirectConnection, Q_RETURN_ARG(int, kwicCase),
@@ -343,7 +343,7 @@ void MainCommands::EditBtnClick()
 
 void MainCommands::CaseDescBtnClick()
 {
-    auto* dialog = globalWindowAs<QDialog>(QStringLiteral("CaseDescDlg"));
+    auto* dialog = programWindowAs<QDialog>(WindowKey::CaseDescription);
     if (!dialog)
         return;
     if (dialog->exec() == QDialog::Accepted)

@@ -1,0 +1,92 @@
+// What the feature windows ask of the main window: its model and dictionary tree, the word grid with
+// its drop panel and outputs, the pages, the recount, and the commands the feature windows install in
+// its menus and bars. The main window implements it and hands it to the windows it has made.
+#pragma once
+
+#include "mainwindow/MainPages.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace vx
+{
+
+class AnalysisRunner;
+class CategorizationModel;
+class DictionaryTreePanel;
+class FrequencyDrop;
+class FrequencyOutput;
+struct MainState;
+class Session;
+class SuggestionPage;
+class WordGrid;
+
+// The main window's commands that other windows provide; each button or menu item stays disabled until
+// its command is installed.
+enum class FeatureCommand {
+    Crosswords, // the word-by-word crosstab dialog
+    ExportMatrix, // "Export data matrix"
+    ExportToTableau,
+    Mapping, // the map of the selected words
+    Geocoding,
+};
+
+// The mapping dialog on the items of another window: source 2 the crosstab, 3 the topics, 4 the items
+// of the current analysis with blanks made "_" (all ticked); the items ticked and the additional
+// variables ticked.
+using MapItemsCommand = std::function<void(QWidget* parent, int source, const QStringList& items,
+    const QStringList& ticked, const QStringList& variables)>;
+
+class MainWindowPort
+{
+public:
+    virtual ~MainWindowPort();
+
+    // The main window itself: the parent of the windows made for it.
+    virtual QWidget* widget() = 0;
+    virtual Session& session() const = 0;
+    virtual MainState& state() const = 0;
+    // The analysis run behind the result pages.
+    virtual AnalysisRunner& analysisRunner() const = 0;
+
+    // The categorization model the dictionary pages edit and the analysis compiles.
+    virtual CategorizationModel& model() const = 0;
+    virtual DictionaryTreePanel* dictionaryTreePanel() const = 0;
+    virtual WordGrid* wordGrid() const = 0;
+    virtual FrequencyDrop* frequencyDrop() const = 0;
+    virtual FrequencyOutput* frequencyOutput() const = 0;
+    virtual SuggestionPage* suggestionPage() const = 0;
+
+    virtual MainPage currentPage() const = 0;
+    // Switches the pager (the change handler runs as for a click on the tab).
+    virtual void showPage(MainPage page) = 0;
+    // The pager (a result window docked elsewhere enables or disables its tab, hides the tab bar while full
+    // screen).
+    virtual QTabWidget* MainNotebook() const = 0;
+    // Included (0) or Leftover (1) words shown on the Frequencies page.
+    virtual QTabWidget* listNotebook() const = 0;
+    virtual QPushButton* Recount() const = 0;
+    virtual void RecountClick() = 0;
+    virtual void enableRecount() = 0;
+    virtual void CheckIfButtonsAvailable() = 0;
+    virtual void ShowLstChange() = 0;
+
+    virtual void installCommand(FeatureCommand command, std::function<void(QWidget* parent)> run) = 0;
+    // Runs an installed command; nothing while it is not installed.
+    virtual void runCommand(FeatureCommand command, QWidget* parent) = 0;
+    virtual void installMapItems(MapItemsCommand run) = 0;
+    // Stores the map viewer's coordinates in the project (asked when the program ends).
+    virtual void installSaveGeocodes(std::function<void()> run) = 0;
+    // The mapping dialog and "Export to Tableau" for another window; nothing while they are not installed.
+    virtual void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
+        const QStringList& variables = {})
+        = 0;
+    virtual void exportToTableauFor(QWidget* parent) = 0;
+};
+
+} // namespace vx
