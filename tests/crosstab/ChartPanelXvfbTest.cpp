@@ -23,6 +23,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 
@@ -112,9 +113,9 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     main.show();
     main.FormActivate();
     QApplication::processEvents();
-    auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
-    auto* bottom = globalWindowAs<FrequencyChartWindow>(QStringLiteral("BarChartDlg"));
-    auto* crosstab = globalWindowAs<CrosstabWindow>(QStringLiteral("CrosstabDlg"));
+    auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel);
+    auto* bottom = programWindowAs<FrequencyChartWindow>(WindowKey::BarChart);
+    auto* crosstab = programWindowAs<CrosstabWindow>(WindowKey::Crosstab);
     ASSERT_TRUE(panel && bottom && crosstab);
 
     // The project analysed: both documents, two variables to compare by, every word included.

@@ -7,7 +7,7 @@
 #include "data/window/SpellChecker.h"
 #include "engine/run/Session.h"
 #include "extraction/ui/UnknownWordsWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include "ExtractionWindowEnv.h"
 
@@ -96,9 +96,9 @@ TEST_F(NamedEntityWindowTest, UnknownWordsSearchLeavesTheProgramWindowsEntityWor
     ASSERT_TRUE(window->entityWords().contains(QStringLiteral("smith")));
     UnknownWordsWindow unknown(currentSession(), currentSession().optionStore(), spelling);
     EXPECT_TRUE(unknown.namedEntityWords().isEmpty()) << "no named-entity window in the program yet";
-    setGlobalWindow(QStringLiteral("NamedEntityDlg"), window.get());
+    setProgramWindow(WindowKey::NamedEntity, window.get());
     EXPECT_EQ(unknown.namedEntityWords(), window->entityWords());
-    setGlobalWindow(QStringLiteral("NamedEntityDlg"), nullptr);
+    setProgramWindow(WindowKey::NamedEntity, nullptr);
 }
 
 TEST_F(NamedEntityWindowTest, DictionaryItemsLeaveWithTheSetting)

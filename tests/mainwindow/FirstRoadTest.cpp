@@ -9,33 +9,33 @@
 #include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
 #include "common/userio/ScriptedDialogs.h"
+#include "data/table/VfpTableFiles.h"
+#include "data/ui/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
-#include "data/table/VfpTableFiles.h"
-#include "data/text/FieldText.h"
-#include "data/ui/DataServices.h"
-#include "data/ui/filter/FilterCasesDialog.h"
-#include "data/ui/window/DocumentEditor.h"
-#include "data/window/SpellChecker.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/open/ProjectOpening.h"
-#include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/ui/choosevars/ConfigurationWizardDialog.h"
 #include "mainwindow/ui/choosevars/EmptyCategorizationDialog.h"
+#include "mainwindow/open/ProjectOpening.h"
 #include "mainwindow/ui/program/MainCommands.h"
+#include "mainwindow/ui/DataWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
+#include "data/ui/filter/FilterCasesDialog.h"
+#include "data/text/FieldText.h"
+#include "data/ui/window/DocumentEditor.h"
+#include "data/window/SpellChecker.h"
+#include "engine/wordlists/WordLists.h"
 
 #include "ListItems.h"
 #include "ProgramFixture.h"
@@ -316,9 +316,9 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
     auto* editor = new DocumentEditorCommand(f.session(), spelling, &f);
     auto* dock = new DataDock(f.session(), &f);
-    setGlobalWindow("SimpleQuery", filter);
-    setGlobalWindow("FieldEditor", editor);
-    setGlobalWindow("DataDlg", dock);
+    setProgramWindow(WindowKey::CaseFilter, filter);
+    setProgramWindow(WindowKey::DocumentEditor, editor);
+    setProgramWindow(WindowKey::Data, dock);
     dock->window()->FixAllColumnGrid(true);
     const QAbstractItemModel* rows = dock->window()->findChild<QTableView*>("Datagrid")->model();
     commands.refreshCommands();
@@ -399,9 +399,9 @@ print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
     EXPECT_EQ(shownCase, 1);
     EXPECT_EQ(shownVariable, "SPEECH");
     EXPECT_FALSE(first.isEmpty());
-    setGlobalWindow("SimpleQuery", nullptr);
-    setGlobalWindow("FieldEditor", nullptr);
-    setGlobalWindow("DataDlg", nullptr);
+    setProgramWindow(WindowKey::CaseFilter, nullptr);
+    setProgramWindow(WindowKey::DocumentEditor, nullptr);
+    setProgramWindow(WindowKey::Data, nullptr);
 }
 
 TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)

@@ -29,7 +29,7 @@
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/OptionControls.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WordCloud.h"
 #include "engine/ui/model/CategoryTreeWidget.h"
@@ -417,7 +417,7 @@ TEST_F(FrequencyDropTest, KeywordInContextOfTreeItemsAndSubstitutions)
 {
     MainWindow& f = start();
     RecordingKwic kwic;
-    setGlobalWindow(QStringLiteral("KwicDlg"), &kwic);
+    setProgramWindow(WindowKey::Kwic, &kwic);
     CategorizationModel& model = f.model();
     model.tree = CategoryTree::fromLines({ "FOOD", "\tFRUIT", "\t\tBLUEBERRY (1)", "\t\tCHERRY (2)", "PLACES" });
     model.substitution = { { "GREY", "GRAY" }, { "COLOUR", "COLOR" }, { "CENTRE", "CENTER" } };
@@ -460,7 +460,7 @@ TEST_F(FrequencyDropTest, KeywordInContextOfTreeItemsAndSubstitutions)
     gridKwic->trigger();
     ASSERT_EQ(kwic.asked.size(), 2);
     EXPECT_EQ(kwic.asked[1], centre < grey ? "2:CENTRE;GREY" : "2:GREY;CENTRE");
-    setGlobalWindow(QStringLiteral("KwicDlg"), nullptr);
+    setProgramWindow(WindowKey::Kwic, nullptr);
 }
 
 TEST_F(FrequencyDropTest, LevelControlsOfTheCategorizationSheet)
@@ -520,7 +520,7 @@ TEST_F(FrequencyDropTest, ExcludedWordsLeaveTheWordCloud)
     cloud->resize(400, 300);
     for (const char* w : { "NEW YORK", "APPLE", "BANANA" })
         cloud->AddWord(QString::fromLatin1(w), 10);
-    setGlobalWindow(QStringLiteral("BarChartDlg"), &chart);
+    setProgramWindow(WindowKey::BarChart, &chart);
     auto cloudWords = [cloud] {
         QStringList out;
         for (const auto& w : cloud->words())
@@ -536,5 +536,5 @@ TEST_F(FrequencyDropTest, ExcludedWordsLeaveTheWordCloud)
     selectRows({ "BANANA" });
     f.frequencyDrop()->ToRemoveListClick();
     EXPECT_EQ(cloudWords(), QStringList { "APPLE" });
-    setGlobalWindow(QStringLiteral("BarChartDlg"), nullptr);
+    setProgramWindow(WindowKey::BarChart, nullptr);
 }

@@ -21,12 +21,42 @@ class DataModule;
 struct ProjectState;
 struct UnpackLimits;
 
+// The data window's commands that are carried out by a dialog (or a command object) the host makes or
+// finds; None for a menu item that is no such command.
+enum class DataCommand {
+    None,
+    Export,
+    FindDuplicates,
+    CaseDescription,
+    CaseFilter,
+    DeleteVariables,
+    VariableOrder,
+    VariableProperties,
+    VariableStatistics,
+    AppendDocuments,
+    AppendCases, // "From a data file..."
+    Monitoring,
+    DeleteCases, // "Multiple cases..."
+    NewVariables,
+    AppendVariables, // "Append from a file..."
+    TransformVariable,
+    StringToNumeric,
+    StringToDate,
+    DocumentToString,
+    FilenameToDocument,
+    Recode,
+    NumericTransform,
+    Binning,
+    TransformDocument,
+    TransformDate,
+};
+
 // One item of the conversion menu, in menu order.
 struct ConversionItem {
     const char* objectName; // "IntoNominal"
     const char* caption; // "String -> Nominal/Ordinal" (a "&&" shows one "&")
     int tag; // handed to the dialog; -1 for none
-    const char* dialogClass; // the global window that carries the command out
+    DataCommand command; // the command that carries the item out
 };
 const QList<ConversionItem>& conversionItems();
 

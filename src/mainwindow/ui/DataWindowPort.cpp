@@ -19,6 +19,7 @@
 #include "data/ui/variables/VariableEditorDialog.h"
 #include "data/ui/variables/VariableOrderDialog.h"
 #include "data/ui/window/DocumentEditor.h"
+#include "data/window/DataCommands.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/ui/preprocess/TextTransformationDialog.h"
@@ -74,66 +75,63 @@ void CallCommand::execute(const QString&, int, const QString&)
     run_();
 }
 
-QObject* DataDock::commandWindow(const QString& className)
+QObject* DataDock::commandWindow(DataCommand command)
 {
-    if (className.isEmpty())
+    switch (command) {
+    case DataCommand::None:
         return nullptr;
-    if (className == QLatin1String("TSimpleQuery"))
+    case DataCommand::CaseFilter:
         return programWindow(WindowKey::CaseFilter) ? filterCommand_ : nullptr;
-    // The one command of the data window that is a program window.
-    if (className == QLatin1String("TCaseDescDlg"))
+    case DataCommand::CaseDescription:
         return programWindow(WindowKey::CaseDescription);
-    // The variable dialogs are no global windows: each is made on first use and kept with the dock.
-    if (isTransformDialog(className) && !session_.data().Records().offers().canRestructure)
-        return nullptr; // they change the columns of the file in place
-    if (QObject* made = commandDialogs_.value(className))
-        return made;
-    if (className == QLatin1String("TAppendDocumentsDlg")) {
-        const ProjectImportHooks& imports = session_.data().imports();
-        if (!imports.appendDocuments)
-            return nullptr;
-        auto* command = new CallCommand([&imports] { imports.appendDocuments(); }, this);
-        commandDialogs_.insert(className, command);
-        return command;
+    default:
+        break;
     }
-    if (className == QLatin1String("TMonitoringDlg")) {
+    // The variable dialogs are no program windows: each is made on first use and kept with the dock.
+    if (isTransformDialog(command) && !session_.data().Records().offers().canRestructure)
+        return nullptr; // they change the columns of the file in place
+    if (QObject* made = commandDialogs_.value(command))
+        return made;
+    if (command == DataCommand::AppendDocuments || command == DataCommand::Monitoring) {
         const ProjectImportHooks& imports = session_.data().imports();
-        if (!imports.monitoringSettings)
+        const std::function<void()>& run
+            = command == DataCommand::AppendDocuments ? imports.appendDocuments : imports.monitoringSettings;
+        if (!run)
             return nullptr;
-        auto* command = new CallCommand([&imports] { imports.monitoringSettings(); }, this);
-        commandDialogs_.insert(className, command);
-        return command;
+        auto* call = new CallCommand([&run] { run(); }, this);
+        commandDialogs_.insert(command, call);
+        return call;
     }
     const ProjectContext project = session_.projectContext();
     QDialog* d = nullptr;
-    if (className == QLatin1String("TNewFileForm"))
+    if (command == DataCommand::NewVariables)
         d = new VariableDefinitionDialog(project, this);
-    else if (className == QLatin1String("TDelVarDlg"))
+    else if (command == DataCommand::DeleteVariables)
         d = new DeleteVariablesDialog(project, this);
-    else if (className == QLatin1String("TVarOrderDlg"))
+    else if (command == DataCommand::VariableOrder)
         d = new VariableOrderDialog(project, this);
-    else if (className == QLatin1String("TDocTransformDlg"))
+    else if (command == DataCommand::TransformDocument)
         d = new TextTransformationDialog(session_, this);
-    else if (className == QLatin1String("TVarPropertiesDlg"))
+    else if (command == DataCommand::VariableProperties)
         d = new VariableEditorDialog(project, this);
-    else if (className == QLatin1String("TTransformVarDlg"))
+    else if (command == DataCommand::TransformVariable)
         d = new TransformVariableDialog(project, this);
-    else if (className == QLatin1String("TStringToNumericDlg"))
+    else if (command == DataCommand::StringToNumeric)
         d = new StringToNumericDialog(project, this);
-    else if (className == QLatin1String("TStringToDateDlg"))
+    else if (command == DataCommand::StringToDate)
         d = new StringToDateDialog(project, this);
-    else if (className == QLatin1String("TDocToStringDlg"))
+    else if (command == DataCommand::DocumentToString)
         d = new DocumentToStringDialog(project, this);
-    else if (className == QLatin1String("TJoinAdd"))
+    else if (command == DataCommand::AppendCases)
         d = new AppendCasesDialog(project, this);
-    else if (className == QLatin1String("TJoinMatch"))
+    else if (command == DataCommand::AppendVariables)
         d = new AppendVariablesDialog(project, this);
-    else if (className == QLatin1String("TExportDlg")) {
-        auto* command = new ExportCommandWindow(project, this);
-        commandDialogs_.insert(className, command);
-        return command;
+    else if (command == DataCommand::Export) {
+        auto* exporter = new ExportCommandWindow(project, this);
+        commandDialogs_.insert(command, exporter);
+        return exporter;
     } else if (QDialog* transform = makeTransformDialog(
-                   project, className, session_.caseReading(), session_.formulaRandom(), session_.theme(), this)) {
+                   project, command, session_.caseReading(), session_.formulaRandom(), session_.theme(), this)) {
         d = transform;
         // The statistics' "Filter cases" runs the main window's filter command (the dialog may be made
         // before the filter window, when the data window first asks for its commands).
@@ -148,7 +146,7 @@ QObject* DataDock::commandWindow(const QString& className)
         }
     }
     if (d)
-        commandDialogs_.insert(className, d);
+        commandDialogs_.insert(command, d);
     return d;
 }
 

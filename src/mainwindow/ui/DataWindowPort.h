@@ -51,7 +51,7 @@ public:
 
     DataWindow* window() const { return window_; }
 
-    QObject* commandWindow(const QString& className) override;
+    QObject* commandWindow(DataCommand command) override;
     void analyze() override;
     void showRecordPosition() override;
     void setWeightVariables(const QStringList& names) override;
@@ -63,7 +63,7 @@ private:
     QWidget* mainWindow_;
     // Made before the window, which asks for its commands' dialogs while it is built.
     FilterCasesCommand* filterCommand_;
-    QHash<QString, QPointer<QObject>> commandDialogs_;
+    QHash<DataCommand, QPointer<QObject>> commandDialogs_;
     DataWindow* window_;
 };
 

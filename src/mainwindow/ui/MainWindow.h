@@ -249,6 +249,10 @@ private:
     bool FirstActivation_() const;
     void buildLayout();
     QWidget* buildFrequencyPage();
+    QWidget* buildFrequencyBar(QWidget* page);
+    void buildDropColumn();
+    void buildWordLists(QWidget* bar);
+    void buildRightPanel();
     QWidget* buildDictionaryPage();
     void buildDropPanel();
     // The first activation: the interface language, the outputs of earlier runs removed, the program's

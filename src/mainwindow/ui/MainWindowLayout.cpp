@@ -366,6 +366,27 @@ QWidget* MainWindow::buildDictionaryPage()
 QWidget* MainWindow::buildFrequencyPage()
 {
     QWidget* page = placeholderPage(QStringLiteral("PageFrequency"));
+    QWidget* bar = buildFrequencyBar(page);
+    page->layout()->addWidget(bar);
+    splitter_ = new QSplitter(Qt::Horizontal, page);
+    splitter_->setObjectName(QStringLiteral("WordListPanel"));
+    buildDropColumn();
+    buildWordLists(bar);
+    buildRightPanel();
+    splitter_->addWidget(dropPanel_);
+    splitter_->addWidget(notebook_);
+    splitter_->addWidget(rightPanel_);
+    splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanel_->width()); });
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter_, 1);
+    return page;
+}
+
+// The Frequencies bar: recount, information, guidelines, dendrogram, scripts, norms, retrieval, autocoding,
+// the export and mapping commands, the word-by-word crosstab and the save button.
+QWidget* MainWindow::buildFrequencyBar(QWidget* page)
+{
     auto* bar = new QWidget(page);
     bar->setObjectName(QStringLiteral("FrequencyBar"));
     auto* barLayout = new QHBoxLayout(bar);
@@ -451,15 +472,17 @@ QWidget* MainWindow::buildFrequencyPage()
     barLayout->addWidget(crosswordsBtn_);
     barLayout->addStretch(1);
     barLayout->addWidget(saveWordBtn_);
-    page->layout()->addWidget(bar);
+    return bar;
+}
 
-    splitter_ = new QSplitter(Qt::Horizontal, page);
-    splitter_->setObjectName(QStringLiteral("WordListPanel"));
+// The left column of the drop panel: the open button and the caption stay when the panel is collapsed
+// to 25 pixels.
+void MainWindow::buildDropColumn()
+{
     dropPanel_ = new QWidget(splitter_);
     dropPanel_->setObjectName(QStringLiteral("DropPanel"));
     auto* dropLayout = new QHBoxLayout(dropPanel_);
     dropLayout->setContentsMargins(0, 0, 0, 0);
-    // The open button and the caption stay when the panel is collapsed to 25 pixels.
     auto* dropColumn = new QWidget(dropPanel_);
     auto* columnLayout = new QVBoxLayout(dropColumn);
     columnLayout->setContentsMargins(0, 0, 0, 0);
@@ -472,7 +495,11 @@ QWidget* MainWindow::buildFrequencyPage()
     dropLayout->addWidget(dropColumn);
     dropLayout->setSpacing(0);
     dropPanel_->setMinimumWidth(25);
+}
 
+// The Included and Leftover lists with the word grid, its menu and the outputs of the word-count table.
+void MainWindow::buildWordLists(QWidget* bar)
+{
     notebook_ = new QTabWidget(splitter_);
     notebook_->setObjectName(QStringLiteral("Notebook"));
     pageIncluded_ = placeholderPage(QStringLiteral("PageIncluded"));
@@ -529,7 +556,11 @@ QWidget* MainWindow::buildFrequencyPage()
             return;
         NotebookChange(true);
     });
+}
 
+// The panel right of the lists: the comparisons (the chart panel docks there) and the suggestions.
+void MainWindow::buildRightPanel()
+{
     rightPanel_ = new QWidget(splitter_);
     rightPanel_->setObjectName(QStringLiteral("RightPanel"));
     auto* rightLayout = new QHBoxLayout(rightPanel_);
@@ -543,14 +574,6 @@ QWidget* MainWindow::buildFrequencyPage()
     pageSuggestions->layout()->addWidget(suggestionPage_);
     rightNotebook_->addTab(pageSuggestions, QStringLiteral("Suggestions"));
     rightLayout->addWidget(rightNotebook_);
-    splitter_->addWidget(dropPanel_);
-    splitter_->addWidget(notebook_);
-    splitter_->addWidget(rightPanel_);
-    splitter_->setStretchFactor(1, 1);
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanel_->width()); });
-    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter_, 1);
-    return page;
 }
 
 // ---------------------------------------------------------------- life cycle

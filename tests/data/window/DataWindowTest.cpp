@@ -65,10 +65,10 @@ public slots:
 class Host : public DataWindowHost
 {
 public:
-    QHash<QString, QObject*> registered;
+    QHash<DataCommand, QObject*> registered;
     QStringList weights;
     QStringList settingsWritten; // the options file each save had written first
-    QObject* commandWindow(const QString& className) override { return registered.value(className); }
+    QObject* commandWindow(DataCommand command) override { return registered.value(command); }
     void setWeightVariables(const QStringList& names) override { weights = names; }
     void writeProjectSettings() override { settingsWritten << projectState().ProjectOptionsFile; }
 };
@@ -187,11 +187,11 @@ TEST_F(DataWindowFixture, CommandsAreDisabledUntilTheirDialogIsRegisteredAndRunT
     EXPECT_FALSE(window->action(QStringLiteral("Recode1"))->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("Properties1"))->isEnabled());
     EXPECT_FALSE(window->button(QStringLiteral("VarPropertiesBtn"))->isEnabled());
-    EXPECT_FALSE(window->runCommand(QStringLiteral("TRecodeDlg")));
+    EXPECT_FALSE(window->runCommand(DataCommand::Recode));
 
     RecordingDialog recode, transform;
-    host.registered.insert(QStringLiteral("TRecodeDlg"), &recode);
-    host.registered.insert(QStringLiteral("TTransformVarDlg"), &transform);
+    host.registered.insert(DataCommand::Recode, &recode);
+    host.registered.insert(DataCommand::TransformVariable, &transform);
     selectVariable(QStringLiteral("AGE"));
     window->prepareTransformMenu();
     EXPECT_TRUE(window->action(QStringLiteral("Recode1"))->isEnabled());

@@ -1,4 +1,4 @@
-// The transformation dialogs by command class.
+// The transformation dialogs by command.
 #include "data/ui/transform/TransformDialogs.h"
 
 #include "data/ui/cases/DeleteCasesDialog.h"
@@ -16,34 +16,35 @@ namespace vx
 
 namespace
 {
-    const char* const kClasses[] = { "TNumericTransformDlg", "TFindDuplicatesDlg", "TDelMultipleDlg", "TBinningDlg",
-        "TTransformDateDlg", "TRecodeDlg", "TVarStatisticsDlg" };
+    const DataCommand kCommands[] = { DataCommand::NumericTransform, DataCommand::FindDuplicates,
+        DataCommand::DeleteCases, DataCommand::Binning, DataCommand::TransformDate, DataCommand::Recode,
+        DataCommand::VariableStatistics };
 }
 
-bool isTransformDialog(const QString& className)
+bool isTransformDialog(DataCommand command)
 {
-    for (const char* c : kClasses)
-        if (className == QLatin1String(c))
+    for (DataCommand c : kCommands)
+        if (command == c)
             return true;
     return false;
 }
 
-QDialog* makeTransformDialog(const ProjectContext& project, const QString& className, const CaseReading& reading,
+QDialog* makeTransformDialog(const ProjectContext& project, DataCommand command, const CaseReading& reading,
     FormulaRandom& random, const UiTheme& theme, QWidget* parent)
 {
-    if (className == QLatin1String("TNumericTransformDlg"))
+    if (command == DataCommand::NumericTransform)
         return new NumericTransformDialog(project, random, parent);
-    if (className == QLatin1String("TFindDuplicatesDlg"))
+    if (command == DataCommand::FindDuplicates)
         return new FindDuplicatesDialog(project, reading, parent);
-    if (className == QLatin1String("TTransformDateDlg"))
+    if (command == DataCommand::TransformDate)
         return new TransformDateDialog(project, parent);
-    if (className == QLatin1String("TVarStatisticsDlg"))
+    if (command == DataCommand::VariableStatistics)
         return new VariableStatisticsDialog(project, theme, parent);
-    if (className == QLatin1String("TRecodeDlg"))
+    if (command == DataCommand::Recode)
         return new RecodeDialog(project, parent);
-    if (className == QLatin1String("TBinningDlg"))
+    if (command == DataCommand::Binning)
         return new BinningDialog(project, parent);
-    if (className == QLatin1String("TDelMultipleDlg"))
+    if (command == DataCommand::DeleteCases)
         return new DeleteCasesDialog(project, parent);
     return nullptr;
 }

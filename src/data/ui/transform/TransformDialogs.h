@@ -2,7 +2,7 @@
 // dialog of each command class, made for the data window on first use.
 #pragma once
 
-#include <QString>
+#include "data/window/DataCommands.h"
 
 class QDialog;
 class QWidget;
@@ -15,12 +15,12 @@ struct CaseReading;
 struct FormulaRandom;
 struct UiTheme;
 
-// True for the command classes whose dialogs work on a project table only (not in the Stata data mode).
-bool isTransformDialog(const QString& className);
-// The dialog of a command class ("TNumericTransformDlg", ...), or nullptr when it is not one of these.
+// True for the commands whose dialogs work on a project table only (not in the Stata data mode).
+bool isTransformDialog(DataCommand command);
+// The dialog of a command (DataCommand::NumericTransform, ...), or nullptr when it is not one of these.
 // The duplicates' search reads the documents as `reading` says; the numeric transformation's formulas
 // draw from `random`; the dialogs take the colours of the program's look from `theme`.
-QDialog* makeTransformDialog(const ProjectContext& project, const QString& className, const CaseReading& reading,
+QDialog* makeTransformDialog(const ProjectContext& project, DataCommand command, const CaseReading& reading,
     FormulaRandom& random, const UiTheme& theme, QWidget* parent);
 
 } // namespace vx

@@ -21,6 +21,7 @@
 #include "data/window/StructureRows.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -188,7 +189,7 @@ void DataWindow::buildToolBar(QWidget* bar)
     add("SaveFileBtn", "Save", "Save the current project file", &DataWindow::saveClick);
     add("SaveAsBtn", "Save as", "Save the current project under a new name", &DataWindow::saveAsClick);
     QPushButton* exportBtn = add("ExportBtn", "Export", "Export the current project", nullptr);
-    connect(exportBtn, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TExportDlg")); });
+    connect(exportBtn, &QPushButton::clicked, this, [this] { runCommand(DataCommand::Export); });
     l->addStretch(1);
     QPushButton* run = add("RunBtn", "Analyze", "", nullptr);
     connect(run, &QPushButton::clicked, this, [this] {
@@ -232,9 +233,9 @@ QWidget* DataWindow::buildDataPage()
     l->addWidget(buttons);
     connect(append, &QPushButton::clicked, this, [this, append] { popupUnder(append, appendPopup_); });
     connect(del, &QPushButton::clicked, this, [this, del] { popupUnder(del, deletePopup_); });
-    connect(dup, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TFindDuplicatesDlg")); });
-    connect(desc, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TCaseDescDlg")); });
-    connect(filter, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TSimpleQuery")); });
+    connect(dup, &QPushButton::clicked, this, [this] { runCommand(DataCommand::FindDuplicates); });
+    connect(desc, &QPushButton::clicked, this, [this] { runCommand(DataCommand::CaseDescription); });
+    connect(filter, &QPushButton::clicked, this, [this] { runCommand(DataCommand::CaseFilter); });
 
     splitter_ = new QSplitter(Qt::Vertical, page);
     splitter_->setObjectName(QStringLiteral("Splitter1"));
@@ -310,8 +311,8 @@ QWidget* DataWindow::buildStructurePage()
     bl->addStretch(1);
     l->addWidget(buttons);
     connect(addVar, &QPushButton::clicked, this, [this, addVar] { popupUnder(addVar, addVarPopup_); });
-    connect(remove, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TDelVarDlg")); });
-    connect(reorder, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TVarOrderDlg")); });
+    connect(remove, &QPushButton::clicked, this, [this] { runCommand(DataCommand::DeleteVariables); });
+    connect(reorder, &QPushButton::clicked, this, [this] { runCommand(DataCommand::VariableOrder); });
     connect(transform, &QPushButton::clicked, this, [this, transform] {
         prepareTransformMenu();
         transformPopup_->exec(transform->mapToGlobal(QPoint(transform->width(), 0)));
@@ -319,8 +320,8 @@ QWidget* DataWindow::buildStructurePage()
         project_.project.ProjectModified = true;
         project_.project.SettingsChanged = true;
     });
-    connect(props, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TVarPropertiesDlg")); });
-    connect(stats, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TVarStatisticsDlg")); });
+    connect(props, &QPushButton::clicked, this, [this] { runCommand(DataCommand::VariableProperties); });
+    connect(stats, &QPushButton::clicked, this, [this] { runCommand(DataCommand::VariableStatistics); });
 
     structure_ = new StringGrid(page);
     structure_->setObjectName(QStringLiteral("StructureGrid"));
@@ -341,14 +342,14 @@ QWidget* DataWindow::buildStructurePage()
 }
 
 QAction* DataWindow::commandAction(
-    QMenu* menu, const QString& objectName, const QString& caption, const QString& className, int tag)
+    QMenu* menu, const QString& objectName, const QString& caption, DataCommand command, int tag)
 {
     QAction* a = menu->addAction(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&&")));
     a->setObjectName(objectName);
     actions_.insert(objectName, a);
-    if (!className.isEmpty()) {
-        commandClass_.insert(a, className);
-        connect(a, &QAction::triggered, this, [this, className, tag, caption] { runCommand(className, tag, caption); });
+    if (command != DataCommand::None) {
+        commandOf_.insert(a, command);
+        connect(a, &QAction::triggered, this, [this, command, tag, caption] { runCommand(command, tag, caption); });
     }
     return a;
 }
@@ -357,30 +358,26 @@ void DataWindow::buildMenus()
 {
     appendPopup_ = new QMenu(this);
     appendPopup_->setObjectName(QStringLiteral("PopupMenu1"));
-    commandAction(appendPopup_, QStringLiteral("Documents1"), QStringLiteral("Documents..."),
-        QStringLiteral("TAppendDocumentsDlg"));
-    commandAction(appendPopup_, QStringLiteral("Fromadatafile1"), QStringLiteral("From a data file..."),
-        QStringLiteral("TJoinAdd"));
+    commandAction(appendPopup_, QStringLiteral("Documents1"), QStringLiteral("Documents..."), DataCommand::AppendDocuments);
+    commandAction(appendPopup_, QStringLiteral("Fromadatafile1"), QStringLiteral("From a data file..."), DataCommand::AppendCases);
     appendPopup_->addSeparator();
     commandAction(
-        appendPopup_, QStringLiteral("Monitoring1"), QStringLiteral("Monitoring..."), QStringLiteral("TMonitoringDlg"));
+        appendPopup_, QStringLiteral("Monitoring1"), QStringLiteral("Monitoring..."), DataCommand::Monitoring);
 
     deletePopup_ = new QMenu(this);
     deletePopup_->setObjectName(QStringLiteral("PopupMenu2"));
     QAction* current
-        = commandAction(deletePopup_, QStringLiteral("Current1"), QStringLiteral("Current Case"), QString());
+        = commandAction(deletePopup_, QStringLiteral("Current1"), QStringLiteral("Current Case"), DataCommand::None);
     current->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     current->setShortcutContext(Qt::WidgetShortcut); // Ctrl+D itself is the grid's, while it has the focus
     connect(current, &QAction::triggered, this, &DataWindow::deleteCurrentCase);
-    commandAction(deletePopup_, QStringLiteral("Multiplerecords1"), QStringLiteral("Multiple cases..."),
-        QStringLiteral("TDelMultipleDlg"));
+    commandAction(deletePopup_, QStringLiteral("Multiplerecords1"), QStringLiteral("Multiple cases..."), DataCommand::DeleteCases);
 
     addVarPopup_ = new QMenu(this);
     addVarPopup_->setObjectName(QStringLiteral("AddVarPopup"));
-    commandAction(addVarPopup_, QStringLiteral("Newvariables1"), QStringLiteral("New variables..."),
-        QStringLiteral("TNewFileForm"));
+    commandAction(addVarPopup_, QStringLiteral("Newvariables1"), QStringLiteral("New variables..."), DataCommand::NewVariables);
     commandAction(
-        addVarPopup_, QStringLiteral("Append1"), QStringLiteral("Append from a file..."), QStringLiteral("TJoinMatch"));
+        addVarPopup_, QStringLiteral("Append1"), QStringLiteral("Append from a file..."), DataCommand::AppendVariables);
 
     transformPopup_ = new QMenu(this);
     transformPopup_->setObjectName(QStringLiteral("TransformPopup"));
@@ -392,7 +389,7 @@ void DataWindow::buildMenus()
             continue;
         }
         commandAction(transformPopup_, QLatin1String(item.objectName), QLatin1String(item.caption),
-            QLatin1String(item.dialogClass), item.tag);
+            item.command, item.tag);
     }
     connect(transformPopup_, &QMenu::aboutToShow, this, &DataWindow::prepareTransformMenu);
 
@@ -408,9 +405,9 @@ void DataWindow::buildMenus()
     });
     gridMenu_->addSeparator();
     commandAction(
-        gridMenu_, QStringLiteral("Statistics1"), QStringLiteral("Statistics..."), QStringLiteral("TVarStatisticsDlg"));
+        gridMenu_, QStringLiteral("Statistics1"), QStringLiteral("Statistics..."), DataCommand::VariableStatistics);
     commandAction(
-        gridMenu_, QStringLiteral("Properties1"), QStringLiteral("Properties..."), QStringLiteral("TVarPropertiesDlg"));
+        gridMenu_, QStringLiteral("Properties1"), QStringLiteral("Properties..."), DataCommand::VariableProperties);
     refreshCommands();
 }
 
@@ -447,21 +444,22 @@ void DataWindow::prepareTransformMenu()
 
 void DataWindow::refreshCommands()
 {
-    for (auto it = commandClass_.constBegin(); it != commandClass_.constEnd(); ++it)
+    for (auto it = commandOf_.constBegin(); it != commandOf_.constEnd(); ++it)
         if (it.key())
             it.key()->setEnabled(host_ && host_->commandWindow(it.value()) != nullptr);
     const bool open = !project_.project.DataFileName.isEmpty();
-    const QStringList buttonClasses[] = { { "FindDuplicates", "TFindDuplicatesDlg" },
-        { "ElPopupButton1", "TCaseDescDlg" }, { "RemoveBtn", "TDelVarDlg" }, { "ElPopupButton3", "TVarOrderDlg" },
-        { "VarPropertiesBtn", "TVarPropertiesDlg" }, { "ExportBtn", "TExportDlg" } };
-    for (const QStringList& bc : buttonClasses)
-        if (QPushButton* b = buttons_.value(bc[0]))
-            b->setEnabled(open && host_ && host_->commandWindow(bc[1]) != nullptr);
+    const std::pair<const char*, DataCommand> buttonCommands[] = { { "FindDuplicates", DataCommand::FindDuplicates },
+        { "ElPopupButton1", DataCommand::CaseDescription }, { "RemoveBtn", DataCommand::DeleteVariables },
+        { "ElPopupButton3", DataCommand::VariableOrder }, { "VarPropertiesBtn", DataCommand::VariableProperties },
+        { "ExportBtn", DataCommand::Export } };
+    for (const auto& [button, command] : buttonCommands)
+        if (QPushButton* b = buttons_.value(QLatin1String(button)))
+            b->setEnabled(open && host_ && host_->commandWindow(command) != nullptr);
 }
 
-bool DataWindow::runCommand(const QString& className, int tag, const QString& caption)
+bool DataWindow::runCommand(DataCommand command, int tag, const QString& caption)
 {
-    QObject* w = host_ ? host_->commandWindow(className) : nullptr;
+    QObject* w = host_ ? host_->commandWindow(command) : nullptr;
     if (!w)
         return false;
     const QString variable = selectedVariable();
@@ -479,25 +477,24 @@ bool DataWindow::runCommand(const QString& className, int tag, const QString& ca
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
-    afterCommand(className);
+    afterCommand(command);
     return true;
 }
 
-void DataWindow::afterCommand(const QString& className)
+void DataWindow::afterCommand(DataCommand command)
 {
     // The refresh every command ends with: the structure, the columns and the buttons; the cases may
     // have changed with the command.
     if (project_.project.DataFileName.isEmpty())
         return;
-    if (className == QLatin1String("TSimpleQuery") || className == QLatin1String("TFindDuplicatesDlg")
-        || className == QLatin1String("TDelMultipleDlg") || className == QLatin1String("TJoinAdd")
-        || className == QLatin1String("TAppendDocumentsDlg") || className == QLatin1String("TMonitoringDlg"))
+    using enum DataCommand;
+    const auto among = [command](std::initializer_list<DataCommand> commands) {
+        return std::find(commands.begin(), commands.end(), command) != commands.end();
+    };
+    if (among({ CaseFilter, FindDuplicates, DeleteCases, AppendCases, AppendDocuments, Monitoring }))
         project_.project.SettingsChanged = true;
-    static const QStringList variableCommands { QStringLiteral("TDelVarDlg"), QStringLiteral("TVarPropertiesDlg"),
-        QStringLiteral("TTransformVarDlg"), QStringLiteral("TStringToNumericDlg"), QStringLiteral("TStringToDateDlg"),
-        QStringLiteral("TDocToStringDlg"), QStringLiteral("TNewFileForm"), QStringLiteral("TVarOrderDlg"),
-        QStringLiteral("TJoinMatch") };
-    if (variableCommands.contains(className)) {
+    if (among({ DeleteVariables, VariableProperties, TransformVariable, StringToNumeric, StringToDate, DocumentToString,
+            NewVariables, VariableOrder, AppendVariables })) {
         // Names that no longer exist leave the chosen lists (from the end), then the lists around refill.
         for (QStringList* list : { &project_.project.IndependentVariables, &project_.project.TextVariables })
             for (qsizetype i = list->size() - 1; i >= 0; --i)
@@ -615,7 +612,7 @@ void DataWindow::RefreshButtons()
         if (QPushButton* b = buttons_.value(QLatin1String(name)))
             b->setEnabled(open);
     if (QPushButton* b = buttons_.value(QStringLiteral("FilterBtn")))
-        b->setEnabled(open && host_ && host_->commandWindow(QStringLiteral("TSimpleQuery")));
+        b->setEnabled(open && host_ && host_->commandWindow(DataCommand::CaseFilter));
     int type = 0;
     const QString name = selectedVariable();
     try {
@@ -625,7 +622,7 @@ void DataWindow::RefreshButtons()
     }
     if (QPushButton* b = buttons_.value(QStringLiteral("StatisticsBtn")))
         b->setEnabled(open && !name.isEmpty() && !isDocumentType(type) && host_
-            && host_->commandWindow(QStringLiteral("TVarStatisticsDlg")));
+            && host_->commandWindow(DataCommand::VariableStatistics));
     refreshCommands();
 }
 

@@ -30,6 +30,7 @@ namespace vx
 {
 
 class DataGridModel;
+enum class DataCommand;
 struct SaveOutcome;
 class StringGrid;
 
@@ -38,8 +39,8 @@ class DataWindowHost
 {
 public:
     virtual ~DataWindowHost();
-    // The dialog or window registered under that class name ("TRecodeDlg"), nullptr when none is.
-    virtual QObject* commandWindow(const QString& className) { return nullptr; }
+    // The dialog or window that carries the command out, nullptr when none is registered.
+    virtual QObject* commandWindow(DataCommand command) { return nullptr; }
     // "Analyze": the Choose Variables dialog over the open project.
     virtual void analyze() { }
     // The weight-variable list of the main window.
@@ -86,7 +87,7 @@ public:
 
     // Runs a command through its dialog: the dialog's execute(variable, tag, caption) when it has one,
     // else a modal show; then the refresh. False when no dialog is registered.
-    bool runCommand(const QString& className, int tag = -1, const QString& caption = QString());
+    bool runCommand(DataCommand command, int tag = -1, const QString& caption = QString());
 
     // Deletes the current case after asking; Ctrl+D in the grid and "Current Case".
     void deleteCurrentCase();
@@ -125,12 +126,12 @@ private:
     QWidget* buildStructurePage();
     void buildMenus();
     QAction* commandAction(
-        QMenu* menu, const QString& objectName, const QString& caption, const QString& className, int tag = -1);
+        QMenu* menu, const QString& objectName, const QString& caption, DataCommand command, int tag = -1);
     void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void showDocumentOf(int column);
     void collapseDocumentPanel();
     void setEditingAllowed(bool allowed);
-    void afterCommand(const QString& className);
+    void afterCommand(DataCommand command);
     void popupUnder(QPushButton* button, QMenu* menu);
     // Shows how a save started here ended.
     void showSaveOutcome(const SaveOutcome& outcome);
@@ -154,8 +155,8 @@ private:
     QMenu* gridMenu_ = nullptr;
     QHash<QString, QPushButton*> buttons_;
     QHash<QString, QAction*> actions_;
-    // The dialog class of each command action.
-    QHash<QAction*, QString> commandClass_;
+    // The command of each command action.
+    QHash<QAction*, DataCommand> commandOf_;
     ColumnLayout layout_;
     bool sorting_ = false;
     bool laying_ = false;
