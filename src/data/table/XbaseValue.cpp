@@ -13,15 +13,15 @@ namespace
     QMutex settingsLock;
     QString currentDateFormat = QStringLiteral("MM/DD/YYYY");
 
-    struct DateOrder {
+    struct DatePartOrder {
         int year = 2, month = 0, day = 1; // positions of the parts
         QChar sep = QLatin1Char('/');
     };
 
-    DateOrder dateOrder(const QString& format)
+    DatePartOrder dateOrder(const QString& format)
     {
         const QString f = format.toUpper();
-        DateOrder o;
+        DatePartOrder o;
         const int y = f.indexOf(QLatin1Char('Y')), m = f.indexOf(QLatin1Char('M')), d = f.indexOf(QLatin1Char('D'));
         if (y < 0 || m < 0 || d < 0)
             return o;
@@ -53,7 +53,7 @@ void TableSettings::setDateFormat(const QString& format)
 
 QString formatEngineDate(qint64 julianDay)
 {
-    const DateOrder o = dateOrder(TableSettings::dateFormat());
+    const DatePartOrder o = dateOrder(TableSettings::dateFormat());
     if (julianDay <= 0) {
         QString blank = QStringLiteral("  %1  %1    ").arg(o.sep);
         return o.year == 0 ? QStringLiteral("    %1  %1  ").arg(o.sep) : blank;
@@ -72,7 +72,7 @@ qint64 parseEngineDate(const QString& text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return 0;
-    const DateOrder o = dateOrder(TableSettings::dateFormat());
+    const DatePartOrder o = dateOrder(TableSettings::dateFormat());
     int n[3] = { m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt() };
     int year = n[o.year];
     // Two-digit years: 50 to 99 are 1950 to 1999, 0 to 49 are 2000 to 2049.
