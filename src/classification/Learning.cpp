@@ -25,11 +25,13 @@ int FoldCount(ValidationMethod v)
     }
 }
 
-void TransformVector(std::vector<double>& x, LearnUsing using_, FeatureWeighting weighting,
-    const std::vector<double>& weights, double engineTotal, double wordCount)
+namespace
 {
-    for (size_t s = 0; s < x.size(); ++s) {
-        double& v = x[s];
+
+    // One value of feature s as TransformVector makes it.
+    double transformed(double v, size_t s, LearnUsing using_, FeatureWeighting weighting,
+        const std::vector<double>& weights, double engineTotal, double wordCount)
+    {
         switch (using_) {
         case LearnUsing::CaseOccurrence:
             if (v > 1)
@@ -50,21 +52,57 @@ void TransformVector(std::vector<double>& x, LearnUsing using_, FeatureWeighting
             v = LogBase10(v + 1);
         if (weighting != FeatureWeighting::None && v > 0)
             v *= s < weights.size() ? weights[s] : 1.0;
+        return v;
     }
+
+} // namespace
+
+void TransformVector(std::vector<double>& x, LearnUsing using_, FeatureWeighting weighting,
+    const std::vector<double>& weights, double engineTotal, double wordCount)
+{
+    for (size_t s = 0; s < x.size(); ++s)
+        x[s] = transformed(x[s], s, using_, weighting, weights, engineTotal, wordCount);
+}
+
+void TransformValues(SparseValues& x, LearnUsing using_, FeatureWeighting weighting, const std::vector<double>& weights,
+    double engineTotal, double wordCount)
+{
+    size_t kept = 0;
+    for (const auto& [s, v] : x) {
+        const double t = transformed(v, size_t(s), using_, weighting, weights, engineTotal, wordCount);
+        if (t > 0)
+            x[kept++] = { s, t };
+    }
+    x.resize(kept);
 }
 
 namespace
 {
 
-    // The record's vector, its engine total read and kept on first use.
-    std::vector<double> recordVector(LearningContext& c, CaseRecord& r)
+    // The record's frequencies, its engine total read and kept on first use.
+    std::vector<double> recordFrequencies(LearningContext& c, CaseRecord& r)
     {
         std::vector<double> all = c.frequencies ? c.frequencies(r.caseNumber) : std::vector<double>();
         if (r.engineTotal == -1.0)
             r.engineTotal = all.size() > size_t(c.featureCount) ? all[size_t(c.featureCount)] : 0.0;
+        return all;
+    }
+
+    // The record's vector.
+    std::vector<double> recordVector(LearningContext& c, CaseRecord& r)
+    {
+        const std::vector<double> all = recordFrequencies(c, r);
         std::vector<double> x(size_t(c.featureCount), 0.0);
         std::copy_n(all.begin(), std::min(all.size(), x.size()), x.begin());
         TransformVector(x, c.options.learnUsing, c.options.weighting, c.weights, r.engineTotal, r.wordCount);
+        return x;
+    }
+
+    // The record's positive values after the transformation, for naive Bayes.
+    SparseValues recordValues(LearningContext& c, CaseRecord& r)
+    {
+        SparseValues x = NaiveBayes::PositiveValues(recordFrequencies(c, r), c.featureCount);
+        TransformValues(x, c.options.learnUsing, c.options.weighting, c.weights, r.engineTotal, r.wordCount);
         return x;
     }
 
@@ -104,18 +142,19 @@ void LearnCaseRecords(LearningContext& c, NaiveBayes& bayes, NearestNeighbours& 
         knn.setK(c.options.k);
     }
     walkRecords(c, [&](size_t, CaseRecord& r) {
+        if (c.options.method == ClassifierMethod::NaiveBayes) {
+            const SparseValues x = recordValues(c, r);
+            bayes.Learn(r.classValue, x, folds > 0 ? drawFold(c, random) : 0);
+            return;
+        }
         const std::vector<double> x = recordVector(c, r);
         int fold = 0;
         if (folds > 0)
             fold = drawFold(c, random);
-        else if (c.options.validation == ValidationMethod::LeaveOneOut
-            && c.options.method == ClassifierMethod::NearestNeighbours)
+        else if (c.options.validation == ValidationMethod::LeaveOneOut)
             fold = r.caseNumber;
-        if (c.options.method == ClassifierMethod::NaiveBayes)
-            bayes.Learn(r.classValue, x, fold);
-        else
-            knn.Learn(QString::number(r.caseNumber), fold, x, r.classValue,
-                c.caseText ? c.caseText(r.caseNumber) : QString());
+        knn.Learn(
+            QString::number(r.caseNumber), fold, x, r.classValue, c.caseText ? c.caseText(r.caseNumber) : QString());
     });
 }
 
@@ -142,17 +181,19 @@ void TestCaseRecords(
     bayes.setUniformPrior(c.options.uniformPrior);
     tally.errorLines.clear();
     walkRecords(c, [&](size_t i, CaseRecord& r) {
-        const std::vector<double> x = recordVector(c, r);
         QString predicted;
         if (c.options.method == ClassifierMethod::NaiveBayes) {
+            const SparseValues x = recordValues(c, r);
             const int fold = byFolds ? drawFold(c, random) : 0;
             try {
                 predicted = bayes.ClassifyHoldOut(r.classValue, x, fold);
             } catch (...) {
+                // A record whose classification fails predicts nothing: it counts as wrong in the tally
+                // and the validation goes on.
                 predicted.clear();
             }
         } else {
-            predicted = knn.ClassifyHoldOut(x, int(i) + 1);
+            predicted = knn.ClassifyHoldOut(recordVector(c, r), int(i) + 1);
         }
         if (!tally.add(r.classValue, predicted, true))
             tally.errorLines << ErrorLine(r.caseNumber, r.classValue, predicted, c.options.method, bayes, knn);

@@ -52,6 +52,10 @@ struct CaseRecord {
 // through the same steps, with their token count and their items' total frequency.
 void TransformVector(std::vector<double>& x, LearnUsing using_, FeatureWeighting weighting,
     const std::vector<double>& weights, double engineTotal, double wordCount);
+// The same on a document's positive values (each value as TransformVector makes it); values the
+// weighting makes 0 or negative are dropped, as naive Bayes reads only positive ones.
+void TransformValues(SparseValues& x, LearnUsing using_, FeatureWeighting weighting, const std::vector<double>& weights,
+    double engineTotal, double wordCount);
 
 // What learning and testing read and report.
 struct LearningContext {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vx
 {
@@ -40,6 +41,7 @@ void NaiveBayes::Init(int featureCount)
     Clear();
     featureCount_ = std::max(0, featureCount);
     active_.assign(size_t(featureCount_), 1);
+    activeCount_ = featureCount_;
 }
 
 void NaiveBayes::Clear()
@@ -49,12 +51,15 @@ void NaiveBayes::Clear()
     examples_ = 0;
     foldRowCount_ = 0;
     active_.clear();
+    activeCount_ = 0;
 }
 
 void NaiveBayes::SetFeatureActive(int index, bool on)
 {
-    if (index >= 0 && index < featureCount_)
+    if (index >= 0 && index < featureCount_ && bool(active_[size_t(index)]) != on) {
         active_[size_t(index)] = on ? 1 : 0;
+        activeCount_ += on ? 1 : -1;
+    }
     for (auto& c : classes_)
         c->dirty = true;
 }
@@ -66,7 +71,7 @@ bool NaiveBayes::IsFeatureActive(int index) const
 
 int NaiveBayes::activeFeatureCount() const
 {
-    return int(std::count(active_.begin(), active_.end(), char(1)));
+    return activeCount_;
 }
 
 int NaiveBayes::findClass(const QString& classValue) const
@@ -98,7 +103,34 @@ NaiveBayes::ClassStat& NaiveBayes::findOrAddClass(const QString& classValue)
     return **classes_.insert(it, std::move(c));
 }
 
+SparseValues NaiveBayes::PositiveValues(const std::vector<double>& values, int featureCount)
+{
+    SparseValues out;
+    const size_t n = std::min(values.size(), size_t(std::max(0, featureCount)));
+    const double* v = values.data();
+    size_t s = 0;
+    // A document holds few of the features: a block of eight without a positive value is passed over
+    // with one test (the comparisons combined without branches).
+    for (; s + 8 <= n; s += 8) {
+        const bool any = (v[s] > 0) | (v[s + 1] > 0) | (v[s + 2] > 0) | (v[s + 3] > 0) | (v[s + 4] > 0) | (v[s + 5] > 0)
+            | (v[s + 6] > 0) | (v[s + 7] > 0);
+        if (any)
+            for (size_t t = s; t < s + 8; ++t)
+                if (v[t] > 0)
+                    out.emplace_back(int(t), v[t]);
+    }
+    for (; s < n; ++s)
+        if (v[s] > 0)
+            out.emplace_back(int(s), v[s]);
+    return out;
+}
+
 void NaiveBayes::Learn(const QString& classValue, const std::vector<double>& values, int foldRow)
+{
+    Learn(classValue, PositiveValues(values, featureCount_), foldRow);
+}
+
+void NaiveBayes::Learn(const QString& classValue, const SparseValues& values, int foldRow)
 {
     ClassStat& c = findOrAddClass(classValue);
     c.dirty = true;
@@ -107,14 +139,12 @@ void NaiveBayes::Learn(const QString& classValue, const std::vector<double>& val
         c.foldCounts[size_t(foldRow - 1)].assign(size_t(featureCount_), 0.0);
         c.foldTotals[size_t(foldRow - 1)] = 0;
     }
-    const size_t n = std::min(values.size(), size_t(featureCount_));
-    for (size_t s = 0; s < n; ++s) {
-        const double v = values[s];
-        if (v > 0) {
-            c.counts[s] += v;
+    for (const auto& [s, v] : values) {
+        if (v > 0 && s >= 0 && s < featureCount_) {
+            c.counts[size_t(s)] += v;
             c.total += v;
             if (inFold) {
-                c.foldCounts[size_t(foldRow - 1)][s] += v;
+                c.foldCounts[size_t(foldRow - 1)][size_t(s)] += v;
                 c.foldTotals[size_t(foldRow - 1)] += v;
             }
         }
@@ -125,7 +155,7 @@ void NaiveBayes::Learn(const QString& classValue, const std::vector<double>& val
 
 void NaiveBayes::recompute(ClassStat& c)
 {
-    const int n = activeFeatureCount();
+    const int n = activeCount_;
     double total = 0;
     for (int s = 0; s < featureCount_; ++s)
         if (active_[size_t(s)])
@@ -180,73 +210,68 @@ QString NaiveBayes::choose()
 
 QString NaiveBayes::Classify(const std::vector<double>& values)
 {
-    const size_t n = std::min(values.size(), size_t(featureCount_));
-    for (auto& cp : classes_) {
-        ClassStat& c = *cp;
-        if (c.dirty)
-            recompute(c);
-        double score = LogBase10(prior(c));
-        for (size_t s = 0; s < n; ++s)
-            if (active_[s] && values[s] > 0)
-                score += values[s] * c.logs[s];
-        c.score = score;
-    }
-    return choose();
+    return ClassifyHoldOut(QString(), PositiveValues(values, featureCount_), -1);
 }
 
 QString NaiveBayes::ClassifyHoldOut(const QString& classValue, const std::vector<double>& values, int foldRow)
 {
-    const size_t n = std::min(values.size(), size_t(featureCount_));
+    return ClassifyHoldOut(classValue, PositiveValues(values, featureCount_), foldRow);
+}
+
+QString NaiveBayes::ClassifyHoldOut(const QString& classValue, const SparseValues& values, int foldRow)
+{
     const bool byFold = foldRow >= 1 && foldRow <= std::min(foldRowCount_, int(kMaxFoldRows));
+    // Leave one out: the tested example's values come out of its own class.
+    const int heldOut = foldRow == 0 ? findClass(classValue) : -1;
     double activeSum = 0;
-    for (size_t s = 0; s < n; ++s)
-        if (active_[s] && values[s] > 0)
-            activeSum += values[s];
-    const int activeCount = activeFeatureCount();
-    const double alpha = activeCount > 0 ? 1.0 / activeCount : 0.0;
-    for (auto& cp : classes_) {
-        ClassStat& c = *cp;
+    if (heldOut >= 0)
+        for (const auto& [s, v] : values)
+            if (active_[size_t(s)] && v > 0)
+                activeSum += v;
+    const double alpha = activeCount_ > 0 ? 1.0 / activeCount_ : 0.0;
+    for (size_t i = 0; i < classes_.size(); ++i) {
+        ClassStat& c = *classes_[i];
         if (c.dirty)
             recompute(c);
         double score = LogBase10(prior(c));
-        if (byFold) {
-            const std::vector<double>& logs = c.foldLogs[size_t(foldRow - 1)];
-            const std::vector<double>& used = logs.empty() ? c.logs : logs;
-            for (size_t s = 0; s < n; ++s)
-                if (active_[s] && values[s] > 0)
-                    score += values[s] * used[s];
-        } else if (foldRow == 0 && c.value.compare(classValue, Qt::CaseInsensitive) == 0) {
-            // Leave one out: the tested example's values come out of its own class.
-            for (size_t s = 0; s < n; ++s) {
-                const double v = values[s];
-                if (active_[s] && v > 0) {
-                    const double p = (c.counts[s] - v + alpha) / (c.total - activeSum + 1);
+        if (int(i) == heldOut) {
+            for (const auto& [s, v] : values) {
+                if (active_[size_t(s)] && v > 0) {
+                    const double p = (c.counts[size_t(s)] - v + alpha) / (c.total - activeSum + 1);
                     if (p > 0)
                         score += v * LogBase10(p);
                 }
             }
         } else {
-            for (size_t s = 0; s < n; ++s)
-                if (active_[s] && values[s] > 0)
-                    score += values[s] * c.logs[s];
+            const std::vector<double>* logs = &c.logs;
+            if (byFold && !c.foldLogs[size_t(foldRow - 1)].empty())
+                logs = &c.foldLogs[size_t(foldRow - 1)];
+            for (const auto& [s, v] : values)
+                if (active_[size_t(s)] && v > 0)
+                    score += v * (*logs)[size_t(s)];
         }
         c.score = score;
     }
     return choose();
 }
 
+// The probabilities are 10 to the power of each score over their sum, taken relative to the chosen
+// class's score plus 1 so that the powers stay within range. e to the power of the difference times ln 10,
+// in double, gives them to within 1e-15 of the power in long double at a fraction of its cost.
 void NaiveBayes::ComputeProbabilities(int chosen)
 {
-    const long double ref = (long double)classes_[size_t(chosen)]->score + 1;
+    const double ref = classes_[size_t(chosen)]->score + 1;
     long double sum = 0;
-    for (auto& c : classes_)
-        sum += powl(10.0L, (long double)c->score - ref);
-    for (auto& c : classes_)
-        c->probability = powl(10.0L, (long double)c->score - ref) / sum;
+    for (auto& c : classes_) {
+        c->probability = std::exp((c->score - ref) * std::numbers::ln10);
+        sum += c->probability;
+    }
     long double other = 0;
-    for (size_t i = 0; i < classes_.size(); ++i)
+    for (size_t i = 0; i < classes_.size(); ++i) {
+        classes_[i]->probability /= sum;
         if (int(i) != chosen)
             other = std::max(other, classes_[i]->probability);
+    }
     odds_ = other <= 0.0001L ? 10000.0 : double(classes_[size_t(chosen)]->probability / other);
 }
 

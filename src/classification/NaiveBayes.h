@@ -1,6 +1,7 @@
 // Multinomial naive Bayes over a fixed number of numeric features: learns class values with feature
 // vectors, classifies by decimal log-probabilities with an additive smoothing of 1/n (n the active
-// features), and classifies with the tested example or its fold held out, without relearning.
+// features), and classifies with the tested example or its fold held out, without relearning. A document
+// is read by its positive values alone: a document holds few of the features.
 #pragma once
 
 #include <QString>
@@ -8,10 +9,14 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vx
 {
+
+// A document's positive values by ascending feature index: (feature, value).
+using SparseValues = std::vector<std::pair<int, double>>;
 
 class NaiveBayes
 {
@@ -40,13 +45,20 @@ public:
     bool IsFeatureActive(int index) const;
     int activeFeatureCount() const;
 
+    // The positive values among the first featureCount of values.
+    static SparseValues PositiveValues(const std::vector<double>& values, int featureCount);
+
     // One example. foldRow 1..20 records its positive values in that fold row as well; 0 for none.
     void Learn(const QString& classValue, const std::vector<double>& values, int foldRow = 0);
-    // The chosen class value, or an empty text when every class scores at or below kLowestScore.
+    void Learn(const QString& classValue, const SparseValues& values, int foldRow = 0);
+    // The chosen class value, or an empty text when every class scores at or below kLowestScore (the
+    // probabilities and the odds then stay those of the classification before).
     QString Classify(const std::vector<double>& values);
     // The same with the tested example held out: foldRow 1..fold row count leaves out that fold; 0 leaves
-    // out the example itself (its values from its class, classValue), the prior keeping the full counts.
+    // out the example itself (its values from its class, classValue), the prior keeping the full counts;
+    // any other foldRow holds nothing out.
     QString ClassifyHoldOut(const QString& classValue, const std::vector<double>& values, int foldRow);
+    QString ClassifyHoldOut(const QString& classValue, const SparseValues& values, int foldRow);
 
     // The classes in their sorted order, with the results of the last classification.
     int classCount() const { return int(classes_.size()); }
@@ -77,6 +89,7 @@ private:
 
     int examples_ = 0;
     int featureCount_ = 0;
+    int activeCount_ = 0;
     int foldRowCount_ = 0;
     double odds_ = 0;
     bool uniformPrior_ = false;

@@ -2,6 +2,7 @@
 // with the same counts is, the neighbour rules of a prediction, and the texts and names of storing results
 // as variables.
 #include "classification/Apply.h"
+#include "classification/Learning.h"
 #include "classification/NaiveBayes.h"
 #include "classification/NearestNeighbours.h"
 #include "classification/StoreResults.h"
@@ -51,6 +52,20 @@ TEST(TextItems, VectorIsTransformedAsACaseRecordIs)
             ASSERT_EQ(text.size(), 3u);
             for (size_t s = 0; s < 3; ++s)
                 EXPECT_DOUBLE_EQ(text[s], record[s]) << "using " << u << " weighting " << w << " feature " << s;
+        }
+    // A document's positive values alone take the same steps; a weight of 0 or below drops a value.
+    const std::vector<double> signedWeights { 0.5, 2.0, 0.0, -1.0 };
+    for (int u = 0; u <= 3; ++u)
+        for (int w = 0; w <= 3; ++w) {
+            std::vector<double> dense { 3, 0, 1, 2 };
+            TransformVector(dense, LearnUsing(u), FeatureWeighting(w), signedWeights, 40, 8);
+            SparseValues sparse { { 0, 3 }, { 2, 1 }, { 3, 2 } };
+            TransformValues(sparse, LearnUsing(u), FeatureWeighting(w), signedWeights, 40, 8);
+            SparseValues expected;
+            for (size_t s = 0; s < dense.size(); ++s)
+                if (dense[s] > 0)
+                    expected.emplace_back(int(s), dense[s]);
+            EXPECT_EQ(sparse, expected) << "using " << u << " weighting " << w;
         }
     // The share of words: 3 of 40 words is 0.75 (times 10), then log10(1.75).
     const std::vector<double> pct
