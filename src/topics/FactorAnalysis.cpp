@@ -1,10 +1,15 @@
-// Factor analysis by principal components (see FactorAnalysis.h). The Householder and QL stages follow
-// the classic tridiagonal route with accumulated transformations; the loops keep rows contiguous (the
-// accumulated eigenvectors are held transposed during QL) so that 2,000 variables stay fast.
+// Factor analysis by principal components (see FactorAnalysis.h). Eigen reduces the matrix to tridiagonal
+// form; the implicit QL iteration finds every eigenvalue of that form and records its plane rotations
+// instead of applying them to a full matrix of eigenvectors, so that only the eigenvectors asked for are
+// formed afterwards: the rotations in reverse on unit vectors, then the Householder reflections. With 30
+// factors of 2,000 variables that replaces two passes of n^3 operations by one of n^2 k.
 #include "topics/FactorAnalysis.h"
 
 #include "common/files/AtomicFile.h"
 #include "topics/TopicRunState.h"
+
+#include <Eigen/Core>
+#include <Eigen/Eigenvalues>
 
 #include <QLocale>
 
@@ -68,9 +73,9 @@ bool FactorAnalysis::display(const QString& text)
 namespace
 {
 
-    // Selection sort of the eigenvalues, largest first, their eigenvectors (rows of zt) going with them;
-    // on equal values the later position wins.
-    void sortEigenDescending(int n, std::size_t w, std::vector<double>& d, std::vector<double>& zt)
+    // Selection sort of the eigenvalues, largest first, their positions going with them; on equal values
+    // the later position wins.
+    void sortEigenDescending(int n, std::vector<double>& d, std::vector<int>& position)
     {
         for (int i = 1; i < n; ++i) {
             int best = i;
@@ -79,135 +84,20 @@ namespace
                     best = j;
             if (best != i) {
                 std::swap(d[i], d[best]);
-                std::swap_ranges(zt.begin() + std::ptrdiff_t(std::size_t(i) * w),
-                    zt.begin() + std::ptrdiff_t(std::size_t(i + 1) * w),
-                    zt.begin() + std::ptrdiff_t(std::size_t(best) * w));
+                std::swap(position[std::size_t(i)], position[std::size_t(best)]);
             }
         }
-    }
-
-    // The eigenvectors back to columns, every component negated.
-    void negatedColumns(int n, std::size_t w, const std::vector<double>& zt, std::vector<double>& vectors)
-    {
-        vectors.assign(w * w, 0.0);
-        for (int j = 1; j <= n; ++j)
-            for (int k = 1; k <= n; ++k)
-                vectors[std::size_t(k) * w + std::size_t(j)] = -zt[std::size_t(j) * w + std::size_t(k)];
     }
 
 } // namespace
 
-// Householder reduction of a to tridiagonal form: d takes the h of each step, e the off-diagonal.
-// False when the analysis was cancelled.
-bool FactorAnalysis::reduceToTridiagonal(std::vector<double>& a, std::vector<double>& d, std::vector<double>& e)
+// QL with implicit shifts on the tridiagonal form (d diagonal 1..n, e(i) the element between rows i - 1
+// and i). Each sweep's rotations go to `rotations` as (c, s) pairs, rotation t of a sweep acting on rows
+// top - t and top - t + 1; `sweeps` holds (top, count) per sweep.
+FactorAnalysis::Outcome FactorAnalysis::diagonaliseByQl(std::vector<double>& d, std::vector<double>& e,
+    std::vector<double>& rotations, std::vector<std::pair<int, int>>& sweeps)
 {
     const int n = n_;
-    const std::size_t w = stride();
-    auto A = [&](int i, int j) -> double& { return a[std::size_t(i) * w + std::size_t(j)]; };
-    for (int i = n; i >= 2; --i) {
-        const int l = i - 1;
-        if (display(percentText(12.0 * (1.0 - std::pow(double(i) / n, 4)))))
-            return false;
-        double h = 0.0;
-        if (l > 1) {
-            double scale = 0.0;
-            for (int k = 1; k <= l; ++k)
-                scale += std::fabs(A(i, k));
-            if (scale == 0.0) {
-                e[i] = A(i, l);
-            } else {
-                double* ai = &A(i, 0);
-                for (int k = 1; k <= l; ++k) {
-                    ai[k] /= scale;
-                    h += ai[k] * ai[k];
-                }
-                double f = ai[l];
-                double g = -signOf(f, std::sqrt(h));
-                e[i] = scale * g;
-                h -= f * g;
-                ai[l] = f - g;
-                // e(j) = (sum over k of the symmetric lower part a(max(j,k), min(j,k)) x a(i, k)) / h,
-                // gathered row by row so that every access runs along a row.
-                std::fill(e.begin() + 1, e.begin() + l + 1, 0.0);
-                for (int j = 1; j <= l; ++j) {
-                    const double* aj = &A(j, 0);
-                    double g2 = 0.0;
-                    for (int k = 1; k <= j; ++k)
-                        g2 += aj[k] * ai[k];
-                    e[j] += g2;
-                    // the part k > j of e(k) uses a(k, j) = row j of the lower part seen from row k;
-                    // row j contributes a(j, m) x a(i, j) to e(m) for m < j.
-                    const double aij = ai[j];
-                    for (int m = 1; m < j; ++m)
-                        e[m] += aj[m] * aij;
-                }
-                f = 0.0;
-                for (int j = 1; j <= l; ++j) {
-                    A(j, i) = ai[j] / h;
-                    e[j] /= h;
-                    f += e[j] * ai[j];
-                }
-                const double hh = f / (h + h);
-                for (int j = 1; j <= l; ++j) {
-                    f = ai[j];
-                    g = e[j] - hh * f;
-                    e[j] = g;
-                    double* aj = &A(j, 0);
-                    for (int k = 1; k <= j; ++k)
-                        aj[k] -= f * e[k] + g * ai[k];
-                }
-            }
-        } else {
-            e[i] = A(i, l);
-        }
-        d[i] = h;
-    }
-    d[1] = 0.0;
-    e[1] = 0.0;
-    return true;
-}
-
-// The reduction's transformations accumulated in a; d takes the diagonal of the tridiagonal form.
-void FactorAnalysis::accumulateTransformations(std::vector<double>& a, std::vector<double>& d)
-{
-    const int n = n_;
-    const std::size_t w = stride();
-    auto A = [&](int i, int j) -> double& { return a[std::size_t(i) * w + std::size_t(j)]; };
-    std::vector<double> gs(w, 0.0);
-    for (int i = 1; i <= n; ++i) {
-        const int l = i - 1;
-        // 2.5 to the power (i - n) from the exponent itself: never overflows for large n.
-        display(percentText(12.0 + 28.0 * std::pow(2.5, double(i - n))));
-        if (d[i] != 0.0) {
-            // g(j) = sum over k of a(i, k) a(k, j); then a(k, j) -= g(j) a(k, i), row by row.
-            std::fill(gs.begin(), gs.end(), 0.0);
-            const double* ai = &A(i, 0);
-            for (int k = 1; k <= l; ++k) {
-                const double aik = ai[k];
-                const double* ak = &A(k, 0);
-                for (int j = 1; j <= l; ++j)
-                    gs[j] += aik * ak[j];
-            }
-            for (int k = 1; k <= l; ++k) {
-                double* ak = &A(k, 0);
-                const double aki = ak[i];
-                for (int j = 1; j <= l; ++j)
-                    ak[j] -= gs[j] * aki;
-            }
-        }
-        d[i] = A(i, i);
-        A(i, i) = 1.0;
-        for (int j = 1; j <= l; ++j)
-            A(j, i) = A(i, j) = 0.0;
-    }
-}
-
-// QL with implicit shifts on the tridiagonal form (d, e); zt(j, k) is component k of eigenvector j.
-FactorAnalysis::Outcome FactorAnalysis::diagonaliseByQl(
-    std::vector<double>& d, std::vector<double>& e, std::vector<double>& zt)
-{
-    const int n = n_;
-    const std::size_t w = stride();
     for (int i = 2; i <= n; ++i)
         e[i - 1] = e[i];
     if (n >= 1)
@@ -234,6 +124,7 @@ FactorAnalysis::Outcome FactorAnalysis::diagonaliseByQl(
             g = d[m] - d[l] + e[l] / (g + signOf(g, r));
             double s = 1.0, c = 1.0, p = 0.0;
             bool underflow = false;
+            sweeps.emplace_back(m - 1, 0);
             for (int i = m - 1; i >= l; --i) {
                 double f = s * e[i];
                 const double b = c * e[i];
@@ -262,13 +153,9 @@ FactorAnalysis::Outcome FactorAnalysis::diagonaliseByQl(
                 p = s * r;
                 d[i + 1] = g + p;
                 g = c * r - b;
-                double* z1 = &zt[std::size_t(i + 1) * w];
-                double* z0 = &zt[std::size_t(i) * w];
-                for (int k = 1; k <= n; ++k) {
-                    f = z1[k];
-                    z1[k] = s * z0[k] + c * f;
-                    z0[k] = c * z0[k] - s * f;
-                }
+                rotations.push_back(c);
+                rotations.push_back(s);
+                ++sweeps.back().second;
             }
             if (underflow)
                 continue;
@@ -280,28 +167,73 @@ FactorAnalysis::Outcome FactorAnalysis::diagonaliseByQl(
     return Outcome::Done;
 }
 
-FactorAnalysis::Outcome FactorAnalysis::computeEigen(std::vector<double>& d, std::vector<double>& vectors)
+FactorAnalysis::Outcome FactorAnalysis::computeEigen(
+    std::vector<double>& d, std::vector<double>& vectors, int vectorCount)
 {
     const int n = n_;
-    const std::size_t w = stride();
-    std::vector<double> a = corr_;
-    std::vector<double> e(w, 0.0);
-    d.assign(w, 0.0);
-    if (!reduceToTridiagonal(a, d, e))
+    const int k = vectorCount < 0 || vectorCount > n ? n : vectorCount;
+    if (display(percentText(0.0)))
         return Outcome::Cancelled;
-    accumulateTransformations(a, d);
-    // The accumulated transformations, transposed for QL: each eigenvector's components along a row.
-    std::vector<double> zt(w * w, 0.0);
-    for (int k = 1; k <= n; ++k)
-        for (int j = 1; j <= n; ++j)
-            zt[std::size_t(j) * w + std::size_t(k)] = a[std::size_t(k) * w + std::size_t(j)];
-    a.clear();
-    a.shrink_to_fit();
-    const Outcome outcome = diagonaliseByQl(d, e, zt);
+    const std::size_t w = stride();
+    d.assign(w, 0.0);
+    if (n == 0) {
+        vectors.assign(w, 0.0);
+        return Outcome::Done;
+    }
+    Eigen::MatrixXd a(n, n);
+    for (int j = 1; j <= n; ++j)
+        for (int i = 1; i <= n; ++i)
+            a(i - 1, j - 1) = correlation(i, j);
+    // The reduction reads the lower triangle of the symmetric matrix.
+    Eigen::Tridiagonalization<Eigen::MatrixXd> tridiagonal(a);
+    a.resize(0, 0);
+    if (display(percentText(40.0)))
+        return Outcome::Cancelled;
+    std::vector<double> e(w, 0.0);
+    for (int i = 1; i <= n; ++i)
+        d[std::size_t(i)] = tridiagonal.diagonal()(i - 1);
+    for (int i = 2; i <= n; ++i)
+        e[std::size_t(i)] = tridiagonal.subDiagonal()(i - 2);
+    std::vector<double> rotations;
+    std::vector<std::pair<int, int>> sweeps;
+    const Outcome outcome = diagonaliseByQl(d, e, rotations, sweeps);
     if (outcome != Outcome::Done)
         return outcome;
-    sortEigenDescending(n, w, d, zt);
-    negatedColumns(n, w, zt, vectors);
+    std::vector<int> position(w);
+    for (int i = 0; i <= n; ++i)
+        position[std::size_t(i)] = i;
+    sortEigenDescending(n, d, position);
+
+    // The eigenvectors of the tridiagonal form, one per column: the unit vector of the eigenvalue's
+    // position, taken back through the rotations in reverse order (each transposed), rows contiguous.
+    Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor> z
+        = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>::Zero(n, k);
+    for (int j = 0; j < k; ++j)
+        z(position[std::size_t(j + 1)] - 1, j) = 1.0;
+    std::size_t next = rotations.size();
+    for (auto sweep = sweeps.rbegin(); sweep != sweeps.rend(); ++sweep) {
+        const int top = sweep->first;
+        for (int t = sweep->second - 1; t >= 0; --t) {
+            next -= 2;
+            const double c = rotations[next], s = rotations[next + 1];
+            // Rows i and i + 1 (from 1) are rows i - 1 and i of z.
+            double* z0 = z.row(top - t - 1).data();
+            double* z1 = z.row(top - t).data();
+            for (int col = 0; col < k; ++col) {
+                const double x0 = z0[col], x1 = z1[col];
+                z0[col] = c * x0 + s * x1;
+                z1[col] = c * x1 - s * x0;
+            }
+        }
+    }
+    rotations = {};
+    // Then through the reduction's reflections: the eigenvectors of the matrix, every component negated.
+    const Eigen::MatrixXd v = tridiagonal.matrixQ() * z;
+    const std::size_t k1 = std::size_t(k) + 1;
+    vectors.assign(w * k1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= k; ++j)
+            vectors[std::size_t(i) * k1 + std::size_t(j)] = -v(i - 1, j - 1);
     return Outcome::Done;
 }
 
@@ -317,7 +249,7 @@ FactorAnalysis::Outcome FactorAnalysis::extract(int k, bool rotateFactors)
     shares_.assign(n1, 0.0);
 
     std::vector<double> values, vectors;
-    const Outcome outcome = computeEigen(values, vectors);
+    const Outcome outcome = computeEigen(values, vectors, k_);
     if (outcome != Outcome::Done) {
         k_ = 0;
         loadings_.assign(n1, 0.0);
@@ -334,7 +266,7 @@ FactorAnalysis::Outcome FactorAnalysis::extract(int k, bool rotateFactors)
         // loadings instead of the root of a negative number.
         const double root = std::sqrt(std::max(0.0, values[std::size_t(j)]));
         for (int i = 1; i <= n_; ++i) {
-            const double v = vectors[std::size_t(i) * n1 + std::size_t(j)];
+            const double v = vectors[std::size_t(i) * k1 + std::size_t(j)];
             eigenvectors_[std::size_t(i) * k1 + std::size_t(j)] = v;
             loadings_[std::size_t(i) * k1 + std::size_t(j)] = root * v;
         }

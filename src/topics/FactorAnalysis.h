@@ -1,5 +1,6 @@
 // Principal-component factor analysis of a symmetric similarity matrix: Householder reduction, the
-// implicit QL algorithm, a descending sort, loadings and varimax rotation with Kaiser normalisation.
+// implicit QL algorithm, a descending sort, the eigenvectors of the factors kept, loadings and varimax
+// rotation with Kaiser normalisation.
 // Each factor becomes a topic; the loadings are written to the work file "FACTORS.OUT".
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vx
@@ -61,10 +63,11 @@ public:
     static constexpr double kTolerance = 1e-6; // smallest rotation angle that still counts
     static constexpr int kMaxQlIterations = 30;
 
-    // Full eigen decomposition of a symmetric matrix given 1-based ((n+1) x (n+1), row-major): the
-    // eigenvalues descending (1..n) and the eigenvectors as columns, negated as the analysis keeps them.
-    // Exposed for the checks against an independent solver.
-    Outcome computeEigen(std::vector<double>& values, std::vector<double>& vectors);
+    // Eigen decomposition of the symmetric correlation matrix: every eigenvalue, descending (1..n), and
+    // the eigenvectors of the first vectorCount of them (all when negative) as columns 1..vectorCount of
+    // an (n+1) x (vectorCount+1) row-major matrix, negated as the analysis keeps them. Exposed for the
+    // checks against an independent solver.
+    Outcome computeEigen(std::vector<double>& values, std::vector<double>& vectors, int vectorCount = -1);
 
     // The rotation's shown convergence: the mean of the ring in fixed format with 6 decimals below 1e-5,
     // 5 below 1e-4, 4 below 0.001, 3 below 0.01, 2 below 0.1, else 1; one trailing "0" removed.
@@ -78,10 +81,8 @@ private:
     std::size_t stride() const { return std::size_t(n_) + 1; }
     bool display(const QString& text);
     bool cancelled() const;
-    // The steps of computeEigen, on 1-based (n+1) x (n+1) row-major matrices.
-    bool reduceToTridiagonal(std::vector<double>& a, std::vector<double>& d, std::vector<double>& e);
-    void accumulateTransformations(std::vector<double>& a, std::vector<double>& d);
-    Outcome diagonaliseByQl(std::vector<double>& d, std::vector<double>& e, std::vector<double>& zt);
+    Outcome diagonaliseByQl(std::vector<double>& d, std::vector<double>& e, std::vector<double>& rotations,
+        std::vector<std::pair<int, int>>& sweeps);
 
     TopicRunState* run_;
     int n_;

@@ -79,13 +79,26 @@ TEST(FactorAnalysis, EigenAndVarimaxMatchNumpyAndStatsmodels)
                 continue;
             double dot = 0;
             for (int i = 1; i <= n; ++i)
-                dot += z[std::size_t(i) * std::size_t(n + 1) + std::size_t(j)] * vectors[std::size_t(i - 1)][std::size_t(j - 1)];
+                dot += z[std::size_t(i) * std::size_t(n + 1) + std::size_t(j)]
+                    * vectors[std::size_t(i - 1)][std::size_t(j - 1)];
             const double sign = dot < 0 ? -1.0 : 1.0;
             for (int i = 1; i <= n; ++i)
                 EXPECT_NEAR(z[std::size_t(i) * std::size_t(n + 1) + std::size_t(j)],
                     sign * vectors[std::size_t(i - 1)][std::size_t(j - 1)], 1e-7 / gap)
                     << "vector " << j << " component " << i;
         }
+
+        // The eigenvectors of the first k alone, as the extraction asks for them: the same values and the
+        // same vectors as the whole decomposition's.
+        std::vector<double> dk, zk;
+        ASSERT_EQ(fa.computeEigen(dk, zk, k), FactorAnalysis::Outcome::Done);
+        EXPECT_EQ(dk, d);
+        ASSERT_EQ(zk.size(), std::size_t(n + 1) * std::size_t(k + 1));
+        for (int j = 1; j <= k; ++j)
+            for (int i = 1; i <= n; ++i)
+                EXPECT_NEAR(zk[std::size_t(i) * std::size_t(k + 1) + std::size_t(j)],
+                    z[std::size_t(i) * std::size_t(n + 1) + std::size_t(j)], 1e-13)
+                    << "vector " << j << " component " << i;
 
         state.TopicRunStopped = false;
         ASSERT_EQ(fa.extract(k, true), FactorAnalysis::Outcome::Done);
@@ -253,11 +266,12 @@ TEST(FactorAnalysis, PandasReadsTheFactorFile)
     const QString file = dir.filePath("FACTORS.OUT");
     ASSERT_TRUE(fa.saveToFile(file));
     EXPECT_TRUE(vxtest::readFile(file).startsWith("apple\tpear tree\tship\tsea\tEigenvalue\tPctVar\r\n"));
-    const vxtest::ProcessResult py = vxtest::runPython(QStringLiteral(
-        "import sys, pandas as pd\n"
-        "t = pd.read_csv(sys.argv[1], sep='\\t')\n"
-        "print(list(t.columns)); print(t.shape); print('%.4f %.4f' % (t['Eigenvalue'][0], t['PctVar'][0]))\n"
-        "print('%.4f' % t['ship'][1])\n"),
+    const vxtest::ProcessResult py = vxtest::runPython(
+        QStringLiteral(
+            "import sys, pandas as pd\n"
+            "t = pd.read_csv(sys.argv[1], sep='\\t')\n"
+            "print(list(t.columns)); print(t.shape); print('%.4f %.4f' % (t['Eigenvalue'][0], t['PctVar'][0]))\n"
+            "print('%.4f' % t['ship'][1])\n"),
         { file });
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
     const QStringList lines = py.out.trimmed().split('\n');
