@@ -40,6 +40,12 @@ namespace
     {
         return static_cast<size_t>(WorkerPool::instance().threadCount()) + 1;
     }
+    // A text grown for a very long document (a batch keeps room for three times its UTF-16 units while
+    // the caller writes it) is not kept: the spares outlive the run.
+    bool keptAsSpare(const BatchReader::BatchText& text, const Spares& kept)
+    {
+        return kept.texts.size() < spareTextsKept() && text.capacity() <= 4 * kBatchBytes;
+    }
     size_t spareResultsKept()
     {
         return static_cast<size_t>(WorkerPool::instance().threadCount()) + 1;
@@ -273,7 +279,7 @@ void BatchReader::closeBatch()
         Spares& kept = spares();
         m_pending->text.clear();
         const std::lock_guard<std::mutex> lock(kept.mutex);
-        if (kept.texts.size() < spareTextsKept())
+        if (keptAsSpare(m_pending->text, kept))
             kept.texts.push_back(std::move(m_pending->text));
         m_pending.reset();
     }
@@ -334,7 +340,7 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
         Spares& kept = spares();
         batch->text.clear();
         const std::lock_guard<std::mutex> lock(kept.mutex);
-        if (kept.texts.size() < spareTextsKept())
+        if (keptAsSpare(batch->text, kept))
             kept.texts.push_back(std::move(batch->text));
     }
     batch->text = BatchText();

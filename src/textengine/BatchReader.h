@@ -58,6 +58,7 @@ public:
     public:
         char* data() { return m_data.get(); }
         size_t size() const { return m_size; }
+        size_t capacity() const { return m_capacity; }
         std::string_view view() const { return { m_data.get(), m_size }; }
         void reserve(size_t n);
         void append(std::string_view text);
