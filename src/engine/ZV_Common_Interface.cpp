@@ -39,6 +39,12 @@ namespace
 
     void* g_module = nullptr;
     void* g_cells[kEntryCount] = {};
+    // Entry points of a newer library that the program uses when present (null otherwise): the text
+    // made in the library's room (zvCommon_ContentAnalysis_TextRoom, ..._ProcessTextInRoom).
+    using TextRoomEntry = char* (*)(quint64, EngineHandle);
+    using ProcessTextInRoomEntry = void (*)(quint64, qint32, qint32, qint32, EngineHandle);
+    TextRoomEntry g_textRoom = nullptr;
+    ProcessTextInRoomEntry g_processTextInRoom = nullptr;
     QString g_libraryPath;
 
     constexpr const char* kLibraryFile = "libZV_Common.so";
@@ -160,6 +166,11 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
         }
         g_cells[i] = address;
     }
+    g_textRoom = reinterpret_cast<TextRoomEntry>(dlsym(module, "zvCommon_ContentAnalysis_TextRoom"));
+    g_processTextInRoom
+        = reinterpret_cast<ProcessTextInRoomEntry>(dlsym(module, "zvCommon_ContentAnalysis_ProcessTextInRoom"));
+    if (!g_textRoom || !g_processTextInRoom)
+        g_textRoom = nullptr;
     g_module = module;
     return true;
 }
@@ -169,6 +180,8 @@ void UnloadEngineLibrary()
     if (!g_module)
         return;
     std::fill(std::begin(g_cells), std::end(g_cells), nullptr);
+    g_textRoom = nullptr;
+    g_processTextInRoom = nullptr;
     dlclose(g_module);
     g_module = nullptr;
 }
@@ -284,6 +297,16 @@ void ContentAnalysis_ProcessTextString(
 {
     if (!LoadEngineLibrary())
         return;
+    // Where the library offers room, the UTF-8 is made there: with several threads that is the batch
+    // its worker threads read, and the text is not copied again.
+    if (g_textRoom) {
+        const auto n = static_cast<size_t>(text.size());
+        if (char* room = g_textRoom(utf8Room(n), h)) {
+            g_processTextInRoom(toUtf8(reinterpret_cast<const char16_t*>(text.utf16()), n, room), record,
+                documentVariable, flag ? 1 : 0, h);
+            return;
+        }
+    }
     // Documents come one after another: their UTF-8 is made in one block kept for the next (one
     // per thread that gives documents).
     thread_local Utf8Buffer buffer;

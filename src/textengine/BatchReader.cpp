@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace vx::engine
 {
@@ -24,7 +25,7 @@ namespace
     // half of theirs). The caller fills one text at a time; each thread reads into one result.
     struct Spares {
         std::mutex mutex;
-        std::vector<std::string> texts;
+        std::vector<BatchReader::BatchText> texts;
         std::vector<std::unique_ptr<BatchResult>> results;
     };
     Spares& spares()
@@ -32,7 +33,19 @@ namespace
         static Spares s;
         return s;
     }
-    constexpr size_t kSpareTexts = 2;
+    // A text for every batch that can be in flight and the one being filled: with two, the caller
+    // filled most batches into fresh memory, and its faults on those pages (a fifth of the caller's
+    // samples on six threads) held up every thread waiting for its next batch.
+    size_t spareTextsKept()
+    {
+        return static_cast<size_t>(WorkerPool::instance().threadCount()) + 1;
+    }
+    // A text grown for a very long document (a batch keeps room for three times its UTF-16 units while
+    // the caller writes it) is not kept: the spares outlive the run.
+    bool keptAsSpare(const BatchReader::BatchText& text, const Spares& kept)
+    {
+        return kept.texts.size() < spareTextsKept() && text.capacity() <= 4 * kBatchBytes;
+    }
     size_t spareResultsKept()
     {
         return static_cast<size_t>(WorkerPool::instance().threadCount()) + 1;
@@ -74,50 +87,131 @@ void BatchReader::instanceCleared()
             pass->release();
 }
 
+void BatchReader::BatchText::reserve(size_t n)
+{
+    if (n <= m_capacity)
+        return;
+    if (m_capacity)
+        n = std::max(n, m_capacity + m_capacity / 2);
+    // Not zero-filled: only the bytes counted in are ever read.
+    std::unique_ptr<char[]> grown(new char[n]);
+    if (m_size)
+        std::memcpy(grown.get(), m_data.get(), m_size);
+    m_data = std::move(grown);
+    m_capacity = n;
+}
+
+void BatchReader::BatchText::append(std::string_view text)
+{
+    reserve(m_size + text.size());
+    if (!text.empty())
+        std::memcpy(m_data.get() + m_size, text.data(), text.size());
+    m_size += text.size();
+}
+
+bool BatchReader::severalThreads() const
+{
+    return WorkerPool::instance().threadCount() > 1 || m_pending;
+}
+
+BatchReader::PendingBatch& BatchReader::pendingBatch(
+    const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, size_t bytes)
+{
+    if (m_callerBatchOpen)
+        closeBatch();
+    if (!m_pending) {
+        m_pending = std::make_unique<PendingBatch>();
+        {
+            Spares& kept = spares();
+            const std::lock_guard<std::mutex> lock(kept.mutex);
+            if (!kept.texts.empty()) {
+                m_pending->text = std::move(kept.texts.back());
+                kept.texts.pop_back();
+            }
+        }
+        m_pending->stamp = m_nextStamp++;
+        m_pending->lists = lists;
+        m_pending->categoryCount = categoryCount;
+        // Room for the document that closes the batch too, so that it is not copied again then.
+        m_pending->text.reserve(g_batchBytes + std::max(bytes, g_batchBytes / 4));
+    }
+    m_pending->text.reserve(m_pending->text.size() + bytes);
+    return *m_pending;
+}
+
+uint32_t BatchReader::addPending(
+    size_t length, uint32_t record, uint32_t documentVariable, double weight, const CompiledLists& lists)
+{
+    PendingBatch& b = *m_pending;
+    const size_t offset = b.text.size() - length;
+    b.docs.push_back({ offset, length, record, documentVariable, weight });
+    const uint32_t n = vx::engine::countTokens(b.text.view().substr(offset), lists.classes());
+    m_openBytes += length;
+    if (m_openBytes >= g_batchBytes)
+        closeBatch();
+    return n;
+}
+
 uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
     const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more)
 {
     if (more || m_piecesOpen)
         return addPiece(text, record, documentVariable, weight, lists, categoryCount, more);
-    uint32_t n;
-    if (WorkerPool::instance().threadCount() <= 1 && !m_pending) {
-        // One thread: the document is read at once, into the batch read on this thread.
-        if (!m_callerPass)
-            m_callerPass = std::make_unique<DocumentPass>(m_forms);
-        if (!m_callerBatchOpen) {
-            m_callerPass->begin(m_callerBatch, lists, m_nextStamp++, categoryCount);
-            m_callerBatchOpen = true;
-        }
-        n = m_callerPass->read(m_callerBatch, text, record, documentVariable, weight);
-    } else {
+    if (severalThreads()) {
         // Several threads: the text waits in the batch, and only its tokens are counted now, for
         // the program's per-document totals.
-        if (m_callerBatchOpen)
-            closeBatch();
-        if (!m_pending) {
-            m_pending = std::make_unique<PendingBatch>();
-            {
-                Spares& kept = spares();
-                const std::lock_guard<std::mutex> lock(kept.mutex);
-                if (!kept.texts.empty()) {
-                    m_pending->text.swap(kept.texts.back());
-                    kept.texts.pop_back();
-                }
-            }
-            m_pending->stamp = m_nextStamp++;
-            m_pending->lists = lists;
-            m_pending->categoryCount = categoryCount;
-            // Room for the document that closes the batch too, so that it is not copied again then.
-            m_pending->text.reserve(g_batchBytes + std::max(text.size(), g_batchBytes / 4));
-        }
-        m_pending->docs.push_back({ m_pending->text.size(), text.size(), record, documentVariable, weight });
-        m_pending->text.append(text);
-        n = vx::engine::countTokens(text, lists->classes());
+        pendingBatch(lists, categoryCount, text.size()).text.append(text);
+        return addPending(text.size(), record, documentVariable, weight, *lists);
     }
+    // One thread: the document is read at once, into the batch read on this thread.
+    if (!m_callerPass)
+        m_callerPass = std::make_unique<DocumentPass>(m_forms);
+    if (!m_callerBatchOpen) {
+        m_callerPass->begin(m_callerBatch, lists, m_nextStamp++, categoryCount);
+        m_callerBatchOpen = true;
+    }
+    const uint32_t n = m_callerPass->read(m_callerBatch, text, record, documentVariable, weight);
     m_openBytes += text.size();
     if (m_openBytes >= g_batchBytes)
         closeBatch();
     return n;
+}
+
+// With several threads the text is made where the batch keeps it, so that the caller writes it once
+// and copies nothing (the copy was a quarter of the caller's samples, and the caller fills the batches
+// that every thread waits for). Otherwise it is made in a block of the reader's own and read from there.
+char* BatchReader::room(size_t bytes, const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount)
+{
+    m_roomInBatch = !m_piecesOpen && severalThreads();
+    if (m_roomInBatch) {
+        PendingBatch& b = pendingBatch(lists, categoryCount, bytes);
+        return b.text.data() + b.text.size();
+    }
+    if (m_roomBytes < bytes) {
+        m_roomBytes = std::max(bytes, m_roomBytes + m_roomBytes / 2);
+        m_room.reset(new char[m_roomBytes]);
+    }
+    return m_room.get();
+}
+
+uint32_t BatchReader::addFromRoom(size_t length, uint32_t record, uint32_t documentVariable, double weight,
+    const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more)
+{
+    // The text ends at its first zero byte, as one handed over as a C string does.
+    if (!m_roomInBatch)
+        return add({ m_room.get(), strnlen(m_room.get(), length) }, record, documentVariable, weight, lists,
+            categoryCount, more);
+    m_roomInBatch = false;
+    const char* text = m_pending->text.data() + m_pending->text.size();
+    length = strnlen(text, length);
+    if (more) {
+        // A piece is read on this thread (addPiece), which first hands the pending batch on: the
+        // piece leaves the batch's room before that.
+        const std::string piece(text, length);
+        return add(piece, record, documentVariable, weight, lists, categoryCount, more);
+    }
+    m_pending->text.grow(length);
+    return addPending(length, record, documentVariable, weight, *lists);
 }
 
 // A document given in pieces is read on the caller's thread as far as its last line end so far, so
@@ -159,8 +253,8 @@ uint32_t BatchReader::addPiece(std::string_view text, uint32_t record, uint32_t 
     }
     uint32_t n = 0;
     if (cut > 0 || !more)
-        n = m_callerPass->read(m_callerBatch, std::string_view(m_carry).substr(0, cut), m_pieceRecord,
-            m_pieceVariable, m_pieceWeight, more);
+        n = m_callerPass->read(m_callerBatch, std::string_view(m_carry).substr(0, cut), m_pieceRecord, m_pieceVariable,
+            m_pieceWeight, more);
     m_carry.erase(0, cut);
     if (!more) {
         m_piecesOpen = false;
@@ -179,6 +273,15 @@ void BatchReader::closeBatch()
         // Emptied, but its lists keep their room for the next batch: with one thread a batch
         // closes every half megabyte, and growing them again each time cost more than filling them.
         m_callerBatch.reset();
+    }
+    if (m_pending && m_pending->docs.empty()) {
+        // Opened by room() for a document that came as a piece instead: nothing to read.
+        Spares& kept = spares();
+        m_pending->text.clear();
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        if (keptAsSpare(m_pending->text, kept))
+            kept.texts.push_back(std::move(m_pending->text));
+        m_pending.reset();
     }
     if (m_pending)
         submit(std::move(m_pending));
@@ -223,8 +326,7 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
             pass = std::make_unique<DocumentPass>(m_forms);
         pass->begin(*result, batch->lists, batch->stamp, batch->categoryCount);
         for (const PendingBatch::Doc& d : batch->docs)
-            pass->read(*result, std::string_view(batch->text).substr(d.offset, d.length), d.record,
-                d.documentVariable, d.weight);
+            pass->read(*result, batch->text.view().substr(d.offset, d.length), d.record, d.documentVariable, d.weight);
         BatchStore::noteKnownIds(*result);
         batch->read = true;
     } catch (...) {
@@ -238,10 +340,10 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
         Spares& kept = spares();
         batch->text.clear();
         const std::lock_guard<std::mutex> lock(kept.mutex);
-        if (kept.texts.size() < kSpareTexts)
+        if (keptAsSpare(batch->text, kept))
             kept.texts.push_back(std::move(batch->text));
     }
-    batch->text = {};
+    batch->text = BatchText();
     std::unique_lock<std::mutex> lock(m_mergeMutex);
     // Batches are merged one at a time, in the order they were given. A batch whose turn has not
     // come waits for the thread that merges the one before it; this thread goes on to the next batch.

@@ -34,6 +34,14 @@ public:
     // that of the part read so far, and the pieces may be cut anywhere.
     uint32_t add(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
         const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more = false);
+    // Room for the UTF-8 of the next document, at most `bytes` long, for a caller that makes the text
+    // in place (a conversion from UTF-16) instead of handing it over to be copied: in the batch being
+    // filled when the documents are read on the worker threads. Valid until the next call; the
+    // document is then given by addFromRoom.
+    char* room(size_t bytes, const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount);
+    // add() for the text of this length written at room().
+    uint32_t addFromRoom(size_t length, uint32_t record, uint32_t documentVariable, double weight,
+        const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more = false);
     // Waits until every document added has been read and merged; an error met on a worker is raised here.
     void finish();
     // The instance was cleared: the passes let go of its forms and lists, and keep their arrays.
@@ -43,11 +51,31 @@ public:
     // text gives many batches.
     static void setBatchBytes(size_t bytes);
 
+    // The texts of a batch's documents one after another: unlike std::string, room reserved at its
+    // end can be written before it is counted in (room()) without being filled first.
+    class BatchText
+    {
+    public:
+        char* data() { return m_data.get(); }
+        size_t size() const { return m_size; }
+        size_t capacity() const { return m_capacity; }
+        std::string_view view() const { return { m_data.get(), m_size }; }
+        void reserve(size_t n);
+        void append(std::string_view text);
+        // Counts in n bytes written at the end.
+        void grow(size_t n) { m_size += n; }
+        void clear() { m_size = 0; }
+
+    private:
+        std::unique_ptr<char[]> m_data;
+        size_t m_size = 0, m_capacity = 0;
+    };
+
 private:
     struct PendingBatch {
         uint32_t stamp = 0;
         std::shared_ptr<const CompiledLists> lists;
-        std::string text;
+        BatchText text;
         struct Doc {
             size_t offset, length;
             uint32_t record, documentVariable;
@@ -61,6 +89,14 @@ private:
     };
     uint32_t addPiece(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
         const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more);
+    // The batch being filled for the worker threads (made with the first document's lists), with room
+    // for `bytes` more.
+    PendingBatch& pendingBatch(const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, size_t bytes);
+    // Notes the document whose text ends the pending batch's text, counts its tokens and closes the
+    // batch once it is full.
+    uint32_t addPending(
+        size_t length, uint32_t record, uint32_t documentVariable, double weight, const CompiledLists& lists);
+    bool severalThreads() const;
     void closeBatch();
     void submit(std::unique_ptr<PendingBatch> batch);
     void readOnWorker(const std::shared_ptr<PendingBatch>& batch);
@@ -82,6 +118,10 @@ private:
     std::condition_variable m_merged;
     uint64_t m_submitted = 0, m_mergedCount = 0;
     std::exception_ptr m_workerError;
+    // What room() gave when the documents are read on the caller's thread, or go in pieces.
+    std::unique_ptr<char[]> m_room;
+    size_t m_roomBytes = 0;
+    bool m_roomInBatch = false;
     // A document given in pieces: what is not read yet (the text after its last line end).
     bool m_piecesOpen = false;
     std::string m_carry;

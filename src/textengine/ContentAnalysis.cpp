@@ -116,11 +116,32 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     compileIfNeeded();
     m_store.documentGiven();
     const double weight = m_useRecordWeight ? m_recordWeight : 1.0;
-    const uint32_t n = m_reader.add(
-        text, record, documentVariable, weight, m_lists, static_cast<uint32_t>(m_categoryNames.size()), more);
+    noteTokens(m_reader.add(text, record, documentVariable, weight, m_lists,
+                   static_cast<uint32_t>(m_categoryNames.size()), more),
+        more);
+}
+
+void ContentAnalysis::noteTokens(uint32_t n, bool more)
+{
     m_tokensInDocument = (m_documentOpen ? m_tokensInDocument : 0) + n;
     m_documentOpen = more;
     m_tokensGiven += n;
+}
+
+char* ContentAnalysis::textRoom(size_t bytes)
+{
+    dbWaitForIndexing();
+    compileIfNeeded();
+    return m_reader.room(bytes, m_lists, static_cast<uint32_t>(m_categoryNames.size()));
+}
+
+void ContentAnalysis::processTextInRoom(size_t length, uint32_t record, uint32_t documentVariable, bool more)
+{
+    m_store.documentGiven();
+    const double weight = m_useRecordWeight ? m_recordWeight : 1.0;
+    noteTokens(m_reader.addFromRoom(length, record, documentVariable, weight, m_lists,
+                   static_cast<uint32_t>(m_categoryNames.size()), more),
+        more);
 }
 
 void ContentAnalysis::endUpdate()

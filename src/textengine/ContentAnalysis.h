@@ -63,6 +63,10 @@ public:
     // With `more`, the text is a piece of a document whose rest follows in the next calls, the last
     // one without `more` (see BatchReader::add); tokensInDocument() then counts the whole document.
     void processText(std::string_view text, uint32_t record, uint32_t documentVariable, bool more = false);
+    // processText for a caller that writes the document's UTF-8 in place: room for at most `bytes`
+    // bytes, then the text of this length written there (see BatchReader::room).
+    char* textRoom(size_t bytes);
+    void processTextInRoom(size_t length, uint32_t record, uint32_t documentVariable, bool more = false);
     void endUpdate();
     // Read while the batch goes on (progress): the tokens of the texts given so far, and of the last.
     uint64_t tokensGiven() const { return m_tokensGiven; }
@@ -107,6 +111,8 @@ private:
     }
     void compileIfNeeded();
     void resetBatch();
+    // The counts of tokens given, after a document (or a piece of one) of n tokens.
+    void noteTokens(uint32_t n, bool more);
 
     EngineSettings m_settings;
     bool m_useRecordWeight = false, m_workOnDisk = false, m_processLeftovers = false;

@@ -13,6 +13,12 @@ namespace vx::engine
 
 namespace
 {
+    // A thread keeps the arrays of a document of up to kKeptTokens tokens (a text of about 400 KB)
+    // from one document to the next; they are mapped for kMappedTokens (virtual room only: a page is
+    // taken when first written), and a longer document's arrays are given up after it.
+    constexpr size_t kKeptTokens = size_t(1) << 16;
+    constexpr size_t kMappedTokens = size_t(1) << 18;
+
     // A token's flags are its form's, and this bit when it starts a line.
     constexpr uint8_t kStartsLine = 0x80;
     static_assert(
@@ -375,7 +381,11 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
     // marks have room for one a token, the unit the piece began in and an end mark.
     const size_t most = text.size() / 2 + 1;
     if (m_capacity < most) {
-        m_capacity = std::max(most, m_capacity * 2);
+        // Mapped at once for the documents a thread keeps the arrays of: grown step by step with the
+        // documents met, each new mapping took its pages from the system again (on a virtual machine
+        // a page's first write costs far more than the write), and each one given up stopped every
+        // core running one of the process's threads to drop its addresses.
+        m_capacity = std::max({ most, m_capacity * 2, kMappedTokens });
         m_tokens.reset(m_capacity);
         m_keys.reset(m_capacity);
         m_newForms.reset(m_capacity);
@@ -792,8 +802,6 @@ void DocumentPass::trimAfterLargeDocument()
     // needs, not what its longest one did. The room of a text of 512 KB and more is given up whole.
     // (Keeping less, 100 KB, gave back and took again the pages of every speech-length document:
     // the calls and the first writes to fresh pages cost a third of a thread's time.)
-    constexpr size_t kKeptTokens = size_t(1) << 16;
-    constexpr size_t kMappedTokens = size_t(1) << 18;
     if (m_capacity > kMappedTokens) {
         m_capacity = 0;
         m_tokens.reset();

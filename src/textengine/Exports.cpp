@@ -413,6 +413,23 @@ VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextStringA(
     if (ContentAnalysis* c = find(h, __func__))
         c->processText(sv(s), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar), more != 0);
 }
+// ProcessTextStringA for a caller that makes the UTF-8 itself (from UTF-16): room for at most `bytes`
+// bytes, valid until the next call on the instance, and then the document of `length` bytes written
+// there, which ends at its first zero byte as a text given to ProcessTextStringA does. With several
+// threads the room lies in the batch the worker threads will read, so the text is not copied. Not one
+// of the program's bound entry points: the binding looks for both and uses them when present.
+VX_EXPORT char* zvCommon_ContentAnalysis_TextRoom(uint64_t bytes, uint32_t h)
+{
+    ContentAnalysis* c = find(h, __func__);
+    return c ? c->textRoom(static_cast<size_t>(bytes)) : nullptr;
+}
+VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextInRoom(
+    uint64_t length, int32_t record, int32_t docvar, int32_t more, uint32_t h)
+{
+    if (ContentAnalysis* c = find(h, __func__))
+        c->processTextInRoom(
+            static_cast<size_t>(length), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar), more != 0);
+}
 VX_EXPORT void zvCommon_ContentAnalysis_EndUpdate(uint32_t h)
 {
     if (ContentAnalysis* c = find(h, __func__))

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <malloc.h>
+#include <sched.h>
 
 namespace vx::engine
 {
@@ -13,8 +14,15 @@ namespace
 {
     thread_local int t_workerIndex = -1;
 
+    // The cores this process may run on: a process limited to some of them (taskset, a container's
+    // share) that started a thread for every core of the machine would have more threads than cores,
+    // and a worker put to sleep holds up the merge of every batch after its own.
     int cores()
     {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+            return CPU_COUNT(&set);
         return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     }
 } // namespace

@@ -169,4 +169,48 @@ TEST_F(Binding, UnknownHandlesAnswerNeutralValuesAndRecordTheError)
     EXPECT_EQ(ContentAnalysis_NumberOfTokens(0), 3u);
 }
 
+// A program string is made into UTF-8 in the room the library gives (in the batch its worker threads
+// read): the documents count and list the words that the UTF-8 handed over gives, a text ends at its
+// first zero character as a C string does, and a lone surrogate is '?', on one thread and on several.
+TEST_F(Binding, TextsMadeInTheLibrarysRoomReadAsTheirUtf8)
+{
+    ASSERT_TRUE(LoadEngineLibrary());
+    QString lone = QStringLiteral("lone ");
+    lone += QChar(0xD800);
+    lone += QStringLiteral("half word");
+    const QString texts[] = {
+        QStringLiteral("alpha beta"),
+        QStringLiteral("alpha ") + QChar(0) + QStringLiteral(" gamma delta"),
+        QStringLiteral("caf\u00E9 na\u00EFve \u2603 \U0001D11E word\r\nsecond line"),
+        QString(),
+        lone,
+        QString(40'000, u'a') + QStringLiteral(" long \u00E9t\u00E9"),
+    };
+    const auto read = [&](bool asUtf8) {
+        QStringList out;
+        ContentAnalysis_Clear(0);
+        ContentAnalysis_BeginUpdate(0);
+        for (int round = 0; round < 3; ++round)
+            for (int k = 0; k < int(std::size(texts)); ++k) {
+                if (asUtf8)
+                    ContentAnalysis_ProcessTextUtf8(texts[k].toUtf8(), k + 1, 1, false, 0);
+                else
+                    ContentAnalysis_ProcessTextString(texts[k], k + 1, 1, false, 0);
+                out << QString::number(ContentAnalysis_NumberOfTokensInDocument(0));
+            }
+        ContentAnalysis_EndUpdate(0);
+        QString leftovers;
+        ContentAnalysis_Leftovers(1, 1, 0, leftovers);
+        out << leftovers << QString::number(ContentAnalysis_NumberOfTokens(0));
+        return out;
+    };
+    for (const int threads : { 1, 3 }) {
+        SetEngineThreadCount(threads);
+        const QStringList expected = read(true);
+        EXPECT_EQ(read(false), expected) << threads << " threads";
+        EXPECT_EQ(expected[1], "1") << "the text ends at its zero character";
+    }
+    SetEngineThreadCount(0);
+}
+
 } // namespace

@@ -2,8 +2,9 @@
 // phrases, wildcards, regular expressions, case-kept words, rules with every operator and condition,
 // weights, exclusions, substitutions, lemmas, a list changed in the middle of the batch, a promoted
 // leftover word) read with 1, 2, 3 and 8 threads give the same lists, counts, locations, float
-// statistics (bit for bit) and the same bytes in the token store. Batches are made small so that the
-// corpus is read as many of them.
+// statistics (bit for bit) and the same bytes in the token store, whether the texts are handed over or
+// written into the room the instance gives. Batches are made small so that the corpus is read as many
+// of them.
 #include "textengine/ContentAnalysis.h"
 #include "textengine/Locations.h"
 #include "textengine/WorkerPool.h"
@@ -214,7 +215,25 @@ struct RunOptions {
     size_t pieceBytes = 0; // documents given in pieces of about this size (0: whole)
     bool rules = true;
     bool notInBrackets = false;
+    // The texts written into the room the instance gives (as the binding writes its UTF-8), which is
+    // larger than the text and holds bytes of no document after it.
+    bool inRoom = false;
 };
+
+// Gives a text (or a piece) the way the options say.
+void give(
+    ContentAnalysis& ca, std::string_view text, uint32_t record, uint32_t variable, bool more, const RunOptions& o)
+{
+    if (!o.inRoom) {
+        ca.processText(text, record, variable, more);
+        return;
+    }
+    const size_t room = 3 * text.size() + 5;
+    char* at = ca.textRoom(room);
+    std::memcpy(at, text.data(), text.size());
+    std::memset(at + text.size(), 'x', room - text.size());
+    ca.processTextInRoom(text.size(), record, variable, more);
+}
 
 Results run(int threads, const std::vector<Document>& docs, const std::string& lemmaFile, RunOptions o = {})
 {
@@ -252,13 +271,13 @@ Results run(int threads, const std::vector<Document>& docs, const std::string& l
         ca.setRecordWeight(docs[k].weight);
         const std::string_view text = docs[k].text;
         if (o.pieceBytes == 0) {
-            ca.processText(text, docs[k].record, docs[k].variable);
+            give(ca, text, docs[k].record, docs[k].variable, false, o);
         } else {
             // Pieces cut anywhere: inside words and characters, between CR and LF, some empty.
             for (size_t at = 0;;) {
                 const size_t len = std::min<size_t>(text.size() - at, cuts() % (2 * o.pieceBytes + 1));
                 const bool more = at + len < text.size();
-                ca.processText(text.substr(at, len), docs[k].record, docs[k].variable, more);
+                give(ca, text.substr(at, len), docs[k].record, docs[k].variable, more, o);
                 at += len;
                 if (!more)
                     break;
@@ -292,13 +311,19 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
              "T4", "T5", "T6", "T7", "T8", "T9", "T10" })
         EXPECT_NE(std::find(categories.begin(), categories.end(), c), categories.end()) << c;
     EXPECT_GT(one.texts.size(), 300u);
-    for (int threads : { 2, 3, 8 }) {
-        const Results many = run(threads, docs, lemmaFile);
-        ASSERT_EQ(many.texts.size(), one.texts.size()) << threads << " threads";
-        for (size_t k = 0; k < one.texts.size(); ++k)
-            ASSERT_EQ(many.texts[k], one.texts[k]) << threads << " threads, text " << k;
-        ASSERT_EQ(many.numbers, one.numbers) << threads << " threads";
-    }
+    // Each number of threads, with the texts handed over and written into the instance's room.
+    for (const bool inRoom : { false, true })
+        for (int threads : { 1, 2, 3, 8 }) {
+            if (threads == 1 && !inRoom)
+                continue;
+            RunOptions o;
+            o.inRoom = inRoom;
+            const Results many = run(threads, docs, lemmaFile, o);
+            ASSERT_EQ(many.texts.size(), one.texts.size()) << threads << " threads, in room " << inRoom;
+            for (size_t k = 0; k < one.texts.size(); ++k)
+                ASSERT_EQ(many.texts[k], one.texts[k]) << threads << " threads, in room " << inRoom << ", text " << k;
+            ASSERT_EQ(many.numbers, one.numbers) << threads << " threads, in room " << inRoom;
+        }
     BatchReader::setBatchBytes(0);
     WorkerPool::instance().setThreadCount(0);
 }
@@ -459,16 +484,21 @@ TEST(Threads, ADocumentGivenInPiecesGivesWhatTheWholeDocumentGives)
             t = t.substr(0, line / 2) + " [" + t.substr(line / 2, t.size() - line / 2 - 1) + "] tail\r\n";
     }
     BatchReader::setBatchBytes(1);
-    for (const RunOptions pieces : { RunOptions { 7, true, false }, RunOptions { 40, false, true } }) {
+    // The last: the pieces written into the instance's room.
+    for (const RunOptions pieces : { RunOptions { 7, true, false, false }, RunOptions { 40, false, true, false },
+             RunOptions { 7, true, false, true } }) {
         RunOptions whole = pieces;
         whole.pieceBytes = 0;
+        whole.inRoom = false;
         const Results expected = run(1, docs, lemmaFile, whole);
         for (int threads : { 1, 3 }) {
             const Results got = run(threads, docs, lemmaFile, pieces);
             ASSERT_EQ(got.texts.size(), expected.texts.size());
             for (size_t k = 0; k < expected.texts.size(); ++k)
-                ASSERT_EQ(got.texts[k], expected.texts[k]) << threads << " threads, rules " << pieces.rules << ", text " << k;
-            ASSERT_EQ(got.numbers, expected.numbers) << threads << " threads, rules " << pieces.rules;
+                ASSERT_EQ(got.texts[k], expected.texts[k])
+                    << threads << " threads, rules " << pieces.rules << ", in room " << pieces.inRoom << ", text " << k;
+            ASSERT_EQ(got.numbers, expected.numbers)
+                << threads << " threads, rules " << pieces.rules << ", in room " << pieces.inRoom;
         }
     }
     BatchReader::setBatchBytes(0);
