@@ -20,7 +20,7 @@
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/Services.h"
 
 #include "../extraction/ExtractionWindowEnv.h"
@@ -208,8 +208,8 @@ TEST_F(TopicLinksTest, CommandsRunOnTheTopicsAndGiveTheMainRunBackAlsoAfterAnErr
     FakeCooccurrence cooccurrence;
     crosstab.Attach(&crosstabHost);
     cooccurrence.Attach(&cooccurrenceHost);
-    setGlobalWindow(QStringLiteral("CrosstabDlg"), &crosstab);
-    setGlobalWindow(QStringLiteral("Dendrogram"), &cooccurrence);
+    setProgramWindow(WindowKey::Crosstab, &crosstab);
+    setProgramWindow(WindowKey::Dendrogram, &cooccurrence);
     QList<Seen> hidden;
     topics->commands().runUntilHidden = [&](QWidget& w) {
         hidden << Seen { analysisRunState().EngineInstanceNumber, includedItems(), w.isWindow() };
@@ -257,8 +257,8 @@ TEST_F(TopicLinksTest, CommandsRunOnTheTopicsAndGiveTheMainRunBackAlsoAfterAnErr
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "export failed" });
     expectMainRunBack("a failed export");
 
-    setGlobalWindow(QStringLiteral("CrosstabDlg"), nullptr);
-    setGlobalWindow(QStringLiteral("Dendrogram"), nullptr);
+    setProgramWindow(WindowKey::Crosstab, nullptr);
+    setProgramWindow(WindowKey::Dendrogram, nullptr);
 }
 
 // With the developer features the chart panel stands in the crosstab's comparison pane while the
@@ -276,7 +276,7 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
     NeutralAnalysisRunner runner(vx::currentSession().results());
     CrosstabWindow crosstab(vx::currentSession(), vx::mainState(), runner);
     crosstab.Attach(&crosstabHost);
-    setGlobalWindow(QStringLiteral("CrosstabDlg"), &crosstab);
+    setProgramWindow(WindowKey::Crosstab, &crosstab);
     ChartPanel panel(vx::currentSession());
     panel.Attach(&panelHome);
     ConnectCrosstabPane(crosstab, [&panel] { return &panel; });
@@ -304,14 +304,14 @@ TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
         expectMainRunBack("the crosstab");
     }
     mainState().DeveloperFeatures = false;
-    setGlobalWindow(QStringLiteral("CrosstabDlg"), nullptr);
+    setProgramWindow(WindowKey::Crosstab, nullptr);
     setProjectAccess(nullptr);
 }
 
 TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
 {
     FakeCooccurrence cooccurrence;
-    setGlobalWindow(QStringLiteral("Dendrogram"), &cooccurrence);
+    setProgramWindow(WindowKey::Dendrogram, &cooccurrence);
     struct Retrieval {
         QString codes;
         int unit;
@@ -363,7 +363,7 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
     retrievals.clear();
     topics->commands().KeywordRetrieval1Click();
     EXPECT_TRUE(retrievals.isEmpty());
-    setGlobalWindow(QStringLiteral("Dendrogram"), nullptr);
+    setProgramWindow(WindowKey::Dendrogram, nullptr);
 }
 
 TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)

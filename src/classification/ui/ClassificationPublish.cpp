@@ -10,14 +10,13 @@
 #include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
 #include "common/userio/Messages.h"
-#include "common/userio/ProgramWindows.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/ui/dictionary/OverlapWarningDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/PublishedModel.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/run/Session.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowPort.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,9 +35,9 @@ namespace
 {
 
     // The text summary of the main window's processing and its model's version.
-    QStringList mainCategorizationInfo(const RunOutcome& lastRun, ProgressState& progress, QString& version)
+    QStringList mainCategorizationInfo(
+        MainWindowPort* main, const RunOutcome& lastRun, ProgressState& progress, QString& version)
     {
-        auto* main = qobject_cast<MainWindow*>(programWindows().mainWindow());
         if (!main)
             throw std::runtime_error("The text-processing setup is not available.");
         CategorizationModel& model = main->model();
@@ -75,7 +74,7 @@ bool ClassificationPublish::PublishModel(const QString& file, QString* error)
     QString version;
     QStringList lines = categorizationInfo
         ? categorizationInfo()
-        : mainCategorizationInfo(w_.session_.lastOutcome(), w_.session_.progress(), version);
+        : mainCategorizationInfo(w_.form_, w_.session_.lastOutcome(), w_.session_.progress(), version);
     // A naive Bayes model learned with fold rows is learned again whole.
     if (w_.lastFoldLearning_ && w_.learnedOptions_.method == ClassifierMethod::NaiveBayes) {
         w_.LearnProcess(true);

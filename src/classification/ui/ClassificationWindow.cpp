@@ -27,8 +27,8 @@
 #include "engine/run/Session.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include <QDir>
 
 #include <QApplication>
@@ -82,10 +82,13 @@ namespace
 
 } // namespace
 
-ClassificationWindow::ClassificationWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent)
-    : DockableWindow(QStringLiteral("ClassificationDlg"), QStringLiteral("Automatic Document Classification"), parent)
+ClassificationWindow::ClassificationWindow(
+    Session& session, MainState& main, AnalysisRunner& runner, MainWindowPort* form)
+    : DockableWindow(
+        QStringLiteral("ClassificationDlg"), QStringLiteral("Automatic Document Classification"), widgetOf(form))
     , session_(session)
     , main_(main)
+    , form_(form)
     , runner_(runner)
     , apply_(std::make_unique<ClassificationApply>(*this))
     , output_(std::make_unique<ClassificationOutput>(*this))
@@ -1116,9 +1119,8 @@ void ClassificationWindow::ClassifyCaseRecords()
 
 void registerClassificationWindows()
 {
-    registerGlobalWindow(QStringLiteral("TClassificationDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* form = qobject_cast<MainWindow*>(mainWindow);
-        auto* w = new ClassificationWindow(session, form->state(), form->analysisRunner(), mainWindow);
+    registerWindow(WindowKey::Classification, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new ClassificationWindow(session, main.state(), main.analysisRunner(), &main);
         w->hide();
         return w;
     });

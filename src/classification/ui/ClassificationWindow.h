@@ -43,6 +43,7 @@ class Session;
 class SelectFeaturesDialog;
 class StringGrid;
 struct MainState;
+class MainWindowPort;
 class AnalysisRunner;
 class ClassificationApply;
 class ClassificationExperiments;
@@ -56,8 +57,9 @@ class ClassificationWindow : public DockableWindow, public ClassificationPort
     Q_OBJECT
 public:
     // The window learns from and classifies the session's project and last run; a run it needs goes
-    // through the runner, with the main window's state.
-    ClassificationWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent = nullptr);
+    // through the runner, with the main window's state. Made for the main window, "Publish" describes its
+    // model's processing.
+    ClassificationWindow(Session& session, MainState& main, AnalysisRunner& runner, MainWindowPort* form = nullptr);
     Session& session() const { return session_; }
     ~ClassificationWindow() override;
 
@@ -183,6 +185,7 @@ public:
 private:
     Session& session_;
     MainState& main_;
+    MainWindowPort* form_;
     AnalysisRunner& runner_;
     enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
     int runDialog(QDialog& dialog);

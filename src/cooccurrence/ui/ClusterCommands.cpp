@@ -40,9 +40,8 @@
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ui/CrosstabPort.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/OutputCommands.h"
-#include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
 
@@ -67,11 +66,6 @@ namespace vx
 namespace
 {
     constexpr QChar kSeparator = QChar(31);
-
-    MainWindow* clusterCommandsMainForm()
-    {
-        return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
-    }
 
     int runDialog(const CooccurrenceWindow& owner, QDialog& dialog)
     {
@@ -243,7 +237,7 @@ namespace
     void saveClusters(CooccurrenceWindow& window)
     {
         SaveClusterDialog dialog(window.results().itemClusters(), window.NbCluster3->value(), &window);
-        MainWindow* form = clusterCommandsMainForm();
+        MainWindowPort* form = window.mainWindowPort();
         DictionaryTreePanel* panel = form ? form->dictionaryTreePanel() : nullptr;
         if (form && panel && !form->model().tree.isEmpty() && !panel->commands().currentModel().isEmpty())
             panel->commands().AskSaveCategorizationModel();
@@ -268,7 +262,7 @@ namespace
 
     void saveClusterAsCategory(CooccurrenceWindow& window, const QString& selection)
     {
-        MainWindow* form = clusterCommandsMainForm();
+        MainWindowPort* form = window.mainWindowPort();
         if (!form)
             return;
         CategorizationModel& model = form->model();

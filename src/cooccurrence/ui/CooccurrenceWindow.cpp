@@ -27,12 +27,12 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/OutputCommands.h"
-#include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,11 +64,6 @@ namespace vx
 namespace
 {
 
-    MainWindow* mainForm()
-    {
-        return qobject_cast<MainWindow*>(dialogOwnerWindow());
-    }
-
     // Runs a clean-up however the scope is left.
     template <typename F> struct Finally {
         F f;
@@ -78,11 +73,13 @@ namespace
 
 } // namespace
 
-CooccurrenceWindow::CooccurrenceWindow(Session& session, MainState& mainState, AnalysisRunner& runner, QWidget* parent)
-    : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"), parent)
+CooccurrenceWindow::CooccurrenceWindow(
+    Session& session, MainState& mainState, AnalysisRunner& runner, MainWindowPort* form)
+    : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"), widgetOf(form))
     , session_(session)
     , mainState_(mainState)
     , runner_(runner)
+    , form_(form)
 {
     BuildCooccurrenceControls(*this);
 
@@ -102,7 +99,7 @@ CooccurrenceWindow::CooccurrenceWindow(Session& session, MainState& mainState, A
     if (!writerAdded) {
         writerAdded = true;
         addSettingsWriter([](const QString&) {
-            if (auto* w = globalWindowAs<CooccurrenceWindow>(QStringLiteral("Dendrogram")))
+            if (auto* w = programWindowAs<CooccurrenceWindow>(WindowKey::Dendrogram))
                 SaveDendrogramPanels(w->session().settings(), w->session().project(), *w);
         });
     }
@@ -459,11 +456,11 @@ void CooccurrenceWindow::Attach(QWidget* host)
         return;
     DockableWindow::Attach(host);
     SilhouetteBtn->show();
-    if (MainWindow* form = mainForm())
-        form->MainNotebook()->setTabEnabled(int(MainPage::PageDendro), true);
+    if (form_)
+        form_->MainNotebook()->setTabEnabled(int(MainPage::PageDendro), true);
     InfoPanel->hide();
     panels_ = LoadDendrogramPanels(
-        session_.settings(), mainForm() ? mainForm()->width() : std::max(width(), 900), *DendroSplitter);
+        session_.settings(), form_ ? form_->widget()->width() : std::max(width(), 900), *DendroSplitter);
     SetAllButtons(true);
 }
 
@@ -471,12 +468,12 @@ void CooccurrenceWindow::Detach()
 {
     if (!isAttached())
         return;
-    MainWindow* form = mainForm();
+    MainWindowPort* form = form_;
     if (form && form->currentPage() == MainPage::PageDendro)
         form->showPage(MainPage::PageFrequency);
     DockableWindow::Detach();
     if (form) {
-        const QRect main = form->geometry();
+        const QRect main = form->widget()->geometry();
         setGeometry(main.x() + 30, main.y() + 30, main.width() - 60, main.height() - 60);
         form->MainNotebook()->setTabEnabled(int(MainPage::PageDendro), false);
     }
@@ -584,8 +581,8 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
     try {
         if (result && session_.project().SettingsChanged
             && AnalysisTrigger::run(runner_, session_.project(), mainState_))
-            if (MainWindow* form = mainForm())
-                form->ShowLstChange();
+            if (form_)
+                form_->ShowLstChange();
         if (session_.lastOutcome().results.ProcessedCaseCount == 0)
             return;
         if (result && !ClusterResultsValid) {
@@ -929,11 +926,11 @@ void CooccurrenceWindow::ShowFullScreen()
     setUpdatesEnabled(false);
     Panel1->hide();
     DendroNotebook->tabBar()->hide();
-    if (MainWindow* form = mainForm()) {
+    if (MainWindowPort* form = form_) {
         form->MainNotebook()->tabBar()->hide();
         if (programStatusBar())
             programStatusBar()->hide();
-        form->showFullScreen();
+        form->widget()->showFullScreen();
     }
     HideMenus1->setChecked(true);
     setUpdatesEnabled(true);
@@ -944,11 +941,11 @@ void CooccurrenceWindow::RestoreForm()
     fullScreen_ = false;
     setUpdatesEnabled(false);
     DendroNotebook->tabBar()->show();
-    if (MainWindow* form = mainForm()) {
+    if (MainWindowPort* form = form_) {
         form->MainNotebook()->tabBar()->show();
         if (programStatusBar())
             programStatusBar()->show();
-        form->showNormal();
+        form->widget()->showNormal();
     }
     Panel1->show();
     HideMenus1->setChecked(false);
@@ -1003,10 +1000,9 @@ void CooccurrenceWindow::closeEvent(QCloseEvent* event)
 void registerCooccurrenceWindows()
 {
     registerClusteringWindows();
-    registerGlobalWindow(QStringLiteral("TDendrogram"), [](QWidget* mainWindow, Session& session) -> QObject* {
+    registerWindow(WindowKey::Dendrogram, [](MainWindowPort& main, Session& session) -> QObject* {
         // The block's main window, whose state the window reads and whose runner it runs the analysis with.
-        auto* form = static_cast<MainWindow*>(mainWindow);
-        auto* w = new CooccurrenceWindow(session, form->state(), form->analysisRunner(), mainWindow);
+        auto* w = new CooccurrenceWindow(session, main.state(), main.analysisRunner(), &main);
         // The chosen cluster's words, in the unit of the co-occurrence (caller 3: hits sorted by relevance),
         // at least two of them.
         w->commands.retrieveCodes = [](const QString& selection, int unit) {

@@ -41,6 +41,7 @@ namespace vx
 class Session;
 class ImageZoom;
 struct MainState;
+class MainWindowPort;
 class AnalysisRunner;
 
 class CooccurrenceWindow : public DockableWindow, public CooccurrencePort
@@ -49,10 +50,13 @@ class CooccurrenceWindow : public DockableWindow, public CooccurrencePort
 public:
     // The window clusters the session's last run and project; it reads the main window's state (its
     // first activation, the developer features) and runs the analysis with the runner, which both
-    // outlive it.
-    CooccurrenceWindow(Session& session, MainState& mainState, AnalysisRunner& runner, QWidget* parent = nullptr);
+    // outlive it. Made for the main window, it docks into its dendrogram page, takes it to full screen,
+    // and saves clusters into its model.
+    CooccurrenceWindow(Session& session, MainState& mainState, AnalysisRunner& runner, MainWindowPort* form = nullptr);
     Session& session() const { return session_; }
     MainState& mainWindowState() const { return mainState_; }
+    // The main window the window was made for, or nullptr.
+    MainWindowPort* mainWindowPort() const { return form_; }
     ~CooccurrenceWindow() override;
 
     // ---- Controls (names as the settings and the other windows know them)
@@ -202,6 +206,7 @@ private:
     Session& session_;
     MainState& mainState_;
     AnalysisRunner& runner_;
+    MainWindowPort* form_;
     void connectControls();
     void applyStoredOptions();
     void storeOptions();

@@ -11,8 +11,6 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "engine/run/Session.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
 
@@ -60,9 +58,7 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
     hooks.toExclusionList = [&crosstab](const QString& item) {
         AddExclusionWord(crosstab.session().dictionaryLists(), item);
         MarkDictionaryChanged();
-        crosstab.enableRecount();
-        if (auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1")))
-            form->enableRecount();
+        crosstab.enableRecountEverywhere();
     };
     hooks.isCategory = [&crosstab](const QString& item) {
         return crosstab.session().results().DictionaryCategoryIndex.IndexOf(item) >= 0;

@@ -45,12 +45,12 @@
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -103,17 +103,13 @@ namespace
         }
         ~Flag() { f = old; }
     };
-
-    MainWindow* mainForm()
-    {
-        return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
-    }
 } // namespace
 
-CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent)
-    : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstabulation"), parent)
+CrosstabWindow::CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, MainWindowPort* form)
+    : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstabulation"), widgetOf(form))
     , session_(session)
     , main_(main)
+    , form_(form)
     , runner_(runner)
     , gridCommands_(std::make_unique<CrosstabGridCommands>(*this))
     , gridView_(*this, session)
@@ -176,9 +172,9 @@ void CrosstabWindow::connectControls()
         choiceSettings_.store();
         FrequencyKindClick();
     });
-    connect(Recount2, &QPushButton::clicked, this, [] {
-        if (MainWindow* form = mainForm())
-            form->RecountClick();
+    connect(Recount2, &QPushButton::clicked, this, [this] {
+        if (form_)
+            form_->RecountClick();
     });
     connect(RunCrosstab, &QPushButton::clicked, this, [this] { RunCrosstabClick(); });
     connect(ChartRow, &QToolButton::clicked, this, [this] { gridCommands_->ChartRowClick(); });
@@ -887,7 +883,7 @@ void CrosstabWindow::Attach(QWidget* host)
         return;
     ApplyGridStyle(CrossGrid, !session_.optionStore().boolValue(QStringLiteral("MirrorFlatGrid")), session_.theme());
     DockableWindow::Attach(host);
-    if (MainWindow* form = mainForm())
+    if (MainWindowPort* form = form_)
         ignoreErrors([form] { form->MainNotebook()->setTabEnabled(int(MainPage::PageCrosstab), true); });
     ApplyFormStyle(this, session_.theme());
     if (dropWidth_ > 0 && commands_.dropPanel)
@@ -900,14 +896,14 @@ void CrosstabWindow::Detach()
         return;
     ApplyFormStyle(this, session_.theme());
     ApplyGridStyle(CrossGrid, !session_.optionStore().boolValue(QStringLiteral("MirrorFlatGrid")), session_.theme());
-    MainWindow* form = mainForm();
+    MainWindowPort* form = form_;
     if (form && form->currentPage() == MainPage::PageCrosstab)
         form->showPage(MainPage::PageFrequency);
     dropWidth_ = DropPanel2->width();
     lastHost_ = host();
     DockableWindow::Detach();
     if (form) {
-        const QRect g = form->geometry();
+        const QRect g = form->widget()->geometry();
         setGeometry(g.x() + 30, g.y() + 30, std::max(400, g.width() - 60), std::max(300, g.height() - 60));
         ignoreErrors([form] { form->MainNotebook()->setTabEnabled(int(MainPage::PageCrosstab), false); });
     }
@@ -968,8 +964,8 @@ void CrosstabWindow::setRecountVisible(bool visible)
 void CrosstabWindow::enableRecountEverywhere()
 {
     enableRecount();
-    if (MainWindow* form = mainForm())
-        form->enableRecount();
+    if (form_)
+        form_->enableRecount();
 }
 
 void CrosstabWindow::enableRecount()
@@ -1019,12 +1015,11 @@ bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, Q
 
 void registerCrosstabWindows()
 {
-    registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* form = qobject_cast<MainWindow*>(mainWindow);
-        if (!form)
-            return nullptr; // the window docks into the main window and works on its state
-        auto* w = new CrosstabWindow(session, form->state(), form->analysisRunner(), mainWindow);
-        form->crosswordsCommand = [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); };
+    registerWindow(WindowKey::Crosstab, [](MainWindowPort& main, Session& session) -> QObject* {
+        MainWindowPort* form = &main;
+        auto* w = new CrosstabWindow(session, form->state(), form->analysisRunner(), form);
+        form->installCommand(
+            FeatureCommand::Crosswords, [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); });
         w->commands().saveTable = [w](StringGrid& grid, const QString& title) {
             SaveTableToDisk(w->session().settings(), w->session().project(), true, title, false, grid);
         };
@@ -1045,13 +1040,10 @@ void registerCrosstabWindows()
         w->commands().chartRows = [w](StringGrid&, const QList<int>& rows) { ShowCrosstabRowsChart(*w, rows); };
         w->commands().correspondence = [w] { ShowCorrespondencePlot(*w); };
         w->commands().heatMap = [w] { ShowHeatMap(*w); };
-        ConnectCrosstabPane(*w, [] { return globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel")); });
+        ConnectCrosstabPane(*w, [] { return programWindowAs<ChartPanel>(WindowKey::ChartPanel); });
         // The map of the table's items, the selected rows ticked and the crossed variable among the
         // additional ones.
-        w->commands().mapping = [w, mainWindow] {
-            auto* form = qobject_cast<MainWindow*>(mainWindow);
-            if (!form)
-                return;
+        w->commands().mapping = [w, form] {
             QStringList items;
             for (int r = 1; r < w->CrossGrid->rowCount(); ++r)
                 if (const QString item = w->CrossGrid->cell(0, r).trimmed(); !item.isEmpty())

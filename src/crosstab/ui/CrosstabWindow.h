@@ -27,6 +27,7 @@ namespace vx
 class CrosstabGridCommands;
 class CrosstabPanes;
 class FrequencyDrop;
+class MainWindowPort;
 class AnalysisRunner;
 struct MainState;
 class Session;
@@ -39,8 +40,9 @@ class CrosstabWindow : public DockableWindow, public CrosstabPort, public Crosst
 public:
     // The window reads the project and the last run through the session it is given; the main window's
     // state says whether the comparison pane shows (its developer features), and its runs go through the
-    // runner with that state.
-    CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, QWidget* parent = nullptr);
+    // runner with that state. Made for the main window, it docks into its crosstab page and enables its
+    // recount.
+    CrosstabWindow(Session& session, MainState& main, AnalysisRunner& runner, MainWindowPort* form = nullptr);
     ~CrosstabWindow() override;
 
     // ---- Published operations
@@ -89,6 +91,8 @@ public:
     void recountFinished() override;
     void setRecountVisible(bool visible) override;
     void enableRecount() override;
+    // Enables "Recompute statistics" here and the main window's recount.
+    void enableRecountEverywhere();
     bool statisticRows(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows) override;
 
     // ---- State
@@ -124,8 +128,6 @@ private:
     int exec(QDialog& dialog);
     void connectControls();
     void setToolBarEnabled(bool on);
-    // Enables "Recompute statistics" here and the main window's recount.
-    void enableRecountEverywhere();
     bool prepareDates(const CrossWithEntry& entry);
     CrosstabChoice currentChoice(const CrossWithEntry& entry) const;
     // The statistic of every row, kept in state_.results and in the included list.
@@ -133,6 +135,7 @@ private:
 
     Session& session_;
     MainState& main_;
+    MainWindowPort* form_;
     AnalysisRunner& runner_;
     CrosstabCommands commands_;
     CrosstabState state_;

@@ -11,11 +11,10 @@
 #include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
-#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
-#include "kwic/ui/KeywordRetrievalWindow.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
@@ -515,15 +514,14 @@ MappingDialog::MappingDialog(Session& session, const MainState& main, QWidget* p
     });
     retrieve = [](const QStringList& items, int level, const QStringList& variables) -> QList<QStringList> {
         RetrievalPort* port = retrievalPort();
-        auto* window = dynamic_cast<KeywordRetrievalWindow*>(port);
-        if (!window)
+        if (!port)
             return {};
         port->RetrieveCodes(items.join(QChar(31)),
             level == 0       ? 0
                 : level == 2 ? 2
                              : 1,
             variables.join(QLatin1Char(';')), 4, QString(), 1);
-        return gridCells(*window->HitGrid);
+        return port->hitCells();
     };
     startViewer = [this](const QString& ini) {
         // An argument vector, never a shell; the viewer works in the work folder.

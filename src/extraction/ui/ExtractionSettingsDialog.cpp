@@ -3,7 +3,6 @@
 
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
-#include "mainwindow/ui/ProgramBlock.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include <QCheckBox>

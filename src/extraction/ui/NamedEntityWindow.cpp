@@ -20,9 +20,8 @@
 #include "extraction/ui/UnknownWordsWindow.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
-#include "mainwindow/ui/ProgramBlock.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,12 +57,11 @@ namespace
 } // namespace
 
 NamedEntityWindow::NamedEntityWindow(
-    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow)
-    : DockableWindow(QStringLiteral("NamedEntityDlg"), QStringLiteral("Named Entities"), mainWindow)
+    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, MainWindowPort* main)
+    : DockableWindow(QStringLiteral("NamedEntityDlg"), QStringLiteral("Named Entities"), widgetOf(main))
     , session_(session)
     , settings_(settings)
     , spelling_(spelling)
-    , mainWindow_(mainWindow)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -147,7 +145,7 @@ NamedEntityWindow::NamedEntityWindow(
         grid_->setActiveRowHighlight(on);
         grid_->viewport()->update();
     });
-    if (auto* main = qobject_cast<MainWindow*>(mainWindow))
+    if (main)
         model = [main] { return &main->model(); };
 }
 

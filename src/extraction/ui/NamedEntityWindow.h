@@ -15,6 +15,7 @@ namespace vx
 
 class StringGrid;
 class CategorizationModel;
+class MainWindowPort;
 class OptionStore;
 class ProgramSpellChecker;
 class Session;
@@ -24,9 +25,10 @@ class NamedEntityWindow : public DockableWindow
     Q_OBJECT
 public:
     // The window scans the session's project with the extraction settings of the settings store; the
-    // program's spell checker tells the common words it can remove.
+    // program's spell checker tells the common words it can remove. Made for the main window, it checks the
+    // entities against its model.
     NamedEntityWindow(
-        Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow = nullptr);
+        Session& session, OptionStore& settings, ProgramSpellChecker& spelling, MainWindowPort* main = nullptr);
 
     // The run; a second Search while one runs is refused.
     void FindNRBtnClick();
@@ -63,7 +65,6 @@ private:
     Session& session_;
     OptionStore& settings_;
     ProgramSpellChecker& spelling_;
-    QWidget* mainWindow_;
     StringGrid* grid_;
     QMenu* popup_;
     QPushButton *menuBtn_, *findBtn_, *guidelines_, *settingsBtn_, *saveBtn_;

@@ -10,7 +10,7 @@
 #include "extraction/ui/PhraseWindow.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -50,7 +50,7 @@ PhrasePages::PhrasePages(PhraseWindow& window, Session& session, StringGrid* gri
 
 void PhrasePages::showComparisons()
 {
-    auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
+    auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel);
     if (!panel)
         return;
     // The bottom part charts the grid's first phrases.
@@ -90,8 +90,7 @@ void PhrasePages::showComparisons()
 
 void PhrasePages::drawComparisons()
 {
-    if (auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
-        panel && panel->host() == comparisonPage_)
+    if (auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel); panel && panel->host() == comparisonPage_)
         panel->ShowBarCharts(2, window_.selectedPhrases());
 }
 

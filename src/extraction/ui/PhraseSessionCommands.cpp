@@ -22,9 +22,9 @@
 #include "extraction/ui/PhraseWindow.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/RetrievalPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,11 +38,11 @@ namespace vx
 {
 
 PhraseSessionCommands::PhraseSessionCommands(
-    PhraseWindow& window, Session& session, OptionStore& settings, QWidget* mainWindow)
+    PhraseWindow& window, Session& session, OptionStore& settings, MainWindowPort* main)
     : window_(window)
     , session_(session)
     , settings_(settings)
-    , mainWindow_(mainWindow)
+    , main_(main)
 {
 }
 
@@ -53,7 +53,7 @@ void PhraseSessionCommands::showUntilHidden(QWidget& window)
 
 PhraseOptionsDialog* PhraseSessionCommands::optionsDialog()
 {
-    auto* dialog = globalWindowAs<PhraseOptionsDialog>(QStringLiteral("ClusterPhrases"));
+    auto* dialog = programWindowAs<PhraseOptionsDialog>(WindowKey::ClusterPhrases);
     if (!dialog) {
         // Without the program's windows (a window alone) the dialog is the window's own.
         dialog = window_.findChild<PhraseOptionsDialog*>();
@@ -119,8 +119,8 @@ void PhraseSessionCommands::savePhraseModel(const QStringList& lines, const QLis
         phraseModel.tree.add(item, 0);
     if (SaveCategorizationModel(phraseModel, file, true).isEmpty())
         return;
-    if (auto* main = qobject_cast<MainWindow*>(mainWindow_))
-        if (DictionaryTreePanel* panel = main->dictionaryTreePanel())
+    if (main_)
+        if (DictionaryTreePanel* panel = main_->dictionaryTreePanel())
             panel->commands().FillCategorizationList(panel->commands().currentModel());
 }
 
@@ -225,7 +225,7 @@ void PhraseSessionCommands::TableauBtnClick()
 void PhraseSessionCommands::ChartPhrasesBtnClick()
 {
     StringGrid* grid = window_.grid();
-    auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
+    auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel);
     FrequencyChartWindow* chart = panel ? panel->barChart() : nullptr;
     QStringList rows;
     QList<int> selected = window_.selectedGridRows();

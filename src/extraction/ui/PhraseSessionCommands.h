@@ -17,6 +17,7 @@ namespace vx
 class DockableWindow;
 class OptionStore;
 class PhraseOptionsDialog;
+class MainWindowPort;
 class PhraseWindow;
 class Session;
 
@@ -25,7 +26,7 @@ class PhraseSessionCommands
 public:
     // The commands act on the window's grid and selection, on the session's project and engine; the
     // main window's lists of models follow a phrase model saved.
-    PhraseSessionCommands(PhraseWindow& window, Session& session, OptionStore& settings, QWidget* mainWindow);
+    PhraseSessionCommands(PhraseWindow& window, Session& session, OptionStore& settings, MainWindowPort* main);
 
     // The "Options" dialog, then the analysis on the grid's phrases as a temporary dictionary (engine
     // session 1), and the phrases saved as a model when asked. False when the dialog was cancelled.
@@ -64,7 +65,7 @@ private:
     PhraseWindow& window_;
     Session& session_;
     OptionStore& settings_;
-    QWidget* mainWindow_;
+    MainWindowPort* main_;
     QString phraseDictionaryFileName_;
 };
 

@@ -43,8 +43,8 @@
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include <QApplication>
@@ -83,12 +83,12 @@ namespace
     }
 } // namespace
 
-PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, QWidget* mainWindow)
-    : DockableWindow(QStringLiteral("PhraseDlg"), QStringLiteral("Phrase Finder"), mainWindow)
+PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, MainWindowPort* main)
+    : DockableWindow(QStringLiteral("PhraseDlg"), QStringLiteral("Phrase Finder"), widgetOf(main))
     , session_(session)
     , settings_(settings)
-    , mainWindow_(mainWindow)
-    , sessionCommands_(*this, session, settings, mainWindow)
+    , main_(main)
+    , sessionCommands_(*this, session, settings, main)
 {
     const PhraseWindowControls c(this);
     phraseBar_ = c.phraseBar;
@@ -119,7 +119,7 @@ PhraseWindow::PhraseWindow(Session& session, OptionStore& settings, QWidget* mai
     buildMenu();
     connectControls(c);
     bindSettings();
-    installDefaults(mainWindow);
+    installDefaults();
 }
 
 void PhraseWindow::buildMenu()
@@ -216,7 +216,7 @@ void PhraseWindow::bindSettings()
     minCases_->setText(caption(true));
 }
 
-void PhraseWindow::installDefaults(QWidget* mainWindow)
+void PhraseWindow::installDefaults()
 {
     wordTests.isExcluded = [](const QString& w) {
         try {
@@ -227,7 +227,7 @@ void PhraseWindow::installDefaults(QWidget* mainWindow)
         }
     };
     wordTests.definitionSynonyms = [](const QString& w) { return definitionSynonyms(w); };
-    if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
+    if (MainWindowPort* main = main_) {
         model = [main] { return &main->model(); };
         sessionCommands_.mapItems = [main, this](int source, const QStringList& items, const QStringList& ticked) {
             main->mapItemsFor(this, source, items, ticked);
@@ -329,8 +329,8 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         ShowRecountButtons(session_.progress());
         ShowErrorMessage(QStringLiteral("Phrase extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
     }
-    if (auto* main = qobject_cast<MainWindow*>(mainWindow_))
-        main->CheckIfButtonsAvailable();
+    if (main_)
+        main_->CheckIfButtonsAvailable();
     if (!found_.isEmpty())
         grid_->setCurrentIndex(grid_->model()->index(0, 0));
 }
@@ -526,7 +526,7 @@ void PhraseWindow::PhraseKwicClick()
 
 void PhraseWindow::SettingsBtnClick()
 {
-    if (auto* dialog = qobject_cast<ExtractionSettingsDialog*>(globalWindow(QStringLiteral("ExtractionSettings"))))
+    if (auto* dialog = programWindowAs<ExtractionSettingsDialog>(WindowKey::ExtractionSettings))
         dialog->showOnPage(ExtractionSettingsDialog::PhrasesPage);
 }
 
@@ -618,8 +618,7 @@ void PhraseWindow::Keep3Click()
 
 DropPanel* PhraseWindow::dropPanel() const
 {
-    auto* main = qobject_cast<MainWindow*>(mainWindow_);
-    return main && main->frequencyDrop() ? main->frequencyDrop()->panel() : nullptr;
+    return main_ && main_->frequencyDrop() ? main_->frequencyDrop()->panel() : nullptr;
 }
 
 void PhraseWindow::OpenDropPanelBtnClick()
@@ -670,11 +669,10 @@ void PhraseWindow::phrasesSent(const QStringList& words)
 
 bool PhraseWindow::dropSelectedRows()
 {
-    auto* main = qobject_cast<MainWindow*>(mainWindow_);
     const QStringList words = selectedPhraseWords();
-    if (!main || !dropPanel() || words.isEmpty())
+    if (!main_ || !dropPanel() || words.isEmpty())
         return false;
-    if (!main->frequencyDrop()->MoveToDict(words.join(QStringLiteral("\r\n"))))
+    if (!main_->frequencyDrop()->MoveToDict(words.join(QStringLiteral("\r\n"))))
         return false;
     phrasesSent(words);
     return true;
@@ -685,15 +683,14 @@ void PhraseWindow::attachDropPanel(DropPanel* panel)
     panel->Attach(dropHost_, 43);
     // Dragging selected rows onto the panel: the word grid's pointer handling, with the phrase
     // window's own undo entry and row removal.
-    auto* main = qobject_cast<MainWindow*>(mainWindow_);
-    if (gridDrop_ || !main || !main->frequencyDrop())
+    if (gridDrop_ || !main_ || !main_->frequencyDrop())
         return;
     GridDrop::Rules rules;
     rules.host = dropHost_;
     rules.words = [this] { return selectedPhraseWords(); };
     rules.refused = [this] { return !addPhraseBtn_->isEnabled(); };
     rules.dropped = [this](const QStringList& words) { phrasesSent(words); };
-    gridDrop_ = new GridDrop(*main->frequencyDrop(), grid_, std::move(rules));
+    gridDrop_ = new GridDrop(*main_->frequencyDrop(), grid_, std::move(rules));
 }
 
 namespace
@@ -738,38 +735,35 @@ void registerExtractionWindows(Session& session, StartupHooks& startup, ProgramS
     startup.FreeThesaurusHook = [] { FreeSpellThesaurus(); };
     // The definitions window passes on to the spelling sources what it does not answer.
     registerDefinitionWindow(session, sources);
-    registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new PhraseOptionsDialog(session.project(), session.optionStore(), mainWindow);
+    registerWindow(WindowKey::ClusterPhrases, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new PhraseOptionsDialog(session.project(), session.optionStore(), main.widget());
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TPhraseDlg"), [](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new PhraseWindow(session, session.optionStore(), mainWindow);
+    registerWindow(WindowKey::Phrase, [](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new PhraseWindow(session, session.optionStore(), &main);
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new NamedEntityWindow(session, session.optionStore(), spelling, mainWindow);
+    registerWindow(WindowKey::NamedEntity, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new NamedEntityWindow(session, session.optionStore(), spelling, &main);
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TUnknownDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new UnknownWordsWindow(session, session.optionStore(), spelling, mainWindow);
+    registerWindow(WindowKey::UnknownWords, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new UnknownWordsWindow(session, session.optionStore(), spelling, &main);
         w->hide();
         return w;
     });
-    registerGlobalWindow(QStringLiteral("TExtractionSettings"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
+    registerWindow(WindowKey::ExtractionSettings, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
         Session* sessionPtr = &session;
         OptionStore* settings = &session.optionStore();
-        auto* w = new ExtractionSettingsDialog(session, *settings, mainWindow);
+        auto* w = new ExtractionSettingsDialog(session, *settings, main.widget());
         w->hide();
-        w->showAutomaticReplacements = [sessionPtr](QWidget* parent) {
+        MainWindowPort* form = &main;
+        w->showAutomaticReplacements = [sessionPtr, form](QWidget* parent) {
             ReplacementDialog d(sessionPtr->program(), parent);
-            for (QWidget* w = parent; w; w = w->parentWidget())
-                if (auto* main = qobject_cast<MainWindow*>(w)) {
-                    d.model = [main] { return &main->model(); };
-                    break;
-                }
+            d.model = [form] { return &form->model(); };
             d.exec();
         };
         w->chooseSpellingDictionaries = [sessionPtr, settings, &spelling](QWidget* parent) {
@@ -777,10 +771,10 @@ void registerExtractionWindows(Session& session, StartupHooks& startup, ProgramS
                 // The next search starts afresh with the new dictionaries.
             });
         };
-        if (auto* entities = qobject_cast<NamedEntityWindow*>(globalWindow(QStringLiteral("NamedEntityDlg"))))
+        if (auto* entities = programWindowAs<NamedEntityWindow>(WindowKey::NamedEntity))
             QObject::connect(w, &ExtractionSettingsDialog::entityMinimumChanged, entities, &NamedEntityWindow::removeBelow);
         // The phrase grid follows the word-count bounds at once.
-        if (auto* phrases = qobject_cast<PhraseWindow*>(globalWindow(QStringLiteral("PhraseDlg")))) {
+        if (auto* phrases = programWindowAs<PhraseWindow>(WindowKey::Phrase)) {
             QObject::connect(w, &ExtractionSettingsDialog::minWordsChanged, phrases,
                 [phrases](int minWords) { phrases->removeRowsByLength(minWords, 1 << 20); });
             QObject::connect(w, &ExtractionSettingsDialog::maxWordsChanged, phrases,

@@ -32,6 +32,7 @@ class StringGrid;
 class CategorizationModel;
 class DropPanel;
 class GridDrop;
+class MainWindowPort;
 class OptionStore;
 class PhraseOptionsDialog;
 struct PhraseWindowControls;
@@ -45,7 +46,8 @@ class PhraseWindow : public DockableWindow
 public:
     // The window extracts from the session's project with its options; its own keys (the minimum's
     // kind, the percentages' decimals) are in the settings store.
-    PhraseWindow(Session& session, OptionStore& settings, QWidget* mainWindow = nullptr);
+    // Made for the main window, the window uses its model, drop panel, mapping and Tableau commands.
+    PhraseWindow(Session& session, OptionStore& settings, MainWindowPort* main = nullptr);
 
     // Search: asks first when no exclusion list is active, then runs.
     void FindPhrasesBtnClick();
@@ -127,7 +129,7 @@ private:
     void buildMenu();
     void connectControls(const PhraseWindowControls& controls);
     void bindSettings();
-    void installDefaults(QWidget* mainWindow);
+    void installDefaults();
     void copySelectedRows() const;
     void fillGrid(qint64 processedCases);
     // After phrases were sent to a dictionary: the "P" undo entry, the rows gone.
@@ -142,7 +144,8 @@ private:
 
     Session& session_;
     OptionStore& settings_;
-    QWidget *mainWindow_, *phraseBar_;
+    MainWindowPort* main_;
+    QWidget* phraseBar_;
     QToolButton *minCases_, *addPhraseBtn_;
     QSpinBox* minFreq_;
     QPushButton *findBtn_, *settingsBtn_, *guidelines_, *retrieveBtn_, *saveBtn_, *filterBtn_, *verticalBtn_;

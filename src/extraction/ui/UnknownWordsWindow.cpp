@@ -33,9 +33,9 @@
 #include "extraction/ui/NamedEntityWindow.h"
 #include "mainwindow/ui/FrequencyDrop.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
@@ -334,12 +334,12 @@ UnknownLists makeLists(QWidget* rightPanel)
 } // namespace
 
 UnknownWordsWindow::UnknownWordsWindow(
-    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow)
-    : DockableWindow(QStringLiteral("UnknownDlg"), QStringLiteral("Unknown Words"), mainWindow)
+    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, MainWindowPort* main)
+    : DockableWindow(QStringLiteral("UnknownDlg"), QStringLiteral("Unknown Words"), widgetOf(main))
     , session_(session)
     , settings_(settings)
     , spelling_(spelling)
-    , mainWindow_(mainWindow)
+    , main_(main)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
@@ -369,7 +369,7 @@ UnknownWordsWindow::UnknownWordsWindow(
     buildMenu();
     connect(drop.open, &QToolButton::clicked, this, &UnknownWordsWindow::SpeedButton2Click);
     connectCommands(bar.findWords, bar.settings, bar.save, bar.print, bar.keep, lists.apply);
-    installDefaults(mainWindow);
+    installDefaults();
     CheckButtons();
 }
 
@@ -411,7 +411,7 @@ void UnknownWordsWindow::connectCommands(QPushButton* findWords, QPushButton* se
     connect(keep, &QPushButton::clicked, this, &UnknownWordsWindow::Keep3Click);
     connect(findWords, &QPushButton::clicked, this, &UnknownWordsWindow::SuggestBtnClick);
     connect(settingsBtn, &QPushButton::clicked, this, [] {
-        if (auto* dialog = qobject_cast<ExtractionSettingsDialog*>(globalWindow(QStringLiteral("ExtractionSettings"))))
+        if (auto* dialog = programWindowAs<ExtractionSettingsDialog>(WindowKey::ExtractionSettings))
             dialog->showOnPage(ExtractionSettingsDialog::MisspellingsPage);
     });
     connect(save, &QPushButton::clicked, this, &UnknownWordsWindow::SavePhrasesBtnClick);
@@ -441,9 +441,9 @@ void UnknownWordsWindow::connectCommands(QPushButton* findWords, QPushButton* se
     });
 }
 
-void UnknownWordsWindow::installDefaults(QWidget* mainWindow)
+void UnknownWordsWindow::installDefaults()
 {
-    if (auto* main = qobject_cast<MainWindow*>(mainWindow))
+    if (MainWindowPort* main = main_)
         model = [main] { return &main->model(); };
     leftoverWords = [this] {
         QList<LeftoverWord> out;
@@ -454,7 +454,7 @@ void UnknownWordsWindow::installDefaults(QWidget* mainWindow)
     };
     isIncluded = [this](const QString& w) { return session_.lastOutcome().included->IndexOf(w) >= 0; };
     namedEntityWords = [] {
-        auto* entities = globalWindowAs<NamedEntityWindow>(QStringLiteral("NamedEntityDlg"));
+        auto* entities = programWindowAs<NamedEntityWindow>(WindowKey::NamedEntity);
         return entities ? entities->entityWords() : QStringList();
     };
     ensureAnalysis = [this] {
@@ -545,8 +545,8 @@ void UnknownWordsWindow::SuggestBtnClick()
         ShowProgress(QStringLiteral("Misspelling Identification: %1%").arg(percent), true, percent);
         return !session_.progress().StopRequested;
     };
-    if (mainWindow_)
-        mainWindow_->setEnabled(false);
+    if (main_)
+        main_->widget()->setEnabled(false);
     const MisspellingResult result = IdentifyMisspellings(in);
     ShowProgress(QString(), false, 0);
     priorOffered_ = result.priorOffered;
@@ -560,8 +560,8 @@ void UnknownWordsWindow::SuggestBtnClick()
                   .arg(result.unknownWords.isEmpty() ? QString() : result.unknownWords.last())
             : QString());
     partialLabel_->setVisible(result.stopped);
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
+    if (main_)
+        main_->widget()->setEnabled(true);
     session_.progress().StopRequested = false;
     running_ = false;
     CheckButtons();
@@ -1242,7 +1242,7 @@ QStringList UnknownWordsWindow::draggedWords() const
 
 void UnknownWordsWindow::wordsDropped(const QStringList& words)
 {
-    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    MainWindowPort* main = main_;
     DropPanel* panel = main && main->frequencyDrop() ? main->frequencyDrop()->panel() : nullptr;
     if (treeShown()) {
         if (QTreeWidgetItem* node = tree_->currentItem())
@@ -1267,7 +1267,7 @@ void UnknownWordsWindow::wordsDropped(const QStringList& words)
 
 void UnknownWordsWindow::attachDropPanel()
 {
-    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    MainWindowPort* main = main_;
     if (!main || !main->frequencyDrop())
         return;
     if (gridDrop_)
@@ -1286,7 +1286,7 @@ void UnknownWordsWindow::attachDropPanel()
 
 void UnknownWordsWindow::SpeedButton2Click()
 {
-    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    MainWindowPort* main = main_;
     if (!main || !main->frequencyDrop())
         return;
     attachDropPanel();
@@ -1296,7 +1296,7 @@ void UnknownWordsWindow::SpeedButton2Click()
 void UnknownWordsWindow::showEvent(QShowEvent* event)
 {
     DockableWindow::showEvent(event);
-    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    MainWindowPort* main = main_;
     if (!main || !main->frequencyDrop() || dropHost_->width() <= 25 || main->frequencyDrop()->panel()->host() == dropHost_)
         return;
     attachDropPanel();
@@ -1305,7 +1305,7 @@ void UnknownWordsWindow::showEvent(QShowEvent* event)
 
 void UnknownWordsWindow::DropPanel4Resize(int width)
 {
-    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    MainWindowPort* main = main_;
     if (!main || !main->frequencyDrop())
         return;
     attachDropPanel();

@@ -24,6 +24,7 @@ namespace vx
 
 class CategorizationModel;
 class GridDrop;
+class MainWindowPort;
 class OptionStore;
 class ProgramSpellChecker;
 class Session;
@@ -50,9 +51,10 @@ class UnknownWordsWindow : public DockableWindow
     Q_OBJECT
 public:
     // The window searches the last run's leftover words of the session's project, with the extraction
-    // settings and spelling dictionaries of the settings store, checked by the program's spell checker.
+    // settings and spelling dictionaries of the settings store, checked by the program's spell checker. Made
+    // for the main window, it uses its model, word grid and drop panel, and keeps it disabled while searching.
     UnknownWordsWindow(
-        Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* mainWindow = nullptr);
+        Session& session, OptionStore& settings, ProgramSpellChecker& spelling, MainWindowPort* main = nullptr);
 
     // "Search".
     void SuggestBtnClick();
@@ -134,7 +136,7 @@ private:
     void buildMenu();
     void connectCommands(QPushButton* findWords, QPushButton* settingsBtn, QPushButton* save, QPushButton* print,
         QPushButton* keep, QPushButton* apply);
-    void installDefaults(QWidget* mainWindow);
+    void installDefaults();
     // Every word of the tree checked or unchecked, then the buttons.
     void setAllChecks(Qt::CheckState state);
     struct ChosenWord {
@@ -157,7 +159,7 @@ private:
         const QStringList& phraseWords);
     double frequencyOf(const QString& word) const;
 
-    QWidget* mainWindow_;
+    MainWindowPort* main_;
     QTreeWidget* tree_;
     StringGrid* grid_;
     QListWidget* actions_;

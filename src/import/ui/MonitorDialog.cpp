@@ -5,6 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/userio/Messages.h"
+#include "common/userio/ProgramWindows.h"
 #include "data/ui/exchange/AppendDialogs.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -383,11 +384,8 @@ MonitorDialog& monitorDialog(Session& session)
 {
     static QPointer<MonitorDialog> dialog;
     if (!dialog) {
-        QWidget* parent = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("Form1"))
-                parent = w;
-        dialog = new MonitorDialog(session, parent);
+        // Over the program's main window while there is one.
+        dialog = new MonitorDialog(session, dialogOwnerWindow());
     }
     return *dialog;
 }

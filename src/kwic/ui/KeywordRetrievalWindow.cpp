@@ -29,8 +29,8 @@
 #include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/ui/DictionaryAdding.h"
 #include "mainwindow/ui/KwicPort.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1195,6 +1195,11 @@ QString KeywordRetrievalWindow::combinedFilter()
     return GetKWFilterString();
 }
 
+QList<QStringList> KeywordRetrievalWindow::hitCells() const
+{
+    return gridCells(*HitGrid);
+}
+
 void KeywordRetrievalWindow::showRetrieval()
 {
     CRNotebook->setCurrentIndex(0);
@@ -1210,9 +1215,8 @@ void KeywordRetrievalWindow::showAutocoding()
 
 void registerRetrievalWindows(ProgramSpellChecker& spelling)
 {
-    registerGlobalWindow(QStringLiteral("TKeywordRetrieveDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new KeywordRetrievalWindow(
-            session, qobject_cast<MainWindow*>(mainWindow)->state(), spelling, mainWindow);
+    registerWindow(WindowKey::KeywordRetrieval, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new KeywordRetrievalWindow(session, main.state(), spelling, main.widget());
         w->hide();
         return w;
     });

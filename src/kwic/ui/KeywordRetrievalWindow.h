@@ -52,6 +52,7 @@ public:
     void showRetrieval() override;
     void showAutocoding() override;
     QString combinedFilter() override;
+    QList<QStringList> hitCells() const override;
 
     void RetrieveBtnClick();
     QString GetKWFilterString();

@@ -30,8 +30,8 @@
 #include "kwic/ui/TargetDialog.h"
 #include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/ui/DictionaryAdding.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include <QAction>
@@ -188,11 +188,13 @@ QVariant KwicGridModel::headerData(int section, Qt::Orientation orientation, int
 
 // ---- KwicWindow
 
-KwicWindow::KwicWindow(Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* parent)
+KwicWindow::KwicWindow(
+    Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* parent, MainWindowPort* form)
     : DockableWindow(QStringLiteral("KwicDlg"), QStringLiteral("Keyword-in-Context"), parent)
     , session_(session)
     , settings_(settings)
     , spelling_(spelling)
+    , form_(form)
 {
     buildControls();
     target_ = new TargetDialog(session_, this);
@@ -497,10 +499,9 @@ void KwicWindow::showContexts(int source, const QString& keyword, bool floating)
         KWICWord->setCurrentIndex(KWICWord->findText(keyword));
     }
     // Docked: the main window shows the KWIC page.
-    if (!floating && home_ && isAttached())
-        if (auto* main = qobject_cast<MainWindow*>(home_->window()))
-            if (main->currentPage() != MainPage::PageKWIC)
-                main->showPage(MainPage::PageKWIC);
+    if (!floating && home_ && isAttached() && form_)
+        if (form_->currentPage() != MainPage::PageKWIC)
+            form_->showPage(MainPage::PageKWIC);
     GetKwicClick();
 }
 
@@ -990,9 +991,7 @@ DictionaryTreePanel* KwicWindow::dictionaryPanel() const
 {
     if (dictionaryPanelHook)
         return dictionaryPanelHook();
-    QWidget* top = home_ ? home_->window() : nullptr;
-    auto* main = qobject_cast<MainWindow*>(top);
-    return main ? main->dictionaryTreePanel() : nullptr;
+    return form_ ? form_->dictionaryTreePanel() : nullptr;
 }
 
 // "Remove" and "Edit" of the grid's menu: offered for an included category with entries under it while
@@ -1030,8 +1029,8 @@ void KwicWindow::RemoveOrEditEntries(bool edit)
     if (!panel)
         return;
     CategoryTreeWidget* tree = panel->tree();
-    if (auto* main = qobject_cast<MainWindow*>(panel->window()))
-        if (QTabWidget* pages = main->dictionaryNotebook(); pages && pages->indexOf(panel) >= 0)
+    if (form_)
+        if (QTabWidget* pages = form_->dictionaryNotebook(); pages && pages->indexOf(panel) >= 0)
             pages->setCurrentWidget(panel);
     // Select the entries in the tree, one group of entries with the same parent at a time for Edit.
     auto select = [&](const QList<int>& entries) {
@@ -1104,8 +1103,8 @@ void KwicWindow::closeEvent(QCloseEvent* event)
 
 void registerKwicWindows(ProgramSpellChecker& spelling)
 {
-    registerGlobalWindow(QStringLiteral("TKwicDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new KwicWindow(session, session.optionStore(), spelling, mainWindow);
+    registerWindow(WindowKey::Kwic, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new KwicWindow(session, session.optionStore(), spelling, main.widget(), &main);
         w->hide();
         return w;
     });

@@ -32,6 +32,7 @@ namespace vx
 
 class DictionaryTreePanel;
 class KwicOutlineTree;
+class MainWindowPort;
 class OptionStore;
 class ProgramSpellChecker;
 class Session;
@@ -67,8 +68,10 @@ class KwicWindow : public DockableWindow, public KwicPort
 public:
     // The window reads the open project, the last run's lists and the options through the session, and
     // keeps its own keys (memo height, window definition) in the settings store. The document editor it
-    // opens checks spelling with the program's checker.
-    KwicWindow(Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* parent = nullptr);
+    // opens checks spelling with the program's checker. Made for the main window, it shows its KWIC page and
+    // edits the entries of its dictionary tree.
+    KwicWindow(Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* parent = nullptr,
+        MainWindowPort* form = nullptr);
     ~KwicWindow() override;
 
     // ---- Controls (names as the settings and the other windows know them)
@@ -211,6 +214,7 @@ private:
     TargetDialog* target_ = nullptr;
     QList<KwicSortChoice> sortChoices_;
     QPointer<QWidget> home_;
+    MainWindowPort* form_;
     bool searching_ = false;
     bool filtering_ = false;
 };

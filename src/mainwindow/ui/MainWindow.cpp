@@ -118,7 +118,7 @@ MainWindow::MainWindow(
 {
     // The translation files are listed and loaded from the maker's application-data folder.
     localizer_->setLanguageFolder(session_.program().MakerDataFolder);
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Verbarix 8"));
     setMinimumSize(890, 532);
     resize(1062, 641);

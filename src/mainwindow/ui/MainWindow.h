@@ -128,7 +128,7 @@ public:
     DictionaryTreePanel* dictionaryTreePanel() const override { return treePanel_; }
     // Loads a categorization model (the program settings' "Process name").
     void loadModel(const QString& fileName);
-    QTabWidget* dictionaryNotebook() const { return dictNotebook_; }
+    QTabWidget* dictionaryNotebook() const override { return dictNotebook_; }
     ExclusionSheet* exclusionSheet() const { return exclusionSheet_; }
     SubstitutionSheet* substitutionSheet() const { return substitutionSheet_; }
     OptionControls* optionControls() const { return optionControls_; }

@@ -6,4 +6,9 @@ namespace vx
 
 MainWindowPort::~MainWindowPort() = default;
 
+QWidget* widgetOf(MainWindowPort* main)
+{
+    return main ? main->widget() : nullptr;
+}
+
 } // namespace vx

@@ -57,6 +57,8 @@ public:
     // The categorization model the dictionary pages edit and the analysis compiles.
     virtual CategorizationModel& model() const = 0;
     virtual DictionaryTreePanel* dictionaryTreePanel() const = 0;
+    // The pager of the dictionary pages, the tree's among them.
+    virtual QTabWidget* dictionaryNotebook() const = 0;
     virtual WordGrid* wordGrid() const = 0;
     virtual FrequencyDrop* frequencyDrop() const = 0;
     virtual FrequencyOutput* frequencyOutput() const = 0;
@@ -88,5 +90,8 @@ public:
         = 0;
     virtual void exportToTableauFor(QWidget* parent) = 0;
 };
+
+// The main window as the parent of a window made for it; nullptr without one (a window alone in a test).
+QWidget* widgetOf(MainWindowPort* main);
 
 } // namespace vx

@@ -28,94 +28,84 @@ namespace
         WindowKey key;
         const char* mark;
         const char* dockName;
-        const char* legacyClass;
     };
 
     // The windows in creation order.
     const QList<WindowStep>& windowSteps()
     {
         static const QList<WindowStep> steps {
-        { WindowKey::DataModule, nullptr, nullptr, "TDM2" },
-        { WindowKey::MainWindow, nullptr, nullptr, "TForm1" },
-        { WindowKey::Postprocessing, nullptr, nullptr, "TPostprocessingDlg" },
-        { WindowKey::PythonEditor, nullptr, nullptr, "TPythonEditor" },
-        { WindowKey::ScriptVariableDefinition, nullptr, nullptr, "TScriptVarDefDlg" },
-        { WindowKey::GetScriptOptions, nullptr, nullptr, "TGetScriptOptionsDlg" },
-        { WindowKey::ScriptOptions, nullptr, nullptr, "TScriptOptionsDlg" },
-        { WindowKey::JoinMatch, nullptr, nullptr, "TJoinMatch" },
-        { WindowKey::SelectValues, "Recode", nullptr, "TSelectValuesDlg" },
-        { WindowKey::Recode, nullptr, nullptr, "TRecodeDlg" },
-        { WindowKey::Target, nullptr, nullptr, "TTargetDlg" },
-        { WindowKey::Flash, nullptr, nullptr, "TFlashDlg" },
-        { WindowKey::Intro, "Intro", nullptr, "TIntro" },
-        { WindowKey::ProgramSettings, "ProgramSettings", nullptr, "TProgramSettingsDlg" },
-        { WindowKey::Phrase, "PhraseDlg", "PhraseDlg", "TPhraseDlg" },
-        { WindowKey::TopicEnrichment, "TopicEnrichment", nullptr, "TTopicEnrichmentDlg" },
-        { WindowKey::ClusterPalette, nullptr, nullptr, "TClusterPaletteDlg" },
-        { WindowKey::ChooseVariables, "chosevar", nullptr, "TChooseVarDlg" },
-        { WindowKey::Monitor, "monitor", nullptr, "TMonitorDlg" },
-        { WindowKey::Data, "DataDlg", "DataDlg", "TDataDlg" },
-        { WindowKey::ImportOptions, "import options", nullptr, "TImportOptionsDlg" },
-        { WindowKey::ConfigurationWizard, "ConfigWizard", nullptr, "TConfigurationWizardDlg" },
-        { WindowKey::Progress2, "Progress", nullptr, "TProgress2" },
-        { WindowKey::Crosstab, "Crosstab", "CrosstabDlg", "TCrosstabDlg" },
-        { WindowKey::ChartPanel, "ChartPanel", "ChartPanel", "TChartPanel" },
-        { WindowKey::TagOptions, "TagOptions", nullptr, "TTagOptionsDlg" },
-        { WindowKey::BarChart, "BarChart", "BarChartDlg", "TBarChartDlg" },
-        { WindowKey::ProgressDialog, "ProgressDlg", nullptr, "TProgressDlg" },
-        { WindowKey::NamedEntity, "NamedEntityDlg", "NamedEntityDlg", "TNamedEntityDlg" },
-        { WindowKey::ExtractionSettings, "ExtractionSettings", nullptr, "TExtractionSettings" },
-        { WindowKey::AddSubstitution, "AssSubstitution", nullptr, "TAddSubstitutionDlg" },
-        { WindowKey::TopicModeling, "TopicModeling", "TopicModelingDlg", "TTopicModelingDlg" },
-        { WindowKey::TopicOptions, "TopicOptions", nullptr, "TTopicOptionsDlg" },
-        { WindowKey::RunEfa, "RunEFA", nullptr, "TRunEFADlg" },
-        { WindowKey::GisMapping, "GISMapping", nullptr, "TGISMappingDlg" },
-        { WindowKey::GisPlaceMark, nullptr, nullptr, "TGISPlaceMarkDlg" },
-        { WindowKey::GisSelectVariables, "SelectVarDlg", nullptr, "TGISSelectVarDlg" },
-        { WindowKey::GisGeocoding, "GeocodingDlg", nullptr, "TGISGeocodingDlg" },
-        { WindowKey::GeocodingResults, "GeocodingResultsDlg", nullptr, "TGeocodingResultsDlg" },
-        { WindowKey::ColorPalette, "ColorPalette", nullptr, "TColorPaletteDlg" },
-        { WindowKey::MyQuery, "MyQUery", nullptr, "TMyQuery" },
-        { WindowKey::Kwic, "KWIC", "KwicDlg", "TKwicDlg" },
-        { WindowKey::NewWord, "NewWord", nullptr, "TNewWord" },
-        { WindowKey::ChangeTo, "CHangeTo", nullptr, "TChangeToDlg" },
-        { WindowKey::SaveInfo, "SaveInfo", nullptr, "TSaveInfoDlg" },
-        { WindowKey::SelectClose, "SelctionClose", nullptr, "TSelectCloseDlg" },
-        { WindowKey::Dendrogram, "Dendro", "Dendrogram", "TDendrogram" },
-        { WindowKey::DateTransform, nullptr, nullptr, "TDateTransformDlg" },
-        { WindowKey::Definitions, "DefWindow", nullptr, "TDefWindow" },
-        { WindowKey::KwicContexts, "KWICWindow", nullptr, "TKWICwindow" },
-        { WindowKey::DictionaryInfo, "DictInfo", nullptr, "TDictInfo" },
-        { WindowKey::SelectCategory, "SelectCategory", nullptr, "TSelectCategoryDlg" },
-        { WindowKey::ReplaceWith, "ReplaceWith", nullptr, "TReplaceWithDlg" },
-        { WindowKey::KeywordRetrieval, "KeywordRetrieve", nullptr, "TKeywordRetrieveDlg" },
-        { WindowKey::Find, "FindDialog", nullptr, "TFindDialog" },
-        { WindowKey::PhraseComparison, "PhraseComparison", nullptr, "TPhraseComparisonDlg" },
-        { WindowKey::EditCode, "EditCode", nullptr, "TEditCodeDlg" },
-        { WindowKey::EditDescription, "EditDesc", nullptr, "TEditDescDlg" },
-        { WindowKey::CaseDescription, "CaseDesc", nullptr, "TCaseDescDlg" },
-        { WindowKey::CaseFilter, "SimpleQuery", nullptr, "TSimpleQuery" },
-        { WindowKey::DocumentEditor, nullptr, nullptr, "TFieldEditor" }, // the document editor's command; the editor is made for each call
-        { WindowKey::ChooseIndependent, "ChooseIndep", nullptr, "TChooseIndepDlg" },
-        { WindowKey::CombineVariables, "CombineVar", nullptr, "TCombineVarDlg" },
-        { WindowKey::UnknownWords, "UnknownDlg", "UnknownDlg", "TUnknownDlg" },
-        { WindowKey::Undo, "Undo", nullptr, "TUndoDlg" },
-        { WindowKey::ClusterPhrases, "ClusterPhrases", nullptr, "TClusterPhraseDlg" },
-        { WindowKey::Classification, "Classification", "ClassificationDlg", "TClassificationDlg" },
-        { WindowKey::Split, "SplitDlg", nullptr, "TSplitDlg" },
-        { WindowKey::Drop, nullptr, "DropDlg", "TDropDlg" },
-        { WindowKey::Silhouette, "DropDlg", nullptr, "TSilhouetteDlg" },
+        { WindowKey::DataModule, nullptr, nullptr },
+        { WindowKey::MainWindow, nullptr, nullptr },
+        { WindowKey::Postprocessing, nullptr, nullptr },
+        { WindowKey::PythonEditor, nullptr, nullptr },
+        { WindowKey::ScriptVariableDefinition, nullptr, nullptr },
+        { WindowKey::GetScriptOptions, nullptr, nullptr },
+        { WindowKey::ScriptOptions, nullptr, nullptr },
+        { WindowKey::JoinMatch, nullptr, nullptr },
+        { WindowKey::SelectValues, "Recode", nullptr },
+        { WindowKey::Recode, nullptr, nullptr },
+        { WindowKey::Target, nullptr, nullptr },
+        { WindowKey::Flash, nullptr, nullptr },
+        { WindowKey::Intro, "Intro", nullptr },
+        { WindowKey::ProgramSettings, "ProgramSettings", nullptr },
+        { WindowKey::Phrase, "PhraseDlg", "PhraseDlg" },
+        { WindowKey::TopicEnrichment, "TopicEnrichment", nullptr },
+        { WindowKey::ClusterPalette, nullptr, nullptr },
+        { WindowKey::ChooseVariables, "chosevar", nullptr },
+        { WindowKey::Monitor, "monitor", nullptr },
+        { WindowKey::Data, "DataDlg", "DataDlg" },
+        { WindowKey::ImportOptions, "import options", nullptr },
+        { WindowKey::ConfigurationWizard, "ConfigWizard", nullptr },
+        { WindowKey::Progress2, "Progress", nullptr },
+        { WindowKey::Crosstab, "Crosstab", "CrosstabDlg" },
+        { WindowKey::ChartPanel, "ChartPanel", "ChartPanel" },
+        { WindowKey::TagOptions, "TagOptions", nullptr },
+        { WindowKey::BarChart, "BarChart", "BarChartDlg" },
+        { WindowKey::ProgressDialog, "ProgressDlg", nullptr },
+        { WindowKey::NamedEntity, "NamedEntityDlg", "NamedEntityDlg" },
+        { WindowKey::ExtractionSettings, "ExtractionSettings", nullptr },
+        { WindowKey::AddSubstitution, "AssSubstitution", nullptr },
+        { WindowKey::TopicModeling, "TopicModeling", "TopicModelingDlg" },
+        { WindowKey::TopicOptions, "TopicOptions", nullptr },
+        { WindowKey::RunEfa, "RunEFA", nullptr },
+        { WindowKey::GisMapping, "GISMapping", nullptr },
+        { WindowKey::GisPlaceMark, nullptr, nullptr },
+        { WindowKey::GisSelectVariables, "SelectVarDlg", nullptr },
+        { WindowKey::GisGeocoding, "GeocodingDlg", nullptr },
+        { WindowKey::GeocodingResults, "GeocodingResultsDlg", nullptr },
+        { WindowKey::ColorPalette, "ColorPalette", nullptr },
+        { WindowKey::MyQuery, "MyQUery", nullptr },
+        { WindowKey::Kwic, "KWIC", "KwicDlg" },
+        { WindowKey::NewWord, "NewWord", nullptr },
+        { WindowKey::ChangeTo, "CHangeTo", nullptr },
+        { WindowKey::SaveInfo, "SaveInfo", nullptr },
+        { WindowKey::SelectClose, "SelctionClose", nullptr },
+        { WindowKey::Dendrogram, "Dendro", "Dendrogram" },
+        { WindowKey::DateTransform, nullptr, nullptr },
+        { WindowKey::Definitions, "DefWindow", nullptr },
+        { WindowKey::KwicContexts, "KWICWindow", nullptr },
+        { WindowKey::DictionaryInfo, "DictInfo", nullptr },
+        { WindowKey::SelectCategory, "SelectCategory", nullptr },
+        { WindowKey::ReplaceWith, "ReplaceWith", nullptr },
+        { WindowKey::KeywordRetrieval, "KeywordRetrieve", nullptr },
+        { WindowKey::Find, "FindDialog", nullptr },
+        { WindowKey::PhraseComparison, "PhraseComparison", nullptr },
+        { WindowKey::EditCode, "EditCode", nullptr },
+        { WindowKey::EditDescription, "EditDesc", nullptr },
+        { WindowKey::CaseDescription, "CaseDesc", nullptr },
+        { WindowKey::CaseFilter, "SimpleQuery", nullptr },
+        { WindowKey::DocumentEditor, nullptr, nullptr }, // the document editor's command; the editor is made for each call
+        { WindowKey::ChooseIndependent, "ChooseIndep", nullptr },
+        { WindowKey::CombineVariables, "CombineVar", nullptr },
+        { WindowKey::UnknownWords, "UnknownDlg", "UnknownDlg" },
+        { WindowKey::Undo, "Undo", nullptr },
+        { WindowKey::ClusterPhrases, "ClusterPhrases", nullptr },
+        { WindowKey::Classification, "Classification", "ClassificationDlg" },
+        { WindowKey::Split, "SplitDlg", nullptr },
+        { WindowKey::Drop, nullptr, "DropDlg" },
+        { WindowKey::Silhouette, "DropDlg", nullptr },
         };
         return steps;
-    }
-
-    const WindowStep* legacyStep(const QString& name, bool withPrefix)
-    {
-        for (const WindowStep& step : windowSteps()) {
-            if (name == QLatin1String(withPrefix ? step.legacyClass : step.legacyClass + 1))
-                return &step;
-        }
-        return nullptr;
     }
 
     // The splash window shown while the later windows are created: the product picture and version.
@@ -124,26 +114,6 @@ namespace
         return new SplashWindow(false);
     }
 } // namespace
-
-void registerGlobalWindow(const QString& className, WindowFactory factory)
-{
-    // A class the start-up does not make was never created under the old names either.
-    if (const WindowStep* step = legacyStep(className, true))
-        registerWindow(step->key,
-            [factory = std::move(factory)](MainWindowPort& main, Session& session) { return factory(main.widget(), session); });
-}
-
-QObject* globalWindow(const QString& name)
-{
-    const WindowStep* step = legacyStep(name, false);
-    return step ? programWindow(step->key) : nullptr;
-}
-
-void setGlobalWindow(const QString& name, QObject* window)
-{
-    if (const WindowStep* step = legacyStep(name, false))
-        setProgramWindow(step->key, window);
-}
 
 ProgramBlock::ProgramBlock(Session& session, AnalysisRunner& runner, const StartupHooks& startup)
     : session_(session)

@@ -8,10 +8,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QString>
-
-#include <functional>
-#include <memory>
 
 class QWidget;
 
@@ -23,19 +19,6 @@ class MainWindow;
 class Session;
 class SingleInstance;
 struct StartupHooks;
-
-// A subsystem registers how its global window is made: the main window is its parent, and it works on
-// the program block's session.
-using WindowFactory = std::function<QObject*(QWidget* mainWindow, Session& session)>;
-void registerGlobalWindow(const QString& className, WindowFactory factory);
-// The window created under that global name ("KwicDlg"), or nullptr.
-QObject* globalWindow(const QString& name);
-// A window made outside the program block (a test's own) takes a global name; nullptr removes it.
-void setGlobalWindow(const QString& name, QObject* window);
-template <typename T> T* globalWindowAs(const QString& name)
-{
-    return qobject_cast<T*>(globalWindow(name));
-}
 
 class ProgramBlock
 {

@@ -3,7 +3,9 @@
 // and the autocoding launcher. The window implements it; callers find it among the program's windows.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vx
 {
@@ -26,6 +28,8 @@ public:
     virtual void showAutocoding() = 0;
     // The window's combined case filter (GetKWFilterString).
     virtual QString combinedFilter() = 0;
+    // The grid of the documents found, as other windows read it (row 0 the header row).
+    virtual QList<QStringList> hitCells() const = 0;
 };
 
 // The keyword retrieval window when it has been created, else nullptr.

@@ -11,8 +11,7 @@
 #include "engine/model/ModelCommands.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/run/Session.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/ui/EngineEnrichmentSource.h"
@@ -58,10 +57,11 @@ namespace
 } // namespace
 
 EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings, ProgramSpellChecker& spelling,
-    TopicEnrichment& enrichment, QWidget* parent)
+    TopicEnrichment& enrichment, MainWindowPort* main, QWidget* parent)
     : QDialog(parent)
     , session_(session)
     , enrichment_(enrichment)
+    , main_(main)
 {
     setWindowTitle(QStringLiteral("#"));
     auto* layout = new QVBoxLayout(this);
@@ -178,7 +178,7 @@ void EnrichmentWindow::Pass3BtnClick()
 
 QString EnrichmentWindow::SaveDictBtnClick()
 {
-    auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1"));
+    MainWindowPort* form = main_;
     DictionaryTreePanel* panel = form ? form->dictionaryTreePanel() : nullptr;
     QString file;
     if (chooseModelFile) {

@@ -17,6 +17,7 @@ namespace vx
 {
 
 class StringGrid;
+class MainWindowPort;
 class OptionStore;
 class ProgramSpellChecker;
 class Session;
@@ -28,9 +29,10 @@ class EnrichmentWindow : public QDialog
     Q_OBJECT
 public:
     // "Save Dict" writes into the models folder of the session's program, with its options and lists;
-    // the spelling pass asks the program's spell checker with the dictionaries of the settings store.
+    // the spelling pass asks the program's spell checker with the dictionaries of the settings store. With
+    // the main window the dictionary is saved from its model, after its own.
     EnrichmentWindow(Session& session, const OptionStore& settings, ProgramSpellChecker& spelling,
-        TopicEnrichment& enrichment, QWidget* parent = nullptr);
+        TopicEnrichment& enrichment, MainWindowPort* main = nullptr, QWidget* parent = nullptr);
 
     // The grids from the enrichment, columns and rows fitted to their text.
     void fillGrids();
@@ -55,6 +57,7 @@ private:
     void readThresholds();
     Session& session_;
     TopicEnrichment& enrichment_;
+    MainWindowPort* main_;
     StringGrid* topicGrid_;
     StringGrid* dupGrid_;
     StringGrid* dupGrid2_;

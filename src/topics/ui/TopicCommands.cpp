@@ -26,7 +26,7 @@
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "topics/ui/TopicModelViews.h"
@@ -85,7 +85,7 @@ void TopicCommands::PrepareTempDict()
 void TopicCommands::onTopicSession(const std::function<void()>& command)
 {
     // The main window's word grid is not redrawn while the topics' session is in place.
-    auto* form = qobject_cast<MainWindow*>(dialogOwnerWindow());
+    MainWindowPort* form = window_.mainWindowPort();
     QPointer<QWidget> words = form ? form->wordGrid() : nullptr;
     if (words)
         words->setUpdatesEnabled(false);

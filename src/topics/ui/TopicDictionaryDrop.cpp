@@ -13,7 +13,7 @@
 #include "engine/ui/model/DropPanel.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ui/FrequencyDrop.h"
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "topics/TopicComputation.h"
 #include "topics/TopicEditing.h"
@@ -52,38 +52,31 @@ namespace
     }
 } // namespace
 
-TopicDictionaryDrop::TopicDictionaryDrop(TopicWindow& window, Session& session, QWidget* mainWindow)
+TopicDictionaryDrop::TopicDictionaryDrop(TopicWindow& window, Session& session, MainWindowPort* main)
     : window_(window)
     , ui_(window.controls())
     , session_(session)
-    , mainWindow_(mainWindow)
+    , main_(main)
 {
-}
-
-MainWindow* TopicDictionaryDrop::mainForm() const
-{
-    if (auto* form = qobject_cast<MainWindow*>(mainWindow_))
-        return form;
-    return qobject_cast<MainWindow*>(dialogOwnerWindow());
 }
 
 void TopicDictionaryDrop::OpenDropPanelClick()
 {
-    MainWindow* form = mainForm();
+    MainWindowPort* form = main_;
     if (form && form->frequencyDrop())
         form->frequencyDrop()->attachTo(ui_.dropHost, true);
 }
 
 void TopicDictionaryDrop::DropPanelResize(int width)
 {
-    MainWindow* form = mainForm();
+    MainWindowPort* form = main_;
     if (form && form->frequencyDrop())
         form->frequencyDrop()->hostResized(ui_.dropHost, width);
 }
 
 bool TopicDictionaryDrop::topicDragEvent(QEvent* event)
 {
-    MainWindow* form = mainForm();
+    MainWindowPort* form = main_;
     DropPanel* panel = form && form->frequencyDrop() ? form->frequencyDrop()->panel() : nullptr;
     const bool docked = panel && panel->host() == ui_.dropHost && panel->isVisible() && ui_.dropHost->width() > 25;
     switch (event->type()) {
@@ -125,7 +118,7 @@ bool TopicDictionaryDrop::topicDragEvent(QEvent* event)
 
 void TopicDictionaryDrop::Savefactorintoacategory1Click()
 {
-    MainWindow* form = mainForm();
+    MainWindowPort* form = main_;
     DropPanel* panel = form && form->frequencyDrop() ? form->frequencyDrop()->panel() : nullptr;
     if (!panel)
         return;
@@ -148,7 +141,7 @@ void TopicDictionaryDrop::Savefactorintoacategory1Click()
 
 bool TopicDictionaryDrop::DropTopicIntoDictionary(int row)
 {
-    MainWindow* form = mainForm();
+    MainWindowPort* form = main_;
     FrequencyDrop* drop = form ? form->frequencyDrop() : nullptr;
     if (!drop || row < 1 || row >= ui_.grid->rowCount())
         return true;
@@ -181,7 +174,7 @@ bool TopicDictionaryDrop::DropTopicIntoDictionary(int row)
     // "NEW CATEGORY": the add dialog lists the topic's corrections, exceptions and keywords, ticked, with
     // their weights, for a new category named after the topic.
     CategorizationModel& model = drop->model();
-    AddWordsDialog dialog(model, form);
+    AddWordsDialog dialog(model, form->widget());
     AddWordsDialog::ChangeToCategory() = QStringLiteral("\\");
     dialog.setMode(AddWordsDialog::Mode::Words);
     dialog.configure(false, true);

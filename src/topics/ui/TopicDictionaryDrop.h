@@ -8,7 +8,7 @@ class QWidget;
 namespace vx
 {
 
-class MainWindow;
+class MainWindowPort;
 class Session;
 class TopicWindow;
 struct TopicWindowControls;
@@ -16,8 +16,8 @@ struct TopicWindowControls;
 class TopicDictionaryDrop
 {
 public:
-    // The drop panel is the main window's (given at creation, else the program's).
-    TopicDictionaryDrop(TopicWindow& window, Session& session, QWidget* mainWindow);
+    // The drop panel is the main window's; without one (a window alone) nothing is dropped.
+    TopicDictionaryDrop(TopicWindow& window, Session& session, MainWindowPort* main);
 
     // The drop panel beside the grid: opened to its last wide width, or closed to 25 pixels.
     void OpenDropPanelClick();
@@ -31,12 +31,10 @@ public:
     bool topicDragEvent(QEvent* event);
 
 private:
-    MainWindow* mainForm() const;
-
     TopicWindow& window_;
     const TopicWindowControls& ui_;
     Session& session_;
-    QWidget* mainWindow_;
+    MainWindowPort* main_;
     bool topicDragging_ = false;
 };
 

@@ -27,7 +27,6 @@
 #include "data/ui/reports/ReportStores.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "common/userio/Messages.h"
@@ -51,10 +50,10 @@
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindow.h"
-#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "topics/EngineTopicSource.h"
 #include "topics/TopicEditing.h"
@@ -132,21 +131,22 @@ namespace
 } // namespace
 
 TopicWindow::TopicWindow(
-    Session& session, OptionStore& settings, const MainState& main, ProgramSpellChecker& spelling, QWidget* mainWindow)
-    : DockableWindow(QStringLiteral("TopicModelingDlg"), QStringLiteral("Topic Modeling"), mainWindow)
+    Session& session, OptionStore& settings, const MainState& main, ProgramSpellChecker& spelling, MainWindowPort* form)
+    : DockableWindow(QStringLiteral("TopicModelingDlg"), QStringLiteral("Topic Modeling"), widgetOf(form))
     , session_(session)
     , settings_(settings)
     , main_(main)
     , spelling_(spelling)
+    , form_(form)
     , ui_(this, session)
 {
     panels_ = std::make_unique<TopicRightPanel>(*this, ui_, settings_, session_);
     commands_ = std::make_unique<TopicCommands>(*this, session_, settings_, main_);
-    drop_ = std::make_unique<TopicDictionaryDrop>(*this, session_, mainWindow);
+    drop_ = std::make_unique<TopicDictionaryDrop>(*this, session_, form);
     runWindow_ = new TopicRunWindow(runState_, this);
     enrichment_ = std::make_unique<TopicEnrichment>();
     connectControls();
-    installDefaults(mainWindow);
+    installDefaults();
     suggestions_ = std::make_unique<TopicSuggestions>(*this, session_, settings_);
     bindOptionControl(settings_, ui_.nbTopics, QStringLiteral("TopicModelingDlg.NbTopics"));
     connect(ui_.nbTopics, &QSpinBox::valueChanged, this, &TopicWindow::NbTopicsChange);
@@ -271,7 +271,7 @@ void TopicWindow::connectControls()
         [this](QTreeWidgetItem* item) { suggestions_->SuggestTreeItemChecked(item); });
 }
 
-void TopicWindow::installDefaults(QWidget* mainWindow)
+void TopicWindow::installDefaults()
 {
     sourceFactory = [this] {
         const RunOutcome& last = session_.lastOutcome();
@@ -304,7 +304,7 @@ void TopicWindow::installDefaults(QWidget* mainWindow)
         if (auto* w = dynamic_cast<QWidget*>(kwic); w && w->isWindow())
             w->move(mapToGlobal(QPoint(20, 20)));
     };
-    if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
+    if (MainWindowPort* main = form_) {
         commands.mapItems = [main, this](int source, const QStringList& items, const QStringList& ticked) {
             main->mapItemsFor(this, source, items, ticked);
         };
@@ -314,7 +314,7 @@ void TopicWindow::installDefaults(QWidget* mainWindow)
             return panel ? &panel->commands() : nullptr;
         };
     }
-    commands.chartPanel = [] { return globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel")); };
+    commands.chartPanel = [] { return programWindowAs<ChartPanel>(WindowKey::ChartPanel); };
     enrichmentSource = [this] { return std::make_unique<EngineEnrichmentSource>(session_); };
     enrichmentSpeller = [this] { return programEnrichmentSpeller(spelling_, session_, settings_); };
     enrichmentProgress = [this] { return std::make_unique<ProgramEnrichmentProgress>(session_.progress()); };
@@ -323,8 +323,7 @@ void TopicWindow::installDefaults(QWidget* mainWindow)
 void TopicWindow::NbTopicsChange()
 {
     // Only on the "Extraction " page after a run that found items.
-    auto* form = qobject_cast<MainWindow*>(dialogOwnerWindow());
-    if (ui_.nbTopics->value() == 0 || !form || form->currentPage() != MainPage::PageExtraction)
+    if (ui_.nbTopics->value() == 0 || !form_ || form_->currentPage() != MainPage::PageExtraction)
         return;
     const QStringList items = includedItems();
     if (items.isEmpty())
@@ -473,7 +472,7 @@ void TopicWindow::RightNotebookChange()
 
 void TopicWindow::Hidemenus1Click()
 {
-    auto* form = qobject_cast<MainWindow*>(dialogOwnerWindow());
+    QWidget* form = widgetOf(form_);
     // The page controls the window sits in: the inner one (the "Extraction " page's) and the outer one.
     QList<QTabWidget*> pagers;
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
@@ -563,7 +562,7 @@ void TopicWindow::clearRows()
 
 void TopicWindow::SettingsBtnClick()
 {
-    if (auto* dialog = qobject_cast<ExtractionSettingsDialog*>(globalWindow(QStringLiteral("ExtractionSettings"))))
+    if (auto* dialog = programWindowAs<ExtractionSettingsDialog>(WindowKey::ExtractionSettings))
         dialog->showOnPage(ExtractionSettingsDialog::TopicsPage);
 }
 
@@ -684,7 +683,7 @@ void TopicWindow::FindTopicsClick()
 void TopicWindow::Panel1Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EnrichmentWindow window(session_, settings_, spelling_, *enrichment_, this);
+    EnrichmentWindow window(session_, settings_, spelling_, *enrichment_, form_, this);
     window.speller = enrichmentSpeller;
     QApplication::restoreOverrideCursor();
     window.exec();
@@ -1010,7 +1009,7 @@ namespace
 
 QString TopicWindow::SaveDictBtnClick()
 {
-    auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1"));
+    MainWindowPort* form = form_;
     DictionaryTreePanel* panel = form ? form->dictionaryTreePanel() : nullptr;
     QString file;
     if (chooseModelFile) {
@@ -1133,9 +1132,8 @@ void TopicWindow::MergeFactorBtnClick()
 
 void registerTopicWindows(ProgramSpellChecker& spelling)
 {
-    registerGlobalWindow(QStringLiteral("TTopicModelingDlg"), [&spelling](QWidget* mainWindow, Session& session) -> QObject* {
-        auto* w = new TopicWindow(
-            session, session.optionStore(), qobject_cast<MainWindow*>(mainWindow)->state(), spelling, mainWindow);
+    registerWindow(WindowKey::TopicModeling, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
+        auto* w = new TopicWindow(session, session.optionStore(), main.state(), spelling, &main);
         w->hide();
         return w;
     });

@@ -21,7 +21,7 @@ namespace vx
 {
 
 struct ComparisonSource;
-class MainWindow;
+class MainWindowPort;
 struct MainState;
 class OptionStore;
 class ProgramSpellChecker;
@@ -40,9 +40,10 @@ class TopicWindow : public DockableWindow
 public:
     // The window runs on the session's project and last outcome; its panel sizes and chart styles are
     // kept in the settings store; the main window's state says whether the developer features are on. The
-    // enrichment's spelling pass asks the program's spell checker.
+    // enrichment's spelling pass asks the program's spell checker. Made for the main window, the window
+    // uses its model, word grid, drop panel, pages, mapping and Tableau commands.
     TopicWindow(Session& session, OptionStore& settings, const MainState& main, ProgramSpellChecker& spelling,
-        QWidget* mainWindow = nullptr);
+        MainWindowPort* form = nullptr);
     ~TopicWindow() override;
 
     // Docks into the host, shows the first page of the right panel and reads the panel settings.
@@ -58,6 +59,8 @@ public:
     TopicCommands& commands() { return *commands_; }
     TopicSuggestions& suggestions() { return *suggestions_; }
     TopicDictionaryDrop& drop() { return *drop_; }
+    // The main window the window was made for, or nullptr.
+    MainWindowPort* mainWindowPort() const { return form_; }
 
     // The Run command.
     void FindTopicsClick();
@@ -153,7 +156,7 @@ protected:
 private:
     // The construction's steps: the controls' handlers, and the program's defaults of the hooks.
     void connectControls();
-    void installDefaults(QWidget* mainWindow);
+    void installDefaults();
     void drawCharts();
     void clearRows();
     void fillRows(const TopicRunOutcome& outcome);
@@ -163,6 +166,7 @@ private:
     OptionStore& settings_;
     const MainState& main_;
     ProgramSpellChecker& spelling_;
+    MainWindowPort* form_;
     TopicRunState runState_;
     TopicWindowControls ui_;
     std::unique_ptr<TopicRightPanel> panels_;

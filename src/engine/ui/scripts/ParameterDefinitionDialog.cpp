@@ -35,7 +35,7 @@ ParameterDefinitionDialog::ParameterDefinitionDialog(QList<ScriptParameter>& par
     : QDialog(parent)
     , parameters_(parameters)
 {
-    setObjectName(QStringLiteral("TScriptVarDefDlg"));
+    setObjectName(QStringLiteral("ParameterDefinitionDialog"));
     setWindowTitle(QStringLiteral("Variable Definition"));
     setMinimumSize(534, 300);
     VarName = new QLineEdit(this);

@@ -42,7 +42,7 @@ ScriptEditor::ScriptEditor(Session& session, QWidget* parent)
     : QDialog(parent)
     , session_(session)
 {
-    setObjectName(QStringLiteral("TPythonEditor"));
+    setObjectName(QStringLiteral("ScriptEditor"));
     setWindowTitle(QStringLiteral("Script Editor"));
     resize(800, 600);
     VarGrid = new StringGrid(this);

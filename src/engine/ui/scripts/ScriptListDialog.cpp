@@ -25,7 +25,7 @@ ScriptListDialog::ScriptListDialog(Session& session, QWidget* parent)
     : QDialog(parent)
     , session_(session)
 {
-    setObjectName(QStringLiteral("TPostprocessingDlg"));
+    setObjectName(QStringLiteral("ScriptListDialog"));
     setWindowTitle(QStringLiteral("Postprocessing Scripts"));
     setSizeGripEnabled(true);
     resize(460, 260);

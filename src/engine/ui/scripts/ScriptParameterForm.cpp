@@ -68,7 +68,7 @@ ScriptParameterForm::ScriptParameterForm(Session& session, QList<ScriptParameter
     , scriptName_(scriptName)
     , remember_(remember)
 {
-    setObjectName(QStringLiteral("TGetScriptOptionsDlg"));
+    setObjectName(QStringLiteral("ScriptParameterForm"));
     setWindowTitle(QStringLiteral("Options"));
     ReadRememberedValues(ScriptsIniFile(session_.program().ScriptFolder), scriptName_, parameters_);
     measures_ = ScriptDataRequest::parse(dataRequest).requestedMeasures();

@@ -25,7 +25,7 @@ ScriptSettingsDialog::ScriptSettingsDialog(Session& session, QWidget* parent)
     : QDialog(parent)
     , session_(session)
 {
-    setObjectName(QStringLiteral("TScriptOptionsDlg"));
+    setObjectName(QStringLiteral("ScriptSettingsDialog"));
     setWindowTitle(QStringLiteral("Script Options (with punctuations & paragraphs)"));
     ScriptNameEdit = new QLineEdit(this);
     // A name becomes a file name: no TAB, line break or * / : < > ? \ |.
