@@ -256,12 +256,14 @@ public:
         : input_(input)
     {
     }
-    std::vector<double> recordFrequencies(int record) override
+    std::vector<ItemHit> recordHits(int record) override
     {
-        std::vector<double> f(input_.run.items.size(), 0.0);
-        for (const auto& [item, n] : input_.hits[size_t(record - 1)])
-            f[size_t(item)] += n;
-        return f;
+        std::vector<ItemHit> hits;
+        const auto& stored = input_.hits[size_t(record - 1)];
+        hits.reserve(stored.size());
+        for (const auto& [item, n] : stored)
+            hits.push_back({ item, n });
+        return hits;
     }
     std::vector<DocumentHits> documentHits(int) override { return {}; }
 
