@@ -387,11 +387,13 @@ int entities(int scale, int threads)
     }
     if (!writeFile(peerFolder.filePath(QStringLiteral("texts.txt")), all))
         return 1;
+    QStringList documents;
+    for (const Address& a : texts)
+        documents.append(a.text);
     QElapsedTimer timer;
     timer.start();
     NamedEntityScanner scanner({ QStringLiteral("THE"), QStringLiteral("AND") });
-    for (const Address& a : texts)
-        scanner.addCaseText(a.text, false, false);
+    scanner.addCaseTexts(documents, false, false, threads);
     const QList<NamedEntity> found = scanner.finish({ 3, {}, {} });
     const double ours = double(timer.nsecsElapsed()) / 1e9;
     qint64 total = 0;
