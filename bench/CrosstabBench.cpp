@@ -35,18 +35,18 @@ void tauB(benchmark::State& state)
 }
 BENCHMARK(tauB)->Unit(benchmark::kMillisecond);
 
-// Record frequencies of 1,000 items per case, about 40 of them present in each case: kept sparse, handed
-// out as the engine does, one value per item.
+// Record frequencies of 1,000 items per case, about 40 of them present in each case: kept sparse and
+// handed out so, the record's hits.
 class MemoryEngine : public CrosstabEngine
 {
 public:
     std::vector<std::vector<std::pair<int, double>>> rows;
-    std::vector<double> recordFrequencies(int record) override
+    std::vector<ItemHit> recordHits(int record) override
     {
-        std::vector<double> f(kItems, 0.0);
+        std::vector<ItemHit> hits;
         for (const auto& [item, n] : rows[size_t(record - 1)])
-            f[size_t(item)] += n;
-        return f;
+            hits.push_back({ item, n });
+        return hits;
     }
     std::vector<DocumentHits> documentHits(int) override { return {}; }
 };

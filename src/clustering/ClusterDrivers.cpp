@@ -2,6 +2,7 @@
 #include "clustering/ClusterDrivers.h"
 
 #include "clustering/WorkFiles.h"
+#include "common/ParallelChunks.h"
 #include "common/stats/Proximity.h"
 #include "numeric/matrix/DoubleMatrix.h"
 #include "numeric/matrix/SingleMatrix.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace vx
 {
@@ -127,18 +131,68 @@ namespace
         outcome.clustered = true;
     }
 
-    void saveMatrixText(const SingleMatrix& s, const QString& path)
+    constexpr int kTextDecimals = 3;
+    // Rows formatted or computed together before their bytes are written: a few megabytes of text or
+    // records, enough to keep every thread busy.
+    constexpr int kBlockRows = 256;
+
+    // A text matrix work file ("Crosstab1.txt", "Crosstab2.txt") written block of rows by block of rows,
+    // line for line what SingleMatrix::toText gives for the whole matrix; it appears at commit().
+    class MatrixTextFile
     {
-        QByteArray text;
-        try {
-            text = s.toText(3);
-        } catch (const std::exception& e) {
-            throw WorkFileError(e.what());
+    public:
+        explicit MatrixTextFile(const QString& path)
+            : file_(path)
+        {
+            if (!file_.open(QIODevice::WriteOnly))
+                fail();
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-            throw WorkFileError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()).toStdString());
+        void write(const QByteArray& text)
+        {
+            if (file_.write(text) != text.size())
+                fail();
+        }
+        void commit()
+        {
+            if (!file_.commit())
+                fail();
+        }
+
+    private:
+        [[noreturn]] void fail()
+        {
+            throw WorkFileError(
+                QStringLiteral("%1 cannot be written: %2").arg(file_.fileName(), file_.errorString()).toStdString());
+        }
+        QSaveFile file_;
+    };
+
+    // Writes the n x n matrix as text, its lines formatted on `threads` threads.
+    void saveMatrixText(const SimilarityRows& rows, int n, const QString& path, int threads)
+    {
+        MatrixTextFile file(path);
+        std::vector<QByteArray> parts(size_t(ParallelThreadCount(threads)));
+        for (int first = 0; first < n; first += kBlockRows) {
+            const int end = std::min(n, first + kBlockRows);
+            const int chunks = ForEachChunk(end - first, threads, [&](int chunk, long long a, long long b) {
+                QByteArray& text = parts[size_t(chunk)];
+                text.truncate(0);
+                for (long long r = first + a; r < first + b; ++r)
+                    SingleMatrix::AppendRowText(text, rows[size_t(r)], n, kTextDecimals);
+            });
+            for (int k = 0; k < chunks; ++k)
+                file.write(parts[size_t(k)]);
+        }
+        file.commit();
     }
+
+    // What a chunk of rows leaves of the first-order index values: the rows' records of "CROSSDAT.2",
+    // their lines of "Crosstab2.txt" and the pairs (from 1) whose Jaccard value could not be computed.
+    struct IndexRowsOutput {
+        QByteArray records;
+        QByteArray text;
+        std::vector<std::pair<int, int>> failures;
+    };
 
 } // namespace
 
@@ -157,7 +211,7 @@ UnitChoice CooccurrenceUnits(const KeywordClusteringOptions& options, const RunC
         break;
     }
     const char* code = options.windowLimit == WindowLimit::SameParagraph ? "P"
-        : options.windowLimit == WindowLimit::SameSentence              ? "S"
+        : options.windowLimit == WindowLimit::SameSentence               ? "S"
                                                                          : "D";
     return { double(counts.sentences), QLatin1String(code), options.windowWords };
 }
@@ -271,46 +325,78 @@ ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& fee
         for (int k = 1; k <= n; ++k)
             putCell(rows[size_t(k - 1)], k, float(items[size_t(k - 1)].frequency));
 
-    saveMatrixText(s, WorkFilePath(workFolder, kCountMatrixFile));
+    saveMatrixText(rows, n, WorkFilePath(workFolder, kCountMatrixFile), options.threads);
     WriteTextLines(WorkFilePath(workFolder, kItemListFile), ItemListLines(labels));
     outcome.itemLabels = labels;
     feedback.showProgress(QString(), 0);
     if (feedback.stopRequested())
         return outcome;
 
-    // First order: each row turns its own cells into index values; every diagonal cell keeps its count,
-    // so cells of later rows still hold counts when their row comes.
+    // First order: each row turns its own cells into index values from its counts and the diagonal's,
+    // which keeps every item's count; so the rows are independent and computed in parallel, their
+    // records and lines written in row order as each block of rows is done.
+    std::vector<double> diagonal(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k)
+        diagonal[size_t(k)] = roundCount(fastCell(rows[size_t(k)], k + 1));
     std::unique_ptr<ProximityWriter> records;
-    if (!options.secondOrder)
+    std::unique_ptr<MatrixTextFile> text;
+    if (!options.secondOrder) {
         records = std::make_unique<ProximityWriter>(WorkFilePath(workFolder, kProximityFile), n);
-    for (int i = 1; i <= n; ++i) {
-        if (i % 10 == 0) {
-            feedback.setCooccurrenceProgress(double(i) * 100.0 / n);
-            feedback.processEvents();
-        }
-        quint32* row = rows[size_t(i - 1)];
-        const double ni = roundCount(fastCell(row, i));
-        for (int j = 1; j <= n; ++j) {
-            if (j == i) {
-                if (records)
-                    records->write(countField(ni), 1.0f);
-                continue;
-            }
-            const float cellValue = fastCell(row, j);
-            PairCounts pair;
-            pair.a = roundCount(cellValue);
-            pair.ni = ni;
-            pair.nj = roundCount(fastCell(rows[size_t(j - 1)], j));
-            pair.units = unit.units;
-            pair.frequencyCell = cellValue;
-            bool failed = false;
-            const float v = float(SimilarityValue(options.index, pair, &failed));
-            if (failed && options.index == SimilarityIndex::Jaccard)
-                feedback.developerMessage(QString::number(i) + QStringLiteral("  ") + QString::number(j));
-            putCell(row, j, v);
+        text = std::make_unique<MatrixTextFile>(WorkFilePath(workFolder, kSimilarityMatrixFile));
+    }
+    std::vector<IndexRowsOutput> parts(size_t(ParallelThreadCount(options.threads)));
+    for (int first = 0; first < n; first += kBlockRows) {
+        const int end = std::min(n, first + kBlockRows);
+        const int chunks = ForEachChunk(end - first, options.threads, [&](int chunk, long long a, long long b) {
+            IndexRowsOutput& out = parts[size_t(chunk)];
+            out.text.truncate(0);
+            out.failures.clear();
             if (records)
-                records->write(countField(pair.a), v);
+                out.records.resize(qsizetype(b - a) * n * kCrossRecordSize);
+            char* record = out.records.data();
+            for (int i = int(first + a) + 1; i <= int(first + b); ++i) {
+                quint32* row = rows[size_t(i - 1)];
+                const double ni = diagonal[size_t(i - 1)];
+                for (int j = 1; j <= n; ++j) {
+                    if (j == i) {
+                        if (records) {
+                            encodeCrossRecord(record, countField(ni), 1.0f);
+                            record += kCrossRecordSize;
+                        }
+                        continue;
+                    }
+                    const float cellValue = fastCell(row, j);
+                    PairCounts pair;
+                    pair.a = roundCount(cellValue);
+                    pair.ni = ni;
+                    pair.nj = diagonal[size_t(j - 1)];
+                    pair.units = unit.units;
+                    pair.frequencyCell = cellValue;
+                    bool failed = false;
+                    const float v = float(SimilarityValue(options.index, pair, &failed));
+                    if (failed && options.index == SimilarityIndex::Jaccard)
+                        out.failures.emplace_back(i, j);
+                    putCell(row, j, v);
+                    if (records) {
+                        encodeCrossRecord(record, countField(pair.a), v);
+                        record += kCrossRecordSize;
+                    }
+                }
+                if (text)
+                    SingleMatrix::AppendRowText(out.text, row, n, kTextDecimals);
+            }
+        });
+        for (int k = 0; k < chunks; ++k) {
+            const IndexRowsOutput& out = parts[size_t(k)];
+            for (const auto& [i, j] : out.failures)
+                feedback.developerMessage(QString::number(i) + QStringLiteral("  ") + QString::number(j));
+            if (records)
+                records->writeEncoded(out.records);
+            if (text)
+                text->write(out.text);
         }
+        feedback.setCooccurrenceProgress(double(end) * 100.0 / n);
+        feedback.processEvents();
     }
 
     if (options.secondOrder) {
@@ -326,9 +412,10 @@ ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& fee
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
                 records->write(1, i == j ? 1.0f : fastCell(rows[size_t(i - 1)], j));
+        saveMatrixText(rows, n, WorkFilePath(workFolder, kSimilarityMatrixFile), options.threads);
+    } else {
+        text->commit();
     }
-
-    saveMatrixText(s, WorkFilePath(workFolder, kSimilarityMatrixFile));
     feedback.setStatus(QStringLiteral("Storing matrix"));
     records->commit();
     records.reset();
@@ -375,8 +462,8 @@ ClusteringOutcome ClusterCases(ClusteringSource& source, ClusteringFeedback& fee
         for (int k = 0; k < n; ++k) {
             const int caseNumber = cases[size_t(k)];
             const std::vector<double> frequencies = source.caseFrequencies(itemText, caseNumber);
-            const QString label
-                = WorkFileLabel(source.caseDescription(caseNumber) + QStringLiteral(" #") + QString::number(caseNumber));
+            const QString label = WorkFileLabel(
+                source.caseDescription(caseNumber) + QStringLiteral(" #") + QString::number(caseNumber));
             labels.append(label);
             outcome.caseLabels.append({ label, caseNumber });
             double* row = m.RowPtr(k + 1);
@@ -439,8 +526,8 @@ ClusteringOutcome ClusterCases(ClusteringSource& source, ClusteringFeedback& fee
             if (x == 0)
                 continue;
             const auto& cells = column[size_t(c)];
-            auto it = std::upper_bound(
-                cells.begin(), cells.end(), r, [](int value, const std::pair<int, double>& e) { return value < e.first; });
+            auto it = std::upper_bound(cells.begin(), cells.end(), r,
+                [](int value, const std::pair<int, double>& e) { return value < e.first; });
             for (; it != cells.end(); ++it) {
                 if (touchedBy[size_t(it->first)] != r) {
                     touchedBy[size_t(it->first)] = r;

@@ -93,6 +93,9 @@ struct KeywordClusteringOptions {
     WindowLimit windowLimit = WindowLimit::SameDocument;
     int windowWords = 5;
     bool secondOrder = false;
+    // Threads for the index values and the work files' text (0: every core); the results and files are
+    // the same for any number.
+    int threads = 0;
 };
 
 // The number of units and what the engine is asked for, by the "Occurrence:" choice.

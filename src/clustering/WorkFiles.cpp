@@ -196,6 +196,15 @@ void ProximityWriter::write(qint32 count, float value)
         flush();
 }
 
+void ProximityWriter::writeEncoded(const QByteArray& records)
+{
+    flush();
+    if (file_->write(records) != records.size())
+        fail(QStringLiteral("Unable to write %1: %2")
+                 .arg(QDir::toNativeSeparators(file_->fileName()), file_->errorString()));
+    written_ += records.size() / kCrossRecordSize;
+}
+
 void ProximityWriter::flush()
 {
     if (!buffer_.isEmpty() && file_->write(buffer_) != buffer_.size())

@@ -78,6 +78,8 @@ public:
     ProximityWriter(const QString& path, int n);
     ~ProximityWriter();
     void write(qint32 count, float value);
+    // Records encoded already (encodeCrossRecord), in their order, after those written so far.
+    void writeEncoded(const QByteArray& records);
     // Raises WorkFileError when records are missing or the file cannot be written.
     void commit();
 

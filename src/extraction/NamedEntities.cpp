@@ -4,6 +4,7 @@
 // quotation marks, closing guillemet and en dash are their Unicode characters.
 #include "extraction/NamedEntities.h"
 
+#include "common/ParallelChunks.h"
 #include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/text/FieldText.h"
@@ -21,19 +22,27 @@ namespace
 {
     const QStringList kConnectors { "&", "of", "for", "against", "at", "v.", "vs", "of the", "for the", "against the",
         "van", "von", "bin", "de", "du", "de la" };
-    const QStringList kTitleWords { "Mr", "Mrs", "Jr", "Ms", "PhD", "MBA", "Winter", "Fall", "Autumn", "Spring", "Summer" };
+    const QStringList kTitleWords { "Mr", "Mrs", "Jr", "Ms", "PhD", "MBA", "Winter", "Fall", "Autumn", "Spring",
+        "Summer" };
     const QStringList kCalendarWords { "January", "February", "March", "April", "May", "June", "July", "August",
         "September", "October", "November", "December", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
         "Saturday", "Sunday" };
 
+    // ASCII answers without the Unicode tables: most of a text is ASCII.
     bool isLetter(QChar c)
     {
-        return c.unicode() >= 32 && c.isLetter();
+        const char16_t u = c.unicode();
+        if (u < 128)
+            return (u | 0x20) >= 'a' && (u | 0x20) <= 'z';
+        return c.isLetter();
     }
 
     bool isUpper(QChar c)
     {
-        return isLetter(c) && c.toUpper() == c;
+        const char16_t u = c.unicode();
+        if (u < 128)
+            return u >= 'A' && u <= 'Z';
+        return c.isLetter() && c.toUpper() == c;
     }
 
     bool containsNoCase(const QStringList& list, const QString& text)
@@ -118,12 +127,27 @@ NamedEntityScanner::NamedEntityScanner(const QStringList& exclusionList)
 {
     ignored_ = exclusionList;
     for (const char* once : { "NEW", "STATES" }) {
-        const qsizetype i = ignored_.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(once)),
-            QRegularExpression::CaseInsensitiveOption));
+        const qsizetype i = ignored_.indexOf(QRegularExpression(
+            QStringLiteral("^%1$").arg(QLatin1String(once)), QRegularExpression::CaseInsensitiveOption));
         if (i >= 0)
             ignored_.removeAt(i);
     }
     ignored_ << kCalendarWords;
+    for (const QString& word : std::as_const(ignored_))
+        ignoredByLength_[word.size()].append(word);
+}
+
+bool NamedEntityScanner::isIgnored(QStringView word) const
+{
+    // Texts equal but for case have the same length (case folding maps each UTF-16 unit, or each
+    // surrogate pair, to as many units), so only the words of that length are compared.
+    const auto it = ignoredByLength_.find(word.size());
+    if (it == ignoredByLength_.end())
+        return false;
+    for (const QString& ignored : it->second)
+        if (word.compare(ignored, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void NamedEntityScanner::RemoveBlocks(QString& text, QChar open, QChar close)
@@ -153,8 +177,9 @@ void NamedEntityScanner::scan(const QString& t)
     bool upper = false;
     QList<Token> tokens;
     const qsizetype n = t.size();
+    const QChar* text = t.constData();
     for (qsizetype i = 1; i <= n; ++i) {
-        const QChar c = t[i - 1];
+        const QChar c = text[i - 1];
         if (isLetter(c)) {
             if (isUpper(c))
                 upper = true;
@@ -169,13 +194,40 @@ void NamedEntityScanner::scan(const QString& t)
             continue;
         if (c == u'-' && isLetter(at(t, i - 1)) && isLetter(at(t, i + 1)))
             continue;
-        const QString word = t.mid(lastDelimiter, i - 1 - lastDelimiter);
-        if (!word.isEmpty() && upper && !isSentenceStart(t, lastDelimiter + 1) && !containsNoCase(ignored_, word))
-            tokens.append({ word, lastDelimiter + 1, i - 1, words });
+        // A word with an upper-case letter (never an empty one) is a name's word unless it starts a
+        // sentence or is ignored; other words are passed without being copied out of the text.
+        if (upper && !isSentenceStart(t, lastDelimiter + 1)) {
+            const QStringView word = QStringView(t).mid(lastDelimiter, i - 1 - lastDelimiter);
+            if (!isIgnored(word))
+                tokens.append({ word.toString(), lastDelimiter + 1, i - 1, words });
+        }
         if (endsRun(t, i) && !tokens.isEmpty())
             flushRun(t, tokens);
         lastDelimiter = i;
         upper = false;
+    }
+}
+
+void NamedEntityScanner::addCaseTexts(const QStringList& texts, bool removeBraces, bool removeBrackets, int threads)
+{
+    // Each chunk of consecutive texts is counted by a scanner of its own; the chunks' counts then join
+    // these in text order, so that a name keeps the spelling it was first seen in (the counts ignore
+    // case) and every count is the sum it would be from one scanner.
+    const int chunks = int(std::min<qsizetype>(ParallelThreadCount(threads), texts.size()));
+    std::vector<NamedEntityScanner> parts(static_cast<size_t>(std::max(chunks, 0)));
+    for (NamedEntityScanner& part : parts) {
+        part.ignored_ = ignored_;
+        part.ignoredByLength_ = ignoredByLength_;
+    }
+    ForEachChunk(texts.size(), chunks, [&](int chunk, long long first, long long end) {
+        for (long long k = first; k < end; ++k)
+            parts[size_t(chunk)].addCaseText(texts[qsizetype(k)], removeBraces, removeBrackets);
+    });
+    for (const NamedEntityScanner& part : parts) {
+        for (const auto& [word, count] : part.singles_)
+            singles_[word] += count;
+        for (const auto& [name, count] : part.names_)
+            names_[name] += count;
     }
 }
 
@@ -287,7 +339,8 @@ QList<NamedEntity> NamedEntityScanner::finish(const Finish& options) const
     if (options.inDictionary) {
         out.erase(std::remove_if(out.begin(), out.end(),
                       [&](const NamedEntity& e) {
-                          return options.inDictionary(e.text.toCaseFolded().replace(QLatin1Char(' '), QLatin1Char('_')));
+                          return options.inDictionary(
+                              e.text.toCaseFolded().replace(QLatin1Char(' '), QLatin1Char('_')));
                       }),
             out.end());
     }
@@ -297,7 +350,8 @@ QList<NamedEntity> NamedEntityScanner::finish(const Finish& options) const
         e.total = single ? single : name ? name : e.unique;
         e.text = AddFinalPeriod(e.text);
     }
-    std::stable_sort(out.begin(), out.end(), [](const NamedEntity& a, const NamedEntity& b) { return a.total > b.total; });
+    std::stable_sort(
+        out.begin(), out.end(), [](const NamedEntity& a, const NamedEntity& b) { return a.total > b.total; });
     return out;
 }
 
@@ -312,8 +366,17 @@ QStringList NamedEntityScanner::entityWords(const QList<NamedEntity>& entities)
 }
 
 qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
-    bool removeBraces, bool removeBrackets, ProgressState& progress, const CaseReading& reading)
+    bool removeBraces, bool removeBrackets, ProgressState& progress, const CaseReading& reading, int threads)
 {
+    // The texts are read here, on the table's thread, and scanned a batch at a time on every thread.
+    constexpr qsizetype kBatchCharacters = qsizetype(4) << 20;
+    QStringList batch;
+    qsizetype batchCharacters = 0;
+    const auto scanBatch = [&] {
+        scanner.addCaseTexts(batch, removeBraces, removeBrackets, threads);
+        batch.clear();
+        batchCharacters = 0;
+    };
     struct Attach {
         DataModule& dm;
         ~Attach()
@@ -339,10 +402,15 @@ qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStri
         }
         for (const QString& variable : textVariables) {
             const QString text = GetFieldPlainText(dm, variable, reading);
-            if (!text.isEmpty())
-                scanner.addCaseText(text, removeBraces, removeBrackets);
+            if (!text.isEmpty()) {
+                batchCharacters += text.size();
+                batch.append(text);
+            }
         }
+        if (batchCharacters >= kBatchCharacters)
+            scanBatch();
     }
+    scanBatch();
     return count;
 }
 

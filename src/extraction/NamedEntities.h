@@ -36,6 +36,9 @@ public:
     void addCaseText(const QString& text, bool removeBraces, bool removeBrackets);
     // Scans a text as it stands.
     void scan(const QString& text);
+    // The document texts, as addCaseText would take them one after the other, scanned on `threads`
+    // threads (0: every core); the counts are the same for any number of threads.
+    void addCaseTexts(const QStringList& texts, bool removeBraces, bool removeBrackets, int threads = 0);
 
     struct Finish {
         int minimum = 3; // "Min total frequency:"
@@ -59,7 +62,10 @@ public:
 
 private:
     struct NoCase {
-        bool operator()(const QString& a, const QString& b) const { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
+        bool operator()(const QString& a, const QString& b) const
+        {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        }
     };
     using Counts = std::map<QString, int, NoCase>;
     struct Token {
@@ -69,8 +75,10 @@ private:
     };
     void flushRun(const QString& t, QList<Token>& tokens);
     bool isRunBreak(const QString& t, const Token& a, const Token& b) const;
+    bool isIgnored(QStringView word) const;
 
     QStringList ignored_;
+    std::map<qsizetype, QStringList> ignoredByLength_;
     Counts singles_, names_;
 };
 
@@ -78,8 +86,9 @@ private:
 // with a progress window; the walk clears the stop flag of `progress` and ends early when it is set,
 // its percentages counting the cases in view (progress's filtered count, else the table's). The table is detached from
 // its controls during the walk and attached again however it ends. The documents are read as `reading`
-// says. Answers the number of cases scanned.
+// says, a few megabytes of text at a time, which are scanned on `threads` threads (0: every core).
+// Answers the number of cases scanned.
 qint64 scanProjectCases(DataModule& dm, NamedEntityScanner& scanner, const QStringList& textVariables,
-    bool removeBraces, bool removeBrackets, ProgressState& progress, const CaseReading& reading);
+    bool removeBraces, bool removeBrackets, ProgressState& progress, const CaseReading& reading, int threads = 0);
 
 } // namespace vx

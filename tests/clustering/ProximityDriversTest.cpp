@@ -448,3 +448,81 @@ TEST(ProximityDrivers, SecondOrderCosineLeavesOutTheTwoItems)
     }
     EXPECT_EQ(SecondOrderCosine(zr, 3, 1, 2), 0);
 }
+
+// The index values and the work files' lines are computed on several threads, block of rows by block of
+// rows: with more items than one block holds, every file and message is the same for any number of
+// threads. Some items have no unit, so that Jaccard's failures are told, in row order.
+TEST(ProximityDrivers, WorkFilesAreTheSameForAnyNumberOfThreads)
+{
+    class RandomCounts : public TableSource
+    {
+    public:
+        int n = 600;
+        std::vector<ClusterItem> includedItems() override
+        {
+            std::vector<ClusterItem> items;
+            for (int i = 0; i < n; ++i)
+                items.push_back({ QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0')), 1.0 + i % 7, 1.0 + i % 5 });
+            return items;
+        }
+        RunCounts runCounts() override { return { 40, 1, 40, 40 }; }
+        bool engineMatrix(const QString&, EngineMatrixKind, const QString&, int,
+            const std::function<void(int, const quint32*, int)>& rowSink) override
+        {
+            QRandomGenerator rng(5);
+            std::vector<quint32> diagonal(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                diagonal[size_t(i)] = i % 97 == 3 ? 0 : 1 + rng.bounded(30);
+            std::vector<std::vector<quint32>> m(size_t(n), std::vector<quint32>(size_t(n), 0));
+            for (int i = 0; i < n; ++i)
+                for (int j = i; j < n; ++j) {
+                    const quint32 bound = std::min(diagonal[size_t(i)], diagonal[size_t(j)]);
+                    m[size_t(i)][size_t(j)] = i == j ? diagonal[size_t(i)] : bound == 0 ? 0 : rng.bounded(bound + 1);
+                    m[size_t(j)][size_t(i)] = m[size_t(i)][size_t(j)];
+                }
+            for (int i = 0; i < n; ++i)
+                rowSink(i, m[size_t(i)].data(), n);
+            return true;
+        }
+    };
+    const char* files[] = { kItemListFile, kProximityFile, kClusterFile, kScheduleFile, kCountMatrixFile,
+        kSimilarityMatrixFile };
+    struct Case {
+        SimilarityIndex index;
+        bool secondOrder;
+    };
+    for (const Case c : { Case { SimilarityIndex::Jaccard, false }, Case { SimilarityIndex::AdjustedPhi, false },
+             Case { SimilarityIndex::Inclusion, true } }) {
+        QList<QByteArray> first;
+        QStringList firstMessages;
+        for (const int threads : { 1, 3, 8 }) {
+            RandomCounts s;
+            QTemporaryDir dir;
+            RecordingFeedback feedback;
+            KeywordClusteringOptions o;
+            o.index = c.index;
+            o.secondOrder = c.secondOrder;
+            o.threads = threads;
+            ASSERT_TRUE(ClusterWords(s, feedback, o, dir.path()).clustered);
+            QList<QByteArray> contents;
+            for (const char* name : files)
+                contents.append(vxtest::readFile(WorkFilePath(dir.path(), name)));
+            if (threads == 1) {
+                first = contents;
+                firstMessages = feedback.developerMessages;
+                EXPECT_EQ(vxtest::readFile(WorkFilePath(dir.path(), kProximityFile)).size(), 4 + 8 * (600 * 600 + 1));
+                if (c.index == SimilarityIndex::Jaccard && !c.secondOrder) {
+                    // Items 4, 101, 198, 295, 392, 489 and 586 are in no unit: each pair of them fails.
+                    EXPECT_EQ(firstMessages.size(), 42);
+                    EXPECT_EQ(firstMessages.value(0), QStringLiteral("4  101"));
+                    EXPECT_EQ(firstMessages.value(41), QStringLiteral("586  489"));
+                }
+                continue;
+            }
+            for (int k = 0; k < int(std::size(files)); ++k)
+                EXPECT_TRUE(contents[k] == first[k]) << files[k] << " with " << threads << " threads, index "
+                                                      << int(c.index) << (c.secondOrder ? " second order" : "");
+            EXPECT_EQ(feedback.developerMessages, firstMessages) << threads;
+        }
+    }
+}

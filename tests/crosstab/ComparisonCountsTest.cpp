@@ -157,14 +157,14 @@ TEST(ComparisonCounts, CrossWordFrequenciesOrderAndRestrict)
     // With chosen cases: the records' frequencies summed (record 5 has no hits, record 9 is not chosen).
     const std::vector<int> chosen { 2, 5, 7 };
     std::vector<int> asked;
-    const auto perRecord = [&asked](int record) -> std::vector<double> {
+    const auto perRecord = [&asked](int record) -> std::vector<ItemHit> {
         asked.push_back(record);
         if (record == 2)
-            return { 1, 0, 2.5, 0 };
+            return { { 0, 1 }, { 2, 2.5 } };
         if (record == 7)
-            return { 0.4, 3, 0, 0 };
+            return { { 0, 0.4 }, { 1, 3 } };
         if (record == 9)
-            return { 100, 100, 100, 100 };
+            return { { 0, 100 }, { 1, 100 }, { 2, 100 }, { 3, 100 } };
         return {};
     };
     const std::vector<ItemFrequency> some = CrossWordFrequencies(items, &chosen, perRecord);

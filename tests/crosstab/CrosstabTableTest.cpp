@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,17 @@ public:
     std::vector<std::vector<DocumentHits>> documents;
     std::set<int> unreadable;
 
-    std::vector<double> recordFrequencies(int record) override
+    std::vector<ItemHit> recordHits(int record) override
     {
         if (unreadable.count(record))
             throw std::runtime_error("record damaged");
+        std::vector<ItemHit> hits;
         const auto it = frequencies.find(record);
-        return it == frequencies.end() ? std::vector<double> {} : it->second;
+        if (it != frequencies.end())
+            for (size_t i = 0; i < it->second.size(); ++i)
+                if (it->second[i] != 0)
+                    hits.push_back({ int(i), it->second[i] });
+        return hits;
     }
     std::vector<DocumentHits> documentHits(int item) override
     {
@@ -517,4 +523,46 @@ TEST(CrosstabChoices, ListsDeferralAndButtons)
     b = CrosstabButtonRules(in);
     EXPECT_FALSE(b.frequencyKind);
     EXPECT_FALSE(b.heatMap) << "three grid rows are too few";
+}
+
+// A count stopped from its progress keeps the cells counted so far, for columns of values (summed apart
+// from the matrix while counting) as for columns of cases.
+TEST(CrosstabTable, StoppedCountKeepsTheCasesCountedSoFar)
+{
+    class SlowEngine : public MemoryEngine
+    {
+    public:
+        std::vector<ItemHit> recordHits(int record) override
+        {
+            if (record == 2)
+                QThread::msleep(250); // past the progress interval: the next tick asks
+            return MemoryEngine::recordHits(record);
+        }
+    };
+    CrosstabRun run;
+    run.items = { { "A", 6, 3 }, { "B", 2, 2 } };
+    for (int r = 1; r <= 3; ++r)
+        run.cases.push_back({ r, 10 });
+    run.valueLists = { { { "1", 20, 2, { 1, 3 } }, { "2", 10, 1, { 2 } } } };
+    for (const CrossKind kind : { CrossKind::Variable, CrossKind::CaseNumber }) {
+        SlowEngine engine;
+        engine.frequencies = { { 1, { 1, 0.5 } }, { 2, { 2, 0 } }, { 3, { 3, 1.5 } } };
+        CrosstabChoice choice = variableChoice(0, CrossWhat::TotalFrequency);
+        choice.kind = kind;
+        CrosstabTable t;
+        t.buildColumns(run, choice);
+        std::vector<int> asked;
+        EXPECT_FALSE(t.count(run, engine, [&](int done, int) {
+            asked.push_back(done);
+            return false;
+        }));
+        EXPECT_EQ(asked, std::vector<int> { 2 });
+        EXPECT_FALSE(t.counted());
+        // Cases 1 and 2 counted, case 3 not: value "1" holds case 1, value "2" case 2.
+        const std::vector<std::vector<double>> expected { { 1, 2, 0 }, { 0.5, 0, 0 } };
+        for (int i = 0; i < 2; ++i)
+            for (int c = 0; c < t.columnCount(); ++c)
+                EXPECT_EQ(t.counts().Get(i + 1, c + 1), expected[size_t(i)][size_t(c)])
+                    << int(kind) << " item " << i << " column " << c;
+    }
 }

@@ -38,7 +38,7 @@ TEST(EngineCrosstabSource, RowsOfOneNameShowTheMergedCountsAndLaterRowsKeepTheir
     // The rows as the Frequencies page lists them: the category, the promoted word, a category after
     // them in text order and a word.
     EngineCrosstabSource source(runOfItems({ "ECONOMY", "ECONOMY", "PEACE", "TAX" }));
-    EXPECT_EQ(source.recordFrequencies(1), (std::vector<double> { 3, 3, 1, 1 }));
-    EXPECT_EQ(source.recordFrequencies(2), (std::vector<double> { 1, 1, 0, 2 }));
+    EXPECT_EQ(source.recordHits(1), (std::vector<ItemHit> { { 0, 3 }, { 1, 3 }, { 2, 1 }, { 3, 1 } }));
+    EXPECT_EQ(source.recordHits(2), (std::vector<ItemHit> { { 0, 1 }, { 1, 1 }, { 3, 2 } }));
     ForgetRecordFrequencyTable();
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vx;
 
 namespace
@@ -102,3 +104,50 @@ TEST(NamedEntities, SmallRules)
 }
 
 } // namespace
+
+// Texts scanned on several threads count as when scanned one after the other: the same entities,
+// totals and spellings (a name keeps the spelling it was first seen in, "NASA" before "Nasa"), also
+// when the texts are fewer than the threads. Excluded words are matched without regard to case,
+// beyond ASCII too.
+TEST(NamedEntities, TextsScannedOnSeveralThreadsCountAsOneAfterTheOther)
+{
+    const QStringList sentences { QStringLiteral("the NASA report, then"), QStringLiteral("yesterday John Smith, said it"),
+        QStringLiteral("and the Nasa Ames Center, they"), QStringLiteral("from Łódź Ørsted, they"),
+        QStringLiteral("we met the Bank of America, then left."), QStringLiteral("and Smith, too"),
+        QStringLiteral("in New York, and United States, again"), QStringLiteral("a {Hidden Name, here} text"),
+        QStringLiteral("in „Václav Havel“ wrote"), QStringLiteral("the ÉCOLE Normale, where") };
+    QStringList texts;
+    for (int k = 0; k < 60; ++k) {
+        QString text;
+        for (int s = 0; s < 1 + k % 4; ++s)
+            text += sentences[(k * 7 + s * 3) % sentences.size()] + QLatin1Char(' ');
+        texts << text;
+    }
+    const QStringList excluded { QStringLiteral("łódź"), QStringLiteral("école"), QStringLiteral("the") };
+    const auto listOf = [](const QList<NamedEntity>& entities) {
+        QStringList out;
+        for (const NamedEntity& e : entities)
+            out << QStringLiteral("%1 %2 %3").arg(e.text).arg(e.total).arg(e.unique);
+        return out;
+    };
+    for (const int count : { 2, 60 }) {
+        const QStringList some = texts.mid(0, count);
+        NamedEntityScanner one(excluded);
+        for (const QString& t : some)
+            one.addCaseText(t, true, false);
+        const QStringList expected = listOf(one.finish({ 1, {}, {} }));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(one.singleCount(QStringLiteral("Łódź")), 0);
+        EXPECT_EQ(one.singleCount(QStringLiteral("École")), 0);
+        for (const int threads : { 1, 3, 7 }) {
+            NamedEntityScanner many(excluded);
+            many.addCaseTexts(some, true, false, threads);
+            EXPECT_EQ(listOf(many.finish({ 1, {}, {} })), expected) << count << " texts, " << threads << " threads";
+        }
+    }
+    NamedEntityScanner first(excluded);
+    first.addCaseTexts(texts, true, false, 4);
+    const QList<NamedEntity> entities = first.finish({ 1, {}, {} });
+    EXPECT_TRUE(std::any_of(entities.begin(), entities.end(), [](const NamedEntity& e) { return e.text == "NASA"; }));
+    EXPECT_FALSE(std::any_of(entities.begin(), entities.end(), [](const NamedEntity& e) { return e.text == "Nasa"; }));
+}

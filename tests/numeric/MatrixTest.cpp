@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace vx;
 
@@ -192,6 +194,35 @@ TEST(SingleMatrix, CellsMoveRowAndRemoveColumn)
     EXPECT_THROW(row.RemoveColumn(2, 1, 3), MatrixIndexError);
     EXPECT_THROW(m.Get(1, 4), MatrixIndexError);
     EXPECT_THROW(SingleMatrix(SingleMatrix::kMaxRows + 1, 1), MatrixIndexError);
+}
+
+// Whole numbers take a shorter way to their text than other values: every kind of cell reads as the
+// plain fixed or scientific conversion gives it.
+TEST(SingleMatrix, RowTextIsTheConversionOfEveryCell)
+{
+    const float cells[] = { 0.0f, -0.0f, 1.0f, 12.0f, 7000.0f, 999999936.0f, 1e9f, 4294967296.0f, 0.0005f, 0.1f,
+        -3.0f, -2.5f, 1e10f, 3e12f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(), 16777217.0f, 0.9999f, 1.0e-7f };
+    const int count = int(std::size(cells));
+    std::vector<quint32> bits;
+    for (const float f : cells)
+        bits.push_back(std::bit_cast<quint32>(f));
+    for (const int decimals : { 0, 1, 3, 15 }) {
+        QByteArray expected;
+        char buffer[64];
+        for (const float f : cells) {
+            const double v = f;
+            const auto res = !std::isfinite(v) || std::fabs(v) < 1e10
+                ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals)
+                : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 9);
+            expected += '\t';
+            expected.append(buffer, res.ptr - buffer);
+        }
+        expected += "\r\n";
+        QByteArray text = "before";
+        SingleMatrix::AppendRowText(text, bits.data(), count, decimals);
+        EXPECT_EQ(text, "before" + expected) << decimals;
+    }
 }
 
 TEST(SingleMatrix, SaveToFileWritesTheSquareTable)

@@ -38,7 +38,8 @@ namespace
 
     bool allowed(const ComparisonOptions& options, int record)
     {
-        return !options.restriction || std::binary_search(options.restriction->begin(), options.restriction->end(), record);
+        return !options.restriction
+            || std::binary_search(options.restriction->begin(), options.restriction->end(), record);
     }
 } // namespace
 
@@ -67,8 +68,8 @@ std::vector<ComparisonPoint> CountHitsByValue(
     return table.points;
 }
 
-std::vector<ComparisonPoint> CountPhrasesByValue(
-    const std::vector<ValueEntry>& values, std::vector<std::vector<int>> phraseRecords, const ComparisonOptions& options)
+std::vector<ComparisonPoint> CountPhrasesByValue(const std::vector<ValueEntry>& values,
+    std::vector<std::vector<int>> phraseRecords, const ComparisonOptions& options)
 {
     for (std::vector<int>& records : phraseRecords)
         std::sort(records.begin(), records.end());
@@ -197,19 +198,18 @@ std::vector<int> CrosstabChosenCases(const std::vector<ValueEntry>& values, cons
     return cases;
 }
 
-std::vector<ItemFrequency> CrossWordFrequencies(const std::vector<CrosstabItem>& items, const std::vector<int>* chosenCases,
-    const std::function<std::vector<double>(int record)>& recordFrequencies, int limit)
+std::vector<ItemFrequency> CrossWordFrequencies(const std::vector<CrosstabItem>& items,
+    const std::vector<int>* chosenCases, const std::function<std::vector<ItemHit>(int record)>& recordHits, int limit)
 {
     std::vector<double> sums(items.size(), 0.0);
     if (!chosenCases) {
         for (size_t i = 0; i < items.size(); ++i)
             sums[i] = items[i].frequency;
-    } else if (recordFrequencies) {
-        for (int record : *chosenCases) {
-            const std::vector<double> f = recordFrequencies(record);
-            for (size_t i = 0; i < f.size() && i < sums.size(); ++i)
-                sums[i] += f[i];
-        }
+    } else if (recordHits) {
+        for (int record : *chosenCases)
+            for (const ItemHit& h : recordHits(record))
+                if (h.item >= 0 && size_t(h.item) < sums.size())
+                    sums[size_t(h.item)] += h.weight;
     }
     std::vector<ItemFrequency> out;
     out.reserve(items.size());

@@ -55,8 +55,8 @@ std::vector<ComparisonPoint> CountHitsByValue(
     const std::vector<ValueEntry>& values, const std::vector<RecordHits>& hits, const ComparisonOptions& options);
 
 // The same for phrases: each phrase's record list holds one record per occurrence (sorted here).
-std::vector<ComparisonPoint> CountPhrasesByValue(
-    const std::vector<ValueEntry>& values, std::vector<std::vector<int>> phraseRecords, const ComparisonOptions& options);
+std::vector<ComparisonPoint> CountPhrasesByValue(const std::vector<ValueEntry>& values,
+    std::vector<std::vector<int>> phraseRecords, const ComparisonOptions& options);
 
 // Display order: dates of kinds 0 and 7 by date, kind 9 by the date-time of the period, everything else
 // numerically with a key that is no number last (its number taken as 2,147,483,647), ties kept.
@@ -82,11 +82,12 @@ struct ItemFrequency {
 };
 
 // The crosstab's items by frequency: without chosen cases each item's own frequency; with them the item's
-// frequencies summed over those records (recordFrequencies gives every item's frequency in one record,
-// in the items' order; empty for a record without hits). Frequencies are rounded; highest first, equal
+// frequencies summed over those records (recordHits gives the items' frequencies in one record, those
+// other than 0; empty for a record without hits). Frequencies are rounded; highest first, equal
 // ones by item text; at most `limit`.
-std::vector<ItemFrequency> CrossWordFrequencies(const std::vector<CrosstabItem>& items, const std::vector<int>* chosenCases,
-    const std::function<std::vector<double>(int record)>& recordFrequencies, int limit = 50);
+std::vector<ItemFrequency> CrossWordFrequencies(const std::vector<CrosstabItem>& items,
+    const std::vector<int>* chosenCases, const std::function<std::vector<ItemHit>(int record)>& recordHits,
+    int limit = 50);
 
 // The elements of a that occur in b, both ascending: each element of a once per occurrence in a, or each
 // distinct value of a once.

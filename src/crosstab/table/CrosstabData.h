@@ -113,14 +113,21 @@ struct DocumentHits {
     double weight = 0;
 };
 
+// An item's (weighted) frequency in one record: the item (from 0, in the run's item order) and the value.
+struct ItemHit {
+    int item = 0;
+    double weight = 0;
+    friend bool operator==(const ItemHit&, const ItemHit&) = default;
+};
+
 // What the table asks of the text engine.
 class CrosstabEngine
 {
 public:
     virtual ~CrosstabEngine() = default;
-    // The (weighted) frequency of every item of the run, in the run's item order, in one record;
-    // empty when the record has no hit. May throw on an unreadable record.
-    virtual std::vector<double> recordFrequencies(int record) = 0;
+    // The items with a frequency other than 0 in one record, in the run's item order, each once; the
+    // other items have none. Empty when the record has no hit. May throw on an unreadable record.
+    virtual std::vector<ItemHit> recordHits(int record) = 0;
     // The hits of item (0-based, in the run's item order) summed per document.
     virtual std::vector<DocumentHits> documentHits(int item) = 0;
 };

@@ -137,11 +137,9 @@ ItemCaseHits ReadItemCaseHits(const CrosstabRun& run, CrosstabEngine& engine, Cr
     ItemCaseHits hits(items);
     for (size_t p = 0; p < run.cases.size(); ++p) {
         try {
-            const std::vector<double> f = engine.recordFrequencies(run.cases[p].record);
-            const size_t m = std::min(f.size(), items);
-            for (size_t i = 0; i < m; ++i)
-                if (f[i] > 0)
-                    hits[i].push_back({ int(p), f[i] });
+            for (const ItemHit& h : engine.recordHits(run.cases[p].record))
+                if (h.item >= 0 && size_t(h.item) < items && h.weight > 0)
+                    hits[size_t(h.item)].push_back({ int(p), h.weight });
         } catch (const std::exception& e) {
             if (report && report->unreadableRecords++ == 0)
                 report->firstFailure

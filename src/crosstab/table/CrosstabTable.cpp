@@ -273,21 +273,18 @@ bool CrosstabTable::count(
 
     if (kind_ == CrossKind::OtherKeywords) {
         // Co-occurrences by case: cell (i, j) counts item i in the cases that hold item j.
-        std::vector<int> present;
+        std::vector<ItemHit> present;
         for (size_t p = 0; p < run.cases.size(); ++p) {
             const int record = run.cases[p].record;
             try {
-                const std::vector<double> f = engine.recordFrequencies(record);
-                if (!f.empty() && int(f.size()) < items)
-                    throw std::runtime_error("fewer frequencies than items");
                 present.clear();
-                for (int i = 0; i < int(f.size()) && i < items; ++i)
-                    if (f[size_t(i)] > 0)
-                        present.push_back(i);
-                for (int j : present) {
-                    columns_[size_t(j)].tokens += run.cases[p].words;
-                    for (int i : present)
-                        counts_.Add(i + 1, j + 1, occurrence ? 1.0 : f[size_t(i)]);
+                for (const ItemHit& h : engine.recordHits(record))
+                    if (h.item >= 0 && h.item < items && h.weight > 0)
+                        present.push_back(h);
+                for (const ItemHit& j : present) {
+                    columns_[size_t(j.item)].tokens += run.cases[p].words;
+                    for (const ItemHit& i : present)
+                        counts_.Add(i.item + 1, j.item + 1, occurrence ? 1.0 : i.weight);
                 }
             } catch (const std::exception& e) {
                 noteFailure(record, 0, 0, QString::fromUtf8(e.what()));
@@ -299,29 +296,48 @@ bool CrosstabTable::count(
         return true;
     }
 
+    // The cells are summed column by column in one block of memory, each column's items side by side, so
+    // that a case's hits land near each other; the matrix, a row per item, would scatter them. Every
+    // cell still sums its cases' values in their order, from 0. With a column per case (or too large a
+    // block) the matrix is counted directly.
+    const int columnCount = int(columns_.size());
+    constexpr qint64 kMaxBlockCells = qint64(1) << 24;
+    std::vector<double> block;
+    if (kind_ != CrossKind::CaseNumber && qint64(items) * columnCount <= kMaxBlockCells)
+        block.assign(size_t(items) * size_t(columnCount), 0.0);
+    const auto keepBlock = [&] {
+        for (int i = 0; i < items && !block.empty(); ++i) {
+            double* row = counts_.RowPtr(i + 1);
+            for (int c = 0; c < columnCount; ++c)
+                row[c] = block[size_t(c) * size_t(items) + size_t(i)];
+        }
+    };
     for (size_t p = 0; p < run.cases.size(); ++p) {
         const int column = caseColumn_[p];
         if (column < 0)
             continue;
         const int record = run.cases[p].record;
         try {
-            const std::vector<double> f = engine.recordFrequencies(record);
-            if (!f.empty() && int(f.size()) < items)
-                throw std::runtime_error("fewer frequencies than items");
-            if (!f.empty()) {
-                for (int i = 0; i < items; ++i) {
-                    const double v = f[size_t(i)];
-                    // A weighted hit below 1 is still an occurrence of the item in the case.
-                    if (v > 0)
-                        counts_.Add(i + 1, column + 1, occurrence ? 1.0 : v);
-                }
+            // Only the record's hits: most items are not in a given case.
+            double* cells = block.empty() ? nullptr : block.data() + size_t(column) * size_t(items);
+            for (const ItemHit& h : engine.recordHits(record)) {
+                // A weighted hit below 1 is still an occurrence of the item in the case.
+                if (h.item < 0 || h.item >= items || !(h.weight > 0))
+                    continue;
+                if (cells)
+                    cells[h.item] += occurrence ? 1.0 : h.weight;
+                else
+                    counts_.Add(h.item + 1, column + 1, occurrence ? 1.0 : h.weight);
             }
         } catch (const std::exception& e) {
             noteFailure(record, 0, column + 1, QString::fromUtf8(e.what()));
         }
-        if (!tick(int(p) + 1, int(run.cases.size())))
+        if (!tick(int(p) + 1, int(run.cases.size()))) {
+            keepBlock();
             return false;
+        }
     }
+    keepBlock();
     counted_ = true;
     return true;
 }

@@ -101,7 +101,7 @@ ChartPanel::ChartPanel(Session& session, QWidget* parent)
     crossItemFrequencies = [this](const std::vector<int>* cases) {
         const CrosstabRun run = ReadCrosstabRun(session_);
         EngineCrosstabSource engine(run);
-        return CrossWordFrequencies(run.items, cases, [&engine](int record) { return engine.recordFrequencies(record); });
+        return CrossWordFrequencies(run.items, cases, [&engine](int record) { return engine.recordHits(record); });
     };
 }
 

@@ -177,7 +177,7 @@ EngineCrosstabSource::EngineCrosstabSource(const CrosstabRun& run)
         EnsureRecordFrequencyTable(ordered);
 }
 
-std::vector<double> EngineCrosstabSource::recordFrequencies(int record)
+std::vector<ItemHit> EngineCrosstabSource::recordHits(int record)
 {
     if (items_.isEmpty())
         return {};
@@ -188,10 +188,13 @@ std::vector<double> EngineCrosstabSource::recordFrequencies(int record)
     if (f.size() < items_.size())
         throw std::runtime_error("the engine gave " + std::to_string(f.size()) + " frequencies for "
             + std::to_string(items_.size()) + " items");
-    std::vector<double> out(tableIndex_.size());
-    for (size_t i = 0; i < tableIndex_.size(); ++i)
-        out[i] = f[tableIndex_[i]];
-    return out;
+    std::vector<ItemHit> hits;
+    for (size_t i = 0; i < tableIndex_.size(); ++i) {
+        const double v = f[tableIndex_[i]];
+        if (v != 0)
+            hits.push_back({ int(i), v });
+    }
+    return hits;
 }
 
 std::vector<DocumentHits> EngineCrosstabSource::documentHits(int item)

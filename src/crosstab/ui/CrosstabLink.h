@@ -52,7 +52,7 @@ class EngineCrosstabSource : public CrosstabEngine
 {
 public:
     explicit EngineCrosstabSource(const CrosstabRun& run);
-    std::vector<double> recordFrequencies(int record) override;
+    std::vector<ItemHit> recordHits(int record) override;
     std::vector<DocumentHits> documentHits(int item) override;
 
 private:

@@ -91,28 +91,49 @@ void SingleMatrix::MoveRow(int row, int last)
     std::rotate(rows_.begin() + (row - 1), rows_.begin() + row, rows_.begin() + (last + 1));
 }
 
+void SingleMatrix::AppendRowText(QByteArray& text, const quint32* cells, int count, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 15);
+    // Every cell takes at most a tab and 40 characters (a fixed number below 1e10 with 15 decimals, or
+    // a scientific one); the line is written in place and the text cut to what was written.
+    constexpr qsizetype kCellRoom = 48;
+    const qsizetype start = text.size();
+    text.resize(start + qsizetype(std::max(count, 0)) * kCellRoom + 2);
+    char* p = text.data() + start;
+    char* const end = text.data() + text.size();
+    for (int c = 0; c < count; ++c) {
+        const double v = double(std::bit_cast<float>(cells[c]));
+        *p++ = '\t';
+        // Whole numbers (counts, and the zeros of a sparse similarity table) are written without the
+        // floating-point conversion: the digits, then the point and zeros to_chars would give them.
+        if (v >= 0 && v < 1e9 && !std::signbit(v) && v == std::trunc(v)) {
+            p = std::to_chars(p, end, quint32(v)).ptr;
+            if (decimals > 0) {
+                *p++ = '.';
+                p = std::fill_n(p, decimals, '0');
+            }
+            continue;
+        }
+        // Fixed notation while the integer part has at most 10 digits, as the older format did.
+        const bool fixed = !std::isfinite(v) || std::fabs(v) < 1e10;
+        p = (fixed ? std::to_chars(p, end, v, std::chars_format::fixed, decimals)
+                   : std::to_chars(p, end, v, std::chars_format::scientific, 9))
+                .ptr;
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    text.truncate(p - text.data());
+}
+
 QByteArray SingleMatrix::toText(int decimals) const
 {
     const int n = columns_;
     if (int(rows_.size()) < n)
         throwMatrixIndex("Row", n, qint64(rows_.size()));
-    decimals = std::clamp(decimals, 0, 15);
     QByteArray text;
-    text.reserve(n * n * (decimals + 6));
-    char buffer[64];
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const double v = double(std::bit_cast<float>(rows_[size_t(r)][size_t(c)]));
-            text += '\t';
-            // Fixed notation while the integer part has at most 10 digits, as the older format did.
-            const bool fixed = !std::isfinite(v) || std::fabs(v) < 1e10;
-            const auto res = fixed
-                ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals)
-                : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 9);
-            text.append(buffer, res.ptr - buffer);
-        }
-        text += "\r\n";
-    }
+    text.reserve(qsizetype(n) * n * (std::clamp(decimals, 0, 15) + 6));
+    for (int r = 0; r < n; ++r)
+        AppendRowText(text, rows_[size_t(r)].get(), n, decimals);
     return text;
 }
 

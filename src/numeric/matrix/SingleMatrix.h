@@ -52,6 +52,8 @@ public:
     // digits), CR LF after each line. The number format is the C locale's: the file is read by programs.
     // Throws MatrixIndexError when the matrix has fewer than N rows.
     QByteArray toText(int decimals) const;
+    // One line of toText: the `count` cells as single-precision numbers, appended to `text`.
+    static void AppendRowText(QByteArray& text, const quint32* cells, int count, int decimals);
     // Writes toText through the writer, the program's atomic save (WriteFileAtomically of
     // common/files/AtomicFile.h), which the caller hands in so that this library needs nothing of the
     // rest of the program. Throws std::runtime_error with the writer's reason when it fails.
