@@ -5,10 +5,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vx::engine
@@ -49,13 +51,18 @@ public:
     std::string phraseSections() const { return m_finished ? m_sections : std::string(); }
 
 private:
+    // A counted sequence: where it first occurs in m_stream and how often, in how many cases.
     struct Stat {
-        uint32_t frequency = 0, cases = 0, lastRecord = 0;
-        bool seen = false;
+        uint32_t frequency = 0, cases = 0, lastRecord = 0, first = 0;
+    };
+    struct Phrase {
+        Stat stat;
+        uint32_t words;
     };
     void run(int count);
-    void writeLocations(const std::vector<std::pair<std::string, std::string>>& listed);
+    void writeLocations(const std::vector<Phrase>& listed);
     bool keeps(const Stat& s) const;
+    std::string phraseText(const Phrase& p) const;
 
     int m_minWords, m_maxWords, m_minimum;
     bool m_countsCases, m_hapax = true;
@@ -64,10 +71,30 @@ private:
     std::unordered_map<std::string, uint32_t> m_wordIds;
     std::vector<std::string> m_words;
     std::vector<int8_t> m_excluded; // per word: -1 not asked yet, 0 no, 1 yes
-    // Word ids of every segment (sentence within a paragraph), separated by kBreak, with the record
-    // of every segment.
-    std::vector<uint32_t> m_stream;
-    std::vector<std::pair<size_t, uint32_t>> m_segments; // (start in m_stream, record)
+    // Word ids in blocks of a fixed size: the ids grow without being copied (a vector that doubles
+    // holds three times its ids for a moment, which was the extractor's peak).
+    class IdStream
+    {
+    public:
+        void push_back(uint32_t id)
+        {
+            if ((m_size & kMask) == 0)
+                m_blocks.push_back(std::make_unique<uint32_t[]>(kMask + 1));
+            m_blocks.back()[m_size++ & kMask] = id;
+        }
+        uint32_t operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+        size_t size() const { return m_size; }
+
+    private:
+        static constexpr unsigned kShift = 20;
+        static constexpr size_t kMask = (size_t(1) << kShift) - 1;
+        std::vector<std::unique_ptr<uint32_t[]>> m_blocks;
+        size_t m_size = 0;
+    };
+    // Word ids of every segment (sentence within a paragraph), each segment after a kBreak, with the
+    // start and the record of every segment.
+    IdStream m_stream;
+    std::vector<std::pair<uint32_t, uint32_t>> m_segments; // (start in m_stream, record)
 
     std::thread m_thread;
     std::atomic<bool> m_stop { false }, m_finished { true };
