@@ -213,7 +213,9 @@ void PhraseExtractor::stop()
 
 std::string PhraseExtractor::phraseList() const
 {
-    return m_finished ? m_list : std::string();
+    std::unique_lock<std::mutex> lock(m_finishing);
+    m_finishedChanged.wait(lock, [this] { return m_finished.load(); });
+    return m_list;
 }
 
 std::string PhraseExtractor::phraseText(const Phrase& p) const
@@ -500,7 +502,11 @@ void PhraseExtractor::run(int count)
     m_list = std::move(list);
     writeLocations(chosen);
     m_progress = 100;
-    m_finished = true;
+    {
+        std::lock_guard<std::mutex> lock(m_finishing);
+        m_finished = true;
+    }
+    m_finishedChanged.notify_all();
 }
 
 } // namespace vx::engine

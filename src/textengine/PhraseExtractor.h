@@ -3,9 +3,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -42,7 +44,8 @@ public:
     int step() const { return m_step.load(); }
     int stepProgress() const { return m_progress.load(); }
     // Lines "phrase 0x1F frequency 0x1F cases 0x1F words" joined by CR LF, most frequent first (ties
-    // in byte order of the phrase). Empty until the analysis has finished.
+    // in byte order of the phrase). Asked while the analysis runs, it waits for the analysis to finish:
+    // a caller that waits on another thread learns of the end at once.
     std::string phraseList() const;
     // The work files of the listed phrases, written with the list: lines "phrase TAB record TAB
     // record..." (the records that hold the phrase, each once) and "phrase TAB section TAB section..."
@@ -98,6 +101,8 @@ private:
 
     std::thread m_thread;
     std::atomic<bool> m_stop { false }, m_finished { true };
+    mutable std::mutex m_finishing;
+    mutable std::condition_variable m_finishedChanged;
     std::atomic<int> m_step { Sorting }, m_progress { 0 };
     std::string m_list, m_locations, m_sections;
 };
