@@ -94,7 +94,8 @@ int main(int argc, char** argv)
         vx::PhraseExtractor_StartPhraseAnalysis(1500);
     };
     QString list;
-    extract();
+    const Timing adding = timed(extract);
+    std::printf("phrases: adding the texts %.3f s\n", adding.wall);
     const Timing before = timed([&] {
         while (!vx::PhraseExtractor_PhraseAnalysisIsFinished())
             QThread::msleep(100);
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
         listed.get();
     });
     vx::PhraseExtractor_Destroy();
-    std::printf("phrase analysis: waited %.3f s before (fixed 100 ms pauses), %.3f s now; CPU %.3f s\n", before.wall,
-        after.wall, after.cpu);
+    std::printf("phrase analysis: waited %.3f s before (fixed 100 ms pauses), %.3f s now; CPU %.3f s; %lld phrases\n",
+        before.wall, after.wall, after.cpu, static_cast<long long>(list.count(QStringLiteral("\r\n")) + 1));
     return 0;
 }

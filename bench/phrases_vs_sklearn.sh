@@ -35,7 +35,7 @@ PY
         flag=$([ "$mode" = cases ] && echo --cases || true)
         for threads in 1 0; do
             out=$("$build/bench/phrase_driver" "$data" --repeat "$n" --threads "$threads" $flag)
-            ours=$(echo "$out" | sed -n 's/.*: \([0-9.]*\) s,.*/\1/p')
+            ours=$(echo "$out" | sed -n 's/.* thread(s): \([0-9.]*\) s .*/\1/p')
             ratio=$(/usr/bin/python3 -c "print('%.2f' % ($ours / $peer))")
             line="$(printf '%3sx minimum %-9s %d thread(s): ours %8.3f s  peer %8.3f s  ours/peer %5s  %s' "$n" \
                 "$mode" "$([ "$threads" = 0 ] && echo "$cores" || echo 1)" "$ours" "$peer" \
