@@ -13,7 +13,6 @@
 #include <QThread>
 
 #include <memory>
-#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -245,12 +244,11 @@ TEST(MisspellingSearchTest, TheSameOnAnyNumberOfThreads)
     MisspellingInput in = inputFor(corpus, ConfidenceLevel::Moderate);
     const MisspellingResult whole = IdentifyMisspellings(in);
     in.makeSpeller = [] {
-        return MisspellingSpeller { [](const QString& w) { return americanChecker().isAcceptable(w); },
-            [](const QString& w) {
+        const std::shared_ptr<const SpellChecker> copy = americanChecker().copy();
+        return MisspellingSpeller { [copy](const QString& w) { return copy->isAcceptable(w); },
+            [copy](const QString& w) {
                 QThread::msleep(150);
-                static std::mutex mutex; // one checker for both threads: asked one at a time
-                std::lock_guard<std::mutex> lock(mutex);
-                return americanChecker().suggestions(w);
+                return copy->suggestions(w);
             } };
     };
     in.threads = 2;
@@ -263,8 +261,9 @@ TEST(MisspellingSearchTest, TheSameOnAnyNumberOfThreads)
     EXPECT_EQ(reports, 1);
     ASSERT_TRUE(part.stopped);
     EXPECT_EQ(part.unknownTotal, whole.unknownTotal);
-    EXPECT_GT(part.unknownWords.size(), 2);
-    EXPECT_LT(part.unknownWords.size(), whole.unknownWords.size() - 3);
+    // The two words handed out first are done however slow the machine; at 150 ms a word, not all are.
+    EXPECT_GE(part.unknownWords.size(), 2);
+    EXPECT_LT(part.unknownWords.size(), whole.unknownWords.size());
     EXPECT_EQ(part.unknownWords, whole.unknownWords.mid(0, part.unknownWords.size()));
     for (const QString& w : part.unknownWords)
         EXPECT_EQ(correctionsOf(part, w), correctionsOf(whole, w)) << w.toStdString();
