@@ -8,3 +8,7 @@ add_dependencies(engine_driver ZV_Common)
 # The engine's matrix factorisation against scikit-learn's NMF on the same 2,000 x 1,000 matrix.
 vx_benchmark(textengine_nnmf ${CMAKE_CURRENT_LIST_DIR}/TextengineNnmf.cpp LINK vx_engine)
 add_dependencies(bench_textengine_nnmf ZV_Common)
+# The driver of phrases_vs_sklearn.sh: the phrase extractor over the sample's documents.
+add_executable(phrase_driver ${CMAKE_CURRENT_LIST_DIR}/PhraseDriver.cpp)
+target_link_libraries(phrase_driver PRIVATE vx_textengine)
+set_target_properties(phrase_driver PROPERTIES AUTOMOC OFF)

@@ -8,11 +8,19 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace vx
 {
@@ -155,6 +163,8 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
     }
 
     QStringList unknown;
+    QSet<QString> seen;
+    const QSet<QString> namedEntityWords(in.namedEntityWords.cbegin(), in.namedEntityWords.cend());
     int priorCount = 0;
     for (const LeftoverWord& entry : in.leftover) {
         if (!IsAllLetters(entry.word))
@@ -162,12 +172,13 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
         if (in.isIncluded && in.isIncluded(entry.word))
             continue;
         const QString w = entry.word.toLower();
-        if (w.size() <= 2 || w.startsWith(u'_') || in.namedEntityWords.contains(w))
+        if (w.size() <= 2 || w.startsWith(u'_') || namedEntityWords.contains(w))
             continue;
         if (in.accepts && (in.accepts(w) || in.accepts(CapitalizeFirst(w))))
             continue;
-        if (unknown.contains(w))
+        if (seen.contains(w))
             continue;
+        seen.insert(w);
         unknown << w;
         if (prior.contains(w))
             ++priorCount;
@@ -204,25 +215,13 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
         candidateCounts.push_back(letterCounts(k));
 
     const ConfidenceStart start = confidenceStart(in.level);
-    QElapsedTimer shown;
-    shown.start();
-    int searched = int(unknown.size());
-    for (int i = 0; i < unknown.size(); ++i) {
+    // The corrections of unknown word i, from what the speller suggests and the dictionary's items.
+    const auto correct = [&](int i, const MisspellingSpeller& speller, QList<QPair<QString, int>>& found) {
         const QString& word = unknown[i];
-        if (word.size() <= 4)
-            continue;
-        if (in.progress && shown.elapsed() >= 500) {
-            shown.restart();
-            if (!in.progress(int(std::lround(100.0 * i / unknown.size())))) {
-                out.stopped = true;
-                searched = i;
-                break;
-            }
-        }
         const QString w = CaseFold(word, in.wordCase);
         QStringList candidates;
-        if (in.suggestions)
-            for (const QString& s : OfferedCorrections(in.suggestions(word), in.accepts))
+        if (speller.suggestions)
+            for (const QString& s : OfferedCorrections(speller.suggestions(word), speller.accepts))
                 candidates << CaseFold(s, in.wordCase);
         candidates.sort();
         candidates.removeDuplicates();
@@ -277,7 +276,98 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
         }
         for (auto it = scores.cbegin(); it != scores.cend(); ++it)
             if (it.value() >= minScore)
-                out.corrections.append({ it.key(), i });
+                found.append({ it.key(), i });
+    };
+
+    // The words long enough to be corrected, in order.
+    std::vector<int> todo;
+    for (int i = 0; i < unknown.size(); ++i)
+        if (unknown[i].size() > 4)
+            todo.push_back(i);
+    const int threads = in.makeSpeller ? (in.threads > 0 ? in.threads : QThread::idealThreadCount()) : 1;
+    const size_t workers = std::min(todo.size(), size_t(std::max(1, threads)));
+    QElapsedTimer shown;
+    shown.start();
+    int searched = int(unknown.size());
+    if (workers <= 1) {
+        const MisspellingSpeller speller { in.accepts, in.suggestions };
+        for (int i : todo) {
+            if (in.progress && shown.elapsed() >= 500) {
+                shown.restart();
+                if (!in.progress(int(std::lround(100.0 * i / unknown.size())))) {
+                    out.stopped = true;
+                    searched = i;
+                    break;
+                }
+            }
+            correct(i, speller, out.corrections);
+        }
+    } else {
+        // The words go to the threads one at a time, in order; this thread reports the progress. On
+        // Stop each thread ends the word it has, so that every word before the next one handed out is
+        // done and none after it is.
+        std::vector<MisspellingSpeller> spellers;
+        for (size_t t = 0; t < workers; ++t)
+            spellers.push_back(in.makeSpeller());
+        std::vector<QList<QPair<QString, int>>> found(workers);
+        std::mutex mutex;
+        std::condition_variable changed;
+        size_t next = 0, running = workers;
+        bool stopping = false, stopAsked = false;
+        std::exception_ptr failure;
+        std::vector<std::thread> pool;
+        for (size_t t = 0; t < workers; ++t)
+            pool.emplace_back([&, t] {
+                try {
+                    for (;;) {
+                        size_t k;
+                        {
+                            std::lock_guard<std::mutex> lock(mutex);
+                            if (stopping || next >= todo.size())
+                                break;
+                            k = next++;
+                        }
+                        correct(todo[k], spellers[t], found[t]);
+                    }
+                } catch (...) {
+                    // Raised again on the caller's thread once every thread has ended.
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (!failure)
+                        failure = std::current_exception();
+                    stopping = true;
+                }
+                std::lock_guard<std::mutex> lock(mutex);
+                --running;
+                changed.notify_all();
+            });
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            while (running > 0) {
+                changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return running == 0; });
+                if (running == 0 || stopping || !in.progress || shown.elapsed() < 500)
+                    continue;
+                shown.restart();
+                const int i = next < todo.size() ? todo[next] : int(unknown.size());
+                lock.unlock();
+                const bool goOn = in.progress(int(std::lround(100.0 * i / unknown.size())));
+                lock.lock();
+                if (!goOn) {
+                    stopping = true;
+                    stopAsked = true;
+                }
+            }
+        }
+        for (std::thread& t : pool)
+            t.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        // A Stop that came when every word was handed out stops nothing.
+        if (stopAsked && next < todo.size()) {
+            out.stopped = true;
+            searched = todo[next];
+        }
+        for (const auto& f : found)
+            out.corrections += f;
     }
     std::sort(out.corrections.begin(), out.corrections.end());
     out.unknownTotal = int(unknown.size());

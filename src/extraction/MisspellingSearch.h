@@ -34,12 +34,23 @@ struct LeftoverWord {
     double frequency = 0;
 };
 
+// A spell checker's word test and suggestions, as one thread of the search asks them.
+struct MisspellingSpeller {
+    std::function<bool(const QString&)> accepts;
+    std::function<QStringList(const QString&)> suggestions;
+};
+
 struct MisspellingInput {
     QList<LeftoverWord> leftover; // the run's leftover list, in its order
     std::function<bool(const QString&)> isIncluded; // the word is in the run's included list
     QStringList namedEntityWords; // lower case
     std::function<bool(const QString&)> accepts; // the spell checker's word test
     std::function<QStringList(const QString&)> suggestions; // the spell checker's suggestions
+    // With it, the corrections are sought on `threads` threads (0: one per core), each asking a speller
+    // made here (on the caller's thread) that answers as accepts and suggestions do, from a checker of
+    // its own: a checker answers one thread at a time. Without it, on the caller's thread.
+    std::function<MisspellingSpeller()> makeSpeller;
+    int threads = 0;
     QStringList autocorrectLines; // "Autocorrect.usr": form TAB replacement
     ConfidenceLevel level = ConfidenceLevel::Highest;
     bool matchDictionary = false; // also match the items of the categorization dictionary

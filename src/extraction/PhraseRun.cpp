@@ -11,9 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 
 namespace vx
 {
@@ -117,16 +118,18 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
 
     ShowProgress(QStringLiteral("Cleaning phrases (It may be long)"), false, 0);
     PhraseExtractor_StartPhraseAnalysis(qint32(std::lround(options.maxPhrases * 1.5)));
-    while (!PhraseExtractor_PhraseAnalysisIsFinished()) {
+    // The list is asked on a thread of its own, which the engine answers when its analysis has
+    // finished; meanwhile this thread shows the analysis' steps and handles the user's events.
+    QString list;
+    std::future<void> listed = std::async(std::launch::async, [&list] { PhraseExtractor_PhraseList(list); });
+    while (listed.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
         const int step = PhraseExtractor_PhraseAnalysisStep();
         const QString text = phraseStepText(step);
         if (!text.isEmpty())
             ShowProgress(text, false, step >= 1 && step <= 4 ? PhraseExtractor_PhraseAnalysisStepProgress() : 0);
         QCoreApplication::processEvents();
-        QThread::msleep(100);
     }
-    QString list;
-    PhraseExtractor_PhraseList(list);
+    listed.get();
     keepEnginePhrases(list, options.maxPhrases, options.removeDictionaryPhrases,
         [&](const QString& p) { return dictionaryPhrases.isDictionaryPhrase(p); }, found);
 

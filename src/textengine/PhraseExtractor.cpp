@@ -1,13 +1,21 @@
 // Phrase counting, level by level: a sequence of n words can only reach the minimum when both of its
 // (n - 1)-word parts reach it (frequencies and case counts only shrink as sequences grow), so each
 // level counts only the sequences whose parts survived the level before.
+//
+// Sequences are named by numbers, not by their words: each position of the text holds the number of
+// the sequence of the current length that starts there (kNone when that one did not survive), and a
+// sequence of n words is the pair of the numbers of its two (n - 1)-word parts, at i and at i + 1.
+// A level thus costs one look-up of a 64-bit key per position, and the memory stays at two integers
+// per word whatever the length. The library's worker threads share the keys by their hash: each sees
+// the positions of its own sequences in text order, so counts, cases and first positions are those
+// of one thread, for any number of threads.
 #include "textengine/PhraseExtractor.h"
 
 #include "textengine/TextScanner.h"
+#include "textengine/Utf8.h"
+#include "textengine/WorkerPool.h"
 
 #include <algorithm>
-#include <cstring>
-#include <unordered_set>
 
 namespace vx::engine
 {
@@ -15,11 +23,114 @@ namespace vx::engine
 namespace
 {
     constexpr uint32_t kBreak = 0xFFFFFFFFu;
+    constexpr uint32_t kNone = 0xFFFFFFFFu; // no surviving sequence starts at this position
 
-    std::string key(const uint32_t* ids, size_t n)
+    uint64_t pairKey(uint32_t a, uint32_t b)
     {
-        return std::string(reinterpret_cast<const char*>(ids), n * sizeof(uint32_t));
+        return (uint64_t(a) << 32) | b;
     }
+
+    // MurmurHash3's finaliser: every bit of the key moves the low bits (the table's slot) and the high
+    // bits (the thread) alike.
+    uint64_t mix(uint64_t k)
+    {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        k *= 0xc4ceb9fe1a85ec53ULL;
+        k ^= k >> 33;
+        return k;
+    }
+
+    // The thread (of `threads`) that counts the key with this hash.
+    size_t threadOf(uint64_t hash, size_t threads)
+    {
+        return static_cast<size_t>(((hash >> 32) * threads) >> 32);
+    }
+
+    // A table from 64-bit keys to values held in the slots themselves, so that a look-up reaches one
+    // place of memory: open addressing with linear probing, at most three quarters full. The key ~0 is
+    // never stored (it would pair two kNone). hash is always mix(key).
+    template <class Value> class KeyTable
+    {
+    public:
+        KeyTable() { rehash(1024); }
+        size_t size() const { return m_size; }
+        // Empties the table but keeps its memory: memory the process has not touched before costs more
+        // to reach (on a virtual machine especially) than clearing what it has.
+        void clear()
+        {
+            if (m_size == 0)
+                return;
+            std::fill(m_slots.begin(), m_slots.end(), Slot {});
+            m_size = 0;
+        }
+        void prefetch(uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
+        // The value of key, a new Value {} when the key is new.
+        Value& at(uint64_t key, uint64_t hash, bool& added)
+        {
+            if ((m_size + 1) * 4 > m_slots.size() * 3)
+                rehash(m_slots.size() * 2);
+            for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+                Slot& s = m_slots[i];
+                if (s.key == key) {
+                    added = false;
+                    return s.value;
+                }
+                if (s.key == kEmpty) {
+                    s.key = key;
+                    ++m_size;
+                    added = true;
+                    return s.value;
+                }
+            }
+        }
+        // The value of key, null when the key was never given.
+        const Value* find(uint64_t key, uint64_t hash) const
+        {
+            for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+                const Slot& s = m_slots[i];
+                if (s.key == key)
+                    return &s.value;
+                if (s.key == kEmpty)
+                    return nullptr;
+            }
+        }
+        // f(value) for every key, in the order of the slots.
+        template <class F> void forEach(F f)
+        {
+            for (Slot& s : m_slots)
+                if (s.key != kEmpty)
+                    f(s.value);
+        }
+
+    private:
+        static constexpr uint64_t kEmpty = ~uint64_t(0);
+        struct Slot {
+            uint64_t key = kEmpty;
+            Value value {};
+        };
+        void rehash(size_t capacity)
+        {
+            std::vector<Slot> old(capacity);
+            old.swap(m_slots);
+            m_mask = capacity - 1;
+            for (const Slot& s : old) {
+                if (s.key == kEmpty)
+                    continue;
+                size_t i = mix(s.key) & m_mask;
+                while (m_slots[i].key != kEmpty)
+                    i = (i + 1) & m_mask;
+                m_slots[i] = s;
+            }
+        }
+        std::vector<Slot> m_slots;
+        size_t m_mask = 0, m_size = 0;
+    };
+
+    // Positions are taken in groups of this many: the table slots of a group are asked for before the
+    // first is used, so that their memory comes in together rather than one miss after the other.
+    constexpr size_t kGroup = 16;
 } // namespace
 
 PhraseExtractor::PhraseExtractor(int minWords, int maxWords, int minimum, bool minimumCountsCases)
@@ -50,15 +161,16 @@ void PhraseExtractor::addText(std::string_view text, uint32_t record)
         {
             if (!open || s != lastSentence || l != lastLine) {
                 pe.m_stream.push_back(kBreak);
-                pe.m_segments.emplace_back(pe.m_stream.size(), record);
+                pe.m_segments.emplace_back(static_cast<uint32_t>(pe.m_stream.size()), record);
                 lastSentence = s;
                 lastLine = l;
                 open = true;
             }
-            std::string w = toUpperUtf8(wordForm(text.substr(b, e - b), false));
-            const auto [it, added] = pe.m_wordIds.emplace(std::move(w), static_cast<uint32_t>(pe.m_words.size()));
-            if (added) {
-                pe.m_words.push_back(it->first);
+            const std::string w = toUpperUtf8(wordForm(text.substr(b, e - b), false));
+            auto it = pe.m_wordIds.find(w);
+            if (it == pe.m_wordIds.end()) {
+                it = pe.m_wordIds.emplace(w, static_cast<uint32_t>(pe.m_words.size())).first;
+                pe.m_words.push_back(w);
                 pe.m_excluded.push_back(-1);
             }
             pe.m_stream.push_back(it->second);
@@ -101,47 +213,94 @@ void PhraseExtractor::stop()
 
 std::string PhraseExtractor::phraseList() const
 {
-    return m_finished ? m_list : std::string();
+    std::unique_lock<std::mutex> lock(m_finishing);
+    m_finishedChanged.wait(lock, [this] { return m_finished.load(); });
+    return m_list;
 }
 
-void PhraseExtractor::writeLocations(const std::vector<std::pair<std::string, std::string>>& listed)
+std::string PhraseExtractor::phraseText(const Phrase& p) const
 {
-    // One pass over the segments finds, for every listed phrase, its records and sections.
+    std::string out;
+    for (uint32_t k = 0; k < p.words; ++k) {
+        if (k)
+            out += ' ';
+        out += m_words[m_stream[p.stat.first + k]];
+    }
+    return out;
+}
+
+void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
+{
+    // The listed phrases as a tree of word ids (node 0 the root, a child under the key (node, word)),
+    // walked from every position of the text: one pass finds every phrase's records and sections.
+    KeyTable<uint32_t> children;
+    std::vector<int32_t> phraseAt(1, -1); // per node: the listed phrase that ends there
+    for (size_t p = 0; p < listed.size(); ++p) {
+        uint32_t node = 0;
+        for (uint32_t k = 0; k < listed[p].words; ++k) {
+            const uint64_t key = pairKey(node, m_stream[listed[p].stat.first + k]);
+            bool added = false;
+            uint32_t& child = children.at(key, mix(key), added);
+            if (added) {
+                child = static_cast<uint32_t>(phraseAt.size());
+                phraseAt.push_back(-1);
+            }
+            node = child;
+        }
+        phraseAt[node] = static_cast<int32_t>(p);
+    }
+    // The segments are shared among the threads in runs; each run's findings (phrase, segment) are
+    // in text order, and the runs are joined in order.
+    WorkerPool& pool = WorkerPool::instance();
+    const size_t segments = m_segments.size(), total = m_stream.size();
+    const size_t runs = std::min(segments, static_cast<size_t>(std::max(1, pool.threadCount())) * 4);
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> found(runs);
+    pool.forEach(runs, [&](size_t r) {
+        for (size_t s = segments * r / runs; s < segments * (r + 1) / runs && !m_stop; ++s) {
+            const size_t begin = m_segments[s].first;
+            const size_t end = s + 1 < segments ? m_segments[s + 1].first - 1 : total;
+            for (size_t i = begin; i < end; ++i) {
+                uint32_t node = 0;
+                for (size_t k = i; k < end && k < i + static_cast<size_t>(m_maxWords); ++k) {
+                    const uint64_t key = pairKey(node, m_stream[k]);
+                    const uint32_t* child = children.find(key, mix(key));
+                    if (!child)
+                        break;
+                    node = *child;
+                    if (phraseAt[node] >= 0)
+                        found[r].emplace_back(static_cast<uint32_t>(phraseAt[node]), static_cast<uint32_t>(s));
+                }
+            }
+        }
+    });
+    if (m_stop)
+        return;
     struct Where {
         std::vector<uint32_t> records, sections;
     };
-    std::unordered_map<std::string, size_t> index;
-    for (size_t i = 0; i < listed.size(); ++i)
-        index.emplace(listed[i].second, i);
     std::vector<Where> where(listed.size());
-    const size_t total = m_stream.size();
-    for (size_t s = 0; s < m_segments.size() && !m_stop && !index.empty(); ++s) {
-        const size_t begin = m_segments[s].first;
-        const size_t end = s + 1 < m_segments.size() ? m_segments[s + 1].first - 1 : total;
-        const uint32_t record = m_segments[s].second;
-        const uint32_t section = static_cast<uint32_t>(s + 1);
-        for (int n = m_minWords; n <= m_maxWords; ++n)
-            for (size_t i = begin; i + n <= end; ++i) {
-                const auto it = index.find(key(m_stream.data() + i, static_cast<size_t>(n)));
-                if (it == index.end())
-                    continue;
-                Where& w = where[it->second];
-                if (w.records.empty() || w.records.back() != record)
-                    w.records.push_back(record);
-                if (w.sections.empty() || w.sections.back() != section)
-                    w.sections.push_back(section);
-            }
-    }
+    for (const auto& run : found)
+        for (const auto& [p, s] : run) {
+            Where& w = where[p];
+            const uint32_t record = m_segments[s].second;
+            const uint32_t section = s + 1; // sections are numbered from 1
+            if (w.records.empty() || w.records.back() != record)
+                w.records.push_back(record);
+            if (w.sections.empty() || w.sections.back() != section)
+                w.sections.push_back(section);
+        }
+    found.clear();
     std::string locations, sections;
     for (size_t i = 0; i < listed.size(); ++i) {
         if (i) {
             locations += "\r\n";
             sections += "\r\n";
         }
-        locations += listed[i].first;
-        sections += listed[i].first;
+        const std::string name = phraseText(listed[i]);
+        locations += name;
+        sections += name;
         // A record may come back after others (texts added out of order): each is listed once.
-        std::vector<uint32_t> records = where[i].records;
+        std::vector<uint32_t>& records = where[i].records;
         std::sort(records.begin(), records.end());
         records.erase(std::unique(records.begin(), records.end()), records.end());
         for (uint32_t r : records)
@@ -156,108 +315,198 @@ void PhraseExtractor::writeLocations(const std::vector<std::pair<std::string, st
 void PhraseExtractor::run(int count)
 {
     const size_t total = m_stream.size();
-    std::unordered_set<std::string> survivors; // sequences of the previous level that reached the minimum
-    struct Found {
-        std::string key;
-        Stat stat;
-        uint32_t words;
+    WorkerPool& pool = WorkerPool::instance();
+    const size_t threads = static_cast<size_t>(std::max(1, pool.threadCount()));
+    const auto recordOf = [&](size_t segment) { return m_segments[segment].second; };
+    const auto tally = [](Stat& st, uint32_t record, size_t position) {
+        if (st.frequency++ == 0)
+            st.first = static_cast<uint32_t>(position);
+        if (st.cases == 0 || st.lastRecord != record) {
+            ++st.cases;
+            st.lastRecord = record;
+        }
     };
-    std::vector<Found> found;
-    for (int n = 1; n <= m_maxWords && !m_stop; ++n) {
-        std::unordered_map<std::string, Stat> counts;
+    const auto showLevel = [&](int n, size_t done, size_t of) {
+        m_progress = static_cast<int>(((n - 1) * 100 + done * 100 / std::max<size_t>(1, of)) / m_maxWords);
+    };
+
+    // The most frequent phrases (ties in byte order of their text), as many as asked (all for count 0)
+    // and none that begins or ends with an excluded word: they say nothing of their own. With a count
+    // the phrases are kept in a heap whose first is the one that would go first.
+    std::string textA, textB;
+    const auto before = [&](const Phrase& a, const Phrase& b) {
+        if (a.stat.frequency != b.stat.frequency)
+            return a.stat.frequency > b.stat.frequency;
+        textA = phraseText(a);
+        textB = phraseText(b);
+        return textA < textB;
+    };
+    std::vector<Phrase> chosen;
+    const size_t wanted = count > 0 ? static_cast<size_t>(count) : 0;
+    const auto offer = [&](const Stat& st, uint32_t words) {
+        if (m_excluded[m_stream[st.first]] == 1 || m_excluded[m_stream[st.first + words - 1]] == 1)
+            return;
+        const Phrase p { st, words };
+        if (wanted == 0) {
+            chosen.push_back(p);
+        } else if (chosen.size() < wanted) {
+            chosen.push_back(p);
+            std::push_heap(chosen.begin(), chosen.end(), before);
+        } else if (before(p, chosen.front())) {
+            std::pop_heap(chosen.begin(), chosen.end(), before);
+            chosen.back() = p;
+            std::push_heap(chosen.begin(), chosen.end(), before);
+        }
+    };
+
+    // One word: counted by word id.
+    std::vector<uint32_t> at(total, kNone); // per position: the surviving sequence that starts there
+    size_t survivors = 0;
+    {
+        std::vector<Stat> words(m_words.size());
         for (size_t s = 0; s < m_segments.size() && !m_stop; ++s) {
-            const size_t begin = m_segments[s].first;
             const size_t end = s + 1 < m_segments.size() ? m_segments[s + 1].first - 1 : total;
-            const uint32_t record = m_segments[s].second;
-            for (size_t i = begin; i + n <= end; ++i) {
-                const uint32_t* ids = m_stream.data() + i;
-                if (n > 1
-                    && (!survivors.count(key(ids, static_cast<size_t>(n) - 1))
-                        || !survivors.count(key(ids + 1, static_cast<size_t>(n) - 1))))
-                    continue;
-                Stat& st = counts[key(ids, static_cast<size_t>(n))];
-                ++st.frequency;
-                if (!st.seen || st.lastRecord != record) {
-                    ++st.cases;
-                    st.lastRecord = record;
-                    st.seen = true;
-                }
+            for (size_t i = m_segments[s].first; i < end; ++i)
+                tally(words[m_stream[i]], recordOf(s), i);
+        }
+        for (size_t i = 0; i < total; ++i)
+            if (m_stream[i] != kBreak && keeps(words[m_stream[i]]))
+                at[i] = m_stream[i];
+        for (const Stat& st : words)
+            if (keeps(st)) {
+                ++survivors;
+                if (m_minWords <= 1)
+                    offer(st, 1);
             }
-            if ((s & 0x3FF) == 0)
-                m_progress
-                    = static_cast<int>(((n - 1) * 100 + s * 100 / std::max<size_t>(1, m_segments.size())) / m_maxWords);
-        }
-        survivors.clear();
-        for (auto& [k, st] : counts) {
-            if (!keeps(st))
-                continue;
-            survivors.insert(k);
-            if (n >= m_minWords)
-                found.push_back({ k, st, static_cast<uint32_t>(n) });
-        }
-        if (survivors.empty())
-            break;
+        showLevel(2, 0, 1);
     }
 
-    // Loading: the kept sequences with their statistics.
+    // n words: the pair of the (n - 1)-word sequences at i and at i + 1, counted in one table a thread.
+    // Once a level is counted, a sequence's lastRecord has served: it takes the sequence's number at
+    // the next level (kNone when it failed).
+    std::vector<KeyTable<Stat>> tables(threads);
+    struct Pending {
+        uint64_t key, hash;
+        size_t position;
+    };
+    for (int n = 2; n <= m_maxWords && survivors > 0 && !m_stop; ++n) {
+        pool.forEach(threads, [&](size_t t) {
+            KeyTable<Stat>& table = tables[t];
+            table.clear();
+            size_t segment = 0, pending = 0;
+            Pending group[kGroup];
+            const auto flush = [&] {
+                for (size_t g = 0; g < pending; ++g) {
+                    const size_t i = group[g].position;
+                    while (segment + 1 < m_segments.size() && m_segments[segment + 1].first <= i)
+                        ++segment;
+                    bool added = false;
+                    tally(table.at(group[g].key, group[g].hash, added), recordOf(segment), i);
+                }
+                pending = 0;
+            };
+            for (size_t i = 0; i + 1 < total; ++i) {
+                if ((i & 0xFFFF) == 0) {
+                    if (m_stop)
+                        return;
+                    if (t == 0)
+                        showLevel(n, i, total);
+                }
+                const uint32_t a = at[i], b = at[i + 1];
+                if (a == kNone || b == kNone)
+                    continue;
+                const uint64_t key = pairKey(a, b), hash = mix(key);
+                if (threadOf(hash, threads) != t)
+                    continue;
+                table.prefetch(hash);
+                group[pending++] = { key, hash, i };
+                if (pending == kGroup)
+                    flush();
+            }
+            flush();
+        });
+        if (m_stop)
+            break;
+        // The survivors are numbered k * threads + t (k counting thread t's survivors), so that the
+        // threads number theirs apart.
+        survivors = 0;
+        for (size_t t = 0; t < threads; ++t) {
+            uint32_t kept = 0;
+            tables[t].forEach([&](Stat& st) {
+                if (!keeps(st)) {
+                    st.lastRecord = kNone;
+                    return;
+                }
+                if (n >= m_minWords)
+                    offer(st, static_cast<uint32_t>(n));
+                st.lastRecord = kept++ * static_cast<uint32_t>(threads) + static_cast<uint32_t>(t);
+            });
+            survivors += kept;
+        }
+        if (survivors == 0 || n == m_maxWords)
+            break;
+        // The positions move on to the n-word sequences, in place and in runs, one a thread: a run reads
+        // the position after its end as it was before the other runs changed it.
+        std::vector<uint32_t> afterEnd(threads, kNone);
+        for (size_t r = 0; r + 1 < threads; ++r)
+            afterEnd[r] = at[total * (r + 1) / threads];
+        pool.forEach(threads, [&](size_t r) {
+            const size_t end = total * (r + 1) / threads;
+            size_t pending = 0;
+            Pending group[kGroup];
+            const auto flush = [&] {
+                for (size_t g = 0; g < pending; ++g)
+                    at[group[g].position]
+                        = tables[threadOf(group[g].hash, threads)].find(group[g].key, group[g].hash)->lastRecord;
+                pending = 0;
+            };
+            for (size_t i = total * r / threads; i < end; ++i) {
+                const uint32_t a = at[i];
+                if (a == kNone)
+                    continue;
+                const uint32_t b = i + 1 < end ? at[i + 1] : afterEnd[r];
+                if (b == kNone) {
+                    at[i] = kNone;
+                    continue;
+                }
+                const uint64_t key = pairKey(a, b), hash = mix(key);
+                tables[threadOf(hash, threads)].prefetch(hash);
+                group[pending++] = { key, hash, i };
+                if (pending == kGroup)
+                    flush();
+            }
+            flush();
+        });
+    }
+    std::vector<uint32_t>().swap(at);
+    std::vector<KeyTable<Stat>>().swap(tables);
+
     m_step = Loading;
     m_progress = 100;
-    // First pruning: phrases that begin or end with an excluded word say nothing of their own.
     m_step = PruningFirst;
-    auto isExcluded = [&](uint32_t id) { return m_excluded[id] == 1; };
-    found.erase(std::remove_if(found.begin(), found.end(),
-                    [&](const Found& f) {
-                        uint32_t first, last;
-                        std::memcpy(&first, f.key.data(), 4);
-                        std::memcpy(&last, f.key.data() + f.key.size() - 4, 4);
-                        return isExcluded(first) || isExcluded(last);
-                    }),
-        found.end());
     m_progress = 100;
-    // Second pruning: the most frequent phrases, as many as asked.
     m_step = PruningSecond;
-    auto text = [&](const Found& f) {
-        std::string out;
-        for (size_t i = 0; i < f.key.size(); i += 4) {
-            uint32_t id;
-            std::memcpy(&id, f.key.data() + i, 4);
-            if (i)
-                out += ' ';
-            out += m_words[id];
-        }
-        return out;
-    };
-    std::vector<std::pair<std::string, const Found*>> named;
-    named.reserve(found.size());
-    for (const Found& f : found)
-        named.emplace_back(text(f), &f);
-    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
-        if (a.second->stat.frequency != b.second->stat.frequency)
-            return a.second->stat.frequency > b.second->stat.frequency;
-        return a.first < b.first;
-    });
-    if (count > 0 && named.size() > static_cast<size_t>(count))
-        named.resize(static_cast<size_t>(count));
+    std::sort(chosen.begin(), chosen.end(), before);
     m_progress = 100;
     // Indexing: the list the program reads.
     m_step = Indexing;
     std::string list;
-    for (size_t i = 0; i < named.size() && !m_stop; ++i) {
-        const Stat& st = named[i].second->stat;
+    for (size_t i = 0; i < chosen.size() && !m_stop; ++i) {
+        const Stat& st = chosen[i].stat;
         if (i)
             list += "\r\n";
-        list += named[i].first;
+        list += phraseText(chosen[i]);
         list += '\x1F' + std::to_string(st.frequency) + '\x1F' + std::to_string(st.cases) + '\x1F'
-            + std::to_string(named[i].second->words);
+            + std::to_string(chosen[i].words);
     }
     m_list = std::move(list);
-    std::vector<std::pair<std::string, std::string>> listed; // (text, key)
-    listed.reserve(named.size());
-    for (const auto& [name, f] : named)
-        listed.emplace_back(name, f->key);
-    writeLocations(listed);
+    writeLocations(chosen);
     m_progress = 100;
-    m_finished = true;
+    {
+        std::lock_guard<std::mutex> lock(m_finishing);
+        m_finished = true;
+    }
+    m_finishedChanged.notify_all();
 }
 
 } // namespace vx::engine

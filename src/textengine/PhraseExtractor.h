@@ -3,12 +3,16 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vx::engine
@@ -40,7 +44,8 @@ public:
     int step() const { return m_step.load(); }
     int stepProgress() const { return m_progress.load(); }
     // Lines "phrase 0x1F frequency 0x1F cases 0x1F words" joined by CR LF, most frequent first (ties
-    // in byte order of the phrase). Empty until the analysis has finished.
+    // in byte order of the phrase). Asked while the analysis runs, it waits for the analysis to finish:
+    // a caller that waits on another thread learns of the end at once.
     std::string phraseList() const;
     // The work files of the listed phrases, written with the list: lines "phrase TAB record TAB
     // record..." (the records that hold the phrase, each once) and "phrase TAB section TAB section..."
@@ -49,13 +54,18 @@ public:
     std::string phraseSections() const { return m_finished ? m_sections : std::string(); }
 
 private:
+    // A counted sequence: where it first occurs in m_stream and how often, in how many cases.
     struct Stat {
-        uint32_t frequency = 0, cases = 0, lastRecord = 0;
-        bool seen = false;
+        uint32_t frequency = 0, cases = 0, lastRecord = 0, first = 0;
+    };
+    struct Phrase {
+        Stat stat;
+        uint32_t words;
     };
     void run(int count);
-    void writeLocations(const std::vector<std::pair<std::string, std::string>>& listed);
+    void writeLocations(const std::vector<Phrase>& listed);
     bool keeps(const Stat& s) const;
+    std::string phraseText(const Phrase& p) const;
 
     int m_minWords, m_maxWords, m_minimum;
     bool m_countsCases, m_hapax = true;
@@ -64,13 +74,35 @@ private:
     std::unordered_map<std::string, uint32_t> m_wordIds;
     std::vector<std::string> m_words;
     std::vector<int8_t> m_excluded; // per word: -1 not asked yet, 0 no, 1 yes
-    // Word ids of every segment (sentence within a paragraph), separated by kBreak, with the record
-    // of every segment.
-    std::vector<uint32_t> m_stream;
-    std::vector<std::pair<size_t, uint32_t>> m_segments; // (start in m_stream, record)
+    // Word ids in blocks of a fixed size: the ids grow without being copied (a vector that doubles
+    // holds three times its ids for a moment, which was the extractor's peak).
+    class IdStream
+    {
+    public:
+        void push_back(uint32_t id)
+        {
+            if ((m_size & kMask) == 0)
+                m_blocks.push_back(std::make_unique<uint32_t[]>(kMask + 1));
+            m_blocks.back()[m_size++ & kMask] = id;
+        }
+        uint32_t operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+        size_t size() const { return m_size; }
+
+    private:
+        static constexpr unsigned kShift = 20;
+        static constexpr size_t kMask = (size_t(1) << kShift) - 1;
+        std::vector<std::unique_ptr<uint32_t[]>> m_blocks;
+        size_t m_size = 0;
+    };
+    // Word ids of every segment (sentence within a paragraph), each segment after a kBreak, with the
+    // start and the record of every segment.
+    IdStream m_stream;
+    std::vector<std::pair<uint32_t, uint32_t>> m_segments; // (start in m_stream, record)
 
     std::thread m_thread;
     std::atomic<bool> m_stop { false }, m_finished { true };
+    mutable std::mutex m_finishing;
+    mutable std::condition_variable m_finishedChanged;
     std::atomic<int> m_step { Sorting }, m_progress { 0 };
     std::string m_list, m_locations, m_sections;
 };

@@ -3,8 +3,7 @@
 
 #include "engine/ZV_Common_Interface.h"
 #include "engine/lists/FastStringList.h"
-
-#include <QThread>
+#include "engine/run/EngineSession.h"
 
 namespace vx
 {
@@ -36,11 +35,10 @@ bool EngineTopicSource::cooccurrence(
         text += item + QLatin1Char('\n');
     EngineUIntMatrix matrix;
     ContentAnalysis_CreateOccurrenceMatrix(text, matrix, unit, 0, 0);
-    while (!ContentAnalysis_OccurrenceMatrixIsFinished(0)) {
-        if (progress)
-            progress(ContentAnalysis_OccurrenceMatrixProgress(0));
-        QThread::msleep(250);
-    }
+    WaitForEngineJob([] { return ContentAnalysis_OccurrenceMatrixIsFinished(0); },
+        progress ? std::function<void()>([&progress] { progress(ContentAnalysis_OccurrenceMatrixProgress(0)); })
+                 : std::function<void()>(),
+        250);
     const int n = int(items.size());
     if (matrix.rowCount() < n)
         return false;

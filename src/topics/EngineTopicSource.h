@@ -1,5 +1,5 @@
 // The topic run's items and counts from the text engine after an analysis run: the included items, the
-// numbers of segments, and the engine's co-occurrence matrix (polled every 250 ms).
+// numbers of segments, and the engine's co-occurrence matrix (its progress shown every 250 ms).
 #pragma once
 
 #include "topics/TopicRun.h"

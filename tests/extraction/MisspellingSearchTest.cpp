@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -202,6 +204,67 @@ TEST(MisspellingSearchTest, AStoppedSearchListsByTheSameRule)
     ASSERT_TRUE(part.stopped);
     EXPECT_EQ(part.unknownTotal, int(corpus.size()));
     ASSERT_EQ(part.unknownWords, corpus.mid(0, 4)) << "up to the stop, before occured";
+    for (const QString& w : part.unknownWords)
+        EXPECT_EQ(correctionsOf(part, w), correctionsOf(whole, w)) << w.toStdString();
+    for (const auto& [correction, index] : part.corrections)
+        EXPECT_LT(index, part.unknownWords.size()) << correction.toStdString();
+}
+
+// On several threads, each asking a copy of the checker, the search finds what it finds on one; stopped,
+// it lists a run of words from the first, each with the corrections the whole search gives it.
+TEST(MisspellingSearchTest, TheSameOnAnyNumberOfThreads)
+{
+    ASSERT_TRUE(americanChecker().isReady()) << "hunspell-en-us missing: run scripts/setup.sh";
+    const QStringList corpus { "accomodate", "acheive", "adress", "arguement", "beautifull", "begining", "beleive",
+        "calender", "collegue", "comittee", "concious", "definately", "dissapear", "embarass", "enviroment",
+        "existance", "goverment", "grammer", "happend", "independant", "occured", "recieve", "seperate", "tommorow",
+        "untill", "wierd", "house", "nation", "qaida", "nato" };
+    const auto copies = [] {
+        const std::shared_ptr<const SpellChecker> copy = americanChecker().copy();
+        return MisspellingSpeller { [copy](const QString& w) { return copy->isAcceptable(w); },
+            [copy](const QString& w) { return copy->suggestions(w); } };
+    };
+    for (ConfidenceLevel level : { ConfidenceLevel::Moderate, ConfidenceLevel::Highest }) {
+        MisspellingInput in = inputFor(corpus, level);
+        in.matchDictionary = true;
+        in.dictionaryItems = { "government", "environment", "committee", "independence", "calendar" };
+        const MisspellingResult one = IdentifyMisspellings(in);
+        EXPECT_GT(one.corrections.size(), 20);
+        in.makeSpeller = copies;
+        for (int threads : { 2, 5 }) {
+            in.threads = threads;
+            const MisspellingResult many = IdentifyMisspellings(in);
+            EXPECT_FALSE(many.stopped);
+            EXPECT_EQ(many.unknownWords, one.unknownWords) << threads;
+            EXPECT_EQ(many.corrections, one.corrections) << threads;
+        }
+    }
+
+    // Every word takes 150 ms on two threads: the first report, at 500 ms, is answered with Stop.
+    MisspellingInput in = inputFor(corpus, ConfidenceLevel::Moderate);
+    const MisspellingResult whole = IdentifyMisspellings(in);
+    in.makeSpeller = [] {
+        const std::shared_ptr<const SpellChecker> copy = americanChecker().copy();
+        return MisspellingSpeller { [copy](const QString& w) { return copy->isAcceptable(w); },
+            [copy](const QString& w) {
+                QThread::msleep(150);
+                return copy->suggestions(w);
+            } };
+    };
+    in.threads = 2;
+    int reports = 0;
+    in.progress = [&reports](int) {
+        ++reports;
+        return false;
+    };
+    const MisspellingResult part = IdentifyMisspellings(in);
+    EXPECT_EQ(reports, 1);
+    ASSERT_TRUE(part.stopped);
+    EXPECT_EQ(part.unknownTotal, whole.unknownTotal);
+    // The two words handed out first are done however slow the machine; at 150 ms a word, not all are.
+    EXPECT_GE(part.unknownWords.size(), 2);
+    EXPECT_LT(part.unknownWords.size(), whole.unknownWords.size());
+    EXPECT_EQ(part.unknownWords, whole.unknownWords.mid(0, part.unknownWords.size()));
     for (const QString& w : part.unknownWords)
         EXPECT_EQ(correctionsOf(part, w), correctionsOf(whole, w)) << w.toStdString();
     for (const auto& [correction, index] : part.corrections)

@@ -13,7 +13,6 @@
 #include "engine/wordlists/WordLists.h"
 
 #include <QApplication>
-#include <QThread>
 
 namespace vx
 {
@@ -51,8 +50,7 @@ bool EngineClusteringSource::engineMatrix(const QString& items, EngineMatrixKind
     EngineUIntMatrix matrix;
     if (kind == EngineMatrixKind::Frequency) {
         ContentAnalysis_CreateFrequencyMatrix(items, matrix, unit, window, 0);
-        while (!ContentAnalysis_FrequencyMatrixIsFinished(0))
-            QThread::msleep(100);
+        WaitForEngineJob([] { return ContentAnalysis_FrequencyMatrixIsFinished(0); }, {}, 0);
     } else {
         ContentAnalysis_CreateOccurrenceMatrix(items, matrix, unit, window, 0);
         WaitForCooccurrences();

@@ -11,7 +11,21 @@
 #include <hunspell.hxx>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
+
+// Hunspell bounds some of its searches for suggestions by the processor time that clock() reports,
+// which counts every thread of the process: suggestions asked on several threads at once would each be
+// cut short by the others' work, and differ from those asked on one thread. clock() answers here with
+// the processor time of the calling thread, which is what it answered when one thread worked; the
+// program itself does not read clock().
+extern "C" clock_t clock() noexcept
+{
+    timespec t {};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
+        return clock_t(-1);
+    return clock_t(t.tv_sec) * CLOCKS_PER_SEC + clock_t(t.tv_nsec) / (1000000000 / CLOCKS_PER_SEC);
+}
 
 namespace vx
 {
@@ -22,8 +36,14 @@ namespace
 // One main dictionary; its encoding is the dictionary's own (UTF-8 or an 8-bit code page, taken as Latin-1).
 struct Dictionary {
     std::unique_ptr<Hunspell> hunspell;
-    QString dicPath;
+    QString affPath, dicPath;
+    QStringList added; // the words added to it, in order (a copy of the checker adds them again)
     bool utf8 = true;
+    void add(const QString& w)
+    {
+        hunspell->add(encode(w));
+        added << w;
+    }
     std::string encode(const QString& s) const
     {
         return utf8 ? s.toStdString() : s.toLatin1().toStdString();
@@ -115,7 +135,31 @@ SpellChecker::SpellChecker(const ProgramState& program, const QString& language)
         return;
     d->customWords = readWords(userWordsPath(program));
     for (const QString& w : d->customWords)
-        d->dictionaries.front().hunspell->add(d->dictionaries.front().encode(w));
+        d->dictionaries.front().add(w);
+}
+
+SpellChecker::SpellChecker(const SpellChecker& other, CopyTag)
+    : d(std::make_unique<Impl>(other.d->program))
+{
+    d->customWordsFile = other.d->customWordsFile;
+    d->customWords = other.d->customWords;
+    d->options = other.d->options;
+    for (const Dictionary& from : other.d->dictionaries) {
+        Dictionary dict;
+        dict.hunspell = std::make_unique<Hunspell>(
+            QFile::encodeName(from.affPath).constData(), QFile::encodeName(from.dicPath).constData());
+        dict.utf8 = from.utf8;
+        dict.affPath = from.affPath;
+        dict.dicPath = from.dicPath;
+        for (const QString& w : from.added)
+            dict.add(w);
+        d->dictionaries.push_back(std::move(dict));
+    }
+}
+
+std::unique_ptr<SpellChecker> SpellChecker::copy() const
+{
+    return std::unique_ptr<SpellChecker>(new SpellChecker(*this, CopyTag {}));
 }
 
 void SpellChecker::clearDictionaries()
@@ -130,10 +174,11 @@ bool SpellChecker::addDictionary(const QString& affPath, const QString& dicPath)
     Dictionary dict;
     dict.hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
     dict.utf8 = QString::fromStdString(dict.hunspell->get_dict_encoding()).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+    dict.affPath = affPath;
     dict.dicPath = dicPath;
     for (const QString& w : d->customWords)
         if (dict.encodable(w))
-            dict.hunspell->add(dict.encode(w));
+            dict.add(w);
     d->dictionaries.push_back(std::move(dict));
     return true;
 }
@@ -155,7 +200,7 @@ void SpellChecker::setCustomWordsFile(const QString& path)
     for (Dictionary& dict : d->dictionaries)
         for (const QString& w : d->customWords)
             if (dict.encodable(w))
-                dict.hunspell->add(dict.encode(w));
+                dict.add(w);
 }
 
 QString SpellChecker::customWordsFile() const
@@ -227,7 +272,7 @@ void SpellChecker::addUserWord(const QString& word)
         return;
     for (Dictionary& dict : d->dictionaries)
         if (dict.encodable(w))
-            dict.hunspell->add(dict.encode(w));
+            dict.add(w);
     if (!d->customWords.contains(w))
         d->customWords << w;
     QFile f(d->customWordsFile.isEmpty() ? userWordsPath(d->program) : d->customWordsFile);

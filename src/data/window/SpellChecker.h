@@ -37,6 +37,9 @@ public:
     // the program's folders (spelling, Proof, the user's words) from program, which outlives it.
     explicit SpellChecker(const ProgramState& program, const QString& language = QStringLiteral("en_US"));
     ~SpellChecker();
+    // A checker of its own over the same dictionaries, words added and options (Hunspell answers one
+    // thread at a time: each thread that checks asks its own copy). Reads the dictionary files again.
+    std::unique_ptr<SpellChecker> copy() const;
     bool isReady() const;
     // The editor's test: true also when no dictionary is loaded (nothing is underlined then).
     bool isCorrect(const QString& word) const;
@@ -66,6 +69,9 @@ public:
     static QString userWordsPath(const ProgramState& program);
 
 private:
+    struct CopyTag {
+    };
+    SpellChecker(const SpellChecker& other, CopyTag);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -175,11 +175,24 @@ void WaitForLeftoverMove(EngineHandle handle, RunReport& report)
 
 void WaitForCooccurrences()
 {
-    while (!ContentAnalysis_OccurrenceMatrixIsFinished(0)) {
-        ShowProgress(QStringLiteral("Computing Cooccurrences"), false, ContentAnalysis_OccurrenceMatrixProgress(0));
-        pollPause(100);
-    }
+    WaitForEngineJob([] { return ContentAnalysis_OccurrenceMatrixIsFinished(0); },
+        [] {
+            ShowProgress(QStringLiteral("Computing Cooccurrences"), false, ContentAnalysis_OccurrenceMatrixProgress(0));
+        },
+        100);
     ShowProgress(QString(), false, 0);
+}
+
+void WaitForEngineJob(const std::function<bool()>& finished, const std::function<void()>& tick, int tickMs)
+{
+    QElapsedTimer shown;
+    while (!finished()) {
+        if (tick && (!shown.isValid() || shown.elapsed() >= tickMs)) {
+            tick();
+            shown.start();
+        }
+        QThread::msleep(1);
+    }
 }
 
 } // namespace vx

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vx
 {
 
@@ -42,6 +44,11 @@ void DeleteLemmatizerTemp(const QString& workFolder);
 void WaitForIndexing();
 void WaitForLeftoverMove(EngineHandle handle, RunReport& report);
 void WaitForCooccurrences();
+
+// Waits for a job of the engine that only says whether it has finished: finished() is asked every
+// millisecond, so the wait ends with the job rather than with a pause, and tick (progress, the user's
+// events), when given, is called at once and then every tickMs while the job runs.
+void WaitForEngineJob(const std::function<bool()>& finished, const std::function<void()>& tick, int tickMs);
 
 
 } // namespace vx

@@ -60,6 +60,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace vx
 {
@@ -527,6 +528,13 @@ void UnknownWordsWindow::SuggestBtnClick()
     in.namedEntityWords = namedEntityWords ? namedEntityWords() : QStringList();
     in.accepts = [&checker](const QString& w) { return checker.isAcceptable(w); };
     in.suggestions = [&checker](const QString& w) { return checker.suggestions(w); };
+    // The suggestions, which take most of the search, are asked of copies of the checker on every core;
+    // the program's checker stays with the windows that check while the search runs.
+    in.makeSpeller = [&checker] {
+        const std::shared_ptr<const SpellChecker> copy = checker.copy();
+        return MisspellingSpeller { [copy](const QString& w) { return copy->isAcceptable(w); },
+            [copy](const QString& w) { return copy->suggestions(w); } };
+    };
     try {
         in.autocorrectLines = loadAutocorrectLines(autocorrectPath(session_.program().MakerDataFolder));
     } catch (const FileError& e) {
