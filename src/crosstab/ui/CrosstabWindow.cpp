@@ -1024,7 +1024,8 @@ void registerCrosstabWindows()
         if (!form)
             return nullptr; // the window docks into the main window and works on its state
         auto* w = new CrosstabWindow(session, form->state(), form->analysisRunner(), mainWindow);
-        form->crosswordsCommand = [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); };
+        form->installCommand(
+            FeatureCommand::Crosswords, [w](QWidget* parent) { ShowWordByWordCrosstab(w->session(), parent); });
         w->commands().saveTable = [w](StringGrid& grid, const QString& title) {
             SaveTableToDisk(w->session().settings(), w->session().project(), true, title, false, grid);
         };

@@ -126,7 +126,7 @@ MainWindow::MainWindow(
     buildLayout();
     if (!state_.InstanceAlreadyRunning) {
         setProgramWindows(this);
-        connectOptionsAndModel();
+        links_ = std::make_unique<MainWindowLinks>(*this);
     }
     FormCreate(startup);
     // Ctrl+F: the Find dialog over the word grid of the Frequencies page or the dictionary tree.
@@ -144,66 +144,8 @@ MainWindow::~MainWindow()
 {
     FormDestroy();
     uninstallService<ProgramWindows>(setProgramWindows, this);
-    if (runWindow_)
-        uninstallService<RunWindow>(setRunWindow, runWindow_.get());
-    if (projectHooks_) {
-        ProjectWindowHooks* current = setProjectWindowHooks(nullptr);
-        setProjectWindowHooks(current == projectHooks_.get() ? projectHooks_->before : current);
-    }
-    if (openingWindow_)
-        uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, openingWindow_.get());
-    if (chooseVariablesHost_)
-        uninstallService<ChooseVariablesHost>(setChooseVariablesHost, chooseVariablesHost_.get());
-    if (categorizationHost_)
-        uninstallService<CategorizationHost>(setCategorizationHost, categorizationHost_.get());
-    if (wizardHost_)
-        uninstallService<ConfigurationWizardHost>(setConfigurationWizardHost, wizardHost_.get());
-    if (neighbourServices_ && &mainWindowServices() == neighbourServices_.get())
-        setMainWindowServices(nullptr);
-    if (neighbourServices_ && &textEngineServices() == neighbourServices_.get())
-        setTextEngineServices(nullptr);
-    if (runWindow_) {
-        session_.options().notify = OptionNotifications();
-        model_->onChanged = nullptr;
-        // The store outlives the window: a window made after this one must not call back into it.
-        session_.optionStore().changed = nullptr;
-    }
+    links_.reset();
     setSettingsWindowLink({});
-}
-
-void MainWindow::connectOptionsAndModel()
-{
-    // The run reads the dictionary pages and refills the grid through the window; the project files
-    // tell the window when a project opens or closes.
-    runWindow_ = std::make_unique<MainRunWindow>(*this);
-    setRunWindow(runWindow_.get());
-    projectHooks_ = std::make_unique<MainProjectHooks>(*this);
-    projectHooks_->before = setProjectWindowHooks(projectHooks_.get());
-    // Opening the command line's project, Choose Variables and Create Categorization work on this
-    // window's pages and model.
-    openingWindow_ = std::make_unique<MainOpeningWindow>(*this);
-    setProjectOpeningWindow(openingWindow_.get());
-    chooseVariablesHost_ = std::make_unique<MainChooseVariablesHost>(*this);
-    setChooseVariablesHost(chooseVariablesHost_.get());
-    categorizationHost_ = std::make_unique<MainCategorizationHost>(*this);
-    setCategorizationHost(categorizationHost_.get());
-    // The shared scanning and dictionary routines reach the engine and this window through these.
-    neighbourServices_ = std::make_unique<MainNeighbourServices>(*this);
-    wizardHost_ = std::make_unique<MainConfigurationWizardHost>(*this);
-    setConfigurationWizardHost(wizardHost_.get());
-    setMainWindowServices(neighbourServices_.get());
-    setTextEngineServices(neighbourServices_.get());
-    // A change of an option or of the model makes the results stale.
-    OptionNotifications& notify = session_.options().notify;
-    notify.simplyReActivate = [this] { SimplyReActivate(); };
-    notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
-    notify.postprocessingPageShown = [this] {
-        QWidget* w = dictNotebook_->currentWidget();
-        return isVisible() && currentPage() == MainPage::PageDictionaries && w
-            && w->objectName() == QLatin1String("NewPageOptions");
-    };
-    model_->onChanged = [] { MarkDictionaryChanged(); };
-    connect(treePanel_, &DictionaryTreePanel::dictionaryChanged, this, [] { MarkDictionaryChanged(); });
 }
 
 void MainWindow::loadModel(const QString& fileName)
@@ -925,59 +867,39 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
     const QStringList& variables)
 {
-    if (mapItemsCommand)
-        mapItemsCommand(parent, source, items, ticked, variables);
+    features_.mapItems(parent, source, items, ticked, variables);
 }
 
 void MainWindow::exportToTableauFor(QWidget* parent)
 {
-    if (exportToTableauCommand)
-        exportToTableauCommand(parent);
-}
-
-std::function<void(QWidget*)>& MainWindow::featureCommand(FeatureCommand command)
-{
-    switch (command) {
-    case FeatureCommand::Crosswords:
-        return crosswordsCommand;
-    case FeatureCommand::ExportMatrix:
-        return exportMatrixCommand;
-    case FeatureCommand::ExportToTableau:
-        return exportToTableauCommand;
-    case FeatureCommand::Mapping:
-        return mappingCommand;
-    case FeatureCommand::Geocoding:
-        break;
-    }
-    return geocodingCommand;
+    features_.run(FeatureCommand::ExportToTableau, parent);
 }
 
 void MainWindow::installCommand(FeatureCommand command, std::function<void(QWidget*)> run)
 {
-    featureCommand(command) = std::move(run);
+    features_.install(command, std::move(run));
 }
 
 void MainWindow::runCommand(FeatureCommand command, QWidget* parent)
 {
-    if (const auto& run = featureCommand(command))
-        run(parent);
+    features_.run(command, parent);
 }
 
 void MainWindow::installMapItems(MapItemsCommand run)
 {
-    mapItemsCommand = std::move(run);
+    features_.installMapItems(std::move(run));
 }
 
 void MainWindow::installSaveGeocodes(std::function<void()> run)
 {
-    saveGeocodesCommand = std::move(run);
+    features_.installSaveGeocodes(std::move(run));
 }
 
 void MainWindow::CheckIfButtonsAvailable()
 {
-    exportMatrixBtn_->setEnabled(bool(exportMatrixCommand));
-    exportToTableauBtn_->setEnabled(bool(exportToTableauCommand));
-    mappingBtn2_->setEnabled(bool(mappingCommand));
+    exportMatrixBtn_->setEnabled(features_.installed(FeatureCommand::ExportMatrix));
+    exportToTableauBtn_->setEnabled(features_.installed(FeatureCommand::ExportToTableau));
+    mappingBtn2_->setEnabled(features_.installed(FeatureCommand::Mapping));
     frequencyOutput_->refreshButtons();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/model/DropTargets.h"
 #include "mainwindow/CloseRules.h"
 #include "mainwindow/MainPages.h"
+#include "mainwindow/ui/FeatureCommands.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
@@ -38,16 +39,11 @@ class FrequencyDrop;
 class NormCommands;
 class SuggestionPage;
 class DockableWindow;
-class MainCategorizationHost;
-class MainChooseVariablesHost;
-class MainNeighbourServices;
 class MainCommands;
-class MainConfigurationWizardHost;
 class ConfigurationWizardDialog;
 class MainOpeningWindow;
 struct MainState;
-class MainProjectHooks;
-class MainRunWindow;
+class MainWindowLinks;
 class OptionControls;
 class Localizer;
 class ProjectOpening;
@@ -170,24 +166,8 @@ public:
     QToolButton* TreeButton() const { return treeButton_; }
     QToolButton* AutocodeBtn() const { return autocodeBtn_; }
     QToolButton* CrosswordsBtn() const { return crosswordsBtn_; }
-    // The word-by-word crosstab dialog (installed by the crosstab windows).
-    std::function<void(QWidget* parent)> crosswordsCommand;
-    // The export and mapping commands (installed by the export windows): "Export data matrix" (the
-    // Frequencies bar's button and the menu's "Export data matrix..."), "Export to Tableau", the map of
-    // the selected words and "Geocoding...". Their buttons stay disabled until installed.
-    std::function<void(QWidget* parent)> exportMatrixCommand;
-    std::function<void(QWidget* parent)> exportToTableauCommand;
-    std::function<void(QWidget* parent)> mappingCommand;
-    std::function<void(QWidget* parent)> geocodingCommand;
-    // The mapping dialog on the items of another window: source 2 the crosstab, 3 the topics, 4 the items of
-    // the current analysis with blanks made "_" (all ticked); the items ticked and the additional variables
-    // ticked. Empty until the export windows install it.
-    std::function<void(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
-        const QStringList& variables)>
-        mapItemsCommand;
-    // Stores the map viewer's coordinates in the project (asked when the program ends).
-    std::function<void()> saveGeocodesCommand;
-    // The two commands above for another window; nothing while they are not installed.
+    // The commands other windows installed (export, mapping, geocoding, the word-by-word crosstab).
+    const FeatureCommands& features() const { return features_; }
     void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
         const QStringList& variables = {}) override;
     void exportToTableauFor(QWidget* parent) override;
@@ -271,27 +251,19 @@ private:
     void onMainNotebookCurrentChanged(int index);
     void deleteIncludedRow(int gridRow);
     DockableWindow* docked(WindowKey key) const;
-    std::function<void(QWidget*)>& featureCommand(FeatureCommand command);
-
-    void connectOptionsAndModel();
 
     Session& session_;
     MainState& state_;
     AnalysisRunner& runner_;
     DropState dropState_;
+    FeatureCommands features_;
     // The project the program was started on, opened at the creation and the first activation.
     std::unique_ptr<ProjectOpening> opening_;
     // The interface languages and the one shown.
     std::unique_ptr<Localizer> localizer_;
     std::unique_ptr<CategorizationModel> model_;
     std::unique_ptr<ChooseVariables> chooser_;
-    std::unique_ptr<MainRunWindow> runWindow_;
-    std::unique_ptr<MainProjectHooks> projectHooks_;
-    std::unique_ptr<MainOpeningWindow> openingWindow_;
-    std::unique_ptr<MainChooseVariablesHost> chooseVariablesHost_;
-    std::unique_ptr<MainCategorizationHost> categorizationHost_;
-    std::unique_ptr<MainNeighbourServices> neighbourServices_;
-    std::unique_ptr<MainConfigurationWizardHost> wizardHost_;
+    std::unique_ptr<MainWindowLinks> links_;
     ConfigurationWizardDialog* wizard_ = nullptr;
     MainCommands* commands_ = nullptr;
     DictionaryTreePanel* treePanel_ = nullptr;
@@ -350,10 +322,7 @@ private:
     CloseRules closeRules_ { { [this] { askSaveCategorizationModel(); },
         [this](const QString& optionsFile) { SaveProgramSettings(settingsTarget(), optionsFile); },
         [this] { SaveProgramSettingsToDefault(settingsTarget()); },
-        [this] {
-            if (saveGeocodesCommand)
-                saveGeocodesCommand();
-        } } };
+        [this] { features_.saveGeocodes(); } } };
     bool numberDisplayChanged_ = false;
     bool applyingSettings_ = false;
     bool languageSwitching_ = false;

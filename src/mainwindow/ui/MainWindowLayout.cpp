@@ -206,20 +206,16 @@ void MainWindow::buildLayout()
     commands_->FillDictionaryList();
     commands_->addToMainPopup(mainPopup_);
     // The export and mapping items, enabled once the export windows installed their commands.
-    QAction* exportData = mainPopup_->addAction(QStringLiteral("Export data matrix..."), this, [this] {
-        if (exportMatrixCommand)
-            exportMatrixCommand(this);
-    });
+    QAction* exportData = mainPopup_->addAction(QStringLiteral("Export data matrix..."), this,
+        [this] { features_.run(FeatureCommand::ExportMatrix, this); });
     exportData->setObjectName(QStringLiteral("Exportdata1"));
-    QAction* geocoding = mainPopup_->addAction(QStringLiteral("Geocoding..."), this, [this] {
-        if (geocodingCommand)
-            geocodingCommand(this);
-    });
+    QAction* geocoding = mainPopup_->addAction(
+        QStringLiteral("Geocoding..."), this, [this] { features_.run(FeatureCommand::Geocoding, this); });
     geocoding->setObjectName(QStringLiteral("Geocoding1"));
     connect(mainPopup_, &QMenu::aboutToShow, this, [this, exportData, geocoding] {
         const bool open = projectAccess().isOpen();
-        exportData->setEnabled(open && bool(exportMatrixCommand));
-        geocoding->setEnabled(open && bool(geocodingCommand));
+        exportData->setEnabled(open && features_.installed(FeatureCommand::ExportMatrix));
+        geocoding->setEnabled(open && features_.installed(FeatureCommand::Geocoding));
     });
     mainPopup_->addSeparator();
     mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
@@ -428,10 +424,7 @@ QWidget* MainWindow::buildFrequencyBar(QWidget* page)
     crosswordsBtn_->setObjectName(QStringLiteral("CrosswordsBtn"));
     crosswordsBtn_->setToolTip(QStringLiteral("Word-by-word crosstab"));
     crosswordsBtn_->setVisible(false);
-    connect(crosswordsBtn_, &QToolButton::clicked, this, [this] {
-        if (crosswordsCommand)
-            crosswordsCommand(this);
-    });
+    connect(crosswordsBtn_, &QToolButton::clicked, this, [this] { features_.run(FeatureCommand::Crosswords, this); });
     autocodeBtn_ = toolButton(QStringLiteral("Autocode"), bar);
     autocodeBtn_->setObjectName(QStringLiteral("AutocodeBtn"));
     autocodeBtn_->setToolTip(QStringLiteral("Apply Marrowby codes to text segments using all content categories"));
@@ -452,23 +445,21 @@ QWidget* MainWindow::buildFrequencyBar(QWidget* page)
     barLayout->addWidget(saveNormsBtn);
     barLayout->addWidget(speedButton3_);
     barLayout->addWidget(autocodeBtn_);
-    // Export and mapping: the commands the export windows install (exportMatrixCommand, ...).
-    auto exportButton = [this, bar, barLayout](QToolButton*& b, const char* name, const QString& caption, const QString& hint,
-                            std::function<void(QWidget*)> MainWindow::*command) {
+    // Export and mapping: the commands the export windows install.
+    auto exportButton = [this, bar, barLayout](QToolButton*& b, const char* name, const QString& caption,
+                            const QString& hint, FeatureCommand command) {
         b = toolButton(caption, bar);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
-        connect(b, &QToolButton::clicked, this, [this, command] {
-            if (this->*command)
-                (this->*command)(this);
-        });
+        connect(b, &QToolButton::clicked, this, [this, command] { features_.run(command, this); });
         barLayout->addWidget(b);
     };
-    exportButton(mappingBtn2_, "MappingBtn2", QStringLiteral("Map"), QStringLiteral("Map selected items"), &MainWindow::mappingCommand);
-    exportButton(exportToTableauBtn_, "ExportToTableauBtn", QStringLiteral("Tableau"), QStringLiteral("Export to Tableau"),
-        &MainWindow::exportToTableauCommand);
+    exportButton(mappingBtn2_, "MappingBtn2", QStringLiteral("Map"), QStringLiteral("Map selected items"),
+        FeatureCommand::Mapping);
+    exportButton(exportToTableauBtn_, "ExportToTableauBtn", QStringLiteral("Tableau"),
+        QStringLiteral("Export to Tableau"), FeatureCommand::ExportToTableau);
     exportButton(exportMatrixBtn_, "ExportMatrixBtn", QStringLiteral("Export"), QStringLiteral("Export data matrix"),
-        &MainWindow::exportMatrixCommand);
+        FeatureCommand::ExportMatrix);
     barLayout->addWidget(crosswordsBtn_);
     barLayout->addStretch(1);
     barLayout->addWidget(saveWordBtn_);

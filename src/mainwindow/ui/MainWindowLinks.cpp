@@ -3,9 +3,11 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectImport.h"
 #include "engine/ZV_Common_Interface.h"
@@ -667,6 +669,58 @@ bool MainNeighbourServices::lemmatizationActive() const
 QString MainNeighbourServices::validCharsField() const
 {
     return form_.session().options().WordCharacters;
+}
+
+// ---------------------------------------------------------------- the links installed
+
+MainWindowLinks::MainWindowLinks(MainWindow& form)
+    : form_(form)
+    , runWindow_(form)
+    , projectHooks_(form)
+    , openingWindow_(form)
+    , chooseVariablesHost_(form)
+    , categorizationHost_(form)
+    , neighbourServices_(form)
+    , wizardHost_(form)
+{
+    setRunWindow(&runWindow_);
+    projectHooks_.before = setProjectWindowHooks(&projectHooks_);
+    setProjectOpeningWindow(&openingWindow_);
+    setChooseVariablesHost(&chooseVariablesHost_);
+    setCategorizationHost(&categorizationHost_);
+    setConfigurationWizardHost(&wizardHost_);
+    setMainWindowServices(&neighbourServices_);
+    setTextEngineServices(&neighbourServices_);
+    OptionNotifications& notify = form_.session().options().notify;
+    notify.simplyReActivate = [&form] { form.SimplyReActivate(); };
+    notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
+    notify.postprocessingPageShown = [&form] {
+        QWidget* w = form.dictionaryNotebook()->currentWidget();
+        return form.isVisible() && form.currentPage() == MainPage::PageDictionaries && w
+            && w->objectName() == QLatin1String("NewPageOptions");
+    };
+    form_.model().onChanged = [] { MarkDictionaryChanged(); };
+    QObject::connect(form_.dictionaryTreePanel(), &DictionaryTreePanel::dictionaryChanged, &form_,
+        [] { MarkDictionaryChanged(); });
+}
+
+MainWindowLinks::~MainWindowLinks()
+{
+    uninstallService<RunWindow>(setRunWindow, &runWindow_);
+    ProjectWindowHooks* current = setProjectWindowHooks(nullptr);
+    setProjectWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
+    uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, &openingWindow_);
+    uninstallService<ChooseVariablesHost>(setChooseVariablesHost, &chooseVariablesHost_);
+    uninstallService<CategorizationHost>(setCategorizationHost, &categorizationHost_);
+    uninstallService<ConfigurationWizardHost>(setConfigurationWizardHost, &wizardHost_);
+    if (&mainWindowServices() == &neighbourServices_)
+        setMainWindowServices(nullptr);
+    if (&textEngineServices() == &neighbourServices_)
+        setTextEngineServices(nullptr);
+    form_.session().options().notify = OptionNotifications();
+    form_.model().onChanged = nullptr;
+    // The store outlives the window: a window made after this one must not call back into it.
+    form_.session().optionStore().changed = nullptr;
 }
 
 } // namespace vx
