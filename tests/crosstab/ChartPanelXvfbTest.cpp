@@ -139,9 +139,9 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     // and the frequency chart below shows the grid's first 50 words as a cloud.
     main.showPage(MainPage::PageFrequency);
     main.OpenRightPanelBtnClick();
-    main.rightNotebook()->setCurrentIndex(0);
+    main.ui().rightNotebook->setCurrentIndex(0);
     settle();
-    ASSERT_EQ(panel->host(), main.rightNotebook()->widget(0));
+    ASSERT_EQ(panel->host(), main.ui().rightNotebook->widget(0));
     ASSERT_TRUE(panel->isVisible());
     WordGrid* grid = main.wordGrid();
     ASSERT_GT(grid->gridRowCount(), 5);

@@ -150,7 +150,7 @@ protected:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        form->AnalyzeBtn()->click();
+        form->ui().analyzeBtn->click();
         return shown;
     }
 
@@ -308,7 +308,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     MainWindow& f = *started;
     ASSERT_TRUE(projectAccess().isOpen());
     projectState().TextVariables = QStringList { "SPEECH" };
-    MainCommands& commands = *f.commands();
+    MainCommands& commands = *f.ui().commands;
     commands.refreshCommands();
     EXPECT_FALSE(commands.action("FilterCases")->isEnabled()) << "no filter window yet";
 

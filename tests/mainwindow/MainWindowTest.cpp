@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     f.showPage(MainPage::PageKWIC);
     EXPECT_EQ(runner.runs, 3);
     f.showPage(MainPage::PageDictionaries);
-    f.exclusionSheet()->ExclusionActive->click();
+    f.ui().exclusionSheet->ExclusionActive->click();
     f.showPage(MainPage::PageCrosstab);
     EXPECT_EQ(runner.runs, 4);
 
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, EachPageAndEachProjectShowsItsOwnStatus)
 TEST_F(MainWindowTest, CaptionsAreSpeltRight)
 {
     MainWindow& f = start();
-    auto* box = qobject_cast<QCheckBox*>(f.optionControls()->control("ForceExclude2"));
+    auto* box = qobject_cast<QCheckBox*>(f.ui().optionControls->control("ForceExclude2"));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text(), "Remove any items occurring in more than ");
     QStringList captions;
@@ -443,17 +443,17 @@ TEST_F(MainWindowTest, ResultWindowsDockAndStandFree)
 {
     MainWindow& f = start();
     DockableWindow kwic("KwicDlg", "Keyword-In-Context");
-    kwic.Attach(f.page(MainPage::PageKWIC));
+    kwic.Attach(f.ui().page(MainPage::PageKWIC));
     EXPECT_TRUE(kwic.isAttached());
-    EXPECT_EQ(kwic.parentWidget(), f.page(MainPage::PageKWIC));
+    EXPECT_EQ(kwic.parentWidget(), f.ui().page(MainPage::PageKWIC));
     EXPECT_FALSE(kwic.isWindow());
     kwic.Detach();
     EXPECT_TRUE(kwic.isWindow());
     EXPECT_TRUE(kwic.isVisible());
     EXPECT_FALSE(kwic.isAttached());
-    kwic.Attach(f.page(MainPage::PageKWIC));
+    kwic.Attach(f.ui().page(MainPage::PageKWIC));
     EXPECT_FALSE(kwic.isWindow());
-    EXPECT_EQ(f.page(MainPage::PageKWIC)->layout()->indexOf(&kwic), 0);
+    EXPECT_EQ(f.ui().page(MainPage::PageKWIC)->layout()->indexOf(&kwic), 0);
 }
 
 TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)

@@ -1031,7 +1031,7 @@ void KwicWindow::RemoveOrEditEntries(bool edit)
         return;
     CategoryTreeWidget* tree = panel->tree();
     if (auto* main = qobject_cast<MainWindow*>(panel->window()))
-        if (QTabWidget* pages = main->dictionaryNotebook(); pages && pages->indexOf(panel) >= 0)
+        if (QTabWidget* pages = main->ui().dictNotebook; pages && pages->indexOf(panel) >= 0)
             pages->setCurrentWidget(panel);
     // Select the entries in the tree, one group of entries with the same parent at a time for Edit.
     auto select = [&](const QList<int>& entries) {

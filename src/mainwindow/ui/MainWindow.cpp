@@ -123,7 +123,7 @@ MainWindow::MainWindow(
     setMinimumSize(890, 532);
     resize(1062, 641);
     model_ = std::make_unique<CategorizationModel>(session_.options(), session_.dictionaryLists());
-    buildLayout();
+    ui_.build();
     if (!state_.InstanceAlreadyRunning) {
         setProgramWindows(this);
         links_ = std::make_unique<MainWindowLinks>(*this);
@@ -133,10 +133,10 @@ MainWindow::MainWindow(
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         const MainPage p = currentPage();
-        if (p == MainPage::PageFrequency && wordGrid_)
-            showFindDialog(this, 1, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*wordGrid_, r, false); });
-        else if (p == MainPage::PageDictionaries && treePanel_ && treePanel_->tree())
-            showFindDialog(this, 0, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTree(*treePanel_->tree(), r); });
+        if (p == MainPage::PageFrequency && ui_.wordGrid)
+            showFindDialog(this, 1, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*ui_.wordGrid, r, false); });
+        else if (p == MainPage::PageDictionaries && ui_.treePanel && ui_.treePanel->tree())
+            showFindDialog(this, 0, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTree(*ui_.treePanel->tree(), r); });
     });
 }
 
@@ -150,18 +150,18 @@ MainWindow::~MainWindow()
 
 void MainWindow::loadModel(const QString& fileName)
 {
-    if (!treePanel_ || fileName.isEmpty())
+    if (!ui_.treePanel || fileName.isEmpty())
         return;
     // The model reader does nothing while the start-up mark is set; the settings loader (which runs
     // during the first activation) lifts it around its own model load.
     const bool starting = state_.FirstActivation;
     state_.FirstActivation = false;
-    const bool opened = treePanel_->commands().openModel(fileName);
+    const bool opened = ui_.treePanel->commands().openModel(fileName);
     state_.FirstActivation = starting;
     if (opened)
         state_.CurrentModelFile = fileName;
-    treePanel_->refresh();
-    optionControls_->refresh();
+    ui_.treePanel->refresh();
+    ui_.optionControls->refresh();
     MarkDictionaryChanged();
 }
 
@@ -174,7 +174,7 @@ void MainWindow::FormCreate(const StartupHooks& startup)
         return;
     WriteTraceLog(QStringLiteral("FMc"));
     session_.optionStore().setValue("CategorizationList", -1);
-    mainNotebook_->setCurrentWidget(page(MainPage::PageDictionaries));
+    ui_.mainNotebook->setCurrentWidget(ui_.page(MainPage::PageDictionaries));
     ProcessPendingEvents();
     WriteTraceLog(QStringLiteral("FMc 2"));
     session_.project().TextVariables.clear();
@@ -207,15 +207,15 @@ void MainWindow::FormCreate(const StartupHooks& startup)
     WriteTraceLog(QStringLiteral("FMc 4a"));
     localizer_->afterSwitch = [this] { LangSwitched(); };
     WriteTraceLog(QStringLiteral("FMc 4b"));
-    languageMenu_->clear();
-    auto* group = new QActionGroup(languageMenu_);
+    ui_.languageMenu->clear();
+    auto* group = new QActionGroup(ui_.languageMenu);
     for (const LanguageEntry& lang : localizer_->languages()) {
         QString caption = lang.name;
         if (caption == QLatin1String("French"))
             caption = QStringLiteral("Fran\u00e7ais");
         else if (caption.contains(QLatin1String("Spanish")))
             caption = QStringLiteral("Espa\u00f1ol");
-        QAction* a = languageMenu_->addAction(caption);
+        QAction* a = ui_.languageMenu->addAction(caption);
         a->setCheckable(true);
         a->setChecked(lang.locale == localizer_->currentLocale());
         group->addAction(a);
@@ -228,7 +228,7 @@ void MainWindow::FormCreate(const StartupHooks& startup)
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
     opening_->OpenAtCreation(session_.program().ArgumentList);
-    wordGrid_->setColumnWidth(0, 125);
+    ui_.wordGrid->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
     setSettingsWindowLink(
@@ -286,9 +286,9 @@ void MainWindow::FormActivate()
         setWindowState(windowState() & ~Qt::WindowMaximized);
         ProcessPendingEvents();
         showMaximized();
-        ignoreErrors([this] { commands_->applyStoredColorScheme(); });
+        ignoreErrors([this] { ui_.commands->applyStoredColorScheme(); });
         // The start dialog at the first paint, when no project came with the command line.
-        QTimer::singleShot(0, this, [this] { commands_->showStartDialogIfWanted(projectAccess().isOpen()); });
+        QTimer::singleShot(0, this, [this] { ui_.commands->showStartDialogIfWanted(projectAccess().isOpen()); });
     }
     activating_ = false;
 }
@@ -308,17 +308,17 @@ void MainWindow::firstActivationSteps()
     state_.DeveloperFeatures = state_.DeveloperMode
         || (!session_.program().ProgramFolder.isEmpty()
             && QFileInfo::exists(session_.program().ProgramFolder + "Version.9"));
-    scriptBtn_->setVisible(state_.DeveloperFeatures);
-    crosswordsBtn_->setVisible(state_.DeveloperMode);
+    ui_.scriptBtn->setVisible(state_.DeveloperFeatures);
+    ui_.crosswordsBtn->setVisible(state_.DeveloperMode);
     RefillLemmatizationList(session().program(), session().options());
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     // The routine list first: the settings keep their routine only when it is listed.
-    optionControls_->LoadPreprocessinglist(session_.options().PreprocessingList);
+    ui_.optionControls->LoadPreprocessinglist(session_.options().PreprocessingList);
     if (state_.StartupSettingsPending)
         applyStartupSettings();
     applyingSettings_ = false;
-    optionControls_->refresh();
+    ui_.optionControls->refresh();
     state_.FirstActivation = false;
     removePreviousWorkFolder();
 }
@@ -348,7 +348,7 @@ void MainWindow::applyStartupSettings()
     options.setValue("InBracket", false);
     options.setValue("InBraces", true);
     WriteTraceLog(QStringLiteral("FMa 10"));
-    wordGrid_->setColumnWidth(0, 125);
+    ui_.wordGrid->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMa 11"));
     session_.results().IncludedList.setSorted(true);
     session_.results().LeftoverList.setSorted(true);
@@ -413,7 +413,7 @@ void MainWindow::restorePanelWidths()
     const int dropWidth = session_.settings().readInteger(
         keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
     const int rightWidth = int(std::lround(0.4 * width()));
-    splitter_->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
+    ui_.splitter->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
     rightPanelRemembered_ = std::max(rightWidth, 450);
 }
 
@@ -460,26 +460,26 @@ void MainWindow::dockResultWindows()
               { WindowKey::Crosstab, MainPage::PageCrosstab }, { WindowKey::Dendrogram, MainPage::PageDendro } };
     for (const auto& [key, p] : order)
         if (auto* w = docked(key))
-            w->Attach(page(p));
+            w->Attach(ui_.page(p));
     // The data window's own Analyze takes the place of the page's stand-in.
     if (auto* data = qobject_cast<DataDock*>(docked(WindowKey::Data))) {
-        if (auto* bar = page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
+        if (auto* bar = ui_.page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
             bar->hide();
-            page(MainPage::PageData)->layout()->removeWidget(bar);
+            ui_.page(MainPage::PageData)->layout()->removeWidget(bar);
         }
-        analyzeBtn_ = data->window()->button(QStringLiteral("RunBtn"));
+        ui_.analyzeBtn = data->window()->button(QStringLiteral("RunBtn"));
         data->window()->projectOpened();
     }
     if (auto* w = docked(WindowKey::NamedEntity))
-        w->Attach(fNotebook_->widget(2));
+        w->Attach(ui_.fNotebook->widget(2));
     if (auto* w = docked(WindowKey::UnknownWords))
-        w->Attach(fNotebook_->widget(3));
+        w->Attach(ui_.fNotebook->widget(3));
     if (auto* w = docked(WindowKey::TopicModeling))
-        w->Attach(state_.ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
+        w->Attach(state_.ExplorerMode ? ui_.page(MainPage::PageExploreTopics) : ui_.fNotebook->widget(0));
     if (auto* w = docked(WindowKey::Phrase))
-        w->Attach(state_.ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
+        w->Attach(state_.ExplorerMode ? ui_.page(MainPage::PageExplorePhrases) : ui_.fNotebook->widget(1));
     if (auto* w = docked(WindowKey::ChartPanel))
-        w->Attach(rightNotebook_->widget(0));
+        w->Attach(ui_.rightNotebook->widget(0));
 }
 
 bool MainWindow::FormCloseQuery()
@@ -490,7 +490,7 @@ bool MainWindow::FormCloseQuery()
 
 void MainWindow::askSaveCategorizationModel()
 {
-    treePanel_->commands().AskSaveCategorizationModel();
+    ui_.treePanel->commands().AskSaveCategorizationModel();
 }
 
 void MainWindow::FormClose()
@@ -530,7 +530,7 @@ void MainWindow::FormDestroy()
         session_.project().IndependentVariables.clear();
         WriteTraceLog(QStringLiteral("FM 11"));
         session_.results().clear();
-        wordGrid_->wordModel()->clear();
+        ui_.wordGrid->wordModel()->clear();
         WriteTraceLog(QStringLiteral("FM 14"));
         if (!session_.program().WorkFolder.isEmpty())
             RemoveWorkFolder(session_.program());
@@ -614,28 +614,28 @@ void MainWindow::commandLineHandedOver(const QStringList& commandLine)
 
 MainPage MainWindow::currentPage() const
 {
-    return MainPage(mainNotebook_->currentIndex());
+    return MainPage(ui_.mainNotebook->currentIndex());
 }
 
 bool MainWindow::isTabVisible(MainPage p) const
 {
-    return mainNotebook_->isTabVisible(int(p));
+    return ui_.mainNotebook->isTabVisible(int(p));
 }
 
 void MainWindow::showPage(MainPage p)
 {
-    if (mainNotebook_->currentIndex() == int(p))
+    if (ui_.mainNotebook->currentIndex() == int(p))
         return;
-    mainNotebook_->setCurrentIndex(int(p));
+    ui_.mainNotebook->setCurrentIndex(int(p));
 }
 
 void MainWindow::onMainNotebookCurrentChanged(int index)
 {
     if (revertingPage_ || index < 0)
         return;
-    if (!AnalysisTrigger::pageChangeAllowed(state_, stopButton_->isVisible())) {
+    if (!AnalysisTrigger::pageChangeAllowed(state_, ui_.stopButton->isVisible())) {
         revertingPage_ = true;
-        mainNotebook_->setCurrentIndex(lastPageIndex_);
+        ui_.mainNotebook->setCurrentIndex(lastPageIndex_);
         revertingPage_ = false;
         return;
     }
@@ -648,8 +648,8 @@ void MainWindow::onMainNotebookCurrentChanged(int index)
 
 void MainWindow::setStatusPanelText(int panel, const QString& text)
 {
-    if (panel == 2 && mainNotebook_)
-        pageStatus_.insert(mainNotebook_->currentIndex(), text);
+    if (panel == 2 && ui_.mainNotebook)
+        pageStatus_.insert(ui_.mainNotebook->currentIndex(), text);
     WidgetProgramWindows::setStatusPanelText(panel, text);
 }
 
@@ -674,18 +674,18 @@ void MainWindow::MainNotebookChange(MainPage p)
     switch (p) {
     case MainPage::PageFrequency: {
         // The drop panel and the chart panel come back from the window that showed them last.
-        if (frequencyDrop_)
-            frequencyDrop_->attachHome();
-        if (auto* panel = docked(WindowKey::ChartPanel); panel && panel->host() != rightNotebook_->widget(0))
-            panel->Attach(rightNotebook_->widget(0));
-        wordGrid_->pagePreparation = true;
+        if (ui_.frequencyDrop)
+            ui_.frequencyDrop->attachHome();
+        if (auto* panel = docked(WindowKey::ChartPanel); panel && panel->host() != ui_.rightNotebook->widget(0))
+            panel->Attach(ui_.rightNotebook->widget(0));
+        ui_.wordGrid->pagePreparation = true;
         try {
             if (session_.project().SettingsChanged) {
-                notebook_->blockSignals(true);
-                notebook_->setCurrentIndex(0);
-                notebook_->blockSignals(false);
+                ui_.listNotebook->blockSignals(true);
+                ui_.listNotebook->setCurrentIndex(0);
+                ui_.listNotebook->blockSignals(false);
                 NotebookChange(false);
-                mainNotebook_->repaint();
+                ui_.mainNotebook->repaint();
                 runAnalysis();
             } else {
                 SetStatusTextNow(session_.progress().WordCountSummary);
@@ -694,14 +694,14 @@ void MainWindow::MainNotebookChange(MainPage p)
                 numberDisplayChanged_ = false;
             }
         } catch (...) {
-            wordGrid_->pagePreparation = false;
+            ui_.wordGrid->pagePreparation = false;
             throw;
         }
-        ignoreErrors([this] { wordGrid_->setFocus(); });
+        ignoreErrors([this] { ui_.wordGrid->setFocus(); });
         NotebookChange(false);
-        wordGrid_->pagePreparation = false;
-        const QList<int> rows = wordGrid_->selectedGridRows();
-        wordGrid_->selectionChangedNow(rows.isEmpty() ? 0 : rows.first(), rows.isEmpty() ? 0 : rows.last());
+        ui_.wordGrid->pagePreparation = false;
+        const QList<int> rows = ui_.wordGrid->selectedGridRows();
+        ui_.wordGrid->selectionChangedNow(rows.isEmpty() ? 0 : rows.first(), rows.isEmpty() ? 0 : rows.last());
         break;
     }
     case MainPage::PageCrosstab:
@@ -731,11 +731,11 @@ void MainWindow::MainNotebookChange(MainPage p)
             cooccurrence->pageOpened();
         break;
     case MainPage::PageDictionaries:
-        optionControls_->refresh();
+        ui_.optionControls->refresh();
         break;
     case MainPage::PageClassification:
         if (ClassificationPort* classification = classificationPort())
-            classification->classificationPageOpened(page(MainPage::PageClassification));
+            classification->classificationPageOpened(ui_.page(MainPage::PageClassification));
         break;
     case MainPage::PageData:
     case MainPage::PageExtraction:
@@ -772,7 +772,7 @@ void MainWindow::showOverlapsToReview()
     outcome.overlapAnswer = OverlapAnswer::None;
     OverlapListDialog dialog(*model_, rows, this);
     connect(&dialog, &OverlapListDialog::treeChanged, this, [this] {
-        treePanel_->refresh();
+        ui_.treePanel->refresh();
         MarkDictionaryChanged();
     });
     dialog.exec();
@@ -793,9 +793,9 @@ void MainWindow::RecountClick()
 void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
 {
     for (MainPage p : pages)
-        mainNotebook_->setTabVisible(int(p), visible);
+        ui_.mainNotebook->setTabVisible(int(p), visible);
     // The tab bar lays its tabs out again only when its size changes.
-    QTabBar* bar = mainNotebook_->tabBar();
+    QTabBar* bar = ui_.mainNotebook->tabBar();
     bar->adjustSize();
     bar->updateGeometry();
     bar->update();
@@ -814,12 +814,12 @@ void MainWindow::RefreshTabs()
     revertingPage_ = false;
     if (!v.hidden.isEmpty()) {
         revertingPage_ = true;
-        mainNotebook_->setCurrentIndex(int(MainPage::PageData));
+        ui_.mainNotebook->setCurrentIndex(int(MainPage::PageData));
         revertingPage_ = false;
         lastPageIndex_ = int(MainPage::PageData);
         state_.StandaloneProject = true;
-        wordGrid_->wordModel()->clear();
-        rightNotebook_->setCurrentIndex(0);
+        ui_.wordGrid->wordModel()->clear();
+        ui_.rightNotebook->setCurrentIndex(0);
     }
 }
 
@@ -838,13 +838,13 @@ void MainWindow::SetExplorerMode(bool explorer)
     setTabsVisible(v.shown, true);
     setTabsVisible(v.hidden, false);
     if (auto* w = docked(WindowKey::Phrase))
-        w->Attach(explorer ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
+        w->Attach(explorer ? ui_.page(MainPage::PageExplorePhrases) : ui_.fNotebook->widget(1));
     if (auto* w = docked(WindowKey::TopicModeling))
-        w->Attach(explorer ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
-    (explorer ? explorerAction_ : expertAction_)->setChecked(true);
-    dropPanel_->setEnabled(!explorer);
-    dropPanel_->setVisible(!explorer);
-    expertBtn_->setVisible(explorer);
+        w->Attach(explorer ? ui_.page(MainPage::PageExploreTopics) : ui_.fNotebook->widget(0));
+    (explorer ? ui_.explorerAction : ui_.expertAction)->setChecked(true);
+    ui_.dropPanel->setEnabled(!explorer);
+    ui_.dropPanel->setVisible(!explorer);
+    ui_.expertBtn->setVisible(explorer);
     placeExpertButton();
     if (auto* w = docked(WindowKey::Drop))
         w->hide();
@@ -855,7 +855,7 @@ void MainWindow::SetExplorerMode(bool explorer)
 void MainWindow::placeExpertButton()
 {
     // Centred on the pager's tab row; the corner widget's layout keeps it beside the menu button.
-    expertBtn_->setMinimumWidth(expertBtn_->sizeHint().width());
+    ui_.expertBtn->setMinimumWidth(ui_.expertBtn->sizeHint().width());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -897,10 +897,10 @@ void MainWindow::installSaveGeocodes(std::function<void()> run)
 
 void MainWindow::CheckIfButtonsAvailable()
 {
-    exportMatrixBtn_->setEnabled(features_.installed(FeatureCommand::ExportMatrix));
-    exportToTableauBtn_->setEnabled(features_.installed(FeatureCommand::ExportToTableau));
-    mappingBtn2_->setEnabled(features_.installed(FeatureCommand::Mapping));
-    frequencyOutput_->refreshButtons();
+    ui_.exportMatrixBtn->setEnabled(features_.installed(FeatureCommand::ExportMatrix));
+    ui_.exportToTableauBtn->setEnabled(features_.installed(FeatureCommand::ExportToTableau));
+    ui_.mappingBtn2->setEnabled(features_.installed(FeatureCommand::Mapping));
+    ui_.frequencyOutput->refreshButtons();
 }
 
 void MainWindow::InfoBtnClick()
@@ -984,20 +984,20 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 bool MainWindow::mainStopButtonVisible()
 {
-    return stopButton_ && stopButton_->isVisible();
+    return ui_.stopButton && ui_.stopButton->isVisible();
 }
 
 void MainWindow::setRecountButtonsVisible(bool visible)
 {
-    recount_->setVisible(visible);
-    infoBtn_->setVisible(visible);
+    ui_.recount->setVisible(visible);
+    ui_.infoBtn->setVisible(visible);
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->setRecountVisible(visible);
 }
 
 void MainWindow::enableRecount()
 {
-    recount_->setEnabled(true);
+    ui_.recount->setEnabled(true);
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->enableRecount();
 }
@@ -1021,24 +1021,24 @@ void MainWindow::countCases(qint64& filtered, qint64& total)
 
 void MainWindow::NotebookChange(bool fromPager)
 {
-    const bool included = notebook_->currentIndex() == 0;
+    const bool included = ui_.listNotebook->currentIndex() == 0;
     session_.optionStore().setValue("ShowLst", included ? 1 : 2);
-    QWidget* host = included ? pageIncluded_ : pageLeftover_;
-    if (wordGrid_->parentWidget() != host) {
-        wordGrid_->setParent(host);
-        host->layout()->addWidget(wordGrid_);
-        wordGrid_->show();
+    QWidget* host = included ? ui_.pageIncluded : ui_.pageLeftover;
+    if (ui_.wordGrid->parentWidget() != host) {
+        ui_.wordGrid->setParent(host);
+        host->layout()->addWidget(ui_.wordGrid);
+        ui_.wordGrid->show();
     }
     if (fromPager) {
-        const int current = wordGrid_->currentGridRow();
-        wordGrid_->wordModel()->clear();
+        const int current = ui_.wordGrid->currentGridRow();
+        ui_.wordGrid->wordModel()->clear();
         ShowLstChange();
-        wordGrid_->clearRowSelection();
-        if (current >= 1 && current < wordGrid_->gridRowCount()) {
-            wordGrid_->setCurrentGridRow(current);
-            wordGrid_->selectGridRow(current);
+        ui_.wordGrid->clearRowSelection();
+        if (current >= 1 && current < ui_.wordGrid->gridRowCount()) {
+            ui_.wordGrid->setCurrentGridRow(current);
+            ui_.wordGrid->selectGridRow(current);
         }
-        wordGrid_->selectionChangedNow(0, 0);
+        ui_.wordGrid->selectionChangedNow(0, 0);
     }
 }
 
@@ -1046,13 +1046,13 @@ void MainWindow::ShowLstChange()
 {
     if (state_.FirstActivation)
         return;
-    wordGrid_->setCurrentList(session_.optionStore().intValue("ShowLst"));
+    ui_.wordGrid->setCurrentList(session_.optionStore().intValue("ShowLst"));
     ShowWordCountSummary();
     SetWordColumnTitles();
     // A comparison with a norm or frequency list stays in force over every refill.
-    if (normCommands_) {
-        normCommands_->reapply();
-        sortWordList_ += normCommands_->extraSortEntries();
+    if (ui_.normCommands) {
+        ui_.normCommands->reapply();
+        sortWordList_ += ui_.normCommands->extraSortEntries();
     }
     ProcessPendingEvents();
 }
@@ -1061,7 +1061,7 @@ void MainWindow::ShowWordCountSummary()
 {
     AnalysisResults& r = session_.results();
     if (state_.FirstActivation || r.wordsProcessed() <= 0) {
-        wordGrid_->wordModel()->clear();
+        ui_.wordGrid->wordModel()->clear();
         return;
     }
     const int decimals = std::clamp(session_.optionStore().intValue("PctDecimals"), 1, 9);
@@ -1076,11 +1076,11 @@ void MainWindow::ShowWordCountSummary()
         }
         list = &r.LeftoverList;
     }
-    wordGrid_->wordModel()->fill(*list, r, decimals);
-    const int half = wordGrid_->width() / 2;
-    if (wordGrid_->columnWidth(0) > half && half > 0)
-        wordGrid_->setColumnWidth(0, half);
-    session_.progress().WordCountSummary = FormatWordCountSummary(wordGrid_->wordModel()->dataRowCount(), r.Types,
+    ui_.wordGrid->wordModel()->fill(*list, r, decimals);
+    const int half = ui_.wordGrid->width() / 2;
+    if (ui_.wordGrid->columnWidth(0) > half && half > 0)
+        ui_.wordGrid->setColumnWidth(0, half);
+    session_.progress().WordCountSummary = FormatWordCountSummary(ui_.wordGrid->wordModel()->dataRowCount(), r.Types,
                                            r.TotalTokens, r.Seconds, r.ExcludedCases)
         + categorizationSummary();
     // After a stopped run the figures are those of the last complete run: the line says so first.
@@ -1111,7 +1111,7 @@ void MainWindow::SetWordColumnTitles()
 void MainWindow::SimplyReActivate()
 {
     state_.TemporarilyRemovedItems.clear();
-    recount_->setEnabled(true);
+    ui_.recount->setEnabled(true);
     session_.optionStore().setValue("LeaveZeroEnabled", !session_.optionStore().boolValue("ForceExclude"));
     MarkDictionaryChanged();
     session_.project().SettingsChanged = true;
@@ -1119,7 +1119,7 @@ void MainWindow::SimplyReActivate()
 
 void MainWindow::FGridClick(bool down)
 {
-    wordGrid_->setGuidelines(down);
+    ui_.wordGrid->setGuidelines(down);
     const bool was = applyingSettings_;
     applyingSettings_ = true;
     session_.optionStore().setValue("FGrid", down);
@@ -1128,19 +1128,19 @@ void MainWindow::FGridClick(bool down)
 
 void MainWindow::Temporarilyremove1Click()
 {
-    const QList<int> rows = wordGrid_->selectedGridRows();
+    const QList<int> rows = ui_.wordGrid->selectedGridRows();
     if (rows.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FastStringList& list = session_.results().IncludedList;
     for (const int row : rows) {
-        const QString word = wordGrid_->cell(0, row);
+        const QString word = ui_.wordGrid->cell(0, row);
         state_.TemporarilyRemovedItems.append(word);
         const int index = list.IndexOf(word);
         if (index >= 0)
             list.Delete(index);
     }
-    wordGrid_->clearRowSelection();
+    ui_.wordGrid->clearRowSelection();
     ShowWordCountSummary();
     ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
     if (CrosstabPort* crosstab = crosstabPort())
@@ -1178,70 +1178,70 @@ QProgressBar* MainWindow::cooccurrenceGauge()
 
 void MainWindow::Substitutewith1Click()
 {
-    QList<int> rows = wordGrid_->selectedGridRows();
+    QList<int> rows = ui_.wordGrid->selectedGridRows();
     std::sort(rows.begin(), rows.end());
     int substituted = 0;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const QString word = wordGrid_->cell(0, *it);
+        const QString word = ui_.wordGrid->cell(0, *it);
         const QString folded = model_->options().CaseSensitive ? word : word.toUpper();
         if (!ReplaceWithSuggestion(*model_, this, folded))
             continue;
-        wordGrid_->wordModel()->removeDataRow(*it - 1);
+        ui_.wordGrid->wordModel()->removeDataRow(*it - 1);
         ++substituted;
     }
     if (substituted == 0)
         return;
-    substitutionSheet_->refresh();
+    ui_.substitutionSheet->refresh();
     MarkDictionaryChanged();
 }
 
 void MainWindow::Lemmatizeto1Click()
 {
-    QList<int> rows = wordGrid_->selectedGridRows();
+    QList<int> rows = ui_.wordGrid->selectedGridRows();
     if (rows.isEmpty())
         return;
     std::sort(rows.begin(), rows.end());
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        LemmatizationTestDialog::AddEntry(session(), wordGrid_->cell(0, *it).toUpper());
-    if (frequencyDrop_)
-        frequencyDrop_->panel()->ShowWordList();
+        LemmatizationTestDialog::AddEntry(session(), ui_.wordGrid->cell(0, *it).toUpper());
+    if (ui_.frequencyDrop)
+        ui_.frequencyDrop->panel()->ShowWordList();
     MarkDictionaryChanged();
 }
 
 void MainWindow::deleteIncludedRow(int gridRow)
 {
-    const QString word = wordGrid_->cell(0, gridRow);
+    const QString word = ui_.wordGrid->cell(0, gridRow);
     FastStringList& list = session_.results().IncludedList;
     const int index = list.IndexOf(word);
     if (index < 0)
         return;
     list.Delete(index);
-    wordGrid_->wordModel()->removeDataRow(gridRow - 1);
+    ui_.wordGrid->wordModel()->removeDataRow(gridRow - 1);
 }
 
 int MainWindow::rightPanelWidth() const
 {
-    return rightPanel_->width();
+    return ui_.rightPanel->width();
 }
 
 void MainWindow::CloseRightPanelBtnClick()
 {
-    rightPanelRemembered_ = rightPanel_->width();
-    rightNotebook_->hide();
-    QList<int> sizes = splitter_->sizes();
+    rightPanelRemembered_ = ui_.rightPanel->width();
+    ui_.rightNotebook->hide();
+    QList<int> sizes = ui_.splitter->sizes();
     sizes[1] += sizes[2] - 25;
     sizes[2] = 25;
-    splitter_->setSizes(sizes);
+    ui_.splitter->setSizes(sizes);
 }
 
 void MainWindow::OpenRightPanelBtnClick()
 {
     const int width = std::max(rightPanelRemembered_, 450);
-    rightNotebook_->show();
-    QList<int> sizes = splitter_->sizes();
+    ui_.rightNotebook->show();
+    QList<int> sizes = ui_.splitter->sizes();
     sizes[1] = std::max(100, sizes[1] + sizes[2] - width);
     sizes[2] = width;
-    splitter_->setSizes(sizes);
+    ui_.splitter->setSizes(sizes);
 }
 
 void MainWindow::RightPanelResize(int width)
@@ -1249,7 +1249,7 @@ void MainWindow::RightPanelResize(int width)
     if (width >= 27 && width <= 99)
         CloseRightPanelBtnClick();
     else if (width > 364)
-        rightNotebook_->show();
+        ui_.rightNotebook->show();
 }
 
 } // namespace vx

@@ -7,6 +7,7 @@
 #include "mainwindow/CloseRules.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ui/FeatureCommands.h"
+#include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
@@ -66,6 +67,8 @@ public:
     ~MainWindow() override;
 
     Session& session() const override { return session_; }
+    // The widgets of the pages, the pager's corner and the Frequencies page.
+    const MainWindowLayout& ui() const { return ui_; }
     MainState& state() const override { return state_; }
     // The analysis run of the result pages, for the pages the program block makes beside the window.
     AnalysisRunner& analysisRunner() const override { return runner_; }
@@ -86,8 +89,7 @@ public:
     bool firstActivationDone() const { return !FirstActivation_(); }
 
     // --- Pages and modes
-    QTabWidget* MainNotebook() const override { return mainNotebook_; }
-    QWidget* page(MainPage p) const { return pages_[int(p)]; }
+    QTabWidget* MainNotebook() const override { return ui_.mainNotebook; }
     MainPage currentPage() const override;
     // Switches the pager (the change handler runs as for a click on the tab).
     void showPage(MainPage p) override;
@@ -116,34 +118,25 @@ public:
     // EXPLORE's project configuration wizard, shown without waiting (nullptr before the first showing).
     void showConfigurationWizard();
     ConfigurationWizardDialog* configurationWizard() const { return wizard_; }
-    QPushButton* AnalyzeBtn() const { return analyzeBtn_; }
 
     // --- Dictionary pages
     // The categorization model the dictionary pages edit and the analysis compiles.
     CategorizationModel& model() const override { return *model_; }
-    DictionaryTreePanel* dictionaryTreePanel() const override { return treePanel_; }
+    DictionaryTreePanel* dictionaryTreePanel() const override { return ui_.treePanel; }
     // Loads a categorization model (the program settings' "Process name").
     void loadModel(const QString& fileName);
-    QTabWidget* dictionaryNotebook() const { return dictNotebook_; }
-    ExclusionSheet* exclusionSheet() const { return exclusionSheet_; }
-    SubstitutionSheet* substitutionSheet() const { return substitutionSheet_; }
-    OptionControls* optionControls() const { return optionControls_; }
-    // The help menu and the commands that leave the pages (settings, start dialog, Leave, Filter Cases...).
-    MainCommands* commands() const { return commands_; }
 
     // --- Frequencies page
-    WordGrid* wordGrid() const override { return wordGrid_; }
+    WordGrid* wordGrid() const override { return ui_.wordGrid; }
     // Print, keep, copy and chart of the word-count table.
-    FrequencyOutput* frequencyOutput() const override { return frequencyOutput_; }
+    FrequencyOutput* frequencyOutput() const override { return ui_.frequencyOutput; }
     // The drop panel beside the word grid and the commands that send words to the dictionaries.
-    FrequencyDrop* frequencyDrop() const override { return frequencyDrop_; }
+    FrequencyDrop* frequencyDrop() const override { return ui_.frequencyDrop; }
     // The drop panel's state and the words sent to the dictionaries since the last run (the
     // suggestions leave them out).
     DropState& dropState() { return dropState_; }
-    NormCommands* normCommands() const { return normCommands_; }
-    SuggestionPage* suggestionPage() const override { return suggestionPage_; }
-    QTabWidget* rightNotebook() const { return rightNotebook_; }
-    QTabWidget* listNotebook() const override { return notebook_; }
+    SuggestionPage* suggestionPage() const override { return ui_.suggestionPage; }
+    QTabWidget* listNotebook() const override { return ui_.listNotebook; }
     // Included (1) or Leftover (2); from the pager the grid is refilled.
     void NotebookChange(bool fromPager);
     void ShowLstChange() override;
@@ -162,10 +155,6 @@ public:
     void TreeButtonClick();
     // Opens the post-processing scripts dialog modally (a developer button).
     void ScriptBtnClick();
-    QToolButton* ScriptBtn() const { return scriptBtn_; }
-    QToolButton* TreeButton() const { return treeButton_; }
-    QToolButton* AutocodeBtn() const { return autocodeBtn_; }
-    QToolButton* CrosswordsBtn() const { return crosswordsBtn_; }
     // The commands other windows installed (export, mapping, geocoding, the word-by-word crosstab).
     const FeatureCommands& features() const { return features_; }
     void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
@@ -175,9 +164,6 @@ public:
     void runCommand(FeatureCommand command, QWidget* parent) override;
     void installMapItems(MapItemsCommand run) override;
     void installSaveGeocodes(std::function<void()> run) override;
-    QToolButton* ExportMatrixBtn() const { return exportMatrixBtn_; }
-    QToolButton* ExportToTableauBtn() const { return exportToTableauBtn_; }
-    QToolButton* MappingBtn2() const { return mappingBtn2_; }
     void SetWordColumnTitles();
     void SimplyReActivate();
     void FGridClick(bool down);
@@ -185,14 +171,18 @@ public:
     void CloseRightPanelBtnClick();
     void RightPanelResize(int width);
     int rightPanelWidth() const;
-    QPushButton* Recount() const override { return recount_; }
-    QToolButton* InfoBtn() const { return infoBtn_; }
-    QToolButton* SaveWordBtn() const { return saveWordBtn_; }
+    QPushButton* Recount() const override { return ui_.recount; }
     // "Get detailed information about processing": the collection statistics of the last run.
     void InfoBtnClick();
     QStringList sortWordListItems() const { return sortWordList_; }
     // The number display changed in the program settings: the grid is refilled on the next visit.
     Q_INVOKABLE void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
+
+    // The pager's change of page; a row of the included list deleted from the grid (Ctrl+Delete).
+    void onMainNotebookCurrentChanged(int index);
+    void deleteIncludedRow(int gridRow);
+    // "Leave Verbarix" was confirmed: closing asks no more.
+    void confirmClosing() { closeRules_.confirm(); }
 
     // The command line handed over by a second start.
     void commandLineHandedOver(const QStringList& commandLine);
@@ -200,7 +190,7 @@ public:
     // --- ProgramWindows
     QWidget* mainWindow() override { return this; }
     QWidget* widget() override { return this; }
-    StatusBar* mainStatusBar() override { return statusBar_; }
+    StatusBar* mainStatusBar() override { return ui_.statusBar; }
     bool mainStopButtonVisible() override;
     void setRecountButtonsVisible(bool visible) override;
     void enableRecount() override;
@@ -227,14 +217,6 @@ protected:
 
 private:
     bool FirstActivation_() const;
-    void buildLayout();
-    QWidget* buildFrequencyPage();
-    QWidget* buildFrequencyBar(QWidget* page);
-    void buildDropColumn();
-    void buildWordLists(QWidget* bar);
-    void buildRightPanel();
-    QWidget* buildDictionaryPage();
-    void buildDropPanel();
     // The first activation: the interface language, the outputs of earlier runs removed, the program's
     // settings applied (applyStartupSettings), the work folder of the previous run removed.
     void firstActivationSteps();
@@ -248,14 +230,13 @@ private:
     void dockResultWindows();
     void placeExpertButton();
     void setTabsVisible(const QSet<MainPage>& pages, bool visible);
-    void onMainNotebookCurrentChanged(int index);
-    void deleteIncludedRow(int gridRow);
     DockableWindow* docked(WindowKey key) const;
 
     Session& session_;
     MainState& state_;
     AnalysisRunner& runner_;
     DropState dropState_;
+    MainWindowLayout ui_ { *this };
     FeatureCommands features_;
     // The project the program was started on, opened at the creation and the first activation.
     std::unique_ptr<ProjectOpening> opening_;
@@ -265,49 +246,6 @@ private:
     std::unique_ptr<ChooseVariables> chooser_;
     std::unique_ptr<MainWindowLinks> links_;
     ConfigurationWizardDialog* wizard_ = nullptr;
-    MainCommands* commands_ = nullptr;
-    DictionaryTreePanel* treePanel_ = nullptr;
-    FrequencyOutput* frequencyOutput_ = nullptr;
-    FrequencyDrop* frequencyDrop_ = nullptr;
-    NormCommands* normCommands_ = nullptr;
-    SuggestionPage* suggestionPage_ = nullptr;
-    OptionControls* optionControls_ = nullptr;
-    QTabWidget* mainNotebook_ = nullptr;
-    QWidget* pages_[kMainPageCount] = {};
-    QTabWidget* dictNotebook_ = nullptr;
-    ExclusionSheet* exclusionSheet_ = nullptr;
-    SubstitutionSheet* substitutionSheet_ = nullptr;
-    QTabWidget* fNotebook_ = nullptr;
-    QTabWidget* notebook_ = nullptr; // Included / Leftover words
-    QWidget* pageIncluded_ = nullptr;
-    QWidget* pageLeftover_ = nullptr;
-    QTabWidget* rightNotebook_ = nullptr;
-    QWidget* rightPanel_ = nullptr;
-    QWidget* dropPanel_ = nullptr;
-    QSplitter* splitter_ = nullptr;
-    WordGrid* wordGrid_ = nullptr;
-    StatusBar* statusBar_ = nullptr;
-    QPushButton* recount_ = nullptr;
-    QPushButton* analyzeBtn_ = nullptr;
-    QToolButton* infoBtn_ = nullptr;
-    QToolButton* fGrid_ = nullptr;
-    QToolButton* saveWordBtn_ = nullptr;
-    QToolButton* exportMatrixBtn_ = nullptr;
-    QToolButton* exportToTableauBtn_ = nullptr;
-    QToolButton* mappingBtn2_ = nullptr;
-    QToolButton* treeButton_ = nullptr;
-    QToolButton* scriptBtn_ = nullptr;
-    QToolButton* speedButton3_ = nullptr; // "Keyword retrieval"
-    QToolButton* autocodeBtn_ = nullptr;
-    QToolButton* crosswordsBtn_ = nullptr;
-    QPushButton* expertBtn_ = nullptr;
-    QPushButton* stopButton_ = nullptr;
-    QMenu* mainPopup_ = nullptr;
-    QMenu* popupMenu1_ = nullptr; // the word grid's menu
-    QAction* removeTemporarily_ = nullptr;
-    QAction* explorerAction_ = nullptr;
-    QAction* expertAction_ = nullptr;
-    QMenu* languageMenu_ = nullptr;
     QString caption_;
     bool handoverCaption_ = false;
     QStringList sortWordList_;

@@ -135,8 +135,8 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     QTabWidget* pager = form_.MainNotebook();
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
-    form_.TreeButton()->setEnabled(pages.keywordTreeButton);
-    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && form_.session().data().Records().offers().supportsRichText);
+    form_.ui().treeButton->setEnabled(pages.keywordTreeButton);
+    form_.ui().autocodeBtn->setEnabled(pages.autocodeButton && form_.session().data().Records().offers().supportsRichText);
     form_.Recount()->setEnabled(true);
 }
 
@@ -189,7 +189,7 @@ void MainProjectHooks::projectOpened()
     if (!form_.session().project().ProjectOptionsFile.isEmpty() && QFileInfo::exists(form_.session().project().ProjectOptionsFile)) {
         const bool geometry = IniFile(form_.session().project().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
         LoadProjectSettings(form_.settingsTarget(), false, geometry);
-        form_.optionControls()->refresh();
+        form_.ui().optionControls->refresh();
         form_.dictionaryTreePanel()->refresh();
     }
     form_.SetMainCaption();
@@ -382,7 +382,7 @@ void MainChooseVariablesHost::showCreateCategorization()
     dialog.exec();
     // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
     form_.dictionaryTreePanel()->refresh();
-    form_.optionControls()->refresh();
+    form_.ui().optionControls->refresh();
 }
 
 void MainChooseVariablesHost::FillIndepList()
@@ -433,7 +433,7 @@ void MainConfigurationWizardHost::setExclusionList(const QStringList& words)
 void MainConfigurationWizardHost::SetExplorerMode(bool explorer)
 {
     form_.SetExplorerMode(explorer);
-    form_.optionControls()->refresh();
+    form_.ui().optionControls->refresh();
 }
 
 qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
@@ -647,7 +647,7 @@ int MainNeighbourServices::includeLevelMaximum() const
 void MainNeighbourServices::setIncludeLevelMaximum(int value)
 {
     form_.session().options().IncludeLevelMax = value;
-    form_.optionControls()->refresh();
+    form_.ui().optionControls->refresh();
 }
 
 int MainNeighbourServices::includeLevelValue() const
@@ -658,7 +658,7 @@ int MainNeighbourServices::includeLevelValue() const
 void MainNeighbourServices::setIncludeLevelValue(int value)
 {
     form_.session().options().setIncludeLevel(value);
-    form_.optionControls()->refresh();
+    form_.ui().optionControls->refresh();
 }
 
 bool MainNeighbourServices::lemmatizationActive() const
@@ -695,7 +695,7 @@ MainWindowLinks::MainWindowLinks(MainWindow& form)
     notify.simplyReActivate = [&form] { form.SimplyReActivate(); };
     notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
     notify.postprocessingPageShown = [&form] {
-        QWidget* w = form.dictionaryNotebook()->currentWidget();
+        QWidget* w = form.ui().dictNotebook->currentWidget();
         return form.isVisible() && form.currentPage() == MainPage::PageDictionaries && w
             && w->objectName() == QLatin1String("NewPageOptions");
     };
