@@ -123,7 +123,7 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     projectState().TextVariables = useSample ? QStringList { "SPEECH" } : QStringList { "SPEECH", "NOTES" };
     projectState().IndependentVariables
         = useSample ? QStringList { "PARTY", "PRESIDENT" } : QStringList { "PARTY", "REGION" };
-    main.RefreshTabs();
+    main.pager().RefreshTabs();
     OptionStore& o = currentSession().optionStore();
     o.setValue("CategorizationActive", false);
     o.setValue("ExclusionActive", false);

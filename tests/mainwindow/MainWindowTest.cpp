@@ -172,7 +172,7 @@ QSet<MainPage> visibleTabs(const MainWindow& f)
 {
     QSet<MainPage> out;
     for (int i = 0; i < kMainPageCount; ++i)
-        if (f.isTabVisible(MainPage(i)))
+        if (f.pager().isTabVisible(MainPage(i)))
             out.insert(MainPage(i));
     return out;
 }
@@ -332,20 +332,20 @@ TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
     EXPECT_EQ(f.wordGrid()->gridRowCount(), 1);
 
     projectState().TextVariables = QStringList { "TEXT" };
-    f.RefreshTabs();
+    f.pager().RefreshTabs();
     EXPECT_EQ(visibleTabs(f).size(), 8);
 
-    f.SetExplorerMode(true);
+    f.pager().SetExplorerMode(true);
     EXPECT_TRUE(mainState().ExplorerMode);
     EXPECT_EQ(visibleTabs(f),
         (QSet<MainPage> {
             MainPage::PageData, MainPage::PageFrequency, MainPage::PageExplorePhrases, MainPage::PageExploreTopics }));
-    f.SetExplorerMode(false);
+    f.pager().SetExplorerMode(false);
     EXPECT_EQ(visibleTabs(f).size(), 8);
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries) << "expert mode shows Text Processing";
 
     project.open = false;
-    f.RefreshTabs();
+    f.pager().RefreshTabs();
     EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
 }
 
@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
     f.showPage(MainPage::PageDictionaries);
     projectState().SettingsChanged = true;
     project.open = false;
-    f.RefreshTabs();
+    f.pager().RefreshTabs();
     EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
     EXPECT_EQ(runner.runs, 0);
 }
@@ -379,7 +379,7 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
         bool RunAnalysis() override { throw std::runtime_error("engine failed"); }
     } failing;
     runner.instead = &failing;
-    EXPECT_THROW(f.MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
+    EXPECT_THROW(f.pager().MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
     EXPECT_TRUE(mainState().PageChangeAllowed);
     EXPECT_TRUE(projectState().SettingsChanged);
 }
@@ -531,7 +531,7 @@ static void checkScreenshot(MainWindow& f, const QString& pngName)
     EXPECT_EQ(visibleTabs(f).size(), 8);
     QTabBar* bar = f.MainNotebook()->tabBar();
     for (int i = 0; i < kMainPageCount; ++i) {
-        if (f.isTabVisible(MainPage(i))) {
+        if (f.pager().isTabVisible(MainPage(i))) {
             EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << "tab " << i << " is drawn";
         }
     }

@@ -169,7 +169,7 @@ void DataDock::variablesChanged()
     if (ClassificationPort* classification = classificationPort())
         classification->classificationProjectChanged();
     if (session_.project().TextVariables.isEmpty())
-        form->DatatabOnly();
+        form->pager().DatatabOnly();
 }
 
 void DataDock::analyze()

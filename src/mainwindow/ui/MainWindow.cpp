@@ -253,7 +253,7 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (state_.InstanceAlreadyRunning)
         return;
-    RefreshTabs();
+    pager_.RefreshTabs();
     // The first activation runs once the message loop has started.
     if (state_.FirstActivation && !activationQueued_) {
         activationQueued_ = true;
@@ -366,14 +366,14 @@ void MainWindow::applyStartupSettings()
     ProcessPendingEvents();
     options.setValue("CanSelect", false);
     WriteTraceLog(QStringLiteral("FMa 25"));
-    dockResultWindows();
+    pager_.dockResultWindows();
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->mainWindowActivated();
     WriteTraceLog(QStringLiteral("FMa 25"));
-    RefreshTabs();
+    pager_.RefreshTabs();
     WriteTraceLog(QStringLiteral("FMa 26"));
     if (explorer)
-        SetExplorerMode(true);
+        pager_.SetExplorerMode(true);
     restorePanelWidths();
 }
 
@@ -445,41 +445,6 @@ void MainWindow::openCommandLineProject(bool& explorer)
         state_.StandaloneProject = *out.standaloneProject;
     if (out.variablesApplied)
         state_.TextVariableCount = out.textVariableCount;
-}
-
-DockableWindow* MainWindow::docked(WindowKey key) const
-{
-    return programWindowAs<DockableWindow>(key);
-}
-
-void MainWindow::dockResultWindows()
-{
-    // The drop panel is the window's own (FrequencyDrop docks it beside the word grid).
-    const std::pair<WindowKey, MainPage> order[]
-        = { { WindowKey::Data, MainPage::PageData }, { WindowKey::Kwic, MainPage::PageKWIC },
-              { WindowKey::Crosstab, MainPage::PageCrosstab }, { WindowKey::Dendrogram, MainPage::PageDendro } };
-    for (const auto& [key, p] : order)
-        if (auto* w = docked(key))
-            w->Attach(ui_.page(p));
-    // The data window's own Analyze takes the place of the page's stand-in.
-    if (auto* data = qobject_cast<DataDock*>(docked(WindowKey::Data))) {
-        if (auto* bar = ui_.page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
-            bar->hide();
-            ui_.page(MainPage::PageData)->layout()->removeWidget(bar);
-        }
-        ui_.analyzeBtn = data->window()->button(QStringLiteral("RunBtn"));
-        data->window()->projectOpened();
-    }
-    if (auto* w = docked(WindowKey::NamedEntity))
-        w->Attach(ui_.fNotebook->widget(2));
-    if (auto* w = docked(WindowKey::UnknownWords))
-        w->Attach(ui_.fNotebook->widget(3));
-    if (auto* w = docked(WindowKey::TopicModeling))
-        w->Attach(state_.ExplorerMode ? ui_.page(MainPage::PageExploreTopics) : ui_.fNotebook->widget(0));
-    if (auto* w = docked(WindowKey::Phrase))
-        w->Attach(state_.ExplorerMode ? ui_.page(MainPage::PageExplorePhrases) : ui_.fNotebook->widget(1));
-    if (auto* w = docked(WindowKey::ChartPanel))
-        w->Attach(ui_.rightNotebook->widget(0));
 }
 
 bool MainWindow::FormCloseQuery()
@@ -605,7 +570,7 @@ void MainWindow::commandLineHandedOver(const QStringList& commandLine)
         state_.StandaloneProject = true;
         RunGuarded(QStringLiteral("Opening %1").arg(commandLine[0]), [&] {
             projectAccess().openTheFile(commandLine[0]);
-            RefreshTabs();
+            pager_.RefreshTabs();
         });
     }
 }
@@ -614,36 +579,27 @@ void MainWindow::commandLineHandedOver(const QStringList& commandLine)
 
 MainPage MainWindow::currentPage() const
 {
-    return MainPage(ui_.mainNotebook->currentIndex());
-}
-
-bool MainWindow::isTabVisible(MainPage p) const
-{
-    return ui_.mainNotebook->isTabVisible(int(p));
+    return pager_.currentPage();
 }
 
 void MainWindow::showPage(MainPage p)
 {
-    if (ui_.mainNotebook->currentIndex() == int(p))
-        return;
-    ui_.mainNotebook->setCurrentIndex(int(p));
+    pager_.showPage(p);
 }
 
-void MainWindow::onMainNotebookCurrentChanged(int index)
+void MainWindow::RecountClick()
 {
-    if (revertingPage_ || index < 0)
-        return;
-    if (!AnalysisTrigger::pageChangeAllowed(state_, ui_.stopButton->isVisible())) {
-        revertingPage_ = true;
-        ui_.mainNotebook->setCurrentIndex(lastPageIndex_);
-        revertingPage_ = false;
-        return;
-    }
-    lastPageIndex_ = index;
+    pager_.RecountClick();
+}
+
+void MainWindow::markNumberDisplayChanged()
+{
+    pager_.markNumberDisplayChanged();
+}
+
+void MainWindow::showPageStatus(int index)
+{
     WidgetProgramWindows::setStatusPanelText(2, pageStatus_.value(index));
-    // The page's analysis reads the project: a damaged table or memo file is reported, and the
-    // project stays open on the page chosen.
-    RunGuarded(QStringLiteral("The analysis"), [&] { MainNotebookChange(MainPage(index)); });
 }
 
 void MainWindow::setStatusPanelText(int panel, const QString& text)
@@ -666,202 +622,10 @@ void MainWindow::resetStatusForProject()
     }
 }
 
-void MainWindow::MainNotebookChange(MainPage p)
-{
-    if (state_.StartupSettingsPending)
-        return;
-    projectAccess().setDataControlsEnabled(p == MainPage::PageData);
-    switch (p) {
-    case MainPage::PageFrequency: {
-        // The drop panel and the chart panel come back from the window that showed them last.
-        if (ui_.frequencyDrop)
-            ui_.frequencyDrop->attachHome();
-        if (auto* panel = docked(WindowKey::ChartPanel); panel && panel->host() != ui_.rightNotebook->widget(0))
-            panel->Attach(ui_.rightNotebook->widget(0));
-        ui_.wordGrid->pagePreparation = true;
-        try {
-            if (session_.project().SettingsChanged) {
-                ui_.listNotebook->blockSignals(true);
-                ui_.listNotebook->setCurrentIndex(0);
-                ui_.listNotebook->blockSignals(false);
-                NotebookChange(false);
-                ui_.mainNotebook->repaint();
-                runAnalysis();
-            } else {
-                SetStatusTextNow(session_.progress().WordCountSummary);
-                if (numberDisplayChanged_)
-                    NotebookChange(true);
-                numberDisplayChanged_ = false;
-            }
-        } catch (...) {
-            ui_.wordGrid->pagePreparation = false;
-            throw;
-        }
-        ignoreErrors([this] { ui_.wordGrid->setFocus(); });
-        NotebookChange(false);
-        ui_.wordGrid->pagePreparation = false;
-        const QList<int> rows = ui_.wordGrid->selectedGridRows();
-        ui_.wordGrid->selectionChangedNow(rows.isEmpty() ? 0 : rows.first(), rows.isEmpty() ? 0 : rows.last());
-        break;
-    }
-    case MainPage::PageCrosstab:
-    case MainPage::PageKWIC:
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            runAnalysis();
-        } catch (...) {
-            QApplication::restoreOverrideCursor();
-            throw;
-        }
-        QApplication::restoreOverrideCursor();
-        if (p == MainPage::PageCrosstab)
-            if (CrosstabPort* crosstab = crosstabPort())
-                crosstab->crosstabPageShown();
-        if (p == MainPage::PageKWIC)
-            if (KwicPort* kwic = kwicPort())
-                kwic->kwicPageShown();
-        break;
-    case MainPage::PageDendro:
-        if (CooccurrencePort* cooccurrence = cooccurrencePort())
-            cooccurrence->closeResults();
-        runAnalysis();
-        if (session_.results().IncludedList.count() < 2)
-            showPage(MainPage::PageFrequency);
-        else if (CooccurrencePort* cooccurrence = cooccurrencePort())
-            cooccurrence->pageOpened();
-        break;
-    case MainPage::PageDictionaries:
-        ui_.optionControls->refresh();
-        break;
-    case MainPage::PageClassification:
-        if (ClassificationPort* classification = classificationPort())
-            classification->classificationPageOpened(ui_.page(MainPage::PageClassification));
-        break;
-    case MainPage::PageData:
-    case MainPage::PageExtraction:
-    case MainPage::PageExplorePhrases:
-    case MainPage::PageExploreTopics:
-        break;
-    }
-    wasClassification_ = p == MainPage::PageClassification;
-    CheckIfButtonsAvailable();
-}
-
-void MainWindow::runAnalysis(bool force)
-{
-    // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
-    // bar passes over one of them on the way: a run then would read a table that is closed.
-    if (!projectAccess().isOpen())
-        return;
-    // A completed run refills the frequency grid, whichever page started it.
-    if (AnalysisTrigger::run(runner_, session_.project(), state_, force))
-        ShowLstChange();
-    showOverlapsToReview();
-}
-
-void MainWindow::showOverlapsToReview()
-{
-    // "Cancel and review duplicates": the list of overlaps of the compilation that stopped the run.
-    CompileOutcome& outcome = session_.runs().LastCompileOutcome;
-    if (outcome.overlapAnswer != OverlapAnswer::ReviewDuplicates || outcome.overlapRows.isEmpty())
-        return;
-    QList<OverlapRow> rows;
-    for (const auto& r : outcome.overlapRows)
-        rows << r;
-    outcome.overlapRows.clear();
-    outcome.overlapAnswer = OverlapAnswer::None;
-    OverlapListDialog dialog(*model_, rows, this);
-    connect(&dialog, &OverlapListDialog::treeChanged, this, [this] {
-        ui_.treePanel->refresh();
-        MarkDictionaryChanged();
-    });
-    dialog.exec();
-}
-
-void MainWindow::RecountClick()
-{
-    RunGuarded(QStringLiteral("The analysis"), [this] {
-        const MainPage p = currentPage();
-        if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
-            runAnalysis(true);
-        if (p == MainPage::PageCrosstab)
-            if (CrosstabPort* crosstab = crosstabPort())
-                crosstab->recountFinished();
-    });
-}
-
-void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
-{
-    for (MainPage p : pages)
-        ui_.mainNotebook->setTabVisible(int(p), visible);
-    // The tab bar lays its tabs out again only when its size changes.
-    QTabBar* bar = ui_.mainNotebook->tabBar();
-    bar->adjustSize();
-    bar->updateGeometry();
-    bar->update();
-}
-
-void MainWindow::RefreshTabs()
-{
-    if (state_.InstanceAlreadyRunning)
-        return;
-    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !session_.project().TextVariables.isEmpty());
-    // Hiding the shown tab moves the pager to another one; that move is no page change of the user's
-    // (it would start a run on a project that has just been closed).
-    revertingPage_ = true;
-    setTabsVisible(v.shown, true);
-    setTabsVisible(v.hidden, false);
-    revertingPage_ = false;
-    if (!v.hidden.isEmpty()) {
-        revertingPage_ = true;
-        ui_.mainNotebook->setCurrentIndex(int(MainPage::PageData));
-        revertingPage_ = false;
-        lastPageIndex_ = int(MainPage::PageData);
-        state_.StandaloneProject = true;
-        ui_.wordGrid->wordModel()->clear();
-        ui_.rightNotebook->setCurrentIndex(0);
-    }
-}
-
-void MainWindow::DatatabOnly()
-{
-    if (!session_.project().TextVariables.isEmpty())
-        return;
-    setTabsVisible(refreshTabsVisibility(false, false).hidden, false);
-    setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
-}
-
-void MainWindow::SetExplorerMode(bool explorer)
-{
-    state_.ExplorerMode = explorer;
-    const TabVisibility v = explorerModeVisibility(explorer);
-    setTabsVisible(v.shown, true);
-    setTabsVisible(v.hidden, false);
-    if (auto* w = docked(WindowKey::Phrase))
-        w->Attach(explorer ? ui_.page(MainPage::PageExplorePhrases) : ui_.fNotebook->widget(1));
-    if (auto* w = docked(WindowKey::TopicModeling))
-        w->Attach(explorer ? ui_.page(MainPage::PageExploreTopics) : ui_.fNotebook->widget(0));
-    (explorer ? ui_.explorerAction : ui_.expertAction)->setChecked(true);
-    ui_.dropPanel->setEnabled(!explorer);
-    ui_.dropPanel->setVisible(!explorer);
-    ui_.expertBtn->setVisible(explorer);
-    placeExpertButton();
-    if (auto* w = docked(WindowKey::Drop))
-        w->hide();
-    // Text Processing has no tab in explorer mode; Frequencies is shown there instead.
-    showPage(isTabVisible(MainPage::PageDictionaries) ? MainPage::PageDictionaries : MainPage::PageFrequency);
-}
-
-void MainWindow::placeExpertButton()
-{
-    // Centred on the pager's tab row; the corner widget's layout keeps it beside the menu button.
-    ui_.expertBtn->setMinimumWidth(ui_.expertBtn->sizeHint().width());
-}
-
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    placeExpertButton();
+    pager_.placeExpertButton();
 }
 
 void MainWindow::mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
@@ -916,11 +680,6 @@ void MainWindow::FillIndepList()
 {
     // The Choose Variables dialog's list lands with the data window; the count is kept for the
     // crosstab window.
-}
-
-void MainWindow::setDataTabVisible(bool visible)
-{
-    setTabsVisible({ MainPage::PageData }, visible);
 }
 
 void MainWindow::appendToCaption(const QString& name)

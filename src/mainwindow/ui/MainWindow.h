@@ -7,6 +7,7 @@
 #include "mainwindow/CloseRules.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ui/FeatureCommands.h"
+#include "mainwindow/ui/MainPager.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
@@ -91,22 +92,16 @@ public:
     // --- Pages and modes
     QTabWidget* MainNotebook() const override { return ui_.mainNotebook; }
     MainPage currentPage() const override;
-    // Switches the pager (the change handler runs as for a click on the tab).
     void showPage(MainPage p) override;
-    bool isTabVisible(MainPage p) const;
-    void MainNotebookChange(MainPage p);
     void RecountClick() override;
-    // Runs the analysis when the results are stale (or always with force) and refills the grid.
-    void runAnalysis(bool force = false);
-    // After a run that the overlap warning stopped with "Cancel and review duplicates": the list of overlaps.
-    void showOverlapsToReview();
-    void RefreshTabs();
-    void DatatabOnly();
-    void SetExplorerMode(bool explorer);
+    // The pager: the page shown, its analysis, the tabs and modes, the docked result windows.
+    MainPager& pager() { return pager_; }
+    const MainPager& pager() const { return pager_; }
+    // The status text the page showed when it was last shown (panel 2).
+    void showPageStatus(int index);
     void CheckIfButtonsAvailable() override;
     void FillIndepList();
     void AdjustSelectionVar();
-    void setDataTabVisible(bool visible);
     // The name of the data file of a hand-over after the program's name in the caption.
     void appendToCaption(const QString& name);
     // The Data page's Analyze command: Choose Variables over the open project, shown modally. It
@@ -176,10 +171,9 @@ public:
     void InfoBtnClick();
     QStringList sortWordListItems() const { return sortWordList_; }
     // The number display changed in the program settings: the grid is refilled on the next visit.
-    Q_INVOKABLE void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
+    Q_INVOKABLE void markNumberDisplayChanged();
 
-    // The pager's change of page; a row of the included list deleted from the grid (Ctrl+Delete).
-    void onMainNotebookCurrentChanged(int index);
+    // A row of the included list deleted from the grid (Ctrl+Delete).
     void deleteIncludedRow(int gridRow);
     // "Leave Verbarix" was confirmed: closing asks no more.
     void confirmClosing() { closeRules_.confirm(); }
@@ -227,16 +221,13 @@ private:
     void restorePanelWidths();
     void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
-    void dockResultWindows();
-    void placeExpertButton();
-    void setTabsVisible(const QSet<MainPage>& pages, bool visible);
-    DockableWindow* docked(WindowKey key) const;
 
     Session& session_;
     MainState& state_;
     AnalysisRunner& runner_;
     DropState dropState_;
     MainWindowLayout ui_ { *this };
+    MainPager pager_ { *this, ui_ };
     FeatureCommands features_;
     // The project the program was started on, opened at the creation and the first activation.
     std::unique_ptr<ProjectOpening> opening_;
@@ -249,8 +240,6 @@ private:
     QString caption_;
     bool handoverCaption_ = false;
     QStringList sortWordList_;
-    int lastPageIndex_ = 0;
-    bool revertingPage_ = false;
     // Each page's status text, by page index.
     QHash<int, QString> pageStatus_;
     bool activationQueued_ = false;
@@ -261,10 +250,8 @@ private:
         [this](const QString& optionsFile) { SaveProgramSettings(settingsTarget(), optionsFile); },
         [this] { SaveProgramSettingsToDefault(settingsTarget()); },
         [this] { features_.saveGeocodes(); } } };
-    bool numberDisplayChanged_ = false;
     bool applyingSettings_ = false;
     bool languageSwitching_ = false;
-    bool wasClassification_ = false;
     int rightPanelRemembered_ = 450;
 };
 

@@ -180,7 +180,7 @@ void MainWindowLayout::buildPages()
     mainNotebook->setTabVisible(int(MainPage::PageExplorePhrases), false);
     mainNotebook->setTabVisible(int(MainPage::PageExploreTopics), false);
     QObject::connect(mainNotebook, &QTabWidget::currentChanged, &form_,
-        [this](int index) { form_.onMainNotebookCurrentChanged(index); });
+        [this](int index) { form_.pager().onCurrentChanged(index); });
 }
 
 // Corner of the pager: Stop (hidden), "Switch to Expert Mode" (explorer mode only), the menu.
@@ -195,7 +195,7 @@ void MainWindowLayout::buildPagerCorner()
     expertBtn = new QPushButton(QStringLiteral("Switch to Expert Mode"), corner);
     expertBtn->setObjectName(QStringLiteral("ExpertBtn"));
     expertBtn->hide();
-    QObject::connect(expertBtn, &QPushButton::clicked, &form_, [this] { form_.SetExplorerMode(false); });
+    QObject::connect(expertBtn, &QPushButton::clicked, &form_, [this] { form_.pager().SetExplorerMode(false); });
     auto* menuButton = new QToolButton(corner);
     menuButton->setObjectName(QStringLiteral("Image1"));
     menuButton->setText(QStringLiteral("\u2630"));
@@ -224,8 +224,8 @@ void MainWindowLayout::buildMainPopup()
         modeGroup->addAction(a);
     }
     expertAction->setChecked(true);
-    QObject::connect(explorerAction, &QAction::triggered, &form_, [this] { form_.SetExplorerMode(true); });
-    QObject::connect(expertAction, &QAction::triggered, &form_, [this] { form_.SetExplorerMode(false); });
+    QObject::connect(explorerAction, &QAction::triggered, &form_, [this] { form_.pager().SetExplorerMode(true); });
+    QObject::connect(expertAction, &QAction::triggered, &form_, [this] { form_.pager().SetExplorerMode(false); });
     languageMenu = mainPopup->addMenu(QStringLiteral("Language"));
     languageMenu->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup->addSeparator();
@@ -410,7 +410,7 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     barLayout->setContentsMargins(4, 2, 4, 2);
     recount = new QPushButton(QStringLiteral("Recompute statistics"), bar);
     recount->setObjectName(QStringLiteral("Recount"));
-    QObject::connect(recount, &QPushButton::clicked, &form_, [this] { form_.RecountClick(); });
+    QObject::connect(recount, &QPushButton::clicked, &form_, [this] { form_.pager().RecountClick(); });
     infoBtn = toolButton(QStringLiteral("Info"), bar);
     infoBtn->setObjectName(QStringLiteral("InfoBtn"));
     infoBtn->setToolTip(QStringLiteral("Get detailed information about processing"));

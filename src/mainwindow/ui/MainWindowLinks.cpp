@@ -194,7 +194,7 @@ void MainProjectHooks::projectOpened()
     }
     form_.SetMainCaption();
     form_.session().project().SettingsChanged = true;
-    form_.RefreshTabs();
+    form_.pager().RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectOpened();
     form_.resetStatusForProject();
@@ -213,7 +213,7 @@ void MainProjectHooks::projectClosed()
     form_.wordGrid()->wordModel()->clear();
     form_.session().project().SettingsChanged = true;
     form_.SetMainCaption();
-    form_.RefreshTabs();
+    form_.pager().RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectClosed();
     form_.resetStatusForProject();
@@ -284,19 +284,19 @@ void MainOpeningWindow::FillIndepList()
 
 void MainOpeningWindow::setDataTabVisible(bool visible)
 {
-    form_.setDataTabVisible(visible);
+    form_.pager().setDataTabVisible(visible);
 }
 
 void MainOpeningWindow::showTextProcessingPage()
 {
     // The tabs follow the variables just chosen before the page can be shown.
-    form_.RefreshTabs();
+    form_.pager().RefreshTabs();
     form_.showPage(MainPage::PageDictionaries);
 }
 
 void MainOpeningWindow::SetExplorerMode(bool explorer)
 {
-    form_.SetExplorerMode(explorer);
+    form_.pager().SetExplorerMode(explorer);
 }
 
 void MainOpeningWindow::exploreButtonClick()
@@ -402,7 +402,7 @@ void MainChooseVariablesHost::resetCrosstabIndepLists()
 
 void MainChooseVariablesHost::RefreshTabs()
 {
-    form_.RefreshTabs();
+    form_.pager().RefreshTabs();
 }
 
 void MainChooseVariablesHost::showTextProcessingPage()
@@ -412,7 +412,7 @@ void MainChooseVariablesHost::showTextProcessingPage()
 
 void MainChooseVariablesHost::SetExplorerMode(bool explorer)
 {
-    form_.SetExplorerMode(explorer);
+    form_.pager().SetExplorerMode(explorer);
 }
 
 void MainChooseVariablesHost::showConfigurationWizard()
@@ -432,7 +432,7 @@ void MainConfigurationWizardHost::setExclusionList(const QStringList& words)
 
 void MainConfigurationWizardHost::SetExplorerMode(bool explorer)
 {
-    form_.SetExplorerMode(explorer);
+    form_.pager().SetExplorerMode(explorer);
     form_.ui().optionControls->refresh();
 }
 
@@ -440,7 +440,7 @@ qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
 {
     form_.showPage(MainPage::PageFrequency);
     if (form_.session().project().SettingsChanged)
-        form_.runAnalysis(true);
+        form_.pager().runAnalysis(true);
     QCoreApplication::processEvents();
     return form_.session().results().wordsProcessed();
 }
