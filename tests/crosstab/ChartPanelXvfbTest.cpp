@@ -138,7 +138,7 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     // The Frequencies page with its comparison page open: three rows selected chart in both charts,
     // and the frequency chart below shows the grid's first 50 words as a cloud.
     main.showPage(MainPage::PageFrequency);
-    main.OpenRightPanelBtnClick();
+    main.frequencies().OpenRightPanelBtnClick();
     main.ui().rightNotebook->setCurrentIndex(0);
     settle();
     ASSERT_EQ(panel->host(), main.ui().rightNotebook->widget(0));

@@ -318,7 +318,7 @@ TEST_F(FrequencyDropTest, NormComparisonFollowsTheListShown)
     f.listNotebook()->setCurrentIndex(0);
     EXPECT_TRUE(grid->hasComparison());
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
-    EXPECT_EQ(f.sortWordListItems().size(), 10) << "four more sort entries";
+    EXPECT_EQ(f.frequencies().sortWordListItems().size(), 10) << "four more sort entries";
     norms->RemovenormsClick();
     EXPECT_FALSE(grid->hasComparison());
 }

@@ -231,9 +231,9 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     f.listNotebook()->setCurrentIndex(1);
     EXPECT_EQ(currentSession().optionStore().intValue("ShowLst"), 2);
     EXPECT_EQ(grid->cell(0, 1), currentSession().results().LeftoverList.at(0));
-    EXPECT_EQ(f.sortWordListItems()[0], "Word");
+    EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Word");
     f.listNotebook()->setCurrentIndex(0);
-    EXPECT_EQ(f.sortWordListItems()[0], "Keyword");
+    EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Keyword");
 }
 
 // The status line belongs to its page: the keyword-in-context count does not stand on the Crosstab page,
@@ -433,10 +433,10 @@ TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)
     f.showPage(MainPage::PageFrequency);
     f.resize(1400, 800);
     QApplication::processEvents();
-    f.RightPanelResize(60);
-    EXPECT_EQ(f.rightPanelWidth(), 25);
-    f.OpenRightPanelBtnClick();
-    EXPECT_GE(f.rightPanelWidth(), 450);
+    f.frequencies().RightPanelResize(60);
+    EXPECT_EQ(f.frequencies().rightPanelWidth(), 25);
+    f.frequencies().OpenRightPanelBtnClick();
+    EXPECT_GE(f.frequencies().rightPanelWidth(), 450);
 }
 
 TEST_F(MainWindowTest, ResultWindowsDockAndStandFree)

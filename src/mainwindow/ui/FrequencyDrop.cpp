@@ -242,7 +242,7 @@ bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>
         if (substitute)
             substitute();
         else if (form_.currentPage() == MainPage::PageFrequency)
-            form_.Substitutewith1Click();
+            form_.frequencies().Substitutewith1Click();
         done = false;
     } else if (target == kExclusionTarget && !panel_->categorySelected()) {
         // Phrases keep their "_" in the list; the word cloud loses them with blanks.

@@ -94,13 +94,13 @@ void MainPager::MainNotebookChange(MainPage p)
                 ui_.listNotebook->blockSignals(true);
                 ui_.listNotebook->setCurrentIndex(0);
                 ui_.listNotebook->blockSignals(false);
-                form_.NotebookChange(false);
+                form_.frequencies().NotebookChange(false);
                 ui_.mainNotebook->repaint();
                 runAnalysis();
             } else {
                 SetStatusTextNow(session_.progress().WordCountSummary);
                 if (numberDisplayChanged_)
-                    form_.NotebookChange(true);
+                    form_.frequencies().NotebookChange(true);
                 numberDisplayChanged_ = false;
             }
         } catch (...) {
@@ -108,7 +108,7 @@ void MainPager::MainNotebookChange(MainPage p)
             throw;
         }
         ui_.wordGrid->setFocus();
-        form_.NotebookChange(false);
+        form_.frequencies().NotebookChange(false);
         ui_.wordGrid->pagePreparation = false;
         const QList<int> rows = ui_.wordGrid->selectedGridRows();
         ui_.wordGrid->selectionChangedNow(rows.isEmpty() ? 0 : rows.first(), rows.isEmpty() ? 0 : rows.last());

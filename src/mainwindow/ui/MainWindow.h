@@ -7,6 +7,7 @@
 #include "mainwindow/CloseRules.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ui/FeatureCommands.h"
+#include "mainwindow/ui/FrequencyCommands.h"
 #include "mainwindow/ui/MainPager.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/MainWindowPort.h"
@@ -99,7 +100,6 @@ public:
     const MainPager& pager() const { return pager_; }
     // The status text the page showed when it was last shown (panel 2).
     void showPageStatus(int index);
-    void CheckIfButtonsAvailable() override;
     void FillIndepList();
     void AdjustSelectionVar();
     // The name of the data file of a hand-over after the program's name in the caption.
@@ -132,24 +132,11 @@ public:
     DropState& dropState() { return dropState_; }
     SuggestionPage* suggestionPage() const override { return ui_.suggestionPage; }
     QTabWidget* listNotebook() const override { return ui_.listNotebook; }
-    // Included (1) or Leftover (2); from the pager the grid is refilled.
-    void NotebookChange(bool fromPager);
+    // Refills the grid from the list ShowLst chooses.
     void ShowLstChange() override;
-    // Part of the shared summary routine: refills the grid from the list ShowLst chooses.
-    // The part of the word count summary that names the model the run applied.
-    QString categorizationSummary() const;
-    void ShowWordCountSummary();
-    // "Remove temporarily" of the word grid's menu: the selected items leave the included list until an
-    // option changes (the main state's TemporarilyRemovedItems).
-    void Temporarilyremove1Click();
-    // "Substitute with...": each selected word of the grid offered to the substitution list.
-    void Substitutewith1Click();
-    // The selected words of the word grid, each to the lemmatization exceptions ("Lemmatize to...").
-    void Lemmatizeto1Click();
-    // "Display dendrogram of keywords": opens the co-occurrence window on the keywords.
-    void TreeButtonClick();
-    // Opens the post-processing scripts dialog modally (a developer button).
-    void ScriptBtnClick();
+    void CheckIfButtonsAvailable() override;
+    // The Frequencies page's commands: the lists into the grid, the grid's menu, the bar, the right panel.
+    FrequencyCommands& frequencies() { return frequencies_; }
     // The commands other windows installed (export, mapping, geocoding, the word-by-word crosstab).
     const FeatureCommands& features() const { return features_; }
     void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
@@ -159,22 +146,10 @@ public:
     void runCommand(FeatureCommand command, QWidget* parent) override;
     void installMapItems(MapItemsCommand run) override;
     void installSaveGeocodes(std::function<void()> run) override;
-    void SetWordColumnTitles();
-    void SimplyReActivate();
-    void FGridClick(bool down);
-    void OpenRightPanelBtnClick();
-    void CloseRightPanelBtnClick();
-    void RightPanelResize(int width);
-    int rightPanelWidth() const;
     QPushButton* Recount() const override { return ui_.recount; }
-    // "Get detailed information about processing": the collection statistics of the last run.
-    void InfoBtnClick();
-    QStringList sortWordListItems() const { return sortWordList_; }
     // The number display changed in the program settings: the grid is refilled on the next visit.
     Q_INVOKABLE void markNumberDisplayChanged();
 
-    // A row of the included list deleted from the grid (Ctrl+Delete).
-    void deleteIncludedRow(int gridRow);
     // "Leave Verbarix" was confirmed: closing asks no more.
     void confirmClosing() { closeRules_.confirm(); }
 
@@ -218,7 +193,6 @@ private:
     // Window geometry and folders, options, the command line's project, docked windows, panel widths.
     void applyStartupSettings();
     void restoreGeometryAndFolders();
-    void restorePanelWidths();
     void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
 
@@ -228,6 +202,7 @@ private:
     DropState dropState_;
     MainWindowLayout ui_ { *this };
     MainPager pager_ { *this, ui_ };
+    FrequencyCommands frequencies_ { *this, ui_ };
     FeatureCommands features_;
     // The project the program was started on, opened at the creation and the first activation.
     std::unique_ptr<ProjectOpening> opening_;
@@ -239,7 +214,6 @@ private:
     ConfigurationWizardDialog* wizard_ = nullptr;
     QString caption_;
     bool handoverCaption_ = false;
-    QStringList sortWordList_;
     // Each page's status text, by page index.
     QHash<int, QString> pageStatus_;
     bool activationQueued_ = false;
@@ -252,7 +226,6 @@ private:
         [this] { features_.saveGeocodes(); } } };
     bool applyingSettings_ = false;
     bool languageSwitching_ = false;
-    int rightPanelRemembered_ = 450;
 };
 
 } // namespace vx

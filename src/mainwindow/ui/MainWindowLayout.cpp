@@ -394,7 +394,7 @@ QWidget* MainWindowLayout::buildFrequencyPage()
     splitter->addWidget(rightPanel);
     splitter->setStretchFactor(1, 1);
     QObject::connect(
-        splitter, &QSplitter::splitterMoved, &form_, [this] { form_.RightPanelResize(rightPanel->width()); });
+        splitter, &QSplitter::splitterMoved, &form_, [this] { form_.frequencies().RightPanelResize(rightPanel->width()); });
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter, 1);
     return page;
@@ -414,24 +414,24 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     infoBtn = toolButton(QStringLiteral("Info"), bar);
     infoBtn->setObjectName(QStringLiteral("InfoBtn"));
     infoBtn->setToolTip(QStringLiteral("Get detailed information about processing"));
-    QObject::connect(infoBtn, &QToolButton::clicked, &form_, [this] { form_.InfoBtnClick(); });
+    QObject::connect(infoBtn, &QToolButton::clicked, &form_, [this] { form_.frequencies().InfoBtnClick(); });
     fGrid = toolButton(QStringLiteral("Guidelines"), bar);
     fGrid->setObjectName(QStringLiteral("FGrid"));
     fGrid->setCheckable(true);
-    QObject::connect(fGrid, &QToolButton::toggled, &form_, [this](bool down) { form_.FGridClick(down); });
+    QObject::connect(fGrid, &QToolButton::toggled, &form_, [this](bool down) { form_.frequencies().FGridClick(down); });
     saveWordBtn = toolButton(QStringLiteral("Save"), bar);
     saveWordBtn->setObjectName(QStringLiteral("SaveWordBtn"));
     treeButton = toolButton(QStringLiteral("Dendrogram"), bar);
     treeButton->setObjectName(QStringLiteral("TreeButton"));
     treeButton->setToolTip(QStringLiteral("Display dendrogram of keywords"));
     treeButton->setEnabled(false);
-    QObject::connect(treeButton, &QToolButton::clicked, &form_, [this] { form_.TreeButtonClick(); });
+    QObject::connect(treeButton, &QToolButton::clicked, &form_, [this] { form_.frequencies().TreeButtonClick(); });
     saveWordBtn->setToolTip(QStringLiteral("Save word count table to disk"));
     scriptBtn = toolButton(QStringLiteral("Scripts"), bar);
     scriptBtn->setObjectName(QStringLiteral("ScriptBtn"));
     scriptBtn->setToolTip(QStringLiteral("Postprocessing scripts"));
     scriptBtn->setVisible(false); // shown with the developer features
-    QObject::connect(scriptBtn, &QToolButton::clicked, &form_, [this] { form_.ScriptBtnClick(); });
+    QObject::connect(scriptBtn, &QToolButton::clicked, &form_, [this] { form_.frequencies().ScriptBtnClick(); });
     // Keyword retrieval and autocoding live in the retrieval window (RetrievalPort).
     speedButton3 = toolButton(QStringLiteral("Retrieval"), bar);
     speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
@@ -522,20 +522,20 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
     wordGrid = new WordGrid(form_.state(), pageIncluded);
     pageIncluded->layout()->addWidget(wordGrid);
     wordGrid->setCategoryIndex(&form_.session().results().DictionaryCategoryIndex);
-    wordGrid->deleteHandler = [this](int row) { form_.deleteIncludedRow(row); };
+    wordGrid->deleteHandler = [this](int row) { form_.frequencies().deleteIncludedRow(row); };
     popupMenu1 = new QMenu(wordGrid);
     popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     QMenu* special = popupMenu1->addMenu(QStringLiteral("Special sort"));
     special->addAction(QStringLiteral("Dictionary order"), wordGrid, &WordGrid::sortDictionaryOrder);
     special->addAction(QStringLiteral("Word ending"), wordGrid, &WordGrid::sortWordEnding);
     removeTemporarily = popupMenu1->addAction(
-        QStringLiteral("Remove temporarily"), &form_, [this] { form_.Temporarilyremove1Click(); });
+        QStringLiteral("Remove temporarily"), &form_, [this] { form_.frequencies().Temporarilyremove1Click(); });
     removeTemporarily->setObjectName(QStringLiteral("Temporarilyremove1"));
     QAction* substitute
-        = popupMenu1->addAction(QStringLiteral("Substitute with..."), &form_, [this] { form_.Substitutewith1Click(); });
+        = popupMenu1->addAction(QStringLiteral("Substitute with..."), &form_, [this] { form_.frequencies().Substitutewith1Click(); });
     substitute->setObjectName(QStringLiteral("Substitutewith1"));
     QAction* lemmatize
-        = popupMenu1->addAction(QStringLiteral("Lemmatize to..."), &form_, [this] { form_.Lemmatizeto1Click(); });
+        = popupMenu1->addAction(QStringLiteral("Lemmatize to..."), &form_, [this] { form_.frequencies().Lemmatizeto1Click(); });
     lemmatize->setObjectName(QStringLiteral("Lemmatizeto1"));
     QAction* retrieval = popupMenu1->addAction(QStringLiteral("Keyword Retrieval..."), &form_, [this] {
         // The selected rows' words, each followed by character 31 after a leading one.
@@ -569,7 +569,7 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
     QObject::connect(listNotebook, &QTabWidget::currentChanged, &form_, [this](int) {
         if (form_.state().ListChangeLocked)
             return;
-        form_.NotebookChange(true);
+        form_.frequencies().NotebookChange(true);
     });
 }
 

@@ -104,7 +104,7 @@ void MainRunWindow::showLeftoverPage()
     notebook->blockSignals(true);
     notebook->setCurrentIndex(1);
     notebook->blockSignals(false);
-    form_.NotebookChange(false);
+    form_.frequencies().NotebookChange(false);
 }
 
 void MainRunWindow::showWordCountSummary()
@@ -343,7 +343,7 @@ QString FindProjectModel(const QString& publicDataFile, const QString& dictionar
 
 void MainChooseVariablesHost::simplyReActivate()
 {
-    form_.SimplyReActivate();
+    form_.frequencies().SimplyReActivate();
 }
 
 void MainChooseVariablesHost::setTextVariableCount(int count)
@@ -692,7 +692,7 @@ MainWindowLinks::MainWindowLinks(MainWindow& form)
     setMainWindowServices(&neighbourServices_);
     setTextEngineServices(&neighbourServices_);
     OptionNotifications& notify = form_.session().options().notify;
-    notify.simplyReActivate = [&form] { form.SimplyReActivate(); };
+    notify.simplyReActivate = [&form] { form.frequencies().SimplyReActivate(); };
     notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
     notify.postprocessingPageShown = [&form] {
         QWidget* w = form.ui().dictNotebook->currentWidget();
