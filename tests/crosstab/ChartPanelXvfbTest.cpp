@@ -123,7 +123,7 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     projectState().TextVariables = useSample ? QStringList { "SPEECH" } : QStringList { "SPEECH", "NOTES" };
     projectState().IndependentVariables
         = useSample ? QStringList { "PARTY", "PRESIDENT" } : QStringList { "PARTY", "REGION" };
-    main.RefreshTabs();
+    main.pager().RefreshTabs();
     OptionStore& o = currentSession().optionStore();
     o.setValue("CategorizationActive", false);
     o.setValue("ExclusionActive", false);
@@ -138,10 +138,10 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     // The Frequencies page with its comparison page open: three rows selected chart in both charts,
     // and the frequency chart below shows the grid's first 50 words as a cloud.
     main.showPage(MainPage::PageFrequency);
-    main.OpenRightPanelBtnClick();
-    main.rightNotebook()->setCurrentIndex(0);
+    main.frequencies().OpenRightPanelBtnClick();
+    main.ui().rightNotebook->setCurrentIndex(0);
     settle();
-    ASSERT_EQ(panel->host(), main.rightNotebook()->widget(0));
+    ASSERT_EQ(panel->host(), main.ui().rightNotebook->widget(0));
     ASSERT_TRUE(panel->isVisible());
     WordGrid* grid = main.wordGrid();
     ASSERT_GT(grid->gridRowCount(), 5);

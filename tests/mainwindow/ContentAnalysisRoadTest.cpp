@@ -277,7 +277,7 @@ protected:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        form->AnalyzeBtn()->click();
+        form->ui().analyzeBtn->click();
         delete poll;
     }
 
@@ -395,7 +395,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     // Creating the model left "Active" as it was: ticked, as a new user finds it.
     EXPECT_TRUE(panel->categorizationActiveBox()->isChecked());
     EXPECT_TRUE(MainOptions().CategorizationActive);
-    f.dictionaryNotebook()->setCurrentIndex(3); // the Categorization sheet, as a click on its tab
+    f.ui().dictNotebook->setCurrentIndex(3); // the Categorization sheet, as a click on its tab
     screenshot("04-categorization");
 
     // The run: the category counted as Python counts it, the excluded and categorized words gone.
@@ -413,7 +413,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     screenshot("05-frequencies");
 
     // Options changed as the case asks, through their controls.
-    OptionControls* controls = f.optionControls();
+    OptionControls* controls = f.ui().optionControls;
     if (road.caseSensitive)
         qobject_cast<QCheckBox*>(controls->control("CaseSensitive"))->click();
     if (road.keepMaximum)
@@ -447,8 +447,8 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     EXPECT_TRUE(MainOptions().CategorizationActive);
     EXPECT_EQ(MainOptions().CaseSensitive, caseSensitive);
     EXPECT_EQ(MainOptions().NMaxItem, keepMaximum);
-    EXPECT_EQ(qobject_cast<QSpinBox*>(g.optionControls()->control("NMaxItem"))->value(), keepMaximum);
-    EXPECT_EQ(qobject_cast<QCheckBox*>(g.optionControls()->control("CaseSensitive"))->isChecked(), caseSensitive);
+    EXPECT_EQ(qobject_cast<QSpinBox*>(g.ui().optionControls->control("NMaxItem"))->value(), keepMaximum);
+    EXPECT_EQ(qobject_cast<QCheckBox*>(g.ui().optionControls->control("CaseSensitive"))->isChecked(), caseSensitive);
     EXPECT_TRUE(g.dictionaryTreePanel()->categorizationActiveBox()->isChecked());
     QStringList ticked, tickedRelated;
     analyze(
@@ -681,8 +681,8 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
     EXPECT_TRUE(progressState().WordCountSummary.contains("Categorization: Road.wmodel"))
         << "the run says which model it applied: " << progressState().WordCountSummary.toStdString();
     // Options of the project and a setting of the program, as a user changes them.
-    qobject_cast<QSpinBox*>(form->optionControls()->control("NMaxItem"))->setValue(500);
-    qobject_cast<QComboBox*>(form->optionControls()->control("MaxItemCriteria"))->setCurrentIndex(0);
+    qobject_cast<QSpinBox*>(form->ui().optionControls->control("NMaxItem"))->setValue(500);
+    qobject_cast<QComboBox*>(form->ui().optionControls->control("MaxItemCriteria"))->setCurrentIndex(0);
     currentSession().optionStore().setValue("PctDecimals", 3);
     const QStringList asked = leaveWithYes();
     EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel?"))
@@ -695,8 +695,8 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
     EXPECT_EQ(mainState().CurrentModelFile, modelFile);
     EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
     EXPECT_TRUE(g.dictionaryTreePanel()->categorizationActiveBox()->isChecked());
-    EXPECT_EQ(qobject_cast<QSpinBox*>(g.optionControls()->control("NMaxItem"))->value(), 500);
-    EXPECT_EQ(qobject_cast<QComboBox*>(g.optionControls()->control("MaxItemCriteria"))->currentIndex(), 0);
+    EXPECT_EQ(qobject_cast<QSpinBox*>(g.ui().optionControls->control("NMaxItem"))->value(), 500);
+    EXPECT_EQ(qobject_cast<QComboBox*>(g.ui().optionControls->control("MaxItemCriteria"))->currentIndex(), 0);
     EXPECT_EQ(currentSession().optionStore().intValue("PctDecimals"), 3);
     EXPECT_TRUE(dialogs.shownTexts().filter("categorization process").isEmpty())
         << "no Create Categorization: " << dialogs.shownTexts().join(" | ").toStdString();
@@ -737,7 +737,7 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
     projectState().ProjectModified = true;
 
     // Each control set to a value that is not its default (nor what it shows).
-    OptionControls* controls = f.optionControls();
+    OptionControls* controls = f.ui().optionControls;
     for (const char* name : kProjectOptionControls) {
         QWidget* w = controls->control(QLatin1String(name));
         ASSERT_TRUE(w) << name;
@@ -764,7 +764,7 @@ TEST_P(SecondStartRoad, EveryOptionOfTheProjectShowsInItsControlAfterLeavingVerb
     EXPECT_EQ(mainState().CurrentModelFile, modelFile);
     for (const char* name : kProjectOptionControls) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(shown(g.optionControls()->control(QLatin1String(name))), expected.value(QLatin1String(name)));
+        EXPECT_EQ(shown(g.ui().optionControls->control(QLatin1String(name))), expected.value(QLatin1String(name)));
     }
     EXPECT_EQ(currentSession().optionStore().boolValue("ExcludeCName"), excludeNames);
     // The run reads the options the controls show.

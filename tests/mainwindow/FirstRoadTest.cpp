@@ -150,7 +150,7 @@ protected:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        form->AnalyzeBtn()->click();
+        form->ui().analyzeBtn->click();
         return shown;
     }
 
@@ -208,7 +208,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
     EXPECT_TRUE(projectState().TextVariables.isEmpty());
     EXPECT_EQ(f.currentPage(), MainPage::PageData) << "no variables chosen yet: only the Data page";
-    EXPECT_FALSE(f.isTabVisible(MainPage::PageFrequency));
+    EXPECT_FALSE(f.pager().isTabVisible(MainPage::PageFrequency));
 
     QStringList text, related;
     ASSERT_TRUE(analyze([&](ChooseVariablesDialog& d) {
@@ -233,7 +233,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_EQ(programSettings().readProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
     EXPECT_FALSE(mainState().ExplorerMode);
-    ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
+    ASSERT_TRUE(f.pager().isTabVisible(MainPage::PageFrequency));
 
     const int runs = AnalysisTrigger::runCount();
     const QStringList top = mostFrequentWords(80);
@@ -308,7 +308,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     MainWindow& f = *started;
     ASSERT_TRUE(projectAccess().isOpen());
     projectState().TextVariables = QStringList { "SPEECH" };
-    MainCommands& commands = *f.commands();
+    MainCommands& commands = *f.ui().commands;
     commands.refreshCommands();
     EXPECT_FALSE(commands.action("FilterCases")->isEnabled()) << "no filter window yet";
 
@@ -430,7 +430,7 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
     EXPECT_FALSE(mainState().StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("data.dbf")) << f.windowTitle().toStdString();
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries) << "straight to Text Processing";
-    EXPECT_FALSE(f.isTabVisible(MainPage::PageData)) << "the hand-over hides the Data tab";
+    EXPECT_FALSE(f.pager().isTabVisible(MainPage::PageData)) << "the hand-over hides the Data tab";
 
     const QStringList top = mostFrequentWords(5);
     EXPECT_TRUE(top.contains("GOVERNMENT")) << top.join(' ').toStdString();

@@ -239,7 +239,7 @@ TEST_F(FrequencyDropTest, SuggestionsLeaveOutSentWordsAndFollowTheirMenu)
     MainWindow& f = start();
     f.listNotebook()->setCurrentIndex(1);
     SuggestionPage* page = f.suggestionPage();
-    f.rightNotebook()->setCurrentIndex(1);
+    f.ui().rightNotebook->setCurrentIndex(1);
     page->ShowSuggestionsForWords("WALKS");
     QTreeWidget* tree = page->tree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -284,7 +284,7 @@ TEST_F(FrequencyDropTest, SuggestionsComeFromTheSourcesHandedToThePage)
     } sources;
     MainWindow& f = start();
     f.listNotebook()->setCurrentIndex(1);
-    f.rightNotebook()->setCurrentIndex(1);
+    f.ui().rightNotebook->setCurrentIndex(1);
     SuggestionPage* page = f.suggestionPage();
     page->useSources(sources);
     page->ShowSuggestionsForWords("WALKS");
@@ -301,7 +301,7 @@ TEST_F(FrequencyDropTest, NormComparisonFollowsTheListShown)
     // A norm made from the same run gives "0.0%" everywhere.
     const QString norm = dir.filePath("same.wnorm");
     NormCommands::fileAnswer() = [&](const QString&, const QString&, const QString&) { return norm; };
-    NormCommands* norms = f.normCommands();
+    NormCommands* norms = f.ui().normCommands;
     norms->SaveNormClick();
     ASSERT_TRUE(QFile::exists(norm));
     dialogs.clear();
@@ -318,7 +318,7 @@ TEST_F(FrequencyDropTest, NormComparisonFollowsTheListShown)
     f.listNotebook()->setCurrentIndex(0);
     EXPECT_TRUE(grid->hasComparison());
     EXPECT_TRUE(dialogs.shownTexts().isEmpty());
-    EXPECT_EQ(f.sortWordListItems().size(), 10) << "four more sort entries";
+    EXPECT_EQ(f.frequencies().sortWordListItems().size(), 10) << "four more sort entries";
     norms->RemovenormsClick();
     EXPECT_FALSE(grid->hasComparison());
 }
@@ -423,7 +423,7 @@ TEST_F(FrequencyDropTest, KeywordInContextOfTreeItemsAndSubstitutions)
     model.substitution = { { "GREY", "GRAY" }, { "COLOUR", "COLOR" }, { "CENTRE", "CENTER" } };
     DictionaryTreePanel* panel = f.dictionaryTreePanel();
     panel->refresh();
-    f.substitutionSheet()->refresh();
+    f.ui().substitutionSheet->refresh();
     CategoryTreeWidget* tree = panel->tree();
     QAction* treeKwic = panel->expandPopup()->findChild<QAction*>("Keywordincontext2");
     ASSERT_TRUE(treeKwic);
@@ -440,7 +440,7 @@ TEST_F(FrequencyDropTest, KeywordInContextOfTreeItemsAndSubstitutions)
     emit panel->expandPopup()->aboutToShow();
     EXPECT_FALSE(treeKwic->isEnabled());
     // The substitution grid: the words of its selected rows in grid order; none selected, disabled.
-    SubstitutionSheet* sheet = f.substitutionSheet();
+    SubstitutionSheet* sheet = f.ui().substitutionSheet;
     QAction* gridKwic = sheet->PopupSubGrid->findChild<QAction*>("KeywordinContext3");
     ASSERT_TRUE(gridKwic);
     sheet->SubGrid->clearSelection();
@@ -466,7 +466,7 @@ TEST_F(FrequencyDropTest, KeywordInContextOfTreeItemsAndSubstitutions)
 TEST_F(FrequencyDropTest, LevelControlsOfTheCategorizationSheet)
 {
     MainWindow& f = start();
-    OptionControls* controls = f.optionControls();
+    OptionControls* controls = f.ui().optionControls;
     auto* asShown = qobject_cast<QComboBox*>(controls->control("AsShown"));
     auto* level = qobject_cast<QSpinBox*>(controls->control("IncludeLevel"));
     QCheckBox* active = f.dictionaryTreePanel()->categorizationActiveBox();

@@ -172,7 +172,7 @@ QSet<MainPage> visibleTabs(const MainWindow& f)
 {
     QSet<MainPage> out;
     for (int i = 0; i < kMainPageCount; ++i)
-        if (f.isTabVisible(MainPage(i)))
+        if (f.pager().isTabVisible(MainPage(i)))
             out.insert(MainPage(i));
     return out;
 }
@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     f.showPage(MainPage::PageKWIC);
     EXPECT_EQ(runner.runs, 3);
     f.showPage(MainPage::PageDictionaries);
-    f.exclusionSheet()->ExclusionActive->click();
+    f.ui().exclusionSheet->ExclusionActive->click();
     f.showPage(MainPage::PageCrosstab);
     EXPECT_EQ(runner.runs, 4);
 
@@ -231,9 +231,9 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     f.listNotebook()->setCurrentIndex(1);
     EXPECT_EQ(currentSession().optionStore().intValue("ShowLst"), 2);
     EXPECT_EQ(grid->cell(0, 1), currentSession().results().LeftoverList.at(0));
-    EXPECT_EQ(f.sortWordListItems()[0], "Word");
+    EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Word");
     f.listNotebook()->setCurrentIndex(0);
-    EXPECT_EQ(f.sortWordListItems()[0], "Keyword");
+    EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Keyword");
 }
 
 // The status line belongs to its page: the keyword-in-context count does not stand on the Crosstab page,
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, EachPageAndEachProjectShowsItsOwnStatus)
 TEST_F(MainWindowTest, CaptionsAreSpeltRight)
 {
     MainWindow& f = start();
-    auto* box = qobject_cast<QCheckBox*>(f.optionControls()->control("ForceExclude2"));
+    auto* box = qobject_cast<QCheckBox*>(f.ui().optionControls->control("ForceExclude2"));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text(), "Remove any items occurring in more than ");
     QStringList captions;
@@ -332,20 +332,20 @@ TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
     EXPECT_EQ(f.wordGrid()->gridRowCount(), 1);
 
     projectState().TextVariables = QStringList { "TEXT" };
-    f.RefreshTabs();
+    f.pager().RefreshTabs();
     EXPECT_EQ(visibleTabs(f).size(), 8);
 
-    f.SetExplorerMode(true);
+    f.pager().SetExplorerMode(true);
     EXPECT_TRUE(mainState().ExplorerMode);
     EXPECT_EQ(visibleTabs(f),
         (QSet<MainPage> {
             MainPage::PageData, MainPage::PageFrequency, MainPage::PageExplorePhrases, MainPage::PageExploreTopics }));
-    f.SetExplorerMode(false);
+    f.pager().SetExplorerMode(false);
     EXPECT_EQ(visibleTabs(f).size(), 8);
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries) << "expert mode shows Text Processing";
 
     project.open = false;
-    f.RefreshTabs();
+    f.pager().RefreshTabs();
     EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
 }
 
@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
     f.showPage(MainPage::PageDictionaries);
     projectState().SettingsChanged = true;
     project.open = false;
-    f.RefreshTabs();
+    f.pager().RefreshTabs();
     EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
     EXPECT_EQ(runner.runs, 0);
 }
@@ -379,7 +379,7 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
         bool RunAnalysis() override { throw std::runtime_error("engine failed"); }
     } failing;
     runner.instead = &failing;
-    EXPECT_THROW(f.MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
+    EXPECT_THROW(f.pager().MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
     EXPECT_TRUE(mainState().PageChangeAllowed);
     EXPECT_TRUE(projectState().SettingsChanged);
 }
@@ -433,27 +433,27 @@ TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)
     f.showPage(MainPage::PageFrequency);
     f.resize(1400, 800);
     QApplication::processEvents();
-    f.RightPanelResize(60);
-    EXPECT_EQ(f.rightPanelWidth(), 25);
-    f.OpenRightPanelBtnClick();
-    EXPECT_GE(f.rightPanelWidth(), 450);
+    f.frequencies().RightPanelResize(60);
+    EXPECT_EQ(f.frequencies().rightPanelWidth(), 25);
+    f.frequencies().OpenRightPanelBtnClick();
+    EXPECT_GE(f.frequencies().rightPanelWidth(), 450);
 }
 
 TEST_F(MainWindowTest, ResultWindowsDockAndStandFree)
 {
     MainWindow& f = start();
     DockableWindow kwic("KwicDlg", "Keyword-In-Context");
-    kwic.Attach(f.page(MainPage::PageKWIC));
+    kwic.Attach(f.ui().page(MainPage::PageKWIC));
     EXPECT_TRUE(kwic.isAttached());
-    EXPECT_EQ(kwic.parentWidget(), f.page(MainPage::PageKWIC));
+    EXPECT_EQ(kwic.parentWidget(), f.ui().page(MainPage::PageKWIC));
     EXPECT_FALSE(kwic.isWindow());
     kwic.Detach();
     EXPECT_TRUE(kwic.isWindow());
     EXPECT_TRUE(kwic.isVisible());
     EXPECT_FALSE(kwic.isAttached());
-    kwic.Attach(f.page(MainPage::PageKWIC));
+    kwic.Attach(f.ui().page(MainPage::PageKWIC));
     EXPECT_FALSE(kwic.isWindow());
-    EXPECT_EQ(f.page(MainPage::PageKWIC)->layout()->indexOf(&kwic), 0);
+    EXPECT_EQ(f.ui().page(MainPage::PageKWIC)->layout()->indexOf(&kwic), 0);
 }
 
 TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)
@@ -531,7 +531,7 @@ static void checkScreenshot(MainWindow& f, const QString& pngName)
     EXPECT_EQ(visibleTabs(f).size(), 8);
     QTabBar* bar = f.MainNotebook()->tabBar();
     for (int i = 0; i < kMainPageCount; ++i) {
-        if (f.isTabVisible(MainPage(i))) {
+        if (f.pager().isTabVisible(MainPage(i))) {
             EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << "tab " << i << " is drawn";
         }
     }

@@ -107,7 +107,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     form->model().tree = CategoryTree();
     ASSERT_TRUE(projectAccess().isOpen());
     projectState().TextVariables = QStringList { "SPEECH" };
-    form->runAnalysis(true);
+    form->pager().runAnalysis(true);
     EXPECT_EQ(engine.isExpressionExcluded("THE", 0), 1);
     EXPECT_EQ(engine.isExpressionExcluded("NATION", 0), 0);
     form->model().exclusion = { "and" };

@@ -106,7 +106,7 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(OpenTheFile(vxtest::programProject(), table));
         projectState().TextVariables = QStringList { "DOC" };
-        form->RefreshTabs();
+        form->pager().RefreshTabs();
         CategorizationModel& model = form->model();
         const int animals = model.appendChild(-1, "ANIMALS");
         model.appendChild(animals, "CAT* (1)");
@@ -141,7 +141,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     MainWindow& f = start();
     EXPECT_TRUE(MainOptions().forceIncludeOn()) << "the controls write the options the run reads";
     EXPECT_EQ(MainOptions().MinStat, 1);
-    ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
+    ASSERT_TRUE(f.pager().isTabVisible(MainPage::PageFrequency));
     EXPECT_TRUE(projectState().SettingsChanged);
 
     const int before = AnalysisTrigger::runCount();

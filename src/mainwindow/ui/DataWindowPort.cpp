@@ -60,8 +60,8 @@ FilterCasesCommand::FilterCasesCommand(QWidget* mainWindow)
 
 void FilterCasesCommand::execute(const QString&, int, const QString&)
 {
-    if (auto* form = qobject_cast<MainWindow*>(mainWindow_); form && form->commands())
-        form->commands()->FilterButtonClick();
+    if (auto* form = qobject_cast<MainWindow*>(mainWindow_); form && form->ui().commands)
+        form->ui().commands->FilterButtonClick();
 }
 
 CallCommand::CallCommand(std::function<void()> run, QObject* parent)
@@ -169,7 +169,7 @@ void DataDock::variablesChanged()
     if (ClassificationPort* classification = classificationPort())
         classification->classificationProjectChanged();
     if (session_.project().TextVariables.isEmpty())
-        form->DatatabOnly();
+        form->pager().DatatabOnly();
 }
 
 void DataDock::analyze()

@@ -53,24 +53,24 @@ FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
     , form_(form)
     , host_(host)
 {
-    panel_ = new DropPanel(form.model(), form_.dropState(), form.dictionaryTreePanel(), form.exclusionSheet(),
-        form.substitutionSheet(), host);
+    panel_ = new DropPanel(form.model(), form_.dropState(), form.dictionaryTreePanel(), form.ui().exclusionSheet,
+        form.ui().substitutionSheet, host);
     panel_->dictionaryChanged = [this] { dictionariesChanged(); };
     panel_->showDictionaryPage = [this](bool categorization) {
-        QTabWidget* pager = form_.dictionaryNotebook();
+        QTabWidget* pager = form_.ui().dictNotebook;
         if (!pager)
             return;
         QWidget* sheet = categorization ? static_cast<QWidget*>(form_.dictionaryTreePanel())
-                                        : static_cast<QWidget*>(form_.exclusionSheet());
+                                        : static_cast<QWidget*>(form_.ui().exclusionSheet);
         for (int i = 0; i < pager->count(); ++i)
             if (pager->widget(i)->isAncestorOf(sheet) || pager->widget(i) == sheet)
                 pager->setCurrentIndex(i);
     };
     panel_->setDictionaryUndoButtons = [this](bool enabled) {
-        if (form_.exclusionSheet())
-            form_.exclusionSheet()->UndoExclusionBtn->setEnabled(enabled);
-        if (form_.substitutionSheet())
-            form_.substitutionSheet()->UndoSubstitution->setEnabled(enabled);
+        if (form_.ui().exclusionSheet)
+            form_.ui().exclusionSheet->UndoExclusionBtn->setEnabled(enabled);
+        if (form_.ui().substitutionSheet)
+            form_.ui().substitutionSheet->UndoSubstitution->setEnabled(enabled);
     };
     form.model().changes().checkIfCanUndo = [this] { panel_->CheckIfCanUndo(); };
     // A change of the dictionary's structure elsewhere (adding, editing, sorting, merging, opening or
@@ -187,10 +187,10 @@ void FrequencyDrop::dictionariesChanged()
 {
     if (form_.dictionaryTreePanel())
         form_.dictionaryTreePanel()->refresh();
-    if (form_.exclusionSheet())
-        form_.exclusionSheet()->refresh();
-    if (form_.substitutionSheet())
-        form_.substitutionSheet()->refresh();
+    if (form_.ui().exclusionSheet)
+        form_.ui().exclusionSheet->refresh();
+    if (form_.ui().substitutionSheet)
+        form_.ui().substitutionSheet->refresh();
     MarkDictionaryChanged();
 }
 
@@ -242,7 +242,7 @@ bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>
         if (substitute)
             substitute();
         else if (form_.currentPage() == MainPage::PageFrequency)
-            form_.Substitutewith1Click();
+            form_.frequencies().Substitutewith1Click();
         done = false;
     } else if (target == kExclusionTarget && !panel_->categorySelected()) {
         // Phrases keep their "_" in the list; the word cloud loses them with blanks.

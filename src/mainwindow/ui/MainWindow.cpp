@@ -123,20 +123,20 @@ MainWindow::MainWindow(
     setMinimumSize(890, 532);
     resize(1062, 641);
     model_ = std::make_unique<CategorizationModel>(session_.options(), session_.dictionaryLists());
-    buildLayout();
+    ui_.build();
     if (!state_.InstanceAlreadyRunning) {
         setProgramWindows(this);
-        connectOptionsAndModel();
+        links_ = std::make_unique<MainWindowLinks>(*this);
     }
     FormCreate(startup);
     // Ctrl+F: the Find dialog over the word grid of the Frequencies page or the dictionary tree.
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         const MainPage p = currentPage();
-        if (p == MainPage::PageFrequency && wordGrid_)
-            showFindDialog(this, 1, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*wordGrid_, r, false); });
-        else if (p == MainPage::PageDictionaries && treePanel_ && treePanel_->tree())
-            showFindDialog(this, 0, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTree(*treePanel_->tree(), r); });
+        if (p == MainPage::PageFrequency && ui_.wordGrid)
+            showFindDialog(this, 1, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*ui_.wordGrid, r, false); });
+        else if (p == MainPage::PageDictionaries && ui_.treePanel && ui_.treePanel->tree())
+            showFindDialog(this, 0, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTree(*ui_.treePanel->tree(), r); });
     });
 }
 
@@ -144,86 +144,28 @@ MainWindow::~MainWindow()
 {
     FormDestroy();
     uninstallService<ProgramWindows>(setProgramWindows, this);
-    if (runWindow_)
-        uninstallService<RunWindow>(setRunWindow, runWindow_.get());
-    if (projectHooks_) {
-        ProjectWindowHooks* current = setProjectWindowHooks(nullptr);
-        setProjectWindowHooks(current == projectHooks_.get() ? projectHooks_->before : current);
-    }
-    if (openingWindow_)
-        uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, openingWindow_.get());
-    if (chooseVariablesHost_)
-        uninstallService<ChooseVariablesHost>(setChooseVariablesHost, chooseVariablesHost_.get());
-    if (categorizationHost_)
-        uninstallService<CategorizationHost>(setCategorizationHost, categorizationHost_.get());
-    if (wizardHost_)
-        uninstallService<ConfigurationWizardHost>(setConfigurationWizardHost, wizardHost_.get());
-    if (neighbourServices_ && &mainWindowServices() == neighbourServices_.get())
-        setMainWindowServices(nullptr);
-    if (neighbourServices_ && &textEngineServices() == neighbourServices_.get())
-        setTextEngineServices(nullptr);
-    if (runWindow_) {
-        session_.options().notify = OptionNotifications();
-        model_->onChanged = nullptr;
-        // The store outlives the window: a window made after this one must not call back into it.
-        session_.optionStore().changed = nullptr;
-    }
+    links_.reset();
     setSettingsWindowLink({});
-}
-
-void MainWindow::connectOptionsAndModel()
-{
-    // The run reads the dictionary pages and refills the grid through the window; the project files
-    // tell the window when a project opens or closes.
-    runWindow_ = std::make_unique<MainRunWindow>(*this);
-    setRunWindow(runWindow_.get());
-    projectHooks_ = std::make_unique<MainProjectHooks>(*this);
-    projectHooks_->before = setProjectWindowHooks(projectHooks_.get());
-    // Opening the command line's project, Choose Variables and Create Categorization work on this
-    // window's pages and model.
-    openingWindow_ = std::make_unique<MainOpeningWindow>(*this);
-    setProjectOpeningWindow(openingWindow_.get());
-    chooseVariablesHost_ = std::make_unique<MainChooseVariablesHost>(*this);
-    setChooseVariablesHost(chooseVariablesHost_.get());
-    categorizationHost_ = std::make_unique<MainCategorizationHost>(*this);
-    setCategorizationHost(categorizationHost_.get());
-    // The shared scanning and dictionary routines reach the engine and this window through these.
-    neighbourServices_ = std::make_unique<MainNeighbourServices>(*this);
-    wizardHost_ = std::make_unique<MainConfigurationWizardHost>(*this);
-    setConfigurationWizardHost(wizardHost_.get());
-    setMainWindowServices(neighbourServices_.get());
-    setTextEngineServices(neighbourServices_.get());
-    // A change of an option or of the model makes the results stale.
-    OptionNotifications& notify = session_.options().notify;
-    notify.simplyReActivate = [this] { SimplyReActivate(); };
-    notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
-    notify.postprocessingPageShown = [this] {
-        QWidget* w = dictNotebook_->currentWidget();
-        return isVisible() && currentPage() == MainPage::PageDictionaries && w
-            && w->objectName() == QLatin1String("NewPageOptions");
-    };
-    model_->onChanged = [] { MarkDictionaryChanged(); };
-    connect(treePanel_, &DictionaryTreePanel::dictionaryChanged, this, [] { MarkDictionaryChanged(); });
 }
 
 void MainWindow::loadModel(const QString& fileName)
 {
-    if (!treePanel_ || fileName.isEmpty())
+    if (!ui_.treePanel || fileName.isEmpty())
         return;
     // The model reader does nothing while the start-up mark is set; the settings loader (which runs
     // during the first activation) lifts it around its own model load.
     const bool starting = state_.FirstActivation;
     state_.FirstActivation = false;
-    const bool opened = treePanel_->commands().openModel(fileName);
+    const bool opened = ui_.treePanel->commands().openModel(fileName);
     state_.FirstActivation = starting;
     if (opened)
         state_.CurrentModelFile = fileName;
-    treePanel_->refresh();
-    optionControls_->refresh();
+    ui_.treePanel->refresh();
+    ui_.optionControls->refresh();
     MarkDictionaryChanged();
 }
 
-// ---------------------------------------------------------------- layout
+// ---------------------------------------------------------------- life cycle
 
 void MainWindow::FormCreate(const StartupHooks& startup)
 {
@@ -232,7 +174,7 @@ void MainWindow::FormCreate(const StartupHooks& startup)
         return;
     WriteTraceLog(QStringLiteral("FMc"));
     session_.optionStore().setValue("CategorizationList", -1);
-    mainNotebook_->setCurrentWidget(page(MainPage::PageDictionaries));
+    ui_.mainNotebook->setCurrentWidget(ui_.page(MainPage::PageDictionaries));
     ProcessPendingEvents();
     WriteTraceLog(QStringLiteral("FMc 2"));
     session_.project().TextVariables.clear();
@@ -265,15 +207,15 @@ void MainWindow::FormCreate(const StartupHooks& startup)
     WriteTraceLog(QStringLiteral("FMc 4a"));
     localizer_->afterSwitch = [this] { LangSwitched(); };
     WriteTraceLog(QStringLiteral("FMc 4b"));
-    languageMenu_->clear();
-    auto* group = new QActionGroup(languageMenu_);
+    ui_.languageMenu->clear();
+    auto* group = new QActionGroup(ui_.languageMenu);
     for (const LanguageEntry& lang : localizer_->languages()) {
         QString caption = lang.name;
         if (caption == QLatin1String("French"))
             caption = QStringLiteral("Fran\u00e7ais");
         else if (caption.contains(QLatin1String("Spanish")))
             caption = QStringLiteral("Espa\u00f1ol");
-        QAction* a = languageMenu_->addAction(caption);
+        QAction* a = ui_.languageMenu->addAction(caption);
         a->setCheckable(true);
         a->setChecked(lang.locale == localizer_->currentLocale());
         group->addAction(a);
@@ -286,7 +228,7 @@ void MainWindow::FormCreate(const StartupHooks& startup)
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
     opening_->OpenAtCreation(session_.program().ArgumentList);
-    wordGrid_->setColumnWidth(0, 125);
+    ui_.wordGrid->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
     setSettingsWindowLink(
@@ -302,7 +244,7 @@ void MainWindow::FormCreate(const StartupHooks& startup)
         "ValidChar3", "WeightVarList" };
     session_.optionStore().changed = [this](const QString& name) {
         if (!applyingSettings_ && !state_.FirstActivation && textOptions.contains(name))
-            SimplyReActivate();
+            frequencies_.SimplyReActivate();
     };
 }
 
@@ -311,7 +253,7 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (state_.InstanceAlreadyRunning)
         return;
-    RefreshTabs();
+    pager_.RefreshTabs();
     // The first activation runs once the message loop has started.
     if (state_.FirstActivation && !activationQueued_) {
         activationQueued_ = true;
@@ -344,9 +286,9 @@ void MainWindow::FormActivate()
         setWindowState(windowState() & ~Qt::WindowMaximized);
         ProcessPendingEvents();
         showMaximized();
-        ignoreErrors([this] { commands_->applyStoredColorScheme(); });
+        ignoreErrors([this] { ui_.commands->applyStoredColorScheme(); });
         // The start dialog at the first paint, when no project came with the command line.
-        QTimer::singleShot(0, this, [this] { commands_->showStartDialogIfWanted(projectAccess().isOpen()); });
+        QTimer::singleShot(0, this, [this] { ui_.commands->showStartDialogIfWanted(projectAccess().isOpen()); });
     }
     activating_ = false;
 }
@@ -366,17 +308,17 @@ void MainWindow::firstActivationSteps()
     state_.DeveloperFeatures = state_.DeveloperMode
         || (!session_.program().ProgramFolder.isEmpty()
             && QFileInfo::exists(session_.program().ProgramFolder + "Version.9"));
-    scriptBtn_->setVisible(state_.DeveloperFeatures);
-    crosswordsBtn_->setVisible(state_.DeveloperMode);
+    ui_.scriptBtn->setVisible(state_.DeveloperFeatures);
+    ui_.crosswordsBtn->setVisible(state_.DeveloperMode);
     RefillLemmatizationList(session().program(), session().options());
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     // The routine list first: the settings keep their routine only when it is listed.
-    optionControls_->LoadPreprocessinglist(session_.options().PreprocessingList);
+    ui_.optionControls->LoadPreprocessinglist(session_.options().PreprocessingList);
     if (state_.StartupSettingsPending)
         applyStartupSettings();
     applyingSettings_ = false;
-    optionControls_->refresh();
+    ui_.optionControls->refresh();
     state_.FirstActivation = false;
     removePreviousWorkFolder();
 }
@@ -406,7 +348,7 @@ void MainWindow::applyStartupSettings()
     options.setValue("InBracket", false);
     options.setValue("InBraces", true);
     WriteTraceLog(QStringLiteral("FMa 10"));
-    wordGrid_->setColumnWidth(0, 125);
+    ui_.wordGrid->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMa 11"));
     session_.results().IncludedList.setSorted(true);
     session_.results().LeftoverList.setSorted(true);
@@ -415,7 +357,7 @@ void MainWindow::applyStartupSettings()
     session_.project().SettingsChanged = true;
     state_.StartupSettingsPending = false;
     WriteTraceLog(QStringLiteral("FMa 17"));
-    SetWordColumnTitles();
+    frequencies_.SetWordColumnTitles();
     WriteTraceLog(QStringLiteral("FMa 22"));
     PlaceMainWindowOnMonitor();
     WriteTraceLog(QStringLiteral("FMa 24"));
@@ -424,15 +366,15 @@ void MainWindow::applyStartupSettings()
     ProcessPendingEvents();
     options.setValue("CanSelect", false);
     WriteTraceLog(QStringLiteral("FMa 25"));
-    dockResultWindows();
+    pager_.dockResultWindows();
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->mainWindowActivated();
     WriteTraceLog(QStringLiteral("FMa 25"));
-    RefreshTabs();
+    pager_.RefreshTabs();
     WriteTraceLog(QStringLiteral("FMa 26"));
     if (explorer)
-        SetExplorerMode(true);
-    restorePanelWidths();
+        pager_.SetExplorerMode(true);
+    frequencies_.restorePanelWidths();
 }
 
 void MainWindow::restoreGeometryAndFolders()
@@ -461,18 +403,6 @@ void MainWindow::restoreGeometryAndFolders()
             g.moveLeft(0);
         setGeometry(g);
     }
-}
-
-void MainWindow::restorePanelWidths()
-{
-    // The drop panel widths and the right panel at 40 % of the window.
-    const bool keep = session_.settings().readBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
-    session_.optionStore().setValue("IsRememberPanelSizes", keep);
-    const int dropWidth = session_.settings().readInteger(
-        keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
-    const int rightWidth = int(std::lround(0.4 * width()));
-    splitter_->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
-    rightPanelRemembered_ = std::max(rightWidth, 450);
 }
 
 void MainWindow::removePreviousWorkFolder()
@@ -505,41 +435,6 @@ void MainWindow::openCommandLineProject(bool& explorer)
         state_.TextVariableCount = out.textVariableCount;
 }
 
-DockableWindow* MainWindow::docked(WindowKey key) const
-{
-    return programWindowAs<DockableWindow>(key);
-}
-
-void MainWindow::dockResultWindows()
-{
-    // The drop panel is the window's own (FrequencyDrop docks it beside the word grid).
-    const std::pair<WindowKey, MainPage> order[]
-        = { { WindowKey::Data, MainPage::PageData }, { WindowKey::Kwic, MainPage::PageKWIC },
-              { WindowKey::Crosstab, MainPage::PageCrosstab }, { WindowKey::Dendrogram, MainPage::PageDendro } };
-    for (const auto& [key, p] : order)
-        if (auto* w = docked(key))
-            w->Attach(page(p));
-    // The data window's own Analyze takes the place of the page's stand-in.
-    if (auto* data = qobject_cast<DataDock*>(docked(WindowKey::Data))) {
-        if (auto* bar = page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
-            bar->hide();
-            page(MainPage::PageData)->layout()->removeWidget(bar);
-        }
-        analyzeBtn_ = data->window()->button(QStringLiteral("RunBtn"));
-        data->window()->projectOpened();
-    }
-    if (auto* w = docked(WindowKey::NamedEntity))
-        w->Attach(fNotebook_->widget(2));
-    if (auto* w = docked(WindowKey::UnknownWords))
-        w->Attach(fNotebook_->widget(3));
-    if (auto* w = docked(WindowKey::TopicModeling))
-        w->Attach(state_.ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
-    if (auto* w = docked(WindowKey::Phrase))
-        w->Attach(state_.ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
-    if (auto* w = docked(WindowKey::ChartPanel))
-        w->Attach(rightNotebook_->widget(0));
-}
-
 bool MainWindow::FormCloseQuery()
 {
     return closeRules_.mayClose(
@@ -548,7 +443,7 @@ bool MainWindow::FormCloseQuery()
 
 void MainWindow::askSaveCategorizationModel()
 {
-    treePanel_->commands().AskSaveCategorizationModel();
+    ui_.treePanel->commands().AskSaveCategorizationModel();
 }
 
 void MainWindow::FormClose()
@@ -588,7 +483,7 @@ void MainWindow::FormDestroy()
         session_.project().IndependentVariables.clear();
         WriteTraceLog(QStringLiteral("FM 11"));
         session_.results().clear();
-        wordGrid_->wordModel()->clear();
+        ui_.wordGrid->wordModel()->clear();
         WriteTraceLog(QStringLiteral("FM 14"));
         if (!session_.program().WorkFolder.isEmpty())
             RemoveWorkFolder(session_.program());
@@ -663,7 +558,7 @@ void MainWindow::commandLineHandedOver(const QStringList& commandLine)
         state_.StandaloneProject = true;
         RunGuarded(QStringLiteral("Opening %1").arg(commandLine[0]), [&] {
             projectAccess().openTheFile(commandLine[0]);
-            RefreshTabs();
+            pager_.RefreshTabs();
         });
     }
 }
@@ -672,42 +567,43 @@ void MainWindow::commandLineHandedOver(const QStringList& commandLine)
 
 MainPage MainWindow::currentPage() const
 {
-    return MainPage(mainNotebook_->currentIndex());
-}
-
-bool MainWindow::isTabVisible(MainPage p) const
-{
-    return mainNotebook_->isTabVisible(int(p));
+    return pager_.currentPage();
 }
 
 void MainWindow::showPage(MainPage p)
 {
-    if (mainNotebook_->currentIndex() == int(p))
-        return;
-    mainNotebook_->setCurrentIndex(int(p));
+    pager_.showPage(p);
 }
 
-void MainWindow::onMainNotebookCurrentChanged(int index)
+void MainWindow::RecountClick()
 {
-    if (revertingPage_ || index < 0)
-        return;
-    if (!AnalysisTrigger::pageChangeAllowed(state_, stopButton_->isVisible())) {
-        revertingPage_ = true;
-        mainNotebook_->setCurrentIndex(lastPageIndex_);
-        revertingPage_ = false;
-        return;
-    }
-    lastPageIndex_ = index;
+    pager_.RecountClick();
+}
+
+void MainWindow::markNumberDisplayChanged()
+{
+    pager_.markNumberDisplayChanged();
+}
+
+void MainWindow::ShowLstChange()
+{
+    frequencies_.ShowLstChange();
+}
+
+void MainWindow::CheckIfButtonsAvailable()
+{
+    frequencies_.CheckIfButtonsAvailable();
+}
+
+void MainWindow::showPageStatus(int index)
+{
     WidgetProgramWindows::setStatusPanelText(2, pageStatus_.value(index));
-    // The page's analysis reads the project: a damaged table or memo file is reported, and the
-    // project stays open on the page chosen.
-    RunGuarded(QStringLiteral("The analysis"), [&] { MainNotebookChange(MainPage(index)); });
 }
 
 void MainWindow::setStatusPanelText(int panel, const QString& text)
 {
-    if (panel == 2 && mainNotebook_)
-        pageStatus_.insert(mainNotebook_->currentIndex(), text);
+    if (panel == 2 && ui_.mainNotebook)
+        pageStatus_.insert(ui_.mainNotebook->currentIndex(), text);
     WidgetProgramWindows::setStatusPanelText(panel, text);
 }
 
@@ -724,281 +620,47 @@ void MainWindow::resetStatusForProject()
     }
 }
 
-void MainWindow::MainNotebookChange(MainPage p)
-{
-    if (state_.StartupSettingsPending)
-        return;
-    projectAccess().setDataControlsEnabled(p == MainPage::PageData);
-    switch (p) {
-    case MainPage::PageFrequency: {
-        // The drop panel and the chart panel come back from the window that showed them last.
-        if (frequencyDrop_)
-            frequencyDrop_->attachHome();
-        if (auto* panel = docked(WindowKey::ChartPanel); panel && panel->host() != rightNotebook_->widget(0))
-            panel->Attach(rightNotebook_->widget(0));
-        wordGrid_->pagePreparation = true;
-        try {
-            if (session_.project().SettingsChanged) {
-                notebook_->blockSignals(true);
-                notebook_->setCurrentIndex(0);
-                notebook_->blockSignals(false);
-                NotebookChange(false);
-                mainNotebook_->repaint();
-                runAnalysis();
-            } else {
-                SetStatusTextNow(session_.progress().WordCountSummary);
-                if (numberDisplayChanged_)
-                    NotebookChange(true);
-                numberDisplayChanged_ = false;
-            }
-        } catch (...) {
-            wordGrid_->pagePreparation = false;
-            throw;
-        }
-        ignoreErrors([this] { wordGrid_->setFocus(); });
-        NotebookChange(false);
-        wordGrid_->pagePreparation = false;
-        const QList<int> rows = wordGrid_->selectedGridRows();
-        wordGrid_->selectionChangedNow(rows.isEmpty() ? 0 : rows.first(), rows.isEmpty() ? 0 : rows.last());
-        break;
-    }
-    case MainPage::PageCrosstab:
-    case MainPage::PageKWIC:
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            runAnalysis();
-        } catch (...) {
-            QApplication::restoreOverrideCursor();
-            throw;
-        }
-        QApplication::restoreOverrideCursor();
-        if (p == MainPage::PageCrosstab)
-            if (CrosstabPort* crosstab = crosstabPort())
-                crosstab->crosstabPageShown();
-        if (p == MainPage::PageKWIC)
-            if (KwicPort* kwic = kwicPort())
-                kwic->kwicPageShown();
-        break;
-    case MainPage::PageDendro:
-        if (CooccurrencePort* cooccurrence = cooccurrencePort())
-            cooccurrence->closeResults();
-        runAnalysis();
-        if (session_.results().IncludedList.count() < 2)
-            showPage(MainPage::PageFrequency);
-        else if (CooccurrencePort* cooccurrence = cooccurrencePort())
-            cooccurrence->pageOpened();
-        break;
-    case MainPage::PageDictionaries:
-        optionControls_->refresh();
-        break;
-    case MainPage::PageClassification:
-        if (ClassificationPort* classification = classificationPort())
-            classification->classificationPageOpened(page(MainPage::PageClassification));
-        break;
-    case MainPage::PageData:
-    case MainPage::PageExtraction:
-    case MainPage::PageExplorePhrases:
-    case MainPage::PageExploreTopics:
-        break;
-    }
-    wasClassification_ = p == MainPage::PageClassification;
-    CheckIfButtonsAvailable();
-}
-
-void MainWindow::runAnalysis(bool force)
-{
-    // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
-    // bar passes over one of them on the way: a run then would read a table that is closed.
-    if (!projectAccess().isOpen())
-        return;
-    // A completed run refills the frequency grid, whichever page started it.
-    if (AnalysisTrigger::run(runner_, session_.project(), state_, force))
-        ShowLstChange();
-    showOverlapsToReview();
-}
-
-void MainWindow::showOverlapsToReview()
-{
-    // "Cancel and review duplicates": the list of overlaps of the compilation that stopped the run.
-    CompileOutcome& outcome = session_.runs().LastCompileOutcome;
-    if (outcome.overlapAnswer != OverlapAnswer::ReviewDuplicates || outcome.overlapRows.isEmpty())
-        return;
-    QList<OverlapRow> rows;
-    for (const auto& r : outcome.overlapRows)
-        rows << r;
-    outcome.overlapRows.clear();
-    outcome.overlapAnswer = OverlapAnswer::None;
-    OverlapListDialog dialog(*model_, rows, this);
-    connect(&dialog, &OverlapListDialog::treeChanged, this, [this] {
-        treePanel_->refresh();
-        MarkDictionaryChanged();
-    });
-    dialog.exec();
-}
-
-void MainWindow::RecountClick()
-{
-    RunGuarded(QStringLiteral("The analysis"), [this] {
-        const MainPage p = currentPage();
-        if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
-            runAnalysis(true);
-        if (p == MainPage::PageCrosstab)
-            if (CrosstabPort* crosstab = crosstabPort())
-                crosstab->recountFinished();
-    });
-}
-
-void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
-{
-    for (MainPage p : pages)
-        mainNotebook_->setTabVisible(int(p), visible);
-    // The tab bar lays its tabs out again only when its size changes.
-    QTabBar* bar = mainNotebook_->tabBar();
-    bar->adjustSize();
-    bar->updateGeometry();
-    bar->update();
-}
-
-void MainWindow::RefreshTabs()
-{
-    if (state_.InstanceAlreadyRunning)
-        return;
-    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !session_.project().TextVariables.isEmpty());
-    // Hiding the shown tab moves the pager to another one; that move is no page change of the user's
-    // (it would start a run on a project that has just been closed).
-    revertingPage_ = true;
-    setTabsVisible(v.shown, true);
-    setTabsVisible(v.hidden, false);
-    revertingPage_ = false;
-    if (!v.hidden.isEmpty()) {
-        revertingPage_ = true;
-        mainNotebook_->setCurrentIndex(int(MainPage::PageData));
-        revertingPage_ = false;
-        lastPageIndex_ = int(MainPage::PageData);
-        state_.StandaloneProject = true;
-        wordGrid_->wordModel()->clear();
-        rightNotebook_->setCurrentIndex(0);
-    }
-}
-
-void MainWindow::DatatabOnly()
-{
-    if (!session_.project().TextVariables.isEmpty())
-        return;
-    setTabsVisible(refreshTabsVisibility(false, false).hidden, false);
-    setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
-}
-
-void MainWindow::SetExplorerMode(bool explorer)
-{
-    state_.ExplorerMode = explorer;
-    const TabVisibility v = explorerModeVisibility(explorer);
-    setTabsVisible(v.shown, true);
-    setTabsVisible(v.hidden, false);
-    if (auto* w = docked(WindowKey::Phrase))
-        w->Attach(explorer ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
-    if (auto* w = docked(WindowKey::TopicModeling))
-        w->Attach(explorer ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
-    (explorer ? explorerAction_ : expertAction_)->setChecked(true);
-    dropPanel_->setEnabled(!explorer);
-    dropPanel_->setVisible(!explorer);
-    expertBtn_->setVisible(explorer);
-    placeExpertButton();
-    if (auto* w = docked(WindowKey::Drop))
-        w->hide();
-    // Text Processing has no tab in explorer mode; Frequencies is shown there instead.
-    showPage(isTabVisible(MainPage::PageDictionaries) ? MainPage::PageDictionaries : MainPage::PageFrequency);
-}
-
-void MainWindow::placeExpertButton()
-{
-    // Centred on the pager's tab row; the corner widget's layout keeps it beside the menu button.
-    expertBtn_->setMinimumWidth(expertBtn_->sizeHint().width());
-}
-
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    placeExpertButton();
+    pager_.placeExpertButton();
 }
 
 void MainWindow::mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
     const QStringList& variables)
 {
-    if (mapItemsCommand)
-        mapItemsCommand(parent, source, items, ticked, variables);
+    features_.mapItems(parent, source, items, ticked, variables);
 }
 
 void MainWindow::exportToTableauFor(QWidget* parent)
 {
-    if (exportToTableauCommand)
-        exportToTableauCommand(parent);
-}
-
-std::function<void(QWidget*)>& MainWindow::featureCommand(FeatureCommand command)
-{
-    switch (command) {
-    case FeatureCommand::Crosswords:
-        return crosswordsCommand;
-    case FeatureCommand::ExportMatrix:
-        return exportMatrixCommand;
-    case FeatureCommand::ExportToTableau:
-        return exportToTableauCommand;
-    case FeatureCommand::Mapping:
-        return mappingCommand;
-    case FeatureCommand::Geocoding:
-        break;
-    }
-    return geocodingCommand;
+    features_.run(FeatureCommand::ExportToTableau, parent);
 }
 
 void MainWindow::installCommand(FeatureCommand command, std::function<void(QWidget*)> run)
 {
-    featureCommand(command) = std::move(run);
+    features_.install(command, std::move(run));
 }
 
 void MainWindow::runCommand(FeatureCommand command, QWidget* parent)
 {
-    if (const auto& run = featureCommand(command))
-        run(parent);
+    features_.run(command, parent);
 }
 
 void MainWindow::installMapItems(MapItemsCommand run)
 {
-    mapItemsCommand = std::move(run);
+    features_.installMapItems(std::move(run));
 }
 
 void MainWindow::installSaveGeocodes(std::function<void()> run)
 {
-    saveGeocodesCommand = std::move(run);
-}
-
-void MainWindow::CheckIfButtonsAvailable()
-{
-    exportMatrixBtn_->setEnabled(bool(exportMatrixCommand));
-    exportToTableauBtn_->setEnabled(bool(exportToTableauCommand));
-    mappingBtn2_->setEnabled(bool(mappingCommand));
-    frequencyOutput_->refreshButtons();
-}
-
-void MainWindow::InfoBtnClick()
-{
-    // The collection statistics report of the last run.
-    if (session_.lastOutcome().report.CollectionStatisticsText.isEmpty())
-        ShowProgramMessage(QStringLiteral("No analysis has been run yet."));
-    else
-        ShowProgramMessage(session_.lastOutcome().report.CollectionStatisticsText);
+    features_.installSaveGeocodes(std::move(run));
 }
 
 void MainWindow::FillIndepList()
 {
     // The Choose Variables dialog's list lands with the data window; the count is kept for the
     // crosstab window.
-}
-
-void MainWindow::setDataTabVisible(bool visible)
-{
-    setTabsVisible({ MainPage::PageData }, visible);
 }
 
 void MainWindow::appendToCaption(const QString& name)
@@ -1062,20 +724,20 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 bool MainWindow::mainStopButtonVisible()
 {
-    return stopButton_ && stopButton_->isVisible();
+    return ui_.stopButton && ui_.stopButton->isVisible();
 }
 
 void MainWindow::setRecountButtonsVisible(bool visible)
 {
-    recount_->setVisible(visible);
-    infoBtn_->setVisible(visible);
+    ui_.recount->setVisible(visible);
+    ui_.infoBtn->setVisible(visible);
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->setRecountVisible(visible);
 }
 
 void MainWindow::enableRecount()
 {
-    recount_->setEnabled(true);
+    ui_.recount->setEnabled(true);
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->enableRecount();
 }
@@ -1095,152 +757,7 @@ void MainWindow::countCases(qint64& filtered, qint64& total)
     projectAccess().countCases(filtered, total);
 }
 
-// ---------------------------------------------------------------- Frequencies page
-
-void MainWindow::NotebookChange(bool fromPager)
-{
-    const bool included = notebook_->currentIndex() == 0;
-    session_.optionStore().setValue("ShowLst", included ? 1 : 2);
-    QWidget* host = included ? pageIncluded_ : pageLeftover_;
-    if (wordGrid_->parentWidget() != host) {
-        wordGrid_->setParent(host);
-        host->layout()->addWidget(wordGrid_);
-        wordGrid_->show();
-    }
-    if (fromPager) {
-        const int current = wordGrid_->currentGridRow();
-        wordGrid_->wordModel()->clear();
-        ShowLstChange();
-        wordGrid_->clearRowSelection();
-        if (current >= 1 && current < wordGrid_->gridRowCount()) {
-            wordGrid_->setCurrentGridRow(current);
-            wordGrid_->selectGridRow(current);
-        }
-        wordGrid_->selectionChangedNow(0, 0);
-    }
-}
-
-void MainWindow::ShowLstChange()
-{
-    if (state_.FirstActivation)
-        return;
-    wordGrid_->setCurrentList(session_.optionStore().intValue("ShowLst"));
-    ShowWordCountSummary();
-    SetWordColumnTitles();
-    // A comparison with a norm or frequency list stays in force over every refill.
-    if (normCommands_) {
-        normCommands_->reapply();
-        sortWordList_ += normCommands_->extraSortEntries();
-    }
-    ProcessPendingEvents();
-}
-
-void MainWindow::ShowWordCountSummary()
-{
-    AnalysisResults& r = session_.results();
-    if (state_.FirstActivation || r.wordsProcessed() <= 0) {
-        wordGrid_->wordModel()->clear();
-        return;
-    }
-    const int decimals = std::clamp(session_.optionStore().intValue("PctDecimals"), 1, 9);
-    const int show = session_.optionStore().intValue("ShowLst");
-    const FastStringList* list = show == 2 ? &r.LeftoverList : &r.IncludedList;
-    if (show == 1 && r.IncludedList.isEmpty() && session_.optionStore().boolValue("CategorizationActive")) {
-        if (!session_.progress().FrequencyWarningShown) {
-            ShowProgramMessage(
-                QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
-                               "The included list will be set to all valid words."));
-            session_.progress().FrequencyWarningShown = true;
-        }
-        list = &r.LeftoverList;
-    }
-    wordGrid_->wordModel()->fill(*list, r, decimals);
-    const int half = wordGrid_->width() / 2;
-    if (wordGrid_->columnWidth(0) > half && half > 0)
-        wordGrid_->setColumnWidth(0, half);
-    session_.progress().WordCountSummary = FormatWordCountSummary(wordGrid_->wordModel()->dataRowCount(), r.Types,
-                                           r.TotalTokens, r.Seconds, r.ExcludedCases)
-        + categorizationSummary();
-    // After a stopped run the figures are those of the last complete run: the line says so first.
-    const QString stopped = StoppedRunNote(session_.runs().Stopped);
-    if (!stopped.isEmpty())
-        session_.progress().WordCountSummary = stopped + QStringLiteral("     ") + session_.progress().WordCountSummary;
-    SetStatusTextNow(session_.progress().WordCountSummary);
-    CheckIfButtonsAvailable();
-}
-
-QString MainWindow::categorizationSummary() const
-{
-    // Which model the run applied, so that a run with categorization off is not taken for one with it.
-    const QString model = QFileInfo(state_.CurrentModelFile).fileName();
-    if (model.isEmpty())
-        return QString();
-    return session_.options().CategorizationActive ? QStringLiteral("     Categorization: %1").arg(model)
-                                              : QStringLiteral("     Categorization: off (%1)").arg(model);
-}
-
-void MainWindow::SetWordColumnTitles()
-{
-    const bool included = session_.optionStore().intValue("ShowLst") == 1;
-    sortWordList_ = { included ? "Keyword" : "Word", "Frequency", "Case occurrence", "Dictionary Order",
-        included ? "Keyword ending" : "Word ending", "TF*IDF" };
-}
-
-void MainWindow::SimplyReActivate()
-{
-    state_.TemporarilyRemovedItems.clear();
-    recount_->setEnabled(true);
-    session_.optionStore().setValue("LeaveZeroEnabled", !session_.optionStore().boolValue("ForceExclude"));
-    MarkDictionaryChanged();
-    session_.project().SettingsChanged = true;
-}
-
-void MainWindow::FGridClick(bool down)
-{
-    wordGrid_->setGuidelines(down);
-    const bool was = applyingSettings_;
-    applyingSettings_ = true;
-    session_.optionStore().setValue("FGrid", down);
-    applyingSettings_ = was;
-}
-
-void MainWindow::Temporarilyremove1Click()
-{
-    const QList<int> rows = wordGrid_->selectedGridRows();
-    if (rows.isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FastStringList& list = session_.results().IncludedList;
-    for (const int row : rows) {
-        const QString word = wordGrid_->cell(0, row);
-        state_.TemporarilyRemovedItems.append(word);
-        const int index = list.IndexOf(word);
-        if (index >= 0)
-            list.Delete(index);
-    }
-    wordGrid_->clearRowSelection();
-    ShowWordCountSummary();
-    ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
-    if (CrosstabPort* crosstab = crosstabPort())
-        crosstab->checkCrosstabButtons();
-    enableRecount();
-    QApplication::restoreOverrideCursor();
-}
-
-void MainWindow::TreeButtonClick()
-{
-    if (CooccurrencePort* cooccurrence = cooccurrencePort())
-        cooccurrence->showDendrogramOfKeywords();
-}
-
-void MainWindow::ScriptBtnClick()
-{
-    // The dialog lives for the rest of the program's run.
-    static QPointer<ScriptListDialog> dialog;
-    if (!dialog)
-        dialog = new ScriptListDialog(session(), this);
-    dialog->exec();
-}
+// ---------------------------------------------------------------- co-occurrence window
 
 bool MainWindow::cooccurrenceWindowActive()
 {
@@ -1252,82 +769,6 @@ QProgressBar* MainWindow::cooccurrenceGauge()
 {
     const CooccurrencePort* cooccurrence = cooccurrencePort();
     return cooccurrence ? cooccurrence->gauge() : nullptr;
-}
-
-void MainWindow::Substitutewith1Click()
-{
-    QList<int> rows = wordGrid_->selectedGridRows();
-    std::sort(rows.begin(), rows.end());
-    int substituted = 0;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const QString word = wordGrid_->cell(0, *it);
-        const QString folded = model_->options().CaseSensitive ? word : word.toUpper();
-        if (!ReplaceWithSuggestion(*model_, this, folded))
-            continue;
-        wordGrid_->wordModel()->removeDataRow(*it - 1);
-        ++substituted;
-    }
-    if (substituted == 0)
-        return;
-    substitutionSheet_->refresh();
-    MarkDictionaryChanged();
-}
-
-void MainWindow::Lemmatizeto1Click()
-{
-    QList<int> rows = wordGrid_->selectedGridRows();
-    if (rows.isEmpty())
-        return;
-    std::sort(rows.begin(), rows.end());
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        LemmatizationTestDialog::AddEntry(session(), wordGrid_->cell(0, *it).toUpper());
-    if (frequencyDrop_)
-        frequencyDrop_->panel()->ShowWordList();
-    MarkDictionaryChanged();
-}
-
-void MainWindow::deleteIncludedRow(int gridRow)
-{
-    const QString word = wordGrid_->cell(0, gridRow);
-    FastStringList& list = session_.results().IncludedList;
-    const int index = list.IndexOf(word);
-    if (index < 0)
-        return;
-    list.Delete(index);
-    wordGrid_->wordModel()->removeDataRow(gridRow - 1);
-}
-
-int MainWindow::rightPanelWidth() const
-{
-    return rightPanel_->width();
-}
-
-void MainWindow::CloseRightPanelBtnClick()
-{
-    rightPanelRemembered_ = rightPanel_->width();
-    rightNotebook_->hide();
-    QList<int> sizes = splitter_->sizes();
-    sizes[1] += sizes[2] - 25;
-    sizes[2] = 25;
-    splitter_->setSizes(sizes);
-}
-
-void MainWindow::OpenRightPanelBtnClick()
-{
-    const int width = std::max(rightPanelRemembered_, 450);
-    rightNotebook_->show();
-    QList<int> sizes = splitter_->sizes();
-    sizes[1] = std::max(100, sizes[1] + sizes[2] - width);
-    sizes[2] = width;
-    splitter_->setSizes(sizes);
-}
-
-void MainWindow::RightPanelResize(int width)
-{
-    if (width >= 27 && width <= 99)
-        CloseRightPanelBtnClick();
-    else if (width > 364)
-        rightNotebook_->show();
 }
 
 } // namespace vx

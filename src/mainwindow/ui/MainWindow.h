@@ -6,6 +6,10 @@
 #include "engine/model/DropTargets.h"
 #include "mainwindow/CloseRules.h"
 #include "mainwindow/MainPages.h"
+#include "mainwindow/ui/FeatureCommands.h"
+#include "mainwindow/ui/FrequencyCommands.h"
+#include "mainwindow/ui/MainPager.h"
+#include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
@@ -38,16 +42,11 @@ class FrequencyDrop;
 class NormCommands;
 class SuggestionPage;
 class DockableWindow;
-class MainCategorizationHost;
-class MainChooseVariablesHost;
-class MainNeighbourServices;
 class MainCommands;
-class MainConfigurationWizardHost;
 class ConfigurationWizardDialog;
 class MainOpeningWindow;
 struct MainState;
-class MainProjectHooks;
-class MainRunWindow;
+class MainWindowLinks;
 class OptionControls;
 class Localizer;
 class ProjectOpening;
@@ -70,6 +69,8 @@ public:
     ~MainWindow() override;
 
     Session& session() const override { return session_; }
+    // The widgets of the pages, the pager's corner and the Frequencies page.
+    const MainWindowLayout& ui() const { return ui_; }
     MainState& state() const override { return state_; }
     // The analysis run of the result pages, for the pages the program block makes beside the window.
     AnalysisRunner& analysisRunner() const override { return runner_; }
@@ -90,25 +91,17 @@ public:
     bool firstActivationDone() const { return !FirstActivation_(); }
 
     // --- Pages and modes
-    QTabWidget* MainNotebook() const override { return mainNotebook_; }
-    QWidget* page(MainPage p) const { return pages_[int(p)]; }
+    QTabWidget* MainNotebook() const override { return ui_.mainNotebook; }
     MainPage currentPage() const override;
-    // Switches the pager (the change handler runs as for a click on the tab).
     void showPage(MainPage p) override;
-    bool isTabVisible(MainPage p) const;
-    void MainNotebookChange(MainPage p);
     void RecountClick() override;
-    // Runs the analysis when the results are stale (or always with force) and refills the grid.
-    void runAnalysis(bool force = false);
-    // After a run that the overlap warning stopped with "Cancel and review duplicates": the list of overlaps.
-    void showOverlapsToReview();
-    void RefreshTabs();
-    void DatatabOnly();
-    void SetExplorerMode(bool explorer);
-    void CheckIfButtonsAvailable() override;
+    // The pager: the page shown, its analysis, the tabs and modes, the docked result windows.
+    MainPager& pager() { return pager_; }
+    const MainPager& pager() const { return pager_; }
+    // The status text the page showed when it was last shown (panel 2).
+    void showPageStatus(int index);
     void FillIndepList();
     void AdjustSelectionVar();
-    void setDataTabVisible(bool visible);
     // The name of the data file of a hand-over after the program's name in the caption.
     void appendToCaption(const QString& name);
     // The Data page's Analyze command: Choose Variables over the open project, shown modally. It
@@ -120,74 +113,33 @@ public:
     // EXPLORE's project configuration wizard, shown without waiting (nullptr before the first showing).
     void showConfigurationWizard();
     ConfigurationWizardDialog* configurationWizard() const { return wizard_; }
-    QPushButton* AnalyzeBtn() const { return analyzeBtn_; }
 
     // --- Dictionary pages
     // The categorization model the dictionary pages edit and the analysis compiles.
     CategorizationModel& model() const override { return *model_; }
-    DictionaryTreePanel* dictionaryTreePanel() const override { return treePanel_; }
+    DictionaryTreePanel* dictionaryTreePanel() const override { return ui_.treePanel; }
     // Loads a categorization model (the program settings' "Process name").
     void loadModel(const QString& fileName);
-    QTabWidget* dictionaryNotebook() const override { return dictNotebook_; }
-    ExclusionSheet* exclusionSheet() const { return exclusionSheet_; }
-    SubstitutionSheet* substitutionSheet() const { return substitutionSheet_; }
-    OptionControls* optionControls() const { return optionControls_; }
-    // The help menu and the commands that leave the pages (settings, start dialog, Leave, Filter Cases...).
-    MainCommands* commands() const { return commands_; }
+    QTabWidget* dictionaryNotebook() const override { return ui_.dictNotebook; }
 
     // --- Frequencies page
-    WordGrid* wordGrid() const override { return wordGrid_; }
+    WordGrid* wordGrid() const override { return ui_.wordGrid; }
     // Print, keep, copy and chart of the word-count table.
-    FrequencyOutput* frequencyOutput() const override { return frequencyOutput_; }
+    FrequencyOutput* frequencyOutput() const override { return ui_.frequencyOutput; }
     // The drop panel beside the word grid and the commands that send words to the dictionaries.
-    FrequencyDrop* frequencyDrop() const override { return frequencyDrop_; }
+    FrequencyDrop* frequencyDrop() const override { return ui_.frequencyDrop; }
     // The drop panel's state and the words sent to the dictionaries since the last run (the
     // suggestions leave them out).
     DropState& dropState() { return dropState_; }
-    NormCommands* normCommands() const { return normCommands_; }
-    SuggestionPage* suggestionPage() const override { return suggestionPage_; }
-    QTabWidget* rightNotebook() const { return rightNotebook_; }
-    QTabWidget* listNotebook() const override { return notebook_; }
-    // Included (1) or Leftover (2); from the pager the grid is refilled.
-    void NotebookChange(bool fromPager);
+    SuggestionPage* suggestionPage() const override { return ui_.suggestionPage; }
+    QTabWidget* listNotebook() const override { return ui_.listNotebook; }
+    // Refills the grid from the list ShowLst chooses.
     void ShowLstChange() override;
-    // Part of the shared summary routine: refills the grid from the list ShowLst chooses.
-    // The part of the word count summary that names the model the run applied.
-    QString categorizationSummary() const;
-    void ShowWordCountSummary();
-    // "Remove temporarily" of the word grid's menu: the selected items leave the included list until an
-    // option changes (the main state's TemporarilyRemovedItems).
-    void Temporarilyremove1Click();
-    // "Substitute with...": each selected word of the grid offered to the substitution list.
-    void Substitutewith1Click();
-    // The selected words of the word grid, each to the lemmatization exceptions ("Lemmatize to...").
-    void Lemmatizeto1Click();
-    // "Display dendrogram of keywords": opens the co-occurrence window on the keywords.
-    void TreeButtonClick();
-    // Opens the post-processing scripts dialog modally (a developer button).
-    void ScriptBtnClick();
-    QToolButton* ScriptBtn() const { return scriptBtn_; }
-    QToolButton* TreeButton() const { return treeButton_; }
-    QToolButton* AutocodeBtn() const { return autocodeBtn_; }
-    QToolButton* CrosswordsBtn() const { return crosswordsBtn_; }
-    // The word-by-word crosstab dialog (installed by the crosstab windows).
-    std::function<void(QWidget* parent)> crosswordsCommand;
-    // The export and mapping commands (installed by the export windows): "Export data matrix" (the
-    // Frequencies bar's button and the menu's "Export data matrix..."), "Export to Tableau", the map of
-    // the selected words and "Geocoding...". Their buttons stay disabled until installed.
-    std::function<void(QWidget* parent)> exportMatrixCommand;
-    std::function<void(QWidget* parent)> exportToTableauCommand;
-    std::function<void(QWidget* parent)> mappingCommand;
-    std::function<void(QWidget* parent)> geocodingCommand;
-    // The mapping dialog on the items of another window: source 2 the crosstab, 3 the topics, 4 the items of
-    // the current analysis with blanks made "_" (all ticked); the items ticked and the additional variables
-    // ticked. Empty until the export windows install it.
-    std::function<void(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
-        const QStringList& variables)>
-        mapItemsCommand;
-    // Stores the map viewer's coordinates in the project (asked when the program ends).
-    std::function<void()> saveGeocodesCommand;
-    // The two commands above for another window; nothing while they are not installed.
+    void CheckIfButtonsAvailable() override;
+    // The Frequencies page's commands: the lists into the grid, the grid's menu, the bar, the right panel.
+    FrequencyCommands& frequencies() { return frequencies_; }
+    // The commands other windows installed (export, mapping, geocoding, the word-by-word crosstab).
+    const FeatureCommands& features() const { return features_; }
     void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
         const QStringList& variables = {}) override;
     void exportToTableauFor(QWidget* parent) override;
@@ -195,24 +147,12 @@ public:
     void runCommand(FeatureCommand command, QWidget* parent) override;
     void installMapItems(MapItemsCommand run) override;
     void installSaveGeocodes(std::function<void()> run) override;
-    QToolButton* ExportMatrixBtn() const { return exportMatrixBtn_; }
-    QToolButton* ExportToTableauBtn() const { return exportToTableauBtn_; }
-    QToolButton* MappingBtn2() const { return mappingBtn2_; }
-    void SetWordColumnTitles();
-    void SimplyReActivate();
-    void FGridClick(bool down);
-    void OpenRightPanelBtnClick();
-    void CloseRightPanelBtnClick();
-    void RightPanelResize(int width);
-    int rightPanelWidth() const;
-    QPushButton* Recount() const override { return recount_; }
-    QToolButton* InfoBtn() const { return infoBtn_; }
-    QToolButton* SaveWordBtn() const { return saveWordBtn_; }
-    // "Get detailed information about processing": the collection statistics of the last run.
-    void InfoBtnClick();
-    QStringList sortWordListItems() const { return sortWordList_; }
+    QPushButton* Recount() const override { return ui_.recount; }
     // The number display changed in the program settings: the grid is refilled on the next visit.
-    Q_INVOKABLE void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
+    Q_INVOKABLE void markNumberDisplayChanged();
+
+    // "Leave Verbarix" was confirmed: closing asks no more.
+    void confirmClosing() { closeRules_.confirm(); }
 
     // The command line handed over by a second start.
     void commandLineHandedOver(const QStringList& commandLine);
@@ -220,7 +160,7 @@ public:
     // --- ProgramWindows
     QWidget* mainWindow() override { return this; }
     QWidget* widget() override { return this; }
-    StatusBar* mainStatusBar() override { return statusBar_; }
+    StatusBar* mainStatusBar() override { return ui_.statusBar; }
     bool mainStopButtonVisible() override;
     void setRecountButtonsVisible(bool visible) override;
     void enableRecount() override;
@@ -247,14 +187,6 @@ protected:
 
 private:
     bool FirstActivation_() const;
-    void buildLayout();
-    QWidget* buildFrequencyPage();
-    QWidget* buildFrequencyBar(QWidget* page);
-    void buildDropColumn();
-    void buildWordLists(QWidget* bar);
-    void buildRightPanel();
-    QWidget* buildDictionaryPage();
-    void buildDropPanel();
     // The first activation: the interface language, the outputs of earlier runs removed, the program's
     // settings applied (applyStartupSettings), the work folder of the previous run removed.
     void firstActivationSteps();
@@ -262,85 +194,27 @@ private:
     // Window geometry and folders, options, the command line's project, docked windows, panel widths.
     void applyStartupSettings();
     void restoreGeometryAndFolders();
-    void restorePanelWidths();
     void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
-    void dockResultWindows();
-    void placeExpertButton();
-    void setTabsVisible(const QSet<MainPage>& pages, bool visible);
-    void onMainNotebookCurrentChanged(int index);
-    void deleteIncludedRow(int gridRow);
-    DockableWindow* docked(WindowKey key) const;
-    std::function<void(QWidget*)>& featureCommand(FeatureCommand command);
-
-    void connectOptionsAndModel();
 
     Session& session_;
     MainState& state_;
     AnalysisRunner& runner_;
     DropState dropState_;
+    MainWindowLayout ui_ { *this };
+    MainPager pager_ { *this, ui_ };
+    FrequencyCommands frequencies_ { *this, ui_ };
+    FeatureCommands features_;
     // The project the program was started on, opened at the creation and the first activation.
     std::unique_ptr<ProjectOpening> opening_;
     // The interface languages and the one shown.
     std::unique_ptr<Localizer> localizer_;
     std::unique_ptr<CategorizationModel> model_;
     std::unique_ptr<ChooseVariables> chooser_;
-    std::unique_ptr<MainRunWindow> runWindow_;
-    std::unique_ptr<MainProjectHooks> projectHooks_;
-    std::unique_ptr<MainOpeningWindow> openingWindow_;
-    std::unique_ptr<MainChooseVariablesHost> chooseVariablesHost_;
-    std::unique_ptr<MainCategorizationHost> categorizationHost_;
-    std::unique_ptr<MainNeighbourServices> neighbourServices_;
-    std::unique_ptr<MainConfigurationWizardHost> wizardHost_;
+    std::unique_ptr<MainWindowLinks> links_;
     ConfigurationWizardDialog* wizard_ = nullptr;
-    MainCommands* commands_ = nullptr;
-    DictionaryTreePanel* treePanel_ = nullptr;
-    FrequencyOutput* frequencyOutput_ = nullptr;
-    FrequencyDrop* frequencyDrop_ = nullptr;
-    NormCommands* normCommands_ = nullptr;
-    SuggestionPage* suggestionPage_ = nullptr;
-    OptionControls* optionControls_ = nullptr;
-    QTabWidget* mainNotebook_ = nullptr;
-    QWidget* pages_[kMainPageCount] = {};
-    QTabWidget* dictNotebook_ = nullptr;
-    ExclusionSheet* exclusionSheet_ = nullptr;
-    SubstitutionSheet* substitutionSheet_ = nullptr;
-    QTabWidget* fNotebook_ = nullptr;
-    QTabWidget* notebook_ = nullptr; // Included / Leftover words
-    QWidget* pageIncluded_ = nullptr;
-    QWidget* pageLeftover_ = nullptr;
-    QTabWidget* rightNotebook_ = nullptr;
-    QWidget* rightPanel_ = nullptr;
-    QWidget* dropPanel_ = nullptr;
-    QSplitter* splitter_ = nullptr;
-    WordGrid* wordGrid_ = nullptr;
-    StatusBar* statusBar_ = nullptr;
-    QPushButton* recount_ = nullptr;
-    QPushButton* analyzeBtn_ = nullptr;
-    QToolButton* infoBtn_ = nullptr;
-    QToolButton* fGrid_ = nullptr;
-    QToolButton* saveWordBtn_ = nullptr;
-    QToolButton* exportMatrixBtn_ = nullptr;
-    QToolButton* exportToTableauBtn_ = nullptr;
-    QToolButton* mappingBtn2_ = nullptr;
-    QToolButton* treeButton_ = nullptr;
-    QToolButton* scriptBtn_ = nullptr;
-    QToolButton* speedButton3_ = nullptr; // "Keyword retrieval"
-    QToolButton* autocodeBtn_ = nullptr;
-    QToolButton* crosswordsBtn_ = nullptr;
-    QPushButton* expertBtn_ = nullptr;
-    QPushButton* stopButton_ = nullptr;
-    QMenu* mainPopup_ = nullptr;
-    QMenu* popupMenu1_ = nullptr; // the word grid's menu
-    QAction* removeTemporarily_ = nullptr;
-    QAction* explorerAction_ = nullptr;
-    QAction* expertAction_ = nullptr;
-    QMenu* languageMenu_ = nullptr;
     QString caption_;
     bool handoverCaption_ = false;
-    QStringList sortWordList_;
-    int lastPageIndex_ = 0;
-    bool revertingPage_ = false;
     // Each page's status text, by page index.
     QHash<int, QString> pageStatus_;
     bool activationQueued_ = false;
@@ -350,15 +224,9 @@ private:
     CloseRules closeRules_ { { [this] { askSaveCategorizationModel(); },
         [this](const QString& optionsFile) { SaveProgramSettings(settingsTarget(), optionsFile); },
         [this] { SaveProgramSettingsToDefault(settingsTarget()); },
-        [this] {
-            if (saveGeocodesCommand)
-                saveGeocodesCommand();
-        } } };
-    bool numberDisplayChanged_ = false;
+        [this] { features_.saveGeocodes(); } } };
     bool applyingSettings_ = false;
     bool languageSwitching_ = false;
-    bool wasClassification_ = false;
-    int rightPanelRemembered_ = 450;
 };
 
 } // namespace vx

@@ -1,10 +1,11 @@
 // The main window's layout: the pager and its pages, the dictionary page with its tree panel, and the
 // Frequencies page with the word grid, its bar and the right panel.
-#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/FrequencyDrop.h"
-#include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/FrequencyOutput.h"
+#include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/NormCommands.h"
+#include "mainwindow/ui/RetrievalPort.h"
 #include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/program/MainCommands.h"
 
@@ -15,34 +16,34 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/FrequencySummary.h"
-#include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
+#include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
-#include "engine/ui/model/ListSheets.h"
-#include "mainwindow/ui/KwicPort.h"
-#include <QCheckBox>
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/LemmatizationTestDialog.h"
+#include "engine/ui/model/ListSheets.h"
 #include "engine/wordlists/WordLists.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/MainWindowLinks.h"
-#include "mainwindow/ui/OptionControls.h"
-#include "engine/ui/model/LemmatizationTestDialog.h"
-#include "engine/ZV_Common_Interface.h"
-#include "mainwindow/ui/ProgramBlock.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/SingleInstance.h"
-#include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/open/ProjectOpening.h"
+#include "mainwindow/ui/DockableWindow.h"
+#include "mainwindow/ui/KwicPort.h"
+#include "mainwindow/ui/MainWindowLinks.h"
+#include "mainwindow/ui/OptionControls.h"
+#include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/ui/choosevars/ConfigurationWizardDialog.h"
-#include "mainwindow/open/ProjectOpening.h"
+#include <QCheckBox>
 
 #include <QAction>
 #include <QActionGroup>
@@ -55,8 +56,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QSplitter>
@@ -119,17 +120,26 @@ namespace
     }
 } // namespace
 
-void MainWindow::buildLayout()
+void MainWindowLayout::build()
 {
-    auto* central = new QWidget(this);
+    auto* central = new QWidget(&form_);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 0);
-    mainNotebook_ = new QTabWidget(central);
-    mainNotebook_->setObjectName(QStringLiteral("MainNotebook"));
-    mainNotebook_->setDocumentMode(true);
-    layout->addWidget(mainNotebook_);
-    setCentralWidget(central);
+    mainNotebook = new QTabWidget(central);
+    mainNotebook->setObjectName(QStringLiteral("MainNotebook"));
+    mainNotebook->setDocumentMode(true);
+    layout->addWidget(mainNotebook);
+    form_.setCentralWidget(central);
+    buildPages();
+    buildPagerCorner();
+    statusBar = new StatusBar(3, &form_);
+    statusBar->setObjectName(QStringLiteral("StatusBar"));
+    form_.setStatusBar(statusBar);
+    buildDropPanel();
+}
 
+void MainWindowLayout::buildPages()
+{
     for (int i = 0; i < kMainPageCount; ++i) {
         const MainPage p = MainPage(i);
         QWidget* w = nullptr;
@@ -143,143 +153,149 @@ void MainWindow::buildLayout()
             bar->setObjectName(QStringLiteral("StandInBar"));
             auto* barLayout = new QHBoxLayout(bar);
             barLayout->setContentsMargins(4, 2, 4, 2);
-            analyzeBtn_ = new QPushButton(QStringLiteral("Analyze"), bar);
-            analyzeBtn_->setObjectName(QStringLiteral("AnalyzeBtn"));
-            connect(analyzeBtn_, &QPushButton::clicked, this, &MainWindow::AnalyzeClick);
-            barLayout->addWidget(analyzeBtn_);
+            analyzeBtn = new QPushButton(QStringLiteral("Analyze"), bar);
+            analyzeBtn->setObjectName(QStringLiteral("AnalyzeBtn"));
+            QObject::connect(analyzeBtn, &QPushButton::clicked, &form_, [this] { form_.AnalyzeClick(); });
+            barLayout->addWidget(analyzeBtn);
             barLayout->addStretch(1);
             w->layout()->addWidget(bar);
             w->layout()->setAlignment(bar, Qt::AlignTop);
         } else if (p == MainPage::PageExtraction) {
             w = placeholderPage(mainPageName(p));
-            fNotebook_ = new QTabWidget(w);
-            fNotebook_->setObjectName(QStringLiteral("FNotebook"));
-            fNotebook_->addTab(placeholderPage("TopicsPage"), QStringLiteral("Topics"));
-            fNotebook_->addTab(placeholderPage("PagePhrase"), QStringLiteral("Phrases"));
-            fNotebook_->addTab(placeholderPage("PageNER"), QStringLiteral("Named Entities"));
-            fNotebook_->addTab(placeholderPage("PageMisspellings"), QStringLiteral("Misspellings && Unknowns"));
-            w->layout()->addWidget(fNotebook_);
+            fNotebook = new QTabWidget(w);
+            fNotebook->setObjectName(QStringLiteral("FNotebook"));
+            fNotebook->addTab(placeholderPage("TopicsPage"), QStringLiteral("Topics"));
+            fNotebook->addTab(placeholderPage("PagePhrase"), QStringLiteral("Phrases"));
+            fNotebook->addTab(placeholderPage("PageNER"), QStringLiteral("Named Entities"));
+            fNotebook->addTab(placeholderPage("PageMisspellings"), QStringLiteral("Misspellings && Unknowns"));
+            w->layout()->addWidget(fNotebook);
         } else {
             w = placeholderPage(mainPageName(p));
         }
         w->setObjectName(mainPageName(p));
-        pages_[i] = w;
+        pages[i] = w;
         QString caption = mainPageCaption(p);
-        mainNotebook_->addTab(w, caption.replace('&', QStringLiteral("&&")));
+        mainNotebook->addTab(w, caption.replace('&', QStringLiteral("&&")));
     }
-    mainNotebook_->setTabVisible(int(MainPage::PageExplorePhrases), false);
-    mainNotebook_->setTabVisible(int(MainPage::PageExploreTopics), false);
-    connect(mainNotebook_, &QTabWidget::currentChanged, this, &MainWindow::onMainNotebookCurrentChanged);
+    mainNotebook->setTabVisible(int(MainPage::PageExplorePhrases), false);
+    mainNotebook->setTabVisible(int(MainPage::PageExploreTopics), false);
+    QObject::connect(mainNotebook, &QTabWidget::currentChanged, &form_,
+        [this](int index) { form_.pager().onCurrentChanged(index); });
+}
 
-    // Corner of the pager: Stop (hidden), "Switch to Expert Mode" (explorer mode only), the menu.
-    auto* corner = new QWidget(mainNotebook_);
+// Corner of the pager: Stop (hidden), "Switch to Expert Mode" (explorer mode only), the menu.
+void MainWindowLayout::buildPagerCorner()
+{
+    auto* corner = new QWidget(mainNotebook);
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 0, 4, 0);
-    stopButton_ = new QPushButton(QStringLiteral("Stop"), corner);
-    stopButton_->setObjectName(QStringLiteral("StopButton"));
-    stopButton_->hide();
-    expertBtn_ = new QPushButton(QStringLiteral("Switch to Expert Mode"), corner);
-    expertBtn_->setObjectName(QStringLiteral("ExpertBtn"));
-    expertBtn_->hide();
-    connect(expertBtn_, &QPushButton::clicked, this, [this] { SetExplorerMode(false); });
+    stopButton = new QPushButton(QStringLiteral("Stop"), corner);
+    stopButton->setObjectName(QStringLiteral("StopButton"));
+    stopButton->hide();
+    expertBtn = new QPushButton(QStringLiteral("Switch to Expert Mode"), corner);
+    expertBtn->setObjectName(QStringLiteral("ExpertBtn"));
+    expertBtn->hide();
+    QObject::connect(expertBtn, &QPushButton::clicked, &form_, [this] { form_.pager().SetExplorerMode(false); });
     auto* menuButton = new QToolButton(corner);
     menuButton->setObjectName(QStringLiteral("Image1"));
     menuButton->setText(QStringLiteral("\u2630"));
     menuButton->setAutoRaise(true);
-    mainPopup_ = new QMenu(this);
-    mainPopup_->setObjectName(QStringLiteral("MainPopup"));
-    QMenu* mode = mainPopup_->addMenu(QStringLiteral("Mode"));
-    auto* modeGroup = new QActionGroup(this);
-    explorerAction_ = mode->addAction(QStringLiteral("Explorer"));
-    expertAction_ = mode->addAction(QStringLiteral("Expert"));
-    for (QAction* a : { explorerAction_, expertAction_ }) {
+    buildMainPopup();
+    QObject::connect(menuButton, &QToolButton::clicked, &form_,
+        [this, menuButton] { mainPopup->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
+    cornerLayout->addWidget(stopButton);
+    cornerLayout->addWidget(expertBtn);
+    cornerLayout->addWidget(menuButton);
+    mainNotebook->setCornerWidget(corner, Qt::TopRightCorner);
+}
+
+// The menu of the pager's corner: the mode, the interface language, the program's commands, export and
+// geocoding, leaving the program.
+void MainWindowLayout::buildMainPopup()
+{
+    mainPopup = new QMenu(&form_);
+    mainPopup->setObjectName(QStringLiteral("MainPopup"));
+    QMenu* mode = mainPopup->addMenu(QStringLiteral("Mode"));
+    auto* modeGroup = new QActionGroup(&form_);
+    explorerAction = mode->addAction(QStringLiteral("Explorer"));
+    expertAction = mode->addAction(QStringLiteral("Expert"));
+    for (QAction* a : { explorerAction, expertAction }) {
         a->setCheckable(true);
         modeGroup->addAction(a);
     }
-    expertAction_->setChecked(true);
-    connect(explorerAction_, &QAction::triggered, this, [this] { SetExplorerMode(true); });
-    connect(expertAction_, &QAction::triggered, this, [this] { SetExplorerMode(false); });
-    languageMenu_ = mainPopup_->addMenu(QStringLiteral("Language"));
-    languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
-    mainPopup_->addSeparator();
-    commands_ = new MainCommands(session_, state_, this);
-    commands_->FillDictionaryList();
-    commands_->addToMainPopup(mainPopup_);
+    expertAction->setChecked(true);
+    QObject::connect(explorerAction, &QAction::triggered, &form_, [this] { form_.pager().SetExplorerMode(true); });
+    QObject::connect(expertAction, &QAction::triggered, &form_, [this] { form_.pager().SetExplorerMode(false); });
+    languageMenu = mainPopup->addMenu(QStringLiteral("Language"));
+    languageMenu->setObjectName(QStringLiteral("LanguageMnu"));
+    mainPopup->addSeparator();
+    commands = new MainCommands(form_.session(), form_.state(), &form_);
+    commands->FillDictionaryList();
+    commands->addToMainPopup(mainPopup);
     // The export and mapping items, enabled once the export windows installed their commands.
-    QAction* exportData = mainPopup_->addAction(QStringLiteral("Export data matrix..."), this, [this] {
-        if (exportMatrixCommand)
-            exportMatrixCommand(this);
-    });
+    QAction* exportData = mainPopup->addAction(QStringLiteral("Export data matrix..."), &form_,
+        [this] { form_.features().run(FeatureCommand::ExportMatrix, &form_); });
     exportData->setObjectName(QStringLiteral("Exportdata1"));
-    QAction* geocoding = mainPopup_->addAction(QStringLiteral("Geocoding..."), this, [this] {
-        if (geocodingCommand)
-            geocodingCommand(this);
-    });
+    QAction* geocoding = mainPopup->addAction(
+        QStringLiteral("Geocoding..."), &form_, [this] { form_.features().run(FeatureCommand::Geocoding, &form_); });
     geocoding->setObjectName(QStringLiteral("Geocoding1"));
-    connect(mainPopup_, &QMenu::aboutToShow, this, [this, exportData, geocoding] {
+    QObject::connect(mainPopup, &QMenu::aboutToShow, &form_, [this, exportData, geocoding] {
         const bool open = projectAccess().isOpen();
-        exportData->setEnabled(open && bool(exportMatrixCommand));
-        geocoding->setEnabled(open && bool(geocodingCommand));
+        exportData->setEnabled(open && form_.features().installed(FeatureCommand::ExportMatrix));
+        geocoding->setEnabled(open && form_.features().installed(FeatureCommand::Geocoding));
     });
-    mainPopup_->addSeparator();
-    mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
-        if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
-            closeRules_.confirm();
-            commands_->CloseBtnClick();
-        }
-    })->setObjectName(QStringLiteral("Quit1"));
-    connect(menuButton, &QToolButton::clicked, this,
-        [this, menuButton] { mainPopup_->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
-    cornerLayout->addWidget(stopButton_);
-    cornerLayout->addWidget(expertBtn_);
-    cornerLayout->addWidget(menuButton);
-    mainNotebook_->setCornerWidget(corner, Qt::TopRightCorner);
-
-    statusBar_ = new StatusBar(3, this);
-    statusBar_->setObjectName(QStringLiteral("StatusBar"));
-    setStatusBar(statusBar_);
-    buildDropPanel();
+    mainPopup->addSeparator();
+    mainPopup
+        ->addAction(QStringLiteral("Leave Verbarix"), &form_,
+            [this] {
+                if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
+                    form_.confirmClosing();
+                    commands->CloseBtnClick();
+                }
+            })
+        ->setObjectName(QStringLiteral("Quit1"));
 }
 
 // The drop panel needs the dictionary sheets, which are built after the Frequencies page.
-void MainWindow::buildDropPanel()
+void MainWindowLayout::buildDropPanel()
 {
-    frequencyDrop_ = new FrequencyDrop(*this, dropPanel_);
-    auto* open = dropPanel_->findChild<QToolButton*>(QStringLiteral("OpenLeftPanelBtn"));
-    connect(open, &QToolButton::clicked, frequencyDrop_, &FrequencyDrop::OpenLeftPanelBtnClick);
-    popupMenu1_->addSeparator();
-    popupMenu1_->addAction(QStringLiteral("To exclusion list"), frequencyDrop_, &FrequencyDrop::ToRemoveListClick)
+    frequencyDrop = new FrequencyDrop(form_, dropPanel);
+    auto* open = dropPanel->findChild<QToolButton*>(QStringLiteral("OpenLeftPanelBtn"));
+    QObject::connect(open, &QToolButton::clicked, frequencyDrop, &FrequencyDrop::OpenLeftPanelBtnClick);
+    popupMenu1->addSeparator();
+    popupMenu1->addAction(QStringLiteral("To exclusion list"), frequencyDrop, &FrequencyDrop::ToRemoveListClick)
         ->setObjectName(QStringLiteral("ToRemoveList"));
-    popupMenu1_
+    popupMenu1
         ->addAction(
-            QStringLiteral("To categorization dictionary..."), frequencyDrop_, &FrequencyDrop::ToSubstitutionListClick)
+            QStringLiteral("To categorization dictionary..."), frequencyDrop, &FrequencyDrop::ToSubstitutionListClick)
         ->setObjectName(QStringLiteral("ToSubstitutionList"));
-    popupMenu1_->addAction(QStringLiteral("Key-Word-In-Context"), frequencyDrop_, &FrequencyDrop::KeyWordInContext1Click)
+    popupMenu1->addAction(QStringLiteral("Key-Word-In-Context"), frequencyDrop, &FrequencyDrop::KeyWordInContext1Click)
         ->setObjectName(QStringLiteral("KeyWordInContext1"));
-    QAction* panel = popupMenu1_->addAction(QStringLiteral("Dictionary panel"));
+    QAction* panel = popupMenu1->addAction(QStringLiteral("Dictionary panel"));
     panel->setObjectName(QStringLiteral("Dictionarypanel1"));
     panel->setCheckable(true);
     panel->setChecked(true);
-    connect(panel, &QAction::toggled, frequencyDrop_, &FrequencyDrop::SetFreqDropPanel);
-    connect(splitter_, &QSplitter::splitterMoved, frequencyDrop_,
-        [this] { frequencyDrop_->DropPanelResize(dropPanel_->width()); });
+    QObject::connect(panel, &QAction::toggled, frequencyDrop, &FrequencyDrop::SetFreqDropPanel);
+    QObject::connect(splitter, &QSplitter::splitterMoved, frequencyDrop,
+        [this] { frequencyDrop->DropPanelResize(dropPanel->width()); });
     // While the Suggestions page is shown, a new selection of the grid rebuilds the suggestions.
     auto shownSuggestions = [this] {
-        return rightNotebook_->currentWidget() && rightNotebook_->currentWidget()->objectName() == "PageSuggestions";
+        return rightNotebook->currentWidget() && rightNotebook->currentWidget()->objectName() == "PageSuggestions";
     };
-    wordGrid_->selectionHandler = [this, shownSuggestions, before = wordGrid_->selectionHandler](const QStringList& words) {
-        if (before)
-            before(words);
-        if (shownSuggestions())
-            suggestionPage_->showForGridSelection(words);
-    };
-    connect(rightNotebook_, &QTabWidget::currentChanged, suggestionPage_, [this, shownSuggestions] {
+    wordGrid->selectionHandler
+        = [this, shownSuggestions, before = wordGrid->selectionHandler](const QStringList& words) {
+              if (before)
+                  before(words);
+              if (shownSuggestions())
+                  suggestionPage->showForGridSelection(words);
+          };
+    QObject::connect(rightNotebook, &QTabWidget::currentChanged, suggestionPage, [this, shownSuggestions] {
         if (!shownSuggestions())
             return;
         QStringList words;
-        for (int row : wordGrid_->selectedGridRows())
-            words << wordGrid_->cell(0, row).trimmed();
-        suggestionPage_->showForGridSelection(words);
+        for (int row : wordGrid->selectedGridRows())
+            words << wordGrid->cell(0, row).trimmed();
+        suggestionPage->showForGridSelection(words);
     });
     // "Keyword-in-context" of the dictionary tree and the substitution grid: the words as a typed
     // ("User defined") keyword.
@@ -287,203 +303,200 @@ void MainWindow::buildDropPanel()
         if (KwicPort* kwic = kwicPort())
             kwic->showContexts(2, words, false);
     };
-    treePanel_->keywordInContext = userDefinedContexts;
-    substitutionSheet_->keywordInContext = userDefinedContexts;
+    treePanel->keywordInContext = userDefinedContexts;
+    substitutionSheet->keywordInContext = userDefinedContexts;
 }
 
-QWidget* MainWindow::buildDictionaryPage()
+QWidget* MainWindowLayout::buildDictionaryPage()
 {
     QWidget* w = placeholderPage(QStringLiteral("PageDictionaries"));
-    dictNotebook_ = new QTabWidget(w);
-    dictNotebook_->setObjectName(QStringLiteral("DictNotebook"));
+    dictNotebook = new QTabWidget(w);
+    dictNotebook->setObjectName(QStringLiteral("DictNotebook"));
     auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
     auto* optionNotebook = new QTabWidget(preprocessing);
     optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
-    optionControls_ = new OptionControls(session_, this);
-    optionControls_->editLemmatization = [this] {
+    optionControls = new OptionControls(form_.session(), &form_);
+    optionControls->editLemmatization = [this] {
         QString transformations;
         ContentAnalysis_TokenTransformations(0, transformations);
-        LemmatizationTestDialog dialog(session(), *model_, transformations, this);
+        LemmatizationTestDialog dialog(form_.session(), form_.model(), transformations, &form_);
         dialog.exec();
     };
     QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
-    optionControls_->buildPreprocessingPage(options);
+    optionControls->buildPreprocessingPage(options);
     optionNotebook->addTab(options, QStringLiteral("Options"));
     QWidget* languages = placeholderPage(QStringLiteral("PageLanguages"));
-    optionControls_->buildLanguagesPage(languages, [this] {
-        if (commands_)
-            commands_->AddRemoveLanguages();
+    optionControls->buildLanguagesPage(languages, [this] {
+        if (commands)
+            commands->AddRemoveLanguages();
     });
     optionNotebook->addTab(languages, QStringLiteral("Languages"));
     preprocessing->layout()->addWidget(optionNotebook);
-    dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
+    dictNotebook->addTab(preprocessing, QStringLiteral("Preprocessing"));
     QWidget* substitution = placeholderPage(QStringLiteral("PageSubstitution"));
-    substitutionSheet_ = new SubstitutionSheet(session(), *model_, substitution);
-    substitutionSheet_->modelName = [this] { return QFileInfo(state_.CurrentModelFile).completeBaseName(); };
-    substitution->layout()->addWidget(substitutionSheet_);
-    dictNotebook_->addTab(substitution, QStringLiteral("Substitution"));
+    substitutionSheet = new SubstitutionSheet(form_.session(), form_.model(), substitution);
+    substitutionSheet->modelName = [this] { return QFileInfo(form_.state().CurrentModelFile).completeBaseName(); };
+    substitution->layout()->addWidget(substitutionSheet);
+    dictNotebook->addTab(substitution, QStringLiteral("Substitution"));
     QWidget* exclusion = placeholderPage(QStringLiteral("PageExclusion"));
-    exclusionSheet_ = new ExclusionSheet(session(), *model_, exclusion);
-    exclusionSheet_->modelFile = [this] { return state_.CurrentModelFile; };
-    exclusion->layout()->addWidget(exclusionSheet_);
-    dictNotebook_->addTab(exclusion, QStringLiteral("Exclusion"));
+    exclusionSheet = new ExclusionSheet(form_.session(), form_.model(), exclusion);
+    exclusionSheet->modelFile = [this] { return form_.state().CurrentModelFile; };
+    exclusion->layout()->addWidget(exclusionSheet);
+    dictNotebook->addTab(exclusion, QStringLiteral("Exclusion"));
     // A change of either list makes the results stale.
-    connect(substitutionSheet_, &SubstitutionSheet::changed, this, [] { MarkDictionaryChanged(); });
-    connect(exclusionSheet_, &ExclusionSheet::changed, this, [] { MarkDictionaryChanged(); });
-    connect(dictNotebook_, &QTabWidget::currentChanged, this, [this] {
-        substitutionSheet_->refresh();
-        exclusionSheet_->refresh();
+    QObject::connect(substitutionSheet, &SubstitutionSheet::changed, &form_, [] { MarkDictionaryChanged(); });
+    QObject::connect(exclusionSheet, &ExclusionSheet::changed, &form_, [] { MarkDictionaryChanged(); });
+    QObject::connect(dictNotebook, &QTabWidget::currentChanged, &form_, [this] {
+        substitutionSheet->refresh();
+        exclusionSheet->refresh();
     });
     QWidget* categorization = placeholderPage(QStringLiteral("PageCategorization"));
-    treePanel_ = new DictionaryTreePanel(session(), *model_, categorization);
-    connect(treePanel_, &DictionaryTreePanel::refreshed, this, [this] {
-        substitutionSheet_->refresh();
-        exclusionSheet_->refresh();
+    treePanel = new DictionaryTreePanel(form_.session(), form_.model(), categorization);
+    QObject::connect(treePanel, &DictionaryTreePanel::refreshed, &form_, [this] {
+        substitutionSheet->refresh();
+        exclusionSheet->refresh();
     });
-    treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
+    treePanel->setObjectName(QStringLiteral("DictionaryTreePanel"));
     // The model the panel shows is the one the project's options name when they are saved.
-    treePanel_->commands().currentModelChanged = [this](const QString& file) { state_.CurrentModelFile = file; };
-    categorization->layout()->addWidget(treePanel_);
-    optionControls_->buildLevelControls(treePanel_->optionBar(), [this] { return model_->tree.count() == 0; });
-    connect(treePanel_->categorizationActiveBox(), &QCheckBox::toggled, optionControls_,
+    treePanel->commands().currentModelChanged = [this](const QString& file) { form_.state().CurrentModelFile = file; };
+    categorization->layout()->addWidget(treePanel);
+    optionControls->buildLevelControls(treePanel->optionBar(), [this] { return form_.model().tree.count() == 0; });
+    QObject::connect(treePanel->categorizationActiveBox(), &QCheckBox::toggled, optionControls,
         &OptionControls::refreshLevelControls);
     // After each change of the tree the level's maximum follows its depth.
     auto levelLimit = [this] {
-        model_->options().AdjustIncludeLevelRange(model_->deepestLevel());
-        optionControls_->refreshLevelControls();
+        form_.model().options().AdjustIncludeLevelRange(form_.model().deepestLevel());
+        optionControls->refreshLevelControls();
     };
-    connect(treePanel_, &DictionaryTreePanel::dictionaryChanged, optionControls_, levelLimit);
-    connect(treePanel_, &DictionaryTreePanel::refreshed, optionControls_, levelLimit);
-    dictNotebook_->addTab(categorization, QStringLiteral("Categorization"));
+    QObject::connect(treePanel, &DictionaryTreePanel::dictionaryChanged, optionControls, levelLimit);
+    QObject::connect(treePanel, &DictionaryTreePanel::refreshed, optionControls, levelLimit);
+    dictNotebook->addTab(categorization, QStringLiteral("Categorization"));
     QWidget* postprocessing = placeholderPage(QStringLiteral("NewPageOptions"));
-    optionControls_->buildPostprocessingPage(postprocessing);
-    dictNotebook_->addTab(postprocessing, QStringLiteral("Postprocessing"));
-    optionControls_->refresh();
-    w->layout()->addWidget(dictNotebook_);
+    optionControls->buildPostprocessingPage(postprocessing);
+    dictNotebook->addTab(postprocessing, QStringLiteral("Postprocessing"));
+    optionControls->refresh();
+    w->layout()->addWidget(dictNotebook);
     return w;
 }
 
-QWidget* MainWindow::buildFrequencyPage()
+QWidget* MainWindowLayout::buildFrequencyPage()
 {
     QWidget* page = placeholderPage(QStringLiteral("PageFrequency"));
     QWidget* bar = buildFrequencyBar(page);
     page->layout()->addWidget(bar);
-    splitter_ = new QSplitter(Qt::Horizontal, page);
-    splitter_->setObjectName(QStringLiteral("WordListPanel"));
+    splitter = new QSplitter(Qt::Horizontal, page);
+    splitter->setObjectName(QStringLiteral("WordListPanel"));
     buildDropColumn();
     buildWordLists(bar);
     buildRightPanel();
-    splitter_->addWidget(dropPanel_);
-    splitter_->addWidget(notebook_);
-    splitter_->addWidget(rightPanel_);
-    splitter_->setStretchFactor(1, 1);
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanel_->width()); });
+    splitter->addWidget(dropPanel);
+    splitter->addWidget(listNotebook);
+    splitter->addWidget(rightPanel);
+    splitter->setStretchFactor(1, 1);
+    QObject::connect(
+        splitter, &QSplitter::splitterMoved, &form_, [this] { form_.frequencies().RightPanelResize(rightPanel->width()); });
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter_, 1);
+    static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter, 1);
     return page;
 }
 
 // The Frequencies bar: recount, information, guidelines, dendrogram, scripts, norms, retrieval, autocoding,
 // the export and mapping commands, the word-by-word crosstab and the save button.
-QWidget* MainWindow::buildFrequencyBar(QWidget* page)
+QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
 {
     auto* bar = new QWidget(page);
     bar->setObjectName(QStringLiteral("FrequencyBar"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 2, 4, 2);
-    recount_ = new QPushButton(QStringLiteral("Recompute statistics"), bar);
-    recount_->setObjectName(QStringLiteral("Recount"));
-    connect(recount_, &QPushButton::clicked, this, &MainWindow::RecountClick);
-    infoBtn_ = toolButton(QStringLiteral("Info"), bar);
-    infoBtn_->setObjectName(QStringLiteral("InfoBtn"));
-    infoBtn_->setToolTip(QStringLiteral("Get detailed information about processing"));
-    connect(infoBtn_, &QToolButton::clicked, this, &MainWindow::InfoBtnClick);
-    fGrid_ = toolButton(QStringLiteral("Guidelines"), bar);
-    fGrid_->setObjectName(QStringLiteral("FGrid"));
-    fGrid_->setCheckable(true);
-    connect(fGrid_, &QToolButton::toggled, this, &MainWindow::FGridClick);
-    saveWordBtn_ = toolButton(QStringLiteral("Save"), bar);
-    saveWordBtn_->setObjectName(QStringLiteral("SaveWordBtn"));
-    treeButton_ = toolButton(QStringLiteral("Dendrogram"), bar);
-    treeButton_->setObjectName(QStringLiteral("TreeButton"));
-    treeButton_->setToolTip(QStringLiteral("Display dendrogram of keywords"));
-    treeButton_->setEnabled(false);
-    connect(treeButton_, &QToolButton::clicked, this, &MainWindow::TreeButtonClick);
-    saveWordBtn_->setToolTip(QStringLiteral("Save word count table to disk"));
-    scriptBtn_ = toolButton(QStringLiteral("Scripts"), bar);
-    scriptBtn_->setObjectName(QStringLiteral("ScriptBtn"));
-    scriptBtn_->setToolTip(QStringLiteral("Postprocessing scripts"));
-    scriptBtn_->setVisible(false); // shown with the developer features
-    connect(scriptBtn_, &QToolButton::clicked, this, &MainWindow::ScriptBtnClick);
+    recount = new QPushButton(QStringLiteral("Recompute statistics"), bar);
+    recount->setObjectName(QStringLiteral("Recount"));
+    QObject::connect(recount, &QPushButton::clicked, &form_, [this] { form_.pager().RecountClick(); });
+    infoBtn = toolButton(QStringLiteral("Info"), bar);
+    infoBtn->setObjectName(QStringLiteral("InfoBtn"));
+    infoBtn->setToolTip(QStringLiteral("Get detailed information about processing"));
+    QObject::connect(infoBtn, &QToolButton::clicked, &form_, [this] { form_.frequencies().InfoBtnClick(); });
+    fGrid = toolButton(QStringLiteral("Guidelines"), bar);
+    fGrid->setObjectName(QStringLiteral("FGrid"));
+    fGrid->setCheckable(true);
+    QObject::connect(fGrid, &QToolButton::toggled, &form_, [this](bool down) { form_.frequencies().FGridClick(down); });
+    saveWordBtn = toolButton(QStringLiteral("Save"), bar);
+    saveWordBtn->setObjectName(QStringLiteral("SaveWordBtn"));
+    treeButton = toolButton(QStringLiteral("Dendrogram"), bar);
+    treeButton->setObjectName(QStringLiteral("TreeButton"));
+    treeButton->setToolTip(QStringLiteral("Display dendrogram of keywords"));
+    treeButton->setEnabled(false);
+    QObject::connect(treeButton, &QToolButton::clicked, &form_, [this] { form_.frequencies().TreeButtonClick(); });
+    saveWordBtn->setToolTip(QStringLiteral("Save word count table to disk"));
+    scriptBtn = toolButton(QStringLiteral("Scripts"), bar);
+    scriptBtn->setObjectName(QStringLiteral("ScriptBtn"));
+    scriptBtn->setToolTip(QStringLiteral("Postprocessing scripts"));
+    scriptBtn->setVisible(false); // shown with the developer features
+    QObject::connect(scriptBtn, &QToolButton::clicked, &form_, [this] { form_.frequencies().ScriptBtnClick(); });
     // Keyword retrieval and autocoding live in the retrieval window (RetrievalPort).
-    speedButton3_ = toolButton(QStringLiteral("Retrieval"), bar);
-    speedButton3_->setObjectName(QStringLiteral("SpeedButton3"));
-    speedButton3_->setToolTip(QStringLiteral("Keyword retrieval"));
-    connect(speedButton3_, &QToolButton::clicked, this, [] {
+    speedButton3 = toolButton(QStringLiteral("Retrieval"), bar);
+    speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    speedButton3->setToolTip(QStringLiteral("Keyword retrieval"));
+    QObject::connect(speedButton3, &QToolButton::clicked, &form_, [] {
         if (RetrievalPort* r = retrievalPort())
             r->showRetrieval();
     });
     // The word-by-word crosstab, a developer's tool: shown only in developer mode.
-    crosswordsBtn_ = toolButton(QStringLiteral("Word x word"), bar);
-    crosswordsBtn_->setObjectName(QStringLiteral("CrosswordsBtn"));
-    crosswordsBtn_->setToolTip(QStringLiteral("Word-by-word crosstab"));
-    crosswordsBtn_->setVisible(false);
-    connect(crosswordsBtn_, &QToolButton::clicked, this, [this] {
-        if (crosswordsCommand)
-            crosswordsCommand(this);
-    });
-    autocodeBtn_ = toolButton(QStringLiteral("Autocode"), bar);
-    autocodeBtn_->setObjectName(QStringLiteral("AutocodeBtn"));
-    autocodeBtn_->setToolTip(QStringLiteral("Apply Marrowby codes to text segments using all content categories"));
-    autocodeBtn_->setEnabled(false);
-    connect(autocodeBtn_, &QToolButton::clicked, this, [] {
+    crosswordsBtn = toolButton(QStringLiteral("Word x word"), bar);
+    crosswordsBtn->setObjectName(QStringLiteral("CrosswordsBtn"));
+    crosswordsBtn->setToolTip(QStringLiteral("Word-by-word crosstab"));
+    crosswordsBtn->setVisible(false);
+    QObject::connect(crosswordsBtn, &QToolButton::clicked, &form_,
+        [this] { form_.features().run(FeatureCommand::Crosswords, &form_); });
+    autocodeBtn = toolButton(QStringLiteral("Autocode"), bar);
+    autocodeBtn->setObjectName(QStringLiteral("AutocodeBtn"));
+    autocodeBtn->setToolTip(QStringLiteral("Apply Marrowby codes to text segments using all content categories"));
+    autocodeBtn->setEnabled(false);
+    QObject::connect(autocodeBtn, &QToolButton::clicked, &form_, [] {
         if (RetrievalPort* r = retrievalPort())
             r->showAutocoding();
     });
-    barLayout->addWidget(recount_);
-    barLayout->addWidget(infoBtn_);
-    barLayout->addWidget(fGrid_);
-    barLayout->addWidget(treeButton_);
-    barLayout->addWidget(scriptBtn_);
+    barLayout->addWidget(recount);
+    barLayout->addWidget(infoBtn);
+    barLayout->addWidget(fGrid);
+    barLayout->addWidget(treeButton);
+    barLayout->addWidget(scriptBtn);
     auto* saveNormsBtn = toolButton(QStringLiteral("Norms"), bar);
     saveNormsBtn->setObjectName(QStringLiteral("SaveNormsBtn"));
     saveNormsBtn->setToolTip(QStringLiteral("Norm creation or comparison"));
-    normCommands_ = new NormCommands(*this, saveNormsBtn);
+    normCommands = new NormCommands(form_, saveNormsBtn);
     barLayout->addWidget(saveNormsBtn);
-    barLayout->addWidget(speedButton3_);
-    barLayout->addWidget(autocodeBtn_);
-    // Export and mapping: the commands the export windows install (exportMatrixCommand, ...).
-    auto exportButton = [this, bar, barLayout](QToolButton*& b, const char* name, const QString& caption, const QString& hint,
-                            std::function<void(QWidget*)> MainWindow::*command) {
+    barLayout->addWidget(speedButton3);
+    barLayout->addWidget(autocodeBtn);
+    // Export and mapping: the commands the export windows install.
+    auto exportButton = [this, bar, barLayout](QToolButton*& b, const char* name, const QString& caption,
+                            const QString& hint, FeatureCommand command) {
         b = toolButton(caption, bar);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
-        connect(b, &QToolButton::clicked, this, [this, command] {
-            if (this->*command)
-                (this->*command)(this);
-        });
+        QObject::connect(b, &QToolButton::clicked, &form_, [this, command] { form_.features().run(command, &form_); });
         barLayout->addWidget(b);
     };
-    exportButton(mappingBtn2_, "MappingBtn2", QStringLiteral("Map"), QStringLiteral("Map selected items"), &MainWindow::mappingCommand);
-    exportButton(exportToTableauBtn_, "ExportToTableauBtn", QStringLiteral("Tableau"), QStringLiteral("Export to Tableau"),
-        &MainWindow::exportToTableauCommand);
-    exportButton(exportMatrixBtn_, "ExportMatrixBtn", QStringLiteral("Export"), QStringLiteral("Export data matrix"),
-        &MainWindow::exportMatrixCommand);
-    barLayout->addWidget(crosswordsBtn_);
+    exportButton(mappingBtn2, "MappingBtn2", QStringLiteral("Map"), QStringLiteral("Map selected items"),
+        FeatureCommand::Mapping);
+    exportButton(exportToTableauBtn, "ExportToTableauBtn", QStringLiteral("Tableau"),
+        QStringLiteral("Export to Tableau"), FeatureCommand::ExportToTableau);
+    exportButton(exportMatrixBtn, "ExportMatrixBtn", QStringLiteral("Export"), QStringLiteral("Export data matrix"),
+        FeatureCommand::ExportMatrix);
+    barLayout->addWidget(crosswordsBtn);
     barLayout->addStretch(1);
-    barLayout->addWidget(saveWordBtn_);
+    barLayout->addWidget(saveWordBtn);
     return bar;
 }
 
 // The left column of the drop panel: the open button and the caption stay when the panel is collapsed
 // to 25 pixels.
-void MainWindow::buildDropColumn()
+void MainWindowLayout::buildDropColumn()
 {
-    dropPanel_ = new QWidget(splitter_);
-    dropPanel_->setObjectName(QStringLiteral("DropPanel"));
-    auto* dropLayout = new QHBoxLayout(dropPanel_);
+    dropPanel = new QWidget(splitter);
+    dropPanel->setObjectName(QStringLiteral("DropPanel"));
+    auto* dropLayout = new QHBoxLayout(dropPanel);
     dropLayout->setContentsMargins(0, 0, 0, 0);
-    auto* dropColumn = new QWidget(dropPanel_);
+    auto* dropColumn = new QWidget(dropPanel);
     auto* columnLayout = new QVBoxLayout(dropColumn);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
@@ -494,86 +507,88 @@ void MainWindow::buildDropColumn()
     columnLayout->addWidget(new RotatedCaption(QStringLiteral("Dictionaries"), dropColumn), 1);
     dropLayout->addWidget(dropColumn);
     dropLayout->setSpacing(0);
-    dropPanel_->setMinimumWidth(25);
+    dropPanel->setMinimumWidth(25);
 }
 
 // The Included and Leftover lists with the word grid, its menu and the outputs of the word-count table.
-void MainWindow::buildWordLists(QWidget* bar)
+void MainWindowLayout::buildWordLists(QWidget* bar)
 {
-    notebook_ = new QTabWidget(splitter_);
-    notebook_->setObjectName(QStringLiteral("Notebook"));
-    pageIncluded_ = placeholderPage(QStringLiteral("PageIncluded"));
-    pageLeftover_ = placeholderPage(QStringLiteral("PageLeftover"));
-    notebook_->addTab(pageIncluded_, QStringLiteral("Included"));
-    notebook_->addTab(pageLeftover_, QStringLiteral("Leftover words"));
-    wordGrid_ = new WordGrid(state_, pageIncluded_);
-    pageIncluded_->layout()->addWidget(wordGrid_);
-    wordGrid_->setCategoryIndex(&session_.results().DictionaryCategoryIndex);
-    wordGrid_->deleteHandler = [this](int row) { deleteIncludedRow(row); };
-    popupMenu1_ = new QMenu(wordGrid_);
-    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    QMenu* special = popupMenu1_->addMenu(QStringLiteral("Special sort"));
-    special->addAction(QStringLiteral("Dictionary order"), wordGrid_, &WordGrid::sortDictionaryOrder);
-    special->addAction(QStringLiteral("Word ending"), wordGrid_, &WordGrid::sortWordEnding);
-    removeTemporarily_
-        = popupMenu1_->addAction(QStringLiteral("Remove temporarily"), this, &MainWindow::Temporarilyremove1Click);
-    removeTemporarily_->setObjectName(QStringLiteral("Temporarilyremove1"));
+    listNotebook = new QTabWidget(splitter);
+    listNotebook->setObjectName(QStringLiteral("Notebook"));
+    pageIncluded = placeholderPage(QStringLiteral("PageIncluded"));
+    pageLeftover = placeholderPage(QStringLiteral("PageLeftover"));
+    listNotebook->addTab(pageIncluded, QStringLiteral("Included"));
+    listNotebook->addTab(pageLeftover, QStringLiteral("Leftover words"));
+    wordGrid = new WordGrid(form_.state(), pageIncluded);
+    pageIncluded->layout()->addWidget(wordGrid);
+    wordGrid->setCategoryIndex(&form_.session().results().DictionaryCategoryIndex);
+    wordGrid->deleteHandler = [this](int row) { form_.frequencies().deleteIncludedRow(row); };
+    popupMenu1 = new QMenu(wordGrid);
+    popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QMenu* special = popupMenu1->addMenu(QStringLiteral("Special sort"));
+    special->addAction(QStringLiteral("Dictionary order"), wordGrid, &WordGrid::sortDictionaryOrder);
+    special->addAction(QStringLiteral("Word ending"), wordGrid, &WordGrid::sortWordEnding);
+    removeTemporarily = popupMenu1->addAction(
+        QStringLiteral("Remove temporarily"), &form_, [this] { form_.frequencies().Temporarilyremove1Click(); });
+    removeTemporarily->setObjectName(QStringLiteral("Temporarilyremove1"));
     QAction* substitute
-        = popupMenu1_->addAction(QStringLiteral("Substitute with..."), this, &MainWindow::Substitutewith1Click);
+        = popupMenu1->addAction(QStringLiteral("Substitute with..."), &form_, [this] { form_.frequencies().Substitutewith1Click(); });
     substitute->setObjectName(QStringLiteral("Substitutewith1"));
     QAction* lemmatize
-        = popupMenu1_->addAction(QStringLiteral("Lemmatize to..."), this, &MainWindow::Lemmatizeto1Click);
+        = popupMenu1->addAction(QStringLiteral("Lemmatize to..."), &form_, [this] { form_.frequencies().Lemmatizeto1Click(); });
     lemmatize->setObjectName(QStringLiteral("Lemmatizeto1"));
-    QAction* retrieval = popupMenu1_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
+    QAction* retrieval = popupMenu1->addAction(QStringLiteral("Keyword Retrieval..."), &form_, [this] {
         // The selected rows' words, each followed by character 31 after a leading one.
         QString words(QChar(31));
-        for (int row : wordGrid_->selectedGridRows())
-            words += wordGrid_->cell(0, row) + QChar(31);
+        for (int row : wordGrid->selectedGridRows())
+            words += wordGrid->cell(0, row) + QChar(31);
         if (RetrievalPort* r = retrievalPort())
             r->RetrieveCodes(words, -1, QString(), 1, QString(), 1);
     });
     retrieval->setObjectName(QStringLiteral("Coderetrieval1"));
-    connect(popupMenu1_, &QMenu::aboutToShow, this, [this] {
-        removeTemporarily_->setEnabled(
-            session_.optionStore().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
+    QObject::connect(popupMenu1, &QMenu::aboutToShow, &form_, [this] {
+        removeTemporarily->setEnabled(
+            form_.session().optionStore().intValue("ShowLst") == 1 && !wordGrid->selectedGridRows().isEmpty());
         // Not while a selected row of the included list is a category of the dictionary.
         bool category = false;
-        if (session_.optionStore().intValue("ShowLst") == 1)
-            for (int row : wordGrid_->selectedGridRows())
-                category = category || session_.results().DictionaryCategoryIndex.IndexOf(wordGrid_->cell(0, row)) >= 0;
-        popupMenu1_->findChild<QAction*>(QStringLiteral("Substitutewith1"))
-            ->setEnabled(!category && !wordGrid_->selectedGridRows().isEmpty());
-        popupMenu1_->findChild<QAction*>(QStringLiteral("Lemmatizeto1"))
-            ->setEnabled(model_->options().LemmatizationActive && !category && !wordGrid_->selectedGridRows().isEmpty());
+        if (form_.session().optionStore().intValue("ShowLst") == 1)
+            for (int row : wordGrid->selectedGridRows())
+                category = category
+                    || form_.session().results().DictionaryCategoryIndex.IndexOf(wordGrid->cell(0, row)) >= 0;
+        popupMenu1->findChild<QAction*>(QStringLiteral("Substitutewith1"))
+            ->setEnabled(!category && !wordGrid->selectedGridRows().isEmpty());
+        popupMenu1->findChild<QAction*>(QStringLiteral("Lemmatizeto1"))
+            ->setEnabled(
+                form_.model().options().LemmatizationActive && !category && !wordGrid->selectedGridRows().isEmpty());
     });
-    frequencyOutput_ = new FrequencyOutput(session_, wordGrid_, bar, popupMenu1_);
-    frequencyOutput_->setSaveButton(saveWordBtn_);
-    wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(wordGrid_, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
-    connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
-        if (state_.ListChangeLocked)
+    frequencyOutput = new FrequencyOutput(form_.session(), wordGrid, bar, popupMenu1);
+    frequencyOutput->setSaveButton(saveWordBtn);
+    wordGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(wordGrid, &QWidget::customContextMenuRequested, &form_,
+        [this](const QPoint& pos) { popupMenu1->popup(wordGrid->viewport()->mapToGlobal(pos)); });
+    QObject::connect(listNotebook, &QTabWidget::currentChanged, &form_, [this](int) {
+        if (form_.state().ListChangeLocked)
             return;
-        NotebookChange(true);
+        form_.frequencies().NotebookChange(true);
     });
 }
 
 // The panel right of the lists: the comparisons (the chart panel docks there) and the suggestions.
-void MainWindow::buildRightPanel()
+void MainWindowLayout::buildRightPanel()
 {
-    rightPanel_ = new QWidget(splitter_);
-    rightPanel_->setObjectName(QStringLiteral("RightPanel"));
-    auto* rightLayout = new QHBoxLayout(rightPanel_);
+    rightPanel = new QWidget(splitter);
+    rightPanel->setObjectName(QStringLiteral("RightPanel"));
+    auto* rightLayout = new QHBoxLayout(rightPanel);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(new RotatedCaption(QStringLiteral("Comparisons / Suggestions"), rightPanel_));
-    rightNotebook_ = new QTabWidget(rightPanel_);
-    rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
-    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageComparisons")), QStringLiteral("Comparisons"));
+    rightLayout->addWidget(new RotatedCaption(QStringLiteral("Comparisons / Suggestions"), rightPanel));
+    rightNotebook = new QTabWidget(rightPanel);
+    rightNotebook->setObjectName(QStringLiteral("RightNotebook"));
+    rightNotebook->addTab(placeholderPage(QStringLiteral("PageComparisons")), QStringLiteral("Comparisons"));
     QWidget* pageSuggestions = placeholderPage(QStringLiteral("PageSuggestions"));
-    suggestionPage_ = new SuggestionPage(*this, pageSuggestions);
-    pageSuggestions->layout()->addWidget(suggestionPage_);
-    rightNotebook_->addTab(pageSuggestions, QStringLiteral("Suggestions"));
-    rightLayout->addWidget(rightNotebook_);
+    suggestionPage = new SuggestionPage(form_, pageSuggestions);
+    pageSuggestions->layout()->addWidget(suggestionPage);
+    rightNotebook->addTab(pageSuggestions, QStringLiteral("Suggestions"));
+    rightLayout->addWidget(rightNotebook);
 }
 
 // ---------------------------------------------------------------- life cycle

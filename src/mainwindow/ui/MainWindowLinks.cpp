@@ -3,9 +3,11 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectImport.h"
 #include "engine/ZV_Common_Interface.h"
@@ -102,7 +104,7 @@ void MainRunWindow::showLeftoverPage()
     notebook->blockSignals(true);
     notebook->setCurrentIndex(1);
     notebook->blockSignals(false);
-    form_.NotebookChange(false);
+    form_.frequencies().NotebookChange(false);
 }
 
 void MainRunWindow::showWordCountSummary()
@@ -133,8 +135,8 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     QTabWidget* pager = form_.MainNotebook();
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
-    form_.TreeButton()->setEnabled(pages.keywordTreeButton);
-    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && form_.session().data().Records().offers().supportsRichText);
+    form_.ui().treeButton->setEnabled(pages.keywordTreeButton);
+    form_.ui().autocodeBtn->setEnabled(pages.autocodeButton && form_.session().data().Records().offers().supportsRichText);
     form_.Recount()->setEnabled(true);
 }
 
@@ -187,12 +189,12 @@ void MainProjectHooks::projectOpened()
     if (!form_.session().project().ProjectOptionsFile.isEmpty() && QFileInfo::exists(form_.session().project().ProjectOptionsFile)) {
         const bool geometry = IniFile(form_.session().project().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
         LoadProjectSettings(form_.settingsTarget(), false, geometry);
-        form_.optionControls()->refresh();
+        form_.ui().optionControls->refresh();
         form_.dictionaryTreePanel()->refresh();
     }
     form_.SetMainCaption();
     form_.session().project().SettingsChanged = true;
-    form_.RefreshTabs();
+    form_.pager().RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectOpened();
     form_.resetStatusForProject();
@@ -211,7 +213,7 @@ void MainProjectHooks::projectClosed()
     form_.wordGrid()->wordModel()->clear();
     form_.session().project().SettingsChanged = true;
     form_.SetMainCaption();
-    form_.RefreshTabs();
+    form_.pager().RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectClosed();
     form_.resetStatusForProject();
@@ -282,19 +284,19 @@ void MainOpeningWindow::FillIndepList()
 
 void MainOpeningWindow::setDataTabVisible(bool visible)
 {
-    form_.setDataTabVisible(visible);
+    form_.pager().setDataTabVisible(visible);
 }
 
 void MainOpeningWindow::showTextProcessingPage()
 {
     // The tabs follow the variables just chosen before the page can be shown.
-    form_.RefreshTabs();
+    form_.pager().RefreshTabs();
     form_.showPage(MainPage::PageDictionaries);
 }
 
 void MainOpeningWindow::SetExplorerMode(bool explorer)
 {
-    form_.SetExplorerMode(explorer);
+    form_.pager().SetExplorerMode(explorer);
 }
 
 void MainOpeningWindow::exploreButtonClick()
@@ -341,7 +343,7 @@ QString FindProjectModel(const QString& publicDataFile, const QString& dictionar
 
 void MainChooseVariablesHost::simplyReActivate()
 {
-    form_.SimplyReActivate();
+    form_.frequencies().SimplyReActivate();
 }
 
 void MainChooseVariablesHost::setTextVariableCount(int count)
@@ -380,7 +382,7 @@ void MainChooseVariablesHost::showCreateCategorization()
     dialog.exec();
     // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
     form_.dictionaryTreePanel()->refresh();
-    form_.optionControls()->refresh();
+    form_.ui().optionControls->refresh();
 }
 
 void MainChooseVariablesHost::FillIndepList()
@@ -400,7 +402,7 @@ void MainChooseVariablesHost::resetCrosstabIndepLists()
 
 void MainChooseVariablesHost::RefreshTabs()
 {
-    form_.RefreshTabs();
+    form_.pager().RefreshTabs();
 }
 
 void MainChooseVariablesHost::showTextProcessingPage()
@@ -410,7 +412,7 @@ void MainChooseVariablesHost::showTextProcessingPage()
 
 void MainChooseVariablesHost::SetExplorerMode(bool explorer)
 {
-    form_.SetExplorerMode(explorer);
+    form_.pager().SetExplorerMode(explorer);
 }
 
 void MainChooseVariablesHost::showConfigurationWizard()
@@ -430,15 +432,15 @@ void MainConfigurationWizardHost::setExclusionList(const QStringList& words)
 
 void MainConfigurationWizardHost::SetExplorerMode(bool explorer)
 {
-    form_.SetExplorerMode(explorer);
-    form_.optionControls()->refresh();
+    form_.pager().SetExplorerMode(explorer);
+    form_.ui().optionControls->refresh();
 }
 
 qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
 {
     form_.showPage(MainPage::PageFrequency);
     if (form_.session().project().SettingsChanged)
-        form_.runAnalysis(true);
+        form_.pager().runAnalysis(true);
     QCoreApplication::processEvents();
     return form_.session().results().wordsProcessed();
 }
@@ -645,7 +647,7 @@ int MainNeighbourServices::includeLevelMaximum() const
 void MainNeighbourServices::setIncludeLevelMaximum(int value)
 {
     form_.session().options().IncludeLevelMax = value;
-    form_.optionControls()->refresh();
+    form_.ui().optionControls->refresh();
 }
 
 int MainNeighbourServices::includeLevelValue() const
@@ -656,7 +658,7 @@ int MainNeighbourServices::includeLevelValue() const
 void MainNeighbourServices::setIncludeLevelValue(int value)
 {
     form_.session().options().setIncludeLevel(value);
-    form_.optionControls()->refresh();
+    form_.ui().optionControls->refresh();
 }
 
 bool MainNeighbourServices::lemmatizationActive() const
@@ -667,6 +669,58 @@ bool MainNeighbourServices::lemmatizationActive() const
 QString MainNeighbourServices::validCharsField() const
 {
     return form_.session().options().WordCharacters;
+}
+
+// ---------------------------------------------------------------- the links installed
+
+MainWindowLinks::MainWindowLinks(MainWindow& form)
+    : form_(form)
+    , runWindow_(form)
+    , projectHooks_(form)
+    , openingWindow_(form)
+    , chooseVariablesHost_(form)
+    , categorizationHost_(form)
+    , neighbourServices_(form)
+    , wizardHost_(form)
+{
+    setRunWindow(&runWindow_);
+    projectHooks_.before = setProjectWindowHooks(&projectHooks_);
+    setProjectOpeningWindow(&openingWindow_);
+    setChooseVariablesHost(&chooseVariablesHost_);
+    setCategorizationHost(&categorizationHost_);
+    setConfigurationWizardHost(&wizardHost_);
+    setMainWindowServices(&neighbourServices_);
+    setTextEngineServices(&neighbourServices_);
+    OptionNotifications& notify = form_.session().options().notify;
+    notify.simplyReActivate = [&form] { form.frequencies().SimplyReActivate(); };
+    notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
+    notify.postprocessingPageShown = [&form] {
+        QWidget* w = form.ui().dictNotebook->currentWidget();
+        return form.isVisible() && form.currentPage() == MainPage::PageDictionaries && w
+            && w->objectName() == QLatin1String("NewPageOptions");
+    };
+    form_.model().onChanged = [] { MarkDictionaryChanged(); };
+    QObject::connect(form_.dictionaryTreePanel(), &DictionaryTreePanel::dictionaryChanged, &form_,
+        [] { MarkDictionaryChanged(); });
+}
+
+MainWindowLinks::~MainWindowLinks()
+{
+    uninstallService<RunWindow>(setRunWindow, &runWindow_);
+    ProjectWindowHooks* current = setProjectWindowHooks(nullptr);
+    setProjectWindowHooks(current == &projectHooks_ ? projectHooks_.before : current);
+    uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, &openingWindow_);
+    uninstallService<ChooseVariablesHost>(setChooseVariablesHost, &chooseVariablesHost_);
+    uninstallService<CategorizationHost>(setCategorizationHost, &categorizationHost_);
+    uninstallService<ConfigurationWizardHost>(setConfigurationWizardHost, &wizardHost_);
+    if (&mainWindowServices() == &neighbourServices_)
+        setMainWindowServices(nullptr);
+    if (&textEngineServices() == &neighbourServices_)
+        setTextEngineServices(nullptr);
+    form_.session().options().notify = OptionNotifications();
+    form_.model().onChanged = nullptr;
+    // The store outlives the window: a window made after this one must not call back into it.
+    form_.session().optionStore().changed = nullptr;
 }
 
 } // namespace vx

@@ -215,6 +215,30 @@ private:
     MainWindow& form_;
 };
 
+// The links above installed for the window's life: the run reads the dictionary pages and refills the
+// grid through the window, the project files tell it when a project opens or closes, opening the command
+// line's project, Choose Variables, Create Categorization and the wizard work on its pages and model, and
+// the shared routines reach the engine and the window. A change of an option or of the model makes the
+// results stale. Each seam gets back what it held before when the links go.
+class MainWindowLinks
+{
+public:
+    explicit MainWindowLinks(MainWindow& form);
+    ~MainWindowLinks();
+    MainWindowLinks(const MainWindowLinks&) = delete;
+    MainWindowLinks& operator=(const MainWindowLinks&) = delete;
+
+private:
+    MainWindow& form_;
+    MainRunWindow runWindow_;
+    MainProjectHooks projectHooks_;
+    MainOpeningWindow openingWindow_;
+    MainChooseVariablesHost chooseVariablesHost_;
+    MainCategorizationHost categorizationHost_;
+    MainNeighbourServices neighbourServices_;
+    MainConfigurationWizardHost wizardHost_;
+};
+
 // LoadProjectModel: the public data file's name with ".wmodel" beside it, else in the Dictionaries
 // folder; empty when there is none.
 QString FindProjectModel(const QString& publicDataFile, const QString& dictionariesFolder);

@@ -1,0 +1,72 @@
+// The Frequencies page's commands: the Included / Leftover lists refilled into the word grid with the
+// word count summary, the grid's menu (remove temporarily, substitute, lemmatize), the bar's buttons
+// and the right panel's opening and closing.
+#pragma once
+
+#include <QStringList>
+
+namespace vx
+{
+
+class MainWindow;
+class MainWindowLayout;
+struct MainState;
+class Session;
+
+class FrequencyCommands
+{
+public:
+    FrequencyCommands(MainWindow& form, MainWindowLayout& ui);
+    FrequencyCommands(const FrequencyCommands&) = delete;
+    FrequencyCommands& operator=(const FrequencyCommands&) = delete;
+
+    // Included (1) or Leftover (2); from the pager the grid is refilled.
+    void NotebookChange(bool fromPager);
+    // Refills the grid from the list ShowLst chooses, with the summary, the titles and a norm comparison.
+    void ShowLstChange();
+    // Part of the shared summary routine: the grid's rows and the status line of the word count.
+    void ShowWordCountSummary();
+    // The part of the word count summary that names the model the run applied.
+    QString categorizationSummary() const;
+    void SetWordColumnTitles();
+    QStringList sortWordListItems() const { return sortWordList_; }
+    // An option changed: the temporarily removed items come back and the results are stale.
+    void SimplyReActivate();
+    // The bar's buttons that depend on the commands other windows installed, and the outputs'.
+    void CheckIfButtonsAvailable();
+
+    // "Guidelines" of the bar.
+    void FGridClick(bool down);
+    // "Get detailed information about processing": the collection statistics of the last run.
+    void InfoBtnClick();
+    // "Display dendrogram of keywords": opens the co-occurrence window on the keywords.
+    void TreeButtonClick();
+    // Opens the post-processing scripts dialog modally (a developer button).
+    void ScriptBtnClick();
+    // "Remove temporarily" of the word grid's menu: the selected items leave the included list until an
+    // option changes (the main state's TemporarilyRemovedItems).
+    void Temporarilyremove1Click();
+    // "Substitute with...": each selected word of the grid offered to the substitution list.
+    void Substitutewith1Click();
+    // The selected words of the word grid, each to the lemmatization exceptions ("Lemmatize to...").
+    void Lemmatizeto1Click();
+    // A row of the included list deleted from the grid (Ctrl+Delete).
+    void deleteIncludedRow(int gridRow);
+
+    void OpenRightPanelBtnClick();
+    void CloseRightPanelBtnClick();
+    void RightPanelResize(int width);
+    int rightPanelWidth() const;
+    // The drop panel's stored width and the right panel at 40 % of the window (at the first activation).
+    void restorePanelWidths();
+
+private:
+    MainWindow& form_;
+    MainWindowLayout& ui_;
+    Session& session_;
+    MainState& state_;
+    QStringList sortWordList_;
+    int rightPanelRemembered_ = 450;
+};
+
+} // namespace vx

@@ -1,0 +1,311 @@
+// The main window's pager: page changes and their analysis, tabs, modes and docked windows.
+#include "mainwindow/ui/MainPager.h"
+
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
+#include "common/userio/SlotGuard.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/Session.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/OverlapListDialog.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/ui/ClassificationPort.h"
+#include "mainwindow/ui/CooccurrencePort.h"
+#include "mainwindow/ui/CrosstabPort.h"
+#include "mainwindow/ui/DataWindowPort.h"
+#include "mainwindow/ui/DockableWindow.h"
+#include "mainwindow/ui/FrequencyDrop.h"
+#include "mainwindow/ui/KwicPort.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowLayout.h"
+#include "mainwindow/ui/OptionControls.h"
+#include "mainwindow/ui/WindowRegistry.h"
+#include "mainwindow/ui/WordGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace vx
+{
+
+MainPager::MainPager(MainWindow& form, MainWindowLayout& ui)
+    : form_(form)
+    , ui_(ui)
+    , session_(form.session())
+    , state_(form.state())
+{
+}
+
+MainPage MainPager::currentPage() const
+{
+    return MainPage(ui_.mainNotebook->currentIndex());
+}
+
+bool MainPager::isTabVisible(MainPage p) const
+{
+    return ui_.mainNotebook->isTabVisible(int(p));
+}
+
+void MainPager::showPage(MainPage p)
+{
+    if (ui_.mainNotebook->currentIndex() == int(p))
+        return;
+    ui_.mainNotebook->setCurrentIndex(int(p));
+}
+
+void MainPager::onCurrentChanged(int index)
+{
+    if (revertingPage_ || index < 0)
+        return;
+    if (!AnalysisTrigger::pageChangeAllowed(state_, ui_.stopButton->isVisible())) {
+        revertingPage_ = true;
+        ui_.mainNotebook->setCurrentIndex(lastPageIndex_);
+        revertingPage_ = false;
+        return;
+    }
+    lastPageIndex_ = index;
+    form_.showPageStatus(index);
+    // The page's analysis reads the project: a damaged table or memo file is reported, and the
+    // project stays open on the page chosen.
+    RunGuarded(QStringLiteral("The analysis"), [&] { MainNotebookChange(MainPage(index)); });
+}
+
+void MainPager::MainNotebookChange(MainPage p)
+{
+    if (state_.StartupSettingsPending)
+        return;
+    projectAccess().setDataControlsEnabled(p == MainPage::PageData);
+    switch (p) {
+    case MainPage::PageFrequency: {
+        // The drop panel and the chart panel come back from the window that showed them last.
+        if (ui_.frequencyDrop)
+            ui_.frequencyDrop->attachHome();
+        if (auto* panel = docked(WindowKey::ChartPanel); panel && panel->host() != ui_.rightNotebook->widget(0))
+            panel->Attach(ui_.rightNotebook->widget(0));
+        ui_.wordGrid->pagePreparation = true;
+        try {
+            if (session_.project().SettingsChanged) {
+                ui_.listNotebook->blockSignals(true);
+                ui_.listNotebook->setCurrentIndex(0);
+                ui_.listNotebook->blockSignals(false);
+                form_.frequencies().NotebookChange(false);
+                ui_.mainNotebook->repaint();
+                runAnalysis();
+            } else {
+                SetStatusTextNow(session_.progress().WordCountSummary);
+                if (numberDisplayChanged_)
+                    form_.frequencies().NotebookChange(true);
+                numberDisplayChanged_ = false;
+            }
+        } catch (...) {
+            ui_.wordGrid->pagePreparation = false;
+            throw;
+        }
+        ui_.wordGrid->setFocus();
+        form_.frequencies().NotebookChange(false);
+        ui_.wordGrid->pagePreparation = false;
+        const QList<int> rows = ui_.wordGrid->selectedGridRows();
+        ui_.wordGrid->selectionChangedNow(rows.isEmpty() ? 0 : rows.first(), rows.isEmpty() ? 0 : rows.last());
+        break;
+    }
+    case MainPage::PageCrosstab:
+    case MainPage::PageKWIC:
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            runAnalysis();
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        if (p == MainPage::PageCrosstab)
+            if (CrosstabPort* crosstab = crosstabPort())
+                crosstab->crosstabPageShown();
+        if (p == MainPage::PageKWIC)
+            if (KwicPort* kwic = kwicPort())
+                kwic->kwicPageShown();
+        break;
+    case MainPage::PageDendro:
+        if (CooccurrencePort* cooccurrence = cooccurrencePort())
+            cooccurrence->closeResults();
+        runAnalysis();
+        if (session_.results().IncludedList.count() < 2)
+            showPage(MainPage::PageFrequency);
+        else if (CooccurrencePort* cooccurrence = cooccurrencePort())
+            cooccurrence->pageOpened();
+        break;
+    case MainPage::PageDictionaries:
+        ui_.optionControls->refresh();
+        break;
+    case MainPage::PageClassification:
+        if (ClassificationPort* classification = classificationPort())
+            classification->classificationPageOpened(ui_.page(MainPage::PageClassification));
+        break;
+    case MainPage::PageData:
+    case MainPage::PageExtraction:
+    case MainPage::PageExplorePhrases:
+    case MainPage::PageExploreTopics:
+        break;
+    }
+    form_.CheckIfButtonsAvailable();
+}
+
+void MainPager::runAnalysis(bool force)
+{
+    // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
+    // bar passes over one of them on the way: a run then would read a table that is closed.
+    if (!projectAccess().isOpen())
+        return;
+    // A completed run refills the frequency grid, whichever page started it.
+    if (AnalysisTrigger::run(form_.analysisRunner(), session_.project(), state_, force))
+        form_.ShowLstChange();
+    showOverlapsToReview();
+}
+
+void MainPager::showOverlapsToReview()
+{
+    // "Cancel and review duplicates": the list of overlaps of the compilation that stopped the run.
+    CompileOutcome& outcome = session_.runs().LastCompileOutcome;
+    if (outcome.overlapAnswer != OverlapAnswer::ReviewDuplicates || outcome.overlapRows.isEmpty())
+        return;
+    QList<OverlapRow> rows;
+    for (const auto& r : outcome.overlapRows)
+        rows << r;
+    outcome.overlapRows.clear();
+    outcome.overlapAnswer = OverlapAnswer::None;
+    OverlapListDialog dialog(form_.model(), rows, &form_);
+    QObject::connect(&dialog, &OverlapListDialog::treeChanged, &form_, [this] {
+        ui_.treePanel->refresh();
+        MarkDictionaryChanged();
+    });
+    dialog.exec();
+}
+
+void MainPager::RecountClick()
+{
+    RunGuarded(QStringLiteral("The analysis"), [this] {
+        const MainPage p = currentPage();
+        if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
+            runAnalysis(true);
+        if (p == MainPage::PageCrosstab)
+            if (CrosstabPort* crosstab = crosstabPort())
+                crosstab->recountFinished();
+    });
+}
+
+void MainPager::setTabsVisible(const QSet<MainPage>& pages, bool visible)
+{
+    for (MainPage p : pages)
+        ui_.mainNotebook->setTabVisible(int(p), visible);
+    // The tab bar lays its tabs out again only when its size changes.
+    QTabBar* bar = ui_.mainNotebook->tabBar();
+    bar->adjustSize();
+    bar->updateGeometry();
+    bar->update();
+}
+
+void MainPager::RefreshTabs()
+{
+    if (state_.InstanceAlreadyRunning)
+        return;
+    const TabVisibility v
+        = refreshTabsVisibility(projectAccess().isOpen(), !session_.project().TextVariables.isEmpty());
+    // Hiding the shown tab moves the pager to another one; that move is no page change of the user's
+    // (it would start a run on a project that has just been closed).
+    revertingPage_ = true;
+    setTabsVisible(v.shown, true);
+    setTabsVisible(v.hidden, false);
+    revertingPage_ = false;
+    if (!v.hidden.isEmpty()) {
+        revertingPage_ = true;
+        ui_.mainNotebook->setCurrentIndex(int(MainPage::PageData));
+        revertingPage_ = false;
+        lastPageIndex_ = int(MainPage::PageData);
+        state_.StandaloneProject = true;
+        ui_.wordGrid->wordModel()->clear();
+        ui_.rightNotebook->setCurrentIndex(0);
+    }
+}
+
+void MainPager::DatatabOnly()
+{
+    if (!session_.project().TextVariables.isEmpty())
+        return;
+    setTabsVisible(refreshTabsVisibility(false, false).hidden, false);
+    setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
+}
+
+void MainPager::SetExplorerMode(bool explorer)
+{
+    state_.ExplorerMode = explorer;
+    const TabVisibility v = explorerModeVisibility(explorer);
+    setTabsVisible(v.shown, true);
+    setTabsVisible(v.hidden, false);
+    if (auto* w = docked(WindowKey::Phrase))
+        w->Attach(explorer ? ui_.page(MainPage::PageExplorePhrases) : ui_.fNotebook->widget(1));
+    if (auto* w = docked(WindowKey::TopicModeling))
+        w->Attach(explorer ? ui_.page(MainPage::PageExploreTopics) : ui_.fNotebook->widget(0));
+    (explorer ? ui_.explorerAction : ui_.expertAction)->setChecked(true);
+    ui_.dropPanel->setEnabled(!explorer);
+    ui_.dropPanel->setVisible(!explorer);
+    ui_.expertBtn->setVisible(explorer);
+    placeExpertButton();
+    if (auto* w = docked(WindowKey::Drop))
+        w->hide();
+    // Text Processing has no tab in explorer mode; Frequencies is shown there instead.
+    showPage(isTabVisible(MainPage::PageDictionaries) ? MainPage::PageDictionaries : MainPage::PageFrequency);
+}
+
+void MainPager::placeExpertButton()
+{
+    // Centred on the pager's tab row; the corner widget's layout keeps it beside the menu button.
+    ui_.expertBtn->setMinimumWidth(ui_.expertBtn->sizeHint().width());
+}
+
+void MainPager::setDataTabVisible(bool visible)
+{
+    setTabsVisible({ MainPage::PageData }, visible);
+}
+
+DockableWindow* MainPager::docked(WindowKey key) const
+{
+    return programWindowAs<DockableWindow>(key);
+}
+
+void MainPager::dockResultWindows()
+{
+    // The drop panel is the window's own (FrequencyDrop docks it beside the word grid).
+    const std::pair<WindowKey, MainPage> order[]
+        = { { WindowKey::Data, MainPage::PageData }, { WindowKey::Kwic, MainPage::PageKWIC },
+              { WindowKey::Crosstab, MainPage::PageCrosstab }, { WindowKey::Dendrogram, MainPage::PageDendro } };
+    for (const auto& [key, p] : order)
+        if (auto* w = docked(key))
+            w->Attach(ui_.page(p));
+    // The data window's own Analyze takes the place of the page's stand-in.
+    if (auto* data = qobject_cast<DataDock*>(docked(WindowKey::Data))) {
+        if (auto* bar = ui_.page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
+            bar->hide();
+            ui_.page(MainPage::PageData)->layout()->removeWidget(bar);
+        }
+        ui_.analyzeBtn = data->window()->button(QStringLiteral("RunBtn"));
+        data->window()->projectOpened();
+    }
+    if (auto* w = docked(WindowKey::NamedEntity))
+        w->Attach(ui_.fNotebook->widget(2));
+    if (auto* w = docked(WindowKey::UnknownWords))
+        w->Attach(ui_.fNotebook->widget(3));
+    if (auto* w = docked(WindowKey::TopicModeling))
+        w->Attach(state_.ExplorerMode ? ui_.page(MainPage::PageExploreTopics) : ui_.fNotebook->widget(0));
+    if (auto* w = docked(WindowKey::Phrase))
+        w->Attach(state_.ExplorerMode ? ui_.page(MainPage::PageExplorePhrases) : ui_.fNotebook->widget(1));
+    if (auto* w = docked(WindowKey::ChartPanel))
+        w->Attach(ui_.rightNotebook->widget(0));
+}
+
+} // namespace vx

@@ -1,0 +1,62 @@
+// The main window's pager: the page shown and the analysis its change starts, "Recompute statistics",
+// the tabs of each state and mode, and the result windows docked into the pages.
+#pragma once
+
+#include "mainwindow/MainPages.h"
+
+#include <QSet>
+
+namespace vx
+{
+
+class DockableWindow;
+class MainWindow;
+class MainWindowLayout;
+struct MainState;
+class Session;
+enum class WindowKey;
+
+class MainPager
+{
+public:
+    MainPager(MainWindow& form, MainWindowLayout& ui);
+    MainPager(const MainPager&) = delete;
+    MainPager& operator=(const MainPager&) = delete;
+
+    MainPage currentPage() const;
+    // Switches the pager (the change handler runs as for a click on the tab).
+    void showPage(MainPage p);
+    bool isTabVisible(MainPage p) const;
+    // The tab bar's change: refused while a run may not be left, else the page's analysis.
+    void onCurrentChanged(int index);
+    void MainNotebookChange(MainPage p);
+    void RecountClick();
+    // Runs the analysis when the results are stale (or always with force) and refills the grid.
+    void runAnalysis(bool force = false);
+    // After a run that the overlap warning stopped with "Cancel and review duplicates": the list of overlaps.
+    void showOverlapsToReview();
+    void RefreshTabs();
+    void DatatabOnly();
+    void SetExplorerMode(bool explorer);
+    void setDataTabVisible(bool visible);
+    // Keeps "Switch to Expert Mode" wide enough for its caption as the window changes size.
+    void placeExpertButton();
+    // The result windows into their pages (at the first activation).
+    void dockResultWindows();
+    // The number display changed in the program settings: the grid is refilled on the next visit.
+    void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
+
+private:
+    void setTabsVisible(const QSet<MainPage>& pages, bool visible);
+    DockableWindow* docked(WindowKey key) const;
+
+    MainWindow& form_;
+    MainWindowLayout& ui_;
+    Session& session_;
+    MainState& state_;
+    int lastPageIndex_ = 0;
+    bool revertingPage_ = false;
+    bool numberDisplayChanged_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,114 @@
+// The main window's widgets: the pager with its pages and corner, the dictionary page with its tree
+// panel and list sheets, the Frequencies page with the word grid, its bar, the drop panel and the right
+// panel. It makes them once and holds them; the window's parts act on them.
+#pragma once
+
+#include "mainwindow/MainPages.h"
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace vx
+{
+
+class DictionaryTreePanel;
+class ExclusionSheet;
+class FrequencyDrop;
+class FrequencyOutput;
+class MainCommands;
+class MainWindow;
+class NormCommands;
+class OptionControls;
+class StatusBar;
+class SubstitutionSheet;
+class SuggestionPage;
+class WordGrid;
+
+class MainWindowLayout
+{
+public:
+    explicit MainWindowLayout(MainWindow& form)
+        : form_(form)
+    {
+    }
+    MainWindowLayout(const MainWindowLayout&) = delete;
+    MainWindowLayout& operator=(const MainWindowLayout&) = delete;
+
+    // Makes the widgets in the window and connects them to its commands.
+    void build();
+    QWidget* page(MainPage p) const { return pages[int(p)]; }
+
+    // The pager and its corner: Stop, "Switch to Expert Mode" (explorer mode only) and the menu.
+    QTabWidget* mainNotebook = nullptr;
+    QWidget* pages[kMainPageCount] = {};
+    QPushButton* stopButton = nullptr;
+    QPushButton* expertBtn = nullptr;
+    QMenu* mainPopup = nullptr;
+    QAction* explorerAction = nullptr;
+    QAction* expertAction = nullptr;
+    QMenu* languageMenu = nullptr;
+    // The help menu and the commands that leave the pages (settings, start dialog, Leave, Filter Cases...).
+    MainCommands* commands = nullptr;
+    StatusBar* statusBar = nullptr;
+    // The Data page's Analyze (the data window's own once it docks there).
+    QPushButton* analyzeBtn = nullptr;
+    // The Extraction page's pager: topics, phrases, named entities, misspellings and unknown words.
+    QTabWidget* fNotebook = nullptr;
+
+    // The dictionary pages.
+    QTabWidget* dictNotebook = nullptr;
+    OptionControls* optionControls = nullptr;
+    SubstitutionSheet* substitutionSheet = nullptr;
+    ExclusionSheet* exclusionSheet = nullptr;
+    DictionaryTreePanel* treePanel = nullptr;
+
+    // The Frequencies page: its bar, the drop panel, the Included / Leftover words with the word grid and
+    // its menu, the right panel with the comparisons and the suggestions.
+    QPushButton* recount = nullptr;
+    QToolButton* infoBtn = nullptr;
+    QToolButton* fGrid = nullptr;
+    QToolButton* saveWordBtn = nullptr;
+    QToolButton* treeButton = nullptr;
+    QToolButton* scriptBtn = nullptr;
+    QToolButton* speedButton3 = nullptr; // "Keyword retrieval"
+    QToolButton* autocodeBtn = nullptr;
+    QToolButton* crosswordsBtn = nullptr;
+    QToolButton* exportMatrixBtn = nullptr;
+    QToolButton* exportToTableauBtn = nullptr;
+    QToolButton* mappingBtn2 = nullptr;
+    NormCommands* normCommands = nullptr;
+    QSplitter* splitter = nullptr;
+    QWidget* dropPanel = nullptr;
+    FrequencyDrop* frequencyDrop = nullptr;
+    QTabWidget* listNotebook = nullptr;
+    QWidget* pageIncluded = nullptr;
+    QWidget* pageLeftover = nullptr;
+    WordGrid* wordGrid = nullptr;
+    QMenu* popupMenu1 = nullptr; // the word grid's menu
+    QAction* removeTemporarily = nullptr;
+    FrequencyOutput* frequencyOutput = nullptr;
+    QWidget* rightPanel = nullptr;
+    QTabWidget* rightNotebook = nullptr;
+    SuggestionPage* suggestionPage = nullptr;
+
+private:
+    void buildPages();
+    void buildPagerCorner();
+    void buildMainPopup();
+    QWidget* buildFrequencyPage();
+    QWidget* buildFrequencyBar(QWidget* page);
+    void buildDropColumn();
+    void buildWordLists(QWidget* bar);
+    void buildRightPanel();
+    QWidget* buildDictionaryPage();
+    void buildDropPanel();
+
+    MainWindow& form_;
+};
+
+} // namespace vx
