@@ -3,7 +3,7 @@
 // level counts only the sequences whose parts survived the level before.
 //
 // Sequences are named by numbers, not by their words: each position of the text holds the number of
-// the sequence of the current length that starts there (kNone when that one did not survive), and a
+// the sequence of the current length that starts there (kNoSequence when that one did not survive), and a
 // sequence of n words is the pair of the numbers of its two (n - 1)-word parts, at i and at i + 1.
 // A level thus costs one look-up of a 64-bit key per position, and the memory stays at two integers
 // per word whatever the length. The library's worker threads share the keys by their hash: each sees
@@ -23,7 +23,7 @@ namespace vx::engine
 namespace
 {
     constexpr uint32_t kBreak = 0xFFFFFFFFu;
-    constexpr uint32_t kNone = 0xFFFFFFFFu; // no surviving sequence starts at this position
+    constexpr uint32_t kNoSequence = 0xFFFFFFFFu; // no surviving sequence starts at this position
 
     uint64_t pairKey(uint32_t a, uint32_t b)
     {
@@ -50,7 +50,7 @@ namespace
 
     // A table from 64-bit keys to values held in the slots themselves, so that a look-up reaches one
     // place of memory: open addressing with linear probing, at most three quarters full. The key ~0 is
-    // never stored (it would pair two kNone). hash is always mix(key).
+    // never stored (it would pair two kNoSequence). hash is always mix(key).
     template <class Value> class KeyTable
     {
     public:
@@ -360,7 +360,7 @@ void PhraseExtractor::run(int count)
     };
 
     // One word: counted by word id.
-    std::vector<uint32_t> at(total, kNone); // per position: the surviving sequence that starts there
+    std::vector<uint32_t> at(total, kNoSequence); // per position: the surviving sequence that starts there
     size_t survivors = 0;
     {
         std::vector<Stat> words(m_words.size());
@@ -383,7 +383,7 @@ void PhraseExtractor::run(int count)
 
     // n words: the pair of the (n - 1)-word sequences at i and at i + 1, counted in one table a thread.
     // Once a level is counted, a sequence's lastRecord has served: it takes the sequence's number at
-    // the next level (kNone when it failed).
+    // the next level (kNoSequence when it failed).
     std::vector<KeyTable<Stat>> tables(threads);
     struct Pending {
         uint64_t key, hash;
@@ -413,7 +413,7 @@ void PhraseExtractor::run(int count)
                         showLevel(n, i, total);
                 }
                 const uint32_t a = at[i], b = at[i + 1];
-                if (a == kNone || b == kNone)
+                if (a == kNoSequence || b == kNoSequence)
                     continue;
                 const uint64_t key = pairKey(a, b), hash = mix(key);
                 if (threadOf(hash, threads) != t)
@@ -434,7 +434,7 @@ void PhraseExtractor::run(int count)
             uint32_t kept = 0;
             tables[t].forEach([&](Stat& st) {
                 if (!keeps(st)) {
-                    st.lastRecord = kNone;
+                    st.lastRecord = kNoSequence;
                     return;
                 }
                 if (n >= m_minWords)
@@ -447,7 +447,7 @@ void PhraseExtractor::run(int count)
             break;
         // The positions move on to the n-word sequences, in place and in runs, one a thread: a run reads
         // the position after its end as it was before the other runs changed it.
-        std::vector<uint32_t> afterEnd(threads, kNone);
+        std::vector<uint32_t> afterEnd(threads, kNoSequence);
         for (size_t r = 0; r + 1 < threads; ++r)
             afterEnd[r] = at[total * (r + 1) / threads];
         pool.forEach(threads, [&](size_t r) {
@@ -462,11 +462,11 @@ void PhraseExtractor::run(int count)
             };
             for (size_t i = total * r / threads; i < end; ++i) {
                 const uint32_t a = at[i];
-                if (a == kNone)
+                if (a == kNoSequence)
                     continue;
                 const uint32_t b = i + 1 < end ? at[i + 1] : afterEnd[r];
-                if (b == kNone) {
-                    at[i] = kNone;
+                if (b == kNoSequence) {
+                    at[i] = kNoSequence;
                     continue;
                 }
                 const uint64_t key = pairKey(a, b), hash = mix(key);
