@@ -2,6 +2,7 @@
 // the benchmark workload or with plain word counting, on a chosen number of threads, and prints
 // its speed (MB/s of wall time, and per second of CPU time) and the peak memory the run added.
 #include "EngineWorkload.h"
+#include "ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,17 +22,6 @@ double cpuSeconds(clockid_t clock)
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// VmRSS or VmHWM of this process, in bytes.
-double memoryOf(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(std::string(key).size())) * 1024.0;
-    return 0;
-}
-
 // Page faults of this process so far (minor and major).
 long pageFaults()
 {
@@ -40,11 +30,6 @@ long pageFaults()
     return u.ru_minflt + u.ru_majflt;
 }
 
-// Starts the peak (VmHWM) again from the present size.
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,8 +75,8 @@ int main(int argc, char** argv)
         vx::ContentAnalysis_Clear(h);
     else
         vxbench::setUpEngine(docs.mid(0, 300).join('\n'), h);
-    resetPeakMemory();
-    const double rssBefore = memoryOf("VmRSS:");
+    vx::bench::resetPeakMemory();
+    const double rssBefore = vx::bench::memoryOf("VmRSS:");
     const long faultsBefore = pageFaults();
     QElapsedTimer timer;
     const double monotonicStart = cpuSeconds(CLOCK_MONOTONIC);
@@ -117,7 +102,7 @@ int main(int argc, char** argv)
     const double monotonicEnd = cpuSeconds(CLOCK_MONOTONIC);
     const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     const double caller = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - callerStart;
-    const double peak = memoryOf("VmHWM:") - rssBefore;
+    const double peak = vx::bench::memoryOf("VmHWM:") - rssBefore;
     const long faults = pageFaults() - faultsBefore;
     const double mb = raw.size() / 1e6;
     std::printf("documents: %lld  tokens: %u  types: %u  token hits: %u  leftovers: %lld  categories: %lld\n",

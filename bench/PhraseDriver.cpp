@@ -1,6 +1,7 @@
 // Runs the engine's phrase extractor over the State of the Union addresses (the sample project's
 // documents, one text file each), repeated a chosen number of times, and prints its wall time and the
 // peak memory it added against the size of the text; optionally writes its list and work files.
+#include "ProcessMemory.h"
 #include "textengine/PhraseExtractor.h"
 #include "textengine/WorkerPool.h"
 
@@ -14,26 +15,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-namespace
-{
-// VmRSS or VmHWM of this process, in bytes.
-double memoryOf(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(std::string(key).size())) * 1024.0;
-    return 0;
-}
-
-// Sets the peak (VmHWM) back to the present size, so that the peak read later is the run's own.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -74,8 +55,8 @@ int main(int argc, char** argv)
     }
     vx::engine::WorkerPool::instance().setThreadCount(threads);
     const int used = vx::engine::WorkerPool::instance().threadCount();
-    const double before = memoryOf("VmRSS:");
-    resetPeak();
+    const double before = vx::bench::memoryOf("VmRSS:");
+    vx::bench::resetPeakMemory();
     const auto start = std::chrono::steady_clock::now();
     std::string list, locations, sections;
     double added = 0, addedMemory = 0;
@@ -86,7 +67,7 @@ int main(int argc, char** argv)
             for (const std::string& t : texts)
                 pe.addText(t, ++record);
         added = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        addedMemory = memoryOf("VmHWM:") - before;
+        addedMemory = vx::bench::memoryOf("VmHWM:") - before;
         // The program asks for half as many again as the 1,000 phrases it shows.
         pe.start(1500);
         while (!pe.isFinished())
@@ -96,7 +77,7 @@ int main(int argc, char** argv)
         sections = pe.phraseSections();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double peak = memoryOf("VmHWM:") - before;
+    const double peak = vx::bench::memoryOf("VmHWM:") - before;
     std::printf("text %.1f MB (%zu documents x %d), %d thread(s): %.3f s (adding the texts %.3f s, %.0f MB), peak "
                 "memory added %.0f MB = %.2f times the text\n",
         bytes * repeat / 1e6, texts.size(), repeat, used, seconds, added, addedMemory / 1e6, peak / 1e6,
