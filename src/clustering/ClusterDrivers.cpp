@@ -269,6 +269,142 @@ namespace
     private:
         ClusteringFeedback& feedback_;
     };
+
+    // The items a keyword clustering keeps: those with frequency (for the cosine of frequencies) or cases
+    // (for the others), in the list's order, which is the order of their texts.
+    std::vector<ClusterItem> wordClusteringItems(const std::vector<ClusterItem>& included, bool byFrequency)
+    {
+        std::vector<ClusterItem> items;
+        for (const ClusterItem& item : included)
+            if ((byFrequency ? item.frequency : item.cases) > 0)
+                items.push_back(item);
+        return items;
+    }
+
+    // The items' texts as the engine takes them (one a line) and their work file labels.
+    struct WordClusteringTexts {
+        QString engineText;
+        QStringList labels;
+    };
+
+    WordClusteringTexts wordClusteringTexts(const std::vector<ClusterItem>& items)
+    {
+        WordClusteringTexts texts;
+        texts.labels.reserve(qsizetype(items.size()));
+        for (const ClusterItem& item : items) {
+            texts.engineText += item.text + QLatin1Char('\n');
+            texts.labels.append(WorkFileLabel(item.text));
+        }
+        return texts;
+    }
+
+    // The engine's co-occurrence counts into the n x n rows, read from its upper triangle and mirrored.
+    void readWordCountMatrix(ClusteringSource& source, const KeywordClusteringOptions& options, const UnitChoice& unit,
+        bool byFrequency, const std::vector<ClusterItem>& items, const QString& engineText, const SimilarityRows& rows)
+    {
+        const int n = int(items.size());
+        source.engineMatrix(engineText, byFrequency ? EngineMatrixKind::Frequency : EngineMatrixKind::Occurrence,
+            unit.code, unit.window, [&](int i, const quint32* cells, int count) {
+                if (i < 0 || i >= n)
+                    return;
+                for (int j = i; j < std::min(count, n); ++j) {
+                    const float v = float(cells[j]);
+                    putCell(rows[size_t(i)], j + 1, v);
+                    putCell(rows[size_t(j)], i + 1, v);
+                }
+            });
+        // Word windows are not counted per item: the diagonal takes the items' frequencies.
+        if (options.unit == CooccurrenceUnit::WordWindow)
+            for (int k = 1; k <= n; ++k)
+                putCell(rows[size_t(k - 1)], k, float(items[size_t(k - 1)].frequency));
+    }
+
+    // First order: each row turns its own cells into index values from its counts and the diagonal's,
+    // which keeps every item's count; so the rows are independent and computed in parallel, their
+    // records and lines written in row order as each block of rows is done. `records` and `text` are
+    // null when the first-order values are not the similarities kept.
+    void computeFirstOrderWordIndices(const SimilarityRows& rows, int n, const KeywordClusteringOptions& options,
+        const UnitChoice& unit, ClusteringFeedback& feedback, ProximityWriter* records, MatrixTextFile* text)
+    {
+        std::vector<double> diagonal(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k)
+            diagonal[size_t(k)] = roundCount(fastCell(rows[size_t(k)], k + 1));
+        std::vector<IndexRowsOutput> parts(size_t(ParallelThreadCount(options.threads)));
+        for (int first = 0; first < n; first += kBlockRows) {
+            const int end = std::min(n, first + kBlockRows);
+            const int chunks = ForEachChunk(end - first, options.threads, [&](int chunk, long long a, long long b) {
+                IndexRowsOutput& out = parts[size_t(chunk)];
+                out.text.truncate(0);
+                out.failures.clear();
+                if (records)
+                    out.records.resize(qsizetype(b - a) * n * kCrossRecordSize);
+                char* record = out.records.data();
+                for (int i = int(first + a) + 1; i <= int(first + b); ++i) {
+                    quint32* row = rows[size_t(i - 1)];
+                    const double ni = diagonal[size_t(i - 1)];
+                    for (int j = 1; j <= n; ++j) {
+                        if (j == i) {
+                            if (records) {
+                                encodeCrossRecord(record, countField(ni), 1.0f);
+                                record += kCrossRecordSize;
+                            }
+                            continue;
+                        }
+                        const float cellValue = fastCell(row, j);
+                        PairCounts pair;
+                        pair.a = roundCount(cellValue);
+                        pair.ni = ni;
+                        pair.nj = diagonal[size_t(j - 1)];
+                        pair.units = unit.units;
+                        pair.frequencyCell = cellValue;
+                        bool failed = false;
+                        const float v = float(SimilarityValue(options.index, pair, &failed));
+                        if (failed && options.index == SimilarityIndex::Jaccard)
+                            out.failures.emplace_back(i, j);
+                        putCell(row, j, v);
+                        if (records) {
+                            encodeCrossRecord(record, countField(pair.a), v);
+                            record += kCrossRecordSize;
+                        }
+                    }
+                    if (text)
+                        SingleMatrix::AppendRowText(out.text, row, n, kTextDecimals);
+                }
+            });
+            for (int k = 0; k < chunks; ++k) {
+                const IndexRowsOutput& out = parts[size_t(k)];
+                for (const auto& [i, j] : out.failures)
+                    feedback.developerMessage(QString::number(i) + QStringLiteral("  ") + QString::number(j));
+                if (records)
+                    records->writeEncoded(out.records);
+                if (text)
+                    text->write(out.text);
+            }
+            feedback.setCooccurrenceProgress(double(end) * 100.0 / n);
+            feedback.processEvents();
+        }
+    }
+
+    // Second order: the cosines of the first-order rows replace them, and they are written as
+    // "CROSSDAT.2" records and "Crosstab2.txt". The records are returned uncommitted.
+    std::unique_ptr<ProximityWriter> writeSecondOrderWordMatrix(
+        const SimilarityRows& rows, int n, int threads, ClusteringFeedback& feedback, const QString& workFolder)
+    {
+        SingleMatrix table(n, n);
+        secondOrderTable(rows, n, table, feedback);
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j) {
+                const float v = cell(table, i, j);
+                putCell(rows[size_t(i - 1)], j, v);
+                putCell(rows[size_t(j - 1)], i, v);
+            }
+        auto records = std::make_unique<ProximityWriter>(WorkFilePath(workFolder, kProximityFile), n);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                records->write(1, i == j ? 1.0f : fastCell(rows[size_t(i - 1)], j));
+        saveMatrixText(rows, n, WorkFilePath(workFolder, kSimilarityMatrixFile), threads);
+        return records;
+    }
 } // namespace
 
 ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& feedback,
@@ -286,44 +422,19 @@ ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& fee
 
     const DriverFrame frame(feedback);
 
-    // The items: those with frequency (for the cosine of frequencies) or cases (for the others), in
-    // the list's order, which is the order of their texts.
-    std::vector<ClusterItem> items;
-    for (const ClusterItem& item : included)
-        if ((byFrequency ? item.frequency : item.cases) > 0)
-            items.push_back(item);
+    const std::vector<ClusterItem> items = wordClusteringItems(included, byFrequency);
     const int n = int(items.size());
     if (n < 2) {
         feedback.showMessage(TooFewItemsMessage());
         return outcome;
     }
-    QString itemText;
-    QStringList labels;
-    labels.reserve(n);
-    for (const ClusterItem& item : items) {
-        itemText += item.text + QLatin1Char('\n');
-        labels.append(WorkFileLabel(item.text));
-    }
+    const WordClusteringTexts texts = wordClusteringTexts(items);
+    const QStringList& labels = texts.labels;
 
     SingleMatrix s(n, n);
     const SimilarityRows rows = rowsOf(s, n);
     feedback.setBusyCursor(true);
-
-    // The engine's matrix, read from its upper triangle.
-    source.engineMatrix(itemText, byFrequency ? EngineMatrixKind::Frequency : EngineMatrixKind::Occurrence, unit.code,
-        unit.window, [&](int i, const quint32* cells, int count) {
-            if (i < 0 || i >= n)
-                return;
-            for (int j = i; j < std::min(count, n); ++j) {
-                const float v = float(cells[j]);
-                putCell(rows[size_t(i)], j + 1, v);
-                putCell(rows[size_t(j)], i + 1, v);
-            }
-        });
-    // Word windows are not counted per item: the diagonal takes the items' frequencies.
-    if (options.unit == CooccurrenceUnit::WordWindow)
-        for (int k = 1; k <= n; ++k)
-            putCell(rows[size_t(k - 1)], k, float(items[size_t(k - 1)].frequency));
+    readWordCountMatrix(source, options, unit, byFrequency, items, texts.engineText, rows);
 
     saveMatrixText(rows, n, WorkFilePath(workFolder, kCountMatrixFile), options.threads);
     WriteTextLines(WorkFilePath(workFolder, kItemListFile), ItemListLines(labels));
@@ -332,90 +443,18 @@ ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& fee
     if (feedback.stopRequested())
         return outcome;
 
-    // First order: each row turns its own cells into index values from its counts and the diagonal's,
-    // which keeps every item's count; so the rows are independent and computed in parallel, their
-    // records and lines written in row order as each block of rows is done.
-    std::vector<double> diagonal(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k)
-        diagonal[size_t(k)] = roundCount(fastCell(rows[size_t(k)], k + 1));
     std::unique_ptr<ProximityWriter> records;
     std::unique_ptr<MatrixTextFile> text;
     if (!options.secondOrder) {
         records = std::make_unique<ProximityWriter>(WorkFilePath(workFolder, kProximityFile), n);
         text = std::make_unique<MatrixTextFile>(WorkFilePath(workFolder, kSimilarityMatrixFile));
     }
-    std::vector<IndexRowsOutput> parts(size_t(ParallelThreadCount(options.threads)));
-    for (int first = 0; first < n; first += kBlockRows) {
-        const int end = std::min(n, first + kBlockRows);
-        const int chunks = ForEachChunk(end - first, options.threads, [&](int chunk, long long a, long long b) {
-            IndexRowsOutput& out = parts[size_t(chunk)];
-            out.text.truncate(0);
-            out.failures.clear();
-            if (records)
-                out.records.resize(qsizetype(b - a) * n * kCrossRecordSize);
-            char* record = out.records.data();
-            for (int i = int(first + a) + 1; i <= int(first + b); ++i) {
-                quint32* row = rows[size_t(i - 1)];
-                const double ni = diagonal[size_t(i - 1)];
-                for (int j = 1; j <= n; ++j) {
-                    if (j == i) {
-                        if (records) {
-                            encodeCrossRecord(record, countField(ni), 1.0f);
-                            record += kCrossRecordSize;
-                        }
-                        continue;
-                    }
-                    const float cellValue = fastCell(row, j);
-                    PairCounts pair;
-                    pair.a = roundCount(cellValue);
-                    pair.ni = ni;
-                    pair.nj = diagonal[size_t(j - 1)];
-                    pair.units = unit.units;
-                    pair.frequencyCell = cellValue;
-                    bool failed = false;
-                    const float v = float(SimilarityValue(options.index, pair, &failed));
-                    if (failed && options.index == SimilarityIndex::Jaccard)
-                        out.failures.emplace_back(i, j);
-                    putCell(row, j, v);
-                    if (records) {
-                        encodeCrossRecord(record, countField(pair.a), v);
-                        record += kCrossRecordSize;
-                    }
-                }
-                if (text)
-                    SingleMatrix::AppendRowText(out.text, row, n, kTextDecimals);
-            }
-        });
-        for (int k = 0; k < chunks; ++k) {
-            const IndexRowsOutput& out = parts[size_t(k)];
-            for (const auto& [i, j] : out.failures)
-                feedback.developerMessage(QString::number(i) + QStringLiteral("  ") + QString::number(j));
-            if (records)
-                records->writeEncoded(out.records);
-            if (text)
-                text->write(out.text);
-        }
-        feedback.setCooccurrenceProgress(double(end) * 100.0 / n);
-        feedback.processEvents();
-    }
+    computeFirstOrderWordIndices(rows, n, options, unit, feedback, records.get(), text.get());
 
-    if (options.secondOrder) {
-        SingleMatrix table(n, n);
-        secondOrderTable(rows, n, table, feedback);
-        for (int i = 1; i <= n; ++i)
-            for (int j = i + 1; j <= n; ++j) {
-                const float v = cell(table, i, j);
-                putCell(rows[size_t(i - 1)], j, v);
-                putCell(rows[size_t(j - 1)], i, v);
-            }
-        records = std::make_unique<ProximityWriter>(WorkFilePath(workFolder, kProximityFile), n);
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= n; ++j)
-                records->write(1, i == j ? 1.0f : fastCell(rows[size_t(i - 1)], j));
-        saveMatrixText(rows, n, WorkFilePath(workFolder, kSimilarityMatrixFile), options.threads);
-    } else {
+    if (options.secondOrder)
+        records = writeSecondOrderWordMatrix(rows, n, options.threads, feedback, workFolder);
+    else
         text->commit();
-    }
     feedback.setStatus(QStringLiteral("Storing matrix"));
     records->commit();
     records.reset();
