@@ -312,184 +312,227 @@ void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
     m_sections = std::move(sections);
 }
 
-void PhraseExtractor::run(int count)
-{
-    const size_t total = m_stream.size();
-    WorkerPool& pool = WorkerPool::instance();
-    const size_t threads = static_cast<size_t>(std::max(1, pool.threadCount()));
-    const auto recordOf = [&](size_t segment) { return m_segments[segment].second; };
-    const auto tally = [](Stat& st, uint32_t record, size_t position) {
-        if (st.frequency++ == 0)
-            st.first = static_cast<uint32_t>(position);
-        if (st.cases == 0 || st.lastRecord != record) {
-            ++st.cases;
-            st.lastRecord = record;
-        }
-    };
-    const auto showLevel = [&](int n, size_t done, size_t of) {
-        m_progress = static_cast<int>(((n - 1) * 100 + done * 100 / std::max<size_t>(1, of)) / m_maxWords);
-    };
-
-    // The most frequent phrases (ties in byte order of their text), as many as asked (all for count 0)
-    // and none that begins or ends with an excluded word: they say nothing of their own. With a count
-    // the phrases are kept in a heap whose first is the one that would go first.
+// The most frequent phrases (ties in byte order of their text), as many as asked (all for wanted 0)
+// and none that begins or ends with an excluded word: they say nothing of their own. With a count
+// the phrases are kept in a heap whose first is the one that would go first.
+struct PhraseExtractor::PhraseChoice {
+    const PhraseExtractor& extractor;
+    size_t wanted;
+    std::vector<Phrase> chosen;
     std::string textA, textB;
-    const auto before = [&](const Phrase& a, const Phrase& b) {
+
+    bool before(const Phrase& a, const Phrase& b)
+    {
         if (a.stat.frequency != b.stat.frequency)
             return a.stat.frequency > b.stat.frequency;
-        textA = phraseText(a);
-        textB = phraseText(b);
+        textA = extractor.phraseText(a);
+        textB = extractor.phraseText(b);
         return textA < textB;
-    };
-    std::vector<Phrase> chosen;
-    const size_t wanted = count > 0 ? static_cast<size_t>(count) : 0;
-    const auto offer = [&](const Stat& st, uint32_t words) {
-        if (m_excluded[m_stream[st.first]] == 1 || m_excluded[m_stream[st.first + words - 1]] == 1)
+    }
+    void offer(const Stat& st, uint32_t words)
+    {
+        const auto& excluded = extractor.m_excluded;
+        const auto& stream = extractor.m_stream;
+        if (excluded[stream[st.first]] == 1 || excluded[stream[st.first + words - 1]] == 1)
             return;
+        const auto order = [this](const Phrase& a, const Phrase& b) { return before(a, b); };
         const Phrase p { st, words };
         if (wanted == 0) {
             chosen.push_back(p);
         } else if (chosen.size() < wanted) {
             chosen.push_back(p);
-            std::push_heap(chosen.begin(), chosen.end(), before);
+            std::push_heap(chosen.begin(), chosen.end(), order);
         } else if (before(p, chosen.front())) {
-            std::pop_heap(chosen.begin(), chosen.end(), before);
+            std::pop_heap(chosen.begin(), chosen.end(), order);
             chosen.back() = p;
-            std::push_heap(chosen.begin(), chosen.end(), before);
+            std::push_heap(chosen.begin(), chosen.end(), order);
         }
-    };
-
-    // One word: counted by word id.
-    std::vector<uint32_t> at(total, kNoSequence); // per position: the surviving sequence that starts there
-    size_t survivors = 0;
-    {
-        std::vector<Stat> words(m_words.size());
-        for (size_t s = 0; s < m_segments.size() && !m_stop; ++s) {
-            const size_t end = s + 1 < m_segments.size() ? m_segments[s + 1].first - 1 : total;
-            for (size_t i = m_segments[s].first; i < end; ++i)
-                tally(words[m_stream[i]], recordOf(s), i);
-        }
-        for (size_t i = 0; i < total; ++i)
-            if (m_stream[i] != kBreak && keeps(words[m_stream[i]]))
-                at[i] = m_stream[i];
-        for (const Stat& st : words)
-            if (keeps(st)) {
-                ++survivors;
-                if (m_minWords <= 1)
-                    offer(st, 1);
-            }
-        showLevel(2, 0, 1);
     }
+    void sort()
+    {
+        std::sort(chosen.begin(), chosen.end(), [this](const Phrase& a, const Phrase& b) { return before(a, b); });
+    }
+};
 
-    // n words: the pair of the (n - 1)-word sequences at i and at i + 1, counted in one table a thread.
-    // Once a level is counted, a sequence's lastRecord has served: it takes the sequence's number at
-    // the next level (kNoSequence when it failed).
-    std::vector<KeyTable<Stat>> tables(threads);
-    struct Pending {
+// The counting of one length after the other: per position the surviving sequence that starts there,
+// and the tables (one a thread) of the current length's sequences.
+struct PhraseExtractor::SequenceLevels {
+    size_t threads;
+    std::vector<uint32_t> at;
+    std::vector<KeyTable<Stat>> tables;
+};
+
+namespace
+{
+    // A position whose key is asked of its table, waiting for its group to be handled.
+    struct PendingPair {
         uint64_t key, hash;
         size_t position;
     };
-    for (int n = 2; n <= m_maxWords && survivors > 0 && !m_stop; ++n) {
-        pool.forEach(threads, [&](size_t t) {
-            KeyTable<Stat>& table = tables[t];
-            table.clear();
-            size_t segment = 0, pending = 0;
-            Pending group[kGroup];
-            const auto flush = [&] {
-                for (size_t g = 0; g < pending; ++g) {
-                    const size_t i = group[g].position;
-                    while (segment + 1 < m_segments.size() && m_segments[segment + 1].first <= i)
-                        ++segment;
-                    bool added = false;
-                    tally(table.at(group[g].key, group[g].hash, added), recordOf(segment), i);
-                }
-                pending = 0;
-            };
-            for (size_t i = 0; i + 1 < total; ++i) {
-                if ((i & 0xFFFF) == 0) {
-                    if (m_stop)
-                        return;
-                    if (t == 0)
-                        showLevel(n, i, total);
-                }
-                const uint32_t a = at[i], b = at[i + 1];
-                if (a == kNoSequence || b == kNoSequence)
-                    continue;
-                const uint64_t key = pairKey(a, b), hash = mix(key);
-                if (threadOf(hash, threads) != t)
-                    continue;
-                table.prefetch(hash);
-                group[pending++] = { key, hash, i };
-                if (pending == kGroup)
-                    flush();
+} // namespace
+
+inline void PhraseExtractor::tally(Stat& st, uint32_t record, size_t position)
+{
+    if (st.frequency++ == 0)
+        st.first = static_cast<uint32_t>(position);
+    if (st.cases == 0 || st.lastRecord != record) {
+        ++st.cases;
+        st.lastRecord = record;
+    }
+}
+
+void PhraseExtractor::showLevel(int n, size_t done, size_t of)
+{
+    m_progress = static_cast<int>(((n - 1) * 100 + done * 100 / std::max<size_t>(1, of)) / m_maxWords);
+}
+
+size_t PhraseExtractor::countWords(std::vector<uint32_t>& at, PhraseChoice& choice)
+{
+    const size_t total = m_stream.size();
+    size_t survivors = 0;
+    std::vector<Stat> words(m_words.size());
+    for (size_t s = 0; s < m_segments.size() && !m_stop; ++s) {
+        const size_t end = s + 1 < m_segments.size() ? m_segments[s + 1].first - 1 : total;
+        for (size_t i = m_segments[s].first; i < end; ++i)
+            tally(words[m_stream[i]], m_segments[s].second, i);
+    }
+    for (size_t i = 0; i < total; ++i)
+        if (m_stream[i] != kBreak && keeps(words[m_stream[i]]))
+            at[i] = m_stream[i];
+    for (const Stat& st : words)
+        if (keeps(st)) {
+            ++survivors;
+            if (m_minWords <= 1)
+                choice.offer(st, 1);
+        }
+    showLevel(2, 0, 1);
+    return survivors;
+}
+
+void PhraseExtractor::countPairs(int n, SequenceLevels& levels)
+{
+    const size_t total = m_stream.size(), threads = levels.threads;
+    const std::vector<uint32_t>& at = levels.at;
+    WorkerPool::instance().forEach(threads, [&](size_t t) {
+        KeyTable<Stat>& table = levels.tables[t];
+        table.clear();
+        size_t segment = 0, pending = 0;
+        PendingPair group[kGroup];
+        const auto flush = [&] {
+            for (size_t g = 0; g < pending; ++g) {
+                const size_t i = group[g].position;
+                while (segment + 1 < m_segments.size() && m_segments[segment + 1].first <= i)
+                    ++segment;
+                bool added = false;
+                tally(table.at(group[g].key, group[g].hash, added), m_segments[segment].second, i);
             }
-            flush();
+            pending = 0;
+        };
+        for (size_t i = 0; i + 1 < total; ++i) {
+            if ((i & 0xFFFF) == 0) {
+                if (m_stop)
+                    return;
+                if (t == 0)
+                    showLevel(n, i, total);
+            }
+            const uint32_t a = at[i], b = at[i + 1];
+            if (a == kNoSequence || b == kNoSequence)
+                continue;
+            const uint64_t key = pairKey(a, b), hash = mix(key);
+            if (threadOf(hash, threads) != t)
+                continue;
+            table.prefetch(hash);
+            group[pending++] = { key, hash, i };
+            if (pending == kGroup)
+                flush();
+        }
+        flush();
+    });
+}
+
+size_t PhraseExtractor::numberSurvivors(int n, SequenceLevels& levels, PhraseChoice& choice)
+{
+    // The survivors are numbered k * threads + t (k counting thread t's survivors), so that the
+    // threads number theirs apart.
+    const size_t threads = levels.threads;
+    size_t survivors = 0;
+    for (size_t t = 0; t < threads; ++t) {
+        uint32_t kept = 0;
+        levels.tables[t].forEach([&](Stat& st) {
+            if (!keeps(st)) {
+                st.lastRecord = kNoSequence;
+                return;
+            }
+            if (n >= m_minWords)
+                choice.offer(st, static_cast<uint32_t>(n));
+            st.lastRecord = kept++ * static_cast<uint32_t>(threads) + static_cast<uint32_t>(t);
         });
+        survivors += kept;
+    }
+    return survivors;
+}
+
+void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
+{
+    // The positions move on to the n-word sequences, in place and in runs, one a thread: a run reads
+    // the position after its end as it was before the other runs changed it.
+    const size_t total = m_stream.size(), threads = levels.threads;
+    std::vector<uint32_t>& at = levels.at;
+    std::vector<uint32_t> afterEnd(threads, kNoSequence);
+    for (size_t r = 0; r + 1 < threads; ++r)
+        afterEnd[r] = at[total * (r + 1) / threads];
+    WorkerPool::instance().forEach(threads, [&](size_t r) {
+        const size_t end = total * (r + 1) / threads;
+        size_t pending = 0;
+        PendingPair group[kGroup];
+        const auto flush = [&] {
+            for (size_t g = 0; g < pending; ++g)
+                at[group[g].position]
+                    = levels.tables[threadOf(group[g].hash, threads)].find(group[g].key, group[g].hash)->lastRecord;
+            pending = 0;
+        };
+        for (size_t i = total * r / threads; i < end; ++i) {
+            const uint32_t a = at[i];
+            if (a == kNoSequence)
+                continue;
+            const uint32_t b = i + 1 < end ? at[i + 1] : afterEnd[r];
+            if (b == kNoSequence) {
+                at[i] = kNoSequence;
+                continue;
+            }
+            const uint64_t key = pairKey(a, b), hash = mix(key);
+            levels.tables[threadOf(hash, threads)].prefetch(hash);
+            group[pending++] = { key, hash, i };
+            if (pending == kGroup)
+                flush();
+        }
+        flush();
+    });
+}
+
+void PhraseExtractor::countSequences(PhraseChoice& choice)
+{
+    SequenceLevels levels { static_cast<size_t>(std::max(1, WorkerPool::instance().threadCount())),
+        std::vector<uint32_t>(m_stream.size(), kNoSequence), {} };
+    // One word: counted by word id.
+    size_t survivors = countWords(levels.at, choice);
+    // n words: the pair of the (n - 1)-word sequences at i and at i + 1, counted in one table a thread.
+    // Once a level is counted, a sequence's lastRecord has served: it takes the sequence's number at
+    // the next level (kNoSequence when it failed).
+    levels.tables = std::vector<KeyTable<Stat>>(levels.threads);
+    for (int n = 2; n <= m_maxWords && survivors > 0 && !m_stop; ++n) {
+        countPairs(n, levels);
         if (m_stop)
             break;
-        // The survivors are numbered k * threads + t (k counting thread t's survivors), so that the
-        // threads number theirs apart.
-        survivors = 0;
-        for (size_t t = 0; t < threads; ++t) {
-            uint32_t kept = 0;
-            tables[t].forEach([&](Stat& st) {
-                if (!keeps(st)) {
-                    st.lastRecord = kNoSequence;
-                    return;
-                }
-                if (n >= m_minWords)
-                    offer(st, static_cast<uint32_t>(n));
-                st.lastRecord = kept++ * static_cast<uint32_t>(threads) + static_cast<uint32_t>(t);
-            });
-            survivors += kept;
-        }
+        survivors = numberSurvivors(n, levels, choice);
         if (survivors == 0 || n == m_maxWords)
             break;
-        // The positions move on to the n-word sequences, in place and in runs, one a thread: a run reads
-        // the position after its end as it was before the other runs changed it.
-        std::vector<uint32_t> afterEnd(threads, kNoSequence);
-        for (size_t r = 0; r + 1 < threads; ++r)
-            afterEnd[r] = at[total * (r + 1) / threads];
-        pool.forEach(threads, [&](size_t r) {
-            const size_t end = total * (r + 1) / threads;
-            size_t pending = 0;
-            Pending group[kGroup];
-            const auto flush = [&] {
-                for (size_t g = 0; g < pending; ++g)
-                    at[group[g].position]
-                        = tables[threadOf(group[g].hash, threads)].find(group[g].key, group[g].hash)->lastRecord;
-                pending = 0;
-            };
-            for (size_t i = total * r / threads; i < end; ++i) {
-                const uint32_t a = at[i];
-                if (a == kNoSequence)
-                    continue;
-                const uint32_t b = i + 1 < end ? at[i + 1] : afterEnd[r];
-                if (b == kNoSequence) {
-                    at[i] = kNoSequence;
-                    continue;
-                }
-                const uint64_t key = pairKey(a, b), hash = mix(key);
-                tables[threadOf(hash, threads)].prefetch(hash);
-                group[pending++] = { key, hash, i };
-                if (pending == kGroup)
-                    flush();
-            }
-            flush();
-        });
+        moveToLongerSequences(levels);
     }
-    std::vector<uint32_t>().swap(at);
-    std::vector<KeyTable<Stat>>().swap(tables);
+}
 
-    m_step = Loading;
-    m_progress = 100;
-    m_step = PruningFirst;
-    m_progress = 100;
-    m_step = PruningSecond;
-    std::sort(chosen.begin(), chosen.end(), before);
-    m_progress = 100;
-    // Indexing: the list the program reads.
-    m_step = Indexing;
+std::string PhraseExtractor::listText(const std::vector<Phrase>& chosen) const
+{
     std::string list;
     for (size_t i = 0; i < chosen.size() && !m_stop; ++i) {
         const Stat& st = chosen[i].stat;
@@ -499,8 +542,25 @@ void PhraseExtractor::run(int count)
         list += '\x1F' + std::to_string(st.frequency) + '\x1F' + std::to_string(st.cases) + '\x1F'
             + std::to_string(chosen[i].words);
     }
-    m_list = std::move(list);
-    writeLocations(chosen);
+    return list;
+}
+
+void PhraseExtractor::run(int count)
+{
+    PhraseChoice choice { *this, count > 0 ? static_cast<size_t>(count) : 0, {}, {}, {} };
+    countSequences(choice);
+
+    m_step = Loading;
+    m_progress = 100;
+    m_step = PruningFirst;
+    m_progress = 100;
+    m_step = PruningSecond;
+    choice.sort();
+    m_progress = 100;
+    // Indexing: the list the program reads.
+    m_step = Indexing;
+    m_list = listText(choice.chosen);
+    writeLocations(choice.chosen);
     m_progress = 100;
     {
         std::lock_guard<std::mutex> lock(m_finishing);

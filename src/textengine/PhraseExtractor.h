@@ -62,7 +62,18 @@ private:
         Stat stat;
         uint32_t words;
     };
+    struct PhraseChoice;
+    struct SequenceLevels;
     void run(int count);
+    // The steps of run: count the sequences level by level, offering the survivors to the choice.
+    void countSequences(PhraseChoice& choice);
+    size_t countWords(std::vector<uint32_t>& at, PhraseChoice& choice);
+    void countPairs(int n, SequenceLevels& levels);
+    size_t numberSurvivors(int n, SequenceLevels& levels, PhraseChoice& choice);
+    void moveToLongerSequences(SequenceLevels& levels);
+    std::string listText(const std::vector<Phrase>& chosen) const;
+    static void tally(Stat& st, uint32_t record, size_t position);
+    void showLevel(int n, size_t done, size_t of);
     void writeLocations(const std::vector<Phrase>& listed);
     bool keeps(const Stat& s) const;
     std::string phraseText(const Phrase& p) const;
