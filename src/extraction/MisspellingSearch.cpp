@@ -1,6 +1,7 @@
 // Unknown words and scored corrections.
 #include "extraction/MisspellingSearch.h"
 
+#include "common/ParallelChunks.h"
 #include "common/strings/StringUtils.h"
 #include "extraction/WordSimilarity.h"
 
@@ -9,7 +10,6 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -441,7 +441,7 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
     for (int i = 0; i < unknown.size(); ++i)
         if (unknown[i].size() > 4)
             todo.push_back(i);
-    const int threads = in.makeSpeller ? (in.threads > 0 ? in.threads : QThread::idealThreadCount()) : 1;
+    const int threads = in.makeSpeller ? ParallelThreadCount(in.threads) : 1;
     const size_t workers = std::min(todo.size(), size_t(std::max(1, threads)));
     const int searched = workers <= 1 ? correctSequentially(search, todo, in, out)
                                       : correctOnThreads(search, todo, workers, in, out);
