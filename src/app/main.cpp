@@ -221,7 +221,7 @@ int main(int argc, char** argv)
             const int ms = qEnvironmentVariableIntValue("VERBARIX_SCREENSHOT_MS", &msOk);
             auto* poll = new QTimer(form1);
             QObject::connect(poll, &QTimer::timeout, form1, [form1, poll, screenshot, delay = msOk ? ms : 1000] {
-                if (!form1->firstActivationDone())
+                if (!form1->lifecycle().firstActivationDone())
                     return;
                 poll->stop();
                 QTimer::singleShot(delay, form1, [form1, screenshot] {

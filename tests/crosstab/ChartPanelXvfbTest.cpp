@@ -111,7 +111,7 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     MainWindow& main = *block.mainWindow();
     main.resize(1500, 950);
     main.show();
-    main.FormActivate();
+    main.lifecycle().FormActivate();
     QApplication::processEvents();
     auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel);
     auto* bottom = programWindowAs<FrequencyChartWindow>(WindowKey::BarChart);

@@ -222,7 +222,7 @@ protected:
         InitializeSharedRoutines(programState(), { project }, startup);
         form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
         form->show();
-        form->FormActivate();
+        form->lifecycle().FormActivate();
         QApplication::processEvents();
         return *form;
     }
@@ -522,7 +522,7 @@ TEST_P(StoppedRoad, ARunStoppedEarlySaysSo)
     EXPECT_LT(stopped.casesRead, cases) << "the run stopped before its end";
     EXPECT_EQ(stopped.caseTotal, cases);
     EXPECT_GT(stopped.words, 0);
-    const QString status = f.mainStatusBar()->panelText(2);
+    const QString status = f.status().mainStatusBar()->panelText(2);
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     EXPECT_EQ(status,
@@ -535,7 +535,7 @@ TEST_P(StoppedRoad, ARunStoppedEarlySaysSo)
     // A full run: its own figures, no note.
     f.RecountClick();
     EXPECT_FALSE(analysisRunState().Stopped.stopped);
-    const QString full = f.mainStatusBar()->panelText(2);
+    const QString full = f.status().mainStatusBar()->panelText(2);
     EXPECT_TRUE(full.startsWith("Shown: ")) << full.toStdString();
     EXPECT_GT(f.wordGrid()->gridRowCount(), 10);
     screenshot("full-run");

@@ -110,7 +110,7 @@ protected:
         SetProgramCommandLine(mainState(), commandLine);
         form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
         form->show();
-        form->FormActivate();
+        form->lifecycle().FormActivate();
         QApplication::processEvents();
         return *form;
     }

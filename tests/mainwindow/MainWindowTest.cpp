@@ -153,7 +153,7 @@ protected:
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
         projectState().TextVariables = chosenTextVariables;
         form->show();
-        form->FormActivate();
+        form->lifecycle().FormActivate();
         QApplication::processEvents();
         return *form;
     }
@@ -195,7 +195,8 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     ASSERT_GT(grid->gridRowCount(), 10);
     EXPECT_EQ(grid->cell(0, 1), currentSession().results().IncludedList.at(0)) << "list order";
     EXPECT_EQ(grid->cell(1, 0), "FREQUENCY");
-    EXPECT_TRUE(f.mainStatusBar()->panelText(2).startsWith("Shown: ")) << f.mainStatusBar()->panelText(2).toStdString();
+    EXPECT_TRUE(f.status().mainStatusBar()->panelText(2).startsWith("Shown: "))
+        << f.status().mainStatusBar()->panelText(2).toStdString();
 
     f.showPage(MainPage::PageData);
     f.showPage(MainPage::PageFrequency);
@@ -242,7 +243,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
 TEST_F(MainWindowTest, EachPageAndEachProjectShowsItsOwnStatus)
 {
     MainWindow& f = start();
-    StatusBar* bar = f.mainStatusBar();
+    StatusBar* bar = f.status().mainStatusBar();
     f.showPage(MainPage::PageFrequency);
     const QString summary = bar->panelText(2);
     ASSERT_TRUE(summary.startsWith("Shown: ")) << summary.toStdString();

@@ -80,7 +80,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     TextEngineServices& engine = textEngineServices();
     EXPECT_TRUE(window.startingUp()) << "before the first activation";
     form->show();
-    form->FormActivate();
+    form->lifecycle().FormActivate();
     QApplication::processEvents();
     EXPECT_FALSE(window.startingUp());
 
@@ -150,7 +150,7 @@ TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
     form = std::make_unique<MainWindow>(session, mainState(), services->runner(), startup);
     for (const Seam& seam : seams)
         EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";
-    EXPECT_EQ(&programWindows(), static_cast<ProgramWindows*>(form.get()));
+    EXPECT_EQ(&programWindows(), static_cast<ProgramWindows*>(&form->status()));
     EXPECT_EQ(dialogOwnerWindow(), form.get());
 
     form.reset();

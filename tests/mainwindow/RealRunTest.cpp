@@ -102,7 +102,7 @@ protected:
     {
         form = std::make_unique<MainWindow>(session, mainState(), runner(), startup);
         form->show();
-        form->FormActivate();
+        form->lifecycle().FormActivate();
         QApplication::processEvents();
         EXPECT_TRUE(OpenTheFile(vxtest::programProject(), table));
         projectState().TextVariables = QStringList { "DOC" };

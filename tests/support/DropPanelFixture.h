@@ -105,7 +105,7 @@ protected:
         projectState().TextVariables = QStringList { "TEXT" };
         form->resize(1280, 800);
         form->show();
-        form->FormActivate();
+        form->lifecycle().FormActivate();
         QApplication::processEvents();
         CategorizationModel& model = form->model();
         model.tree = CategoryTree::fromLines({ "FOOD", "\tFRUIT", "\t\tBLUEBERRY (1)", "PLACES" });

@@ -70,7 +70,7 @@ void MainPager::onCurrentChanged(int index)
         return;
     }
     lastPageIndex_ = index;
-    form_.showPageStatus(index);
+    form_.status().showPageStatus(index);
     // The page's analysis reads the project: a damaged table or memo file is reported, and the
     // project stays open on the page chosen.
     RunGuarded(QStringLiteral("The analysis"), [&] { MainNotebookChange(MainPage(index)); });

@@ -1,19 +1,18 @@
-// The main window `Form1`: its creation, first activation, closing and destruction; the pager with
-// the analysis pages and the two modes; the Frequencies page with its word grid.
+// The main window `Form1`: the widgets of its pages and the parts that work them (life cycle, status,
+// pager, Frequencies page, the commands other windows install), and the port the feature windows use.
 #pragma once
 
-#include "common/ui/WidgetProgramWindows.h"
 #include "engine/model/DropTargets.h"
-#include "mainwindow/CloseRules.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ui/FeatureCommands.h"
 #include "mainwindow/ui/FrequencyCommands.h"
 #include "mainwindow/ui/MainPager.h"
+#include "mainwindow/ui/MainStatus.h"
 #include "mainwindow/ui/MainWindowLayout.h"
+#include "mainwindow/ui/MainWindowLifecycle.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -48,15 +47,12 @@ class MainOpeningWindow;
 struct MainState;
 class MainWindowLinks;
 class OptionControls;
-class Localizer;
-class ProjectOpening;
 class Session;
 struct StartupHooks;
-class StatusBar;
 class WordGrid;
 enum class WindowKey;
 
-class MainWindow : public QMainWindow, public WidgetProgramWindows, public MainWindowPort
+class MainWindow : public QMainWindow, public MainWindowPort
 {
     Q_OBJECT
 public:
@@ -78,17 +74,11 @@ public:
     // with the window's state.
     SettingsTarget settingsTarget() const { return vx::settingsTarget(session_, state_); }
 
-    // --- Life cycle
-    void FormCreate(const StartupHooks& startup);
-    void FormActivate();
-    bool FormCloseQuery();
-    void FormClose();
-    void askSaveCategorizationModel();
-    void FormDestroy();
-    void SetMainCaption();
-    void LangSwitchStart();
-    void LangSwitched();
-    bool firstActivationDone() const { return !FirstActivation_(); }
+    // Creation, activations, closing and destruction, the interface language, a second start's hand-over.
+    MainWindowLifecycle& lifecycle() { return lifecycle_; }
+    // The status bar, caption, recount buttons, case counts and co-occurrence gauge: the program's
+    // ProgramWindows while the window lives.
+    MainStatus& status() { return status_; }
 
     // --- Pages and modes
     QTabWidget* MainNotebook() const override { return ui_.mainNotebook; }
@@ -98,12 +88,7 @@ public:
     // The pager: the page shown, its analysis, the tabs and modes, the docked result windows.
     MainPager& pager() { return pager_; }
     const MainPager& pager() const { return pager_; }
-    // The status text the page showed when it was last shown (panel 2).
-    void showPageStatus(int index);
     void FillIndepList();
-    void AdjustSelectionVar();
-    // The name of the data file of a hand-over after the program's name in the caption.
-    void appendToCaption(const QString& name);
     // The Data page's Analyze command: Choose Variables over the open project, shown modally. It
     // stands for the data window's command until that window docks into the page.
     void AnalyzeClick();
@@ -151,32 +136,9 @@ public:
     // The number display changed in the program settings: the grid is refilled on the next visit.
     Q_INVOKABLE void markNumberDisplayChanged();
 
-    // "Leave Verbarix" was confirmed: closing asks no more.
-    void confirmClosing() { closeRules_.confirm(); }
-
-    // The command line handed over by a second start.
-    void commandLineHandedOver(const QStringList& commandLine);
-
-    // --- ProgramWindows
-    QWidget* mainWindow() override { return this; }
     QWidget* widget() override { return this; }
-    StatusBar* mainStatusBar() override { return ui_.statusBar; }
-    bool mainStopButtonVisible() override;
-    void setRecountButtonsVisible(bool visible) override;
+    // The "Recompute statistics" buttons enabled, through the status side.
     void enableRecount() override;
-    QString baseCaption() override;
-    void setMainCaption(const QString& caption) override { setWindowTitle(caption); }
-    void dictionaryChanged() override;
-    bool caseFilterActive() override;
-    void countCases(qint64& filtered, qint64& total) override;
-    bool cooccurrenceWindowActive() override;
-    QProgressBar* cooccurrenceGauge() override;
-    // The status text (panel 2) belongs to the page shown when it was written: each page shows its own
-    // again when it is shown, none of another page's.
-    void setStatusPanelText(int panel, const QString& text) override;
-    // A project opened or closed: no page keeps a text of the project before, and the case count is
-    // the open project's (none without one).
-    void resetStatusForProject();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -186,17 +148,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool FirstActivation_() const;
-    // The first activation: the interface language, the outputs of earlier runs removed, the program's
-    // settings applied (applyStartupSettings), the work folder of the previous run removed.
-    void firstActivationSteps();
-    void removeOutputsOfEarlierRuns();
-    // Window geometry and folders, options, the command line's project, docked windows, panel widths.
-    void applyStartupSettings();
-    void restoreGeometryAndFolders();
-    void removePreviousWorkFolder();
-    void openCommandLineProject(bool& explorer);
-
     Session& session_;
     MainState& state_;
     AnalysisRunner& runner_;
@@ -205,28 +156,12 @@ private:
     MainPager pager_ { *this, ui_ };
     FrequencyCommands frequencies_ { *this, ui_ };
     FeatureCommands features_;
-    // The project the program was started on, opened at the creation and the first activation.
-    std::unique_ptr<ProjectOpening> opening_;
-    // The interface languages and the one shown.
-    std::unique_ptr<Localizer> localizer_;
+    MainStatus status_ { *this, ui_ };
+    MainWindowLifecycle lifecycle_ { *this, ui_ };
     std::unique_ptr<CategorizationModel> model_;
     std::unique_ptr<ChooseVariables> chooser_;
     std::unique_ptr<MainWindowLinks> links_;
     ConfigurationWizardDialog* wizard_ = nullptr;
-    QString caption_;
-    bool handoverCaption_ = false;
-    // Each page's status text, by page index.
-    QHash<int, QString> pageStatus_;
-    bool activationQueued_ = false;
-    bool activating_ = false;
-    bool destroyed_ = false;
-    // What closing asks and saves (the tree panel's model, the settings store's writers).
-    CloseRules closeRules_ { { [this] { askSaveCategorizationModel(); },
-        [this](const QString& optionsFile) { SaveProgramSettings(settingsTarget(), optionsFile); },
-        [this] { SaveProgramSettingsToDefault(settingsTarget()); },
-        [this] { features_.saveGeocodes(); } } };
-    bool applyingSettings_ = false;
-    bool languageSwitching_ = false;
 };
 
 } // namespace vx

@@ -249,7 +249,7 @@ void MainWindowLayout::buildMainPopup()
         ->addAction(QStringLiteral("Leave Verbarix"), &form_,
             [this] {
                 if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
-                    form_.confirmClosing();
+                    form_.lifecycle().confirmClosing();
                     commands->CloseBtnClick();
                 }
             })

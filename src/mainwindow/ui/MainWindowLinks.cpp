@@ -192,12 +192,12 @@ void MainProjectHooks::projectOpened()
         form_.ui().optionControls->refresh();
         form_.dictionaryTreePanel()->refresh();
     }
-    form_.SetMainCaption();
+    form_.status().SetMainCaption();
     form_.session().project().SettingsChanged = true;
     form_.pager().RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectOpened();
-    form_.resetStatusForProject();
+    form_.status().resetStatusForProject();
 }
 
 void MainProjectHooks::tableReopened()
@@ -212,11 +212,11 @@ void MainProjectHooks::projectClosed()
     form_.session().results().clear();
     form_.wordGrid()->wordModel()->clear();
     form_.session().project().SettingsChanged = true;
-    form_.SetMainCaption();
+    form_.status().SetMainCaption();
     form_.pager().RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectClosed();
-    form_.resetStatusForProject();
+    form_.status().resetStatusForProject();
 }
 
 void MainProjectHooks::beforeClose()
@@ -274,7 +274,7 @@ void MainOpeningWindow::loadProjectSettings(bool withGeometry)
 
 void MainOpeningWindow::appendToCaption(const QString& name)
 {
-    form_.appendToCaption(name);
+    form_.status().appendToCaption(name);
 }
 
 void MainOpeningWindow::FillIndepList()

@@ -147,9 +147,11 @@ bool ProgramBlock::start(SingleInstance* instance)
             made = form1_;
             if (state_.InstanceAlreadyRunning)
                 return false;
-            if (instance)
-                QObject::connect(
-                    instance, &SingleInstance::commandLineReceived, form1_, &MainWindow::commandLineHandedOver);
+            if (instance) {
+                MainWindow* form = form1_;
+                QObject::connect(instance, &SingleInstance::commandLineReceived, form,
+                    [form](const QStringList& commandLine) { form->lifecycle().commandLineHandedOver(commandLine); });
+            }
         } else if (step.key == WindowKey::Intro) {
             splash_ = makeSplash();
             made = splash_;

@@ -1,0 +1,481 @@
+// The main window's creation, activations, closing and destruction, with the trace marks of each step.
+#include "mainwindow/ui/MainWindowLifecycle.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/Startup.h"
+#include "common/environment/TraceLog.h"
+#include "common/environment/WorkFolderLock.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
+#include "common/userio/SlotGuard.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/preprocess/RoutineCommands.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/Localizer.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/WindowSettings.h"
+#include "mainwindow/open/ProjectOpening.h"
+#include "mainwindow/ui/CrosstabPort.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/MainWindowLayout.h"
+#include "mainwindow/ui/OptionControls.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WordGrid.h"
+#include "mainwindow/ui/program/MainCommands.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace vx
+{
+
+namespace
+{
+    const QString kLifecycleSettingsNotSaved = QStringLiteral("The program settings could not be saved");
+    const QString kLifecycleProjectOptionsNotSaved = QStringLiteral("The options of the project could not be saved");
+
+    void ignoreLifecycleErrors(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (...) {
+            // Only for display work and courtesy steps: what the user made or chose goes through
+            // reportErrors instead.
+        }
+    }
+} // namespace
+
+MainWindowLifecycle::MainWindowLifecycle(MainWindow& form, MainWindowLayout& ui)
+    : form_(form)
+    , ui_(ui)
+    , session_(form.session())
+    , state_(form.state())
+    , opening_(std::make_unique<ProjectOpening>(form.session()))
+    , localizer_(std::make_unique<Localizer>())
+    , closeRules_({ [this] { ui_.treePanel->commands().AskSaveCategorizationModel(); },
+          [this](const QString& optionsFile) { SaveProgramSettings(form_.settingsTarget(), optionsFile); },
+          [this] { SaveProgramSettingsToDefault(form_.settingsTarget()); },
+          [this] { form_.features().saveGeocodes(); } })
+{
+    // The translation files are listed and loaded from the maker's application-data folder.
+    localizer_->setLanguageFolder(session_.program().MakerDataFolder);
+}
+
+MainWindowLifecycle::~MainWindowLifecycle() = default;
+
+bool MainWindowLifecycle::firstActivationDone() const
+{
+    return !state_.FirstActivation;
+}
+
+// ---------------------------------------------------------------- creation
+
+void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
+{
+    // Step 1, the named mutex, is the single-copy lock taken in the constructor.
+    if (state_.InstanceAlreadyRunning)
+        return;
+    WriteTraceLog(QStringLiteral("FMc"));
+    session_.optionStore().setValue("CategorizationList", -1);
+    ui_.mainNotebook->setCurrentWidget(ui_.page(MainPage::PageDictionaries));
+    ProcessPendingEvents();
+    WriteTraceLog(QStringLiteral("FMc 2"));
+    session_.project().TextVariables.clear();
+    session_.project().IndependentVariables.clear();
+    WriteTraceLog(QStringLiteral("FMc 3"));
+    form_.status().SetMainCaption();
+    form_.move(10, 10);
+    WriteTraceLog(QStringLiteral("FMc 3b"));
+
+    // Interface language: the stored choice, then the one-time marker files of the installers.
+    const bool makerFile
+        = !session_.program().MakerSettingsFile.isEmpty() && QFileInfo::exists(session_.program().MakerSettingsFile);
+    state_.InterfaceLanguage
+        = session_.settings().readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
+    if (state_.InterfaceLanguage == 0)
+        state_.InterfaceLanguage = 9;
+    if (!session_.program().MakerDataFolder.isEmpty()) {
+        const std::pair<const char*, int> markers[]
+            = { { "ZaVedodazo.fr", 12 }, { "ZaVedodazo.es", 3082 }, { "Verbarix.fr", 12 }, { "Verbarix.es", 3082 } };
+        for (const auto& [file, locale] : markers) {
+            const QString path = session_.program().MakerDataFolder + QLatin1String(file);
+            if (QFileInfo::exists(path)) {
+                state_.InterfaceLanguage = locale;
+                QFile::remove(path);
+            }
+        }
+    }
+    WriteTraceLog(QStringLiteral("FMc 4"));
+    localizer_->beforeSwitch = [this] { LangSwitchStart(); };
+    WriteTraceLog(QStringLiteral("FMc 4a"));
+    localizer_->afterSwitch = [this] { LangSwitched(); };
+    WriteTraceLog(QStringLiteral("FMc 4b"));
+    ui_.languageMenu->clear();
+    auto* group = new QActionGroup(ui_.languageMenu);
+    for (const LanguageEntry& lang : localizer_->languages()) {
+        QString caption = lang.name;
+        if (caption == QLatin1String("French"))
+            caption = QStringLiteral("Fran\u00e7ais");
+        else if (caption.contains(QLatin1String("Spanish")))
+            caption = QStringLiteral("Espa\u00f1ol");
+        QAction* a = ui_.languageMenu->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(lang.locale == localizer_->currentLocale());
+        group->addAction(a);
+        const int locale = lang.locale;
+        QObject::connect(a, &QAction::triggered, &form_, [this, locale] { localizer_->switchTo(locale); });
+    }
+    WriteTraceLog(QStringLiteral("FMc 5"));
+    InstallUserResources(session_.program(), startup);
+    WriteTraceLog(QStringLiteral("FMc 6"));
+    // A hand-over's data file is open from the window's creation on; one that cannot be opened is
+    // reported and the program goes on without a project.
+    opening_->OpenAtCreation(session_.program().ArgumentList);
+    ui_.wordGrid->setColumnWidth(0, 125);
+    WriteTraceLog(QStringLiteral("FMc 7"));
+
+    setSettingsWindowLink(
+        { &form_, [this](const QString& file) { form_.loadModel(file); }, [] { return projectAccess().isOpen(); } });
+    // The text-processing options: a change makes the results of the last run stale. Other values
+    // of the store (the list shown, panel sizes) do not.
+    static const QSet<QString> textOptions { "InBraces", "InBracket", "IgnoreBracket", "isConvertEmojis",
+        "RemoveDuplicates", "SampleOnly", "SkipSize", "NewIncludeMissing", "SubstitutionActive", "ExclusionActive",
+        "CategorizationActive", "Overlap", "isShowWarnings", "CatOnly", "Collapse", "IncludeLevel", "MaxItems",
+        "MinStatF", "MinStatR", "MinStat", "ForceInclude", "ForceExclude", "MinStatF2", "MinStatR2", "MinStat2",
+        "ExcludeCName", "ForceExclude2", "MaxPct", "LeaveZero", "NMaxItem", "MaxItemCriteria", "PredictingVar",
+        "PreprocessingActive", "StemmingActive", "LemmatizationActive", "CaseSensitive", "ProcessNumeric", "ValidChar2",
+        "ValidChar3", "WeightVarList" };
+    session_.optionStore().changed = [this](const QString& name) {
+        if (!applyingSettings_ && !state_.FirstActivation && textOptions.contains(name))
+            form_.frequencies().SimplyReActivate();
+    };
+}
+
+// ---------------------------------------------------------------- activation
+
+void MainWindowLifecycle::shown()
+{
+    if (state_.InstanceAlreadyRunning)
+        return;
+    form_.pager().RefreshTabs();
+    // The first activation runs once the message loop has started.
+    if (state_.FirstActivation && !activationQueued_) {
+        activationQueued_ = true;
+        QTimer::singleShot(0, &form_, [this] { FormActivate(); });
+    }
+}
+
+void MainWindowLifecycle::activated()
+{
+    if (form_.isActiveWindow() && !state_.FirstActivation && !activating_)
+        FormActivate();
+}
+
+void MainWindowLifecycle::FormActivate()
+{
+    if (state_.InstanceAlreadyRunning || activating_)
+        return;
+    activating_ = true;
+    const bool first = state_.FirstActivation;
+    if (first)
+        firstActivationSteps();
+    if (first)
+        WriteTraceLog(QStringLiteral("FMa 30"));
+    AdjustSelectionVar();
+    if (projectAccess().isOpen())
+        UpdateMainCaption(session_.progress());
+    if (first) {
+        WriteTraceLog(QStringLiteral("FMa End"));
+        form_.setWindowState(form_.windowState() & ~Qt::WindowMaximized);
+        ProcessPendingEvents();
+        form_.showMaximized();
+        ignoreLifecycleErrors([this] { ui_.commands->applyStoredColorScheme(); });
+        // The start dialog at the first paint, when no project came with the command line.
+        QTimer::singleShot(0, &form_, [this] { ui_.commands->showStartDialogIfWanted(projectAccess().isOpen()); });
+    }
+    activating_ = false;
+}
+
+void MainWindowLifecycle::firstActivationSteps()
+{
+    ignoreLifecycleErrors([this] {
+        if (state_.InterfaceLanguage != 0 && state_.InterfaceLanguage != 1045
+            && state_.InterfaceLanguage != localizer_->currentLocale())
+            localizer_->switchTo(state_.InterfaceLanguage);
+    });
+    WriteTraceLog(QStringLiteral("FM Activate"));
+    removeOutputsOfEarlierRuns();
+    state_.TextVariableCount = GetSlashArgIndex(session_.program().ArgumentList, session_.program().ArgumentCount) - 3;
+    WriteTraceLog(QStringLiteral("FMa 1"));
+    state_.DeveloperMode = IsDeveloperMode();
+    state_.DeveloperFeatures = state_.DeveloperMode
+        || (!session_.program().ProgramFolder.isEmpty()
+            && QFileInfo::exists(session_.program().ProgramFolder + "Version.9"));
+    ui_.scriptBtn->setVisible(state_.DeveloperFeatures);
+    ui_.crosswordsBtn->setVisible(state_.DeveloperMode);
+    RefillLemmatizationList(session_.program(), session_.options());
+    WriteTraceLog(QStringLiteral("FMa 2"));
+    applyingSettings_ = true;
+    // The routine list first: the settings keep their routine only when it is listed.
+    ui_.optionControls->LoadPreprocessinglist(session_.options().PreprocessingList);
+    if (state_.StartupSettingsPending)
+        applyStartupSettings();
+    applyingSettings_ = false;
+    ui_.optionControls->refresh();
+    state_.FirstActivation = false;
+    removePreviousWorkFolder();
+}
+
+void MainWindowLifecycle::removeOutputsOfEarlierRuns()
+{
+    if (session_.program().WorkFolder.isEmpty())
+        return;
+    QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
+    QFile::remove(session_.program().WorkFolder + QStringLiteral("VERBARIX.CL1"));
+    QFile::remove(session_.program().WorkFolder + QStringLiteral("VERBARIX.CL2"));
+}
+
+void MainWindowLifecycle::applyStartupSettings()
+{
+    OptionStore& options = session_.optionStore();
+    const SettingsTarget target = form_.settingsTarget();
+    WriteTraceLog(QStringLiteral("FMa 3"));
+    LoadThemeSettings(target);
+    restoreGeometryAndFolders();
+    WriteTraceLog(QStringLiteral("FMa 7"));
+    options.setValue("SortWordList", 1);
+    options.setValue("ShowLst", 1);
+    WriteTraceLog(QStringLiteral("FMa 8"));
+    LoadProjectSettings(target, true, state_.ScreenSetting == 1);
+    options.setValue("IgnoreBracket", false);
+    options.setValue("isConvertEmojis", false);
+    options.setValue("InBracket", false);
+    options.setValue("InBraces", true);
+    WriteTraceLog(QStringLiteral("FMa 10"));
+    ui_.wordGrid->setColumnWidth(0, 125);
+    WriteTraceLog(QStringLiteral("FMa 11"));
+    session_.results().IncludedList.setSorted(true);
+    session_.results().LeftoverList.setSorted(true);
+    WriteTraceLog(QStringLiteral("FMa 16"));
+    MarkDictionaryChanged();
+    session_.project().SettingsChanged = true;
+    state_.StartupSettingsPending = false;
+    WriteTraceLog(QStringLiteral("FMa 17"));
+    form_.frequencies().SetWordColumnTitles();
+    WriteTraceLog(QStringLiteral("FMa 22"));
+    PlaceMainWindowOnMonitor();
+    WriteTraceLog(QStringLiteral("FMa 24"));
+    bool explorer = false;
+    openCommandLineProject(explorer);
+    ProcessPendingEvents();
+    options.setValue("CanSelect", false);
+    WriteTraceLog(QStringLiteral("FMa 25"));
+    form_.pager().dockResultWindows();
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->mainWindowActivated();
+    WriteTraceLog(QStringLiteral("FMa 25"));
+    form_.pager().RefreshTabs();
+    WriteTraceLog(QStringLiteral("FMa 26"));
+    if (explorer)
+        form_.pager().SetExplorerMode(true);
+    form_.frequencies().restorePanelWidths();
+}
+
+void MainWindowLifecycle::restoreGeometryAndFolders()
+{
+    OptionStore& options = session_.optionStore();
+    try {
+        const QRect screen = form_.screen() ? form_.screen()->geometry() : QRect(0, 0, 1024, 768);
+        const StartupWindowSettings s = ReadStartupWindowSettings(session_.program().ProgramSettingsFile,
+            session_.program().ProgramFolder, screen, form_.size(), options.boolValue("DisableInternet"));
+        form_.setGeometry(s.geometry);
+        PlaceMainWindowOnMonitor();
+        WriteTraceLog(QStringLiteral("FMa 4"));
+        options.setValue("DisableInternet", s.disableInternet);
+        state_.InternetDisabled = s.disableInternet;
+        WriteTraceLog(QStringLiteral("FMa 6"));
+        options.setValue("TempDir", s.tempDir);
+        options.setValue("isCustomTempDir", s.customTempDir);
+        options.setValue("isWindowsTempDir", !s.customTempDir);
+    } catch (...) {
+        // Only the position is repaired.
+        const QRect screen = form_.screen() ? form_.screen()->geometry() : QRect(0, 0, 1024, 768);
+        QRect g = form_.geometry();
+        if (g.top() > screen.height() * 0.9)
+            g.moveTop(0);
+        if (g.left() > screen.width() * 0.9)
+            g.moveLeft(0);
+        form_.setGeometry(g);
+    }
+}
+
+void MainWindowLifecycle::removePreviousWorkFolder()
+{
+    // The work folder of the previous run, when it is still there. Only a folder of the program's
+    // own naming is removed: the value comes from a settings file that any program may have edited;
+    // and never one whose program still runs (its lock is held).
+    ignoreLifecycleErrors([this] {
+        const ProgramState& program = session_.program();
+        if (!program.PreviousWorkFolder.isEmpty() && program.PreviousWorkFolder != program.WorkFolder
+            && QDir(program.PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
+            && QFileInfo(program.PreviousWorkFolder).isDir()
+            && workFolderOwner(program.PreviousWorkFolder) != WorkFolderOwner::Running) {
+            DeleteFolder(IncludeTrailingSlash(program.PreviousWorkFolder) + "MRW_Temp");
+            DeleteFolder(program.PreviousWorkFolder);
+        }
+    });
+}
+
+void MainWindowLifecycle::openCommandLineProject(bool& explorer)
+{
+    // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
+    // without variables.
+    const CommandLineOutcome out
+        = opening_->OpenCommandLineProject(ProgramCommandLine(state_), session_.program().ArgumentList);
+    explorer = out.explorerMode;
+    if (out.standaloneProject)
+        state_.StandaloneProject = *out.standaloneProject;
+    if (out.variablesApplied)
+        state_.TextVariableCount = out.textVariableCount;
+}
+
+void MainWindowLifecycle::AdjustSelectionVar()
+{
+    static const QStringList association { "Chi-square", "Likelihood ratio", "F test", "Tau-a", "Tau-b", "Tau-c",
+        "Somers' D", "Somers' Dxy", "Somers' Dyx", "Gamma", "Spearman's Rho", "Pearson's R" };
+    OptionStore& o = session_.optionStore();
+    const bool was = applyingSettings_;
+    applyingSettings_ = true;
+    o.setValue("MaxItemCriteriaExtra", session_.project().IndependentVariables.isEmpty() ? QStringList() : association);
+    if (session_.project().IndependentVariables.isEmpty() && o.intValue("MaxItemCriteria") > 2)
+        o.setValue("MaxItemCriteria", 2);
+    applyingSettings_ = was;
+}
+
+// ---------------------------------------------------------------- closing and destruction
+
+void MainWindowLifecycle::closeRequested(QCloseEvent& event)
+{
+    if (state_.InstanceAlreadyRunning) {
+        event.accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event.ignore();
+        return;
+    }
+    FormClose();
+    event.accept();
+}
+
+bool MainWindowLifecycle::FormCloseQuery()
+{
+    return closeRules_.mayClose(
+        projectAccess(), session_.program().WorkFolder, session_.project(), state_.StandaloneProject);
+}
+
+void MainWindowLifecycle::FormClose()
+{
+    closeRules_.closing();
+}
+
+void MainWindowLifecycle::FormDestroy()
+{
+    if (state_.InstanceAlreadyRunning || destroyed_)
+        return;
+    destroyed_ = true;
+    ignoreLifecycleErrors([this] {
+        const ProgramState& program = session_.program();
+        WriteTraceLog(QStringLiteral("FM 2"));
+        projectAccess().closeReportStore();
+        WriteTraceLog(QStringLiteral("FM 3"));
+        reportErrors(kLifecycleSettingsNotSaved, [this] {
+            SaveInterfaceSettings(
+                session_.program().ProgramSettingsFile, state_.InterfaceLanguage, state_.InternetDisabled);
+        });
+        WriteTraceLog(QStringLiteral("FM 5"));
+        session_.project().TextVariables.clear();
+        session_.project().IndependentVariables.clear();
+        WriteTraceLog(QStringLiteral("FM 11"));
+        session_.results().clear();
+        ui_.wordGrid->wordModel()->clear();
+        WriteTraceLog(QStringLiteral("FM 14"));
+        if (!program.WorkFolder.isEmpty())
+            RemoveWorkFolder(program);
+        WriteTraceLog(QStringLiteral("FM 15"));
+        if (!program.MakerDataFolder.isEmpty() && !program.ProgramName.isEmpty()) {
+            ForceDeleteFile(program.MakerDataFolder + program.ProgramName + ".FR");
+            ForceDeleteFile(program.MakerDataFolder + program.ProgramName + ".ESN");
+        }
+        WriteTraceLog(QStringLiteral("FM End"));
+    });
+}
+
+// ---------------------------------------------------------------- language and hand-over
+
+void MainWindowLifecycle::LangSwitchStart()
+{
+    if (state_.FirstActivation)
+        return;
+    languageSwitching_ = true;
+    reportErrors(kLifecycleProjectOptionsNotSaved, [this] {
+        if (!session_.project().ProjectOptionsFile.isEmpty())
+            SaveProgramSettings(form_.settingsTarget(), session_.project().ProjectOptionsFile);
+    });
+}
+
+void MainWindowLifecycle::LangSwitched()
+{
+    reportErrors(kLifecycleSettingsNotSaved, [this] {
+        if (state_.InterfaceLanguage != 1045) {
+            state_.InterfaceLanguage = localizer_->currentLocale();
+            if (!state_.FirstActivation) {
+                session_.settings().writeInteger(
+                    QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, false);
+                if (!session_.program().MakerSettingsFile.isEmpty())
+                    session_.settings().writeInteger(
+                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), state_.InterfaceLanguage, true);
+            }
+        }
+        form_.status().SetMainCaption();
+    });
+    languageSwitching_ = false;
+}
+
+void MainWindowLifecycle::commandLineHandedOver(const QStringList& commandLine)
+{
+    // A second start hands its command line over: the window comes forward and a single project
+    // package named there is opened.
+    if (!form_.isVisible())
+        return;
+    form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
+    form_.raise();
+    form_.activateWindow();
+    if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
+        state_.StandaloneProject = true;
+        RunGuarded(QStringLiteral("Opening %1").arg(commandLine[0]), [&] {
+            projectAccess().openTheFile(commandLine[0]);
+            form_.pager().RefreshTabs();
+        });
+    }
+}
+
+} // namespace vx

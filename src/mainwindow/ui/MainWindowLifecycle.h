@@ -1,0 +1,92 @@
+// The main window's life cycle: its creation, the first activation with the start-up settings and the
+// later ones, closing and destruction, the interface language, and the command line a second start
+// hands over.
+#pragma once
+
+#include "mainwindow/CloseRules.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QCloseEvent;
+
+namespace vx
+{
+
+class Localizer;
+class MainWindow;
+class MainWindowLayout;
+struct MainState;
+class ProjectOpening;
+class Session;
+struct StartupHooks;
+
+class MainWindowLifecycle
+{
+public:
+    // The life cycle of the window given, whose widgets the layout holds; the project the program was
+    // started on is opened over the window's session.
+    MainWindowLifecycle(MainWindow& form, MainWindowLayout& ui);
+    ~MainWindowLifecycle();
+    MainWindowLifecycle(const MainWindowLifecycle&) = delete;
+    MainWindowLifecycle& operator=(const MainWindowLifecycle&) = delete;
+
+    // --- Creation and activation
+    // The window is made: the interface language and its menu, the user's resources (the start-up
+    // hooks report their first-run installation), a hand-over's data file, the option store's watch.
+    void FormCreate(const StartupHooks& startup);
+    // The window is shown: the tabs refreshed, the first activation queued for the message loop.
+    void shown();
+    // The window became the active one: a later activation (the first runs from shown()).
+    void activated();
+    void FormActivate();
+    bool firstActivationDone() const;
+    // The Choose Variables' statistic criteria follow whether independent variables are chosen.
+    void AdjustSelectionVar();
+
+    // --- Closing and destruction
+    // The close of the window: refused (the event ignored) when FormCloseQuery says no.
+    void closeRequested(QCloseEvent& event);
+    bool FormCloseQuery();
+    void FormClose();
+    // "Leave Verbarix" was confirmed: closing asks no more.
+    void confirmClosing() { closeRules_.confirm(); }
+    // Saves the interface settings, empties the lists and removes the work folder; once.
+    void FormDestroy();
+
+    // --- Interface language and hand-over
+    void LangSwitchStart();
+    void LangSwitched();
+    // The command line handed over by a second start.
+    void commandLineHandedOver(const QStringList& commandLine);
+
+private:
+    // The first activation: the interface language, the outputs of earlier runs removed, the program's
+    // settings applied (applyStartupSettings), the work folder of the previous run removed.
+    void firstActivationSteps();
+    void removeOutputsOfEarlierRuns();
+    // Window geometry and folders, options, the command line's project, docked windows, panel widths.
+    void applyStartupSettings();
+    void restoreGeometryAndFolders();
+    void removePreviousWorkFolder();
+    void openCommandLineProject(bool& explorer);
+
+    MainWindow& form_;
+    MainWindowLayout& ui_;
+    Session& session_;
+    MainState& state_;
+    // The project the program was started on, opened at the creation and the first activation.
+    std::unique_ptr<ProjectOpening> opening_;
+    // The interface languages and the one shown.
+    std::unique_ptr<Localizer> localizer_;
+    // What closing asks and saves (the tree panel's model, the settings store's writers).
+    CloseRules closeRules_;
+    bool activationQueued_ = false;
+    bool activating_ = false;
+    bool destroyed_ = false;
+    bool applyingSettings_ = false;
+    bool languageSwitching_ = false;
+};
+
+} // namespace vx
