@@ -4,12 +4,17 @@
 // the Union addresses, repeated --scale times. Prints our time, the peer's, their ratio and a check that
 // both computed the same thing.
 //
-//   peer_comparison clustering|crosstab|entities [--scale N] [--threads T]
+//   peer_comparison clustering|crosstab|crosstab_engine|entities [--scale N] [--threads T]
+//
+// crosstab counts from hits kept in memory; crosstab_engine reads the same addresses through the text
+// engine and counts from its record table, as the crosstab window does.
 //
 // The peer runs as /usr/bin/python3 bench/peers/<name>.py <folder> over the files written here.
 #include "clustering/ClusterDrivers.h"
 #include "clustering/WorkFiles.h"
 #include "crosstab/table/CrosstabTable.h"
+#include "crosstab/ui/CrosstabLink.h"
+#include "engine/ZV_Common_Interface.h"
 #include "extraction/NamedEntities.h"
 
 #include <QCoreApplication>
@@ -311,9 +316,10 @@ CrosstabInput crosstabInput(const std::vector<Address>& texts)
     return in;
 }
 
-int crosstab(int scale, int threads)
+// The counts of the run's items by its first value list, through the engine given, against the peer's
+// product over the same hits (written as coordinates for it): ours is the best of three counts.
+int crosstabAgainstPeer(const char* what, int scale, int threads, const CrosstabInput& input, CrosstabEngine& engine)
 {
-    const CrosstabInput input = crosstabInput(addresses(scale));
     // The peer's input: the hits as coordinates (case, item, count) and each case's column.
     std::vector<qint32> rows, columns, caseColumn;
     std::vector<double> data;
@@ -341,7 +347,6 @@ int crosstab(int scale, int threads)
                 + QByteArray::number(qsizetype(input.run.items.size())) + ' '
                 + QByteArray::number(table.columnCount())))
         return 1;
-    MemoryEngine engine(input);
     // The best of three counts: the table is quick and the machine is shared.
     double ours = 1e30;
     for (int k = 0; k < 3; ++k) {
@@ -363,7 +368,7 @@ int crosstab(int scale, int threads)
     QString peerCheck;
     if (!runPeer(QStringLiteral("crosstab_peer.py"), peerFolder.path(), peer, peerCheck))
         return 1;
-    report("crosstab", scale, threads, ours, peer,
+    report(what, scale, threads, ours, peer,
         QStringLiteral("%1x%2 sum %3 squares %4 counts %5")
             .arg(table.rowCount())
             .arg(table.columnCount())
@@ -372,6 +377,62 @@ int crosstab(int scale, int threads)
             .arg(QString::fromLatin1(digest.result().toHex().left(12))),
         peerCheck);
     return 0;
+}
+
+int crosstab(int scale, int threads)
+{
+    const CrosstabInput input = crosstabInput(addresses(scale));
+    MemoryEngine engine(input);
+    return crosstabAgainstPeer("crosstab", scale, threads, input, engine);
+}
+
+// The same counts read from the text engine: the addresses are read by the engine (one record each),
+// its record table is made for every word, and the table asks the engine for each record's hits as the
+// crosstab window does. The peer gets the hits the engine holds.
+int crosstabThroughEngine(int scale, int threads)
+{
+    const std::vector<Address> texts = addresses(scale);
+    CrosstabInput input = crosstabInput(texts);
+    // The engine names its words in upper case.
+    for (CrosstabItem& item : input.run.items)
+        item.text = item.text.toUpper();
+    LoadEngineLibrary(true);
+    SetEngineThreadCount(threads);
+    ContentAnalysis_Clear(0);
+    ContentAnalysis_BeginUpdate(0);
+    for (size_t c = 0; c < texts.size(); ++c)
+        ContentAnalysis_ProcessTextString(texts[c].text, qint32(c) + 1, 1, false, 0);
+    ContentAnalysis_EndUpdate(0);
+    QElapsedTimer built;
+    built.start();
+    EngineCrosstabSource engine(input.run);
+    const double tableSeconds = double(built.nsecsElapsed()) / 1e9;
+    // The peer's hits: the engine's own rows, read once through the dense entry point, whose table
+    // holds each name once in text order.
+    QStringList names;
+    for (const CrosstabItem& item : input.run.items)
+        names << item.text;
+    QStringList ordered = names;
+    std::sort(ordered.begin(), ordered.end());
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    std::vector<qsizetype> position;
+    for (const QString& name : names)
+        position.push_back(std::lower_bound(ordered.begin(), ordered.end(), name) - ordered.begin());
+    EngineDoubles row;
+    size_t cells = 0;
+    for (size_t c = 0; c < input.hits.size(); ++c) {
+        ContentAnalysis_RecordCategoryFrequencies(qint32(c) + 1, 0, row);
+        auto& hits = input.hits[c];
+        hits.clear();
+        for (size_t i = 0; i < position.size() && position[i] < row.size(); ++i)
+            if (row[position[i]] != 0)
+                hits.push_back({ int(i), row[position[i]] });
+        cells += hits.size();
+    }
+    std::printf("crosstab_engine: the engine's record table of %zu items, %zu records, %zu cells other than 0, made "
+                "in %.3f s\n",
+        input.run.items.size(), input.hits.size(), cells, tableSeconds);
+    return crosstabAgainstPeer("crosstab_engine", scale, threads, input, engine);
 }
 
 // --- Named entities -------------------------------------------------------------------------------
@@ -436,8 +497,11 @@ int main(int argc, char** argv)
         return clustering(scale, threads);
     if (what == QLatin1String("crosstab"))
         return crosstab(scale, threads);
+    if (what == QLatin1String("crosstab_engine"))
+        return crosstabThroughEngine(scale, threads);
     if (what == QLatin1String("entities"))
         return entities(scale, threads);
-    std::fprintf(stderr, "usage: peer_comparison clustering|crosstab|entities [--scale N] [--threads T]\n");
+    std::fprintf(
+        stderr, "usage: peer_comparison clustering|crosstab|crosstab_engine|entities [--scale N] [--threads T]\n");
     return 2;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Keyword clustering, the crosstab's counts and the named-entity scan against their Python peers
+# Keyword clustering, the crosstab's counts (from hits in memory, and from the text engine's record table
+# as the crosstab window reads them) and the named-entity scan against their Python peers
 # (scipy's average linkage, a scipy.sparse product, a re.finditer count; bench/peers/*.py run by
 # /usr/bin/python3) on the sample's State of the Union addresses and on ten times them, on one thread
 # and on every core the process may use. Prints one line per run: our time, the peer's, the ratio and
@@ -16,7 +17,7 @@ if [ ! -d "$data" ]; then
 fi
 cmake --build "$build" -j "${VX_JOBS:-4}" --target peer_comparison >/dev/null
 echo "== $(nproc) cores for this process; load:$(uptime | sed 's/.*load average://')"
-for what in ${VX_COMPUTATIONS:-clustering crosstab entities}; do
+for what in ${VX_COMPUTATIONS:-clustering crosstab crosstab_engine entities}; do
     for scale in ${VX_SCALES:-1 10}; do
         for threads in 1 0; do
             if [ "$threads" = 0 ]; then
