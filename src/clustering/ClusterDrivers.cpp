@@ -299,24 +299,27 @@ namespace
     }
 
     // The engine's co-occurrence counts into the n x n rows, read from its upper triangle and mirrored.
-    void readWordCountMatrix(ClusteringSource& source, const KeywordClusteringOptions& options, const UnitChoice& unit,
+    // False when the engine gave none.
+    bool readWordCountMatrix(ClusteringSource& source, const KeywordClusteringOptions& options, const UnitChoice& unit,
         bool byFrequency, const std::vector<ClusterItem>& items, const QString& engineText, const SimilarityRows& rows)
     {
         const int n = int(items.size());
-        source.engineMatrix(engineText, byFrequency ? EngineMatrixKind::Frequency : EngineMatrixKind::Occurrence,
-            unit.code, unit.window, [&](int i, const quint32* cells, int count) {
-                if (i < 0 || i >= n)
-                    return;
-                for (int j = i; j < std::min(count, n); ++j) {
-                    const float v = float(cells[j]);
-                    putCell(rows[size_t(i)], j + 1, v);
-                    putCell(rows[size_t(j)], i + 1, v);
-                }
-            });
+        const bool read
+            = source.engineMatrix(engineText, byFrequency ? EngineMatrixKind::Frequency : EngineMatrixKind::Occurrence,
+                unit.code, unit.window, [&](int i, const quint32* cells, int count) {
+                    if (i < 0 || i >= n)
+                        return;
+                    for (int j = i; j < std::min(count, n); ++j) {
+                        const float v = float(cells[j]);
+                        putCell(rows[size_t(i)], j + 1, v);
+                        putCell(rows[size_t(j)], i + 1, v);
+                    }
+                });
         // Word windows are not counted per item: the diagonal takes the items' frequencies.
         if (options.unit == CooccurrenceUnit::WordWindow)
             for (int k = 1; k <= n; ++k)
                 putCell(rows[size_t(k - 1)], k, float(items[size_t(k - 1)].frequency));
+        return read;
     }
 
     // First order: each row turns its own cells into index values from its counts and the diagonal's,
@@ -434,7 +437,12 @@ ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& fee
     SingleMatrix s(n, n);
     const SimilarityRows rows = rowsOf(s, n);
     feedback.setBusyCursor(true);
-    readWordCountMatrix(source, options, unit, byFrequency, items, texts.engineText, rows);
+    // A Stop during the engine's count leaves its matrix empty: nothing of it goes into the work files.
+    if (!readWordCountMatrix(source, options, unit, byFrequency, items, texts.engineText, rows)
+        && feedback.stopRequested()) {
+        feedback.showProgress(QString(), 0);
+        return outcome;
+    }
 
     saveMatrixText(rows, n, WorkFilePath(workFolder, kCountMatrixFile), options.threads);
     WriteTextLines(WorkFilePath(workFolder, kItemListFile), ItemListLines(labels));

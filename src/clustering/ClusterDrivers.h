@@ -50,7 +50,8 @@ public:
     virtual std::vector<ClusterItem> includedItems() = 0;
     virtual RunCounts runCounts() = 0;
     // Runs the engine's matrix job for the items (one per line) and waits for it, then hands its rows to
-    // rowSink in order: row i (from 0) with the n cells of that row. False when the engine gave nothing.
+    // rowSink in order: row i (from 0) with the n cells of that row. False when the engine gave nothing,
+    // or when the job was stopped (then no row is handed).
     virtual bool engineMatrix(const QString& items, EngineMatrixKind kind, const QString& unit, int window,
         const std::function<void(int row, const quint32* cells, int count)>& rowSink)
         = 0;

@@ -45,6 +45,9 @@ namespace
     using ProcessTextInRoomEntry = void (*)(quint64, qint32, qint32, qint32, EngineHandle);
     TextRoomEntry g_textRoom = nullptr;
     ProcessTextInRoomEntry g_processTextInRoom = nullptr;
+    // ... and the stop of an instance's matrix jobs (zvCommon_ContentAnalysis_StopJobs).
+    using StopJobsEntry = void (*)(EngineHandle);
+    StopJobsEntry g_stopJobs = nullptr;
     QString g_libraryPath;
 
     constexpr const char* kLibraryFile = "libZV_Common.so";
@@ -171,6 +174,7 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
         = reinterpret_cast<ProcessTextInRoomEntry>(dlsym(module, "zvCommon_ContentAnalysis_ProcessTextInRoom"));
     if (!g_textRoom || !g_processTextInRoom)
         g_textRoom = nullptr;
+    g_stopJobs = reinterpret_cast<StopJobsEntry>(dlsym(module, "zvCommon_ContentAnalysis_StopJobs"));
     g_module = module;
     return true;
 }
@@ -182,6 +186,7 @@ void UnloadEngineLibrary()
     std::fill(std::begin(g_cells), std::end(g_cells), nullptr);
     g_textRoom = nullptr;
     g_processTextInRoom = nullptr;
+    g_stopJobs = nullptr;
     dlclose(g_module);
     g_module = nullptr;
 }
@@ -590,6 +595,16 @@ VX_MATRIX_JOB(ContentAnalysis_CreateOccurrenceMatrix, zvCommon_ContentAnalysis_C
 VX_FUNC_BOOL(ContentAnalysis_FrequencyMatrixIsFinished, zvCommon_ContentAnalysis_FrequencyMatrixIsFinished)
 VX_FUNC_BOOL(ContentAnalysis_OccurrenceMatrixIsFinished, zvCommon_ContentAnalysis_OccurrenceMatrixIsFinished)
 VX_FUNC_PERCENT(ContentAnalysis_OccurrenceMatrixProgress, zvCommon_ContentAnalysis_OccurrenceMatrixProgress)
+VX_PROC_H(ContentAnalysis_WaitForFrequencyMatrixToFinish, zvCommon_ContentAnalysis_WaitForFrequencyMatrixToFinish)
+VX_PROC_H(ContentAnalysis_WaitForOccurrenceMatrixToFinish, zvCommon_ContentAnalysis_WaitForOccurrenceMatrixToFinish)
+
+bool ContentAnalysis_StopJobs(EngineHandle h)
+{
+    if (!LoadEngineLibrary() || !g_stopJobs)
+        return false;
+    g_stopJobs(h);
+    return true;
+}
 VX_PROC_TEXT(ContentAnalysis_CreateRecordCategoryFrequenciesTable,
     zvCommon_ContentAnalysis_CreateRecordCategoryFrequenciesTableA)
 VX_FUNC_BOOL(ContentAnalysis_RecordCategoryFrequenciesTableIsFinished,
@@ -687,6 +702,12 @@ void PhraseExtractor_StartPhraseAnalysis(qint32 count)
 {
     if (LoadEngineLibrary())
         fn<void (*)(qint32)>(e_zvCommon_PhraseExtractor_StartPhraseAnalysis)(count);
+}
+
+void PhraseExtractor_StopPhraseAnalysis()
+{
+    if (LoadEngineLibrary())
+        fn<void (*)()>(e_zvCommon_PhraseExtractor_StopPhraseAnalysis)();
 }
 
 bool PhraseExtractor_PhraseAnalysisIsFinished()

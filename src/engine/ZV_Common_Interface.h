@@ -162,6 +162,13 @@ void ContentAnalysis_CreateOccurrenceMatrix(
     const QString& items, EngineUIntMatrix& matrix, const QString& unit, qint32 window, EngineHandle handle);
 bool ContentAnalysis_OccurrenceMatrixIsFinished(EngineHandle handle);
 int ContentAnalysis_OccurrenceMatrixProgress(EngineHandle handle);
+// Return when the instance's matrix job has ended (finished or stopped), at once when none runs. A
+// library whose waits are stand-ins returns at once as well: the ..IsFinished polls tell the two apart.
+void ContentAnalysis_WaitForFrequencyMatrixToFinish(EngineHandle handle);
+void ContentAnalysis_WaitForOccurrenceMatrixToFinish(EngineHandle handle);
+// Asks the instance's running matrix jobs to stop; they end soon after, finished, with their matrix
+// all 0. False when the library cannot stop them (an older library): they then run to their end.
+bool ContentAnalysis_StopJobs(EngineHandle handle);
 void ContentAnalysis_CreateRecordCategoryFrequenciesTable(const QString& items, EngineHandle handle);
 bool ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(EngineHandle handle);
 int ContentAnalysis_RecordCategoryFrequenciesTableProgress(EngineHandle handle);
@@ -186,6 +193,8 @@ void PhraseExtractor_Create(qint32 minWords, qint32 maxWords, qint32 minFrequenc
 void PhraseExtractor_SetHapaxIsActive(bool on);
 void PhraseExtractor_ExtractPhrases(const QString& text, qint32 record);
 void PhraseExtractor_StartPhraseAnalysis(qint32 count);
+// Stops a running analysis and returns when it has ended; its list and work files are then empty.
+void PhraseExtractor_StopPhraseAnalysis();
 bool PhraseExtractor_PhraseAnalysisIsFinished();
 int PhraseExtractor_PhraseAnalysisStep();
 int PhraseExtractor_PhraseAnalysisStepProgress();

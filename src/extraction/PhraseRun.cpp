@@ -116,8 +116,19 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
     dm.controls().EnableDataControls();
     cleanup.detached = false;
 
-    ShowProgress(QStringLiteral("Cleaning phrases (It may be long)"), false, 0);
+    // A Stop pressed during the walk only ended the walk (the phrases of the cases read are wanted); one
+    // pressed from now on stops the analysis, which then lists nothing.
+    const bool walkStopped = progress.StopRequested;
+    progress.StopRequested = false;
+    const auto stopIfAsked = [&progress, &result] {
+        if (progress.StopRequested && !result.analysisStopped) {
+            result.analysisStopped = true;
+            PhraseExtractor_StopPhraseAnalysis();
+        }
+    };
+    ShowProgress(QStringLiteral("Cleaning phrases (It may be long)"), true, 0);
     PhraseExtractor_StartPhraseAnalysis(qint32(std::lround(options.maxPhrases * 1.5)));
+    stopIfAsked();
     // The list is asked on a thread of its own, which the engine answers when its analysis has
     // finished; meanwhile this thread shows the analysis' steps and handles the user's events.
     QString list;
@@ -126,17 +137,23 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
         const int step = PhraseExtractor_PhraseAnalysisStep();
         const QString text = phraseStepText(step);
         if (!text.isEmpty())
-            ShowProgress(text, false, step >= 1 && step <= 4 ? PhraseExtractor_PhraseAnalysisStepProgress() : 0);
+            ShowProgress(text, true, step >= 1 && step <= 4 ? PhraseExtractor_PhraseAnalysisStepProgress() : 0);
         QCoreApplication::processEvents();
+        stopIfAsked();
     }
     listed.get();
+    progress.StopRequested = progress.StopRequested || walkStopped;
+    if (result.analysisStopped)
+        list.clear();
     keepEnginePhrases(list, options.maxPhrases, options.removeDictionaryPhrases,
         [&](const QString& p) { return dictionaryPhrases.isDictionaryPhrase(p); }, found);
 
     // The work files hold every phrase the engine listed; the readers look up only those kept.
     QString positionText, sectionText;
-    PhraseExtractor_PhraseLocations(positionText);
-    PhraseExtractor_PhraseSections(sectionText);
+    if (!result.analysisStopped) {
+        PhraseExtractor_PhraseLocations(positionText);
+        PhraseExtractor_PhraseSections(sectionText);
+    }
     positions.setText(positionText);
     sections.setText(sectionText);
     if (!options.workFolder.isEmpty()) {

@@ -36,15 +36,17 @@ struct PhraseRunOptions {
 struct PhraseRunResult {
     qint64 processedCases = 0; // the cases handed to the extractor (with sampling, the sampled ones)
     bool stopped = false; // the case walk ended on Stop
+    // The analysis ended on Stop: no phrases are listed, and the work files are written empty.
+    bool analysisStopped = false;
     QString workFileError; // a work file that could not be written
 };
 
-// The run over the cases of the project's table dm, with the shared progress window and its
-// Stop button during the case walk: the walk clears the stop flag of `progress` and ends when it is
-// set; its percentages count the cases in view (progress's filtered count, else the table's); a
-// sample is drawn with `random`. The project table is detached from its controls during the walk
-// and attached again however the run ends. Engine failures raise to the caller after the extractor
-// was destroyed.
+// The run over the cases of the project's table dm, with the shared progress window and its Stop
+// button during the case walk and the analysis: the walk clears the stop flag of `progress` and ends
+// when it is set; a Stop during the analysis stops it (analysisStopped). The percentages count the
+// cases in view (progress's filtered count, else the table's); a sample is drawn with `random`. The
+// project table is detached from its controls during the walk and attached again however the run
+// ends. Engine failures raise to the caller after the extractor was destroyed.
 PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& options,
     const DictionaryPhrases& dictionaryPhrases, FoundPhrases& found, PhraseWorkFile& positions,
     PhraseWorkFile& sections, ProgressState& progress, QRandomGenerator& random);

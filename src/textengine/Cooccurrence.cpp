@@ -3,6 +3,7 @@
 
 #include "textengine/ResultBlocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,21 +14,37 @@ void MatrixJob::start(MatrixKind kind, UnitTable units, uint32_t itemCount, uint
 {
     stop();
     m_stop = false;
+    m_stopped = false;
     m_progress = 0;
-    m_finished = false;
+    {
+        std::lock_guard<std::mutex> lock(m_ending);
+        m_finished = false;
+    }
     m_thread = std::thread(&MatrixJob::run, this, kind, std::move(units), itemCount, matrix);
 }
 
 void MatrixJob::stop()
 {
     m_stop = true;
-    wait();
-}
-
-void MatrixJob::wait()
-{
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void MatrixJob::wait() const
+{
+    std::unique_lock<std::mutex> lock(m_ending);
+    m_ended.wait(lock, [this] { return m_finished.load(); });
+}
+
+void MatrixJob::end(bool stopped)
+{
+    m_stopped = stopped;
+    m_progress = 100;
+    {
+        std::lock_guard<std::mutex> lock(m_ending);
+        m_finished = true;
+    }
+    m_ended.notify_all();
 }
 
 void MatrixJob::run(MatrixKind kind, UnitTable units, uint32_t n, uint32_t** matrix)
@@ -52,7 +69,9 @@ void MatrixJob::run(MatrixKind kind, UnitTable units, uint32_t n, uint32_t** mat
     std::vector<uint64_t> dot;
     if (kind == MatrixKind::Frequency && rows)
         dot.assign(static_cast<size_t>(rows) * rows, 0);
-    for (size_t u = 0; u < total && !m_stop.load(std::memory_order_relaxed); ++u) {
+    // The stop request is looked at before every unit and every row of the frequencies.
+    size_t u = 0;
+    for (; u < total && !m_stop.load(std::memory_order_relaxed); ++u) {
         const UnitItems& items = units[u];
         for (size_t a = 0; a < items.size(); ++a) {
             const uint32_t i = items[a].first;
@@ -73,8 +92,10 @@ void MatrixJob::run(MatrixKind kind, UnitTable units, uint32_t n, uint32_t** mat
         if (u % step == 0)
             m_progress = static_cast<int>(u * 100 / total);
     }
-    if (kind == MatrixKind::Frequency && !m_stop.load()) {
-        for (uint32_t i = 0; i < rows; ++i)
+    bool stopped = u < total;
+    if (kind == MatrixKind::Frequency && !stopped) {
+        uint32_t i = 0;
+        for (; i < rows && !m_stop.load(std::memory_order_relaxed); ++i)
             for (uint32_t j = i; j < rows; ++j) {
                 const double ii = static_cast<double>(dot[static_cast<size_t>(i) * rows + i]);
                 const double jj = static_cast<double>(dot[static_cast<size_t>(j) * rows + j]);
@@ -84,9 +105,14 @@ void MatrixJob::run(MatrixKind kind, UnitTable units, uint32_t n, uint32_t** mat
                 put(i, j, v);
                 put(j, i, v);
             }
+        stopped = i < rows;
     }
-    m_progress = 100;
-    m_finished = true;
+    // A stop asked after the last step leaves the matrix complete, and the job finished.
+    if (stopped)
+        for (uint32_t i = 0; i < rows; ++i)
+            if (matrix[i])
+                std::fill(matrix[i], matrix[i] + width[i], 0u);
+    end(stopped);
 }
 
 } // namespace vx::engine

@@ -5,7 +5,9 @@
 #include "textengine/ItemUnits.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 namespace vx::engine
@@ -23,6 +25,8 @@ constexpr double kFrequencyScale = 1e8;
 
 // Computes one matrix on a worker thread and writes it into the caller's matrix (rows of counted
 // uint32 blocks). Counting is exact integer work, so the result does not depend on scheduling.
+// A job asked to stop ends between two units and leaves every cell of the caller's matrix at 0: the
+// counts of the units it had reached are no result, and no later reader may take them for one.
 class MatrixJob
 {
 public:
@@ -31,21 +35,31 @@ public:
     MatrixJob(const MatrixJob&) = delete;
     MatrixJob& operator=(const MatrixJob&) = delete;
 
-    // Stops a job still running, then starts this one. A null matrix or no items finish at once.
+    // Stops a job still running, then starts this one with its stop request cleared. A null matrix or
+    // no items finish at once. Called by the job's owner, never at once with stop().
     void start(MatrixKind kind, UnitTable units, uint32_t itemCount, uint32_t** matrix);
     bool isFinished() const { return m_finished.load(); }
     int progress() const { return m_progress.load(); }
-    // Asks the worker to end and waits for it; cells not reached stay as they were.
+    // Whether the last job ended on a stop request before its matrix was complete.
+    bool wasStopped() const { return m_stopped.load(); }
+    // Asks a running job to stop and returns at once; the job ends at its next unit.
+    void cancel() { m_stop = true; }
+    // Asks the job to stop and waits for its thread.
     void stop();
-    void wait();
+    // Waits until the job has ended (finished, or stopped): any number of threads may wait at once.
+    void wait() const;
 
 private:
     void run(MatrixKind kind, UnitTable units, uint32_t n, uint32_t** matrix);
+    void end(bool stopped);
 
     std::thread m_thread;
     std::atomic<bool> m_stop { false };
     std::atomic<bool> m_finished { true };
+    std::atomic<bool> m_stopped { false };
     std::atomic<int> m_progress { 100 };
+    mutable std::mutex m_ending;
+    mutable std::condition_variable m_ended;
 };
 
 } // namespace vx::engine

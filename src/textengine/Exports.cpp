@@ -13,6 +13,7 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,10 +42,15 @@ struct Registry {
     std::string lastError;
     std::string lemmatizerName;
     std::unordered_map<std::string, std::string> lemmas;
-    // Matrix jobs of each instance; a job owns its input, so it never reads the instance.
-    std::map<const ContentAnalysis*, std::unique_ptr<MatrixJob>> occurrenceJobs, frequencyJobs;
-    // The one phrase extractor of the library; the program calls it from one thread.
+    // Matrix jobs of each instance; a job owns its input, so it never reads the instance. Shared with
+    // the threads that wait for them, which an instance going away must not leave holding freed memory.
+    std::map<const ContentAnalysis*, std::shared_ptr<MatrixJob>> occurrenceJobs, frequencyJobs;
+    // The one phrase extractor of the library; the program calls it from one thread, and asks for the
+    // list from another while the analysis runs.
     std::unique_ptr<PhraseExtractor> phraseExtractor;
+    // Set when the running analysis was asked to stop: its list and work files are then empty, since
+    // a list cut short would read as the complete one. A new analysis clears it.
+    std::atomic<bool> phrasesStopped { false };
     std::unique_ptr<LanguageDetector> languageDetector;
 };
 
@@ -108,22 +114,28 @@ const char* text(ReturnSlot& slot, std::string s)
     return slot.setText(std::move(s));
 }
 
-MatrixJob& matrixJob(bool frequency, const ContentAnalysis& c)
+std::shared_ptr<MatrixJob> sharedMatrixJob(bool frequency, const ContentAnalysis& c)
 {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto& jobs = frequency ? r.frequencyJobs : r.occurrenceJobs;
-    std::unique_ptr<MatrixJob>& job = jobs[&c];
+    std::shared_ptr<MatrixJob>& job = jobs[&c];
     if (!job)
-        job = std::make_unique<MatrixJob>();
-    return *job;
+        job = std::make_shared<MatrixJob>();
+    return job;
 }
 
-// Stops and forgets the jobs of an instance that is going away.
+MatrixJob& matrixJob(bool frequency, const ContentAnalysis& c)
+{
+    return *sharedMatrixJob(frequency, c);
+}
+
+// Stops and forgets the jobs of an instance that is going away. The jobs write into the program's
+// matrices, so they end here, whoever still waits for them.
 void dropMatrixJobs(const ContentAnalysis& c)
 {
     Registry& r = registry();
-    std::vector<std::unique_ptr<MatrixJob>> doomed;
+    std::vector<std::shared_ptr<MatrixJob>> doomed;
     {
         std::lock_guard<std::mutex> lock(r.mutex);
         for (auto* jobs : { &r.occurrenceJobs, &r.frequencyJobs }) {
@@ -134,7 +146,8 @@ void dropMatrixJobs(const ContentAnalysis& c)
             }
         }
     }
-    doomed.clear();
+    for (const std::shared_ptr<MatrixJob>& job : doomed)
+        job->stop();
 }
 
 char unitCode(const char* unit)
@@ -740,6 +753,36 @@ VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixProgress(uint32_t h)
     ContentAnalysis* c = find(h, __func__);
     return c ? (matrixJob(false, *c).progress()) : 0;
 }
+// The waits return when the instance's job has ended, finished or stopped (at once when none runs).
+// The program calls them on a thread of its own, so that its window goes on handling the user's events
+// (and Stop) meanwhile.
+VX_EXPORT void zvCommon_ContentAnalysis_WaitForFrequencyMatrixToFinish(uint32_t h)
+{
+    if (ContentAnalysis* c = find(h, __func__))
+        sharedMatrixJob(true, *c)->wait();
+}
+VX_EXPORT void zvCommon_ContentAnalysis_WaitForOccurrenceMatrixToFinish(uint32_t h)
+{
+    if (ContentAnalysis* c = find(h, __func__))
+        sharedMatrixJob(false, *c)->wait();
+}
+// Asks the instance's running matrix jobs to stop and returns at once: each ends before its next unit
+// of text, reports itself finished and leaves its matrix all 0. The next job starts without the
+// request. Not one of the program's bound entry points: the binding looks for it and calls it when
+// present (without it a Stop waits for the job to finish).
+VX_EXPORT void zvCommon_ContentAnalysis_StopJobs(uint32_t h)
+{
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return;
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (auto* jobs : { &r.occurrenceJobs, &r.frequencyJobs }) {
+        const auto it = jobs->find(c);
+        if (it != jobs->end())
+            it->second->cancel();
+    }
+}
 VX_EXPORT void zvCommon_ContentAnalysis_CreateRecordCategoryFrequenciesTableA(const char* items, uint32_t h)
 {
     if (ContentAnalysis* c = find(h, __func__))
@@ -899,6 +942,7 @@ PhraseExtractor& phraseExtractor()
 VX_EXPORT void zvCommon_PhraseExtractor_Create(
     int32_t minWords, int32_t maxWords, int32_t minimum, int32_t minimumCountsCases, int32_t)
 {
+    registry().phrasesStopped = false;
     registry().phraseExtractor = std::make_unique<PhraseExtractor>(minWords, maxWords, minimum, b(minimumCountsCases));
     // Phrases may not begin or end with a word of the default instance's exclusion list.
     registry().phraseExtractor->setExcludedTest(
@@ -918,7 +962,20 @@ VX_EXPORT void zvCommon_PhraseExtractor_ExtractPhrasesA(const char* s, int32_t r
 }
 VX_EXPORT void zvCommon_PhraseExtractor_StartPhraseAnalysis(int32_t count)
 {
+    registry().phrasesStopped = false;
     phraseExtractor().start(count);
+}
+// Stops a running analysis and waits for its thread (it ends between two steps of its counting); its
+// list and work files are then empty. An analysis that had already finished keeps its list.
+VX_EXPORT void zvCommon_PhraseExtractor_StopPhraseAnalysis()
+{
+    Registry& r = registry();
+    if (!r.phraseExtractor || r.phraseExtractor->isFinished())
+        return;
+    // Set before the request reaches the analysis, so that a list it hands out after ending is seen
+    // as stopped.
+    r.phrasesStopped = true;
+    r.phraseExtractor->stop();
 }
 VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisIsFinished()
 {
@@ -934,16 +991,21 @@ VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisStepProgress()
 }
 VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseListA()
 {
-    return text(registry().phrases, phraseExtractor().phraseList());
+    std::string list = phraseExtractor().phraseList();
+    if (registry().phrasesStopped)
+        list.clear();
+    return text(registry().phrases, std::move(list));
 }
 // The phrase work files ("Hits.pos", "Hits.sec") of the last analysis, read by the program after the list.
 VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseLocationsA()
 {
-    return text(registry().phrases, phraseExtractor().phraseLocations());
+    Registry& r = registry();
+    return text(r.phrases, r.phrasesStopped ? std::string() : phraseExtractor().phraseLocations());
 }
 VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseSectionsA()
 {
-    return text(registry().phrases, phraseExtractor().phraseSections());
+    Registry& r = registry();
+    return text(r.phrases, r.phrasesStopped ? std::string() : phraseExtractor().phraseSections());
 }
 VX_EXPORT void zvCommon_PhraseExtractor_ClearDLLReturnObject()
 {

@@ -28,17 +28,19 @@ qint64 EngineTopicSource::segmentTotal(const QString& unit)
 }
 
 bool EngineTopicSource::cooccurrence(
-    const QStringList& items, const QString& unit, CountMatrix& counts, const std::function<void(int)>& progress)
+    const QStringList& items, const QString& unit, CountMatrix& counts, const std::function<bool(int)>& progress)
 {
     QString text;
     for (const QString& item : items)
         text += item + QLatin1Char('\n');
     EngineUIntMatrix matrix;
     ContentAnalysis_CreateOccurrenceMatrix(text, matrix, unit, 0, 0);
-    WaitForEngineJob([] { return ContentAnalysis_OccurrenceMatrixIsFinished(0); },
-        progress ? std::function<void()>([&progress] { progress(ContentAnalysis_OccurrenceMatrixProgress(0)); })
-                 : std::function<void()>(),
-        250);
+    // A stopped job leaves no counts: the run ends there.
+    const EngineJobEnd end = WaitForEngineJob(
+        EngineMatrixJob::Occurrence,
+        [&progress] { return progress && !progress(ContentAnalysis_OccurrenceMatrixProgress(0)); }, 250);
+    if (end == EngineJobEnd::Stopped)
+        return false;
     const int n = int(items.size());
     if (matrix.rowCount() < n)
         return false;

@@ -1,5 +1,6 @@
 // The topic run's items and counts from the text engine after an analysis run: the included items, the
-// numbers of segments, and the engine's co-occurrence matrix (its progress shown every 250 ms).
+// numbers of segments, and the engine's co-occurrence matrix (its progress shown every 250 ms, when a stop
+// is also asked for).
 #pragma once
 
 #include "topics/TopicRun.h"
@@ -21,7 +22,7 @@ public:
     QStringList items() override;
     qint64 segmentTotal(const QString& unit) override;
     bool cooccurrence(const QStringList& items, const QString& unit, CountMatrix& counts,
-        const std::function<void(int)>& progress) override;
+        const std::function<bool(int)>& progress) override;
 
 private:
     FastStringList& included_;

@@ -128,6 +128,15 @@ namespace
         return false;
     }
 
+    // The co-occurrences were not had: stopped by the user, or the engine gave none.
+    bool failedCounts(TopicRunOutcome& out, const TopicRunState& st)
+    {
+        if (st.TopicRunStopped)
+            return failed(out, TopicRunOutcome::Stopped, QString());
+        return failed(
+            out, TopicRunOutcome::Failed, QStringLiteral("The co-occurrences of the items could not be computed."));
+    }
+
     bool stopped(RunContext& c)
     {
         c.view.processEvents();
@@ -148,8 +157,9 @@ namespace
             if (!c.source.cooccurrence(c.items, c.unit, counts, [&](int p) {
                     view.setStage(percent(QStringLiteral("Computing Cooccurrences"), p));
                     view.processEvents();
+                    return !st.TopicRunStopped;
                 }))
-                return failed(out, TopicRunOutcome::Failed, QStringLiteral("The co-occurrences of the items could not be computed."));
+                return failedCounts(out, st);
             view.setStage(QStringLiteral("Computing similarity"));
             Throttle throttle(200);
             const int n = c.n;
@@ -302,8 +312,11 @@ namespace
         total = c.segments;
         if (c.unit != st.CoherenceUnitCode) {
             c.view.setStage(QStringLiteral("Computing Cooccurrences"));
-            if (!c.source.cooccurrence(c.items, st.CoherenceUnitCode, counts, [&](int) { c.view.processEvents(); }))
-                return failed(out, TopicRunOutcome::Failed, QStringLiteral("The co-occurrences of the items could not be computed."));
+            if (!c.source.cooccurrence(c.items, st.CoherenceUnitCode, counts, [&](int) {
+                    c.view.processEvents();
+                    return !st.TopicRunStopped;
+                }))
+                return failedCounts(out, st);
             total = c.source.segmentTotal(st.CoherenceUnitCode);
             st.SegmentTotal = total;
         } else if (!LoadIntMatrix(counts, c.coocFile, &error)) {

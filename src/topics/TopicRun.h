@@ -39,10 +39,10 @@ public:
     virtual QStringList items() = 0;
     // The number of segments of a unit ("R", "P", "S").
     virtual qint64 segmentTotal(const QString& unit) = 0;
-    // Segments holding each item (diagonal) and each pair; progress gets a percent. False when the
-    // counts could not be made.
+    // Segments holding each item (diagonal) and each pair; progress gets a percent and answers whether
+    // to go on. False when the counts could not be made, or were stopped by progress.
     virtual bool cooccurrence(
-        const QStringList& items, const QString& unit, CountMatrix& counts, const std::function<void(int)>& progress)
+        const QStringList& items, const QString& unit, CountMatrix& counts, const std::function<bool(int)>& progress)
         = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "ProgramObjects.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -189,6 +190,51 @@ TEST_F(PhraseRunTest, MaximumKeepsTheFirstPhrases)
     // The most frequent first, as the engine lists them.
     for (int i = 1; i < found.size(); ++i)
         EXPECT_GE(found.at(i - 1).frequency, found.at(i).frequency);
+}
+
+// A Stop during the case walk ends the walk and the phrases of the cases read are listed; one during
+// the analysis stops it: no phrase, and the work files are written empty rather than cut short.
+TEST_F(PhraseRunTest, StopEndsTheWalkOrTheAnalysis)
+{
+    const QStringList docs = corpus();
+    openCorpus(docs);
+    const auto listed = [this] {
+        QStringList texts;
+        for (int i = 0; i < found.size(); ++i)
+            texts << found.at(i).text + QLatin1Char('\t') + QString::number(found.at(i).frequency);
+        return texts;
+    };
+    run(3, false);
+    const QStringList whole = listed();
+    ASSERT_GT(whole.size(), 3);
+    struct Case {
+        const char* name;
+        int progressCallsBefore; // the walk shows its progress once, then the analysis begins
+        bool walkStopped, analysisStopped;
+    };
+    const Case cases[] = { { "during the walk", 0, true, false }, { "during the analysis", 1, false, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        dialogs.pressStopAfter(c.progressCallsBefore, progressState());
+        const PhraseRunResult r = run(3, false);
+        EXPECT_EQ(r.stopped, c.walkStopped);
+        EXPECT_EQ(r.analysisStopped, c.analysisStopped);
+        EXPECT_TRUE(progressState().StopRequested);
+        EXPECT_EQ(r.processedCases, c.walkStopped ? 1 : docs.size());
+        if (c.analysisStopped) {
+            EXPECT_TRUE(found.isEmpty());
+            EXPECT_TRUE(positions.lines().isEmpty());
+            QFile hits(QDir(programState().WorkFolder).filePath(QStringLiteral("Hits.pos")));
+            ASSERT_TRUE(hits.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(hits.readAll().isEmpty());
+        }
+    }
+    // The next run, with no Stop, lists what a fresh one lists.
+    dialogs.clear();
+    progressState().StopRequested = false;
+    run(3, false);
+    EXPECT_EQ(listed(), whole);
 }
 
 TEST_F(PhraseRunTest, ARunWithoutPhrasesKeepsNone)

@@ -4,6 +4,7 @@
 #include "EngineSession.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -181,4 +182,67 @@ TEST(Cooccurrence, JobsEndWithTheirInstance)
         ContentAnalysis_CreateOccurrenceMatrix("ALPHA\r\nBETA\r\nGAMMA\r\nDELTA", m1, "S", 0, e.handle());
     }
     SUCCEED();
+}
+
+// A Stop reaches a running job between two units: the job ends long before it would have finished,
+// reports itself finished with every cell 0 (no partial counts to read), and the next job, which no
+// longer sees the request, counts as a fresh one. The engine's waits return with the job.
+TEST(Cooccurrence, AStoppedJobEndsPromptlyEmptyAndTheNextJobIsWhole)
+{
+    QStringList words;
+    for (int w = 0; w < 60; ++w)
+        words << QString("w%1x").arg(QChar(u'a' + w % 26)) + QString(QChar(u'a' + w / 26));
+    QString text;
+    for (int s = 0; s < 6000; ++s)
+        text += words.join(' ') + ". ";
+    const QString items = words.join("\r\n").toUpper();
+    EngineSession e;
+    e.run(text);
+    const EngineHandle h = e.handle();
+
+    struct Case {
+        const char* name;
+        void (*create)(const QString&, EngineUIntMatrix&, const QString&, qint32, EngineHandle);
+        void (*wait)(EngineHandle);
+        bool (*finished)(EngineHandle);
+    };
+    const Case cases[] = {
+        { "occurrence", ContentAnalysis_CreateOccurrenceMatrix, ContentAnalysis_WaitForOccurrenceMatrixToFinish,
+            ContentAnalysis_OccurrenceMatrixIsFinished },
+        { "frequency", ContentAnalysis_CreateFrequencyMatrix, ContentAnalysis_WaitForFrequencyMatrixToFinish,
+            ContentAnalysis_FrequencyMatrixIsFinished },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineUIntMatrix whole;
+        QElapsedTimer timer;
+        timer.start();
+        c.create(items, whole, "S", 0, h);
+        c.wait(h);
+        const qint64 fullNs = timer.nsecsElapsed();
+        ASSERT_TRUE(c.finished(h));
+        ASSERT_EQ(whole.rowCount(), 60);
+        ASSERT_GT(whole.at(0, 1), 0u);
+
+        EngineUIntMatrix stopped;
+        c.create(items, stopped, "S", 0, h);
+        timer.start();
+        ASSERT_TRUE(ContentAnalysis_StopJobs(h));
+        c.wait(h);
+        const qint64 stopNs = timer.nsecsElapsed();
+        EXPECT_TRUE(c.finished(h));
+        EXPECT_LT(stopNs, fullNs / 2) << "the whole job took " << fullNs / 1000 << " us";
+        for (int i = 0; i < stopped.rowCount(); ++i)
+            for (int j = 0; j < stopped.columnCount(i); ++j)
+                ASSERT_EQ(stopped.at(i, j), 0u) << "cell " << i << ", " << j;
+
+        EngineUIntMatrix next;
+        c.create(items, next, "S", 0, h);
+        c.wait(h);
+        EXPECT_EQ(toRows(next), toRows(whole));
+    }
+    // A stop with no job running changes nothing, and a wait with none returns at once.
+    EXPECT_TRUE(ContentAnalysis_StopJobs(h));
+    ContentAnalysis_WaitForOccurrenceMatrixToFinish(h);
+    EXPECT_TRUE(ContentAnalysis_OccurrenceMatrixIsFinished(h));
 }

@@ -4,6 +4,7 @@
 #include "EngineSession.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -149,4 +150,67 @@ TEST(PhraseExtractor, KeepsTheMostFrequentAndSkipsExcludedEdges)
     ContentAnalysis_Destroy(h);
     // RISING SUN (4), SUN HOUSE (3) and RISING SUN HOUSE (2) survive the edges; two are asked for.
     EXPECT_EQ(list.replace(QChar(0x1F), '\t'), "RISING SUN\t4\t2\t2\r\nSUN HOUSE\t3\t2\t2");
+}
+
+// A Stop while the analysis runs: it ends long before the whole analysis would have, its list and work
+// files are empty (a list cut short would read as the complete one), and the next analysis of the same
+// texts by the same extractor lists what a fresh one lists.
+TEST(PhraseExtractor, AStoppedAnalysisListsNothingAndTheNextIsWhole)
+{
+    LoadEngineLibrary(true);
+    QRandomGenerator g(5);
+    QStringList texts;
+    for (int r = 0; r < 4000; ++r) {
+        QStringList words;
+        for (int w = 0; w < 120; ++w)
+            words << QString("w%1").arg(g.bounded(400));
+        texts << words.join(' ') + '.';
+    }
+    const auto start = [&] {
+        PhraseExtractor_Create(2, 5, 2, false, 0);
+        PhraseExtractor_SetHapaxIsActive(true);
+        for (int r = 0; r < texts.size(); ++r)
+            PhraseExtractor_ExtractPhrases(texts[r], r + 1);
+        PhraseExtractor_StartPhraseAnalysis(5000);
+    };
+    struct Outcome {
+        QString list, locations, sections;
+    };
+    const auto read = [] {
+        Outcome o;
+        PhraseExtractor_PhraseList(o.list);
+        PhraseExtractor_PhraseLocations(o.locations);
+        PhraseExtractor_PhraseSections(o.sections);
+        return o;
+    };
+
+    start();
+    QElapsedTimer timer;
+    timer.start();
+    const Outcome whole = read();
+    const qint64 fullNs = timer.nsecsElapsed();
+    ASSERT_FALSE(whole.list.isEmpty());
+    ASSERT_FALSE(whole.locations.isEmpty());
+
+    start();
+    timer.start();
+    PhraseExtractor_StopPhraseAnalysis();
+    const qint64 stopNs = timer.nsecsElapsed();
+    EXPECT_TRUE(PhraseExtractor_PhraseAnalysisIsFinished());
+    EXPECT_LT(stopNs, fullNs / 2) << "the whole analysis took " << fullNs / 1000 << " us";
+    const Outcome stopped = read();
+    EXPECT_TRUE(stopped.list.isEmpty());
+    EXPECT_TRUE(stopped.locations.isEmpty());
+    EXPECT_TRUE(stopped.sections.isEmpty());
+
+    // The same extractor, its texts kept, analysed again.
+    PhraseExtractor_StartPhraseAnalysis(5000);
+    const Outcome next = read();
+    EXPECT_EQ(next.list, whole.list);
+    EXPECT_EQ(next.locations, whole.locations);
+    EXPECT_EQ(next.sections, whole.sections);
+    // A stop after the end keeps the list.
+    PhraseExtractor_StopPhraseAnalysis();
+    EXPECT_EQ(read().list, whole.list);
+    PhraseExtractor_Destroy();
 }

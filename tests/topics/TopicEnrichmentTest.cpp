@@ -82,7 +82,8 @@ public:
     }
     QStringList items() override { return items_; }
     qint64 segmentTotal(const QString&) override { return qint64(corpus_.paragraphs.size()); }
-    bool cooccurrence(const QStringList& items, const QString&, CountMatrix& counts, const std::function<void(int)>&) override
+    bool cooccurrence(
+        const QStringList& items, const QString&, CountMatrix& counts, const std::function<bool(int)>&) override
     {
         counts.resize(int(items.size()), 0);
         for (const QStringList& p : corpus_.paragraphs) {

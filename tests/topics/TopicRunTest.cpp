@@ -51,7 +51,7 @@ public:
         return unit == QLatin1String("R") ? qint64(documents.size()) : qint64(paragraphs.size());
     }
     bool cooccurrence(const QStringList& items, const QString& unit, CountMatrix& counts,
-        const std::function<void(int)>& progress) override
+        const std::function<bool(int)>& progress) override
     {
         units << unit;
         const auto& segments = unit == QLatin1String("R") ? documents : paragraphs;

@@ -120,7 +120,7 @@ public:
     QStringList items() override { return corpus.items; }
     qint64 segmentTotal(const QString&) override { return qint64(corpus.paragraphs.size()); }
     bool cooccurrence(const QStringList& items, const QString&, CountMatrix& counts,
-        const std::function<void(int)>& progress) override
+        const std::function<bool(int)>& progress) override
     {
         counts.resize(int(items.size()), 0);
         for (const QSet<QString>& p : corpus.paragraphs)

@@ -48,14 +48,27 @@ bool EngineClusteringSource::engineMatrix(const QString& items, EngineMatrixKind
     const std::function<void(int row, const quint32* cells, int count)>& rowSink)
 {
     EngineUIntMatrix matrix;
-    if (kind == EngineMatrixKind::Frequency) {
+    const bool frequency = kind == EngineMatrixKind::Frequency;
+    if (frequency)
         ContentAnalysis_CreateFrequencyMatrix(items, matrix, unit, window, 0);
-        WaitForEngineJob([] { return ContentAnalysis_FrequencyMatrixIsFinished(0); }, {}, 0);
-    } else {
+    else
         ContentAnalysis_CreateOccurrenceMatrix(items, matrix, unit, window, 0);
-        WaitForCooccurrences();
-    }
-    if (matrix.isEmpty())
+    // The user's events run while the engine counts, and a Stop stops the job.
+    ProgressState& progress = session_.progress();
+    const EngineJobEnd end = WaitForEngineJob(
+        frequency ? EngineMatrixJob::Frequency : EngineMatrixJob::Occurrence,
+        [frequency, &progress] {
+            if (frequency)
+                QApplication::processEvents();
+            else
+                ShowProgress(
+                    QStringLiteral("Computing Cooccurrences"), false, ContentAnalysis_OccurrenceMatrixProgress(0));
+            return progress.StopRequested;
+        },
+        100);
+    if (!frequency)
+        ShowProgress(QString(), false, 0);
+    if (end == EngineJobEnd::Stopped || matrix.isEmpty())
         return false;
     std::vector<quint32> row;
     for (int i = 0; i < matrix.rowCount(); ++i) {

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
 
 namespace vx
 {
@@ -175,24 +178,50 @@ void WaitForLeftoverMove(EngineHandle handle, RunReport& report)
 
 void WaitForCooccurrences()
 {
-    WaitForEngineJob([] { return ContentAnalysis_OccurrenceMatrixIsFinished(0); },
+    WaitForEngineJob(
+        EngineMatrixJob::Occurrence,
         [] {
             ShowProgress(QStringLiteral("Computing Cooccurrences"), false, ContentAnalysis_OccurrenceMatrixProgress(0));
+            return false;
         },
         100);
     ShowProgress(QString(), false, 0);
 }
 
-void WaitForEngineJob(const std::function<bool()>& finished, const std::function<void()>& tick, int tickMs)
+EngineJobEnd WaitForEngineJob(EngineMatrixJob job, const std::function<bool()>& tick, int tickMs)
 {
+    const bool frequency = job == EngineMatrixJob::Frequency;
+    bool stopped = false;
+    const auto look = [&] {
+        if (!stopped && tick && tick()) {
+            stopped = true;
+            ContentAnalysis_StopJobs(0);
+        }
+    };
+    look();
+    std::future<void> ended = std::async(std::launch::async, [frequency] {
+        if (frequency)
+            ContentAnalysis_WaitForFrequencyMatrixToFinish(0);
+        else
+            ContentAnalysis_WaitForOccurrenceMatrixToFinish(0);
+    });
+    const auto pause = std::chrono::milliseconds(std::max(1, tickMs));
+    while (ended.wait_for(pause) != std::future_status::ready)
+        look();
+    ended.get();
+    const auto finished = [frequency] {
+        return frequency ? ContentAnalysis_FrequencyMatrixIsFinished(0) : ContentAnalysis_OccurrenceMatrixIsFinished(0);
+    };
     QElapsedTimer shown;
+    shown.start();
     while (!finished()) {
-        if (tick && (!shown.isValid() || shown.elapsed() >= tickMs)) {
-            tick();
+        if (shown.elapsed() >= tickMs) {
+            look();
             shown.start();
         }
         QThread::msleep(1);
     }
+    return stopped ? EngineJobEnd::Stopped : EngineJobEnd::Finished;
 }
 
 } // namespace vx

@@ -45,10 +45,16 @@ void WaitForIndexing();
 void WaitForLeftoverMove(EngineHandle handle, RunReport& report);
 void WaitForCooccurrences();
 
-// Waits for a job of the engine that only says whether it has finished: finished() is asked every
-// millisecond, so the wait ends with the job rather than with a pause, and tick (progress, the user's
-// events), when given, is called at once and then every tickMs while the job runs.
-void WaitForEngineJob(const std::function<bool()>& finished, const std::function<void()>& tick, int tickMs);
+// The default instance's background jobs that build a matrix, and how a wait for one ended.
+enum class EngineMatrixJob { Occurrence, Frequency };
+enum class EngineJobEnd { Finished, Stopped };
 
+// Waits for the default instance's matrix job to end. The engine's own wait, which returns with the
+// job, runs on a thread of its own; this thread meanwhile calls tick at once and then every tickMs
+// (progress, the user's events), and tick answers whether the user asked to stop. Then the job is
+// asked to stop (a library that cannot stop it lets it run to its end) and the wait goes on until the
+// job has ended: Stopped, and the matrix holds nothing to use. A library whose wait is a stand-in is
+// watched through its poll instead, every millisecond.
+EngineJobEnd WaitForEngineJob(EngineMatrixJob job, const std::function<bool()>& tick, int tickMs);
 
 } // namespace vx
