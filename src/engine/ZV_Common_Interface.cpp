@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace vx
 {
@@ -45,9 +47,12 @@ namespace
     using ProcessTextInRoomEntry = void (*)(quint64, qint32, qint32, qint32, EngineHandle);
     TextRoomEntry g_textRoom = nullptr;
     ProcessTextInRoomEntry g_processTextInRoom = nullptr;
-    // ... and the stop of an instance's matrix jobs (zvCommon_ContentAnalysis_StopJobs).
+    // ... the stop of an instance's matrix jobs (zvCommon_ContentAnalysis_StopJobs) and the cells of a
+    // record's row that are not 0 (zvCommon_ContentAnalysis_RecordItemFrequencies).
     using StopJobsEntry = void (*)(EngineHandle);
+    using RecordItemFrequenciesEntry = const void* (*)(qint32, EngineHandle);
     StopJobsEntry g_stopJobs = nullptr;
+    RecordItemFrequenciesEntry g_recordItemFrequencies = nullptr;
     QString g_libraryPath;
 
     constexpr const char* kLibraryFile = "libZV_Common.so";
@@ -175,6 +180,8 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
     if (!g_textRoom || !g_processTextInRoom)
         g_textRoom = nullptr;
     g_stopJobs = reinterpret_cast<StopJobsEntry>(dlsym(module, "zvCommon_ContentAnalysis_StopJobs"));
+    g_recordItemFrequencies
+        = reinterpret_cast<RecordItemFrequenciesEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemFrequencies"));
     g_module = module;
     return true;
 }
@@ -187,6 +194,7 @@ void UnloadEngineLibrary()
     g_textRoom = nullptr;
     g_processTextInRoom = nullptr;
     g_stopJobs = nullptr;
+    g_recordItemFrequencies = nullptr;
     dlclose(g_module);
     g_module = nullptr;
 }
@@ -524,6 +532,32 @@ void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle h, En
     result = takeArray<double>(
         fn<const double* (*)(qint32, EngineHandle)>(e_zvCommon_ContentAnalysis_RecordCategoryFrequencies)(record, h));
     releaseHandleResult(h);
+}
+
+bool ContentAnalysis_ReadRecordItemFrequencies(
+    qint32 record, EngineHandle h, const std::function<void(const EngineItemFrequency* cells, qsizetype count)>& read)
+{
+    if (!LoadEngineLibrary() || !g_recordItemFrequencies)
+        return false;
+    const void* element0 = g_recordItemFrequencies(record, h);
+    qint32 n = 0;
+    if (element0)
+        std::memcpy(&n, static_cast<const char*>(element0) - 4, 4);
+    try {
+        read(static_cast<const EngineItemFrequency*>(element0), element0 ? std::max<qint32>(0, n) : 0);
+    } catch (...) {
+        releaseHandleResult(h);
+        throw;
+    }
+    releaseHandleResult(h);
+    return true;
+}
+
+bool ContentAnalysis_RecordItemFrequencies(qint32 record, EngineHandle h, EngineItemFrequencies& result)
+{
+    result.clear();
+    return ContentAnalysis_ReadRecordItemFrequencies(record, h,
+        [&result](const EngineItemFrequency* cells, qsizetype n) { result = EngineItemFrequencies(cells, cells + n); });
 }
 
 // --- Locations -----------------------------------------------------------------------------------

@@ -31,6 +31,16 @@ using EngineDoubles = QList<double>;
 using EngineUInts = QList<quint32>;
 using EngineExpressionLocations = QList<EngineExpressionLocation>;
 
+// One cell of a record's row in the engine's record table that is not 0 (16 bytes in the library's
+// layout): the item line (from 0) and its (weighted) frequency.
+struct EngineItemFrequency {
+    quint32 Item = 0;
+    quint32 pad = 0;
+    double Frequency = 0;
+};
+static_assert(sizeof(EngineItemFrequency) == 16, "the library's item frequency record is 16 bytes");
+using EngineItemFrequencies = QList<EngineItemFrequency>;
+
 // A matrix handed to the library as an array of row arrays: the outer block holds one pointer per
 // row, each row a counted block (int32 count at -4, reference count at -8 before element 0). The
 // library writes the cells while a job runs, so the blocks stay where they are until the matrix is

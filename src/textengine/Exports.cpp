@@ -697,6 +697,17 @@ VX_EXPORT double* zvCommon_ContentAnalysis_RecordCategoryFrequencies(int32_t rec
         return nullptr;
     return toBlock(c->returnSlot(), c->recordTable().row(static_cast<uint32_t>(record)));
 }
+// The cells of a record's row that are not 0, as (item line, frequency) by item line: what
+// zvCommon_ContentAnalysis_RecordCategoryFrequencies gives without the items a record does not hold
+// (and without the tokens). Null when the record has no such cell. Not one of the program's bound
+// entry points: the binding looks for it and uses it when present.
+VX_EXPORT ItemFrequency* zvCommon_ContentAnalysis_RecordItemFrequencies(int32_t record, uint32_t h)
+{
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return toBlock(c->returnSlot(), c->recordTable().cells(static_cast<uint32_t>(record)));
+}
 
 #define VX_LOCATION(name, kind, sum)                                                                                   \
     VX_EXPORT ExpressionLocation* name(                                                                                \

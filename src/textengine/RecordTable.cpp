@@ -3,8 +3,58 @@
 
 #include "textengine/BatchStore.h"
 
+#include <algorithm>
+
 namespace vx::engine
 {
+
+namespace
+{
+    // The open row of one record while its documents are read: every sum in a dense vector, with the
+    // item lines it touched. The sums grow by the same additions in the same order as a dense row, so
+    // the values are those of one.
+    class RecordRowSums
+    {
+    public:
+        explicit RecordRowSums(size_t items)
+            : m_sums(items, 0.0)
+            , m_touched(items, 0)
+        {
+        }
+        void add(size_t item, double value)
+        {
+            if (!m_touched[item]) {
+                m_touched[item] = 1;
+                m_lines.push_back(static_cast<uint32_t>(item));
+            }
+            m_sums[item] += value;
+        }
+        // Takes up a row again (a record whose documents do not follow one another).
+        void resume(const std::vector<ItemFrequency>& cells)
+        {
+            for (const ItemFrequency& c : cells)
+                add(c.item, c.frequency);
+        }
+        // The cells other than 0 by item line; the sums are then empty again.
+        void closeInto(std::vector<ItemFrequency>& cells)
+        {
+            std::sort(m_lines.begin(), m_lines.end());
+            cells.clear();
+            for (const uint32_t line : m_lines) {
+                if (m_sums[line] != 0)
+                    cells.push_back({ line, 0, m_sums[line] });
+                m_sums[line] = 0;
+                m_touched[line] = 0;
+            }
+            m_lines.clear();
+        }
+
+    private:
+        std::vector<double> m_sums;
+        std::vector<uint8_t> m_touched;
+        std::vector<uint32_t> m_lines;
+    };
+} // namespace
 
 void RecordTable::build(const BatchStore& store, std::string_view items)
 {
@@ -22,12 +72,21 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
         }
     }
     m_rows.clear();
+    m_items = lines.size();
     const StoreReader reader = store.reader();
     std::vector<StoredToken> toks;
     std::vector<StoredHit> hits;
+    RecordRowSums sums(lines.size());
+    Row* open = nullptr;
+    uint32_t openRecord = 0;
     store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
-        std::vector<double>& row = m_rows[d.record];
-        row.resize(lines.size() + 1, 0.0);
+        if (!open || openRecord != d.record) {
+            if (open)
+                sums.closeInto(open->cells);
+            open = &m_rows[d.record];
+            openRecord = d.record;
+            sums.resume(open->cells);
+        }
         if (d.hitCount || !types.empty())
             reader.tokens(b, d, toks);
         if (d.hitCount && !cats.empty()) {
@@ -35,7 +94,7 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
             for (const StoredHit& h : hits) {
                 const auto it = cats.find(h.category);
                 if (it != cats.end())
-                    row[it->second] += h.weight * d.weight;
+                    sums.add(it->second, h.weight * d.weight);
             }
         }
         if (!types.empty())
@@ -43,17 +102,32 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
                 if (t.status == Leftover) {
                     const auto it = types.find(t.form->type->id);
                     if (it != types.end())
-                        row[it->second] += d.weight;
+                        sums.add(it->second, d.weight);
                 }
-        row[lines.size()] += d.tokenCount * d.weight;
+        open->tokens += d.tokenCount * d.weight;
     });
+    if (open)
+        sums.closeInto(open->cells);
     m_exists = true;
 }
 
 std::vector<double> RecordTable::row(uint32_t record) const
 {
     const auto it = m_rows.find(record);
-    return it == m_rows.end() ? std::vector<double> {} : it->second;
+    if (it == m_rows.end())
+        return {};
+    std::vector<double> out(m_items + 1, 0.0);
+    for (const ItemFrequency& c : it->second.cells)
+        out[c.item] = c.frequency;
+    out[m_items] = it->second.tokens;
+    return out;
+}
+
+const std::vector<ItemFrequency>& RecordTable::cells(uint32_t record) const
+{
+    static const std::vector<ItemFrequency> none;
+    const auto it = m_rows.find(record);
+    return it == m_rows.end() ? none : it->second.cells;
 }
 
 } // namespace vx::engine

@@ -1,6 +1,9 @@
 // The record-by-item table of an instance's batch: for every record, the (weighted) frequency of each
-// item line (a category, or else a leftover word), then the record's weighted number of tokens.
+// item line (a category, or else a leftover word), then the record's weighted number of tokens. Rows
+// are kept by their cells other than 0: most records hold few of many items.
 #pragma once
+
+#include "textengine/ResultBlocks.h"
 
 #include <cstdint>
 #include <string_view>
@@ -20,14 +23,23 @@ public:
     void clear()
     {
         m_rows.clear();
+        m_items = 0;
         m_exists = false;
     }
-    // The row of a record; empty when the record has none.
+    // The row of a record, every item line and then the tokens; empty when the record has none.
     std::vector<double> row(uint32_t record) const;
+    // The items of a record's row whose frequency is not 0, by item line; empty when the record has
+    // none or no row. Valid until the table changes.
+    const std::vector<ItemFrequency>& cells(uint32_t record) const;
 
 private:
+    struct Row {
+        std::vector<ItemFrequency> cells; // by item line
+        double tokens = 0;
+    };
     bool m_exists = false;
-    std::unordered_map<uint32_t, std::vector<double>> m_rows;
+    size_t m_items = 0;
+    std::unordered_map<uint32_t, Row> m_rows;
 };
 
 } // namespace vx::engine

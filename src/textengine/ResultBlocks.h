@@ -26,6 +26,15 @@ struct ExpressionLocation {
 };
 static_assert(sizeof(ExpressionLocation) == 40, "the location record is 40 bytes");
 
+// One cell of a record's row in the record table that is not 0: the item line (from 0) and its
+// (weighted) frequency (16 bytes).
+struct ItemFrequency {
+    uint32_t item;
+    uint32_t pad;
+    double frequency;
+};
+static_assert(sizeof(ItemFrequency) == 16, "the item frequency record is 16 bytes");
+
 // Allocates a counted block of n elements; returns the address of element 0 (8-byte aligned).
 inline void* allocCounted(size_t elementSize, int32_t n)
 {

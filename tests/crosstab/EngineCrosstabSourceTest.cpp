@@ -40,5 +40,10 @@ TEST(EngineCrosstabSource, RowsOfOneNameShowTheMergedCountsAndLaterRowsKeepTheir
     EngineCrosstabSource source(runOfItems({ "ECONOMY", "ECONOMY", "PEACE", "TAX" }));
     EXPECT_EQ(source.recordHits(1), (std::vector<ItemHit> { { 0, 3 }, { 1, 3 }, { 2, 1 }, { 3, 1 } }));
     EXPECT_EQ(source.recordHits(2), (std::vector<ItemHit> { { 0, 1 }, { 1, 1 }, { 3, 2 } }));
+    // Rows in another order than the table's (the list sorted by frequency) get their hits in theirs.
+    EngineCrosstabSource byFrequency(runOfItems({ "TAX", "ECONOMY", "PEACE", "ECONOMY" }));
+    EXPECT_EQ(byFrequency.recordHits(1), (std::vector<ItemHit> { { 0, 1 }, { 1, 3 }, { 2, 1 }, { 3, 3 } }));
+    EXPECT_EQ(byFrequency.recordHits(2), (std::vector<ItemHit> { { 0, 2 }, { 1, 1 }, { 3, 1 } }));
+    EXPECT_TRUE(byFrequency.recordHits(3).empty());
     ForgetRecordFrequencyTable();
 }

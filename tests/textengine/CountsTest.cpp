@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 using namespace vxtest;
 using namespace vx;
 
@@ -89,6 +91,58 @@ TEST_F(Frequencies, PerItemArraysFollowTheItemLines)
 // The category table comes in one call and says what the three calls of before said together: the
 // categories, their frequencies (to the last bit, also sums of weights no decimal fraction holds) and
 // their numbers of records.
+// A record's row sums every hit of its documents in their order, also when its documents do not follow
+// one another and their weights have no exact binary sum; the cells other than 0 come on their own
+// (item line, frequency) with the same values, to the last bit.
+TEST(Counters, RecordRowsSumTheirDocumentsAndTheirCellsOtherThanZeroComeAlone)
+{
+    Settings s;
+    s.dictionary = "POS\tGOOD\t1\r\nNEG\tBAD\t1\r\nNONE\tABSENT\t1";
+    s.useWeights = true;
+    EngineSession e(s);
+    e.run(QList<Doc> {
+        { "good bad pear", 1, 1, 0.1 },
+        { "good pear pear", 2, 1, 0.2 },
+        { "good good", 1, 2, 0.7 },
+        { "bad", 3, 1, 1.0 / 3.0 },
+        { "pear good", 1, 3, 0.1 },
+    });
+    const EngineHandle h = e.handle();
+    ContentAnalysis_CreateRecordCategoryFrequenciesTable("NONE\r\nPOS\r\nPEAR\r\nNEG", h);
+    // The sums in the order the documents came; the last value is the weighted number of tokens.
+    const auto sum = [](std::initializer_list<double> values) {
+        double total = 0;
+        for (const double v : values)
+            total += v;
+        return total;
+    };
+    struct Case {
+        qint32 record;
+        EngineDoubles row;
+    };
+    const Case cases[] = {
+        { 1, { 0, sum({ 0.1, 0.7, 0.7, 0.1 }), sum({ 0.1, 0.1 }), 0.1, sum({ 3 * 0.1, 2 * 0.7, 2 * 0.1 }) } },
+        { 2, { 0, 0.2, sum({ 0.2, 0.2 }), 0, 3 * 0.2 } },
+        { 3, { 0, 0, 0, 1.0 / 3.0, 1.0 / 3.0 } },
+        { 4, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        EngineDoubles row;
+        ContentAnalysis_RecordCategoryFrequencies(c.record, h, row);
+        EXPECT_EQ(row, c.row);
+        EngineItemFrequencies cells;
+        ASSERT_TRUE(ContentAnalysis_RecordItemFrequencies(c.record, h, cells));
+        QList<QPair<quint32, double>> expected, given;
+        for (qsizetype i = 0; i + 1 < c.row.size(); ++i)
+            if (c.row[i] != 0)
+                expected.append({ quint32(i), c.row[i] });
+        for (const EngineItemFrequency& f : cells)
+            given.append({ f.Item, f.Frequency });
+        EXPECT_EQ(given, expected);
+    }
+}
+
 TEST(Counters, CategoryTableInOneCallMatchesTheCategoriesAndTheirArrays)
 {
     Settings s;

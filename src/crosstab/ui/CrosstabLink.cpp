@@ -173,6 +173,15 @@ EngineCrosstabSource::EngineCrosstabSource(const CrosstabRun& run)
     tableIndex_.reserve(size_t(items_.size()));
     for (const QString& text : items_)
         tableIndex_.push_back(position.value(text));
+    firstRunItem_.assign(size_t(ordered.size()) + 1, 0);
+    for (const int t : tableIndex_)
+        ++firstRunItem_[size_t(t) + 1];
+    for (size_t t = 1; t < firstRunItem_.size(); ++t)
+        firstRunItem_[t] += firstRunItem_[t - 1];
+    runItems_.resize(tableIndex_.size());
+    std::vector<int> filled(firstRunItem_.begin(), firstRunItem_.end() - 1);
+    for (size_t i = 0; i < tableIndex_.size(); ++i)
+        runItems_[size_t(filled[size_t(tableIndex_[i])]++)] = int(i);
     if (!items_.isEmpty())
         EnsureRecordFrequencyTable(ordered);
 }
@@ -181,6 +190,33 @@ std::vector<ItemHit> EngineCrosstabSource::recordHits(int record)
 {
     if (items_.isEmpty())
         return {};
+    // The engine hands the record's cells that are not 0, by table position; an older engine hands
+    // the whole row.
+    const size_t positions = firstRunItem_.size() - 1;
+    std::vector<ItemHit> hits;
+    const bool sparse
+        = ContentAnalysis_ReadRecordItemFrequencies(record, 0, [&](const EngineItemFrequency* cells, qsizetype count) {
+              hits.reserve(size_t(count));
+              for (qsizetype i = 0; i < count; ++i) {
+                  const EngineItemFrequency& c = cells[i];
+                  if (c.Item >= positions)
+                      throw std::runtime_error("the engine gave a frequency for item " + std::to_string(c.Item) + " of "
+                          + std::to_string(positions) + " items");
+                  for (int k = firstRunItem_[c.Item]; k < firstRunItem_[c.Item + 1]; ++k)
+                      hits.push_back({ runItems_[size_t(k)], c.Frequency });
+              }
+          });
+    if (!sparse)
+        return denseRecordHits(record);
+    // In the run's item order, which the table's need not be (it is when the list is sorted by text).
+    const auto byItem = [](const ItemHit& a, const ItemHit& b) { return a.item < b.item; };
+    if (!std::is_sorted(hits.begin(), hits.end(), byItem))
+        std::sort(hits.begin(), hits.end(), byItem);
+    return hits;
+}
+
+std::vector<ItemHit> EngineCrosstabSource::denseRecordHits(int record) const
+{
     EngineDoubles f;
     ContentAnalysis_RecordCategoryFrequencies(record, 0, f);
     if (f.isEmpty())

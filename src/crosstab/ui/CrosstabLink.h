@@ -56,8 +56,13 @@ public:
     std::vector<DocumentHits> documentHits(int item) override;
 
 private:
+    std::vector<ItemHit> denseRecordHits(int record) const;
+
     QStringList items_;
     std::vector<int> tableIndex_; // run item -> position in the engine's table
+    // The run items of each table position: those of position t are runItems_[firstRunItem_[t]] up to
+    // runItems_[firstRunItem_[t + 1]] (one, or two for a name both a category and a promoted word).
+    std::vector<int> firstRunItem_, runItems_;
 };
 
 // Makes the engine's record table for the items in this order, unless it holds it already; the
