@@ -1,7 +1,9 @@
-// The record-by-item table, built from the store in one pass over the batch.
+// The record-by-item table, built from the store in one pass over the batch, its documents read on the
+// library's threads.
 #include "textengine/RecordTable.h"
 
 #include "textengine/BatchStore.h"
+#include "textengine/WorkerPool.h"
 
 #include <algorithm>
 
@@ -73,20 +75,27 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
     }
     m_rows.clear();
     m_items = lines.size();
+
+    // The documents are read on the library's threads, a block of them at a time: each gives the
+    // additions it makes to its record's row, in the order the row takes them, and this thread adds
+    // them up document after document. So every cell is the same sum for any number of threads.
+    struct DocumentAdditions {
+        uint32_t record = 0;
+        double tokens = 0;
+        std::vector<std::pair<uint32_t, double>> cells; // (item line, value) in the order added
+    };
+    std::vector<std::pair<const StoredBatch*, const DocEntry*>> documents;
+    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) { documents.emplace_back(&b, &d); });
+    WorkerPool& pool = WorkerPool::instance();
+    const size_t parts = static_cast<size_t>(std::max(1, pool.threadCount()));
+    const size_t blockSize = parts * 16;
+    std::vector<DocumentAdditions> block(std::min(blockSize, documents.size()));
     const StoreReader reader = store.reader();
-    std::vector<StoredToken> toks;
-    std::vector<StoredHit> hits;
-    RecordRowSums sums(lines.size());
-    Row* open = nullptr;
-    uint32_t openRecord = 0;
-    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
-        if (!open || openRecord != d.record) {
-            if (open)
-                sums.closeInto(open->cells);
-            open = &m_rows[d.record];
-            openRecord = d.record;
-            sums.resume(open->cells);
-        }
+    const auto readDocument = [&](const StoredBatch& b, const DocEntry& d, DocumentAdditions& out,
+                                  std::vector<StoredToken>& toks, std::vector<StoredHit>& hits) {
+        out.record = d.record;
+        out.tokens = d.tokenCount * d.weight;
+        out.cells.clear();
         if (d.hitCount || !types.empty())
             reader.tokens(b, d, toks);
         if (d.hitCount && !cats.empty()) {
@@ -94,7 +103,7 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
             for (const StoredHit& h : hits) {
                 const auto it = cats.find(h.category);
                 if (it != cats.end())
-                    sums.add(it->second, h.weight * d.weight);
+                    out.cells.emplace_back(static_cast<uint32_t>(it->second), h.weight * d.weight);
             }
         }
         if (!types.empty())
@@ -102,10 +111,36 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
                 if (t.status == Leftover) {
                     const auto it = types.find(t.form->type->id);
                     if (it != types.end())
-                        sums.add(it->second, d.weight);
+                        out.cells.emplace_back(static_cast<uint32_t>(it->second), d.weight);
                 }
-        open->tokens += d.tokenCount * d.weight;
-    });
+    };
+
+    RecordRowSums sums(lines.size());
+    Row* open = nullptr;
+    uint32_t openRecord = 0;
+    for (size_t first = 0; first < documents.size(); first += blockSize) {
+        const size_t n = std::min(blockSize, documents.size() - first);
+        pool.forEach(std::min(parts, n), [&](size_t part) {
+            std::vector<StoredToken> toks;
+            std::vector<StoredHit> hits;
+            const size_t chunks = std::min(parts, n);
+            for (size_t k = n * part / chunks; k < n * (part + 1) / chunks; ++k)
+                readDocument(*documents[first + k].first, *documents[first + k].second, block[k], toks, hits);
+        });
+        for (size_t k = 0; k < n; ++k) {
+            const DocumentAdditions& a = block[k];
+            if (!open || openRecord != a.record) {
+                if (open)
+                    sums.closeInto(open->cells);
+                open = &m_rows[a.record];
+                openRecord = a.record;
+                sums.resume(open->cells);
+            }
+            for (const auto& [line, value] : a.cells)
+                sums.add(line, value);
+            open->tokens += a.tokens;
+        }
+    }
     if (open)
         sums.closeInto(open->cells);
     m_exists = true;
