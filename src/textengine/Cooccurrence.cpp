@@ -14,7 +14,6 @@ void MatrixJob::start(MatrixKind kind, UnitTable units, uint32_t itemCount, uint
 {
     stop();
     m_stop = false;
-    m_stopped = false;
     m_progress = 0;
     {
         std::lock_guard<std::mutex> lock(m_ending);
@@ -36,9 +35,8 @@ void MatrixJob::wait() const
     m_ended.wait(lock, [this] { return m_finished.load(); });
 }
 
-void MatrixJob::end(bool stopped)
+void MatrixJob::end()
 {
-    m_stopped = stopped;
     m_progress = 100;
     {
         std::lock_guard<std::mutex> lock(m_ending);
@@ -112,7 +110,7 @@ void MatrixJob::run(MatrixKind kind, UnitTable units, uint32_t n, uint32_t** mat
         for (uint32_t i = 0; i < rows; ++i)
             if (matrix[i])
                 std::fill(matrix[i], matrix[i] + width[i], 0u);
-    end(stopped);
+    end();
 }
 
 } // namespace vx::engine

@@ -40,8 +40,6 @@ public:
     void start(MatrixKind kind, UnitTable units, uint32_t itemCount, uint32_t** matrix);
     bool isFinished() const { return m_finished.load(); }
     int progress() const { return m_progress.load(); }
-    // Whether the last job ended on a stop request before its matrix was complete.
-    bool wasStopped() const { return m_stopped.load(); }
     // Asks a running job to stop and returns at once; the job ends at its next unit.
     void cancel() { m_stop = true; }
     // Asks the job to stop and waits for its thread.
@@ -51,12 +49,11 @@ public:
 
 private:
     void run(MatrixKind kind, UnitTable units, uint32_t n, uint32_t** matrix);
-    void end(bool stopped);
+    void end();
 
     std::thread m_thread;
     std::atomic<bool> m_stop { false };
     std::atomic<bool> m_finished { true };
-    std::atomic<bool> m_stopped { false };
     std::atomic<int> m_progress { 100 };
     mutable std::mutex m_ending;
     mutable std::condition_variable m_ended;
