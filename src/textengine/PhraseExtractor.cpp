@@ -5,10 +5,13 @@
 // Sequences are named by numbers, not by their words: each position of the text holds the number of
 // the sequence of the current length that starts there (kNoSequence when that one did not survive), and a
 // sequence of n words is the pair of the numbers of its two (n - 1)-word parts, at i and at i + 1.
-// A level thus costs one look-up of a 64-bit key per position, and the memory stays at two integers
-// per word whatever the length. The library's worker threads share the keys by their hash: each sees
-// the positions of its own sequences in text order, so counts, cases and first positions are those
-// of one thread, for any number of threads.
+// A level thus costs one look-up of a 64-bit key per position. Memory is what bounds the counting: the
+// words take two bytes a position, the numbers three (pairs of words are read from the words
+// themselves), and the sequences of a level are counted in rounds, each taking the keys whose hash
+// falls in one share of the hash space, so that the tables of one round hold about one key for every 32
+// positions; only the survivors of a level are kept from one round to the next. The library's worker
+// threads share each round's keys by their hash: each sees the positions of its own sequences in text
+// order, so counts, cases and first positions are those of one thread, for any number of threads.
 #include "textengine/PhraseExtractor.h"
 
 #include "textengine/TextScanner.h"
@@ -16,6 +19,8 @@
 #include "textengine/WorkerPool.h"
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
 
 namespace vx::engine
 {
@@ -31,7 +36,7 @@ namespace
     }
 
     // MurmurHash3's finaliser: every bit of the key moves the low bits (the table's slot) and the high
-    // bits (the thread) alike.
+    // bits (the round and the thread) alike.
     uint64_t mix(uint64_t k)
     {
         k ^= k >> 33;
@@ -42,12 +47,6 @@ namespace
         return k;
     }
 
-    // The thread (of `threads`) that counts the key with this hash.
-    size_t threadOf(uint64_t hash, size_t threads)
-    {
-        return static_cast<size_t>(((hash >> 32) * threads) >> 32);
-    }
-
     // A table from 64-bit keys to values held in the slots themselves, so that a look-up reaches one
     // place of memory: open addressing with linear probing, at most three quarters full. The key ~0 is
     // never stored (it would pair two kNoSequence). hash is always mix(key).
@@ -56,6 +55,15 @@ namespace
     public:
         KeyTable() { rehash(1024); }
         size_t size() const { return m_size; }
+        // Room for `keys` keys without growing.
+        void reserve(size_t keys)
+        {
+            size_t capacity = m_slots.size();
+            while (keys * 4 > capacity * 3)
+                capacity *= 2;
+            if (capacity != m_slots.size())
+                rehash(capacity);
+        }
         // Empties the table but keeps its memory: memory the process has not touched before costs more
         // to reach (on a virtual machine especially) than clearing what it has.
         void clear()
@@ -66,6 +74,7 @@ namespace
             m_size = 0;
         }
         void prefetch(uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
+        const void* slotAddress(uint64_t hash) const { return &m_slots[hash & m_mask]; }
         // The value of key, a new Value {} when the key is new.
         Value& at(uint64_t key, uint64_t hash, bool& added)
         {
@@ -96,12 +105,12 @@ namespace
                     return nullptr;
             }
         }
-        // f(value) for every key, in the order of the slots.
+        // f(key, value) for every key, in the order of the slots.
         template <class F> void forEach(F f)
         {
             for (Slot& s : m_slots)
                 if (s.key != kEmpty)
-                    f(s.value);
+                    f(s.key, s.value);
         }
 
     private:
@@ -128,10 +137,113 @@ namespace
         size_t m_mask = 0, m_size = 0;
     };
 
+    // Per position of the text a sequence number or kNoSequence, in three bytes when every number is
+    // below 16,777,215 and in four otherwise. A value is read and written byte by byte, so that threads
+    // writing neighbouring positions never touch each other's bytes.
+    class PhrasePositionIds
+    {
+    public:
+        // n positions for numbers below `numbers`; every position is written before it is read.
+        void assign(size_t n, uint64_t numbers)
+        {
+            m_width = numbers <= kNarrowNone ? 3 : 4;
+            m_bytes.assign(n * m_width, 0xFF);
+        }
+        uint32_t operator[](size_t i) const
+        {
+            const uint8_t* p = &m_bytes[i * m_width];
+            const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+            if (m_width == 3)
+                return v == kNarrowNone ? kNoSequence : v;
+            return v | uint32_t(p[3]) << 24;
+        }
+        void set(size_t i, uint32_t value)
+        {
+            uint8_t* p = &m_bytes[i * m_width];
+            p[0] = uint8_t(value);
+            p[1] = uint8_t(value >> 8);
+            p[2] = uint8_t(value >> 16);
+            if (m_width == 4)
+                p[3] = uint8_t(value >> 24);
+        }
+
+    private:
+        static constexpr uint32_t kNarrowNone = 0xFFFFFFu;
+        std::vector<uint8_t> m_bytes;
+        size_t m_width = 3;
+    };
+
+    // The keys the threads' tables hold together in one round: one for every 32 positions, so that the
+    // tables take about as much memory as one and a half bytes a position.
+    size_t phraseRoundKeys(size_t positions)
+    {
+        return std::max<size_t>(256, positions / 32);
+    }
+
     // Positions are taken in groups of this many: the table slots of a group are asked for before the
     // first is used, so that their memory comes in together rather than one miss after the other.
     constexpr size_t kGroup = 16;
 } // namespace
+
+void PhraseExtractor::IdStream::push_back(uint32_t id)
+{
+    if (!m_wide && id != kBreak && id >= kNarrowBreak)
+        widen();
+    // Blocks are left unfilled: the pages of the last block the text does not reach stay untouched.
+    if (m_wide) {
+        if ((m_size & kMask) == 0)
+            m_wideBlocks.push_back(std::make_unique_for_overwrite<uint32_t[]>(kMask + 1));
+        m_wideBlocks.back()[m_size++ & kMask] = id;
+    } else {
+        if ((m_size & kMask) == 0)
+            m_narrowBlocks.push_back(std::make_unique_for_overwrite<uint16_t[]>(kMask + 1));
+        m_narrowBlocks.back()[m_size++ & kMask] = id == kBreak ? kNarrowBreak : static_cast<uint16_t>(id);
+    }
+}
+
+void PhraseExtractor::IdStream::widen()
+{
+    for (size_t b = 0; b < m_narrowBlocks.size(); ++b) {
+        const size_t n = std::min(kMask + 1, m_size - (b << kShift));
+        auto wide = std::make_unique_for_overwrite<uint32_t[]>(kMask + 1);
+        for (size_t i = 0; i < n; ++i)
+            wide[i] = m_narrowBlocks[b][i] == kNarrowBreak ? kBreak : m_narrowBlocks[b][i];
+        m_narrowBlocks[b].reset();
+        m_wideBlocks.push_back(std::move(wide));
+    }
+    m_narrowBlocks.clear();
+    m_wide = true;
+}
+
+uint32_t PhraseExtractor::WordDictionary::idOf(std::string_view word)
+{
+    if ((size() + 1) * 2 > m_slots.size())
+        grow();
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = std::hash<std::string_view> {}(word)&mask;; i = (i + 1) & mask) {
+        if (m_slots[i] == 0) {
+            const auto id = static_cast<uint32_t>(size());
+            m_text += word;
+            m_starts.push_back(m_text.size());
+            m_slots[i] = id + 1;
+            return id;
+        }
+        if ((*this)[m_slots[i] - 1] == word)
+            return m_slots[i] - 1;
+    }
+}
+
+void PhraseExtractor::WordDictionary::grow()
+{
+    m_slots.assign(std::max<size_t>(1024, m_slots.size() * 2), 0);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t id = 0; id < size(); ++id) {
+        size_t i = std::hash<std::string_view> {}((*this)[id]) & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = static_cast<uint32_t>(id + 1);
+    }
+}
 
 PhraseExtractor::PhraseExtractor(int minWords, int maxWords, int minimum, bool minimumCountsCases)
     : m_minWords(std::clamp(minWords, 1, 50))
@@ -167,13 +279,10 @@ void PhraseExtractor::addText(std::string_view text, uint32_t record)
                 open = true;
             }
             const std::string w = toUpperUtf8(wordForm(text.substr(b, e - b), false));
-            auto it = pe.m_wordIds.find(w);
-            if (it == pe.m_wordIds.end()) {
-                it = pe.m_wordIds.emplace(w, static_cast<uint32_t>(pe.m_words.size())).first;
-                pe.m_words.push_back(w);
+            const uint32_t id = pe.m_words.idOf(w);
+            if (id == pe.m_excluded.size())
                 pe.m_excluded.push_back(-1);
-            }
-            pe.m_stream.push_back(it->second);
+            pe.m_stream.push_back(id);
         }
     } sink { *this, text, record };
     static const CharClasses classes { ScanOptions {} };
@@ -232,7 +341,7 @@ std::string PhraseExtractor::phraseText(const Phrase& p) const
 void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
 {
     // The listed phrases as a tree of word ids (node 0 the root, a child under the key (node, word)),
-    // walked from every position of the text: one pass finds every phrase's records and sections.
+    // walked from every position of the text: a walk of the text finds every phrase's sections.
     KeyTable<uint32_t> children;
     std::vector<int32_t> phraseAt(1, -1); // per node: the listed phrase that ends there
     for (size_t p = 0; p < listed.size(); ++p) {
@@ -249,16 +358,19 @@ void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
         }
         phraseAt[node] = static_cast<int32_t>(p);
     }
-    // The segments are shared among the threads in runs; each run's findings (phrase, segment) are
-    // in text order, and the runs are joined in order.
+    // The segments are shared among the threads in runs. A run meets the sections in text order, and a
+    // section belongs to one run, so each phrase's sections are those of the runs in order, each once.
+    // The walk is made twice: once to count each run's sections of each phrase, once to write them
+    // where the counts put them, so that they take one integer each and nothing more.
     WorkerPool& pool = WorkerPool::instance();
-    const size_t segments = m_segments.size(), total = m_stream.size();
+    const size_t segments = m_segments.size(), total = m_stream.size(), phrases = listed.size();
     const size_t runs = std::min(segments, static_cast<size_t>(std::max(1, pool.threadCount())) * 4);
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> found(runs);
-    pool.forEach(runs, [&](size_t r) {
+    const auto walk = [&](size_t r, auto&& found) {
+        std::vector<uint32_t> lastSection(phrases, 0);
         for (size_t s = segments * r / runs; s < segments * (r + 1) / runs && !m_stop; ++s) {
             const size_t begin = m_segments[s].first;
             const size_t end = s + 1 < segments ? m_segments[s + 1].first - 1 : total;
+            const uint32_t section = static_cast<uint32_t>(s + 1); // sections are numbered from 1
             for (size_t i = begin; i < end; ++i) {
                 uint32_t node = 0;
                 for (size_t k = i; k < end && k < i + static_cast<size_t>(m_maxWords); ++k) {
@@ -267,46 +379,96 @@ void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
                     if (!child)
                         break;
                     node = *child;
-                    if (phraseAt[node] >= 0)
-                        found[r].emplace_back(static_cast<uint32_t>(phraseAt[node]), static_cast<uint32_t>(s));
+                    const int32_t p = phraseAt[node];
+                    if (p >= 0 && lastSection[static_cast<size_t>(p)] != section) {
+                        lastSection[static_cast<size_t>(p)] = section;
+                        found(static_cast<size_t>(p), section);
+                    }
                 }
             }
         }
+    };
+    // Per run and phrase: its count of sections, then where the run writes them.
+    std::vector<uint32_t> cursor(runs * phrases, 0);
+    pool.forEach(runs, [&](size_t r) { walk(r, [&](size_t p, uint32_t) { ++cursor[r * phrases + p]; }); });
+    if (m_stop)
+        return;
+    std::vector<size_t> firstOf(phrases + 1, 0); // per phrase: where its sections begin
+    for (size_t p = 0; p < phrases; ++p) {
+        size_t next = firstOf[p];
+        for (size_t r = 0; r < runs; ++r) {
+            const uint32_t count = cursor[r * phrases + p];
+            cursor[r * phrases + p] = static_cast<uint32_t>(next - firstOf[p]);
+            next += count;
+        }
+        firstOf[p + 1] = next;
+    }
+    std::vector<uint32_t> sectionsOf(firstOf[phrases]);
+    pool.forEach(runs, [&](size_t r) {
+        walk(r, [&](size_t p, uint32_t section) { sectionsOf[firstOf[p] + cursor[r * phrases + p]++] = section; });
     });
     if (m_stop)
         return;
-    struct Where {
-        std::vector<uint32_t> records, sections;
-    };
-    std::vector<Where> where(listed.size());
-    for (const auto& run : found)
-        for (const auto& [p, s] : run) {
-            Where& w = where[p];
-            const uint32_t record = m_segments[s].second;
-            const uint32_t section = s + 1; // sections are numbered from 1
-            if (w.records.empty() || w.records.back() != record)
-                w.records.push_back(record);
-            if (w.sections.empty() || w.sections.back() != section)
-                w.sections.push_back(section);
+    cursor = {};
+    writeLocationTexts(listed, firstOf, sectionsOf);
+}
+
+namespace
+{
+    size_t locationNumberDigits(uint32_t v)
+    {
+        size_t n = 1;
+        for (; v >= 10; v /= 10)
+            ++n;
+        return n;
+    }
+} // namespace
+
+void PhraseExtractor::writeLocationTexts(
+    const std::vector<Phrase>& listed, const std::vector<size_t>& firstOf, const std::vector<uint32_t>& sectionsOf)
+{
+    // The texts are made at their final size: they are the largest things the run leaves behind.
+    std::vector<std::string> names(listed.size());
+    std::vector<std::vector<uint32_t>> records(listed.size());
+    size_t locationsSize = 0, sectionsSize = 0;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        names[i] = phraseText(listed[i]);
+        // A record may come back after others (texts added out of order): each is listed once.
+        std::vector<uint32_t>& r = records[i];
+        for (size_t k = firstOf[i]; k < firstOf[i + 1]; ++k) {
+            const uint32_t record = m_segments[sectionsOf[k] - 1].second;
+            if (r.empty() || r.back() != record)
+                r.push_back(record);
         }
-    found.clear();
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        locationsSize += (i ? 2 : 0) + names[i].size();
+        sectionsSize += (i ? 2 : 0) + names[i].size();
+        for (uint32_t record : r)
+            locationsSize += 1 + locationNumberDigits(record);
+        for (size_t k = firstOf[i]; k < firstOf[i + 1]; ++k)
+            sectionsSize += 1 + locationNumberDigits(sectionsOf[k]);
+    }
     std::string locations, sections;
+    locations.reserve(locationsSize);
+    sections.reserve(sectionsSize);
+    char digits[16];
+    const auto append = [&digits](std::string& out, uint32_t v) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        out += '\t';
+        out.append(digits, end);
+    };
     for (size_t i = 0; i < listed.size(); ++i) {
         if (i) {
             locations += "\r\n";
             sections += "\r\n";
         }
-        const std::string name = phraseText(listed[i]);
-        locations += name;
-        sections += name;
-        // A record may come back after others (texts added out of order): each is listed once.
-        std::vector<uint32_t>& records = where[i].records;
-        std::sort(records.begin(), records.end());
-        records.erase(std::unique(records.begin(), records.end()), records.end());
-        for (uint32_t r : records)
-            locations += '\t' + std::to_string(r);
-        for (uint32_t c : where[i].sections)
-            sections += '\t' + std::to_string(c);
+        locations += names[i];
+        sections += names[i];
+        for (uint32_t r : records[i])
+            append(locations, r);
+        for (size_t k = firstOf[i]; k < firstOf[i + 1]; ++k)
+            append(sections, sectionsOf[k]);
     }
     m_locations = std::move(locations);
     m_sections = std::move(sections);
@@ -354,12 +516,30 @@ struct PhraseExtractor::PhraseChoice {
     }
 };
 
-// The counting of one length after the other: per position the surviving sequence that starts there,
-// and the tables (one a thread) of the current length's sequences.
+// The counting of one length after the other: which words reached the minimum (the two-word level
+// reads its pairs from the words), per position the surviving sequence that starts there (from the
+// three-word level on), the tables (one a thread) of the current round's sequences and the numbers of
+// the current level's survivors.
 struct PhraseExtractor::SequenceLevels {
-    size_t threads;
-    std::vector<uint32_t> at;
+    size_t threads = 1;
+    size_t roundKeys = 0;
+    std::vector<uint8_t> keptWords;
+    // The positions where a survivor of the level starts (the sum of the survivors' frequencies): no
+    // later level has more survivors than the two-word level has such positions.
+    uint64_t survivingPositions = 0;
+    bool fromWords = true;
+    PhrasePositionIds at;
     std::vector<KeyTable<Stat>> tables;
+    KeyTable<uint32_t> survivors;
+
+    // The sequence of the level before that starts at position i.
+    uint32_t id(const IdStream& stream, size_t i) const
+    {
+        if (!fromWords)
+            return at[i];
+        const uint32_t word = stream[i];
+        return word != kBreak && keptWords[word] ? word : kNoSequence;
+    }
 };
 
 namespace
@@ -369,6 +549,9 @@ namespace
         uint64_t key, hash;
         size_t position;
     };
+
+    // The share of the hash space (its high 32 bits) the rounds cover.
+    constexpr uint64_t kPhraseHashSpace = uint64_t(1) << 32;
 } // namespace
 
 inline void PhraseExtractor::tally(Stat& st, uint32_t record, size_t position)
@@ -381,12 +564,12 @@ inline void PhraseExtractor::tally(Stat& st, uint32_t record, size_t position)
     }
 }
 
-void PhraseExtractor::showLevel(int n, size_t done, size_t of)
+void PhraseExtractor::showLevel(int n, uint64_t done, uint64_t of)
 {
-    m_progress = static_cast<int>(((n - 1) * 100 + done * 100 / std::max<size_t>(1, of)) / m_maxWords);
+    m_progress = static_cast<int>(((n - 1) * 100 + done * 100 / std::max<uint64_t>(1, of)) / m_maxWords);
 }
 
-size_t PhraseExtractor::countWords(std::vector<uint32_t>& at, PhraseChoice& choice)
+size_t PhraseExtractor::countWords(SequenceLevels& levels, PhraseChoice& choice)
 {
     const size_t total = m_stream.size();
     size_t survivors = 0;
@@ -396,26 +579,28 @@ size_t PhraseExtractor::countWords(std::vector<uint32_t>& at, PhraseChoice& choi
         for (size_t i = m_segments[s].first; i < end; ++i)
             tally(words[m_stream[i]], m_segments[s].second, i);
     }
-    for (size_t i = 0; i < total; ++i)
-        if (m_stream[i] != kBreak && keeps(words[m_stream[i]]))
-            at[i] = m_stream[i];
-    for (const Stat& st : words)
-        if (keeps(st)) {
+    levels.keptWords.assign(words.size(), 0);
+    for (size_t w = 0; w < words.size(); ++w)
+        if (keeps(words[w])) {
+            levels.keptWords[w] = 1;
             ++survivors;
             if (m_minWords <= 1)
-                choice.offer(st, 1);
+                choice.offer(words[w], 1);
         }
     showLevel(2, 0, 1);
     return survivors;
 }
 
-void PhraseExtractor::countPairs(int n, SequenceLevels& levels)
+void PhraseExtractor::countRound(SequenceLevels& levels, uint64_t from, uint64_t width)
 {
     const size_t total = m_stream.size(), threads = levels.threads;
-    const std::vector<uint32_t>& at = levels.at;
     WorkerPool::instance().forEach(threads, [&](size_t t) {
         KeyTable<Stat>& table = levels.tables[t];
         table.clear();
+        // This thread's keys: those whose hash falls in [low, low + share).
+        const uint64_t low = from + width * t / threads, share = from + width * (t + 1) / threads - low;
+        if (share == 0 || total < 2)
+            return;
         size_t segment = 0, pending = 0;
         PendingPair group[kGroup];
         const auto flush = [&] {
@@ -428,21 +613,21 @@ void PhraseExtractor::countPairs(int n, SequenceLevels& levels)
             }
             pending = 0;
         };
+        uint32_t b = levels.id(m_stream, 0);
         for (size_t i = 0; i + 1 < total; ++i) {
-            if ((i & 0xFFFF) == 0) {
-                if (m_stop)
-                    return;
-                if (t == 0)
-                    showLevel(n, i, total);
-            }
-            const uint32_t a = at[i], b = at[i + 1];
+            if ((i & 0xFFFF) == 0 && m_stop)
+                return;
+            const uint32_t a = b;
+            b = levels.id(m_stream, i + 1);
             if (a == kNoSequence || b == kNoSequence)
                 continue;
+            // Whether the key is this thread's decides nothing but whether it is kept: a branch on it
+            // would be mispredicted as often as the round takes a key.
             const uint64_t key = pairKey(a, b), hash = mix(key);
-            if (threadOf(hash, threads) != t)
-                continue;
-            table.prefetch(hash);
-            group[pending++] = { key, hash, i };
+            const bool mine = (hash >> 32) - low < share;
+            __builtin_prefetch(mine ? table.slotAddress(hash) : group);
+            group[pending] = { key, hash, i };
+            pending += mine;
             if (pending == kGroup)
                 flush();
         }
@@ -450,82 +635,117 @@ void PhraseExtractor::countPairs(int n, SequenceLevels& levels)
     });
 }
 
-size_t PhraseExtractor::numberSurvivors(int n, SequenceLevels& levels, PhraseChoice& choice)
+size_t PhraseExtractor::keepRound(int n, SequenceLevels& levels, PhraseChoice& choice, uint32_t& survivors)
 {
-    // The survivors are numbered k * threads + t (k counting thread t's survivors), so that the
-    // threads number theirs apart.
-    const size_t threads = levels.threads;
-    size_t survivors = 0;
-    for (size_t t = 0; t < threads; ++t) {
-        uint32_t kept = 0;
-        levels.tables[t].forEach([&](Stat& st) {
-            if (!keeps(st)) {
-                st.lastRecord = kNoSequence;
+    // The survivors are numbered in the order the rounds and the threads' tables give them: any order
+    // serves, as a number only names its sequence.
+    size_t counted = 0;
+    for (KeyTable<Stat>& table : levels.tables) {
+        counted += table.size();
+        table.forEach([&](uint64_t key, const Stat& st) {
+            if (!keeps(st))
                 return;
-            }
             if (n >= m_minWords)
                 choice.offer(st, static_cast<uint32_t>(n));
-            st.lastRecord = kept++ * static_cast<uint32_t>(threads) + static_cast<uint32_t>(t);
+            if (n < m_maxWords) {
+                bool added = false;
+                levels.survivors.at(key, mix(key), added) = survivors;
+            }
+            ++survivors;
+            levels.survivingPositions += st.frequency;
         });
-        survivors += kept;
+    }
+    return counted;
+}
+
+size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels, PhraseChoice& choice)
+{
+    levels.survivors = KeyTable<uint32_t>();
+    levels.survivingPositions = 0;
+    uint32_t survivors = 0;
+    // A round counts the keys whose hash falls in [from, from + width). There are at most as many keys
+    // as positions: the first round takes the share of the hash space that holds a round's keys even
+    // then, the next ones the share that holds them at the density of keys the rounds before met (the
+    // hash spreads the keys evenly), growing at most eightfold from one round to the next.
+    const double roundKeys = double(levels.roundKeys);
+    uint64_t from = 0, counted = 0;
+    uint64_t width = std::max<uint64_t>(
+        1, uint64_t(double(kPhraseHashSpace) * roundKeys / double(std::max<size_t>(1, m_stream.size()))));
+    while (from < kPhraseHashSpace && !m_stop) {
+        width = std::min(width, kPhraseHashSpace - from);
+        countRound(levels, from, width);
+        if (m_stop)
+            break;
+        counted += keepRound(n, levels, choice, survivors);
+        from += width;
+        // Room for the survivors the level will have at this density, made while the table is small.
+        if (n < m_maxWords)
+            levels.survivors.reserve(size_t(double(survivors) * double(kPhraseHashSpace) / double(from) * 1.05));
+        showLevel(n, from, kPhraseHashSpace);
+        const double fitting = counted > 0 ? roundKeys * double(from) / double(counted) : double(kPhraseHashSpace);
+        width = std::max<uint64_t>(1, uint64_t(std::min(fitting, double(width) * 8)));
     }
     return survivors;
 }
 
 void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
 {
-    // The positions move on to the n-word sequences, in place and in runs, one a thread: a run reads
-    // the position after its end as it was before the other runs changed it.
+    // The positions move on to the n-word sequences, in runs, one a thread; from the three-word level
+    // on in place: a run reads the position after its end as it was before the other runs changed it.
     const size_t total = m_stream.size(), threads = levels.threads;
-    std::vector<uint32_t>& at = levels.at;
+    if (levels.fromWords)
+        levels.at.assign(total, levels.survivingPositions);
     std::vector<uint32_t> afterEnd(threads, kNoSequence);
     for (size_t r = 0; r + 1 < threads; ++r)
-        afterEnd[r] = at[total * (r + 1) / threads];
+        if (total * (r + 1) / threads < total)
+            afterEnd[r] = levels.id(m_stream, total * (r + 1) / threads);
+    const KeyTable<uint32_t>& numbers = levels.survivors;
     WorkerPool::instance().forEach(threads, [&](size_t r) {
         const size_t end = total * (r + 1) / threads;
         size_t pending = 0;
         PendingPair group[kGroup];
         const auto flush = [&] {
-            for (size_t g = 0; g < pending; ++g)
-                at[group[g].position]
-                    = levels.tables[threadOf(group[g].hash, threads)].find(group[g].key, group[g].hash)->lastRecord;
+            for (size_t g = 0; g < pending; ++g) {
+                const uint32_t* number = numbers.find(group[g].key, group[g].hash);
+                levels.at.set(group[g].position, number ? *number : kNoSequence);
+            }
             pending = 0;
         };
         for (size_t i = total * r / threads; i < end; ++i) {
-            const uint32_t a = at[i];
-            if (a == kNoSequence)
-                continue;
-            const uint32_t b = i + 1 < end ? at[i + 1] : afterEnd[r];
-            if (b == kNoSequence) {
-                at[i] = kNoSequence;
+            const uint32_t a = levels.id(m_stream, i);
+            const uint32_t b = a == kNoSequence ? kNoSequence : i + 1 < end ? levels.id(m_stream, i + 1) : afterEnd[r];
+            if (a == kNoSequence || b == kNoSequence) {
+                levels.at.set(i, kNoSequence);
                 continue;
             }
             const uint64_t key = pairKey(a, b), hash = mix(key);
-            levels.tables[threadOf(hash, threads)].prefetch(hash);
+            numbers.prefetch(hash);
             group[pending++] = { key, hash, i };
             if (pending == kGroup)
                 flush();
         }
         flush();
     });
+    levels.fromWords = false;
+    levels.keptWords = {};
+    levels.survivors = KeyTable<uint32_t>();
 }
 
 void PhraseExtractor::countSequences(PhraseChoice& choice)
 {
-    SequenceLevels levels { static_cast<size_t>(std::max(1, WorkerPool::instance().threadCount())),
-        std::vector<uint32_t>(m_stream.size(), kNoSequence), {} };
+    const size_t threads = static_cast<size_t>(std::max(1, WorkerPool::instance().threadCount()));
+    SequenceLevels levels;
+    levels.threads = threads;
+    levels.roundKeys = phraseRoundKeys(m_stream.size());
     // One word: counted by word id.
-    size_t survivors = countWords(levels.at, choice);
+    size_t survivors = countWords(levels, choice);
     // n words: the pair of the (n - 1)-word sequences at i and at i + 1, counted in one table a thread.
-    // Once a level is counted, a sequence's lastRecord has served: it takes the sequence's number at
-    // the next level (kNoSequence when it failed).
-    levels.tables = std::vector<KeyTable<Stat>>(levels.threads);
+    levels.tables = std::vector<KeyTable<Stat>>(threads);
+    for (KeyTable<Stat>& table : levels.tables)
+        table.reserve(levels.roundKeys / threads + 1);
     for (int n = 2; n <= m_maxWords && survivors > 0 && !m_stop; ++n) {
-        countPairs(n, levels);
-        if (m_stop)
-            break;
-        survivors = numberSurvivors(n, levels, choice);
-        if (survivors == 0 || n == m_maxWords)
+        survivors = countLevel(n, levels, choice);
+        if (m_stop || survivors == 0 || n == m_maxWords)
             break;
         moveToLongerSequences(levels);
     }

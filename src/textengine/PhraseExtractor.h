@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,14 +66,17 @@ private:
     void run(int count);
     // The steps of run: count the sequences level by level, offering the survivors to the choice.
     void countSequences(PhraseChoice& choice);
-    size_t countWords(std::vector<uint32_t>& at, PhraseChoice& choice);
-    void countPairs(int n, SequenceLevels& levels);
-    size_t numberSurvivors(int n, SequenceLevels& levels, PhraseChoice& choice);
+    size_t countWords(SequenceLevels& levels, PhraseChoice& choice);
+    size_t countLevel(int n, SequenceLevels& levels, PhraseChoice& choice);
+    void countRound(SequenceLevels& levels, uint64_t from, uint64_t width);
+    size_t keepRound(int n, SequenceLevels& levels, PhraseChoice& choice, uint32_t& survivors);
     void moveToLongerSequences(SequenceLevels& levels);
     std::string listText(const std::vector<Phrase>& chosen) const;
     static void tally(Stat& st, uint32_t record, size_t position);
-    void showLevel(int n, size_t done, size_t of);
+    void showLevel(int n, uint64_t done, uint64_t of);
     void writeLocations(const std::vector<Phrase>& listed);
+    void writeLocationTexts(
+        const std::vector<Phrase>& listed, const std::vector<size_t>& firstOf, const std::vector<uint32_t>& sectionsOf);
     bool keeps(const Stat& s) const;
     std::string phraseText(const Phrase& p) const;
 
@@ -82,28 +84,54 @@ private:
     bool m_countsCases, m_hapax = true;
     std::function<bool(std::string_view)> m_isExcluded;
 
-    std::unordered_map<std::string, uint32_t> m_wordIds;
-    std::vector<std::string> m_words;
+    // The words met, each once, numbered in the order they came: their letters in one text and an
+    // open-addressing table of their ids, at most half full (a map of strings would take several times
+    // the size of the words themselves).
+    class WordDictionary
+    {
+    public:
+        // The id of the word, a new one when the word is new.
+        uint32_t idOf(std::string_view word);
+        std::string_view operator[](size_t id) const
+        {
+            return std::string_view(m_text).substr(m_starts[id], m_starts[id + 1] - m_starts[id]);
+        }
+        size_t size() const { return m_starts.size() - 1; }
+
+    private:
+        void grow();
+        std::string m_text;
+        std::vector<size_t> m_starts { 0 };
+        std::vector<uint32_t> m_slots; // per slot the id + 1, 0 when empty
+    };
+    WordDictionary m_words;
     std::vector<int8_t> m_excluded; // per word: -1 not asked yet, 0 no, 1 yes
     // Word ids in blocks of a fixed size: the ids grow without being copied (a vector that doubles
-    // holds three times its ids for a moment, which was the extractor's peak).
+    // holds three times its ids for a moment). An id takes two bytes while every word's id fits in
+    // them (fewer than 65,535 words, as in most projects) and four once a text brings more words.
+    // 0xFFFFFFFF marks a break.
     class IdStream
     {
     public:
-        void push_back(uint32_t id)
+        void push_back(uint32_t id);
+        uint32_t operator[](size_t i) const
         {
-            if ((m_size & kMask) == 0)
-                m_blocks.push_back(std::make_unique<uint32_t[]>(kMask + 1));
-            m_blocks.back()[m_size++ & kMask] = id;
+            if (m_wide)
+                return m_wideBlocks[i >> kShift][i & kMask];
+            const uint16_t id = m_narrowBlocks[i >> kShift][i & kMask];
+            return id == kNarrowBreak ? 0xFFFFFFFFu : id;
         }
-        uint32_t operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
         size_t size() const { return m_size; }
 
     private:
+        void widen();
         static constexpr unsigned kShift = 20;
         static constexpr size_t kMask = (size_t(1) << kShift) - 1;
-        std::vector<std::unique_ptr<uint32_t[]>> m_blocks;
+        static constexpr uint16_t kNarrowBreak = 0xFFFF;
+        std::vector<std::unique_ptr<uint16_t[]>> m_narrowBlocks;
+        std::vector<std::unique_ptr<uint32_t[]>> m_wideBlocks;
         size_t m_size = 0;
+        bool m_wide = false;
     };
     // Word ids of every segment (sentence within a paragraph), each segment after a kBreak, with the
     // start and the record of every segment.

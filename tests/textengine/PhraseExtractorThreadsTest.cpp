@@ -120,3 +120,26 @@ TEST(PhraseExtractorPinned, SameListsAndWorkFilesForAnyThreadCount)
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(first, expected.readAll().toStdString());
 }
+
+// Past 65,535 different words the extractor's word ids take four bytes rather than two: a last
+// document of 70,000 words seen once each (no phrase of them reaches a minimum) leaves every list
+// and work file as it was, the sections of the documents before it included.
+TEST(PhraseExtractorPinned, WordsBeyondTwoBytesLeaveTheListsAsTheyWere)
+{
+    using phrasepin::Case;
+    const std::vector<Case> cases {
+        { "2 to 5 words, frequency 3, 25 phrases", 2, 5, 3, false, true, 25, {} },
+        { "1 to 3 words, 2 cases, 20 phrases", 1, 3, 2, true, true, 20, {} },
+    };
+    std::vector<phrasepin::Document> documents = phrasepin::corpus();
+    const std::string before = phrasepin::extract(cases[0], documents) + phrasepin::extract(cases[1], documents);
+    std::string many;
+    for (uint32_t w = 0; w < 70000; ++w) {
+        std::string word = "Q";
+        for (uint32_t v = w; v; v /= 26)
+            word += static_cast<char>('a' + v % 26);
+        many += word + (w % 10 == 9 ? ". " : " ");
+    }
+    documents.push_back({ 1000, many });
+    EXPECT_EQ(phrasepin::extract(cases[0], documents) + phrasepin::extract(cases[1], documents), before);
+}
