@@ -1,7 +1,8 @@
 // Naive Bayes 10-fold validation over the sample's addresses cut into documents of 100 words (2,000
 // features, the party as the class), once and ten times over, on one thread, beside scikit-learn's MultinomialNB on the
 // same matrix and folds (bench/nb_peer.py, run by Debian's Python). Prints our seconds, the peer's and their ratio, and
-// both accuracies (they agree: the models are the same).
+// both accuracies (they agree: the models are the same). Each case's counts are read as the program reads them
+// from the engine: its positive counts alone.
 #include "SampleDocuments.h"
 
 #include "classification/Learning.h"
@@ -103,6 +104,15 @@ void naiveBayesTenFoldsVsSklearn(benchmark::State& state)
             f[size_t(feature)] = count;
         f[kFeatures] = kWordsPerDocument;
         return f;
+    };
+    // The same case's positive counts, as the engine exports them without the zeros.
+    c.positiveFrequencies = [&s](int caseNumber) {
+        CasePositiveCounts k;
+        for (const auto& [feature, count] : s.rows[size_t(caseNumber - 1)])
+            if (count > 0)
+                k.values.emplace_back(feature, count);
+        k.engineTotal = kWordsPerDocument;
+        return k;
     };
     NaiveBayes bayes;
     NearestNeighbours knn;

@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
 
 namespace vx
 {
@@ -27,6 +30,21 @@ int FoldCount(ValidationMethod v)
 
 namespace
 {
+
+    // log10(v + 1). Most values are small whole counts: theirs are made once, by the same function, so
+    // that the table gives the very values the function would.
+    double logOfValuePlusOne(double v)
+    {
+        static const std::array<double, 1024> wholeCounts = [] {
+            std::array<double, 1024> t {};
+            for (size_t k = 0; k < t.size(); ++k)
+                t[k] = LogBase10(double(k) + 1);
+            return t;
+        }();
+        if (v >= 0 && v < double(wholeCounts.size()) && v == std::floor(v))
+            return wholeCounts[size_t(v)];
+        return LogBase10(v + 1);
+    }
 
     // One value of feature s as TransformVector makes it.
     double transformed(double v, size_t s, LearnUsing using_, FeatureWeighting weighting,
@@ -49,7 +67,7 @@ namespace
             break;
         }
         if (using_ != LearnUsing::CaseOccurrence && v > 0)
-            v = LogBase10(v + 1);
+            v = logOfValuePlusOne(v);
         if (weighting != FeatureWeighting::None && v > 0)
             v *= s < weights.size() ? weights[s] : 1.0;
         return v;
@@ -101,7 +119,15 @@ namespace
     // The record's positive values after the transformation, for naive Bayes.
     SparseValues recordValues(LearningContext& c, CaseRecord& r)
     {
-        SparseValues x = NaiveBayes::PositiveValues(recordFrequencies(c, r), c.featureCount);
+        SparseValues x;
+        if (c.positiveFrequencies) {
+            CasePositiveCounts counts = c.positiveFrequencies(r.caseNumber);
+            if (r.engineTotal == -1.0)
+                r.engineTotal = counts.engineTotal;
+            x = std::move(counts.values);
+        } else {
+            x = NaiveBayes::PositiveValues(recordFrequencies(c, r), c.featureCount);
+        }
         TransformValues(x, c.options.learnUsing, c.options.weighting, c.weights, r.engineTotal, r.wordCount);
         return x;
     }

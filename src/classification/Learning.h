@@ -57,6 +57,13 @@ void TransformVector(std::vector<double>& x, LearnUsing using_, FeatureWeighting
 void TransformValues(SparseValues& x, LearnUsing using_, FeatureWeighting weighting, const std::vector<double>& weights,
     double engineTotal, double wordCount);
 
+// A case's positive frequencies by ascending feature and the extra last value of its frequency array
+// (0 for a case the engine does not know): what naive Bayes reads of the case.
+struct CasePositiveCounts {
+    SparseValues values;
+    double engineTotal = 0;
+};
+
 // What learning and testing read and report.
 struct LearningContext {
     std::vector<CaseRecord>* records = nullptr;
@@ -67,6 +74,9 @@ struct LearningContext {
     // The engine's frequency array of a case: one value per feature and one extra value; empty when the
     // engine does not know the case.
     std::function<std::vector<double>(int caseNumber)> frequencies;
+    // The same case's positive values alone, where the source gives them without the whole array
+    // (may be unset): naive Bayes then reads these, which are the array's positive values.
+    std::function<CasePositiveCounts(int caseNumber)> positiveFrequencies;
     // The description of a case kept with a nearest-neighbour example (may be unset).
     std::function<QString(int caseNumber)> caseText;
     std::function<bool()> stopRequested;

@@ -53,6 +53,9 @@ namespace
     using RecordItemFrequenciesEntry = const void* (*)(qint32, EngineHandle);
     StopJobsEntry g_stopJobs = nullptr;
     RecordItemFrequenciesEntry g_recordItemFrequencies = nullptr;
+    // A record's row by its positive values (zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies).
+    using PositiveRowEntry = const double* (*)(qint32, EngineHandle);
+    PositiveRowEntry g_positiveRow = nullptr;
     QString g_libraryPath;
 
     constexpr const char* kLibraryFile = "libZV_Common.so";
@@ -182,6 +185,8 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
     g_stopJobs = reinterpret_cast<StopJobsEntry>(dlsym(module, "zvCommon_ContentAnalysis_StopJobs"));
     g_recordItemFrequencies
         = reinterpret_cast<RecordItemFrequenciesEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemFrequencies"));
+    g_positiveRow = reinterpret_cast<PositiveRowEntry>(
+        dlsym(module, "zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies"));
     g_module = module;
     return true;
 }
@@ -195,6 +200,7 @@ void UnloadEngineLibrary()
     g_processTextInRoom = nullptr;
     g_stopJobs = nullptr;
     g_recordItemFrequencies = nullptr;
+    g_positiveRow = nullptr;
     dlclose(g_module);
     g_module = nullptr;
 }
@@ -549,6 +555,16 @@ bool ContentAnalysis_ReadRecordItemFrequencies(
         releaseHandleResult(h);
         throw;
     }
+    releaseHandleResult(h);
+    return true;
+}
+
+bool ContentAnalysis_RecordCategoryPositiveFrequencies(qint32 record, EngineHandle h, EngineDoubles& result)
+{
+    result.clear();
+    if (!LoadEngineLibrary() || !g_positiveRow)
+        return false;
+    result = takeArray<double>(g_positiveRow(record, h));
     releaseHandleResult(h);
     return true;
 }

@@ -140,6 +140,10 @@ void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle handl
 bool ContentAnalysis_RecordItemFrequencies(qint32 record, EngineHandle handle, EngineItemFrequencies& result);
 bool ContentAnalysis_ReadRecordItemFrequencies(qint32 record, EngineHandle handle,
     const std::function<void(const EngineItemFrequency* cells, qsizetype count)>& read);
+// A record's row by its positive values: the row's length, its last value, then index and value of every
+// other entry above 0 (empty when the record has no row). False, with the result empty, when the
+// library lacks this entry point (the caller then reads the whole row).
+bool ContentAnalysis_RecordCategoryPositiveFrequencies(qint32 record, EngineHandle handle, EngineDoubles& result);
 
 // Locations ("W", "S", "P", "D" or "R").
 void ContentAnalysis_CategoryLocation(const QString& items, const QString& unit, qint32 option, bool flag,

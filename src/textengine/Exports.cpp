@@ -1086,3 +1086,16 @@ VX_EXPORT const char* zvCommon_ErrorMessageA()
     }
     return text(r.common, std::move(message));
 }
+
+// --- Positive record frequencies ------------------------------------------------------------------
+
+// A record's row of the record table by its positive values (see RecordTable::positiveRow): a reader
+// of many records copies a few values each rather than every item. Not one of the program's bound
+// entry points: the binding looks for it and reads whole rows from a library without it.
+VX_EXPORT double* zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies(int32_t record, uint32_t h)
+{
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return toBlock(c->returnSlot(), c->recordTable().positiveRow(static_cast<uint32_t>(record)));
+}

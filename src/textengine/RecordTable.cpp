@@ -165,4 +165,18 @@ const std::vector<ItemFrequency>& RecordTable::cells(uint32_t record) const
     return it == m_rows.end() ? none : it->second.cells;
 }
 
+std::vector<double> RecordTable::positiveRow(uint32_t record) const
+{
+    const auto it = m_rows.find(record);
+    if (it == m_rows.end())
+        return {};
+    std::vector<double> out { static_cast<double>(m_items + 1), it->second.tokens };
+    for (const ItemFrequency& c : it->second.cells)
+        if (c.frequency > 0) {
+            out.push_back(static_cast<double>(c.item));
+            out.push_back(c.frequency);
+        }
+    return out;
+}
+
 } // namespace vx::engine

@@ -31,6 +31,9 @@ public:
     // The items of a record's row whose frequency is not 0, by item line; empty when the record has
     // none or no row. Valid until the table changes.
     const std::vector<ItemFrequency>& cells(uint32_t record) const;
+    // A record's row by its positive values: the row's length, its last value (the record's tokens), then
+    // index and value of every other entry above 0, by ascending index; empty when the record has none.
+    std::vector<double> positiveRow(uint32_t record) const;
 
 private:
     struct Row {

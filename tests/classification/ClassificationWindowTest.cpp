@@ -1078,12 +1078,17 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
             EXPECT_GT(r.engineTotal, 0) << r.caseNumber;
 
         // The same validation by scikit-learn: the engine's counts of each case, its party, its fold.
+        // The positive counts naive Bayes read are those of the whole rows.
         const auto frequencies = EngineCaseFrequencies(run.features);
+        const auto positives = EngineCasePositiveFrequencies(run.features);
         std::vector<std::vector<double>> x;
         QJsonArray y, folds;
         quint32 seed = 777u;
         for (const CaseRecord& r : window.state().records) {
             std::vector<double> f = frequencies(r.caseNumber);
+            const CasePositiveCounts p = positives(r.caseNumber);
+            EXPECT_EQ(p.values, NaiveBayes::PositiveValues(f, int(run.features.size()))) << r.caseNumber;
+            EXPECT_EQ(p.engineTotal, f.at(size_t(run.features.size()))) << r.caseNumber;
             f.resize(size_t(run.features.size()));
             x.push_back(f);
             y.append(r.classValue);

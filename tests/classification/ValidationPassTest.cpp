@@ -1,6 +1,7 @@
 // The validation pass over case records with naive Bayes, which reads each record's positive values only:
 // the tally and the error lines equal those of classifying every record's whole transformed vector in
-// turn, for each validation, way of learning and prior; and a stop leaves exactly the records before it.
+// turn, for each validation, way of learning and prior, whether the records' whole arrays or their positive
+// values alone are read; and a stop leaves exactly the records before it.
 #include "classification/Learning.h"
 #include "data/transform/Formula.h"
 
@@ -42,7 +43,8 @@ PassCorpus passCorpus()
     return c;
 }
 
-LearningContext passContext(PassCorpus& corpus, ValidationMethod validation, LearnUsing using_, bool uniform)
+LearningContext passContext(
+    PassCorpus& corpus, ValidationMethod validation, LearnUsing using_, bool uniform, bool positivesOnly = false)
 {
     LearningContext c;
     c.records = &corpus.records;
@@ -56,6 +58,16 @@ LearningContext passContext(PassCorpus& corpus, ValidationMethod validation, Lea
     for (int s = 0; s < kPassFeatures; ++s)
         c.weights.push_back(s % 13 == 0 ? 0.0 : 0.5 + s / 40.0);
     c.frequencies = [&corpus](int caseNumber) { return corpus.frequencies[size_t(caseNumber - 1)]; };
+    if (positivesOnly)
+        c.positiveFrequencies = [&corpus](int caseNumber) {
+            const std::vector<double>& f = corpus.frequencies[size_t(caseNumber - 1)];
+            CasePositiveCounts k;
+            for (int s = 0; s < kPassFeatures; ++s)
+                if (f[size_t(s)] > 0)
+                    k.values.emplace_back(s, f[size_t(s)]);
+            k.engineTotal = f[kPassFeatures];
+            return k;
+        };
     return c;
 }
 
@@ -78,42 +90,45 @@ TEST(NaiveBayesValidationPass, EqualsClassifyingEveryWholeVectorInTurn)
     PassCorpus corpus = passCorpus();
     for (const ValidationMethod validation : { ValidationMethod::LeaveOneOut, ValidationMethod::Folds10 })
         for (const LearnUsing using_ : { LearnUsing::KeywordFrequency, LearnUsing::PctOfWords })
-            for (const bool uniform : { true, false }) {
-                SCOPED_TRACE(testing::Message()
-                    << "validation " << int(validation) << " using " << int(using_) << " uniform " << uniform);
-                LearningContext c = passContext(corpus, validation, using_, uniform);
-                NaiveBayes bayes;
-                const ValidationTally pass = validate(c, bayes);
-                ASSERT_EQ(pass.correct + pass.incorrect, 2000);
-                EXPECT_GT(pass.correct, 1000);
-                ASSERT_FALSE(pass.errorLines.isEmpty());
-                std::vector<double> passProbabilities;
-                for (int i = 0; i < bayes.classCount(); ++i)
-                    passProbabilities.push_back(double(bayes.classProbability(i)));
+            for (const bool uniform : { true, false })
+                for (const bool positivesOnly : { false, true }) {
+                    SCOPED_TRACE(testing::Message() << "validation " << int(validation) << " using " << int(using_)
+                                                    << " uniform " << uniform << " positives only " << positivesOnly);
+                    for (CaseRecord& r : corpus.records)
+                        r.engineTotal = -1.0;
+                    LearningContext c = passContext(corpus, validation, using_, uniform, positivesOnly);
+                    NaiveBayes bayes;
+                    const ValidationTally pass = validate(c, bayes);
+                    ASSERT_EQ(pass.correct + pass.incorrect, 2000);
+                    EXPECT_GT(pass.correct, 1000);
+                    ASSERT_FALSE(pass.errorLines.isEmpty());
+                    std::vector<double> passProbabilities;
+                    for (int i = 0; i < bayes.classCount(); ++i)
+                        passProbabilities.push_back(double(bayes.classProbability(i)));
 
-                // Every record in turn through ClassifyHoldOut on its whole frequency vector.
-                FormulaRandom random;
-                random.seed = 7;
-                const int folds = FoldCount(validation);
-                ValidationTally tally;
-                NearestNeighbours knn;
-                bayes.setUniformPrior(uniform);
-                for (CaseRecord& r : corpus.records) {
-                    std::vector<double> x(corpus.frequencies[size_t(r.caseNumber - 1)]);
-                    x.resize(kPassFeatures);
-                    TransformVector(x, using_, c.options.weighting, c.weights, 50, r.wordCount);
-                    const int fold = folds > 0 ? int(random.below(quint32(folds))) + 1 : 0;
-                    const QString predicted = bayes.ClassifyHoldOut(r.classValue, x, fold);
-                    if (!tally.add(r.classValue, predicted, true))
-                        tally.errorLines << ErrorLine(
-                            r.caseNumber, r.classValue, predicted, ClassifierMethod::NaiveBayes, bayes, knn);
+                    // Every record in turn through ClassifyHoldOut on its whole frequency vector.
+                    FormulaRandom random;
+                    random.seed = 7;
+                    const int folds = FoldCount(validation);
+                    ValidationTally tally;
+                    NearestNeighbours knn;
+                    bayes.setUniformPrior(uniform);
+                    for (CaseRecord& r : corpus.records) {
+                        std::vector<double> x(corpus.frequencies[size_t(r.caseNumber - 1)]);
+                        x.resize(kPassFeatures);
+                        TransformVector(x, using_, c.options.weighting, c.weights, 50, r.wordCount);
+                        const int fold = folds > 0 ? int(random.below(quint32(folds))) + 1 : 0;
+                        const QString predicted = bayes.ClassifyHoldOut(r.classValue, x, fold);
+                        if (!tally.add(r.classValue, predicted, true))
+                            tally.errorLines << ErrorLine(
+                                r.caseNumber, r.classValue, predicted, ClassifierMethod::NaiveBayes, bayes, knn);
+                    }
+                    EXPECT_EQ(tally.errorLines, pass.errorLines);
+                    EXPECT_EQ(tally.pairs, pass.pairs);
+                    // The last record's probabilities, to the last bit.
+                    for (int i = 0; i < bayes.classCount(); ++i)
+                        EXPECT_EQ(double(bayes.classProbability(i)), passProbabilities[size_t(i)]) << i;
                 }
-                EXPECT_EQ(tally.errorLines, pass.errorLines);
-                EXPECT_EQ(tally.pairs, pass.pairs);
-                // The last record's probabilities, to the last bit.
-                for (int i = 0; i < bayes.classCount(); ++i)
-                    EXPECT_EQ(double(bayes.classProbability(i)), passProbabilities[size_t(i)]) << i;
-            }
 }
 
 TEST(NaiveBayesValidationPass, StopLeavesTheRecordsBeforeIt)

@@ -188,6 +188,13 @@ TEST_F(Frequencies, RecordTableHoldsOneValuePerItemThenTheTokenCount)
     EXPECT_EQ(row, EngineDoubles({ 1.0, 4.0, 1.0, 6.0 }));
     ContentAnalysis_RecordCategoryFrequencies(99, h, row);
     EXPECT_TRUE(row.isEmpty());
+    // By positive values: the row's length, its last value, then (index, value) of each positive item.
+    ASSERT_TRUE(ContentAnalysis_RecordCategoryPositiveFrequencies(2, h, row));
+    EXPECT_EQ(row, EngineDoubles({ 4.0, 1.5, 1.0, 1.0, 2.0, 1.0 }));
+    ASSERT_TRUE(ContentAnalysis_RecordCategoryPositiveFrequencies(1, h, row));
+    EXPECT_EQ(row, EngineDoubles({ 4.0, 6.0, 0.0, 1.0, 1.0, 4.0, 2.0, 1.0 }));
+    ASSERT_TRUE(ContentAnalysis_RecordCategoryPositiveFrequencies(99, h, row));
+    EXPECT_TRUE(row.isEmpty());
     ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
     EXPECT_FALSE(ContentAnalysis_RecordCategoryFrequenciesTableExists(h));
 }

@@ -1,6 +1,8 @@
 // The classification window's reading of the last run and the engine (see ClassificationLink.h).
 #include "classification/ui/ClassificationLink.h"
 
+#include "classification/Learning.h"
+
 #include "common/environment/ProjectState.h"
 #include "crosstab/table/CrosstabTable.h"
 #include "crosstab/ui/CrosstabLink.h"
@@ -83,6 +85,53 @@ std::function<std::vector<double>(int caseNumber)> EngineCaseFrequencies(const Q
         for (int i = 0; i < count; ++i)
             out[size_t(i)] = f[(*index)[size_t(i)]];
         out[size_t(count)] = f.size() > count ? f[count] : 0.0;
+        return out;
+    };
+}
+
+std::function<CasePositiveCounts(int caseNumber)> EngineCasePositiveFrequencies(const QStringList& features)
+{
+    const std::function<std::vector<double>(int)> rows = EngineCaseFrequencies(features);
+    // The features of every column of the engine's table (its items in sorted order), by column.
+    QStringList ordered = features;
+    std::sort(ordered.begin(), ordered.end());
+    QHash<QString, int> position;
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        position.insert(ordered[i], int(i));
+    auto featuresOf = std::make_shared<std::vector<std::pair<int, int>>>();
+    for (qsizetype i = 0; i < features.size(); ++i)
+        featuresOf->emplace_back(position.value(features[i]), int(i));
+    std::sort(featuresOf->begin(), featuresOf->end());
+    const int count = int(features.size());
+    return [rows, featuresOf, count](int caseNumber) -> CasePositiveCounts {
+        CasePositiveCounts out;
+        if (count == 0)
+            return out;
+        EngineDoubles f;
+        if (!ContentAnalysis_RecordCategoryPositiveFrequencies(caseNumber, 0, f)) {
+            std::vector<double> all = rows(caseNumber);
+            if (all.size() > size_t(count))
+                out.engineTotal = all[size_t(count)];
+            out.values = NaiveBayes::PositiveValues(all, count);
+            return out;
+        }
+        if (f.isEmpty())
+            return out;
+        // The row's length, its last value, then (column, value) pairs by ascending column.
+        const qsizetype length = qsizetype(f[0]);
+        if (length < count)
+            throw std::runtime_error("the engine gave too few frequencies for case " + std::to_string(caseNumber));
+        if (length == count + 1)
+            out.engineTotal = f[1];
+        for (qsizetype k = 2; k + 1 < f.size(); k += 2) {
+            const int column = int(f[k]);
+            if (column == count && length > count + 1)
+                out.engineTotal = f[k + 1];
+            auto it = std::lower_bound(featuresOf->begin(), featuresOf->end(), std::pair { column, -1 });
+            for (; it != featuresOf->end() && it->first == column; ++it)
+                out.values.emplace_back(it->second, f[k + 1]);
+        }
+        std::sort(out.values.begin(), out.values.end());
         return out;
     };
 }

@@ -13,6 +13,7 @@ namespace vx
 {
 
 class Session;
+struct CasePositiveCounts;
 
 struct ClassificationRun {
     QStringList features; // the included items, in their order
@@ -36,6 +37,9 @@ ClassificationRun ReadClassificationRun(const Session& session, const QString& v
 // The engine's record table for the run's features (made once per run) and a case's row of it, in the
 // features' order followed by the engine total; empty for a case the engine does not know.
 std::function<std::vector<double>(int caseNumber)> EngineCaseFrequencies(const QStringList& features);
+// The same rows by their positive values (what naive Bayes reads), copied from the engine without the
+// zeros where the library offers that, else taken from the whole row.
+std::function<CasePositiveCounts(int caseNumber)> EngineCasePositiveFrequencies(const QStringList& features);
 
 // The description of a case for the examples of the nearest-neighbour model (empty without a template).
 QString CaseDescription(Session& session, int caseNumber);

@@ -282,6 +282,8 @@ void ClassificationWindow::PrepareData()
         state_.run = readRun ? readRun(variable_) : ReadClassificationRun(session_, variable_);
         frequencies_
             = frequencySource ? frequencySource(state_.run.features) : EngineCaseFrequencies(state_.run.features);
+        positiveFrequencies_ = frequencySource ? std::function<CasePositiveCounts(int)>()
+                                               : EngineCasePositiveFrequencies(state_.run.features);
         step = 102;
         buildMatrix();
         step = 103;
@@ -613,6 +615,7 @@ LearningContext ClassificationWindow::learningContext()
     c.options = learningOptions();
     c.weights = state_.weights;
     c.frequencies = frequencies_;
+    c.positiveFrequencies = positiveFrequencies_;
     if (c.options.method == ClassifierMethod::NearestNeighbours)
         c.caseText = caseText
             ? caseText

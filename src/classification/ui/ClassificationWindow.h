@@ -220,6 +220,7 @@ private:
     QString variable_;
     QString learnedVariable_;
     std::function<std::vector<double>(int)> frequencies_;
+    std::function<CasePositiveCounts(int)> positiveFrequencies_; // unset with a frequencySource
     double maxGlobalChi2_ = 0;
     double maxMaxChi2_ = 0;
     std::vector<double> idfSnapshot_;
