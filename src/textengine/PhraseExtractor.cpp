@@ -666,7 +666,7 @@ size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels, PhraseChoice& 
     // A round counts the keys whose hash falls in [from, from + width). There are at most as many keys
     // as positions: the first round takes the share of the hash space that holds a round's keys even
     // then, the next ones the share that holds them at the density of keys the rounds before met (the
-    // hash spreads the keys evenly), growing at most eightfold from one round to the next.
+    // hash spreads the keys evenly), growing at most eightfold while that density rests on few keys.
     const double roundKeys = double(levels.roundKeys);
     uint64_t from = 0, counted = 0;
     uint64_t width = std::max<uint64_t>(
@@ -683,7 +683,9 @@ size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels, PhraseChoice& 
             levels.survivors.reserve(size_t(double(survivors) * double(kPhraseHashSpace) / double(from) * 1.05));
         showLevel(n, from, kPhraseHashSpace);
         const double fitting = counted > 0 ? roundKeys * double(from) / double(counted) : double(kPhraseHashSpace);
-        width = std::max<uint64_t>(1, uint64_t(std::min(fitting, double(width) * 8)));
+        // A density met on a thousand keys or more is trusted, with a margin for the keys' spread.
+        width
+            = std::max<uint64_t>(1, uint64_t(counted >= 1000 ? fitting * 0.95 : std::min(fitting, double(width) * 8)));
     }
     return survivors;
 }
