@@ -518,11 +518,11 @@ struct PhraseExtractor::PhraseChoice {
 
 // The counting of one length after the other: which words reached the minimum (the two-word level
 // reads its pairs from the words), per position the surviving sequence that starts there (from the
-// three-word level on), the tables (one a thread) of the current round's sequences and the numbers of
-// the current level's survivors.
+// three-word level on), and per thread the table of its current round's sequences, the numbers of
+// the level's survivors in its slice of the hash space and the phrases it offers.
 struct PhraseExtractor::SequenceLevels {
     size_t threads = 1;
-    size_t roundKeys = 0;
+    size_t roundKeys = 0; // the keys of one round of one thread
     std::vector<uint8_t> keptWords;
     // The positions where a survivor of the level starts (the sum of the survivors' frequencies): no
     // later level has more survivors than the two-word level has such positions.
@@ -530,7 +530,9 @@ struct PhraseExtractor::SequenceLevels {
     bool fromWords = true;
     PhrasePositionIds at;
     std::vector<KeyTable<Stat>> tables;
-    KeyTable<uint32_t> survivors;
+    std::vector<KeyTable<uint32_t>> survivors; // numbered from 0 in each slice
+    std::vector<uint32_t> survivorsBefore; // per slice: the survivors of the slices before it
+    std::vector<PhraseChoice> choices;
 
     // The sequence of the level before that starts at position i.
     uint32_t id(const IdStream& stream, size_t i) const
@@ -550,8 +552,17 @@ namespace
         size_t position;
     };
 
-    // The share of the hash space (its high 32 bits) the rounds cover.
+    // The high 32 bits of a key's hash place it in the hash space; thread t of `threads` counts the
+    // keys of slice t, [ceil(t * 2^32 / threads), ceil((t + 1) * 2^32 / threads)).
     constexpr uint64_t kPhraseHashSpace = uint64_t(1) << 32;
+    uint64_t phraseSliceStart(size_t t, size_t threads)
+    {
+        return (kPhraseHashSpace * t + threads - 1) / threads;
+    }
+    size_t phraseSliceOf(uint64_t hash, size_t threads)
+    {
+        return static_cast<size_t>(((hash >> 32) * threads) >> 32);
+    }
 } // namespace
 
 inline void PhraseExtractor::tally(Stat& st, uint32_t record, size_t position)
@@ -591,103 +602,115 @@ size_t PhraseExtractor::countWords(SequenceLevels& levels, PhraseChoice& choice)
     return survivors;
 }
 
-void PhraseExtractor::countRound(SequenceLevels& levels, uint64_t from, uint64_t width)
+void PhraseExtractor::countRound(SequenceLevels& levels, size_t t, uint64_t from, uint64_t width)
 {
-    const size_t total = m_stream.size(), threads = levels.threads;
-    WorkerPool::instance().forEach(threads, [&](size_t t) {
-        KeyTable<Stat>& table = levels.tables[t];
-        table.clear();
-        // This thread's keys: those whose hash falls in [low, low + share).
-        const uint64_t low = from + width * t / threads, share = from + width * (t + 1) / threads - low;
-        if (share == 0 || total < 2)
-            return;
-        size_t segment = 0, pending = 0;
-        PendingPair group[kGroup];
-        const auto flush = [&] {
-            for (size_t g = 0; g < pending; ++g) {
-                const size_t i = group[g].position;
-                while (segment + 1 < m_segments.size() && m_segments[segment + 1].first <= i)
-                    ++segment;
-                bool added = false;
-                tally(table.at(group[g].key, group[g].hash, added), m_segments[segment].second, i);
-            }
-            pending = 0;
-        };
-        uint32_t b = levels.id(m_stream, 0);
-        for (size_t i = 0; i + 1 < total; ++i) {
-            if ((i & 0xFFFF) == 0 && m_stop)
-                return;
-            const uint32_t a = b;
-            b = levels.id(m_stream, i + 1);
-            if (a == kNoSequence || b == kNoSequence)
-                continue;
-            // Whether the key is this thread's decides nothing but whether it is kept: a branch on it
-            // would be mispredicted as often as the round takes a key.
-            const uint64_t key = pairKey(a, b), hash = mix(key);
-            const bool mine = (hash >> 32) - low < share;
-            __builtin_prefetch(mine ? table.slotAddress(hash) : group);
-            group[pending] = { key, hash, i };
-            pending += mine;
-            if (pending == kGroup)
-                flush();
+    const size_t total = m_stream.size();
+    KeyTable<Stat>& table = levels.tables[t];
+    table.clear();
+    if (total < 2)
+        return;
+    size_t segment = 0, pending = 0;
+    PendingPair group[kGroup];
+    const auto flush = [&] {
+        for (size_t g = 0; g < pending; ++g) {
+            const size_t i = group[g].position;
+            while (segment + 1 < m_segments.size() && m_segments[segment + 1].first <= i)
+                ++segment;
+            bool added = false;
+            tally(table.at(group[g].key, group[g].hash, added), m_segments[segment].second, i);
         }
-        flush();
-    });
-}
-
-size_t PhraseExtractor::keepRound(int n, SequenceLevels& levels, PhraseChoice& choice, uint32_t& survivors)
-{
-    // The survivors are numbered in the order the rounds and the threads' tables give them: any order
-    // serves, as a number only names its sequence.
-    size_t counted = 0;
-    for (KeyTable<Stat>& table : levels.tables) {
-        counted += table.size();
-        table.forEach([&](uint64_t key, const Stat& st) {
-            if (!keeps(st))
-                return;
-            if (n >= m_minWords)
-                choice.offer(st, static_cast<uint32_t>(n));
-            if (n < m_maxWords) {
-                bool added = false;
-                levels.survivors.at(key, mix(key), added) = survivors;
-            }
-            ++survivors;
-            levels.survivingPositions += st.frequency;
-        });
+        pending = 0;
+    };
+    uint32_t b = levels.id(m_stream, 0);
+    for (size_t i = 0; i + 1 < total; ++i) {
+        if ((i & 0xFFFF) == 0 && m_stop)
+            return;
+        const uint32_t a = b;
+        b = levels.id(m_stream, i + 1);
+        if (a == kNoSequence || b == kNoSequence)
+            continue;
+        // Whether the key is the round's decides nothing but whether it is kept: a branch on it would
+        // be mispredicted as often as the round takes a key.
+        const uint64_t key = pairKey(a, b), hash = mix(key);
+        const bool mine = (hash >> 32) - from < width;
+        __builtin_prefetch(mine ? table.slotAddress(hash) : group);
+        group[pending] = { key, hash, i };
+        pending += mine;
+        if (pending == kGroup)
+            flush();
     }
-    return counted;
+    flush();
 }
 
-size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels, PhraseChoice& choice)
+size_t PhraseExtractor::keepRound(int n, SequenceLevels& levels, size_t t, uint32_t& survivors, uint64_t& positions)
 {
-    levels.survivors = KeyTable<uint32_t>();
-    levels.survivingPositions = 0;
-    uint32_t survivors = 0;
-    // A round counts the keys whose hash falls in [from, from + width). There are at most as many keys
-    // as positions: the first round takes the share of the hash space that holds a round's keys even
-    // then, the next ones the share that holds them at the density of keys the rounds before met (the
-    // hash spreads the keys evenly), growing at most eightfold while that density rests on few keys.
+    KeyTable<Stat>& table = levels.tables[t];
+    table.forEach([&](uint64_t key, const Stat& st) {
+        if (!keeps(st))
+            return;
+        if (n >= m_minWords)
+            levels.choices[t].offer(st, static_cast<uint32_t>(n));
+        if (n < m_maxWords) {
+            bool added = false;
+            levels.survivors[t].at(key, mix(key), added) = survivors;
+        }
+        ++survivors;
+        positions += st.frequency;
+    });
+    return table.size();
+}
+
+uint32_t PhraseExtractor::countSlice(int n, SequenceLevels& levels, size_t t, uint64_t& positions)
+{
+    // A round counts the keys whose hash falls in [from, from + width) of the thread's slice. There are
+    // at most as many keys as positions: the first round takes the share of the hash space that holds
+    // a round's keys even then, the next ones the share that holds them at the density of keys the
+    // rounds before met (the hash spreads the keys evenly), growing at most eightfold while that
+    // density rests on few keys. The slice's survivors are numbered in the order the rounds give them:
+    // any order serves, as a number only names its sequence.
+    const uint64_t start = phraseSliceStart(t, levels.threads), end = phraseSliceStart(t + 1, levels.threads);
     const double roundKeys = double(levels.roundKeys);
-    uint64_t from = 0, counted = 0;
+    uint64_t from = start, counted = 0;
     uint64_t width = std::max<uint64_t>(
         1, uint64_t(double(kPhraseHashSpace) * roundKeys / double(std::max<size_t>(1, m_stream.size()))));
-    while (from < kPhraseHashSpace && !m_stop) {
-        width = std::min(width, kPhraseHashSpace - from);
-        countRound(levels, from, width);
+    uint32_t survivors = 0;
+    levels.survivors[t] = KeyTable<uint32_t>();
+    while (from < end && !m_stop) {
+        width = std::min(width, end - from);
+        countRound(levels, t, from, width);
         if (m_stop)
             break;
-        counted += keepRound(n, levels, choice, survivors);
+        counted += keepRound(n, levels, t, survivors, positions);
         from += width;
-        // Room for the survivors the level will have at this density, made while the table is small.
+        if (t == 0)
+            showLevel(n, from - start, end - start);
+        // Room for the survivors the slice will have at this density, made while the table is small.
+        const double covered = double(from - start) / double(end - start);
         if (n < m_maxWords)
-            levels.survivors.reserve(size_t(double(survivors) * double(kPhraseHashSpace) / double(from) * 1.05));
-        showLevel(n, from, kPhraseHashSpace);
-        const double fitting = counted > 0 ? roundKeys * double(from) / double(counted) : double(kPhraseHashSpace);
-        // A density met on a thousand keys or more is trusted, with a margin for the keys' spread.
+            levels.survivors[t].reserve(size_t(double(survivors) / covered * 1.05));
+        const double fitting = counted > 0 ? double(levels.roundKeys) * double(from - start) / double(counted)
+                                           : double(kPhraseHashSpace);
         width
             = std::max<uint64_t>(1, uint64_t(counted >= 1000 ? fitting * 0.95 : std::min(fitting, double(width) * 8)));
     }
     return survivors;
+}
+
+size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels)
+{
+    // Each thread counts its slice in rounds of its own: the threads meet only when the level is done.
+    const size_t threads = levels.threads;
+    std::vector<uint32_t> survivors(threads, 0);
+    std::vector<uint64_t> positions(threads, 0);
+    WorkerPool::instance().forEach(threads, [&](size_t t) { survivors[t] = countSlice(n, levels, t, positions[t]); });
+    size_t all = 0;
+    levels.survivingPositions = 0;
+    for (size_t t = 0; t < threads; ++t) {
+        levels.survivorsBefore[t] = static_cast<uint32_t>(all);
+        all += survivors[t];
+        levels.survivingPositions += positions[t];
+    }
+    return all;
 }
 
 void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
@@ -701,15 +724,15 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
     for (size_t r = 0; r + 1 < threads; ++r)
         if (total * (r + 1) / threads < total)
             afterEnd[r] = levels.id(m_stream, total * (r + 1) / threads);
-    const KeyTable<uint32_t>& numbers = levels.survivors;
     WorkerPool::instance().forEach(threads, [&](size_t r) {
         const size_t end = total * (r + 1) / threads;
         size_t pending = 0;
         PendingPair group[kGroup];
         const auto flush = [&] {
             for (size_t g = 0; g < pending; ++g) {
-                const uint32_t* number = numbers.find(group[g].key, group[g].hash);
-                levels.at.set(group[g].position, number ? *number : kNoSequence);
+                const size_t slice = phraseSliceOf(group[g].hash, threads);
+                const uint32_t* number = levels.survivors[slice].find(group[g].key, group[g].hash);
+                levels.at.set(group[g].position, number ? *number + levels.survivorsBefore[slice] : kNoSequence);
             }
             pending = 0;
         };
@@ -721,7 +744,7 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
                 continue;
             }
             const uint64_t key = pairKey(a, b), hash = mix(key);
-            numbers.prefetch(hash);
+            levels.survivors[phraseSliceOf(hash, threads)].prefetch(hash);
             group[pending++] = { key, hash, i };
             if (pending == kGroup)
                 flush();
@@ -730,7 +753,8 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
     });
     levels.fromWords = false;
     levels.keptWords = {};
-    levels.survivors = KeyTable<uint32_t>();
+    for (KeyTable<uint32_t>& numbers : levels.survivors)
+        numbers = KeyTable<uint32_t>();
 }
 
 void PhraseExtractor::countSequences(PhraseChoice& choice)
@@ -738,19 +762,28 @@ void PhraseExtractor::countSequences(PhraseChoice& choice)
     const size_t threads = static_cast<size_t>(std::max(1, WorkerPool::instance().threadCount()));
     SequenceLevels levels;
     levels.threads = threads;
-    levels.roundKeys = phraseRoundKeys(m_stream.size());
+    levels.roundKeys = phraseRoundKeys(m_stream.size()) / threads + 1;
     // One word: counted by word id.
     size_t survivors = countWords(levels, choice);
     // n words: the pair of the (n - 1)-word sequences at i and at i + 1, counted in one table a thread.
     levels.tables = std::vector<KeyTable<Stat>>(threads);
     for (KeyTable<Stat>& table : levels.tables)
-        table.reserve(levels.roundKeys / threads + 1);
+        table.reserve(levels.roundKeys);
+    levels.survivors = std::vector<KeyTable<uint32_t>>(threads);
+    levels.survivorsBefore.assign(threads, 0);
+    levels.choices.reserve(threads);
+    for (size_t t = 0; t < threads; ++t)
+        levels.choices.push_back(PhraseChoice { *this, choice.wanted, {}, {}, {} });
     for (int n = 2; n <= m_maxWords && survivors > 0 && !m_stop; ++n) {
-        survivors = countLevel(n, levels, choice);
+        survivors = countLevel(n, levels);
         if (m_stop || survivors == 0 || n == m_maxWords)
             break;
         moveToLongerSequences(levels);
     }
+    // The phrases each thread chose, offered again: the first `wanted` of them all are among them.
+    for (const PhraseChoice& chosen : levels.choices)
+        for (const Phrase& p : chosen.chosen)
+            choice.offer(p.stat, p.words);
 }
 
 std::string PhraseExtractor::listText(const std::vector<Phrase>& chosen) const

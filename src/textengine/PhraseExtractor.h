@@ -67,9 +67,10 @@ private:
     // The steps of run: count the sequences level by level, offering the survivors to the choice.
     void countSequences(PhraseChoice& choice);
     size_t countWords(SequenceLevels& levels, PhraseChoice& choice);
-    size_t countLevel(int n, SequenceLevels& levels, PhraseChoice& choice);
-    void countRound(SequenceLevels& levels, uint64_t from, uint64_t width);
-    size_t keepRound(int n, SequenceLevels& levels, PhraseChoice& choice, uint32_t& survivors);
+    size_t countLevel(int n, SequenceLevels& levels);
+    uint32_t countSlice(int n, SequenceLevels& levels, size_t t, uint64_t& positions);
+    void countRound(SequenceLevels& levels, size_t t, uint64_t from, uint64_t width);
+    size_t keepRound(int n, SequenceLevels& levels, size_t t, uint32_t& survivors, uint64_t& positions);
     void moveToLongerSequences(SequenceLevels& levels);
     std::string listText(const std::vector<Phrase>& chosen) const;
     static void tally(Stat& st, uint32_t record, size_t position);
