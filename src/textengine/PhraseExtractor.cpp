@@ -8,10 +8,11 @@
 // A level thus costs one look-up of a 64-bit key per position. Memory is what bounds the counting: the
 // words take two bytes a position, the numbers three (pairs of words are read from the words
 // themselves), and the sequences of a level are counted in rounds, each taking the keys whose hash
-// falls in one share of the hash space, so that the tables of one round hold about one key for every 32
-// positions; only the survivors of a level are kept from one round to the next. The library's worker
-// threads share each round's keys by their hash: each sees the positions of its own sequences in text
-// order, so counts, cases and first positions are those of one thread, for any number of threads.
+// falls in one share of the hash space, so that the tables of the threads' rounds hold together about
+// one key for every 32 positions; only the survivors of a level are kept from one round to the next.
+// The library's worker threads share the hash space in slices, each counting its own in rounds of its
+// own: a thread sees the positions of its sequences in text order, so counts, cases and first
+// positions are those of one thread, for any number of threads.
 #include "textengine/PhraseExtractor.h"
 
 #include "textengine/TextScanner.h"
