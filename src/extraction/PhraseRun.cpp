@@ -154,6 +154,9 @@ PhraseRunResult runPhraseExtraction(DataModule& dm, const PhraseRunOptions& opti
         PhraseExtractor_PhraseLocations(positionText);
         PhraseExtractor_PhraseSections(sectionText);
     }
+    // Everything the run needs of the extractor is copied: its words and texts are freed before the
+    // work files are read and written rather than when the run ends.
+    PhraseExtractor_Destroy();
     positions.setText(positionText);
     sections.setText(sectionText);
     if (!options.workFolder.isEmpty()) {
