@@ -75,7 +75,6 @@ namespace
             m_size = 0;
         }
         void prefetch(uint64_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
-        const void* slotAddress(uint64_t hash) const { return &m_slots[hash & m_mask]; }
         // The value of key, a new Value {} when the key is new.
         Value& at(uint64_t key, uint64_t hash, bool& added)
         {
@@ -553,16 +552,23 @@ namespace
         size_t position;
     };
 
-    // The high 32 bits of a key's hash place it in the hash space; thread t of `threads` counts the
-    // keys of slice t, [ceil(t * 2^32 / threads), ceil((t + 1) * 2^32 / threads)).
+    // A key's place in the hash space, 0 to 2^32 - 1: the high bits of one multiplication by 2^64 over
+    // the golden ratio, which spread keys made of neighbouring numbers evenly. Every thread reckons the
+    // place of every key of every round, so it must be cheap; the table's slot comes from mix(key),
+    // reckoned only for the keys a round takes. Thread t of `threads` counts the keys of slice t,
+    // [ceil(t * 2^32 / threads), ceil((t + 1) * 2^32 / threads)).
     constexpr uint64_t kPhraseHashSpace = uint64_t(1) << 32;
+    uint64_t phrasePlace(uint64_t key)
+    {
+        return (key * 0x9E3779B97F4A7C15ULL) >> 32;
+    }
     uint64_t phraseSliceStart(size_t t, size_t threads)
     {
         return (kPhraseHashSpace * t + threads - 1) / threads;
     }
-    size_t phraseSliceOf(uint64_t hash, size_t threads)
+    size_t phraseSliceOf(uint64_t key, size_t threads)
     {
-        return static_cast<size_t>(((hash >> 32) * threads) >> 32);
+        return static_cast<size_t>((phrasePlace(key) * threads) >> 32);
     }
 } // namespace
 
@@ -630,13 +636,12 @@ void PhraseExtractor::countRound(SequenceLevels& levels, size_t t, uint64_t from
         b = levels.id(m_stream, i + 1);
         if (a == kNoSequence || b == kNoSequence)
             continue;
-        // Whether the key is the round's decides nothing but whether it is kept: a branch on it would
-        // be mispredicted as often as the round takes a key.
-        const uint64_t key = pairKey(a, b), hash = mix(key);
-        const bool mine = (hash >> 32) - from < width;
-        __builtin_prefetch(mine ? table.slotAddress(hash) : group);
-        group[pending] = { key, hash, i };
-        pending += mine;
+        const uint64_t key = pairKey(a, b);
+        if (phrasePlace(key) - from >= width)
+            continue;
+        const uint64_t hash = mix(key);
+        table.prefetch(hash);
+        group[pending++] = { key, hash, i };
         if (pending == kGroup)
             flush();
     }
@@ -731,7 +736,7 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
         PendingPair group[kGroup];
         const auto flush = [&] {
             for (size_t g = 0; g < pending; ++g) {
-                const size_t slice = phraseSliceOf(group[g].hash, threads);
+                const size_t slice = phraseSliceOf(group[g].key, threads);
                 const uint32_t* number = levels.survivors[slice].find(group[g].key, group[g].hash);
                 levels.at.set(group[g].position, number ? *number + levels.survivorsBefore[slice] : kNoSequence);
             }
@@ -745,7 +750,7 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
                 continue;
             }
             const uint64_t key = pairKey(a, b), hash = mix(key);
-            levels.survivors[phraseSliceOf(hash, threads)].prefetch(hash);
+            levels.survivors[phraseSliceOf(key, threads)].prefetch(hash);
             group[pending++] = { key, hash, i };
             if (pending == kGroup)
                 flush();
