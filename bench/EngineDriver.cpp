@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QThread>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -36,7 +38,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: engine_driver CORPUS [--plain] [--utf8] [--threads N]\n");
+        std::fprintf(stderr, "usage: engine_driver CORPUS [--plain] [--utf8] [--threads N] [--together FOLDER]\n");
         return 2;
     }
     bool plain = false;
@@ -44,6 +46,9 @@ int main(int argc, char** argv)
     // them on), not as strings the binding converts; the figure is then that of the engine alone.
     bool utf8 = false;
     int threads = 0;
+    // --together FOLDER: once ready to start the timed part, the driver writes "ready.<pid>" into the
+    // folder and waits for a file "go" there, so that several drivers run their timed parts at once.
+    QString together;
     for (int i = 2; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--plain")
@@ -52,6 +57,8 @@ int main(int argc, char** argv)
             utf8 = true;
         else if (a == "--threads" && i + 1 < argc)
             threads = QByteArray(argv[++i]).toInt();
+        else if (a == "--together" && i + 1 < argc)
+            together = QString::fromLocal8Bit(argv[++i]);
     }
     QFile f(QString::fromLocal8Bit(argv[1]));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -75,6 +82,17 @@ int main(int argc, char** argv)
         vx::ContentAnalysis_Clear(h);
     else
         vxbench::setUpEngine(docs.mid(0, 300).join('\n'), h);
+    if (!together.isEmpty()) {
+        const QDir folder(together);
+        QFile ready(folder.filePath(QStringLiteral("ready.%1").arg(QCoreApplication::applicationPid())));
+        if (!ready.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(ready.fileName()));
+            return 1;
+        }
+        ready.close();
+        while (!folder.exists(QStringLiteral("go")))
+            QThread::msleep(1);
+    }
     vx::bench::resetPeakMemory();
     const double rssBefore = vx::bench::memoryOf("VmRSS:");
     const long faultsBefore = pageFaults();

@@ -7,7 +7,11 @@
 # VX_CORPUS_SIZES chooses the sizes in MB (default "50 200 500"); sklearn runs on the 200 and 500 MB
 # corpora (VX_SKLEARN_SIZES). "All cores" are those the script may run on (under `taskset -c 2-7`, six).
 # The summary also gives the time ratio ours/peer (below 1: the engine is faster) and how many times
-# its one-thread speed the engine reads on all cores.
+# its one-thread speed the engine reads on all cores, beside what the machine itself gives: as many
+# one-thread runs as there are cores, in processes of their own timed together (nothing shared, no merge),
+# read that many times the text in their common time; that factor is as far as the threads of one run
+# could go on this machine (VX_MACHINE_RUNS=0 leaves it out; it needs some five times the text in memory
+# per core and is left out when the machine has less).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_BUILD_DIR:-$top/build}
@@ -50,6 +54,25 @@ PY
         speed[$threads]=${line##*: }
         memory[$threads]=$(echo "$out" | sed -n 's/.*= \([0-9.]*\) times the text.*/\1/p')
     done
+    machine="-"
+    available=$(awk '/^MemAvailable:/ {print $2 * 1024}' /proc/meminfo)
+    if [ "${VX_MACHINE_RUNS:-1}" != 0 ] && [ "$available" -gt $((cores * 5 * $(stat -c %s "$corpus"))) ]; then
+        together=$(mktemp -d)
+        for i in $(seq "$cores"); do
+            "$build/bench/engine_driver" "$corpus" --threads 1 --together "$together" >"$together/out.$i" &
+        done
+        while [ "$(find "$together" -name 'ready.*' | wc -l)" -lt "$cores" ]; do sleep 0.05; done
+        touch "$together/go"
+        wait
+        # The text of every run over the time from the first start to the last end, against one run's speed.
+        machine=$(cat "$together"/out.* | sed -n 's/^timed (monotonic): //p' | /usr/bin/python3 -c "
+import sys
+spans = [tuple(map(float, l.split(','))) for l in sys.stdin]
+mb = $(stat -c %s "$corpus") / 1e6
+print('%.1f' % (len(spans) * mb / (max(e for _, e in spans) - min(s for s, _ in spans)) / ${speed[1]}))")
+        rm -rf "$together"
+        echo "   $cores one-thread runs at once, each in a process of its own: x$machine one run"
+    fi
     sk="-"
     case " $sklearn_sizes " in
     *" $mb "*)
@@ -70,10 +93,10 @@ PY
     ratio() { if [ "$sk" = "-" ]; then echo "-"; else /usr/bin/python3 -c "print('%.1f' % ($1 / $sk))"; fi; }
     timeRatio() { if [ "$sk" = "-" ]; then echo "-"; else /usr/bin/python3 -c "print('%.3f' % ($sk / $1))"; fi; }
     scaling=$(/usr/bin/python3 -c "print('%.1f' % (${speed[0]} / ${speed[1]}))")
-    summary+=("$(printf '%4s MB: engine MB/s 1 thread %6s (x%s)  2 threads %6s (x%s)  %d threads %6s (x%s)  sklearn MB/s %s  time ours/peer %s (1 thread) %s (%d threads)  %d threads / 1 thread x%s  peak memory / text %s (1 thread) %s (all)' \
+    summary+=("$(printf '%4s MB: engine MB/s 1 thread %6s (x%s)  2 threads %6s (x%s)  %d threads %6s (x%s)  sklearn MB/s %s  time ours/peer %s (1 thread) %s (%d threads)  %d threads / 1 thread x%s (machine x%s)  peak memory / text %s (1 thread) %s (all)' \
         "$mb" "${speed[1]}" "$(ratio "${speed[1]}")" "${speed[2]}" "$(ratio "${speed[2]}")" "$cores" "${speed[0]}" \
         "$(ratio "${speed[0]}")" "$sk" "$(timeRatio "${speed[1]}")" "$(timeRatio "${speed[0]}")" "$cores" "$cores" \
-        "$scaling" "${memory[1]}" "${memory[0]}")")
+        "$scaling" "$machine" "${memory[1]}" "${memory[0]}")")
 done
 echo "== summary (ratios against sklearn in brackets), load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%s\n' "${summary[@]}"
