@@ -1,12 +1,18 @@
 // Builds the unit-by-item table of an instance's batch: the counting input of the co-occurrence and
-// frequency matrices. It runs on the caller's thread so that the background job that counts owns
-// all it reads and the instance stays free for the program.
+// frequency matrices. It is built within the caller's call (its documents read on the library's
+// threads) so that the background job that counts owns all it reads and the instance stays free for
+// the program.
 #include "textengine/ItemUnits.h"
 
 #include "textengine/BatchStore.h"
+#include "textengine/WorkerPool.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace vx::engine
 {
@@ -61,17 +67,28 @@ UnitTable itemUnits(const BatchStore& store, std::string_view items, char unit, 
         return out;
 
     const bool byRecord = unit == 'R' && window == 0;
-    std::map<uint32_t, std::map<uint32_t, uint32_t>> records;
-    std::vector<StoredToken> toks;
-    std::vector<StoredHit> hits;
-    std::vector<uint32_t> firstOfSentence, firstOfLine;
-    std::vector<UnitOccurrence> occ;
+    // What one document gives: its units, or (by record) its occurrences, which add to its record's unit.
+    struct DocumentUnits {
+        uint32_t record = 0;
+        std::vector<UnitOccurrence> occ;
+        UnitTable units;
+    };
+    // What a thread reads a document with, kept from one document to the next.
+    struct Scratch {
+        std::vector<StoredToken> toks;
+        std::vector<StoredHit> hits;
+        std::vector<uint32_t> firstOfSentence, firstOfLine;
+    };
     const StoreReader reader = store.reader();
-    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
+    const auto readDocument = [&](const StoredBatch& b, const DocEntry& d, Scratch& s, DocumentUnits& out) {
+        std::vector<StoredToken>& toks = s.toks;
+        out.record = d.record;
+        out.occ.clear();
+        out.units.clear();
         // Hits keep only their token number: sentence and paragraph come from the token store.
         reader.tokens(b, d, toks);
         if (window > 0 && (unit == 'S' || unit == 'P')) {
-            std::vector<uint32_t>& first = unit == 'S' ? firstOfSentence : firstOfLine;
+            std::vector<uint32_t>& first = unit == 'S' ? s.firstOfSentence : s.firstOfLine;
             first.clear();
             for (uint32_t k = 0; k < toks.size(); ++k) {
                 const uint32_t bound = unit == 'S' ? toks[k].sentence : toks[k].line;
@@ -84,16 +101,16 @@ UnitTable itemUnits(const BatchStore& store, std::string_view items, char unit, 
             if (window == 0)
                 return bound;
             uint32_t start = 0;
-            if (unit == 'S' && bound < firstOfSentence.size())
-                start = firstOfSentence[bound];
-            else if (unit == 'P' && bound < firstOfLine.size())
-                start = firstOfLine[bound];
+            if (unit == 'S' && bound < s.firstOfSentence.size())
+                start = s.firstOfSentence[bound];
+            else if (unit == 'P' && bound < s.firstOfLine.size())
+                start = s.firstOfLine[bound];
             return (static_cast<uint64_t>(bound) << 32) | ((token - start) / window);
         };
-        occ.clear();
+        std::vector<UnitOccurrence>& occ = out.occ;
         if (!cats.empty() && d.hitCount) {
-            reader.hits(b, d, toks, hits);
-            for (const StoredHit& h : hits) {
+            reader.hits(b, d, toks, s.hits);
+            for (const StoredHit& h : s.hits) {
                 const auto it = cats.find(h.category);
                 if (it != cats.end())
                     for (uint32_t item : it->second)
@@ -110,14 +127,38 @@ UnitTable itemUnits(const BatchStore& store, std::string_view items, char unit, 
                     for (uint32_t item : it->second)
                         occ.push_back({ keyOf(k, t.sentence, t.line), item });
             }
-        if (byRecord) {
-            std::map<uint32_t, uint32_t>& r = records[d.record];
-            for (const UnitOccurrence& o : occ)
-                ++r[o.item];
-        } else {
-            emitUnits(occ, out);
+        if (!byRecord)
+            emitUnits(occ, out.units);
+    };
+
+    // The documents are read on the library's threads, a block of them at a time, and their units
+    // put in document order on this thread: the table is the same for any number of threads.
+    std::vector<std::pair<const StoredBatch*, const DocEntry*>> documents;
+    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) { documents.emplace_back(&b, &d); });
+    WorkerPool& pool = WorkerPool::instance();
+    const size_t parts = static_cast<size_t>(std::max(1, pool.threadCount()));
+    const size_t blockSize = parts * 16;
+    std::vector<DocumentUnits> block(std::min(blockSize, documents.size()));
+    std::vector<Scratch> scratch(parts);
+    std::map<uint32_t, std::map<uint32_t, uint32_t>> records;
+    for (size_t first = 0; first < documents.size(); first += blockSize) {
+        const size_t n = std::min(blockSize, documents.size() - first);
+        const size_t chunks = std::min(parts, n);
+        pool.forEach(chunks, [&](size_t part) {
+            for (size_t k = n * part / chunks; k < n * (part + 1) / chunks; ++k)
+                readDocument(*documents[first + k].first, *documents[first + k].second, scratch[part], block[k]);
+        });
+        for (size_t k = 0; k < n; ++k) {
+            DocumentUnits& d = block[k];
+            if (byRecord) {
+                std::map<uint32_t, uint32_t>& r = records[d.record];
+                for (const UnitOccurrence& o : d.occ)
+                    ++r[o.item];
+            } else {
+                std::move(d.units.begin(), d.units.end(), std::back_inserter(out));
+            }
         }
-    });
+    }
     for (const auto& [record, counts] : records)
         if (!counts.empty())
             out.emplace_back(counts.begin(), counts.end());

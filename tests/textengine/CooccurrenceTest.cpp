@@ -123,27 +123,31 @@ TEST(Cooccurrence, MatricesEqualNumpyForEveryUnitAndWindow)
     e.run(docs);
     const QString itemText = items.join("\r\n") + "\r\n"; // a final line break adds no row
 
-    for (const auto& c : expected["cases"].toArray()) {
-        const QJsonObject o = c.toObject();
-        const QString unit = o["unit"].toString();
-        const int window = o["window"].toInt();
-        SCOPED_TRACE(QString("unit %1 window %2").arg(unit).arg(window).toStdString());
+    // The documents' units are read on the engine's threads: one thread, three, and all cores.
+    for (const int threads : { 1, 3, 0 })
+        for (const auto& c : expected["cases"].toArray()) {
+            SetEngineThreadCount(threads);
+            const QJsonObject o = c.toObject();
+            const QString unit = o["unit"].toString();
+            const int window = o["window"].toInt();
+            SCOPED_TRACE(QString("unit %1 window %2 threads %3").arg(unit).arg(window).arg(threads).toStdString());
 
-        EngineUIntMatrix occ;
-        ContentAnalysis_CreateOccurrenceMatrix(itemText, occ, unit, window, e.handle());
-        while (!ContentAnalysis_OccurrenceMatrixIsFinished(e.handle()))
-            QThread::msleep(5);
-        EXPECT_EQ(ContentAnalysis_OccurrenceMatrixProgress(e.handle()), 100);
-        EXPECT_EQ(toRows(occ), toRows(o["occurrence"].toArray()));
-        EXPECT_GT(occ.at(0, 0), 0u);
-        EXPECT_GT(occ.at(1, 2), 0u);
+            EngineUIntMatrix occ;
+            ContentAnalysis_CreateOccurrenceMatrix(itemText, occ, unit, window, e.handle());
+            while (!ContentAnalysis_OccurrenceMatrixIsFinished(e.handle()))
+                QThread::msleep(5);
+            EXPECT_EQ(ContentAnalysis_OccurrenceMatrixProgress(e.handle()), 100);
+            EXPECT_EQ(toRows(occ), toRows(o["occurrence"].toArray()));
+            EXPECT_GT(occ.at(0, 0), 0u);
+            EXPECT_GT(occ.at(1, 2), 0u);
 
-        EngineUIntMatrix freq;
-        ContentAnalysis_CreateFrequencyMatrix(itemText, freq, unit, window, e.handle());
-        while (!ContentAnalysis_FrequencyMatrixIsFinished(e.handle()))
-            QThread::msleep(5);
-        EXPECT_EQ(toRows(freq), toRows(o["frequency"].toArray()));
-    }
+            EngineUIntMatrix freq;
+            ContentAnalysis_CreateFrequencyMatrix(itemText, freq, unit, window, e.handle());
+            while (!ContentAnalysis_FrequencyMatrixIsFinished(e.handle()))
+                QThread::msleep(5);
+            EXPECT_EQ(toRows(freq), toRows(o["frequency"].toArray()));
+        }
+    SetEngineThreadCount(0);
 }
 
 TEST(Cooccurrence, EmptyItemsAndUnknownItems)
