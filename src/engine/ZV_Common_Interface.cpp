@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 
@@ -629,7 +630,18 @@ void ContentAnalysis_LocationOfCategories(const QString& unit, qint32 record, qu
 
 // --- Background jobs -----------------------------------------------------------------------------
 
-#define VX_MATRIX_JOB(wrapper, entry)                                                                                  \
+namespace
+{
+    // The default instance's jobs started so far: occurrence [0] and frequency [1].
+    std::atomic<quint64> g_matrixJobsStarted[2] {};
+} // namespace
+
+quint64 EngineMatrixJobsStarted(bool frequency)
+{
+    return g_matrixJobsStarted[frequency ? 1 : 0].load();
+}
+
+#define VX_MATRIX_JOB(wrapper, entry, frequency)                                                                       \
     void wrapper(                                                                                                      \
         const QString& items, EngineUIntMatrix& matrix, const QString& unit, qint32 window, EngineHandle h)   \
     {                                                                                                                  \
@@ -637,11 +649,13 @@ void ContentAnalysis_LocationOfCategories(const QString& unit, qint32 record, qu
             return;                                                                                                    \
         const int n = lineCount(items);                                                                                \
         matrix.resize(n, n);                                                                                           \
+        if (h == 0)                                                                                                    \
+            ++g_matrixJobsStarted[frequency ? 1 : 0];                                                                  \
         fn<void (*)(const char*, quint32**, const char*, qint32, EngineHandle)>(e_##entry)(                            \
             utf8(items).constData(), matrix.element0(), utf8(unit).constData(), window, h);                            \
     }
-VX_MATRIX_JOB(ContentAnalysis_CreateFrequencyMatrix, zvCommon_ContentAnalysis_CreateFrequencyMatrixA)
-VX_MATRIX_JOB(ContentAnalysis_CreateOccurrenceMatrix, zvCommon_ContentAnalysis_CreateOccurrenceMatrixA)
+VX_MATRIX_JOB(ContentAnalysis_CreateFrequencyMatrix, zvCommon_ContentAnalysis_CreateFrequencyMatrixA, true)
+VX_MATRIX_JOB(ContentAnalysis_CreateOccurrenceMatrix, zvCommon_ContentAnalysis_CreateOccurrenceMatrixA, false)
 VX_FUNC_BOOL(ContentAnalysis_FrequencyMatrixIsFinished, zvCommon_ContentAnalysis_FrequencyMatrixIsFinished)
 VX_FUNC_BOOL(ContentAnalysis_OccurrenceMatrixIsFinished, zvCommon_ContentAnalysis_OccurrenceMatrixIsFinished)
 VX_FUNC_PERCENT(ContentAnalysis_OccurrenceMatrixProgress, zvCommon_ContentAnalysis_OccurrenceMatrixProgress)

@@ -173,6 +173,10 @@ void ContentAnalysis_CreateOccurrenceMatrix(
     const QString& items, EngineUIntMatrix& matrix, const QString& unit, qint32 window, EngineHandle handle);
 bool ContentAnalysis_OccurrenceMatrixIsFinished(EngineHandle handle);
 int ContentAnalysis_OccurrenceMatrixProgress(EngineHandle handle);
+// The number of frequency (or occurrence) matrix jobs started on the default instance (handle 0) through
+// the calls above so far. An instance runs one job of each kind at a time: a job started while another
+// of its kind runs stops that one, whose matrix is then left with every cell 0.
+quint64 EngineMatrixJobsStarted(bool frequency);
 // Return when the instance's matrix job has ended (finished or stopped), at once when none runs. A
 // library whose waits are stand-ins returns at once as well: the ..IsFinished polls tell the two apart.
 void ContentAnalysis_WaitForFrequencyMatrixToFinish(EngineHandle handle);

@@ -191,6 +191,8 @@ void WaitForCooccurrences()
 EngineJobEnd WaitForEngineJob(EngineMatrixJob job, const std::function<bool()>& tick, int tickMs)
 {
     const bool frequency = job == EngineMatrixJob::Frequency;
+    // The job the caller has just started; one started later (from an event the tick handled) stops it.
+    const quint64 started = EngineMatrixJobsStarted(frequency);
     bool stopped = false;
     const auto look = [&] {
         if (!stopped && tick && tick()) {
@@ -221,7 +223,7 @@ EngineJobEnd WaitForEngineJob(EngineMatrixJob job, const std::function<bool()>& 
         }
         QThread::msleep(1);
     }
-    return stopped ? EngineJobEnd::Stopped : EngineJobEnd::Finished;
+    return stopped || EngineMatrixJobsStarted(frequency) != started ? EngineJobEnd::Stopped : EngineJobEnd::Finished;
 }
 
 } // namespace vx

@@ -53,7 +53,8 @@ enum class EngineJobEnd { Finished, Stopped };
 // job, runs on a thread of its own; this thread meanwhile calls tick at once and then every tickMs
 // (progress, the user's events), and tick answers whether the user asked to stop. Then the job is
 // asked to stop (a library that cannot stop it lets it run to its end) and the wait goes on until the
-// job has ended: Stopped, and the matrix holds nothing to use. A library whose wait is a stand-in is
+// job has ended: Stopped, and the matrix holds nothing to use. A job started while this one ran (by an
+// event the tick handled) stopped this one: Stopped as well. A library whose wait is a stand-in is
 // watched through its poll instead, every millisecond.
 EngineJobEnd WaitForEngineJob(EngineMatrixJob job, const std::function<bool()>& tick, int tickMs);
 

@@ -1,6 +1,6 @@
 // The program's wait for the engine's matrix jobs: it ends with the job, keeps calling its tick while
 // the job runs, and a tick that asks to stop ends the job early, reported as stopped, with the next job
-// whole again.
+// whole again; a job overtaken by a later one is reported as stopped too.
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/EngineSession.h"
 
@@ -74,6 +74,27 @@ TEST(EngineJobWait, EndsWithTheJobOrStopsItWhenTheTickAsks)
         c.create(items, next, QStringLiteral("S"), 0, h);
         EXPECT_EQ(WaitForEngineJob(c.job, {}, 5), EngineJobEnd::Finished);
         EXPECT_EQ(cellsOf(next), cellsOf(whole));
+
+        // A second job started by an event the first wait's tick handles stops the first one: that
+        // wait ends stopped (its matrix holds nothing), the second one whole.
+        EngineUIntMatrix overtaken, second;
+        EngineJobEnd secondEnd = EngineJobEnd::Stopped;
+        bool started = false;
+        c.create(items, overtaken, QStringLiteral("S"), 0, h);
+        EXPECT_EQ(WaitForEngineJob(
+                      c.job,
+                      [&] {
+                          if (!started) {
+                              started = true;
+                              c.create(items, second, QStringLiteral("S"), 0, h);
+                              secondEnd = WaitForEngineJob(c.job, {}, 5);
+                          }
+                          return false;
+                      },
+                      5),
+            EngineJobEnd::Stopped);
+        EXPECT_EQ(secondEnd, EngineJobEnd::Finished);
+        EXPECT_EQ(cellsOf(second), cellsOf(whole));
     }
     ContentAnalysis_Clear(h);
 }
