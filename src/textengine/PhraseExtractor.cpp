@@ -143,11 +143,14 @@ namespace
     class PhrasePositionIds
     {
     public:
-        // n positions for numbers below `numbers`; every position is written before it is read.
+        // n positions for numbers below `numbers`; every position is written before it is read. The
+        // bytes are left as they come: their pages are first touched by the threads that write them,
+        // in a loop that a stop ends, rather than all at once here.
         void assign(size_t n, uint64_t numbers)
         {
             m_width = numbers <= kNarrowNone ? 3 : 4;
-            m_bytes.assign(n * m_width, 0xFF);
+            m_bytes.reset();
+            m_bytes = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(1, n * m_width));
         }
         uint32_t operator[](size_t i) const
         {
@@ -169,7 +172,7 @@ namespace
 
     private:
         static constexpr uint32_t kNarrowNone = 0xFFFFFFu;
-        std::vector<uint8_t> m_bytes;
+        std::unique_ptr<uint8_t[]> m_bytes;
         size_t m_width = 3;
     };
 
@@ -372,6 +375,8 @@ void PhraseExtractor::writeLocations(const std::vector<Phrase>& listed)
             const size_t end = s + 1 < segments ? m_segments[s + 1].first - 1 : total;
             const uint32_t section = static_cast<uint32_t>(s + 1); // sections are numbered from 1
             for (size_t i = begin; i < end; ++i) {
+                if ((i & 0xFFFF) == 0 && m_stop)
+                    return;
                 uint32_t node = 0;
                 for (size_t k = i; k < end && k < i + static_cast<size_t>(m_maxWords); ++k) {
                     const uint64_t key = pairKey(node, m_stream[k]);
@@ -432,6 +437,8 @@ void PhraseExtractor::writeLocationTexts(
     std::vector<std::vector<uint32_t>> records(listed.size());
     size_t locationsSize = 0, sectionsSize = 0;
     for (size_t i = 0; i < listed.size(); ++i) {
+        if (m_stop)
+            return;
         names[i] = phraseText(listed[i]);
         // A record may come back after others (texts added out of order): each is listed once.
         std::vector<uint32_t>& r = records[i];
@@ -594,9 +601,15 @@ size_t PhraseExtractor::countWords(SequenceLevels& levels, PhraseChoice& choice)
     std::vector<Stat> words(m_words.size());
     for (size_t s = 0; s < m_segments.size() && !m_stop; ++s) {
         const size_t end = s + 1 < m_segments.size() ? m_segments[s + 1].first - 1 : total;
-        for (size_t i = m_segments[s].first; i < end; ++i)
+        for (size_t i = m_segments[s].first; i < end; ++i) {
+            // A segment may be a whole text without a sentence's end: the request is looked at inside it.
+            if ((i & 0xFFFF) == 0 && m_stop)
+                return 0;
             tally(words[m_stream[i]], m_segments[s].second, i);
+        }
     }
+    if (m_stop)
+        return 0;
     levels.keptWords.assign(words.size(), 0);
     for (size_t w = 0; w < words.size(); ++w)
         if (keeps(words[w])) {
@@ -743,6 +756,8 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
             pending = 0;
         };
         for (size_t i = total * r / threads; i < end; ++i) {
+            if ((i & 0xFFFF) == 0 && m_stop)
+                return; // the positions are read no more: the level after this one is not counted
             const uint32_t a = levels.id(m_stream, i);
             const uint32_t b = a == kNoSequence ? kNoSequence : i + 1 < end ? levels.id(m_stream, i + 1) : afterEnd[r];
             if (a == kNoSequence || b == kNoSequence) {
@@ -771,6 +786,8 @@ void PhraseExtractor::countSequences(PhraseChoice& choice)
     levels.roundKeys = phraseRoundKeys(m_stream.size()) / threads + 1;
     // One word: counted by word id.
     size_t survivors = countWords(levels, choice);
+    if (m_stop)
+        return;
     // n words: the pair of the (n - 1)-word sequences at i and at i + 1, counted in one table a thread.
     levels.tables = std::vector<KeyTable<Stat>>(threads);
     for (KeyTable<Stat>& table : levels.tables)
@@ -786,6 +803,8 @@ void PhraseExtractor::countSequences(PhraseChoice& choice)
             break;
         moveToLongerSequences(levels);
     }
+    if (m_stop)
+        return;
     // The phrases each thread chose, offered again: the first `wanted` of them all are among them.
     for (const PhraseChoice& chosen : levels.choices)
         for (const Phrase& p : chosen.chosen)
@@ -816,15 +835,24 @@ void PhraseExtractor::run(int count)
     m_step = PruningFirst;
     m_progress = 100;
     m_step = PruningSecond;
-    choice.sort();
+    if (!m_stop)
+        choice.sort();
     m_progress = 100;
     // Indexing: the list the program reads.
     m_step = Indexing;
-    m_list = listText(choice.chosen);
-    writeLocations(choice.chosen);
+    if (!m_stop)
+        m_list = listText(choice.chosen);
+    if (!m_stop)
+        writeLocations(choice.chosen);
     m_progress = 100;
     {
         std::lock_guard<std::mutex> lock(m_finishing);
+        // A stopped analysis lists nothing: a list or work file cut short would read as a whole one.
+        if (m_stop) {
+            m_list.clear();
+            m_locations.clear();
+            m_sections.clear();
+        }
         m_finished = true;
     }
     m_finishedChanged.notify_all();

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vx;
 
 namespace
@@ -152,22 +154,29 @@ TEST(PhraseExtractor, KeepsTheMostFrequentAndSkipsExcludedEdges)
     EXPECT_EQ(list.replace(QChar(0x1F), '\t'), "RISING SUN\t4\t2\t2\r\nSUN HOUSE\t3\t2\t2");
 }
 
-// A Stop while the analysis runs: it ends long before the whole analysis would have, its list and work
-// files are empty (a list cut short would read as the complete one), and the next analysis of the same
-// texts by the same extractor lists what a fresh one lists.
+// A Stop while the analysis runs, given at moments of it told by its step and progress (the counting
+// of a length, the move from one length to the next, the listing): each ends within a small part of the
+// analysis rather than after the pass it came in, its list and work files are empty (a list cut short
+// would read as the complete one), and the next analysis of the same texts by the same extractor lists
+// what a fresh one lists.
 TEST(PhraseExtractor, AStoppedAnalysisListsNothingAndTheNextIsWhole)
 {
     LoadEngineLibrary(true);
+    // Words drawn mostly from the first of a vocabulary, so that sequences of every length recur and
+    // each length takes its share of the analysis.
     QRandomGenerator g(5);
     QStringList texts;
-    for (int r = 0; r < 4000; ++r) {
+    for (int r = 0; r < 24000; ++r) {
         QStringList words;
-        for (int w = 0; w < 120; ++w)
-            words << QString("w%1").arg(g.bounded(400));
+        for (int w = 0; w < 120; ++w) {
+            const double u = g.generateDouble();
+            words << QString("w%1").arg(int(2000 * u * u * u));
+        }
         texts << words.join(' ') + '.';
     }
+    constexpr int kMaxWords = 6;
     const auto start = [&] {
-        PhraseExtractor_Create(2, 5, 2, false, 0);
+        PhraseExtractor_Create(2, kMaxWords, 2, false, 0);
         PhraseExtractor_SetHapaxIsActive(true);
         for (int r = 0; r < texts.size(); ++r)
             PhraseExtractor_ExtractPhrases(texts[r], r + 1);
@@ -184,26 +193,98 @@ TEST(PhraseExtractor, AStoppedAnalysisListsNothingAndTheNextIsWhole)
         return o;
     };
 
-    start();
-    QElapsedTimer timer;
-    timer.start();
-    const Outcome whole = read();
-    const qint64 fullNs = timer.nsecsElapsed();
-    ASSERT_FALSE(whole.list.isEmpty());
-    ASSERT_FALSE(whole.locations.isEmpty());
+    // While the analysis counts (step 0) its progress is (n - 1) * 100 / kMaxWords at the start of the
+    // n-word counting and n * 100 / kMaxWords once it has counted them: from then until the first round
+    // of n + 1 words the positions move on to the longer sequences, a whole pass over the text.
+    struct Moment {
+        const char* name;
+        int step, progress;
+    };
+    const Moment moments[] = {
+        { "at once", 0, 0 },
+        { "counting two words", 0, 100 / kMaxWords + 1 },
+        { "moving to three words", 0, 200 / kMaxWords },
+        { "counting three words", 0, 200 / kMaxWords + 2 },
+        { "moving to four words", 0, 300 / kMaxWords },
+        { "moving to five words", 0, 400 / kMaxWords },
+        { "moving to six words", 0, 500 / kMaxWords },
+        { "listing", 4, 0 },
+    };
+    // A stop at the moment: whether the analysis had ended before it, how long the stop waited, and
+    // what the analysis left.
+    struct Stopped {
+        bool finished;
+        int step, progress;
+        qint64 waitNs;
+        Outcome outcome;
+    };
+    const auto stopAt = [&](const Moment& m) {
+        start();
+        for (;;) {
+            const int step = PhraseExtractor_PhraseAnalysisStep();
+            if (PhraseExtractor_PhraseAnalysisIsFinished() || step > m.step
+                || (step == m.step && PhraseExtractor_PhraseAnalysisStepProgress() >= m.progress))
+                break;
+            QThread::usleep(50);
+        }
+        Stopped s { PhraseExtractor_PhraseAnalysisIsFinished(), PhraseExtractor_PhraseAnalysisStep(),
+            PhraseExtractor_PhraseAnalysisStepProgress(), 0, {} };
+        QElapsedTimer clock;
+        clock.start();
+        PhraseExtractor_StopPhraseAnalysis();
+        s.waitNs = clock.nsecsElapsed();
+        EXPECT_TRUE(PhraseExtractor_PhraseAnalysisIsFinished());
+        s.outcome = read();
+        return s;
+    };
 
-    start();
-    timer.start();
-    PhraseExtractor_StopPhraseAnalysis();
-    const qint64 stopNs = timer.nsecsElapsed();
-    EXPECT_TRUE(PhraseExtractor_PhraseAnalysisIsFinished());
-    EXPECT_LT(stopNs, fullNs / 2) << "the whole analysis took " << fullNs / 1000 << " us";
-    const Outcome stopped = read();
-    EXPECT_TRUE(stopped.list.isEmpty());
-    EXPECT_TRUE(stopped.locations.isEmpty());
-    EXPECT_TRUE(stopped.sections.isEmpty());
+    // A stop waits for the analysis to look at the request: a pass over the text takes several per
+    // cent of the analysis, a look a few microseconds; the bound leaves room for a loaded machine. On
+    // one thread (the passes one after the other) and on four.
+    Outcome whole;
+    for (int threads : { 1, 4 }) {
+        SCOPED_TRACE(threads);
+        SetEngineThreadCount(threads);
+        start();
+        QElapsedTimer timer;
+        timer.start();
+        whole = read();
+        const qint64 fullNs = timer.nsecsElapsed();
+        ASSERT_FALSE(whole.list.isEmpty());
+        ASSERT_FALSE(whole.locations.isEmpty());
+        const qint64 boundNs = std::max<qint64>(fullNs / 60, 10'000'000);
+        int stoppedRuns = 0;
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(m.name);
+            // A wait past the bound is tried again twice: a loaded machine may keep the analysis'
+            // threads from their turn once, a pass that does not look at the request keeps the stop
+            // waiting each time.
+            Stopped s = stopAt(m);
+            for (int again = 0; again < 2 && !s.finished && s.waitNs >= boundNs; ++again)
+                s = stopAt(m);
+            if (s.finished) {
+                // An analysis that ended before the stop keeps its list.
+                EXPECT_EQ(s.outcome.list, whole.list);
+                continue;
+            }
+            ++stoppedRuns;
+            EXPECT_LT(s.waitNs, boundNs) << "at step " << s.step << ", progress " << s.progress
+                                         << "; the whole analysis took " << fullNs / 1000 << " us";
+            // An analysis that ended between the look above and the stop keeps its list.
+            if (!s.outcome.list.isEmpty()) {
+                EXPECT_EQ(s.outcome.list, whole.list);
+                continue;
+            }
+            EXPECT_TRUE(s.outcome.locations.isEmpty());
+            EXPECT_TRUE(s.outcome.sections.isEmpty());
+        }
+        EXPECT_GE(stoppedRuns, 6);
+    }
+    SetEngineThreadCount(0);
 
     // The same extractor, its texts kept, analysed again.
+    start();
+    PhraseExtractor_StopPhraseAnalysis();
     PhraseExtractor_StartPhraseAnalysis(5000);
     const Outcome next = read();
     EXPECT_EQ(next.list, whole.list);
