@@ -10,9 +10,10 @@
 // themselves), and the sequences of a level are counted in rounds, each taking the keys whose hash
 // falls in one share of the hash space, so that the tables of the threads' rounds hold together about
 // one key for every 32 positions; only the survivors of a level are kept from one round to the next.
-// The library's worker threads share the hash space in slices, each counting its own in rounds of its
-// own: a thread sees the positions of its sequences in text order, so counts, cases and first
-// positions are those of one thread, for any number of threads.
+// In each round the library's worker threads read a share of the positions each, putting the round's
+// pairs into buckets by slice of the hash space (about one byte a position), then count a slice each,
+// its buckets taken in text order: counts, cases and first positions are those of one walk of the text,
+// for any number of threads, and no thread reads the whole text in a round.
 #include "textengine/PhraseExtractor.h"
 
 #include "textengine/TextScanner.h"
@@ -181,6 +182,13 @@ namespace
     size_t phraseRoundKeys(size_t positions)
     {
         return std::max<size_t>(256, positions / 32);
+    }
+
+    // The pairs one round gathers into its buckets when several threads count: one for every 4
+    // positions, each in four bytes, so that the buckets take about one byte a position.
+    size_t phraseRoundOccurrences(size_t positions)
+    {
+        return std::max<size_t>(256, positions / 4);
     }
 
     // Positions are taken in groups of this many: the table slots of a group are asked for before the
@@ -540,6 +548,8 @@ struct PhraseExtractor::SequenceLevels {
     std::vector<KeyTable<uint32_t>> survivors; // numbered from 0 in each slice
     std::vector<uint32_t> survivorsBefore; // per slice: the survivors of the slices before it
     std::vector<PhraseChoice> choices;
+    // A round's positions, per reading thread and slice (reader * threads + slice), in text order.
+    std::vector<std::vector<uint32_t>> buckets;
 
     // The sequence of the level before that starts at position i.
     uint32_t id(const IdStream& stream, size_t i) const
@@ -549,6 +559,11 @@ struct PhraseExtractor::SequenceLevels {
         const uint32_t word = stream[i];
         return word != kBreak && keptWords[word] ? word : kNoSequence;
     }
+    // f(key, i) for the pairs (i, i + 1), begin <= i < end, whose key's place falls in [from, from +
+    // width); false when a stop ended the walk.
+    template <class F>
+    bool forRoundPairs(const IdStream& stream, const std::atomic<bool>& stop, size_t begin, size_t end, uint64_t from,
+        uint64_t width, F f) const;
 };
 
 namespace
@@ -560,22 +575,19 @@ namespace
     };
 
     // A key's place in the hash space, 0 to 2^32 - 1: the high bits of one multiplication by 2^64 over
-    // the golden ratio, which spread keys made of neighbouring numbers evenly. Every thread reckons the
-    // place of every key of every round, so it must be cheap; the table's slot comes from mix(key),
-    // reckoned only for the keys a round takes. Thread t of `threads` counts the keys of slice t,
-    // [ceil(t * 2^32 / threads), ceil((t + 1) * 2^32 / threads)).
+    // the golden ratio, which spread keys made of neighbouring numbers evenly. It is reckoned for every
+    // position of every round, so it must be cheap; mix(key) is reckoned only for the keys a round
+    // takes. Its low bits give the table's slot, its high bits the slice: the thread that counts the
+    // key, slice t of `threads` holding the keys whose mix(key) / 2^64 lies in [t / threads, (t + 1) /
+    // threads). A round's share of the places thus falls on every slice alike.
     constexpr uint64_t kPhraseHashSpace = uint64_t(1) << 32;
     uint64_t phrasePlace(uint64_t key)
     {
         return (key * 0x9E3779B97F4A7C15ULL) >> 32;
     }
-    uint64_t phraseSliceStart(size_t t, size_t threads)
+    size_t phraseSliceOf(uint64_t hash, size_t threads)
     {
-        return (kPhraseHashSpace * t + threads - 1) / threads;
-    }
-    size_t phraseSliceOf(uint64_t key, size_t threads)
-    {
-        return static_cast<size_t>((phrasePlace(key) * threads) >> 32);
+        return static_cast<size_t>(((hash >> 32) * threads) >> 32);
     }
 } // namespace
 
@@ -622,11 +634,49 @@ size_t PhraseExtractor::countWords(SequenceLevels& levels, PhraseChoice& choice)
     return survivors;
 }
 
-void PhraseExtractor::countRound(SequenceLevels& levels, size_t t, uint64_t from, uint64_t width)
+template <class F>
+bool PhraseExtractor::SequenceLevels::forRoundPairs(const IdStream& stream, const std::atomic<bool>& stop, size_t begin,
+    size_t end, uint64_t from, uint64_t width, F f) const
 {
-    const size_t total = m_stream.size();
-    KeyTable<Stat>& table = levels.tables[t];
+    if (begin >= end)
+        return true;
+    uint32_t b = id(stream, begin);
+    for (size_t i = begin; i < end; ++i) {
+        if ((i & 0xFFFF) == 0 && stop)
+            return false;
+        const uint32_t a = b;
+        b = id(stream, i + 1);
+        if (a == kNoSequence || b == kNoSequence)
+            continue;
+        const uint64_t key = pairKey(a, b);
+        if (phrasePlace(key) - from < width)
+            f(key, i);
+    }
+    return true;
+}
+
+void PhraseExtractor::gatherRound(SequenceLevels& levels, size_t reader, uint64_t from, uint64_t width)
+{
+    // The reader's share of the positions: their pairs of the round go to the bucket of their slice, in
+    // text order. One thread counts its pairs as it reads them.
+    const size_t total = m_stream.size(), threads = levels.threads;
+    if (threads == 1 || total < 2)
+        return;
+    std::vector<uint32_t>* buckets = &levels.buckets[reader * threads];
+    for (size_t s = 0; s < threads; ++s)
+        buckets[s].clear();
+    levels.forRoundPairs(m_stream, m_stop, total * reader / threads,
+        std::min(total * (reader + 1) / threads, total - 1), from, width,
+        [&](uint64_t key, size_t i) { buckets[phraseSliceOf(mix(key), threads)].push_back(static_cast<uint32_t>(i)); });
+}
+
+void PhraseExtractor::countBuckets(SequenceLevels& levels, size_t slice, uint64_t from, uint64_t width)
+{
+    // The slice's pairs from every reader, the readers in text order: a key's first position and its
+    // cases are those of one walk of the text, for any number of threads.
+    KeyTable<Stat>& table = levels.tables[slice];
     table.clear();
+    const size_t total = m_stream.size(), threads = levels.threads;
     if (total < 2)
         return;
     size_t segment = 0, pending = 0;
@@ -641,22 +691,24 @@ void PhraseExtractor::countRound(SequenceLevels& levels, size_t t, uint64_t from
         }
         pending = 0;
     };
-    uint32_t b = levels.id(m_stream, 0);
-    for (size_t i = 0; i + 1 < total; ++i) {
-        if ((i & 0xFFFF) == 0 && m_stop)
-            return;
-        const uint32_t a = b;
-        b = levels.id(m_stream, i + 1);
-        if (a == kNoSequence || b == kNoSequence)
-            continue;
-        const uint64_t key = pairKey(a, b);
-        if (phrasePlace(key) - from >= width)
-            continue;
+    const auto add = [&](uint64_t key, size_t i) {
         const uint64_t hash = mix(key);
         table.prefetch(hash);
         group[pending++] = { key, hash, i };
         if (pending == kGroup)
             flush();
+    };
+    if (threads == 1) {
+        if (!levels.forRoundPairs(m_stream, m_stop, 0, total - 1, from, width, add))
+            return;
+    } else {
+        size_t seen = 0;
+        for (size_t reader = 0; reader < threads; ++reader)
+            for (const uint32_t i : levels.buckets[reader * threads + slice]) {
+                if ((++seen & 0xFFFF) == 0 && m_stop)
+                    return;
+                add(pairKey(levels.id(m_stream, i), levels.id(m_stream, i + 1)), i);
+            }
     }
     flush();
 }
@@ -679,49 +731,65 @@ size_t PhraseExtractor::keepRound(int n, SequenceLevels& levels, size_t t, uint3
     return table.size();
 }
 
-uint32_t PhraseExtractor::countSlice(int n, SequenceLevels& levels, size_t t, uint64_t& positions)
+size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels)
 {
-    // A round counts the keys whose hash falls in [from, from + width) of the thread's slice. There are
-    // at most as many keys as positions: the first round takes the share of the hash space that holds
-    // a round's keys even then, the next ones the share that holds them at the density of keys the
-    // rounds before met (the hash spreads the keys evenly), growing at most eightfold while that
-    // density rests on few keys. The slice's survivors are numbered in the order the rounds give them:
-    // any order serves, as a number only names its sequence.
-    const uint64_t start = phraseSliceStart(t, levels.threads), end = phraseSliceStart(t + 1, levels.threads);
-    const double roundKeys = double(levels.roundKeys);
-    uint64_t from = start, counted = 0;
-    uint64_t width = std::max<uint64_t>(
-        1, uint64_t(double(kPhraseHashSpace) * roundKeys / double(std::max<size_t>(1, m_stream.size()))));
-    uint32_t survivors = 0;
-    levels.survivors[t] = KeyTable<uint32_t>();
-    while (from < end && !m_stop) {
-        width = std::min(width, end - from);
-        countRound(levels, t, from, width);
+    // The level is counted in rounds, each taking the keys whose place falls in [from, from + width):
+    // every thread reads its share of the positions into buckets by slice, then counts its slice's
+    // buckets. There are at most as many keys as positions: the first round takes the share of the
+    // hash space that holds a round's keys even then, the next ones the share that holds a round's
+    // keys and occurrences at the densities the rounds before met (the hash spreads the keys evenly),
+    // growing at most eightfold while those rest on few keys. A slice's survivors are numbered in the
+    // order the rounds give them: any order serves, as a number only names its sequence.
+    const size_t threads = levels.threads, total = m_stream.size();
+    WorkerPool& pool = WorkerPool::instance();
+    const double roundKeys = double(levels.roundKeys) * double(threads);
+    const double roundOccurrences = double(phraseRoundOccurrences(total));
+    std::vector<uint32_t> survivors(threads, 0);
+    std::vector<uint64_t> positions(threads, 0);
+    std::vector<size_t> occurrences(threads, 0);
+    for (KeyTable<uint32_t>& numbers : levels.survivors)
+        numbers = KeyTable<uint32_t>();
+    // The buckets live while the level is counted: the positions' move to the longer sequences, which
+    // takes memory of its own, comes after.
+    levels.buckets.assign(threads > 1 ? threads * threads : 0, {});
+    for (auto& bucket : levels.buckets)
+        bucket.reserve(size_t(roundOccurrences) * 5 / 4 / (threads * threads) + 16);
+    uint64_t from = 0, counted = 0, gathered = 0;
+    uint64_t width
+        = std::max<uint64_t>(1, uint64_t(double(kPhraseHashSpace) * roundKeys / double(std::max<size_t>(1, total))));
+    while (from < kPhraseHashSpace && !m_stop) {
+        width = std::min(width, kPhraseHashSpace - from);
+        pool.forEach(threads, [&](size_t reader) { gatherRound(levels, reader, from, width); });
         if (m_stop)
             break;
-        counted += keepRound(n, levels, t, survivors, positions);
+        const double covered = double(from + width) / double(kPhraseHashSpace);
+        pool.forEach(threads, [&](size_t slice) {
+            occurrences[slice] = 0;
+            for (size_t reader = 0; reader < threads && threads > 1; ++reader)
+                occurrences[slice] += levels.buckets[reader * threads + slice].size();
+            countBuckets(levels, slice, from, width);
+            if (m_stop)
+                return;
+            keepRound(n, levels, slice, survivors[slice], positions[slice]);
+            // Room for the survivors the slice will have at this density, made while the table is small.
+            if (n < m_maxWords)
+                levels.survivors[slice].reserve(size_t(double(survivors[slice]) / covered * 1.05));
+        });
+        if (m_stop)
+            break;
+        for (size_t t = 0; t < threads; ++t) {
+            counted += levels.tables[t].size();
+            gathered += occurrences[t];
+        }
         from += width;
-        if (t == 0)
-            showLevel(n, from - start, end - start);
-        // Room for the survivors the slice will have at this density, made while the table is small.
-        const double covered = double(from - start) / double(end - start);
-        if (n < m_maxWords)
-            levels.survivors[t].reserve(size_t(double(survivors) / covered * 1.05));
-        const double fitting = counted > 0 ? double(levels.roundKeys) * double(from - start) / double(counted)
-                                           : double(kPhraseHashSpace);
+        showLevel(n, from, kPhraseHashSpace);
+        double fitting = counted > 0 ? roundKeys * double(from) / double(counted) : double(kPhraseHashSpace);
+        if (gathered > 0)
+            fitting = std::min(fitting, roundOccurrences * double(from) / double(gathered));
         width
             = std::max<uint64_t>(1, uint64_t(counted >= 1000 ? fitting * 0.95 : std::min(fitting, double(width) * 8)));
     }
-    return survivors;
-}
-
-size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels)
-{
-    // Each thread counts its slice in rounds of its own: the threads meet only when the level is done.
-    const size_t threads = levels.threads;
-    std::vector<uint32_t> survivors(threads, 0);
-    std::vector<uint64_t> positions(threads, 0);
-    WorkerPool::instance().forEach(threads, [&](size_t t) { survivors[t] = countSlice(n, levels, t, positions[t]); });
+    levels.buckets = {};
     size_t all = 0;
     levels.survivingPositions = 0;
     for (size_t t = 0; t < threads; ++t) {
@@ -749,7 +817,7 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
         PendingPair group[kGroup];
         const auto flush = [&] {
             for (size_t g = 0; g < pending; ++g) {
-                const size_t slice = phraseSliceOf(group[g].key, threads);
+                const size_t slice = phraseSliceOf(group[g].hash, threads);
                 const uint32_t* number = levels.survivors[slice].find(group[g].key, group[g].hash);
                 levels.at.set(group[g].position, number ? *number + levels.survivorsBefore[slice] : kNoSequence);
             }
@@ -765,7 +833,7 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
                 continue;
             }
             const uint64_t key = pairKey(a, b), hash = mix(key);
-            levels.survivors[phraseSliceOf(key, threads)].prefetch(hash);
+            levels.survivors[phraseSliceOf(hash, threads)].prefetch(hash);
             group[pending++] = { key, hash, i };
             if (pending == kGroup)
                 flush();

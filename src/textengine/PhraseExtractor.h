@@ -68,8 +68,8 @@ private:
     void countSequences(PhraseChoice& choice);
     size_t countWords(SequenceLevels& levels, PhraseChoice& choice);
     size_t countLevel(int n, SequenceLevels& levels);
-    uint32_t countSlice(int n, SequenceLevels& levels, size_t t, uint64_t& positions);
-    void countRound(SequenceLevels& levels, size_t t, uint64_t from, uint64_t width);
+    void gatherRound(SequenceLevels& levels, size_t reader, uint64_t from, uint64_t width);
+    void countBuckets(SequenceLevels& levels, size_t slice, uint64_t from, uint64_t width);
     size_t keepRound(int n, SequenceLevels& levels, size_t t, uint32_t& survivors, uint64_t& positions);
     void moveToLongerSequences(SequenceLevels& levels);
     std::string listText(const std::vector<Phrase>& chosen) const;
