@@ -10,10 +10,12 @@
 // themselves), and the sequences of a level are counted in rounds, each taking the keys whose hash
 // falls in one share of the hash space, so that the tables of the threads' rounds hold together about
 // one key for every 32 positions; only the survivors of a level are kept from one round to the next.
-// In each round the library's worker threads read a share of the positions each, putting the round's
-// pairs into buckets by slice of the hash space (about one byte a position), then count a slice each,
-// its buckets taken in text order: counts, cases and first positions are those of one walk of the text,
-// for any number of threads, and no thread reads the whole text in a round.
+// The library's worker threads count a slice of the hash space each. Where a level's keys need many
+// rounds, each thread reads only its part of the text, putting the pairs of several rounds into buckets
+// by slice and round (about half a byte a position), and each then counts its slice's buckets in text
+// order; where few rounds take all the keys, each thread reads the whole text for its slice, as the
+// buckets would hold the pairs of few rounds. Either way a slice's positions come in text order, so
+// counts, cases and first positions are those of one walk of the text, for any number of threads.
 #include "textengine/PhraseExtractor.h"
 
 #include "textengine/TextScanner.h"
@@ -184,12 +186,14 @@ namespace
         return std::max<size_t>(256, positions / 32);
     }
 
-    // The pairs one round gathers into its buckets when several threads count: one for every 4
-    // positions, each in four bytes, so that the buckets take about one byte a position.
-    size_t phraseRoundOccurrences(size_t positions)
+    // The pairs one reading of the text gathers into its buckets when several threads count: one for
+    // every 8 positions, each in four bytes, so that the buckets take about half a byte a position (a
+    // byte while a vector's growth leaves room). One reading gathers at most kPhraseGroups rounds.
+    size_t phraseGatheredPairs(size_t positions)
     {
-        return std::max<size_t>(256, positions / 4);
+        return std::max<size_t>(256, positions / 8);
     }
+    constexpr size_t kPhraseGroups = 16;
 
     // Positions are taken in groups of this many: the table slots of a group are asked for before the
     // first is used, so that their memory comes in together rather than one miss after the other.
@@ -548,8 +552,12 @@ struct PhraseExtractor::SequenceLevels {
     std::vector<KeyTable<uint32_t>> survivors; // numbered from 0 in each slice
     std::vector<uint32_t> survivorsBefore; // per slice: the survivors of the slices before it
     std::vector<PhraseChoice> choices;
-    // A round's positions, per reading thread and slice (reader * threads + slice), in text order.
+    // The positions one reading gathers, per reading thread, slice and round ((reader * threads + slice)
+    // * kPhraseGroups + round), in text order.
     std::vector<std::vector<uint32_t>> buckets;
+    // Whether each thread reads the whole text for its slice rather than the buckets: cheaper when a
+    // few rounds take all the keys of a level but the buckets would hold the pairs of few of them.
+    bool readsWhole = false;
 
     // The sequence of the level before that starts at position i.
     uint32_t id(const IdStream& stream, size_t i) const
@@ -559,11 +567,11 @@ struct PhraseExtractor::SequenceLevels {
         const uint32_t word = stream[i];
         return word != kBreak && keptWords[word] ? word : kNoSequence;
     }
-    // f(key, i) for the pairs (i, i + 1), begin <= i < end, whose key's place falls in [from, from +
-    // width); false when a stop ended the walk.
+    // f(key, place * threads, i) for the pairs (i, i + 1), begin <= i < end, whose place times
+    // `threads`, masked, falls in [low, low + width); false when a stop ended the walk.
     template <class F>
-    bool forRoundPairs(const IdStream& stream, const std::atomic<bool>& stop, size_t begin, size_t end, uint64_t from,
-        uint64_t width, F f) const;
+    bool forRoundPairs(const IdStream& stream, const std::atomic<bool>& stop, size_t begin, size_t end, uint64_t mask,
+        uint64_t low, uint64_t width, F f) const;
 };
 
 namespace
@@ -576,18 +584,18 @@ namespace
 
     // A key's place in the hash space, 0 to 2^32 - 1: the high bits of one multiplication by 2^64 over
     // the golden ratio, which spread keys made of neighbouring numbers evenly. It is reckoned for every
-    // position of every round, so it must be cheap; mix(key) is reckoned only for the keys a round
-    // takes. Its low bits give the table's slot, its high bits the slice: the thread that counts the
-    // key, slice t of `threads` holding the keys whose mix(key) / 2^64 lies in [t / threads, (t + 1) /
-    // threads). A round's share of the places thus falls on every slice alike.
+    // position of every round, so it must be cheap; mix(key), the table's slot, is reckoned only for the
+    // keys a round takes. Thread t of `threads` counts the keys of slice t, whose place times `threads`
+    // is t * 2^32 plus an offset in [0, 2^32); a round takes the keys whose offset falls in its share,
+    // the same share of every slice, so that one comparison tells whether a key is a thread's.
     constexpr uint64_t kPhraseHashSpace = uint64_t(1) << 32;
     uint64_t phrasePlace(uint64_t key)
     {
         return (key * 0x9E3779B97F4A7C15ULL) >> 32;
     }
-    size_t phraseSliceOf(uint64_t hash, size_t threads)
+    size_t phraseSliceOf(uint64_t key, size_t threads)
     {
-        return static_cast<size_t>(((hash >> 32) * threads) >> 32);
+        return static_cast<size_t>((phrasePlace(key) * threads) >> 32);
     }
 } // namespace
 
@@ -635,8 +643,8 @@ size_t PhraseExtractor::countWords(SequenceLevels& levels, PhraseChoice& choice)
 }
 
 template <class F>
-bool PhraseExtractor::SequenceLevels::forRoundPairs(const IdStream& stream, const std::atomic<bool>& stop, size_t begin,
-    size_t end, uint64_t from, uint64_t width, F f) const
+__attribute__((always_inline)) inline bool PhraseExtractor::SequenceLevels::forRoundPairs(const IdStream& stream,
+    const std::atomic<bool>& stop, size_t begin, size_t end, uint64_t mask, uint64_t low, uint64_t width, F f) const
 {
     if (begin >= end)
         return true;
@@ -648,29 +656,33 @@ bool PhraseExtractor::SequenceLevels::forRoundPairs(const IdStream& stream, cons
         b = id(stream, i + 1);
         if (a == kNoSequence || b == kNoSequence)
             continue;
-        const uint64_t key = pairKey(a, b);
-        if (phrasePlace(key) - from < width)
-            f(key, i);
+        const uint64_t key = pairKey(a, b), scaled = phrasePlace(key) * threads;
+        if ((scaled & mask) - low < width)
+            f(key, scaled, i);
     }
     return true;
 }
 
-void PhraseExtractor::gatherRound(SequenceLevels& levels, size_t reader, uint64_t from, uint64_t width)
+void PhraseExtractor::gatherRounds(
+    SequenceLevels& levels, size_t reader, uint64_t from, uint64_t width, uint64_t roundWidth)
 {
-    // The reader's share of the positions: their pairs of the round go to the bucket of their slice, in
-    // text order. One thread counts its pairs as it reads them.
+    // The reader's share of the positions: their pairs of the rounds in [from, from + width) go to the
+    // bucket of their slice and round, in text order. One thread counts its pairs as it reads them.
     const size_t total = m_stream.size(), threads = levels.threads;
-    if (threads == 1 || total < 2)
+    if (threads == 1 || levels.readsWhole || total < 2)
         return;
-    std::vector<uint32_t>* buckets = &levels.buckets[reader * threads];
-    for (size_t s = 0; s < threads; ++s)
-        buckets[s].clear();
+    std::vector<uint32_t>* buckets = &levels.buckets[reader * threads * kPhraseGroups];
+    for (size_t b = 0; b < threads * kPhraseGroups; ++b)
+        buckets[b].clear();
     levels.forRoundPairs(m_stream, m_stop, total * reader / threads,
-        std::min(total * (reader + 1) / threads, total - 1), from, width,
-        [&](uint64_t key, size_t i) { buckets[phraseSliceOf(mix(key), threads)].push_back(static_cast<uint32_t>(i)); });
+        std::min(total * (reader + 1) / threads, total - 1), kPhraseHashSpace - 1, from, width,
+        [&](uint64_t, uint64_t scaled, size_t i) {
+            const uint64_t offset = scaled & (kPhraseHashSpace - 1);
+            buckets[(scaled >> 32) * kPhraseGroups + (offset - from) / roundWidth].push_back(static_cast<uint32_t>(i));
+        });
 }
 
-void PhraseExtractor::countBuckets(SequenceLevels& levels, size_t slice, uint64_t from, uint64_t width)
+void PhraseExtractor::countBuckets(SequenceLevels& levels, size_t slice, size_t round, uint64_t from, uint64_t width)
 {
     // The slice's pairs from every reader, the readers in text order: a key's first position and its
     // cases are those of one walk of the text, for any number of threads.
@@ -691,23 +703,30 @@ void PhraseExtractor::countBuckets(SequenceLevels& levels, size_t slice, uint64_
         }
         pending = 0;
     };
-    const auto add = [&](uint64_t key, size_t i) {
-        const uint64_t hash = mix(key);
+    const auto add = [&](uint64_t key, uint64_t hash, size_t i) __attribute__((always_inline))
+    {
         table.prefetch(hash);
         group[pending++] = { key, hash, i };
         if (pending == kGroup)
             flush();
     };
-    if (threads == 1) {
-        if (!levels.forRoundPairs(m_stream, m_stop, 0, total - 1, from, width, add))
+    if (threads == 1 || levels.readsWhole) {
+        // The thread reads the whole text for the keys of its slice.
+        const auto mine = [&](uint64_t key, uint64_t, size_t i) __attribute__((always_inline))
+        {
+            add(key, mix(key), i);
+        };
+        if (!levels.forRoundPairs(
+                m_stream, m_stop, 0, total - 1, ~uint64_t(0), (uint64_t(slice) << 32) + from, width, mine))
             return;
     } else {
         size_t seen = 0;
         for (size_t reader = 0; reader < threads; ++reader)
-            for (const uint32_t i : levels.buckets[reader * threads + slice]) {
+            for (const uint32_t i : levels.buckets[(reader * threads + slice) * kPhraseGroups + round]) {
                 if ((++seen & 0xFFFF) == 0 && m_stop)
                     return;
-                add(pairKey(levels.id(m_stream, i), levels.id(m_stream, i + 1)), i);
+                const uint64_t key = pairKey(levels.id(m_stream, i), levels.id(m_stream, i + 1));
+                add(key, mix(key), i);
             }
     }
     flush();
@@ -731,63 +750,116 @@ size_t PhraseExtractor::keepRound(int n, SequenceLevels& levels, size_t t, uint3
     return table.size();
 }
 
+void PhraseExtractor::countSliceAlone(int n, SequenceLevels& levels, size_t slice, uint64_t from, uint64_t width,
+    uint32_t& survivors, uint64_t& positions)
+{
+    // The rest of the level for one slice, each round read from the whole text, in rounds of the
+    // slice's own: the threads do not wait for each other between rounds.
+    const uint64_t start = from;
+    uint64_t counted = 0;
+    while (from < kPhraseHashSpace && !m_stop) {
+        width = std::min(width, kPhraseHashSpace - from);
+        countBuckets(levels, slice, 0, from, width);
+        if (m_stop)
+            return;
+        keepRound(n, levels, slice, survivors, positions);
+        counted += levels.tables[slice].size();
+        from += width;
+        if (slice == 0)
+            showLevel(n, from, kPhraseHashSpace);
+        if (n < m_maxWords)
+            levels.survivors[slice].reserve(size_t(double(survivors) * double(kPhraseHashSpace) / double(from) * 1.05));
+        const double fitting = counted > 0 ? double(levels.roundKeys) * double(from - start) / double(counted)
+                                           : double(kPhraseHashSpace);
+        width
+            = std::max<uint64_t>(1, uint64_t(counted >= 1000 ? fitting * 0.95 : std::min(fitting, double(width) * 8)));
+    }
+}
+
 size_t PhraseExtractor::countLevel(int n, SequenceLevels& levels)
 {
-    // The level is counted in rounds, each taking the keys whose place falls in [from, from + width):
-    // every thread reads its share of the positions into buckets by slice, then counts its slice's
-    // buckets. There are at most as many keys as positions: the first round takes the share of the
-    // hash space that holds a round's keys even then, the next ones the share that holds a round's
-    // keys and occurrences at the densities the rounds before met (the hash spreads the keys evenly),
-    // growing at most eightfold while those rest on few keys. A slice's survivors are numbered in the
-    // order the rounds give them: any order serves, as a number only names its sequence.
+    // The level is counted in rounds, each taking the keys whose place falls in [from, from + width).
+    // There are at most as many keys as positions: the first round takes the share of the hash space
+    // that holds a round's keys even then, the next ones the share that holds them at the density of
+    // keys the rounds before met (the hash spreads the keys evenly), growing at most eightfold while that
+    // density rests on few keys. With several threads one reading of the text gathers the pairs of as
+    // many rounds as the buckets hold at the density of pairs met so far: every thread reads its part of
+    // the positions into buckets by slice and round, then for each round every thread counts its
+    // slice's buckets; once the densities are known, the rest of the level may be read whole instead.
+    // A slice's survivors are numbered in the order the rounds give them: any order serves, as a number
+    // only names its sequence.
     const size_t threads = levels.threads, total = m_stream.size();
     WorkerPool& pool = WorkerPool::instance();
     const double roundKeys = double(levels.roundKeys) * double(threads);
-    const double roundOccurrences = double(phraseRoundOccurrences(total));
+    const double gatheredPairs = double(phraseGatheredPairs(total));
     std::vector<uint32_t> survivors(threads, 0);
-    std::vector<uint64_t> positions(threads, 0);
-    std::vector<size_t> occurrences(threads, 0);
+    std::vector<uint64_t> positions(threads, 0), pairs(threads, 0);
     for (KeyTable<uint32_t>& numbers : levels.survivors)
         numbers = KeyTable<uint32_t>();
     // The buckets live while the level is counted: the positions' move to the longer sequences, which
     // takes memory of its own, comes after.
-    levels.buckets.assign(threads > 1 ? threads * threads : 0, {});
-    for (auto& bucket : levels.buckets)
-        bucket.reserve(size_t(roundOccurrences) * 5 / 4 / (threads * threads) + 16);
-    uint64_t from = 0, counted = 0, gathered = 0;
+    levels.buckets.assign(threads > 1 ? threads * threads * kPhraseGroups : 0, {});
+    levels.readsWhole = false;
+    bool chosen = threads == 1;
+    uint64_t from = 0, counted = 0, rounds = 1;
     uint64_t width
         = std::max<uint64_t>(1, uint64_t(double(kPhraseHashSpace) * roundKeys / double(std::max<size_t>(1, total))));
     while (from < kPhraseHashSpace && !m_stop) {
         width = std::min(width, kPhraseHashSpace - from);
-        pool.forEach(threads, [&](size_t reader) { gatherRound(levels, reader, from, width); });
-        if (m_stop)
-            break;
-        const double covered = double(from + width) / double(kPhraseHashSpace);
-        pool.forEach(threads, [&](size_t slice) {
-            occurrences[slice] = 0;
-            for (size_t reader = 0; reader < threads && threads > 1; ++reader)
-                occurrences[slice] += levels.buckets[reader * threads + slice].size();
-            countBuckets(levels, slice, from, width);
-            if (m_stop)
-                return;
-            keepRound(n, levels, slice, survivors[slice], positions[slice]);
-            // Room for the survivors the slice will have at this density, made while the table is small.
-            if (n < m_maxWords)
-                levels.survivors[slice].reserve(size_t(double(survivors[slice]) / covered * 1.05));
-        });
-        if (m_stop)
-            break;
-        for (size_t t = 0; t < threads; ++t) {
-            counted += levels.tables[t].size();
-            gathered += occurrences[t];
+        const uint64_t readWidth = std::min(width * rounds, kPhraseHashSpace - from);
+        pool.forEach(threads, [&](size_t reader) { gatherRounds(levels, reader, from, readWidth, width); });
+        for (uint64_t round = 0; round * width < readWidth && !m_stop; ++round) {
+            const uint64_t roundFrom = from + round * width;
+            const uint64_t roundWidth = std::min(width, from + readWidth - roundFrom);
+            const double covered = double(roundFrom + roundWidth) / double(kPhraseHashSpace);
+            pool.forEach(threads, [&](size_t slice) {
+                for (size_t reader = 0; reader < threads && threads > 1; ++reader)
+                    pairs[slice] += levels.buckets[(reader * threads + slice) * kPhraseGroups + round].size();
+                countBuckets(levels, slice, round, roundFrom, roundWidth);
+                if (m_stop)
+                    return;
+                keepRound(n, levels, slice, survivors[slice], positions[slice]);
+                // Room for the survivors the slice will have at this density, made while the table is small.
+                if (n < m_maxWords)
+                    levels.survivors[slice].reserve(size_t(double(survivors[slice]) / covered * 1.05));
+            });
+            for (size_t t = 0; t < threads; ++t)
+                counted += levels.tables[t].size();
         }
-        from += width;
+        if (m_stop)
+            break;
+        from += readWidth;
         showLevel(n, from, kPhraseHashSpace);
-        double fitting = counted > 0 ? roundKeys * double(from) / double(counted) : double(kPhraseHashSpace);
-        if (gathered > 0)
-            fitting = std::min(fitting, roundOccurrences * double(from) / double(gathered));
+        uint64_t gathered = 0;
+        for (size_t t = 0; t < threads; ++t)
+            gathered += pairs[t];
+        const double fitting = counted > 0 ? roundKeys * double(from) / double(counted) : double(kPhraseHashSpace);
         width
             = std::max<uint64_t>(1, uint64_t(counted >= 1000 ? fitting * 0.95 : std::min(fitting, double(width) * 8)));
+        // The rounds the buckets hold at the density of pairs met; less than one narrows the round.
+        const double held = gathered > 0 ? gatheredPairs * double(from) / double(gathered) : double(width);
+        const uint64_t keyWidth = width;
+        if (held < double(width))
+            width = std::max<uint64_t>(1, uint64_t(held));
+        rounds = std::clamp<uint64_t>(uint64_t(held / double(width)), 1, kPhraseGroups);
+        if (!chosen && counted >= 1000 && from < kPhraseHashSpace) {
+            // Once the densities are known, the cheaper way for the rest of the level, in positions a
+            // thread reads: the buckets cost a reading of its part of the text per reading and about
+            // eight positions' worth per pair (as measured on the sample project); the whole text costs a
+            // reading per round.
+            chosen = true;
+            const double left = double(kPhraseHashSpace - from), parts = double(threads);
+            const double buckets = left / double(width * rounds) * double(total) / parts
+                + 8.0 * double(gathered) * left / double(from) / parts;
+            levels.readsWhole = left / double(keyWidth) * double(total) < buckets;
+            if (levels.readsWhole) {
+                levels.buckets = {};
+                pool.forEach(threads, [&](size_t slice) {
+                    countSliceAlone(n, levels, slice, from, keyWidth, survivors[slice], positions[slice]);
+                });
+                break;
+            }
+        }
     }
     levels.buckets = {};
     size_t all = 0;
@@ -817,7 +889,7 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
         PendingPair group[kGroup];
         const auto flush = [&] {
             for (size_t g = 0; g < pending; ++g) {
-                const size_t slice = phraseSliceOf(group[g].hash, threads);
+                const size_t slice = phraseSliceOf(group[g].key, threads);
                 const uint32_t* number = levels.survivors[slice].find(group[g].key, group[g].hash);
                 levels.at.set(group[g].position, number ? *number + levels.survivorsBefore[slice] : kNoSequence);
             }
@@ -833,7 +905,7 @@ void PhraseExtractor::moveToLongerSequences(SequenceLevels& levels)
                 continue;
             }
             const uint64_t key = pairKey(a, b), hash = mix(key);
-            levels.survivors[phraseSliceOf(hash, threads)].prefetch(hash);
+            levels.survivors[phraseSliceOf(key, threads)].prefetch(hash);
             group[pending++] = { key, hash, i };
             if (pending == kGroup)
                 flush();

@@ -68,8 +68,10 @@ private:
     void countSequences(PhraseChoice& choice);
     size_t countWords(SequenceLevels& levels, PhraseChoice& choice);
     size_t countLevel(int n, SequenceLevels& levels);
-    void gatherRound(SequenceLevels& levels, size_t reader, uint64_t from, uint64_t width);
-    void countBuckets(SequenceLevels& levels, size_t slice, uint64_t from, uint64_t width);
+    void gatherRounds(SequenceLevels& levels, size_t reader, uint64_t from, uint64_t width, uint64_t roundWidth);
+    void countBuckets(SequenceLevels& levels, size_t slice, size_t round, uint64_t from, uint64_t width);
+    void countSliceAlone(int n, SequenceLevels& levels, size_t slice, uint64_t from, uint64_t width,
+        uint32_t& survivors, uint64_t& positions);
     size_t keepRound(int n, SequenceLevels& levels, size_t t, uint32_t& survivors, uint64_t& positions);
     void moveToLongerSequences(SequenceLevels& levels);
     std::string listText(const std::vector<Phrase>& chosen) const;

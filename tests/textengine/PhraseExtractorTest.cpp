@@ -248,10 +248,17 @@ TEST(PhraseExtractor, AStoppedAnalysisListsNothingAndTheNextIsWhole)
         start();
         QElapsedTimer timer;
         timer.start();
+        const Outcome before = whole;
         whole = read();
         const qint64 fullNs = timer.nsecsElapsed();
         ASSERT_FALSE(whole.list.isEmpty());
         ASSERT_FALSE(whole.locations.isEmpty());
+        // Counted in many rounds, the same lists on four threads as on one.
+        if (threads > 1) {
+            EXPECT_EQ(whole.list, before.list);
+            EXPECT_EQ(whole.locations, before.locations);
+            EXPECT_EQ(whole.sections, before.sections);
+        }
         const qint64 boundNs = std::max<qint64>(fullNs / 60, 10'000'000);
         int stoppedRuns = 0;
         for (const Moment& m : moments) {
