@@ -560,7 +560,7 @@ struct PhraseExtractor::SequenceLevels {
     bool readsWhole = false;
 
     // The sequence of the level before that starts at position i.
-    uint32_t id(const IdStream& stream, size_t i) const
+    __attribute__((always_inline)) uint32_t id(const IdStream& stream, size_t i) const
     {
         if (!fromWords)
             return at[i];
