@@ -712,13 +712,19 @@ void PhraseExtractor::countBuckets(SequenceLevels& levels, size_t slice, size_t 
     };
     if (threads == 1 || levels.readsWhole) {
         // The thread reads the whole text for the keys of its slice.
-        const auto mine = [&](uint64_t key, uint64_t, size_t i) __attribute__((always_inline))
-        {
-            add(key, mix(key), i);
-        };
-        if (!levels.forRoundPairs(
-                m_stream, m_stop, 0, total - 1, ~uint64_t(0), (uint64_t(slice) << 32) + from, width, mine))
-            return;
+        const uint64_t low = (uint64_t(slice) << 32) + from;
+        uint32_t b = levels.id(m_stream, 0);
+        for (size_t i = 0; i + 1 < total; ++i) {
+            if ((i & 0xFFFF) == 0 && m_stop)
+                return;
+            const uint32_t a = b;
+            b = levels.id(m_stream, i + 1);
+            if (a == kNoSequence || b == kNoSequence)
+                continue;
+            const uint64_t key = pairKey(a, b);
+            if (phrasePlace(key) * threads - low < width)
+                add(key, mix(key), i);
+        }
     } else {
         size_t seen = 0;
         for (size_t reader = 0; reader < threads; ++reader)
