@@ -212,6 +212,7 @@ void WordCloud::ClearWords()
     largest_ = 0;
     smallest_ = std::numeric_limits<int>::max();
     placedCount_ = 0;
+    layoutPending_ = pendingFresh_ = false;
 }
 
 void WordCloud::RemoveWord(const QString& text)
@@ -353,6 +354,14 @@ bool WordCloud::placeWord(Word& w, const std::vector<Word*>& placed, bool resume
 
 bool WordCloud::LayoutWords(bool fresh)
 {
+    // Asked while the control has no room yet (hidden, or before its panel is laid out), the layout
+    // waits for the room: a resize to a size that has some lays the words out then.
+    layoutPending_ = !words_.empty() && (layoutWidth(this, margins) == 0 || layoutHeight(this, margins) == 0);
+    pendingFresh_ = pendingFresh_ || fresh;
+    if (layoutPending_)
+        return false;
+    fresh = pendingFresh_;
+    pendingFresh_ = false;
     const bool all = runLayout(fresh);
     ++layoutCount_;
     update();
@@ -598,6 +607,10 @@ void WordCloud::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     if (words_.empty())
         return;
+    if (layoutPending_) {
+        LayoutWords(pendingFresh_);
+        return;
+    }
     computeSteps();
     rescale();
     update();

@@ -85,6 +85,19 @@ TEST(WordCloud, NothingToLayOut)
     EXPECT_FALSE(squeezed.LayoutWords(true)) << "margins larger than the control leave no layout area";
     EXPECT_EQ(squeezed.AddWord(QString(), 3), -1);
     EXPECT_EQ(squeezed.AddWord(QStringLiteral("b"), 0), -1);
+
+    // Laid out before its panel gave it room (a chart filled while hidden): the words are laid out
+    // once it gets some, not left blank until the next layout asked for.
+    WordCloud waiting;
+    waiting.resize(0, 0);
+    fillRandom(waiting, 20, 3);
+    EXPECT_FALSE(waiting.LayoutWords(true));
+    EXPECT_EQ(waiting.placedCount(), 0);
+    waiting.resize(800, 600);
+    waiting.show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(waiting.placedCount(), 0);
+    expectSoundLayout(waiting);
 }
 
 TEST(WordCloud, CoverageBounds)
