@@ -212,7 +212,7 @@ void WordCloud::ClearWords()
     largest_ = 0;
     smallest_ = std::numeric_limits<int>::max();
     placedCount_ = 0;
-    layoutPending_ = pendingFresh_ = false;
+    layoutWanted_ = false;
 }
 
 void WordCloud::RemoveWord(const QString& text)
@@ -354,16 +354,12 @@ bool WordCloud::placeWord(Word& w, const std::vector<Word*>& placed, bool resume
 
 bool WordCloud::LayoutWords(bool fresh)
 {
-    // Asked while the control has no room yet (hidden, or before its panel is laid out), the layout
-    // waits for the room: a resize to a size that has some lays the words out then.
-    layoutPending_ = !words_.empty() && (layoutWidth(this, margins) == 0 || layoutHeight(this, margins) == 0);
-    pendingFresh_ = pendingFresh_ || fresh;
-    if (layoutPending_)
-        return false;
-    fresh = pendingFresh_;
-    pendingFresh_ = false;
     const bool all = runLayout(fresh);
     ++layoutCount_;
+    // Laid out before the control had its room (hidden, or its panel not laid out yet: the default
+    // 100 x 30), no word may have found a place: the next resize lays the words out again instead of
+    // scaling an empty layout.
+    layoutWanted_ = !words_.empty() && placedCount_ == 0;
     update();
     return all;
 }
@@ -607,8 +603,8 @@ void WordCloud::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     if (words_.empty())
         return;
-    if (layoutPending_) {
-        LayoutWords(pendingFresh_);
+    if (layoutWanted_) {
+        LayoutWords(true);
         return;
     }
     computeSteps();

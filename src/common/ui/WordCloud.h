@@ -170,8 +170,8 @@ private:
     quint32 seed_ = 0;
     std::mt19937 rng_;
     int layoutCount_ = 0;
-    // A layout asked for while the control had no room, done at the next resize that gives it some.
-    bool layoutPending_ = false, pendingFresh_ = false;
+    // The last layout placed no word (the control had no room yet): the next resize lays out again.
+    bool layoutWanted_ = false;
 };
 
 } // namespace vx

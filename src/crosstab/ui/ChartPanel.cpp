@@ -214,14 +214,7 @@ void ChartPanel::Attach(QWidget* host)
         return;
     }
     if (host && host == phraseHost_) {
-        const QStringList first = phraseRows_ ? phraseRows_(1) : QStringList();
-        const bool none = first.isEmpty() || first.first().section(u'\t', 0, 0).isEmpty();
-        barChart_->chart()->setVisible(!none);
-        barChart_->wordCloud()->setVisible(!none);
-        if (!none) {
-            phrasesDrawnAt_ = -1;
-            ShowPhrasesFrequencies();
-        }
+        refreshPhrasesFrequencies();
         return;
     }
     const bool empty = !wordGrid_ || wordGrid_->gridRowCount() < 2 || wordGrid_->cell(0, 1).isEmpty();
@@ -253,6 +246,20 @@ void ChartPanel::setPhraseHost(QWidget* host, std::function<QStringList(int n)> 
     phraseHost_ = host;
     phraseRows_ = std::move(firstRows);
     phraseColumns_ = columns;
+}
+
+void ChartPanel::refreshPhrasesFrequencies()
+{
+    if (!barChart_ || !phraseHost_ || host() != phraseHost_)
+        return;
+    const QStringList first = phraseRows_ ? phraseRows_(1) : QStringList();
+    const bool none = first.isEmpty() || first.first().section(u'\t', 0, 0).isEmpty();
+    barChart_->chart()->setVisible(!none);
+    barChart_->wordCloud()->setVisible(!none);
+    if (!none) {
+        phrasesDrawnAt_ = -1;
+        ShowPhrasesFrequencies();
+    }
 }
 
 void ChartPanel::ShowPhrasesFrequencies()

@@ -49,6 +49,9 @@ public:
     // Charts the phrase grid's first rows (at most 50); the word cloud when above 15. A request within
     // 300 ms of the previous drawing is ignored.
     void ShowPhrasesFrequencies();
+    // The phrase host's grid was filled anew: while the panel shows that host, its bottom chart
+    // charts the grid's first phrases again (or hides when there are none).
+    void refreshPhrasesFrequencies();
     // The crosstab window's comparison pane (panel 3) and what a drawing reads of the window: its column
     // variable, the values chosen in its filter list (empty for "All"), and whether the frequency chart
     // below is to chart the crosstab's items again (the window's request, read once).

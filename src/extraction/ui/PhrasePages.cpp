@@ -88,6 +88,12 @@ void PhrasePages::showComparisons()
     drawComparisons();
 }
 
+void PhrasePages::phrasesChanged()
+{
+    if (auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel); panel && panel->host() == comparisonPage_)
+        panel->refreshPhrasesFrequencies();
+}
+
 void PhrasePages::drawComparisons()
 {
     if (auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel); panel && panel->host() == comparisonPage_)

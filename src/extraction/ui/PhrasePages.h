@@ -32,6 +32,8 @@ public:
     // The chart panel on the Comparison page (panel 2): docked there, charting the selected phrases.
     void showComparisons();
     void drawComparisons();
+    // The grid holds other phrases: the comparison page's charts show them.
+    void phrasesChanged();
     // The overlap tree of the current row's phrase.
     void fillOverlapTree();
     // The overlap tree's menu: its states, the checked phrases to the categorization dictionary or out of

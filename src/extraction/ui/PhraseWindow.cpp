@@ -355,6 +355,7 @@ void PhraseWindow::fillGrid(qint64 processedCases)
     grid_->endUpdate();
     fitColumns(std::min(widest + 4, std::max(30, grid_->width() / 2)));
     rowsChanged();
+    pages_->phrasesChanged();
 }
 
 void PhraseWindow::fitColumns(int phraseWidth)

@@ -86,18 +86,20 @@ TEST(WordCloud, NothingToLayOut)
     EXPECT_EQ(squeezed.AddWord(QString(), 3), -1);
     EXPECT_EQ(squeezed.AddWord(QStringLiteral("b"), 0), -1);
 
-    // Laid out before its panel gave it room (a chart filled while hidden): the words are laid out
-    // once it gets some, not left blank until the next layout asked for.
-    WordCloud waiting;
-    waiting.resize(0, 0);
-    fillRandom(waiting, 20, 3);
-    EXPECT_FALSE(waiting.LayoutWords(true));
-    EXPECT_EQ(waiting.placedCount(), 0);
-    waiting.resize(800, 600);
-    waiting.show();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_GT(waiting.placedCount(), 0);
-    expectSoundLayout(waiting);
+    // Laid out before its panel gave it room (a chart filled while its panel was still at a new
+    // control's size, or had none): the words are laid out once it gets room, not left blank.
+    for (const QSize early : { QSize(0, 0), QSize(30, 20) }) {
+        WordCloud waiting;
+        waiting.resize(early);
+        fillRandom(waiting, 20, 3);
+        EXPECT_FALSE(waiting.LayoutWords(true));
+        EXPECT_EQ(waiting.placedCount(), 0);
+        waiting.resize(800, 600);
+        waiting.show();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_GT(waiting.placedCount(), 0) << early.width() << " x " << early.height();
+        expectSoundLayout(waiting);
+    }
 }
 
 TEST(WordCloud, CoverageBounds)
