@@ -5,7 +5,7 @@
 #include "textengine/ItemUnits.h"
 
 #include "textengine/BatchStore.h"
-#include "textengine/WorkerPool.h"
+#include "textengine/DocumentBlocks.h"
 
 #include <algorithm>
 #include <iterator>
@@ -131,34 +131,18 @@ UnitTable itemUnits(const BatchStore& store, std::string_view items, char unit, 
             emitUnits(occ, out.units);
     };
 
-    // The documents are read on the library's threads, a block of them at a time, and their units
-    // put in document order on this thread: the table is the same for any number of threads.
-    std::vector<std::pair<const StoredBatch*, const DocEntry*>> documents;
-    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) { documents.emplace_back(&b, &d); });
-    WorkerPool& pool = WorkerPool::instance();
-    const size_t parts = static_cast<size_t>(std::max(1, pool.threadCount()));
-    const size_t blockSize = parts * 16;
-    std::vector<DocumentUnits> block(std::min(blockSize, documents.size()));
-    std::vector<Scratch> scratch(parts);
+    // The documents are read on the library's threads, their units put in document order on this
+    // thread: the table is the same for any number of threads.
     std::map<uint32_t, std::map<uint32_t, uint32_t>> records;
-    for (size_t first = 0; first < documents.size(); first += blockSize) {
-        const size_t n = std::min(blockSize, documents.size() - first);
-        const size_t chunks = std::min(parts, n);
-        pool.forEach(chunks, [&](size_t part) {
-            for (size_t k = n * part / chunks; k < n * (part + 1) / chunks; ++k)
-                readDocument(*documents[first + k].first, *documents[first + k].second, scratch[part], block[k]);
-        });
-        for (size_t k = 0; k < n; ++k) {
-            DocumentUnits& d = block[k];
-            if (byRecord) {
-                std::map<uint32_t, uint32_t>& r = records[d.record];
-                for (const UnitOccurrence& o : d.occ)
-                    ++r[o.item];
-            } else {
-                std::move(d.units.begin(), d.units.end(), std::back_inserter(out));
-            }
+    readDocumentsInOrder<DocumentUnits, Scratch>(store, readDocument, [&](DocumentUnits& d) {
+        if (byRecord) {
+            std::map<uint32_t, uint32_t>& r = records[d.record];
+            for (const UnitOccurrence& o : d.occ)
+                ++r[o.item];
+        } else {
+            std::move(d.units.begin(), d.units.end(), std::back_inserter(out));
         }
-    }
+    });
     for (const auto& [record, counts] : records)
         if (!counts.empty())
             out.emplace_back(counts.begin(), counts.end());

@@ -3,7 +3,7 @@
 #include "textengine/RecordTable.h"
 
 #include "textengine/BatchStore.h"
-#include "textengine/WorkerPool.h"
+#include "textengine/DocumentBlocks.h"
 
 #include <algorithm>
 
@@ -84,15 +84,14 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
         double tokens = 0;
         std::vector<std::pair<uint32_t, double>> cells; // (item line, value) in the order added
     };
-    std::vector<std::pair<const StoredBatch*, const DocEntry*>> documents;
-    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) { documents.emplace_back(&b, &d); });
-    WorkerPool& pool = WorkerPool::instance();
-    const size_t parts = static_cast<size_t>(std::max(1, pool.threadCount()));
-    const size_t blockSize = parts * 16;
-    std::vector<DocumentAdditions> block(std::min(blockSize, documents.size()));
     const StoreReader reader = store.reader();
-    const auto readDocument = [&](const StoredBatch& b, const DocEntry& d, DocumentAdditions& out,
-                                  std::vector<StoredToken>& toks, std::vector<StoredHit>& hits) {
+    struct Scratch {
+        std::vector<StoredToken> toks;
+        std::vector<StoredHit> hits;
+    };
+    const auto readDocument = [&](const StoredBatch& b, const DocEntry& d, Scratch& s, DocumentAdditions& out) {
+        std::vector<StoredToken>& toks = s.toks;
+        std::vector<StoredHit>& hits = s.hits;
         out.record = d.record;
         out.tokens = d.tokenCount * d.weight;
         out.cells.clear();
@@ -118,29 +117,18 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
     RecordRowSums sums(lines.size());
     Row* open = nullptr;
     uint32_t openRecord = 0;
-    for (size_t first = 0; first < documents.size(); first += blockSize) {
-        const size_t n = std::min(blockSize, documents.size() - first);
-        pool.forEach(std::min(parts, n), [&](size_t part) {
-            std::vector<StoredToken> toks;
-            std::vector<StoredHit> hits;
-            const size_t chunks = std::min(parts, n);
-            for (size_t k = n * part / chunks; k < n * (part + 1) / chunks; ++k)
-                readDocument(*documents[first + k].first, *documents[first + k].second, block[k], toks, hits);
-        });
-        for (size_t k = 0; k < n; ++k) {
-            const DocumentAdditions& a = block[k];
-            if (!open || openRecord != a.record) {
-                if (open)
-                    sums.closeInto(open->cells);
-                open = &m_rows[a.record];
-                openRecord = a.record;
-                sums.resume(open->cells);
-            }
-            for (const auto& [line, value] : a.cells)
-                sums.add(line, value);
-            open->tokens += a.tokens;
+    readDocumentsInOrder<DocumentAdditions, Scratch>(store, readDocument, [&](const DocumentAdditions& a) {
+        if (!open || openRecord != a.record) {
+            if (open)
+                sums.closeInto(open->cells);
+            open = &m_rows[a.record];
+            openRecord = a.record;
+            sums.resume(open->cells);
         }
-    }
+        for (const auto& [line, value] : a.cells)
+            sums.add(line, value);
+        open->tokens += a.tokens;
+    });
     if (open)
         sums.closeInto(open->cells);
     m_exists = true;
