@@ -58,17 +58,30 @@ ClassificationRun ReadClassificationRun(const Session& session, const QString& v
     return r;
 }
 
+namespace
+{
+    // The engine keeps one table made for the items in text order: the column of each feature there.
+    std::vector<int> engineTableColumns(const QStringList& features, QStringList* ordered = nullptr)
+    {
+        QStringList sorted = features;
+        std::sort(sorted.begin(), sorted.end());
+        QHash<QString, int> position;
+        for (qsizetype i = 0; i < sorted.size(); ++i)
+            position.insert(sorted[i], int(i));
+        std::vector<int> columns;
+        for (const QString& f : features)
+            columns.push_back(position.value(f));
+        if (ordered)
+            *ordered = std::move(sorted);
+        return columns;
+    }
+} // namespace
+
 std::function<std::vector<double>(int caseNumber)> EngineCaseFrequencies(const QStringList& features)
 {
-    // The engine keeps one table made for the items in text order; rows are read back in feature order.
-    QStringList ordered = features;
-    std::sort(ordered.begin(), ordered.end());
-    QHash<QString, int> position;
-    for (qsizetype i = 0; i < ordered.size(); ++i)
-        position.insert(ordered[i], int(i));
-    auto index = std::make_shared<std::vector<int>>();
-    for (const QString& f : features)
-        index->push_back(position.value(f));
+    // Rows are read back in feature order.
+    QStringList ordered;
+    auto index = std::make_shared<std::vector<int>>(engineTableColumns(features, &ordered));
     if (!features.isEmpty())
         EnsureRecordFrequencyTable(ordered);
     const int count = int(features.size());
@@ -92,15 +105,11 @@ std::function<std::vector<double>(int caseNumber)> EngineCaseFrequencies(const Q
 std::function<CasePositiveCounts(int caseNumber)> EngineCasePositiveFrequencies(const QStringList& features)
 {
     const std::function<std::vector<double>(int)> rows = EngineCaseFrequencies(features);
-    // The features of every column of the engine's table (its items in sorted order), by column.
-    QStringList ordered = features;
-    std::sort(ordered.begin(), ordered.end());
-    QHash<QString, int> position;
-    for (qsizetype i = 0; i < ordered.size(); ++i)
-        position.insert(ordered[i], int(i));
+    // The features of every column of the engine's table, by column.
+    const std::vector<int> columns = engineTableColumns(features);
     auto featuresOf = std::make_shared<std::vector<std::pair<int, int>>>();
-    for (qsizetype i = 0; i < features.size(); ++i)
-        featuresOf->emplace_back(position.value(features[i]), int(i));
+    for (size_t i = 0; i < columns.size(); ++i)
+        featuresOf->emplace_back(columns[i], int(i));
     std::sort(featuresOf->begin(), featuresOf->end());
     const int count = int(features.size());
     return [rows, featuresOf, count](int caseNumber) -> CasePositiveCounts {
