@@ -570,13 +570,6 @@ bool ContentAnalysis_RecordCategoryPositiveFrequencies(qint32 record, EngineHand
     return true;
 }
 
-bool ContentAnalysis_RecordItemFrequencies(qint32 record, EngineHandle h, EngineItemFrequencies& result)
-{
-    result.clear();
-    return ContentAnalysis_ReadRecordItemFrequencies(record, h,
-        [&result](const EngineItemFrequency* cells, qsizetype n) { result = EngineItemFrequencies(cells, cells + n); });
-}
-
 // --- Locations -----------------------------------------------------------------------------------
 
 #define VX_LOCATION(wrapper, entry)                                                                                    \

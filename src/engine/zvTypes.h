@@ -39,7 +39,6 @@ struct EngineItemFrequency {
     double Frequency = 0;
 };
 static_assert(sizeof(EngineItemFrequency) == 16, "the library's item frequency record is 16 bytes");
-using EngineItemFrequencies = QList<EngineItemFrequency>;
 
 // A matrix handed to the library as an array of row arrays: the outer block holds one pointer per
 // row, each row a counted block (int32 count at -4, reference count at -8 before element 0). The

@@ -131,14 +131,15 @@ TEST(Counters, RecordRowsSumTheirDocumentsAndTheirCellsOtherThanZeroComeAlone)
         EngineDoubles row;
         ContentAnalysis_RecordCategoryFrequencies(c.record, h, row);
         EXPECT_EQ(row, c.row);
-        EngineItemFrequencies cells;
-        ASSERT_TRUE(ContentAnalysis_RecordItemFrequencies(c.record, h, cells));
         QList<QPair<quint32, double>> expected, given;
+        ASSERT_TRUE(ContentAnalysis_ReadRecordItemFrequencies(
+            c.record, h, [&given](const EngineItemFrequency* cells, qsizetype n) {
+                for (qsizetype i = 0; i < n; ++i)
+                    given.append({ cells[i].Item, cells[i].Frequency });
+            }));
         for (qsizetype i = 0; i + 1 < c.row.size(); ++i)
             if (c.row[i] != 0)
                 expected.append({ quint32(i), c.row[i] });
-        for (const EngineItemFrequency& f : cells)
-            given.append({ f.Item, f.Frequency });
         EXPECT_EQ(given, expected);
     }
 }
