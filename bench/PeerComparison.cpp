@@ -270,6 +270,12 @@ public:
             hits.push_back({ item, n });
         return hits;
     }
+    void addRecordHits(int record, std::span<double> cells, bool occurrence) override
+    {
+        for (const auto& [item, n] : input_.hits[size_t(record - 1)])
+            if (size_t(item) < cells.size() && n > 0)
+                cells[size_t(item)] += occurrence ? 1.0 : n;
+    }
     std::vector<DocumentHits> documentHits(int) override { return {}; }
 
 private:

@@ -45,5 +45,25 @@ TEST(EngineCrosstabSource, RowsOfOneNameShowTheMergedCountsAndLaterRowsKeepTheir
     EXPECT_EQ(byFrequency.recordHits(1), (std::vector<ItemHit> { { 0, 1 }, { 1, 3 }, { 2, 1 }, { 3, 3 } }));
     EXPECT_EQ(byFrequency.recordHits(2), (std::vector<ItemHit> { { 0, 2 }, { 1, 1 }, { 3, 1 } }));
     EXPECT_TRUE(byFrequency.recordHits(3).empty());
+
+    // The table's count adds the same cells in place: frequencies, or 1 per item held; a shorter span
+    // leaves the items past its end out.
+    std::vector<double> cells(4, 0.5);
+    byFrequency.addRecordHits(1, cells, false);
+    byFrequency.addRecordHits(2, cells, false);
+    EXPECT_EQ(cells, (std::vector<double> { 3.5, 4.5, 1.5, 4.5 }));
+    std::fill(cells.begin(), cells.end(), 0.0);
+    byFrequency.addRecordHits(1, cells, true);
+    byFrequency.addRecordHits(2, std::span<double>(cells).first(2), true);
+    EXPECT_EQ(cells, (std::vector<double> { 2, 2, 1, 1 }));
+
+    // An answer naming a position beyond this source's table (the engine's table made since for more
+    // items) adds nothing and fails.
+    EngineCrosstabSource fewer(runOfItems({ "ECONOMY", "PEACE" }));
+    EngineCrosstabSource more(runOfItems({ "ECONOMY", "PEACE", "TAX" }));
+    std::vector<double> few(2, 0.0);
+    EXPECT_THROW(fewer.addRecordHits(1, few, false), std::runtime_error);
+    EXPECT_THROW(fewer.recordHits(1), std::runtime_error);
+    EXPECT_EQ(few, (std::vector<double> { 0, 0 }));
     ForgetRecordFrequencyTable();
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vx
@@ -128,6 +129,10 @@ public:
     // The items with a frequency other than 0 in one record, in the run's item order, each once; the
     // other items have none. Empty when the record has no hit. May throw on an unreadable record.
     virtual std::vector<ItemHit> recordHits(int record) = 0;
+    // Adds one record's hits into cells, a cell per item in the run's item order: the frequency of each
+    // item above 0, or 1 for each such item when occurrence is set; items outside cells are left out.
+    // Throws on an unreadable record, having added nothing. By default through recordHits().
+    virtual void addRecordHits(int record, std::span<double> cells, bool occurrence);
     // The hits of item (0-based, in the run's item order) summed per document.
     virtual std::vector<DocumentHits> documentHits(int item) = 0;
 };

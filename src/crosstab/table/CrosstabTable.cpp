@@ -58,6 +58,14 @@ namespace
     }
 } // namespace
 
+void CrosstabEngine::addRecordHits(int record, std::span<double> cells, bool occurrence)
+{
+    for (const ItemHit& h : recordHits(record))
+        // A weighted hit below 1 is still an occurrence of the item in the case.
+        if (h.item >= 0 && size_t(h.item) < cells.size() && h.weight > 0)
+            cells[size_t(h.item)] += occurrence ? 1.0 : h.weight;
+}
+
 QString ColumnValueText(const QString& value)
 {
     if (value.isEmpty() || value == QLatin1String("\t"))
@@ -319,15 +327,13 @@ bool CrosstabTable::count(
         const int record = run.cases[p].record;
         try {
             // Only the record's hits: most items are not in a given case.
-            double* cells = block.empty() ? nullptr : block.data() + size_t(column) * size_t(items);
-            for (const ItemHit& h : engine.recordHits(record)) {
-                // A weighted hit below 1 is still an occurrence of the item in the case.
-                if (h.item < 0 || h.item >= items || !(h.weight > 0))
-                    continue;
-                if (cells)
-                    cells[h.item] += occurrence ? 1.0 : h.weight;
-                else
-                    counts_.Add(h.item + 1, column + 1, occurrence ? 1.0 : h.weight);
+            if (!block.empty()) {
+                engine.addRecordHits(
+                    record, std::span<double>(block.data() + size_t(column) * size_t(items), size_t(items)), occurrence);
+            } else {
+                for (const ItemHit& h : engine.recordHits(record))
+                    if (h.item >= 0 && h.item < items && h.weight > 0)
+                        counts_.Add(h.item + 1, column + 1, occurrence ? 1.0 : h.weight);
             }
         } catch (const std::exception& e) {
             noteFailure(record, 0, column + 1, QString::fromUtf8(e.what()));

@@ -192,16 +192,13 @@ std::vector<ItemHit> EngineCrosstabSource::recordHits(int record)
         return {};
     // The engine hands the record's cells that are not 0, by table position; an older engine hands
     // the whole row.
-    const size_t positions = firstRunItem_.size() - 1;
     std::vector<ItemHit> hits;
     const bool sparse
         = ContentAnalysis_ReadRecordItemFrequencies(record, 0, [&](const EngineItemFrequency* cells, qsizetype count) {
+              checkPositions(cells, count);
               hits.reserve(size_t(count));
               for (qsizetype i = 0; i < count; ++i) {
                   const EngineItemFrequency& c = cells[i];
-                  if (c.Item >= positions)
-                      throw std::runtime_error("the engine gave a frequency for item " + std::to_string(c.Item) + " of "
-                          + std::to_string(positions) + " items");
                   for (int k = firstRunItem_[c.Item]; k < firstRunItem_[c.Item + 1]; ++k)
                       hits.push_back({ runItems_[size_t(k)], c.Frequency });
               }
@@ -213,6 +210,45 @@ std::vector<ItemHit> EngineCrosstabSource::recordHits(int record)
     if (!std::is_sorted(hits.begin(), hits.end(), byItem))
         std::sort(hits.begin(), hits.end(), byItem);
     return hits;
+}
+
+void EngineCrosstabSource::addRecordHits(int record, std::span<double> cells, bool occurrence)
+{
+    if (items_.isEmpty())
+        return;
+    const bool sparse = ContentAnalysis_ReadRecordItemFrequencies(
+        record, 0, [&](const EngineItemFrequency* read, qsizetype count) {
+            // All checked before the first is added: a bad answer adds nothing.
+            checkPositions(read, count);
+            const int* first = firstRunItem_.data();
+            const int* runItems = runItems_.data();
+            double* out = cells.data();
+            const size_t size = cells.size();
+            for (qsizetype i = 0; i < count; ++i) {
+                const double w = read[i].Frequency;
+                // A weighted hit below 1 is still an occurrence of the item in the case.
+                if (!(w > 0))
+                    continue;
+                const double add = occurrence ? 1.0 : w;
+                const int end = first[read[i].Item + 1];
+                for (int k = first[read[i].Item]; k < end; ++k) {
+                    const size_t item = size_t(runItems[k]);
+                    if (item < size)
+                        out[item] += add;
+                }
+            }
+        });
+    if (!sparse)
+        CrosstabEngine::addRecordHits(record, cells, occurrence);
+}
+
+void EngineCrosstabSource::checkPositions(const EngineItemFrequency* cells, qsizetype count) const
+{
+    const size_t positions = firstRunItem_.size() - 1;
+    for (qsizetype i = 0; i < count; ++i)
+        if (cells[i].Item >= positions)
+            throw std::runtime_error("the engine gave a frequency for item " + std::to_string(cells[i].Item) + " of "
+                + std::to_string(positions) + " items");
 }
 
 std::vector<ItemHit> EngineCrosstabSource::denseRecordHits(int record) const

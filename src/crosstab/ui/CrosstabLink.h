@@ -19,6 +19,7 @@ namespace vx
 {
 
 class DataModule;
+struct EngineItemFrequency;
 class FastStringList;
 class Session;
 struct ProjectVariables;
@@ -53,10 +54,14 @@ class EngineCrosstabSource : public CrosstabEngine
 public:
     explicit EngineCrosstabSource(const CrosstabRun& run);
     std::vector<ItemHit> recordHits(int record) override;
+    // Adds the cells the engine hands in place, without a list of hits per record.
+    void addRecordHits(int record, std::span<double> cells, bool occurrence) override;
     std::vector<DocumentHits> documentHits(int item) override;
 
 private:
     std::vector<ItemHit> denseRecordHits(int record) const;
+    // Throws unless every cell names a position of the table.
+    void checkPositions(const EngineItemFrequency* cells, qsizetype count) const;
 
     QStringList items_;
     std::vector<int> tableIndex_; // run item -> position in the engine's table
