@@ -102,11 +102,11 @@ template <class T> T* toBlock(ReturnSlot& slot, const std::vector<T>& v)
         slot.clear();
         return nullptr;
     }
-    auto* block = static_cast<T*>(allocCounted(sizeof(T), static_cast<int32_t>(v.size())));
+    auto* block = static_cast<T*>(slot.countedBlock(sizeof(T), static_cast<int32_t>(v.size())));
     if (!block)
         return nullptr;
     std::memcpy(static_cast<void*>(block), v.data(), v.size() * sizeof(T));
-    return slot.setArray(block);
+    return block;
 }
 
 const char* text(ReturnSlot& slot, std::string s)

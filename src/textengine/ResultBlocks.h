@@ -35,10 +35,11 @@ struct ItemFrequency {
 };
 static_assert(sizeof(ItemFrequency) == 16, "the item frequency record is 16 bytes");
 
-// Allocates a counted block of n elements; returns the address of element 0 (8-byte aligned).
+// Allocates a counted block of n elements, left for the caller to fill; returns the address of element 0
+// (8-byte aligned).
 inline void* allocCounted(size_t elementSize, int32_t n)
 {
-    auto* base = static_cast<char*>(std::calloc(1, 8 + elementSize * static_cast<size_t>(n > 0 ? n : 0)));
+    auto* base = static_cast<char*>(std::malloc(8 + elementSize * static_cast<size_t>(n > 0 ? n : 0)));
     if (!base)
         return nullptr;
     const int32_t refCount = 1;
@@ -62,34 +63,59 @@ inline int32_t countedLength(const void* element0)
     return n;
 }
 
-// The one result object a family keeps until the program releases it.
+// The one result object a family keeps until the program releases it. A released array's memory of up to
+// kKeptBytes is kept for the next array: callers that read a row per record would otherwise take and
+// give back a block of the heap at every call.
 class ReturnSlot
 {
 public:
-    ~ReturnSlot() { clear(); }
+    static constexpr size_t kKeptBytes = size_t(1) << 20;
+
+    ReturnSlot() = default;
+    ReturnSlot(const ReturnSlot&) = delete;
+    ReturnSlot& operator=(const ReturnSlot&) = delete;
+    ~ReturnSlot() { freeCounted(m_block); }
     const char* setText(std::string text)
     {
         clear();
         m_text = std::move(text);
         return m_text.c_str();
     }
-    template <class T> T* setArray(T* block)
+    // A counted block of n elements for the caller to fill, held until the next result or release;
+    // null when memory runs out.
+    void* countedBlock(size_t elementSize, int32_t n)
     {
         clear();
-        m_block = block;
-        return block;
+        const size_t bytes = elementSize * static_cast<size_t>(n > 0 ? n : 0);
+        if (m_block && bytes > m_capacity) {
+            freeCounted(m_block);
+            m_block = nullptr;
+        }
+        if (!m_block) {
+            m_block = allocCounted(elementSize, n);
+            m_capacity = m_block ? bytes : 0;
+            return m_block;
+        }
+        const int32_t refCount = 1;
+        std::memcpy(static_cast<char*>(m_block) - 8, &refCount, 4);
+        std::memcpy(static_cast<char*>(m_block) - 4, &n, 4);
+        return m_block;
     }
     void clear()
     {
         m_text.clear();
         m_text.shrink_to_fit();
-        freeCounted(m_block);
-        m_block = nullptr;
+        if (m_capacity > kKeptBytes) {
+            freeCounted(m_block);
+            m_block = nullptr;
+            m_capacity = 0;
+        }
     }
 
 private:
     std::string m_text;
-    void* m_block = nullptr;
+    void* m_block = nullptr; // the last array's memory, holding a result or kept for the next
+    size_t m_capacity = 0; // bytes of elements m_block holds
 };
 
 // Lists the binding reads as text (names, words, expressions, frequencies) are lines joined by CR LF.
