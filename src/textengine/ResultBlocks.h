@@ -35,6 +35,14 @@ struct ItemFrequency {
 };
 static_assert(sizeof(ItemFrequency) == 16, "the item frequency record is 16 bytes");
 
+// Writes a counted block's header (a reference count of 1, then n) before element 0.
+inline void setCountedHeader(void* element0, int32_t n)
+{
+    const int32_t refCount = 1;
+    std::memcpy(static_cast<char*>(element0) - 8, &refCount, 4);
+    std::memcpy(static_cast<char*>(element0) - 4, &n, 4);
+}
+
 // Allocates a counted block of n elements, left for the caller to fill; returns the address of element 0
 // (8-byte aligned).
 inline void* allocCounted(size_t elementSize, int32_t n)
@@ -42,9 +50,7 @@ inline void* allocCounted(size_t elementSize, int32_t n)
     auto* base = static_cast<char*>(std::malloc(8 + elementSize * static_cast<size_t>(n > 0 ? n : 0)));
     if (!base)
         return nullptr;
-    const int32_t refCount = 1;
-    std::memcpy(base, &refCount, 4);
-    std::memcpy(base + 4, &n, 4);
+    setCountedHeader(base + 8, n);
     return base + 8;
 }
 
@@ -96,9 +102,7 @@ public:
             m_capacity = m_block ? bytes : 0;
             return m_block;
         }
-        const int32_t refCount = 1;
-        std::memcpy(static_cast<char*>(m_block) - 8, &refCount, 4);
-        std::memcpy(static_cast<char*>(m_block) - 4, &n, 4);
+        setCountedHeader(m_block, n);
         return m_block;
     }
     void clear()
