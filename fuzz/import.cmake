@@ -14,6 +14,8 @@ vx_fuzzer(import_rss_feed ${CMAKE_CURRENT_SOURCE_DIR}/import_rss_feed.cpp LINK v
 # Mail boxes: the split of an mbox into messages, and one message read by the MIME library.
 vx_fuzzer(import_mbox_splitter ${CMAKE_CURRENT_SOURCE_DIR}/import_mbox_splitter.cpp LINK vx_import)
 vx_fuzzer(import_mail_message ${CMAKE_CURRENT_SOURCE_DIR}/import_mail_message.cpp LINK vx_import)
+# Web pages saved whole (.mht, .mhtml): the MIME message, its HTML part and the bounded HTML reading.
+vx_fuzzer(import_web_page ${CMAKE_CURRENT_SOURCE_DIR}/import_web_page.cpp LINK vx_import Qt6::Widgets)
 # RIS reference files and Triple-S survey definitions with their data files.
 vx_fuzzer(import_ris_file ${CMAKE_CURRENT_SOURCE_DIR}/import_ris_file.cpp LINK vx_import)
 vx_fuzzer(import_triple_s ${CMAKE_CURRENT_SOURCE_DIR}/import_triple_s.cpp LINK vx_import)

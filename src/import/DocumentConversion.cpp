@@ -4,6 +4,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/files/ReadLimits.h"
+#include "common/richtext/HtmlNesting.h"
 #include "common/richtext/RtfReader.h"
 #include "common/userio/Progress.h"
 #include "import/ArchiveParts.h"
@@ -13,6 +14,7 @@
 #include "import/PdfConversion.h"
 #include "import/XpsReader.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -287,144 +289,17 @@ namespace
         }
         return html;
     }
-    // The lower-cased name of a tag starting at `at` (just after "<" or "</"), and where it ends.
-    qsizetype tagNameEnd(const QString& html, qsizetype at)
-    {
-        qsizetype e = at;
-        while (e < html.size()
-            && (html.at(e).isLetterOrNumber() || html.at(e) == QLatin1Char('-') || html.at(e) == QLatin1Char(':')))
-            ++e;
-        return e;
-    }
 
-    // Where the tag that starts at `at` ends (just past its ">"), quoted attribute values skipped.
-    qsizetype tagEnd(const QString& html, qsizetype at)
+    // The HTML into the document through the one bounded path; false, with the reason, when the
+    // conversion ran out of time before the document was laid out.
+    bool setHtml(QTextDocument& document, const QString& html, const Conversion& conversion)
     {
-        QChar quote;
-        for (qsizetype i = at; i < html.size(); ++i) {
-            const QChar c = html.at(i);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('>')) {
-                return i + 1;
-            }
-        }
-        return html.size();
-    }
-
-    // Tags that never hold others, and those whose open tag closes an open one of their kind (the
-    // reader closes them so), as a string of the kinds it closes.
-    bool isVoidElement(const QString& name)
-    {
-        static const QSet<QString> kVoid { "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
-            "param", "source", "track", "wbr" };
-        return kVoid.contains(name);
-    }
-    // Elements that stand as blocks of their own: leaving out one of their tags must not join the words
-    // on either side.
-    bool isBlockElement(const QString& name)
-    {
-        static const QSet<QString> kBlocks { "address", "article", "aside", "blockquote", "body", "caption", "center",
-            "dd", "details", "dialog", "dir", "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form",
-            "h1", "h2", "h3", "h4", "h5", "h6", "header", "li", "main", "menu", "nav", "ol", "p", "pre", "section",
-            "summary", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "ul" };
-        return kBlocks.contains(name);
-    }
-    QStringList implicitlyClosed(const QString& name)
-    {
-        static const QHash<QString, QStringList> kCloses { { "p", { "p" } }, { "li", { "li" } },
-            { "dt", { "dt", "dd" } }, { "dd", { "dt", "dd" } }, { "option", { "option" } }, { "td", { "td", "th" } },
-            { "th", { "td", "th" } }, { "tr", { "td", "th", "tr" } },
-            { "thead", { "td", "th", "tr", "thead", "tbody", "tfoot" } },
-            { "tbody", { "td", "th", "tr", "thead", "tbody", "tfoot" } },
-            { "tfoot", { "td", "th", "tr", "thead", "tbody", "tfoot" } } };
-        return kCloses.value(name);
+        if (SetBoundedHtml(document, html, conversion.deadline))
+            return true;
+        conversion.inTime(); // gives the reason
+        return false;
     }
 } // namespace
-
-QString BoundHtmlNesting(const QString& html, int deepest)
-{
-    QString out;
-    out.reserve(html.size());
-    std::vector<QString> open; // the elements open now, at most `deepest`
-    QHash<QString, qint64> flattened; // open tags left out past the depth, by name: their end tags go too
-    qint64 tablesLeftOut = 0; // inside a table left out, its rows and cells go too
-    static const QSet<QString> kTableParts { "tr", "td", "th", "tbody", "thead", "tfoot", "caption", "colgroup" };
-    qsizetype copied = 0; // html up to here is in out
-    qsizetype i = 0;
-    while ((i = html.indexOf(QLatin1Char('<'), i)) >= 0) {
-        if (QStringView(html).mid(i, 4) == QLatin1String("<!--")) {
-            const qsizetype e = html.indexOf(QLatin1String("-->"), i + 4);
-            i = e < 0 ? html.size() : e + 3;
-            continue;
-        }
-        const bool closing = i + 1 < html.size() && html.at(i + 1) == QLatin1Char('/');
-        const qsizetype nameAt = i + (closing ? 2 : 1);
-        const qsizetype nameEnd = tagNameEnd(html, nameAt);
-        if (nameEnd == nameAt || !html.at(nameAt).isLetter()) {
-            i = i + 1; // "<" as text, "<!DOCTYPE", "<?xml"
-            continue;
-        }
-        const QString name = html.mid(nameAt, nameEnd - nameAt).toLower();
-        const qsizetype end = tagEnd(html, nameEnd);
-        bool keep = true;
-        if (closing) {
-            auto dropped = flattened.find(name);
-            if (dropped != flattened.end() && dropped.value() > 0) {
-                --dropped.value();
-                keep = false;
-                if (name == QLatin1String("table"))
-                    --tablesLeftOut;
-            } else {
-                const auto it = std::find(open.rbegin(), open.rend(), name);
-                if (it != open.rend())
-                    open.erase(std::prev(it.base()), open.end());
-            }
-        } else if (!isVoidElement(name) && !(end >= 2 && html.at(end - 2) == QLatin1Char('/'))) {
-            // At the deepest level an open tag is kept only where it follows one of its kind that it
-            // closes (a paragraph after a paragraph, an item after an item). A table is kept only with
-            // room for a row and a cell, and the rows and cells of a table left out go with it: text in
-            // a table without its cells, or cells without their table, would be lost.
-            const bool tablePart = kTableParts.contains(name);
-            const QStringList closes = implicitlyClosed(name);
-            const bool sibling = !open.empty() && open.back() == name && closes.contains(name);
-            if (!(tablePart && tablesLeftOut > 0) && (open.size() < size_t(deepest) || sibling))
-                while (!open.empty() && closes.contains(open.back()))
-                    open.pop_back();
-            const size_t room = name == QLatin1String("table") ? 3 : 1;
-            if ((tablePart && tablesLeftOut > 0) || open.size() + room > size_t(deepest)) {
-                ++flattened[name];
-                keep = false;
-                if (name == QLatin1String("table"))
-                    ++tablesLeftOut;
-            } else {
-                open.push_back(name);
-                // The text of a script or style is no markup.
-                if (name == QLatin1String("script") || name == QLatin1String("style")) {
-                    const qsizetype close = html.indexOf(QLatin1String("</") + name, end, Qt::CaseInsensitive);
-                    if (close >= 0) {
-                        out += QStringView(html).mid(copied, close - copied);
-                        copied = i = close;
-                        continue;
-                    }
-                }
-            }
-        }
-        if (!keep) {
-            out += QStringView(html).mid(copied, i - copied);
-            copied = end;
-            // A block's tag left out still parts the words around it (one blank for a run of them).
-            if (isBlockElement(name) && !out.isEmpty() && !out.back().isSpace())
-                out += QLatin1Char(' ');
-        }
-        i = end;
-    }
-    out += QStringView(html).mid(copied);
-    return out;
-}
 
 DocumentConversionSettings WithProgramFolders(DocumentConversionSettings settings, const ProgramState& program)
 {
@@ -469,21 +344,33 @@ bool ConvertDocumentData(
         return setPlainText(document, DecodeTextFile(data), limits, why);
     if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML") || ext == QLatin1String("XHTML")) {
         // Qt's HTML reader runs no scripts and fetches nothing: pictures not in the document stay out.
-        const QString html = BoundHtmlNesting(DecodeTextFile(data));
-        if (!conversion.inTime())
+        if (!setHtml(document, DecodeTextFile(data), conversion))
             return false;
-        document.setHtml(html);
         return document.characterCount() > 1 && !document.toPlainText().trimmed().isEmpty();
     }
     if (ext == QLatin1String("MHT") || ext == QLatin1String("MHTML")) {
         // A web page saved whole is a MIME message: its HTML part, decoded with the charset the part
         // names, is read as an HTML document; the pictures beside it stay out.
         MailMessage page;
-        bool isHtml = false;
-        const QString html = page.load(data) ? page.body(false, &isHtml) : QString();
-        if (!isHtml)
+        if (!page.load(data)) {
+            if (why)
+                *why = QCoreApplication::translate("vx::DocumentConversion", "it is no MIME message that can be read");
             return false;
-        document.setHtml(html);
+        }
+        bool isHtml = false;
+        const QString html = page.body(false, &isHtml);
+        if (!isHtml) {
+            if (why)
+                *why = page.nestedTooDeep()
+                    ? QCoreApplication::translate(
+                        "vx::DocumentConversion", "its MIME parts are nested deeper than %1 levels")
+                          .arg(kDeepestMimeNesting)
+                    : QCoreApplication::translate("vx::DocumentConversion",
+                        "it holds no HTML part (looked for in the page and two levels of its multiparts)");
+            return false;
+        }
+        if (!setHtml(document, html, conversion))
+            return false;
         return document.characterCount() > 1 && !document.toPlainText().trimmed().isEmpty();
     }
     if (ext == QLatin1String("DOCX")) {
@@ -550,10 +437,8 @@ bool ConvertDocumentData(
             },
             conversion);
         // The chapters' nesting is bounded together: elements one leaves open go on in the next.
-        const QString html = BoundHtmlNesting(epubHtml(parts, conversion));
-        if (!conversion.inTime())
+        if (!setHtml(document, epubHtml(parts, conversion), conversion))
             return false;
-        document.setHtml(html);
         return !document.toPlainText().trimmed().isEmpty();
     }
     return false;
@@ -598,10 +483,14 @@ namespace
                     ShowProgress(QString(), false, 0);
             }
             if (!ok) {
-                QString text
-                    = ConvertPdfToText(fileName, s.programFolder, s.workFolderUsable ? s.workFolder : QString());
-                if (text.startsWith(QLatin1String("ERROR! Cannot import")))
+                QString failure;
+                QString text = ConvertPdfToText(fileName, s.programFolder,
+                    s.workFolderUsable ? s.workFolder : QString(), kPdfToTextTimeoutMs, &failure);
+                if (text.startsWith(QLatin1String("ERROR! Cannot import"))) {
+                    if (why)
+                        *why = QStringLiteral("%1: %2").arg(fileName, failure);
                     return false;
+                }
                 text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
                 QString reason;
                 ok = setPlainText(document, joinedParagraphs(text), s.limits, &reason);

@@ -6,6 +6,7 @@
 
 #include "common/files/DocumentConversionSettings.h"
 #include "common/files/ReadLimits.h"
+#include "common/richtext/HtmlNesting.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,8 +31,8 @@ bool IsRtfDocFile(const QString& fileName);
 // are read in memory, never unpacked to disk, their members together at most limits.archiveBytes. HTML
 // is bounded to kDeepestHtmlNesting levels first. A conversion that passes limits.conversionSeconds
 // stops at its next step. Unknown extensions and pictures give false; *why (when given) says why a
-// limit stopped the conversion, or, whatever the result, which pages of an XPS document were left out
-// and why.
+// limit stopped the conversion or why a web page saved whole gave no HTML, or, whatever the result,
+// which pages of an XPS document were left out and why.
 bool ConvertDocumentData(const QByteArray& data, const QString& extension, QTextDocument& document,
     const ReadLimits& limits = ReadLimits(), QString* why = nullptr);
 
@@ -43,13 +44,5 @@ bool ConvertDocumentData(const QByteArray& data, const QString& extension, QText
 // gives true with *why naming the file and the parts.
 bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures,
     const DocumentConversionSettings& settings, QString* why = nullptr);
-
-// The rich-text reader's time grows with the square of the elements' nesting: HTML keeps this many
-// levels, and the tags of elements nested deeper are left out (their text stays, in order).
-inline constexpr int kDeepestHtmlNesting = 100;
-// The HTML with the tags past `deepest` open elements left out, with the end tags that match them.
-// Elements that hold nothing ("br", "img") or that a like one closes ("p", "li", "td") are counted as
-// the reader counts them; the text of "script" and "style" is not looked into.
-QString BoundHtmlNesting(const QString& html, int deepest = kDeepestHtmlNesting);
 
 } // namespace vx

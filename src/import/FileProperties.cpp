@@ -1,6 +1,8 @@
 // The properties of picture and document files.
 #include "import/FileProperties.h"
 
+#include "common/strings/XmlElementText.h"
+
 #include "import/ArchiveParts.h"
 
 #include <QFile>
@@ -253,7 +255,7 @@ void FileProperties::readOfficeDocument(const QByteArray& data, bool openDocumen
             || q == QLatin1String("meta:keyword");
         if (!known)
             continue;
-        const QString text = r.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        const QString text = ReadElementText(r).trimmed();
         if (q == QLatin1String("meta:initial-creator") || (q == QLatin1String("dc:creator") && !openDocument))
             set(kAuthor, text);
         else if (q == QLatin1String("dc:title"))

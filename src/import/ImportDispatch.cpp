@@ -163,6 +163,13 @@ namespace
             ShowProgramMessage(why);
             return false;
         };
+        // The rows read into the import table; a refusal names the file they came from.
+        auto writeTable = [&](const ImportedTable& table, QString (*cellText)(QString)) {
+            QString why;
+            if (!WriteImportTable(table, tableBase, &why, cellText))
+                return failed(QStringLiteral("%1: %2").arg(path, why));
+            return true;
+        };
         QString error;
         switch (reader) {
         case ImportReader::XmlUnknown:
@@ -183,9 +190,7 @@ namespace
                 ParseDelimitedText(DecodeTextFile(f.readAll()), DelimiterForFile(path, tabChosen)));
             if (table.names.isEmpty())
                 return failed(QStringLiteral("%1 holds no data.").arg(file));
-            if (!WriteImportTable(table, tableBase, &error))
-                return failed(error);
-            return true;
+            return writeTable(table, nullptr);
         }
         case ImportReader::Xlsx: {
             XlsxWorkbook book;
@@ -202,9 +207,7 @@ namespace
             const ImportedTable table = TableWithHeaderRow(std::move(rows));
             if (table.names.isEmpty())
                 return failed(QStringLiteral("The sheet %1 holds no data.").arg(book.sheetNames().value(sheet)));
-            if (!WriteImportTable(table, tableBase, &error, [](QString t) { return UnescapeCellText(std::move(t)); }))
-                return failed(error);
-            return true;
+            return writeTable(table, [](QString t) { return UnescapeCellText(std::move(t)); });
         }
         case ImportReader::Xls: {
             QList<QStringList> rows;
@@ -213,9 +216,7 @@ namespace
             const ImportedTable table = TableWithHeaderRow(std::move(rows));
             if (table.names.isEmpty())
                 return failed(QStringLiteral("%1 holds no data.").arg(file));
-            if (!WriteImportTable(table, tableBase, &error, &withoutErrorValue))
-                return failed(error);
-            return true;
+            return writeTable(table, &withoutErrorValue);
         }
         case ImportReader::Stata:
             if (!ImportStataFile(path, tableBase, &error))

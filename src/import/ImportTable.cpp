@@ -13,8 +13,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace vx
 {
@@ -98,6 +100,22 @@ namespace
         }
         return c.field + QStringLiteral(",CHAR,%1").arg(std::clamp(c.width, 1, kLongestTextField));
     }
+
+    // The columns InferImportColumns gives: those with a name or a value.
+    qsizetype importedColumnCount(const ImportedTable& table)
+    {
+        std::vector<bool> used(size_t(table.names.size()), false);
+        for (qsizetype i = 0; i < table.names.size(); ++i)
+            used[size_t(i)] = !table.names.at(i).trimmed().isEmpty();
+        for (const QStringList& r : table.rows) {
+            if (size_t(r.size()) > used.size())
+                used.resize(size_t(r.size()), false);
+            for (qsizetype i = 0; i < r.size(); ++i)
+                if (!r.at(i).isEmpty())
+                    used[size_t(i)] = true;
+        }
+        return qsizetype(std::count(used.begin(), used.end(), true));
+    }
 } // namespace
 
 ImportedTable TableWithHeaderRow(QList<QStringList> rows)
@@ -109,7 +127,7 @@ ImportedTable TableWithHeaderRow(QList<QStringList> rows)
     return t;
 }
 
-QString MakeImportFieldName(const QString& name, int position, QStringList& given)
+QString MakeImportFieldName(const QString& name, int position, QSet<QString>& given)
 {
     QString n = name.toUpper();
     if (n.isEmpty())
@@ -121,12 +139,14 @@ QString MakeImportFieldName(const QString& name, int position, QStringList& give
         n.prepend(QStringLiteral("V_"));
     n.truncate(10);
     int counter = 1;
-    while (given.contains(n, Qt::CaseInsensitive)) {
+    // The name is upper-case ASCII by now: a set of the names given finds one taken without regard to
+    // case, at the same cost for the last of 100,000 columns as for the first.
+    while (given.contains(n)) {
         if (n.size() > 8)
             n.truncate(8);
         n += QString::number(++counter);
     }
-    given.append(n);
+    given.insert(n);
     return n;
 }
 
@@ -136,7 +156,7 @@ QList<ImportColumn> InferImportColumns(const ImportedTable& table)
     for (const QStringList& r : table.rows)
         count = std::max(count, r.size());
     QList<ImportColumn> cols;
-    QStringList given { QStringLiteral("R3C_N0") };
+    QSet<QString> given { QStringLiteral("R3C_N0") };
     for (qsizetype i = 0; i < count; ++i) {
         ImportColumn c;
         c.index = int(i);
@@ -197,9 +217,11 @@ bool WriteImportTable(const ImportedTable& table, const QString& tableBase, QStr
         RemoveImportTable(tableBase);
         return false;
     };
-    const QList<ImportColumn> cols = InferImportColumns(table);
-    if (cols.size() + 1 > kMaxTableVariables)
+    // The columns are counted before they are typed and named, so that a file far too wide for a table
+    // is refused at once.
+    if (importedColumnCount(table) + 1 > kMaxTableVariables)
         return fail(QStringLiteral("Too many variables - maximum 2030"));
+    const QList<ImportColumn> cols = InferImportColumns(table);
     if (cols.isEmpty())
         return fail(QStringLiteral("The file holds no column to import"));
     RemoveImportTable(tableBase);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,11 +22,11 @@ struct ImportedTable {
 // The first row becomes the names; the rest stay rows.
 ImportedTable TableWithHeaderRow(QList<QStringList> rows);
 
-// The field name of a source variable at position (from 1), given the names already made (the list
+// The field name of a source variable at position (from 1), given the names already made (the set
 // grows by the new name): upper case; an empty name "VAR" + position; characters other than 0-9, A-Z and
 // "_" become "_"; "V_" in front of a name that does not start with a letter; at most 10 characters; a
 // name already taken is cut to 8 characters when longer and gets a counter from 2 appended until free.
-QString MakeImportFieldName(const QString& name, int position, QStringList& given);
+QString MakeImportFieldName(const QString& name, int position, QSet<QString>& given);
 
 enum class ImportColumnType { Text, Document, Integer, Double, Date };
 struct ImportColumn {

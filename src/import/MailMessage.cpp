@@ -86,10 +86,15 @@ namespace
 struct MailMessage::Data {
     GMimeMessage* message = nullptr;
     QString headers;
+    bool nestedTooDeep = false;
+    // The parser's options, kept as long as the message that may look at them (and call back here).
+    GMimeParserOptions* options = nullptr;
     ~Data()
     {
         if (message)
             g_object_unref(message);
+        if (options)
+            g_mime_parser_options_free(options);
     }
 
     // The first part of the kind: the message itself when single-part, else the parts of the multipart
@@ -150,10 +155,23 @@ bool MailMessage::load(const QByteArray& bytes)
     GMimeStream* stream = g_mime_stream_mem_new_with_buffer(bytes.constData(), size_t(bytes.size()));
     GMimeParser* parser = g_mime_parser_new_with_stream(stream);
     g_mime_parser_set_format(parser, GMIME_FORMAT_MESSAGE);
-    d_->message = g_mime_parser_construct_message(parser, nullptr);
+    d_->options = g_mime_parser_options_new();
+    g_mime_parser_options_set_warning_callback(
+        d_->options,
+        [](gint64, GMimeParserWarning code, const gchar*, gpointer data) {
+            if (code == GMIME_CRIT_NESTING_OVERFLOW)
+                static_cast<Data*>(data)->nestedTooDeep = true;
+        },
+        d_.get());
+    d_->message = g_mime_parser_construct_message(parser, d_->options);
     g_object_unref(parser);
     g_object_unref(stream);
     return d_->message != nullptr;
+}
+
+bool MailMessage::nestedTooDeep() const
+{
+    return d_->nestedTooDeep;
 }
 
 QString MailMessage::from() const

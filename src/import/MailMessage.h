@@ -12,6 +12,9 @@
 namespace vx
 {
 
+// The MIME library reads multiparts nested this deep; it warns about deeper ones and leaves them out.
+inline constexpr int kDeepestMimeNesting = 1024;
+
 class MailMessage
 {
 public:
@@ -23,6 +26,9 @@ public:
     // Parses the message (headers and body, without the mbox separator line). False when the MIME
     // library cannot read it; the accessors then give what was read (nothing).
     bool load(const QByteArray& bytes);
+    // The MIME library stopped at its nesting limit (kDeepestMimeNesting levels of multiparts) while
+    // reading the message: the parts below it are not read.
+    bool nestedTooDeep() const;
 
     QString from() const; // the From header's addresses, decoded, joined by ", "
     QString subject() const; // decoded

@@ -1,6 +1,8 @@
 // News feeds as the import table of a new project.
 #include "import/RssFeed.h"
 
+#include "common/richtext/HtmlNesting.h"
+#include "common/strings/XmlElementText.h"
 #include "import/ImportTable.h"
 
 #include <QDateTime>
@@ -28,7 +30,7 @@ namespace
             return html.trimmed();
         // Qt's HTML reader runs no scripts and fetches nothing from the network.
         QTextDocument document;
-        document.setHtml(html);
+        SetBoundedHtml(document, html);
         return document.toPlainText().trimmed();
     }
 
@@ -46,12 +48,6 @@ namespace
         return when.date().toString(Qt::ISODate);
     }
 
-    // The text of the element the reader stands on, its child elements' texts included.
-    QString elementText(QXmlStreamReader& r)
-    {
-        return r.readElementText(QXmlStreamReader::IncludeChildElements);
-    }
-
     FeedItem readItem(QXmlStreamReader& r, bool atom)
     {
         FeedItem item;
@@ -61,7 +57,7 @@ namespace
             const QStringView name = r.name();
             const QXmlStreamAttributes a = r.attributes();
             if (name == QLatin1String("title")) {
-                item.title = plainText(elementText(r));
+                item.title = plainText(ReadElementText(r));
             } else if (name == QLatin1String("link")) {
                 const QString rel = a.value(QLatin1String("rel")).toString();
                 if (a.hasAttribute(QLatin1String("href"))) {
@@ -69,31 +65,31 @@ namespace
                         item.link = a.value(QLatin1String("href")).toString().trimmed();
                     r.skipCurrentElement();
                 } else {
-                    item.link = elementText(r).trimmed();
+                    item.link = ReadElementText(r).trimmed();
                 }
             } else if (name == QLatin1String("description") || name == QLatin1String("summary")) {
-                description = elementText(r);
+                description = ReadElementText(r);
             } else if ((name == QLatin1String("encoded") || name == QLatin1String("content")) && content.isEmpty()) {
-                content = elementText(r);
+                content = ReadElementText(r);
             } else if (name == QLatin1String("pubDate") || name == QLatin1String("date")
                 || name == QLatin1String("published") || (name == QLatin1String("updated") && item.date.isEmpty())) {
-                item.date = feedDate(elementText(r));
+                item.date = feedDate(ReadElementText(r));
             } else if (name == QLatin1String("author") && atom) {
                 while (r.readNextStartElement()) {
                     if (r.name() == QLatin1String("name"))
-                        item.author = elementText(r).trimmed();
+                        item.author = ReadElementText(r).trimmed();
                     else
                         r.skipCurrentElement();
                 }
             } else if (name == QLatin1String("author") || name == QLatin1String("creator")) {
                 if (item.author.isEmpty() || name == QLatin1String("creator"))
-                    item.author = elementText(r).trimmed();
+                    item.author = ReadElementText(r).trimmed();
                 else
                     r.skipCurrentElement();
             } else if (name == QLatin1String("category") || name == QLatin1String("subject")) {
                 const QString term
                     = a.hasAttribute(QLatin1String("term")) ? a.value(QLatin1String("term")).toString() : QString();
-                const QString text = elementText(r).trimmed();
+                const QString text = ReadElementText(r).trimmed();
                 const QString category = term.isEmpty() ? text : term.trimmed();
                 if (!category.isEmpty())
                     item.categories << category;

@@ -274,7 +274,7 @@ bool ImportSpssFile(const QString& path, const QString& tableBase, QString* erro
         kinds << (whole ? SpssFieldKind::Integer : SpssFieldKind::Double);
     }
 
-    QStringList given { QStringLiteral("R3C_N0") };
+    QSet<QString> given { QStringLiteral("R3C_N0") };
     QStringList defs { QStringLiteral("R3C_N0,CHAR,12") };
     QList<VariableInfo> list;
     VariableInfo id;

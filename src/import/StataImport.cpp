@@ -80,7 +80,7 @@ bool ImportStataFile(const QString& path, const QString& tableBase, QString* err
     if (int(vars.size()) + 1 > kMaxTableVariables)
         return fail(QStringLiteral("Too many variables - maximum 2030"));
 
-    QStringList given { QStringLiteral("R3C_N0") };
+    QSet<QString> given { QStringLiteral("R3C_N0") };
     QStringList defs { QStringLiteral("R3C_N0,CHAR,12") };
     QList<VariableInfo> list;
     VariableInfo id;

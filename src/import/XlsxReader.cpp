@@ -5,6 +5,7 @@
 #include "import/XlsxReader.h"
 
 #include "common/files/ReadLimits.h"
+#include "common/strings/XmlElementText.h"
 
 #include "import/ArchiveParts.h"
 #include "import/ImportText.h"
@@ -86,7 +87,7 @@ namespace
                 if (r.name() == QLatin1String("rPh"))
                     ++phonetic;
                 else if (r.name() == QLatin1String("t") && phonetic == 0)
-                    text += r.readElementText(QXmlStreamReader::IncludeChildElements);
+                    text += ReadElementText(r);
             } else if (t == QXmlStreamReader::EndElement) {
                 if (r.name() == QLatin1String("rPh"))
                     --phonetic;
@@ -296,6 +297,11 @@ bool XlsxWorkbook::load()
     return true;
 }
 
+QString XlsxWorkbook::partLabel(const QString& part) const
+{
+    return m_fileName.isEmpty() ? part : QStringLiteral("%1 of %2").arg(part, m_fileName);
+}
+
 bool XlsxWorkbook::readSharedStrings(const QString& part)
 {
     std::unique_ptr<ArchiveStream> device = m_archive.stream(part, kLongestPart);
@@ -309,7 +315,8 @@ bool XlsxWorkbook::readSharedStrings(const QString& part)
     // An empty part is a workbook without shared strings.
     const bool empty = r.error() == QXmlStreamReader::PrematureEndOfDocumentError && r.characterOffset() == 0;
     if (device->failed() || (r.hasError() && !empty)) {
-        m_error = QStringLiteral("Cannot read this XLSX file! (shared strings: %1, line %2)")
+        m_error = QStringLiteral("Cannot read this XLSX file! (%1: %2, line %3)")
+                      .arg(partLabel(QStringLiteral("shared strings")))
                       .arg(device->failed() ? device->errorString() : r.errorString())
                       .arg(r.lineNumber());
         return false;
@@ -381,7 +388,7 @@ namespace
             if (u != QXmlStreamReader::StartElement)
                 continue;
             if (r.name() == QLatin1String("v")) {
-                cell.value = r.readElementText(QXmlStreamReader::IncludeChildElements);
+                cell.value = ReadElementText(r);
                 cell.haveValue = true;
             } else if (r.name() == QLatin1String("is")) {
                 cell.value = readStringItem(r);
@@ -474,10 +481,8 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
     SparseSheet sheet;
     const auto width = [&] { return std::max(0, (range ? range->lastCol : lastUsed) - first + 1); };
     const auto tooLarge = [&] { return qint64(sheet.rows.size()) * width() > m_largestSheet; };
+    const QString name = partLabel(m_sheetNames.value(index));
     const auto refuse = [&] {
-        const QString name = m_fileName.isEmpty()
-            ? m_sheetNames.value(index)
-            : QStringLiteral("%1 of %2").arg(m_sheetNames.value(index), m_fileName);
         m_error = QStringLiteral("The sheet %1 is not read: by row %2 its rows of %3 columns pass the %4 cells of the "
                                  "setting \"%5\".")
                       .arg(name)
@@ -525,13 +530,13 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
         sheet.endRow();
     if (device->failed()) {
         rows.clear();
-        m_error = QStringLiteral("Cannot read this XLSX file! (sheet %1: %2)").arg(m_sheetNames.value(index), device->errorString());
+        m_error = QStringLiteral("Cannot read this XLSX file! (sheet %1: %2)").arg(name, device->errorString());
         return false;
     }
     if (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
         rows.clear();
         m_error = QStringLiteral("Cannot read this XLSX file! (sheet %1: %2, line %3)")
-                      .arg(m_sheetNames.value(index))
+                      .arg(name)
                       .arg(r.errorString())
                       .arg(r.lineNumber());
         return false;

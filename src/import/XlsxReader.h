@@ -64,6 +64,8 @@ private:
     bool load();
     QByteArray smallPart(const QString& name) const;
     bool readSharedStrings(const QString& part);
+    // "<part>" or "<part> of <file>", as the messages name a part of the workbook.
+    QString partLabel(const QString& part) const;
     void readDateStyles(const QByteArray& xml);
 
     ArchiveReader m_archive; // open while the workbook lives; the sheets are read from it as streams

@@ -1,7 +1,7 @@
 // Document files as rich text: the fixtures pandoc made from one text give that text back; text files in
 // their encodings; pictures, unknown kinds and damaged archives give nothing.
-#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
+#include "ImportSettings.h"
 
 #include "TestSupport.h"
 #include "common/environment/ProgramState.h"
@@ -75,24 +75,41 @@ TEST(DocumentConversion, WebPagesSavedWhole)
                               "Content-Transfer-Encoding: base64\r\n\r\n"
         + QByteArray("<p>\xB3\xF3" "d\xBC</p>").toBase64() + "\r\n";
     const QByteArray plainOnly = "MIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\nonly text\r\n";
+    // 20,000 multiparts, each inside the one before, around the page: the MIME library stops at its
+    // deepest level, and the reason says so.
+    QByteArray nested = "MIME-Version: 1.0\r\n";
+    for (int i = 0; i < 20000; ++i)
+        nested += "Content-Type: multipart/related; boundary=\"b" + QByteArray::number(i) + "\"\r\n\r\n--b"
+            + QByteArray::number(i) + "\r\n";
+    nested += "Content-Type: text/html\r\n\r\n<p>deep</p>\r\n";
+    for (int i = 20000 - 1; i >= 0; --i)
+        nested += "--b" + QByteArray::number(i) + "--\r\n";
     const struct {
         const char* name;
         QByteArray bytes;
         bool ok;
         QString text;
+        const char* why; // the reason given after the file's name
     } cases[] = {
-        { "page.mht", related, true, QStringLiteral("Café € 10 second") },
-        { "PAGE.MHTML", single, true, QStringLiteral("łódź") },
-        { "plain.mht", plainOnly, false, QString() },
-        { "broken.mhtml", QByteArray("no message"), false, QString() },
+        { "page.mht", related, true, QStringLiteral("Café € 10 second"), "" },
+        { "PAGE.MHTML", single, true, QStringLiteral("łódź"), "" },
+        { "plain.mht", plainOnly, false, QString(), "it holds no HTML part" },
+        { "broken.mhtml", QByteArray("no message"), false, QString(), "it is no MIME message that can be read" },
+        { "nested.mht", nested, false, QString(), "its MIME parts are nested deeper than 1024 levels" },
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
         vxtest::writeFile(path, c.bytes);
         QTextDocument doc;
-        EXPECT_EQ(ConvertDocumentFile(doc, path, true, vxtest::importSettings()), c.ok) << c.name;
+        QString why;
+        EXPECT_EQ(ConvertDocumentFile(doc, path, true, vxtest::importSettings(), &why), c.ok) << c.name;
         EXPECT_EQ(words(doc.toPlainText()).join(QLatin1Char(' ')), c.text) << c.name;
+        if (*c.why) {
+            EXPECT_TRUE(why.startsWith(path + QStringLiteral(": ") + QLatin1String(c.why))) << c.name << ": " << why;
+        } else {
+            EXPECT_TRUE(why.isEmpty()) << c.name << ": " << why;
+        }
     }
 }
 
@@ -211,6 +228,17 @@ TEST(DocumentConversion, DeeplyNestedHtmlAndBooksConvertInTime)
         ASSERT_TRUE(ConvertDocumentData(("<p>before</p>" + c.html + "<p>after</p>").toUtf8(), "html", doc)) << c.name;
         EXPECT_LT(clock.elapsed(), 30000) << c.name;
         EXPECT_EQ(words(doc.toPlainText()), QStringList({ "before", "deep", "after" })) << c.name;
+    }
+    // The same page saved whole (2.2 MB of HTML in a MIME message) ran past five minutes.
+    {
+        const QByteArray page = "MIME-Version: 1.0\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>before</p>"
+            + cases[0].html.toUtf8() + "<p>after</p>\r\n";
+        QTextDocument doc;
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(ConvertDocumentData(page, "mht", doc));
+        EXPECT_LT(clock.elapsed(), 30000);
+        EXPECT_EQ(words(doc.toPlainText()), QStringList({ "before", "deep", "after" }));
     }
 
     // A book whose chapter nests 1,000,000 divisions (25 KB packed).

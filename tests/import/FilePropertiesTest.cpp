@@ -111,6 +111,34 @@ TEST(FileProperties, DocumentPropertiesAsPandocWroteThem)
         p.readData(vxtest::readFile(vxtest::fixture(QStringLiteral("import/sample.epub"))), QStringLiteral("docx")), 0);
 }
 
+// A property part whose title nests a million elements (20 KB packed) ended the program: the reading of
+// an element's text recursed once per level. The properties before it are read, the deep one is not.
+TEST(FileProperties, DeeplyNestedPropertyPartsAreReadWithinBounds)
+{
+    const auto core = [](int depth) {
+        return "<cp:coreProperties xmlns:cp=\"c\" xmlns:dc=\"d\"><dc:creator>Ann</dc:creator><dc:title>"
+            + QByteArray("<x>").repeated(depth) + "Deep" + QByteArray("</x>").repeated(depth)
+            + "</dc:title><dc:subject>After</dc:subject></cp:coreProperties>";
+    };
+    const struct {
+        int depth;
+        int found;
+        Expected expected;
+    } cases[] = {
+        { 1000000, 1, { { "Author", QStringLiteral("Ann") } } },
+        { 64, 3,
+            { { "Author", QStringLiteral("Ann") }, { "Title", QStringLiteral("Deep") },
+                { "Subject", QStringLiteral("After") } } },
+    };
+    for (const auto& c : cases) {
+        const QByteArray docx = vxtest::zipOf({ { QStringLiteral("docProps/core.xml"), core(c.depth) } });
+        ASSERT_FALSE(docx.isEmpty());
+        FileProperties p;
+        EXPECT_EQ(p.readData(docx, QStringLiteral("docx")), c.found) << c.depth;
+        expectProperties(p, c.expected, QStringLiteral("depth %1").arg(c.depth));
+    }
+}
+
 TEST(FileProperties, PdfDocumentInformation)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())

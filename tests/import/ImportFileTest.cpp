@@ -21,6 +21,7 @@
 #include "ProgramObjects.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -150,6 +151,57 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
     ASSERT_TRUE(ImportFile(currentSession(), forms, QString(), false));
     EXPECT_EQ(vxtest::readFile(project + ".bak"), old);
     EXPECT_NE(vxtest::readFile(project), old);
+}
+
+// Small files past a reader's bounds: a workbook whose cell value (or shared string) nests a million
+// elements (13 KB packed) ended the program; a text file of 100,000 columns took minutes before it was
+// refused. Each is refused at once with a message that names the file and the limit it passed.
+TEST_F(ImportFileTest, FilesPastTheReadersBoundsAreRefusedWithTheLimit)
+{
+    const QByteArray deep = QByteArray("<x>").repeated(1000000) + "deep" + QByteArray("</x>").repeated(1000000);
+    const auto workbook = [](const QByteArray& cell, const QByteArray& shared) {
+        QList<QPair<QString, QByteArray>> members {
+            { QStringLiteral("xl/workbook.xml"),
+                "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Deep\" sheetId=\"1\" "
+                "r:id=\"rId1\"/></sheets></workbook>" },
+            { QStringLiteral("xl/_rels/workbook.xml.rels"),
+                "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                "</Relationships>" },
+            { QStringLiteral("xl/worksheets/sheet1.xml"),
+                "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"str\"><v>name</v></c></row><row r=\"2\">"
+                "<c r=\"A2\" t=\"str\"><v>"
+                    + cell + "</v></c></row></sheetData></worksheet>" },
+        };
+        if (!shared.isEmpty())
+            members.append({ QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>" + shared + "</t></si></sst>" });
+        return vxtest::zipOf(members);
+    };
+    QByteArray wide;
+    for (int i = 0; i < 100000; ++i)
+        wide += (i ? ",c" : "c") + QByteArray::number(i);
+    wide += "\n" + QByteArray("1,").repeated(99999) + "1\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* limit;
+    } cases[] = {
+        { "deep-cell.xlsx", workbook(deep, QByteArray()), "elements nested deeper than 64 levels" },
+        { "deep-string.xlsx", workbook("x", deep), "elements nested deeper than 64 levels" },
+        { "wide.csv", wide, "Too many variables - maximum 2030" },
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        source = write(QLatin1String(c.name), c.bytes);
+        project = dir.filePath(QStringLiteral("bounds.qpj"));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(ImportFile(currentSession(), forms, QString(), false)) << c.name;
+        EXPECT_LT(clock.elapsed(), 20000) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(project)) << c.name;
+        const QString shown = dialogs.shownTexts().join(" | ");
+        EXPECT_TRUE(shown.contains(source)) << c.name << ": " << shown;
+        EXPECT_TRUE(shown.contains(QLatin1String(c.limit))) << c.name << ": " << shown;
+    }
 }
 
 TEST_F(ImportFileTest, GivenFileModeWritesTheImportTableOnly)

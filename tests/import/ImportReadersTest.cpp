@@ -83,7 +83,7 @@ TEST(ImportNames, FieldNamesFromSourceNames)
         { { "abc", "ABC2", "abc" }, { "ABC", "ABC2", "ABC23" } },
     };
     for (const auto& [names, fields] : cases) {
-        QStringList given;
+        QSet<QString> given;
         QStringList made;
         for (int i = 0; i < names.size(); ++i)
             made << MakeImportFieldName(names.at(i), i + 1, given);

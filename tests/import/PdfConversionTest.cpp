@@ -2,13 +2,13 @@
 // conversion shows "(3 of 5 pages)" behind the file's progress line, takes the document only from the
 // helper it started (another peer's reply is ignored), and falls back to the plain text when the helper
 // dies or outlives the time limit; paths with a blank and quotes reach the helper as they are.
-#include "ProgramObjects.h"
 #include "import/PdfConversion.h"
+#include "ImportSettings.h"
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "ImportSettings.h"
 #include "import/DocumentConversion.h"
 #include "import/PdfToolProtocol.h"
 
@@ -135,6 +135,22 @@ TEST_F(PdfConversion, PlainTextAgreesWithPdftotext)
     vxtest::writeFile(bad, "%PDF-1.4 nothing more");
     EXPECT_EQ(ConvertPdfToText(bad, programState().ProgramFolder, programState().WorkFolder),
         QStringLiteral("ERROR! Cannot import bad.pdf"));
+}
+
+// A damaged PDF was listed among the failed files without a reason: the helper's own message now comes
+// with it, after the file's name.
+TEST_F(PdfConversion, DamagedPdfSaysWhy)
+{
+    const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
+    vxtest::writeFile(bad, "%PDF-1.4 nothing more");
+    QString why;
+    EXPECT_EQ(ConvertPdfToText(bad, programState().ProgramFolder, programState().WorkFolder, kPdfToTextTimeoutMs, &why),
+        QStringLiteral("ERROR! Cannot import bad.pdf"));
+    EXPECT_EQ(why, QStringLiteral("bad.pdf is no PDF file that can be read."));
+    QTextDocument document;
+    why.clear();
+    EXPECT_FALSE(ConvertDocumentFile(document, bad, false, vxtest::importSettings(progressText_), &why));
+    EXPECT_EQ(why, bad + QStringLiteral(": bad.pdf is no PDF file that can be read."));
 }
 
 TEST_F(PdfConversion, ShowsPagesAndGivesTheDocument)

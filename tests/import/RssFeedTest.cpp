@@ -17,9 +17,11 @@
 #include "ProgramObjects.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 using namespace vx;
 
@@ -82,6 +84,56 @@ TEST(RssFeed, ItemsOfTheThreeKindsOfFeed)
         EXPECT_FALSE(ParseFeed(bad, items, &error)) << bad.toStdString();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(items.isEmpty());
+    }
+}
+
+// Deep feeds: elements nested a million deep inside an item's text ended the program (a recursion per
+// level); an escaped description of 200,000 nested divisions held it for minutes. The first is refused
+// with the limit and the file named, the second read with its words.
+TEST(RssFeed, DeepFeedsAreRefusedOrReadWithinBounds)
+{
+    const auto feed = [](const QByteArray& description) {
+        return "<rss version=\"2.0\"><channel><item><title>T</title><description>" + description
+            + "</description></item></channel></rss>";
+    };
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        QString article; // the item's text when read
+        const char* error; // the reason when refused
+    };
+    const Case cases[] = {
+        { "1,000,000 nested elements",
+            feed(QByteArray("<x>").repeated(1000000) + "deep" + QByteArray("</x>").repeated(1000000)), QString(),
+            "line 1: elements nested deeper than 64 levels" },
+        { "64 nested elements", feed(QByteArray("<x>").repeated(64) + "deep" + QByteArray("</x>").repeated(64)),
+            QStringLiteral("deep"), nullptr },
+        { "200,000 nested divisions as escaped HTML",
+            feed(QByteArray("&lt;div&gt;").repeated(200000) + "deep words"
+                + QByteArray("&lt;/div&gt;").repeated(200000)),
+            QStringLiteral("deep words"), nullptr },
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        QList<FeedItem> items;
+        QString error;
+        QElapsedTimer clock;
+        clock.start();
+        const bool read = ParseFeed(c.xml, items, &error);
+        EXPECT_LT(clock.elapsed(), 30000) << c.name;
+        if (!c.error) {
+            ASSERT_TRUE(read) << c.name << ": " << error.toStdString();
+            ASSERT_EQ(items.size(), 1) << c.name;
+            EXPECT_EQ(items[0].article, c.article) << c.name;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(error, QLatin1String(c.error)) << c.name;
+        // Imported from a file, the refusal names it.
+        const QString path = dir.filePath(QStringLiteral("deep.xml"));
+        vxtest::writeFile(path, c.xml);
+        EXPECT_FALSE(ImportRssFeed(path, dir.filePath(QStringLiteral("MRWProj")), &error)) << c.name;
+        EXPECT_EQ(error, QStringLiteral("%1 cannot be read as a feed: %2").arg(path, QLatin1String(c.error))) << c.name;
     }
 }
 

@@ -1,10 +1,12 @@
 // Helpers shared by the tests.
-#include "ProgramObjects.h"
 #include "TestSupport.h"
+#include "ProgramObjects.h"
 
+#include "common/archive/ZipFiles.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -368,6 +370,34 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray zipOf(const QList<QPair<QString, QByteArray>>& members)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    QString error;
+    zip_t* zip = vx::OpenZipOnDevice(&buffer, ZIP_CREATE, &error);
+    if (!zip) {
+        ADD_FAILURE() << "zip: " << error.toStdString();
+        return {};
+    }
+    for (const auto& [name, bytes] : members) {
+        // libzip reads the member's bytes when the archive is closed: they stay in `members` till then.
+        zip_source_t* source = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!source || zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            ADD_FAILURE() << "zip: " << zip_strerror(zip);
+            zip_source_free(source);
+            zip_discard(zip);
+            return {};
+        }
+    }
+    if (zip_close(zip) != 0) {
+        ADD_FAILURE() << "zip: " << zip_strerror(zip);
+        zip_discard(zip);
+        return {};
+    }
+    return buffer.data();
 }
 
 bool setFileAge(const QString& path, qint64 seconds)

@@ -55,6 +55,9 @@ QByteArray fileStamp(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
 // The file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString& path);
+// A zip archive of the (name, bytes) members, deflated, written by the program's own zip layer in
+// memory; a failure fails the test (and answers nothing).
+QByteArray zipOf(const QList<QPair<QString, QByteArray>>& members);
 // Dates the file's modification (and access) time this many seconds back; a failure fails the test.
 bool setFileAge(const QString& path, qint64 seconds);
 // Lets pending events run until the condition holds; false when it still does not after ms milliseconds.

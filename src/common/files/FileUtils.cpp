@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -182,7 +183,8 @@ QString SideFilePath(const QString& file, const QString& extension)
     return found.isEmpty() ? folder + name : found;
 }
 
-int RunProgram(const QString& program, const QStringList& arguments, const QString& folder, bool wait, int timeoutMs)
+int RunProgram(const QString& program, const QStringList& arguments, const QString& folder, bool wait, int timeoutMs,
+    QByteArray* errorOutput)
 {
     if (program.isEmpty())
         return 0;
@@ -198,7 +200,14 @@ int RunProgram(const QString& program, const QStringList& arguments, const QStri
     QProcess p;
     if (!folder.isEmpty())
         p.setWorkingDirectory(folder);
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setProcessChannelMode(errorOutput ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
+    // The error channel is read as the program runs, so that it never waits on a full pipe.
+    const auto keepErrorOutput = [&] {
+        if (!errorOutput)
+            return;
+        const QByteArray more = p.readAllStandardError();
+        errorOutput->append(more.left(std::max<qsizetype>(0, kKeptErrorOutput - errorOutput->size())));
+    };
     // The program leads a process group of its own, so that at the time limit whatever it started
     // (a shell's commands, a converter's helpers) is stopped with it rather than left running.
     p.setChildProcessModifier(ChildInOwnGroupEndingWithUs());
@@ -214,27 +223,49 @@ int RunProgram(const QString& program, const QStringList& arguments, const QStri
                 ::kill(-group, SIGKILL);
             p.kill();
             p.waitForFinished(5000);
+            keepErrorOutput();
             return 0;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         p.waitForFinished(30);
+        keepErrorOutput();
     }
+    keepErrorOutput();
     return 1;
 }
 
-QString ConvertPdfToText(const QString& pdfFile, const QString& programFolder, const QString& workFolder, int timeoutMs)
+QString ConvertPdfToText(
+    const QString& pdfFile, const QString& programFolder, const QString& workFolder, int timeoutMs, QString* why)
 {
     const QString failure = QStringLiteral("ERROR! Cannot import ") + QFileInfo(pdfFile).fileName();
-    if (workFolder.isEmpty())
+    const auto fail = [&](const QString& reason) {
+        if (why)
+            *why = reason;
         return failure;
+    };
+    if (workFolder.isEmpty())
+        return fail(QCoreApplication::translate("vx::FileUtils", "the program has no usable work folder"));
     const QString output = workFolder + QStringLiteral("pdf.txt");
     ForceDeleteFile(output);
     if (QFileInfo::exists(output))
-        return failure;
-    RunProgram(programFolder + PdfToTextToolName, { pdfFile, output }, workFolder, true, timeoutMs);
+        return fail(QCoreApplication::translate("vx::FileUtils", "%1 cannot be removed").arg(output));
+    QByteArray toolSaid;
+    const bool ended
+        = RunProgram(programFolder + PdfToTextToolName, { pdfFile, output }, workFolder, true, timeoutMs, &toolSaid);
     QFile f(output);
-    if (!f.open(QIODevice::ReadOnly))
-        return failure;
+    if (!f.open(QIODevice::ReadOnly)) {
+        // The tool's last line says what it found wrong with the file ("... is no PDF file that can be
+        // read"); lines before it may be warnings of the libraries it runs on.
+        const QStringList lines = QString::fromUtf8(toolSaid).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString said = lines.isEmpty() ? QString() : lines.last().trimmed();
+        if (!ended)
+            return fail(QCoreApplication::translate(
+                "vx::FileUtils", "the PDF helper did not start or did not finish within %1 seconds")
+                            .arg(timeoutMs / 1000.0, 0, 'g', 3));
+        if (!said.isEmpty())
+            return fail(said);
+        return fail(QCoreApplication::translate("vx::FileUtils", "the PDF helper gave no text"));
+    }
     QString text = decode8Bit(f.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));

@@ -49,9 +49,11 @@ QString SideFilePath(const QString& file, const QString& extension);
 // Without wait the result is 1 when it started, 0 when it did not; with wait the call lets pending
 // events run and waits at most timeoutMs for the program to end: 1 when it ended, 0 when it could
 // not start or was stopped after the time limit, with every process it started. Programs are never
-// started with raised rights.
-int RunProgram(
-    const QString& program, const QStringList& arguments, const QString& folder, bool wait, int timeoutMs = 120000);
+// started with raised rights. With wait and errorOutput, what the program writes to its error channel
+// (its first kKeptErrorOutput bytes) is kept there instead of passed on to ours.
+inline constexpr qsizetype kKeptErrorOutput = 4096;
+int RunProgram(const QString& program, const QStringList& arguments, const QString& folder, bool wait,
+    int timeoutMs = 120000, QByteArray* errorOutput = nullptr);
 
 // Default time limit of the PDF-to-text tool.
 constexpr int kPdfToTextTimeoutMs = 120000;
@@ -59,9 +61,10 @@ constexpr int kPdfToTextTimeoutMs = 120000;
 // Runs the PDF-to-text tool of the program folder on the PDF file with the output "pdf.txt" in the
 // work folder (empty when the run has no usable work folder) and returns its lines (CR LF after each);
 // any older "pdf.txt" is deleted first so that a failed run never returns an earlier file's text. On
-// failure: "ERROR! Cannot import " + the PDF's file name.
+// failure: "ERROR! Cannot import " + the PDF's file name, with *why (when given) saying why: the tool's
+// own message (a damaged file, a password), its time limit, or no usable work folder.
 QString ConvertPdfToText(const QString& pdfFile, const QString& programFolder, const QString& workFolder,
-    int timeoutMs = kPdfToTextTimeoutMs);
+    int timeoutMs = kPdfToTextTimeoutMs, QString* why = nullptr);
 
 // File name of the PDF-to-text tool inside ProgramFolder.
 inline constexpr char PdfToTextToolName[] = "vxpdftotext";
@@ -91,7 +94,6 @@ QString FindProofFile(const ProgramState& program, const QString& name, const QS
 // Names of the files matching mask, those of the program's ProgramProofFolder first, then those of
 // its SpellingFolder, joined by CR LF; optionally without their extensions.
 QString ListProofFiles(const ProgramState& program, const QString& mask, bool withoutExtension);
-
 
 // Names of the files matching a folder path with a mask ("/x/Proof/*.adu"), joined by CR LF with no
 // line break at the start or the end, optionally without extensions.

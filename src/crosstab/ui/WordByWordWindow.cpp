@@ -2,6 +2,7 @@
 #include "crosstab/ui/WordByWordWindow.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/richtext/HtmlNesting.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/StringGrid.h"
 #include "data/casedesc/CaseDescription.h"
@@ -209,7 +210,7 @@ void WordByWordWindow::CGridSelectCell(int col, int row)
 void WordByWordWindow::HitGridSelectCell(int row)
 {
     if (row >= 1 && row <= marked_.size())
-        RecMemo->setHtml(CrosswordPreviewHtml(marked_[row - 1]));
+        RecMemo->setHtml(BoundHtmlNesting(CrosswordPreviewHtml(marked_[row - 1])));
 }
 
 void ShowWordByWordCrosstab(Session& session, QWidget* parent)

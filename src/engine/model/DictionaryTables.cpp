@@ -3,6 +3,7 @@
 
 #include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
+#include "common/strings/XmlElementText.h"
 #include "engine/model/ListTables.h"
 
 #include <QFileInfo>
@@ -341,7 +342,6 @@ bool ReadXmlTable(const QByteArray& xml, QList<QStringList>& rows, QString* erro
 {
     // A table is three levels deep (table, row, field); elements inside a field give their text, but a
     // text nested deeper than any table writer makes is refused rather than walked.
-    constexpr int kDeepestNesting = 64;
     rows.clear();
     QXmlStreamReader r(xml);
     QStringList names;
@@ -353,10 +353,10 @@ bool ReadXmlTable(const QByteArray& xml, QList<QStringList>& rows, QString* erro
         r.readNext();
         if (r.isStartElement()) {
             ++depth;
-            if (depth > kDeepestNesting) {
+            if (depth > kDeepestXmlNesting) {
                 if (error)
-                    *error = QStringLiteral("Not a valid XML table: elements nested deeper than %1 levels (line %2)")
-                                 .arg(kDeepestNesting)
+                    *error = QStringLiteral("Not a valid XML table: %1 (line %2)")
+                                 .arg(XmlNestingError(kDeepestXmlNesting))
                                  .arg(r.lineNumber());
                 rows.clear();
                 return false;

@@ -3,6 +3,7 @@
 
 #include "common/files/AtomicFile.h"
 #include "common/files/ReadLimits.h"
+#include "common/richtext/HtmlNesting.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/ui/InputLineDialog.h"
@@ -235,7 +236,7 @@ bool ReportWindow::openFrom(const QString& fileName, QString* error)
     const QByteArray bytes = f.readAll();
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
-        RtfMemo->setHtml(QString::fromUtf8(bytes));
+        RtfMemo->setHtml(BoundHtmlNesting(QString::fromUtf8(bytes)));
     else
         readRtf(bytes, RtfMemo->document());
     fileName_ = fileName;

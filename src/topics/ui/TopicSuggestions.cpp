@@ -2,8 +2,9 @@
 #include "topics/ui/TopicSuggestions.h"
 
 #include "common/environment/ProjectState.h"
-#include "common/userio/Messages.h"
+#include "common/richtext/HtmlNesting.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "engine/options/OptionStore.h"
 #include "engine/run/Session.h"
 #include "kwic/KwicRetrieval.h"
@@ -44,7 +45,7 @@ namespace
         {
             QTextDocument doc;
             doc.setDefaultFont(option.font);
-            doc.setHtml(index.data(Qt::DisplayRole).toString());
+            SetBoundedHtml(doc, index.data(Qt::DisplayRole).toString());
             doc.setTextWidth(option.rect.width());
             painter->save();
             painter->fillRect(option.rect, option.palette.base());
@@ -421,7 +422,7 @@ void TopicSuggestions::fitHitRows()
     QTextDocument doc;
     doc.setDefaultFont(ui_.hitGrid->font());
     for (int r = 0; r < ui_.hitGrid->rowCount(); ++r) {
-        doc.setHtml(ui_.hitGrid->cell(0, r));
+        SetBoundedHtml(doc, ui_.hitGrid->cell(0, r));
         doc.setTextWidth(width);
         ui_.hitGrid->setRowHeight(
             r, std::min(500, std::max(ui_.hitGrid->defaultRowHeight(), int(doc.size().height()) + 4)));

@@ -1,6 +1,7 @@
 // Report page contents: grids, charts, pictures, rich texts and the report tree to and from their bytes.
 #include "data/ui/reports/PageContent.h"
 
+#include "common/richtext/HtmlNesting.h"
 #include "common/ui/Chart.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
@@ -421,7 +422,7 @@ bool LoadRichTextContent(const QByteArray& content, QTextDocument& document)
         const DocumentConverter& convert = documentConverter();
         return convert && convert(content, QStringLiteral("rtf"), document);
     }
-    document.setHtml(QString::fromUtf8(content));
+    SetBoundedHtml(document, QString::fromUtf8(content));
     return true;
 }
 

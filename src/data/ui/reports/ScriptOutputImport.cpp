@@ -5,10 +5,11 @@
 
 #include "common/TextCodec.h"
 #include "common/files/FileUtils.h"
+#include "common/richtext/HtmlNesting.h"
 #include "common/strings/StringUtils.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -105,7 +106,7 @@ namespace
             return bytes.startsWith("{\\rtf") ? bytes : QByteArray();
         }
         if (extension == QLatin1String("html"))
-            document.setHtml(decode8Bit(bytes));
+            SetBoundedHtml(document, decode8Bit(bytes));
         else
             document.setPlainText(decode8Bit(bytes));
         return SaveRichTextContent(document);
