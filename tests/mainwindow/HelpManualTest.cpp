@@ -246,6 +246,11 @@ TEST(HelpManual, F1OpensThePageOfTheFocusedWindow)
     desk.viewer()->search("zqxjv");
     EXPECT_EQ(desk.viewer()->results()->count(), 1);
     EXPECT_EQ(desk.viewer()->currentPage(), "crosstab.html");
+    // The dialog closes: the viewer stays open, on its own.
+    dialog.hide();
+    ASSERT_NE(desk.viewer(), nullptr);
+    EXPECT_EQ(desk.viewer()->parentWidget(), nullptr);
+    EXPECT_TRUE(desk.viewer()->isVisible());
     qApp->removeEventFilter(&desk);
 
     // Without the manual, F1 says so.

@@ -97,6 +97,16 @@ QString HelpDesk::pageOfWidget(QWidget* widget)
 
 bool HelpDesk::eventFilter(QObject* watched, QEvent* event)
 {
+    // The dialog the viewer went with closes: the viewer stays, standing alone again.
+    if (event->type() == QEvent::Hide && viewer_ && watched == viewer_->parentWidget()) {
+        const bool shown = !viewer_->isHidden();
+        const QRect geometry = viewer_->geometry();
+        viewer_->setParent(nullptr, Qt::Window);
+        viewer_->setGeometry(geometry);
+        if (shown)
+            viewer_->show();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);

@@ -26,7 +26,8 @@ public:
     ~HelpDesk() override;
 
     // Shows a page of the manual ("crosstab.html#options") in the help viewer; false, after saying
-    // that the help is not installed, when it is not.
+    // that the help is not installed, when it is not. Over a modal dialog the viewer goes with the
+    // dialog (a window outside it would be blocked) until the dialog closes.
     bool openPage(const QString& page);
     // Shows a file address of the manual's folder; false for any other address (the caller hands it to
     // the desktop).
@@ -40,7 +41,7 @@ public:
     HelpViewer* viewer() const;
 
 protected:
-    // F1, wherever the focus is.
+    // F1, wherever the focus is; and the viewer taken back from a dialog that closes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
