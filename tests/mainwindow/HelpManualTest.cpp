@@ -14,12 +14,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -180,6 +184,45 @@ TEST(HelpManual, SearchFindsPagesByTheirWords)
     }
     EXPECT_FALSE(readHelpIndex(QDir(manualFolder()).filePath("index.html"), &error).size());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The browsers' search page (search.js, run by Node.js) lists the same pages in the same order as the
+// program's viewer, for every query.
+TEST(HelpManual, TheBrowsersSearchListsWhatTheViewerLists)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty()) {
+        ADD_FAILURE() << "node (with the npm package of scripts/setup.sh) is not installed";
+        return;
+    }
+    const QStringList queries { "chi-square", "STEMMING", "keyword in context", "silhouette", "filter cases", "the",
+        "F1", "zqxjv", "" };
+    const QString script = QStringLiteral(R"js(
+        const fs = require("fs");
+        const dir = process.argv[1];
+        eval(fs.readFileSync(dir + "/search-index.js", "utf8").replace("var VX_SEARCH_INDEX", "globalThis.VX_SEARCH_INDEX"));
+        eval(fs.readFileSync(dir + "/search.js", "utf8"));
+        console.log(JSON.stringify(JSON.parse(process.argv[2]).map(q => vxSearch(q).map(h => h.page))));
+    )js");
+    QProcess p;
+    p.start(node,
+        { "-e", script, manualFolder(),
+            QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(queries)).toJson()) });
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonArray lists = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    ASSERT_EQ(lists.size(), queries.size());
+    QString error;
+    const QList<HelpIndexEntry> index = readHelpIndex(QDir(manualFolder()).filePath("search-index.js"), &error);
+    for (int i = 0; i < queries.size(); ++i) {
+        QStringList viewer;
+        for (const HelpHit& hit : searchHelp(index, queries[i]))
+            viewer << hit.page;
+        QStringList browser;
+        for (const QJsonValue& v : lists[i].toArray())
+            browser << v.toString();
+        EXPECT_EQ(browser, viewer) << queries[i].toStdString();
+    }
 }
 
 TEST(HelpManual, F1OpensThePageOfTheFocusedWindow)
