@@ -36,12 +36,17 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramBlock.h"
+#include "mainwindow/ui/help/HelpDesk.h"
+#include "mainwindow/ui/program/MainCommands.h"
+#include "mainwindow/ui/program/ProgramInfo.h"
 #include "mainwindow/SingleInstance.h"
 #include "topics/ui/TopicWindow.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -163,6 +168,15 @@ int main(int argc, char** argv)
         return 0;
     }
     vx::InitializeSharedRoutines(program, commandLine, startup);
+    // The user's manual beside the program: F1 in any window opens that window's page, and the help
+    // menu's pages open in the same viewer; other addresses go to the desktop.
+    const QString helpFile = vx::helpFilePath(program.ProgramFolder);
+    vx::HelpDesk help(helpFile.isEmpty() ? QString() : QFileInfo(helpFile).absolutePath());
+    app.installEventFilter(&help);
+    vx::MainCommands::setUrlHandler([&help](const QUrl& url) {
+        if (!help.openUrl(url))
+            QDesktopServices::openUrl(url);
+    });
 
     int rc = 0;
     {

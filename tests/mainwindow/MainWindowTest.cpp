@@ -2,26 +2,27 @@
 // trigger of the page change, the tabs of each state and mode, closing, and a picture of the
 // Frequencies page of the sample texts (offscreen, and under Xvfb when it is installed).
 #include "mainwindow/ui/MainWindow.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
-#include "engine/ui/model/ListSheets.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/StatusBar.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "common/ui/StatusBar.h"
 #include "data/project/ProjectFiles.h"
-#include "mainwindow/ui/DictionaryAdding.h"
-#include "mainwindow/ui/DockableWindow.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/ListSheets.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/ui/DictionaryAdding.h"
+#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/WordGrid.h"
+#include "mainwindow/ui/help/HelpDesk.h"
 
 #include "ProgramFixture.h"
 #include "ProgramObjects.h"
@@ -30,6 +31,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -37,10 +39,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -300,6 +304,41 @@ TEST_F(MainWindowTest, CaptionsAreSpeltRight)
     for (const char* wrong : { "occuring", "Windows default" })
         for (const QString& caption : captions)
             EXPECT_FALSE(caption.contains(QLatin1String(wrong))) << caption.toStdString();
+}
+
+// Each option of the Text Processing pages says in its tooltip what it changes, and F1 on a control of a
+// page opens that page's section of the manual.
+TEST_F(MainWindowTest, OptionsCarryTooltipsAndF1FindsTheirPage)
+{
+    MainWindow& f = start();
+    int options = 0;
+    for (const char* pageName : { "PageOptions", "NewPageOptions", "PageCategorization", "PageLanguages" }) {
+        auto* page = f.findChild<QWidget*>(QLatin1String(pageName));
+        ASSERT_TRUE(page) << pageName;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            // The option controls: those bound by name to an option.
+            if (!f.ui().optionControls->control(w->objectName()) && w->objectName() != "PreprocessingList"
+                && w->objectName() != "LemmatizationList")
+                continue;
+            ++options;
+            EXPECT_FALSE(w->toolTip().isEmpty()) << pageName << ": " << w->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(options, 35);
+    const struct {
+        const char* control;
+        const char* page;
+    } cases[] = {
+        { "StemmingActive", "text-processing.html" },
+        { "MaxPct", "postprocessing.html" },
+        { "IncludeLevel", "categorization.html" },
+        { "IgnoreNumbers", "text-processing.html#languages" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            HelpDesk::pageOfWidget(f.ui().optionControls->control(QLatin1String(c.control))), QLatin1String(c.page))
+            << c.control;
+    EXPECT_EQ(HelpDesk::pageOfWidget(&f), "main-window.html");
 }
 
 TEST_F(MainWindowTest, CooccurrencesWithFewerThanTwoItemsGoesToFrequencies)

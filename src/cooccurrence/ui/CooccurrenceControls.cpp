@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -161,6 +162,25 @@ namespace
         w.Reduce->setObjectName(QStringLiteral("Reduce"));
         w.Reduce->setChecked(true);
         form->addRow(w.Reduce);
+        const std::pair<QWidget*, const char*> hints[] = {
+            { w.ClusterWord,
+                QT_TRANSLATE_NOOP("CooccurrenceWindow", "Group the words or categories that occur together") },
+            { w.ClusterRecords,
+                QT_TRANSLATE_NOOP("CooccurrenceWindow", "Group the cases that hold the same words or categories") },
+            { w.ClusterOrder,
+                QT_TRANSLATE_NOOP("CooccurrenceWindow",
+                    "Items are close when they occur together, or when they occur with the same other items") },
+            { w.OccIndicator,
+                QT_TRANSLATE_NOOP(
+                    "CooccurrenceWindow", "The text unit in which two items count as occurring together") },
+            { w.WindowWord, QT_TRANSLATE_NOOP("CooccurrenceWindow", "How many words apart two items may stand") },
+            { w.WindowLimit, QT_TRANSLATE_NOOP("CooccurrenceWindow", "The unit the window of words may not cross") },
+            { w.Coefficient,
+                QT_TRANSLATE_NOOP("CooccurrenceWindow", "The measure of how similar two items are, from 0 to 1") },
+            { w.Reduce, QT_TRANSLATE_NOOP("CooccurrenceWindow", "Leave out the clusters of a single item") },
+        };
+        for (const auto& [control, hint] : hints)
+            control->setToolTip(QCoreApplication::translate("CooccurrenceWindow", hint));
         w.WidthDendrogram = new QSpinBox(w.ChooseIndex);
         w.WidthDendrogram->setObjectName(QStringLiteral("WidthDendrogram"));
         w.WidthDendrogram->setRange(40, 250);

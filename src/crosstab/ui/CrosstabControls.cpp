@@ -5,6 +5,7 @@
 #include "crosstab/table/CrosstabChoices.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,6 +148,24 @@ void CrosstabControls::buildChoiceControls()
     RunCrosstab = new QPushButton(QStringLiteral("Run"), CrosstabBar);
     RunCrosstab->setObjectName(QStringLiteral("RunCrosstab"));
     RunCrosstab->setVisible(false);
+    const std::pair<QWidget*, const char*> hints[] = {
+        { CrossWhat,
+            QT_TRANSLATE_NOOP("CrosstabWindow", "Count every occurrence of an item, or each case holding it once") },
+        { DisplayStat, QT_TRANSLATE_NOOP("CrosstabWindow", "The figure each cell of the table shows") },
+        { CrossWith, QT_TRANSLATE_NOOP("CrosstabWindow", "The variable whose values make the table's columns") },
+        { SortTableList, QT_TRANSLATE_NOOP("CrosstabWindow", "The order of the table's rows") },
+        { StatType, QT_TRANSLATE_NOOP("CrosstabWindow", "The association statistic computed for each row") },
+        { OneTail, QT_TRANSLATE_NOOP("CrosstabWindow", "Probabilities of a directional hypothesis") },
+        { TwoTails, QT_TRANSLATE_NOOP("CrosstabWindow", "Probabilities of a non-directional hypothesis") },
+        { AbsFreq, QT_TRANSLATE_NOOP("CrosstabWindow", "The statistic compares each case's count of the item") },
+        { RelFreq,
+            QT_TRANSLATE_NOOP("CrosstabWindow", "The statistic compares the item's share of each case's words") },
+        { Recount2,
+            QT_TRANSLATE_NOOP("CrosstabWindow", "Run the analysis again with the changed options and dictionaries") },
+        { RunCrosstab, QT_TRANSLATE_NOOP("CrosstabWindow", "Compute the large table now") },
+    };
+    for (const auto& [control, hint] : hints)
+        control->setToolTip(QCoreApplication::translate("CrosstabWindow", hint));
 }
 
 void CrosstabControls::placeChoiceControls(QGridLayout& bar)

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -30,9 +31,85 @@ namespace
         return QStringLiteral("ExtractionSettings.") + QLatin1String(control);
     }
 
+    // What each setting changes, as its control's tooltip.
+    QString settingHint(const char* name)
+    {
+        static const std::pair<const char*, const char*> hints[] = {
+            { "isNNMF",
+                QT_TRANSLATE_NOOP("ExtractionSettings",
+                    "Find topics by non-negative matrix factorization: every word loads 0 or more on a topic") },
+            { "isFA",
+                QT_TRANSLATE_NOOP("ExtractionSettings",
+                    "Find topics by factor analysis of the words' correlations: loadings may be negative") },
+            { "SegmentBy",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "The text unit in which words must occur together to form a topic") },
+            { "MinWeightSpin",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "The lowest loading a word needs to be listed among a topic's keywords") },
+            { "isRandomSeed",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Start the factorization from a new random point at each run") },
+            { "isFixedSeed",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Start from the seed given, so that a run gives the same topics again") },
+            { "SeedValue", QT_TRANSLATE_NOOP("ExtractionSettings", "The seed of a repeatable run") },
+            { "isTopicEnrichment",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Add the inflected forms and synonyms of each topic's words to the topic") },
+            { "TopicConfidenceLevel",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "How closely a word must relate to a topic to be added to it") },
+            { "isTopicMisspellings",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Also add the misspellings of each topic's words found in the documents") },
+            { "isTopicWeights",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Weigh each word by its loading when topics are saved or analyzed") },
+            { "MinWords", QT_TRANSLATE_NOOP("ExtractionSettings", "The fewest words a phrase may have") },
+            { "MaxWords", QT_TRANSLATE_NOOP("ExtractionSettings", "The most words a phrase may have") },
+            { "RemoveEndWithStop",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Leave out phrases whose first or last word is on the exclusion list") },
+            { "RemoveInCat2",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Leave out phrases the categorization dictionary already holds") },
+            { "NbMaxPhrases",
+                QT_TRANSLATE_NOOP("ExtractionSettings", "Only the most frequent phrases up to this number are kept") },
+            { "RemoveInCat",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Leave out the entities the categorization dictionary already holds") },
+            { "isRemoveCommon",
+                QT_TRANSLATE_NOOP("ExtractionSettings",
+                    "Leave out common words that are capitalized only at the start of a sentence") },
+            { "NEMinFreq",
+                QT_TRANSLATE_NOOP("ExtractionSettings", "Entities found fewer times than this are not listed") },
+            { "NoCatwords",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Do not list unknown words the categorization dictionary already holds") },
+            { "UnknowninCat",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Suggest the dictionary's own words as corrections of misspelled words") },
+            { "ConfidenceLevel",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "How close to a misspelled word a suggestion must be to be offered") },
+            { "MinFreq",
+                QT_TRANSLATE_NOOP("ExtractionSettings", "Unknown words found fewer times than this are not listed") },
+            { "WordsInPhrases",
+                QT_TRANSLATE_NOOP(
+                    "ExtractionSettings", "Also look for misspellings of the words inside the dictionary's phrases") },
+        };
+        for (const auto& [key, hint] : hints)
+            if (qstrcmp(key, name) == 0)
+                return QCoreApplication::translate("ExtractionSettings", hint);
+        return QString();
+    }
+
     template <typename W> W* bound(OptionStore& store, W* control, const char* name)
     {
         control->setObjectName(QLatin1String(name));
+        if (control->toolTip().isEmpty())
+            control->setToolTip(settingHint(name));
         bindOptionControl(store, control, key(name));
         return control;
     }

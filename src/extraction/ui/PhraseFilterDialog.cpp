@@ -39,6 +39,9 @@ PhraseFilterDialog::PhraseFilterDialog(QWidget* parent)
     ClassList->setObjectName(QStringLiteral("ClassList"));
     ClassList->addItem(QStringLiteral("<all classes>"));
     ClassList->setEnabled(false);
+    FilterSTR->setToolTip(tr("List only the phrases that contain this text"));
+    iswholeword->setToolTip(tr("The text must match whole words of the phrase, not parts of words"));
+    FilterClass->setToolTip(tr("List only the phrases typical of this class"));
     layout->addWidget(FilterSTR, 0, 0);
     layout->addWidget(StrInPhrase, 0, 1);
     layout->addWidget(iswholeword, 1, 1);

@@ -125,6 +125,26 @@ PhraseOptionsDialog::PhraseOptionsDialog(const ProjectState& project, OptionStor
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
+    const std::pair<QWidget*, const char*> hints[] = {
+        { ForceInclude, QT_TR_NOOP("Also analyze the frequent single words, beside the phrases") },
+        { MinStatF, QT_TR_NOOP("Compare the number of occurrences with the limit") },
+        { MinStatR, QT_TR_NOOP("Compare the number of cases holding the item with the limit") },
+        { MinStat, QT_TR_NOOP("The smallest count a word needs to be added") },
+        { ForceExclude, QT_TR_NOOP("Drop the phrases counted fewer times than the limit") },
+        { MinStatF2, QT_TR_NOOP("Compare the number of occurrences with the limit") },
+        { MinStatR2, QT_TR_NOOP("Compare the number of cases holding the phrase with the limit") },
+        { MinStat2, QT_TR_NOOP("Phrases counted fewer times than this are dropped") },
+        { ForceExclude2, QT_TR_NOOP("Drop the items found in nearly every case") },
+        { MaxPct, QT_TR_NOOP("Items found in more than this percentage of the cases are dropped") },
+        { MaxItems, QT_TR_NOOP("Keep only the highest-ranking items") },
+        { NMaxItem, QT_TR_NOOP("How many items are kept") },
+        { MaxItemCriteria, QT_TR_NOOP("The figure by which the items are ranked") },
+        { SaveDict, QT_TR_NOOP("Also write the phrases as a new categorization dictionary") },
+        { SaveType1, QT_TR_NOOP("The dictionary holds every phrase found") },
+        { SaveType2, QT_TR_NOOP("The dictionary holds only the items kept by the criteria above") },
+    };
+    for (const auto& [control, hint] : hints)
+        control->setToolTip(tr(hint));
     for (QCheckBox* box : { ForceInclude, ForceExclude, MaxItems })
         connect(box, &QCheckBox::clicked, this, &PhraseOptionsDialog::AdjustMinFreq);
     for (QSpinBox* box : { MinStat, MinStat2 })

@@ -5,6 +5,7 @@
 #include "extraction/FoundPhrases.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -60,6 +61,8 @@ void PhraseWindowControls::makeBar(QWidget* window)
     minFreq->setObjectName(QStringLiteral("MinFreqPhrase"));
     minFreq->setRange(2, 9999);
     minFreq->setValue(3);
+    minFreq->setToolTip(QCoreApplication::translate(
+        "PhraseWindow", "Phrases found fewer times (or in fewer cases) than this are not listed"));
     bar->addWidget(minFreq);
     findBtn = button("FindPhrasesBtn", QStringLiteral("Search"), QStringLiteral("Extract phrases"));
     guidelines = button("PGrid", QStringLiteral("Guidelines"), QStringLiteral("Guidelines"));

@@ -1,6 +1,8 @@
 // The option controls of the Text Processing page.
 #include "mainwindow/ui/OptionControls.h"
 
+#include "mainwindow/OptionHints.h"
+
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -94,6 +96,7 @@ QWidget* OptionControls::check(QWidget* parent, const char* name, const QString&
 {
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(QLatin1String(name));
+    c->setToolTip(optionHint(QLatin1String(name)));
     const QString n = QLatin1String(name);
     connect(c, &QCheckBox::toggled, this, [this, n, handler](bool on) {
         if (refreshing_)
@@ -109,6 +112,7 @@ QWidget* OptionControls::spin(QWidget* parent, const char* name, int min, int ma
 {
     auto* s = new QSpinBox(parent);
     s->setObjectName(QLatin1String(name));
+    s->setToolTip(optionHint(QLatin1String(name)));
     s->setRange(min, max);
     s->setSingleStep(step);
     const QString n = QLatin1String(name);
@@ -126,6 +130,7 @@ QWidget* OptionControls::edit(QWidget* parent, const char* name, Handler handler
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
+    e->setToolTip(optionHint(QLatin1String(name)));
     QFont fixed(QStringLiteral("monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
     e->setFont(fixed);
@@ -158,6 +163,7 @@ QWidget* OptionControls::combo(QWidget* parent, const char* name, const QStringL
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
+    c->setToolTip(optionHint(QLatin1String(name)));
     c->addItems(items);
     const QString n = QLatin1String(name);
     connect(c, &QComboBox::currentIndexChanged, this, [this, n, handler](int index) {
@@ -183,6 +189,7 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     QGroupBox* processes = box(QStringLiteral("Processes:"), columns);
     routineList_ = new QComboBox(processes);
     routineList_->setObjectName(QStringLiteral("PreprocessingList"));
+    routineList_->setToolTip(optionHint(routineList_->objectName()));
     routineList_->setMinimumWidth(140);
     auto* newRoutine = new QPushButton(QStringLiteral("New"), processes);
     newRoutine->setObjectName(QStringLiteral("NewPreprocessingBtn"));
@@ -235,6 +242,7 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
             combo(processes, "StemmingLanguage", o.StemmingLanguages, changeDict) }));
     lemmaList_ = new QComboBox(processes);
     lemmaList_->setObjectName(QStringLiteral("LemmatizationList"));
+    lemmaList_->setToolTip(optionHint(lemmaList_->objectName()));
     auto* editLemmas = new QPushButton(QStringLiteral("Edit"), processes);
     editLemmas->setObjectName(QStringLiteral("EditLemmatizationBtn"));
     editLemmas->setToolTip(QStringLiteral("Lemmatization exceptions and the words the last run substituted"));
@@ -342,6 +350,7 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
     resources->layout()->addWidget(label(QStringLiteral("Active spelling dictionary:")));
     dictionaryList_ = new QListWidget(resources);
     dictionaryList_->setObjectName(QStringLiteral("DictionaryList"));
+    dictionaryList_->setToolTip(optionHint(dictionaryList_->objectName()));
     dictionaryList_->setMaximumHeight(120);
     resources->layout()->addWidget(dictionaryList_);
     connect(dictionaryList_, &QListWidget::itemChanged, this, [this] {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,6 +99,7 @@ void TopicWindowControls::makeBar(QWidget* window)
     nbTopics->setObjectName(QStringLiteral("NbTopics"));
     nbTopics->setRange(3, 500);
     nbTopics->setValue(30);
+    nbTopics->setToolTip(QCoreApplication::translate("TopicWindow", "How many topics the next run extracts"));
     bar->addWidget(nbTopics);
     bar->addSpacing(10);
     const auto button = [&](const char* name, const QString& text, const QString& hint) {

@@ -346,8 +346,7 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
 
 TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidden)
 {
-    const QStringList web { "VerbarixHomePage1", "MenuItem6", "Whatsnewinv601", "EmailQuennickLabs1",
-        "CheckforUpdates1" };
+    const QStringList web { "VerbarixHomePage1", "MenuItem6", "EmailQuennickLabs1", "CheckforUpdates1" };
     mainState().InternetDisabled = true;
     for (const QString& name : web) {
         dialogs.clear();
@@ -362,17 +361,33 @@ TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidd
     EXPECT_EQ(messages(), QStringList { "Internet connection forbidden!" });
 
     mainState().InternetDisabled = false;
-    for (const QString& name : web.mid(0, 4))
+    for (const QString& name : web.mid(0, 3))
         commands->action(name)->trigger();
-    ASSERT_EQ(opened.size(), 4);
-    EXPECT_TRUE(opened.at(3).startsWith("mailto:"));
-    // No help installed: said so, nothing opened.
-    dialogs.clear();
-    commands->action("MenuItem4")->trigger();
-    EXPECT_EQ(messages(), QStringList { "The help of Verbarix is not installed." });
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_TRUE(opened.at(2).startsWith("mailto:"));
+    // No help installed: said so, nothing opened; the changes of the version are a page of the help.
+    for (const char* name : { "MenuItem4", "Whatsnewinv601" }) {
+        dialogs.clear();
+        commands->action(name)->trigger();
+        EXPECT_EQ(messages(), QStringList { "The help of Verbarix is not installed." }) << name;
+    }
+    EXPECT_EQ(opened.size(), 3);
     vxtest::writeFile(programState().ProgramFolder + "help/index.html", "<html></html>");
     commands->action("MenuItem4")->trigger();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(programState().ProgramFolder + "help/index.html").toString());
+    // Even with the Internet forbidden, the version's changes open from the installed help.
+    mainState().InternetDisabled = true;
+    dialogs.clear();
+    commands->action("Whatsnewinv601")->trigger();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(programState().ProgramFolder + "help/whatsnew.html").toString());
+}
+
+TEST(ProgramInfoTest, WhatsNewNamesTheProgramsOwnVersion)
+{
+    EXPECT_EQ(whatsNewCaption("0.1"), "What's new in version 0.1?");
+    EXPECT_EQ(whatsNewCaption("2.3.1"), "What's new in version 2.3.1?");
+    EXPECT_EQ(whatsNewCaption(""), "What's new?");
 }
 
 // Ctrl+1 and Ctrl+2 of the start dialog: centred on the first or the second monitor, the main window

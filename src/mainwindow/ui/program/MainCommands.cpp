@@ -7,18 +7,19 @@
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "data/ui/casedesc/CaseDescriptionDialog.h"
 #include "data/filter/CaseFilter.h"
-#include "data/ui/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
+#include "data/ui/casedesc/CaseDescriptionDialog.h"
+#include "data/ui/filter/FilterCasesDialog.h"
 #include "data/window/SpellingDictionaries.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
-#include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/WindowRegistry.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/program/HelpTopics.h"
+#include "mainwindow/ui/DataWindowPort.h"
+#include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/program/ProgramInfo.h"
 #include "mainwindow/ui/program/ProgramSettingsDialog.h"
 #include "mainwindow/ui/program/StartDialog.h"
@@ -114,7 +115,7 @@ void MainCommands::addToMainPopup(QMenu* popup)
     addAction(
         helpMenu_, "VerbarixHomePage1", QStringLiteral("Verbarix Home Page"), &MainCommands::VerbarixHomePage1Click);
     addAction(helpMenu_, "MenuItem6", QStringLiteral("Quennick Labs Home Page"), &MainCommands::MenuItem6Click);
-    addAction(helpMenu_, "Whatsnewinv601", QStringLiteral("What's new in v8.0?"), &MainCommands::Whatsnewinv601Click);
+    addAction(helpMenu_, "Whatsnewinv601", whatsNewCaption(GetProgramVersion()), &MainCommands::Whatsnewinv601Click);
     addAction(
         helpMenu_, "EmailQuennickLabs1", QStringLiteral("Email Quennick Labs"), &MainCommands::EmailQuennickLabs1Click);
     addAction(
@@ -173,8 +174,12 @@ void MainCommands::MenuItem6Click()
 
 void MainCommands::Whatsnewinv601Click()
 {
-    if (internetAllowed())
-        openUrl(QUrl(whatsNewPage(session_.settings()) + ReadInfoLink(session_.program().ProgramFolder)));
+    // The changes of this version are a page of the installed manual: no web page is needed.
+    const QString help = helpFilePath(session_.program().ProgramFolder);
+    if (help.isEmpty())
+        ShowProgramMessage(QStringLiteral("The help of Verbarix is not installed."));
+    else
+        openUrl(QUrl::fromLocalFile(QFileInfo(help).dir().filePath(QLatin1String(kHelpWhatsNewPage))));
 }
 
 void MainCommands::EmailQuennickLabs1Click()

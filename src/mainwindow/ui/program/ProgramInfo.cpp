@@ -7,6 +7,7 @@
 #include "engine/run/Session.h"
 #include "mainwindow/ui/ProgramSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,13 @@ QString versionLabel(const QString& version)
         if (v.endsWith(QLatin1String(".0")))
             v.chop(2);
     return QStringLiteral("Version %1").arg(v);
+}
+
+QString whatsNewCaption(const QString& version)
+{
+    if (version.trimmed().isEmpty())
+        return QCoreApplication::translate("ProgramInfo", "What's new?");
+    return QCoreApplication::translate("ProgramInfo", "What's new in version %1?").arg(version.trimmed());
 }
 
 QString helpFilePath(const QString& programFolder)
@@ -57,11 +65,6 @@ QString programHomePage(const Settings& settings)
 QString makerHomePage(const Settings& settings)
 {
     return address(settings, "Maker page", "https://quennick.example.org/");
-}
-
-QString whatsNewPage(const Settings& settings)
-{
-    return address(settings, "News page", "https://verbarix.example.org/whatsnew");
 }
 
 QString supportMailLink(const Settings& settings)

@@ -15,15 +15,18 @@ struct SettingsTarget;
 // dropped. An empty version gives "Version 7.0.2" (the text shown when formatting fails).
 QString versionLabel(const QString& version);
 
+// The help menu's item of this version's changes: "What's new in version 0.1?" for "0.1"; "What's new?"
+// when the version is not known.
+QString whatsNewCaption(const QString& version);
+
 // The program's HTML help: "help/index.html" in the program folder or in the shared documentation
 // folder; empty when neither is installed.
 QString helpFilePath(const QString& programFolder);
 
 // Web addresses of the help menu. Each is a setting of section "OPTIONS" in the settings given
-// ("Home page", "Maker page", "News page", "Support address"), with our defaults.
+// ("Home page", "Maker page", "Support address"), with our defaults.
 QString programHomePage(const Settings& settings);
 QString makerHomePage(const Settings& settings);
-QString whatsNewPage(const Settings& settings); // followed by the first line of "info.lnk"
 QString supportMailLink(const Settings& settings); // "mailto:..."
 
 // "Import Settings...": the settings of a project options file (".wpj") or of the options member
