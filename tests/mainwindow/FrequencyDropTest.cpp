@@ -15,6 +15,7 @@
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DropTargets.h"
 #include "engine/model/ListEditing.h"
+#include "engine/model/ModelFile.h"
 #include "engine/ui/model/AddWordsDialog.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/DropPanel.h"
@@ -135,6 +136,10 @@ TEST_F(FrequencyDropTest, MoveToDictPerTarget)
             [&] {
                 EXPECT_NE(SubstitutionRowOf(model, "WALKED"), -1);
                 EXPECT_TRUE(lastChange().startsWith("AS\t"));
+                // As a drop: the word counts as sent and the panel's Undo takes the substitution back.
+                EXPECT_TRUE(f.dropState().wasSent("WALKED"));
+                EXPECT_TRUE(f.dropState().undo.lines().last().endsWith("\tS"));
+                EXPECT_TRUE(panel()->undoButton()->isEnabled());
                 f.listNotebook()->setCurrentIndex(0);
             } },
     };
@@ -182,6 +187,24 @@ TEST_F(FrequencyDropTest, DropFromTheGridIsUndoneInOneStep)
     EXPECT_EQ(panel()->undoButton()->toolTip(), "Undo Add APPLE;BANANA into category \\FOOD\\FRUIT");
     panel()->UndoBtnClick();
     EXPECT_EQ(childrenOf("\\FOOD\\FRUIT"), QStringList { "BLUEBERRY (1)" });
+    EXPECT_FALSE(panel()->undoButton()->isEnabled());
+}
+
+TEST_F(FrequencyDropTest, LoadingAModelForgetsTheDrops)
+{
+    MainWindow& f = start();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("other.wmodel");
+    ASSERT_FALSE(SaveCategorizationModel(f.model(), file, false).isEmpty());
+    ASSERT_TRUE(selectTarget("\\FOOD\\FRUIT"));
+    ASSERT_TRUE(f.frequencyDrop()->MoveToDict("APPLE"));
+    panel()->AddUndoDropList("APPLE");
+    ASSERT_TRUE(panel()->undoButton()->isEnabled());
+    ASSERT_FALSE(form->dropState().undo.isEmpty());
+    // The drop belongs to the model it was made in: after another is loaded it can no longer be undone.
+    ASSERT_TRUE(LoadCategorizationModel(f.model(), file, false));
+    EXPECT_TRUE(form->dropState().undo.isEmpty()) << form->dropState().undo.lines().join(u'|').toStdString();
     EXPECT_FALSE(panel()->undoButton()->isEnabled());
 }
 

@@ -2,6 +2,7 @@
 #include "cooccurrence/ui/CaseListDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/ReadLimits.h"
 #include "common/richtext/RtfReader.h"
@@ -210,6 +211,11 @@ void CaseListDialog::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     // The drop-down list is as wide as its box.
     VarList->view()->setMinimumWidth(VarList->width());
+}
+
+CaseListDialog::~CaseListDialog()
+{
+    WriteTraceLog(QStringLiteral("CL Start"));
 }
 
 } // namespace vx

@@ -31,6 +31,7 @@ class CaseListDialog : public QDialog
 public:
     // What the window reads of the project and writes to its reports goes through the session.
     explicit CaseListDialog(Session& session, QWidget* parent = nullptr);
+    ~CaseListDialog() override;
 
     CheckListEdit* VarList = nullptr; // "Add variables:"
     QTabWidget* PageControl1 = nullptr;

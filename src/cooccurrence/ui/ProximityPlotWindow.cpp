@@ -1,6 +1,7 @@
 // The proximity plot window over the table of ProximityPlotTable: lists, chart, grid and bar clicks.
 #include "cooccurrence/ui/ProximityPlotWindow.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/ui/Chart.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/ControlRoutines.h"
@@ -639,6 +640,11 @@ void ProximityPlotWindow::copyTable(int kind)
 {
     std::unique_ptr<StringGrid> grid(tableSnapshot());
     CopyGridAs(grid.get(), kind);
+}
+
+ProximityPlotWindow::~ProximityPlotWindow()
+{
+    WriteTraceLog(QStringLiteral("PX Start"));
 }
 
 } // namespace vx

@@ -60,6 +60,7 @@ class ProximityPlotWindow : public QWidget
 public:
     // What the window reads of the project and writes to its reports goes through the session.
     explicit ProximityPlotWindow(Session& session, QWidget* parent = nullptr);
+    ~ProximityPlotWindow() override;
 
     CheckListEdit* TargetList = nullptr;
     QWidget* Panel2 = nullptr;

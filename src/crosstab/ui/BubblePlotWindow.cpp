@@ -1,6 +1,7 @@
 // The bubble plot.
 #include "crosstab/ui/BubblePlotWindow.h"
 
+#include "common/environment/TraceLog.h"
 #include "crosstab/ui/CrosstabAnalyses.h"
 
 #include "common/strings/StringUtils.h"
@@ -415,6 +416,11 @@ void ShowBubblePlot(CrosstabWindow& crosstab)
         crosstab.execDialog(window);
     else
         window.exec();
+}
+
+BubblePlotWindow::~BubblePlotWindow()
+{
+    WriteTraceLog(QStringLiteral("BP Start"));
 }
 
 } // namespace vx

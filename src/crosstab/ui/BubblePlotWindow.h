@@ -43,6 +43,7 @@ public:
 
     // What the window reads of the project and writes to its reports goes through the session.
     explicit BubblePlotWindow(Session& session, QWidget* parent = nullptr);
+    ~BubblePlotWindow() override;
 
     void LoadData(const BubbleInput& input);
     // The cell size S (the "Size:" track bar); recomputes the size table.

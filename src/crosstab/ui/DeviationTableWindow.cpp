@@ -1,6 +1,7 @@
 // The deviation table.
 #include "crosstab/ui/DeviationTableWindow.h"
 
+#include "common/environment/TraceLog.h"
 #include "mainwindow/ui/RetrievalPort.h"
 
 #include "common/settings/Settings.h"
@@ -189,6 +190,7 @@ DeviationTableWindow::DeviationTableWindow(Session& session, QWidget* parent)
 
 DeviationTableWindow::~DeviationTableWindow()
 {
+    WriteTraceLog(QStringLiteral("TW Start"));
     kept() = settings_;
     try {
         settings_.write(session_.settings());

@@ -3,6 +3,7 @@
 #include "crosstab/ui/FrequencyChartWindow.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
@@ -220,6 +221,7 @@ void FrequencyChartWindow::TurnView(int rotation, int elevation)
 
 FrequencyChartWindow::~FrequencyChartWindow()
 {
+    WriteTraceLog(QStringLiteral("BC Start"));
     settings_.view3D = view3D_->isChecked();
     settings_.palette = chart_->palette();
     try {

@@ -2,6 +2,7 @@
 #include "crosstab/ui/SeriesChartWindow.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
@@ -198,6 +199,7 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
 
 SeriesChartWindow::~SeriesChartWindow()
 {
+    WriteTraceLog(QStringLiteral("GD Start"));
     try {
         SaveOptions();
     } catch (...) {

@@ -2,6 +2,7 @@
 // the distinct values.
 #include "crosstab/ui/VariableChartWindow.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
 #include "crosstab/ui/ChartDialogs.h"
@@ -124,6 +125,7 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
 
 VariableChartWindow::~VariableChartWindow()
 {
+    WriteTraceLog(QStringLiteral("CF Start"));
     settings_.palette = chart_->palette();
     try {
         settings_.write(session_.settings());

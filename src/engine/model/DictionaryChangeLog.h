@@ -63,6 +63,8 @@ public:
     // The drop panel re-checks its Undo button; forgets the undone change's entries.
     std::function<void()> checkIfCanUndo;
     std::function<void(qint64 changeId)> forgetDropUndo;
+    // A model loaded in place of the current one: the drops recorded against the old one are forgotten.
+    std::function<void()> forgetAllDropUndo;
 
     // The list name and the description shown for a line.
     static void GetUndoDescription(const QString& line, QString& listName, QString& description);

@@ -122,6 +122,12 @@ void ApplyModelFileLines(CategorizationModel& model, const QStringList& lines, b
 {
     TextProcessingOptions& o = model.options();
     o.modelLoading = true;
+    DictionaryChangeLog& changes = model.changes();
+    if (changes.forgetAllDropUndo) {
+        changes.forgetAllDropUndo();
+        if (changes.checkIfCanUndo)
+            changes.checkIfCanUndo();
+    }
     model.exclusion = ReadModelSection(lines, QStringLiteral("[EXCLUSION]"));
     model.substitution.clear();
     for (const QString& line : ReadModelSection(lines, QStringLiteral("[SUBSTITUTION]")))

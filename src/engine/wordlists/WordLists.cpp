@@ -155,12 +155,14 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
         return c.removeItems ? included.GetStat(i, removeStat) < c.removeMinimum : included.GetStat(i, 1) <= 0;
     });
 
-    // "More than N% of cases", exactly: cases / processed > N / 100.
+    // "Occurring in more than N% of cases": with x = processed x N / 100, an item goes when its number of
+    // cases reaches the next whole number above x, or x - 1 when x is whole (so 200 cases at 30% remove an
+    // item found in 59). Whether x is whole is decided on integers, so that no rounding of the division
+    // moves the limit.
     if (c.percentLimit) {
-        included.DeleteWhere([&](int i) {
-            const qint64 cases = std::llround(included.GetStat(i, 2));
-            return cases * 100 > qint64(processedCases) * c.maxPercent;
-        });
+        const qint64 scaled = qint64(processedCases) * c.maxPercent;
+        const qint64 limit = scaled % 100 == 0 ? scaled / 100 - 1 : scaled / 100 + 1;
+        included.DeleteWhere([&](int i) { return std::llround(included.GetStat(i, 2)) >= limit; });
     }
 
     if (c.keepMaximum && included.count() > c.maximumItems) {

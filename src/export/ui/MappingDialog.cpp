@@ -512,10 +512,11 @@ MappingDialog::MappingDialog(Session& session, const MainState& main, QWidget* p
         if (ShapefileList->currentText() == QLatin1String("Other..."))
             importFile(ShapefileList, false);
     });
-    retrieve = [](const QStringList& items, int level, const QStringList& variables) -> QList<QStringList> {
+    retrieve = [this](const QStringList& items, int level, const QStringList& variables) -> QList<QStringList> {
         RetrievalPort* port = retrievalPort();
         if (!port)
             return {};
+        port->setSourceVariable(isDocVar->isChecked());
         port->RetrieveCodes(items.join(QChar(31)),
             level == 0       ? 0
                 : level == 2 ? 2

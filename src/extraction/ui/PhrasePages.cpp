@@ -147,6 +147,14 @@ QList<QTreeWidgetItem*> PhrasePages::checkedOverlaps() const
     return items;
 }
 
+QStringList PhrasePages::checkedOverlapPhrases() const
+{
+    QStringList phrases;
+    for (const QTreeWidgetItem* item : checkedOverlaps())
+        phrases << overlapPhrase(*item);
+    return phrases;
+}
+
 QString PhrasePages::overlapPhrase(const QTreeWidgetItem& item)
 {
     const QString text = item.text(0);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QMenu;
 class QTabWidget;
@@ -42,6 +43,8 @@ public:
     void ToCategorizationDictionary1Click();
     void Remove2Click();
     void KeywordinContext3Click();
+    // The phrases of the checked overlap items, as listed.
+    QStringList checkedOverlapPhrases() const;
 
 private:
     QList<QTreeWidgetItem*> checkedOverlaps() const;

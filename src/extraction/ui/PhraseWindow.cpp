@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ControlRoutines.h"
@@ -467,6 +468,13 @@ QStringList PhraseWindow::selectedPhrases() const
     return out;
 }
 
+PhraseWindow::~PhraseWindow()
+{
+    WriteTraceLog(QStringLiteral("PH Start"));
+    found_ = {};
+    WriteTraceLog(QStringLiteral("PH End"));
+}
+
 void PhraseWindow::gridMenu(const QPoint& at)
 {
     const bool selected = !selectedPhrases().isEmpty();
@@ -493,31 +501,50 @@ void PhraseWindow::ToExclusion2Click()
     if (words.isEmpty())
         return;
     deleteRows(rows);
+    // The excluded phrases leave the frequency chart's word cloud too.
+    FrequencyDrop::RemoveFromWordCloud(words);
     AddExclusionWords(session_.dictionaryLists(), words);
     MarkDictionaryChanged();
+    afterRowsSent();
 }
 
 void PhraseWindow::ToCategorization2Click()
 {
     QStringList words;
-    for (const QString& p : selectedPhrases())
+    for (const QString& p : selectedPhrases() + pages_->checkedOverlapPhrases())
         words << DictionaryWordForm(p, session_.options().CaseSensitive);
     if (words.isEmpty())
         return;
     const QList<int> rows = selectedGridRows();
-    if (AddWordsToCategorization(this, words.join(QLatin1Char('\n'))) > 0) {
-        try {
-            deleteRows(rows);
-        } catch (const std::exception&) {
-            // The words are in the dictionary; only their rows stay in the grid.
-        }
+    bool accepted = false;
+    AddWordsToCategorization(this, words.join(QLatin1Char('\n')), nullptr, &accepted);
+    if (!accepted)
+        return;
+    MarkDictionaryChanged();
+    try {
+        deleteRows(rows);
+        afterRowsSent();
+    } catch (const std::exception&) {
+        // The words are in the dictionary; only their rows stay in the grid.
     }
+}
+
+void PhraseWindow::afterRowsSent()
+{
+    // The current row left after the deletion becomes the selection, as a click on it would make it.
+    const QModelIndex current = grid_->selectionModel()->currentIndex();
+    if (current.isValid())
+        grid_->selectionModel()->select(
+            current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    retrieveBtn_->setEnabled(!selectedPhrases().isEmpty());
+    if (DropPanel* panel = dropPanel())
+        panel->ShowWordList();
 }
 
 void PhraseWindow::PhraseKwicClick()
 {
     QStringList words;
-    for (const QString& p : selectedPhrases())
+    for (const QString& p : selectedPhrases() + pages_->checkedOverlapPhrases())
         words << QString(p).replace(QLatin1Char(' '), QLatin1Char('_'));
     if (words.isEmpty())
         return;

@@ -48,6 +48,7 @@ public:
     // kind, the percentages' decimals) are in the settings store.
     // Made for the main window, the window uses its model, drop panel, mapping and Tableau commands.
     PhraseWindow(Session& session, OptionStore& settings, MainWindowPort* main = nullptr);
+    ~PhraseWindow() override;
 
     // Search: asks first when no exclusion list is active, then runs.
     void FindPhrasesBtnClick();
@@ -116,6 +117,8 @@ public:
     PhrasePages& pages() { return *pages_; }
     // The rows (grid coordinates) leave the grid.
     void deleteRows(QList<int> rows);
+    // After rows went to a dictionary: the current row selected, the drop panel's word list refreshed.
+    void afterRowsSent();
 
     // Ctrl+Delete in the grid: the selected rows to the clipboard and the current row deleted.
     void PhraseGridKeyDown();

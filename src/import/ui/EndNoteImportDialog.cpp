@@ -1,6 +1,7 @@
 // "Select the variables" of a reference library, and the library's import.
 #include "import/ui/EndNoteImportDialog.h"
 
+#include "common/environment/TraceLog.h"
 #include "engine/run/Session.h"
 
 #include "common/environment/ProgramState.h"
@@ -107,7 +108,10 @@ EndNoteImportDialog::EndNoteImportDialog(Session& session, QWidget* parent)
     resize(620, 460);
 }
 
-EndNoteImportDialog::~EndNoteImportDialog() = default;
+EndNoteImportDialog::~EndNoteImportDialog()
+{
+    WriteTraceLog(QStringLiteral("EN Start"));
+}
 
 std::function<int(EndNoteImportDialog&)>& EndNoteImportDialog::runner()
 {

@@ -1,6 +1,7 @@
 // The dictionary import dialog.
 #include "import/ui/ImportDictionaryDialog.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "common/userio/Messages.h"
@@ -177,6 +178,11 @@ bool ImportDictionaryDialog::ImportFromFile(const QString& fileName, const QStri
     ImportDictionaryDialog dialog(rows, options, parent);
     const bool ok = answer() ? answer()(dialog) : dialog.exec() == QDialog::Accepted;
     return ok && dialog.OkBtn->isEnabled() && dialog.OkBtnClick(dictionaryFile);
+}
+
+ImportDictionaryDialog::~ImportDictionaryDialog()
+{
+    WriteTraceLog(QStringLiteral("ID Start"));
 }
 
 } // namespace vx

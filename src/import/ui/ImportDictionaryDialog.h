@@ -28,6 +28,7 @@ public:
     // The rows of the source, the header row first; the items take the case the options keep.
     ImportDictionaryDialog(
         const QList<QStringList>& rows, const TextProcessingOptions& options, QWidget* parent = nullptr);
+    ~ImportDictionaryDialog() override;
 
     // Reads the source (".xlsx" through the sheet chooser, ".mdb" through the mdbtools), shows the dialog
     // and, on OK, writes the dictionary lines to dictionaryFile (UTF-8 with a byte-order mark). The source

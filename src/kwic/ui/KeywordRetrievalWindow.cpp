@@ -1185,6 +1185,12 @@ void KeywordRetrievalWindow::RetrieveCodes(
     session_.project().SettingsChanged = changed;
 }
 
+void KeywordRetrievalWindow::setSourceVariable(bool on)
+{
+    isSourceVar->setChecked(on);
+    isSourceVar->show();
+}
+
 QString KeywordRetrievalWindow::combinedFilter()
 {
     // Outside the window (autocoding) the conditions join the filter in force now.

@@ -49,6 +49,7 @@ public:
     // RetrievalPort
     void RetrieveCodes(const QString& words, int unit, const QString& variables, int caller, const QString& filter,
         int categories) override;
+    void setSourceVariable(bool on) override;
     void showRetrieval() override;
     void showAutocoding() override;
     QString combinedFilter() override;

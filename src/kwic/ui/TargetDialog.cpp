@@ -2,6 +2,7 @@
 #include "kwic/ui/TargetDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "engine/run/AnalysisRun.h"
@@ -130,6 +131,11 @@ void TargetDialog::clearTarget()
 double TargetDialog::CorrectProportion(double x) const
 {
     return vx::CorrectProportion(x, TargetBaseRate);
+}
+
+TargetDialog::~TargetDialog()
+{
+    WriteTraceLog(QStringLiteral("TG Start"));
 }
 
 } // namespace vx

@@ -19,6 +19,7 @@ class TargetDialog : public QDialog
 public:
     // The variables, their values and the base rates come from the session's project and last run.
     explicit TargetDialog(Session& session, QWidget* parent = nullptr);
+    ~TargetDialog() override;
 
     QComboBox* VarList = nullptr;
     QComboBox* ValueList = nullptr;

@@ -70,14 +70,18 @@ void setDictionaryAddAnswers(AddWordsAsk categorization, ExclusionAsk exclusion)
     exclusionAnswer() = std::move(exclusion);
 }
 
-int AddWordsToCategorization(QWidget* parent, const QString& words, QString* category)
+int AddWordsToCategorization(QWidget* parent, const QString& words, QString* category, bool* accepted)
 {
+    if (accepted)
+        *accepted = false;
     MainWindow* form = mainForm();
-    return form ? AddWordsToCategorization(*form, parent, words, category) : 0;
+    return form ? AddWordsToCategorization(*form, parent, words, category, accepted) : 0;
 }
 
-int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& words, QString* category)
+int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& words, QString* category, bool* accepted)
 {
+    if (accepted)
+        *accepted = false;
     CategorizationModel& model = form.model();
     DictionaryTreePanel* panel = form.dictionaryTreePanel();
     QStringList categories;
@@ -95,6 +99,8 @@ int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& w
                                            : askWords(model, parent, lines, target);
     if (!ok || lines.trimmed().isEmpty())
         return 0;
+    if (accepted)
+        *accepted = true;
     const int added = model.AddAllInclusionWOrds(lines, target, QString());
     model.newWordWeight = 1.0;
     if (added > 0) {

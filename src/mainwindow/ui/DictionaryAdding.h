@@ -25,8 +25,11 @@ QString DictionaryWordForm(const QString& word, bool caseSensitive);
 // with the category the tree has in focus; on OK the dialog's lines go into the main window's
 // categorization dictionary under the chosen category (*category: its path, "" for the top) and the
 // dictionaries are marked changed. The number of words added; 0 when cancelled or no main window.
-int AddWordsToCategorization(QWidget* parent, const QString& words, QString* category = nullptr);
-int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& words, QString* category = nullptr);
+// *accepted: whether the dialog was left with OK and words (which may all have been there already).
+int AddWordsToCategorization(
+    QWidget* parent, const QString& words, QString* category = nullptr, bool* accepted = nullptr);
+int AddWordsToCategorization(
+    MainWindow& form, QWidget* parent, const QString& words, QString* category = nullptr, bool* accepted = nullptr);
 // "To Exclusion list...": the words in "Add new words"; on OK each goes into the exclusion list,
 // which, like the dictionaries, is marked changed. The number added. The words take the session's
 // case rule and go into its exclusion list.

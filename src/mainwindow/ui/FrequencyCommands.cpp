@@ -8,6 +8,7 @@
 #include "common/userio/Progress.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/model/DropTargets.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/Session.h"
 #include "engine/ui/model/DropPanel.h"
@@ -201,12 +202,18 @@ void FrequencyCommands::Substitutewith1Click()
         const QString folded = form_.model().options().CaseSensitive ? word : word.toUpper();
         if (!ReplaceWithSuggestion(form_.model(), &form_, folded))
             continue;
+        // Like a drop on the panel: the word counts as sent, and the panel's Undo takes the substitution back.
+        form_.dropState().addSentWords({ word });
+        if (ui_.frequencyDrop)
+            ui_.frequencyDrop->panel()->AddUndoDropList(QStringLiteral("S"));
         ui_.wordGrid->wordModel()->removeDataRow(*it - 1);
         ++substituted;
     }
     if (substituted == 0)
         return;
     ui_.substitutionSheet->refresh();
+    if (ui_.frequencyDrop)
+        ui_.frequencyDrop->panel()->ShowWordList();
     MarkDictionaryChanged();
 }
 

@@ -11,6 +11,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "common/userio/SlotGuard.h"
+#include "data/text/EmojiTable.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
@@ -100,6 +101,7 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
     WriteTraceLog(QStringLiteral("FMc 2"));
     session_.project().TextVariables.clear();
     session_.project().IndependentVariables.clear();
+    loadEmojiTable();
     WriteTraceLog(QStringLiteral("FMc 3"));
     form_.status().SetMainCaption();
     form_.move(10, 10);
@@ -297,6 +299,21 @@ void MainWindowLifecycle::applyStartupSettings()
     if (explorer)
         form_.pager().SetExplorerMode(true);
     form_.frequencies().restorePanelWidths();
+}
+
+void MainWindowLifecycle::loadEmojiTable()
+{
+    // The shared spelling folder's table wins over the one beside the program.
+    TextReaderOptions& reading = session_.readerOptions();
+    try {
+        EmojiTable table = LoadEmojiTable({ session_.program().SpellingFolder, session_.program().ProgramProofFolder });
+        reading.EmojiCodes = std::move(table.codes);
+        reading.EmojiNames = std::move(table.names);
+    } catch (const std::exception& e) {
+        reading.EmojiCodes.clear();
+        reading.EmojiNames.clear();
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
 }
 
 void MainWindowLifecycle::restoreGeometryAndFolders()

@@ -69,6 +69,8 @@ private:
     // Window geometry and folders, options, the command line's project, docked windows, panel widths.
     void applyStartupSettings();
     void restoreGeometryAndFolders();
+    // The emoji table of "Convert Emojis to text", handed to the session's document readers.
+    void loadEmojiTable();
     void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
 

@@ -22,6 +22,9 @@ public:
     virtual void RetrieveCodes(
         const QString& words, int unit, const QString& variables, int caller, const QString& filter, int categories)
         = 0;
+    // The mapping window's "Document variable" choice, shown in the window as "Source variable" before a
+    // retrieval for the map.
+    virtual void setSourceVariable(bool on) = 0;
     // "Keyword retrieval" of the Frequencies bar: the window on its first page, codes reloaded.
     virtual void showRetrieval() = 0;
     // "Autocoding using Content Categories".

@@ -2,6 +2,7 @@
 #include "topics/ui/TopicWindow.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Chart.h"
@@ -332,7 +333,10 @@ void TopicWindow::NbTopicsChange()
     ui_.nbTopics->setSingleStep(1);
 }
 
-TopicWindow::~TopicWindow() = default;
+TopicWindow::~TopicWindow()
+{
+    WriteTraceLog(QStringLiteral("TM Start"));
+}
 
 void TopicWindow::Attach(QWidget* host)
 {

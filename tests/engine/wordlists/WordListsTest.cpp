@@ -40,16 +40,19 @@ SelectionCriteria none()
     return c;
 }
 
-TEST(SelectionCriteria, MoreThanAPercentageOfCasesIsExactAtTheBoundary)
+TEST(SelectionCriteria, OccurringInMoreThanAPercentageOfCases)
 {
     struct Case {
         int processed, percent;
         QStringList kept;
     } cases[] = {
-        { 200, 30, { "C59", "C60" } }, // 60 cases are 30%, not more
-        { 201, 30, { "C59", "C60" } }, // 60.3: 61 cases are more
-        { 100, 61, { "C59", "C60", "C61" } },
-        { 100, 59, { "C59" } },
+        { 200, 30, {} }, // x = 60 is whole: the limit is 59
+        { 201, 30, { "C59", "C60" } }, // x = 60.3: the limit is 61
+        { 233, 26, { "C59", "C60" } }, // x = 60.58: 61
+        { 100, 61, { "C59" } }, // x = 61: 60
+        { 100, 62, { "C59", "C60" } }, // x = 62: 61
+        { 110, 55, { "C59", "C60" } }, // x = 60.5: 61
+        { 100, 59, {} },
     };
     for (const Case& c : cases) {
         FastStringList included, leftover;

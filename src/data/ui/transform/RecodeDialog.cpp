@@ -2,6 +2,7 @@
 #include "data/ui/transform/RecodeDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/userio/Messages.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
@@ -242,6 +243,11 @@ void RecodeDialog::execute(const QString& variable, int, const QString&)
         return;
     prepare(variable);
     exec();
+}
+
+RecodeDialog::~RecodeDialog()
+{
+    WriteTraceLog(QStringLiteral("RC Start"));
 }
 
 } // namespace vx

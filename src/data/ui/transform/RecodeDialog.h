@@ -23,6 +23,7 @@ class RecodeDialog : public QDialog
 
 public:
     explicit RecodeDialog(const ProjectContext& project, QWidget* parent = nullptr);
+    ~RecodeDialog() override;
 
     QRadioButton* isOverwrite;
     QRadioButton* isNew;

@@ -2,6 +2,7 @@
 #include "data/ui/transform/VariableStatisticsDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/GridBlockCopier.h"
 #include "common/ui/GridPrinting.h"
@@ -224,6 +225,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(const ProjectContext& project
 
 VariableStatisticsDialog::~VariableStatisticsDialog()
 {
+    WriteTraceLog(QStringLiteral("VS Start"));
     memory().columnVariable = VList2->currentText();
     memory().display = DisplayList->currentIndex();
 }

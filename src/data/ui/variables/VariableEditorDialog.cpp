@@ -2,6 +2,7 @@
 #include "data/ui/variables/VariableEditorDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/userio/Messages.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
@@ -512,6 +513,11 @@ void VariableEditorDialog::execute(const QString& variable, int, const QString&)
     LoadLabels(variable);
     Pages->setCurrentIndex(0);
     exec();
+}
+
+LabelOrderDialog::~LabelOrderDialog()
+{
+    WriteTraceLog(QStringLiteral("LO Start"));
 }
 
 } // namespace vx

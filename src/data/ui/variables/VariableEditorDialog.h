@@ -27,6 +27,7 @@ class LabelOrderDialog : public QDialog
     Q_OBJECT
 public:
     explicit LabelOrderDialog(QWidget* parent = nullptr);
+    ~LabelOrderDialog() override;
     QListWidget* ListBox1;
     QPushButton* UpBtn;
     QPushButton* DownBtn;

@@ -3,6 +3,7 @@
 
 #include "common/SystemMissing.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/files/ReadLimits.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfToText.h"
@@ -259,6 +260,7 @@ DocumentEditor::DocumentEditor(
 
 DocumentEditor::~DocumentEditor()
 {
+    WriteTraceLog(QStringLiteral("FE Start"));
     storePendingOrReport();
 }
 

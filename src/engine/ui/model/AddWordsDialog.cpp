@@ -1,6 +1,7 @@
 // The Add Words / Categories dialog.
 #include "engine/ui/model/AddWordsDialog.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/userio/Messages.h"
 #include "engine/ui/dictionary/NewWordsDialog.h"
 #include "engine/model/CategorizationModel.h"
@@ -305,6 +306,11 @@ bool AddWordsDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+AddWordsDialog::~AddWordsDialog()
+{
+    WriteTraceLog(QStringLiteral("CT Start"));
 }
 
 } // namespace vx

@@ -25,6 +25,7 @@ class AddWordsDialog : public QDialog
 public:
     enum class Mode { Words, MainCategory, SubCategory };
     explicit AddWordsDialog(CategorizationModel& model, QWidget* parent = nullptr);
+    ~AddWordsDialog() override;
 
     // The chosen category as a path ("\" for the root); callers may set it before opening to
     // preselect a category, and read it afterwards. Kept for the process.

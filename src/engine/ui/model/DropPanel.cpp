@@ -180,6 +180,7 @@ DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTre
         ShowWordList();
     });
     model_.changes().forgetDropUndo = [&drops = drops_](qint64 id) { drops.undo.forget(id); };
+    model_.changes().forgetAllDropUndo = [&drops = drops_] { drops.undo.clear(); };
 }
 
 void DropPanel::Attach(QWidget* host, int topOffset)

@@ -1,6 +1,7 @@
 // The small dialogs of the categorization model.
 #include "engine/ui/model/ModelDialogs.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/userio/Messages.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -71,6 +72,7 @@ UndoDialog::UndoDialog(CategorizationModel& model, QWidget* parent)
 
 UndoDialog::~UndoDialog()
 {
+    WriteTraceLog(QStringLiteral("UN Start"));
     model_.changes().removePlaceholders();
 }
 

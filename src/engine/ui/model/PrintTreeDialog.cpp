@@ -1,6 +1,7 @@
 // The dictionary print dialog and its job.
 #include "engine/ui/model/PrintTreeDialog.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 
@@ -176,6 +177,7 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
 
 PrintTreeDialog::~PrintTreeDialog()
 {
+    WriteTraceLog(QStringLiteral("PT Start"));
     // The choices are kept whether or not anything was printed; a settings file that cannot be written
     // is reported, not thrown out of the destructor (which would end the program).
     try {

@@ -1,6 +1,7 @@
 // The rule editor.
 #include "engine/ui/model/RuleEditorDialog.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/text/DictionaryLists.h"
 #include "common/userio/Messages.h"
 #include "engine/model/CategorizationModel.h"
@@ -218,6 +219,7 @@ void RuleEditorDialog::connectControls()
 
 RuleEditorDialog::~RuleEditorDialog()
 {
+    WriteTraceLog(QStringLiteral("RE Start"));
     rememberedDistance() = NbWords[0]->value();
     rememberedCondition() = ConditionStr[0]->currentIndex();
 }

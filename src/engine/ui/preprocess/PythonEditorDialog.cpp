@@ -1,5 +1,6 @@
 #include "engine/ui/preprocess/PythonEditorDialog.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/files/AtomicFile.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
@@ -146,6 +147,11 @@ PythonEditorDialog& pythonEditor(Session& session, QWidget* parent)
         editor = new PythonEditorDialog(session, *python, parent);
     }
     return *editor;
+}
+
+PythonEditorDialog::~PythonEditorDialog()
+{
+    WriteTraceLog(QStringLiteral("PY Start"));
 }
 
 } // namespace vx

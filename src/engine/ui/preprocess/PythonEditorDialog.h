@@ -20,6 +20,7 @@ public:
     // The program's folders and the stop flag come from the session; "Test" and "OK" run the script in
     // `python` (both outlive the dialog).
     PythonEditorDialog(Session& session, PythonRoutine& python, QWidget* parent = nullptr);
+    ~PythonEditorDialog() override;
 
     QPlainTextEdit* mmScript;
     QPlainTextEdit* mmText;

@@ -6,10 +6,12 @@
 #include "common/strings/StringUtils.h"
 #include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/ui/TextSearchDialog.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
 #include "engine/ui/scripts/ParameterDefinitionDialog.h"
+#include "engine/ui/scripts/PythonHighlighter.h"
 #include "engine/ui/scripts/ScriptParameterForm.h"
 #include "engine/ui/scripts/ScriptSettingsDialog.h"
 
@@ -55,6 +57,7 @@ ScriptEditor::ScriptEditor(Session& session, QWidget* parent)
         VarGrid->setCell(c, 0, headers[c]);
     Script = new QPlainTextEdit(this);
     Script->setLineWrapMode(QPlainTextEdit::NoWrap);
+    new PythonHighlighter(Script->document());
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     Script->setFont(mono);
@@ -118,6 +121,8 @@ ScriptEditor::ScriptEditor(Session& session, QWidget* parent)
     edit->addAction(QStringLiteral("Cut"), Script, &QPlainTextEdit::cut);
     edit->addAction(QStringLiteral("Copy"), Script, &QPlainTextEdit::copy);
     edit->addAction(QStringLiteral("Paste"), Script, &QPlainTextEdit::paste);
+    edit->addAction(QStringLiteral("Find..."), this, [this] { openSearch(false); });
+    edit->addAction(QStringLiteral("Replace..."), this, [this] { openSearch(true); });
     edit->addAction(QStringLiteral("Select all"), Script, &QPlainTextEdit::selectAll);
     edit->addAction(QStringLiteral("Settings..."), this, &ScriptEditor::settings);
     QMenu* run = menus->addMenu(QStringLiteral("Run"));
@@ -156,6 +161,20 @@ ScriptEditor::ScriptEditor(Session& session, QWidget* parent)
     });
     connect(VarGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, &ScriptEditor::refreshButtons);
     ClearScript();
+}
+
+void ScriptEditor::openSearch(bool replacing)
+{
+    // One search dialog at a time, kept open beside the editor while the user goes on typing.
+    delete search_;
+    search_ = new TextSearchDialog(*Script, replacing, this);
+    search_->setAttribute(Qt::WA_DeleteOnClose);
+    search_->show();
+}
+
+TextSearchDialog* ScriptEditor::searchDialog() const
+{
+    return search_.data();
 }
 
 int ScriptEditor::selectedParameter() const

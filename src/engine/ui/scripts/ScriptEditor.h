@@ -6,6 +6,7 @@
 #include "engine/scripts/ScriptRun.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QAction;
 class QPlainTextEdit;
@@ -15,6 +16,7 @@ namespace vx
 {
 
 class Session;
+class TextSearchDialog;
 
 class StringGrid;
 
@@ -52,6 +54,9 @@ public:
     void moveParameter(int by);
     void previewForm();
     void refreshButtons();
+    // "Find..." and "Replace..." of the Edit menu: the search dialog over the script's text.
+    void openSearch(bool replacing);
+    TextSearchDialog* searchDialog() const;
 
     QString scriptName() const { return name_; }
     void setName(const QString& name) { name_ = name; }
@@ -82,6 +87,7 @@ private:
     ScriptFile file_;
     bool modified_ = false;
     bool loading_ = false;
+    QPointer<TextSearchDialog> search_;
 };
 
 // The process's editor, made on first use.
