@@ -27,6 +27,7 @@ const QList<HelpTopic>& windowHelpTopics()
         { "ProgressDialog", "common-dialogs.html#progress" },
         { "BatchProgressDialog", "common-dialogs.html#progress" },
         { "FindDialog", "common-dialogs.html#find" },
+        { "TextSearchDialog", "postprocessing.html#scripts" },
         { "InputLineDialog", "common-dialogs.html#input" },
         { "EditDescriptionDialog", "common-dialogs.html#description" },
         { "ItemColorsDialog", "common-dialogs.html#item-colors" },
