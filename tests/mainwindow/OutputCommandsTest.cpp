@@ -30,6 +30,8 @@
 #include <QFontMetrics>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLegend>
 #include <QMenu>
@@ -228,6 +230,14 @@ TEST(OutputCommands, SavedChartCarriesTitleLegendAndEveryLabel)
     EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 300, 1);
 
     EXPECT_EQ(chart.size(), QSize(668, 141));
+    // Back on screen every label is shown again, and nothing stands past the chart's edge.
+    QApplication::processEvents();
+    EXPECT_EQ(chart.axes().shownLabelCount(Chart::Axis::Left), 8);
+    const QRectF edge = QRectF(QPointF(0, 0), chart.chart()->size()).adjusted(-1, -1, 1, 1);
+    for (QGraphicsItem* item : chart.chart()->scene()->items())
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+            text && text->isVisible() && !text->toPlainText().isEmpty())
+            EXPECT_TRUE(edge.contains(text->sceneBoundingRect())) << text->toPlainText().toStdString();
     EXPECT_TRUE(chart.titleText().isEmpty());
     EXPECT_FALSE(chart.chart()->legend()->isVisible());
     EXPECT_TRUE(chart.axes().title(Chart::Axis::Left).isEmpty());

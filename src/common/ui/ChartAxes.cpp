@@ -606,13 +606,27 @@ void ChartAxes::fitLabelFonts()
     if (fitStart_ <= 0 || fittingFonts_)
         return;
     fittingFonts_ = true;
+    // Measured on a fresh layout: one activated at another size (a picture's) reads as done.
+    if (QGraphicsLayout* l = qchart().layout())
+        l->invalidate();
     // Left: the labels of horizontal bars, lowered while Qt hides some of them.
     if (auto* left = qobject_cast<QBarCategoryAxis*>(axes_[int(ChartAxis::Left)]); left && left->count() > 0) {
         QFont font = left->labelsFont();
         int size = fitStart_;
         font.setPointSize(size);
         left->setLabelsFont(font);
-        while (size > fitMinimum_ && shownLabelCount(ChartAxis::Left) < left->count()) {
+        // Qt may also keep every label and push the plot and the axis below it past the chart's edge.
+        const auto pastEdge = [this] {
+            const QRectF chart(QPointF(0, 0), qchart().size());
+            for (QGraphicsItem* item : qchart().scene()->items()) {
+                auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+                if (text && text->isVisible() && !text->toPlainText().isEmpty()
+                    && !chart.adjusted(-1, -1, 1, 1).contains(text->sceneBoundingRect()))
+                    return true;
+            }
+            return false;
+        };
+        while (size > fitMinimum_ && (shownLabelCount(ChartAxis::Left) < left->count() || pastEdge())) {
             font.setPointSize(--size);
             left->setLabelsFont(font);
         }

@@ -10,10 +10,13 @@
 #include <QBuffer>
 #include <QChart>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegend>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +135,6 @@ namespace
         {
             QChart* c = chart_.chart();
             ChartAxes& axes = chart_.axes();
-            c->resize(size_);
             for (int i = 0; i < 3; ++i) {
                 if (addedTitles_[i])
                     axes.setTitle(ChartAxis(i), QString());
@@ -149,8 +151,22 @@ namespace
             c->setTitle(title_);
             c->setTitleFont(titleFont_);
             axes.setCutTurnedLabels(cut_);
+            // The size goes back last: Qt keeps a chart no smaller than its layout's minimum, which the
+            // picture's legend, title and fonts had raised.
+            if (QGraphicsLayout* l = c->layout())
+                l->invalidate();
+            c->resize(size_);
             axes.setLabelFitting(fitMinimum_, fitStart_);
             axes.layoutNow();
+            // Once the events of the restored size have run (the view's own resize among them), the
+            // chart takes its size again and its labels are fitted to what the screen shows.
+            QTimer::singleShot(0, &chart_, [chart = QPointer<Chart>(&chart_), size = size_] {
+                if (!chart)
+                    return;
+                if (chart->chart()->size() != size)
+                    chart->chart()->resize(size);
+                chart->axes().fitLabelFonts();
+            });
         }
 
         PictureLook(const PictureLook&) = delete;
@@ -223,8 +239,8 @@ QImage ChartPicture(Chart& chart, const QSize& requested, int dpi)
     const QSize size = bounded(requested);
     dpi = std::clamp(dpi, 24, 1200);
     const double scale = double(dpi) / kChartScreenDpi;
-    QImage image(QSize(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale))),
-        QImage::Format_RGB32);
+    QImage image(
+        QSize(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale))), QImage::Format_RGB32);
     image.fill(Qt::white);
     // Drawn in screen pixels at the scale of the resolution: the layout is the same at every resolution,
     // only sharper.
@@ -245,7 +261,8 @@ QByteArray ChartSvgPicture(Chart& chart, const QSize& requested)
 {
     const QSize size = bounded(requested);
     PictureLook look(chart, size);
-    return PaintToSvg(size, [&](QPainter& p) { look.paint(p, size); }, chart.logicalDpiX());
+    return PaintToSvg(
+        size, [&](QPainter& p) { look.paint(p, size); }, chart.logicalDpiX());
 }
 
 QByteArray ChartPdfPicture(Chart& chart, const QSize& requested)

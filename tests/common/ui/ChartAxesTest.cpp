@@ -24,8 +24,20 @@ TEST(RoundAxisStep, OneTwoOrFiveTimesAPowerOfTen)
         double span;
         double step;
     } cases[] = {
-        { 2817, 500 }, { 1252, 200 }, { 100, 20 }, { 80, 10 }, { 8, 1 }, { 10, 2 }, { 1, 0.2 }, { 0.35, 0.05 },
-        { 0.3, 0.05 }, { 48.469, 10 }, { 1e6, 200000 }, { 0, 0 }, { -5, 0 }, { std::numeric_limits<double>::infinity(), 0 },
+        { 2817, 500 },
+        { 1252, 200 },
+        { 100, 20 },
+        { 80, 10 },
+        { 8, 1 },
+        { 10, 2 },
+        { 1, 0.2 },
+        { 0.35, 0.05 },
+        { 0.3, 0.05 },
+        { 48.469, 10 },
+        { 1e6, 200000 },
+        { 0, 0 },
+        { -5, 0 },
+        { std::numeric_limits<double>::infinity(), 0 },
         { std::numeric_limits<double>::quiet_NaN(), 0 },
     };
     for (const auto& c : cases)
