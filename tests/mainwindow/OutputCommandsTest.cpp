@@ -9,38 +9,38 @@
 #include "common/ui/ChartExport.h"
 #include "common/ui/GridPrinting.h"
 #include "common/ui/InputLineDialog.h"
-#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
 #include "data/ui/reports/PageContent.h"
-#include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/FrequencyOutput.h"
+#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QChart>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QFontMetrics>
 #include <QFileDialog>
-#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLegend>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
@@ -152,36 +152,36 @@ TEST(OutputCommands, ChartFormatsReadBack)
 namespace
 {
 
-// The eight parties of the sample project as the chart panel's comparison chart draws them: horizontal
-// bars in a colour each, no title, no legend, in a docked chart of 668 x 141 pixels.
-const QStringList kParties = { "No party", "Federalist", "Democratic-Republican", "Democratic", "Whig & Democratic",
-    "Whig", "Republican", "National Union" };
+    // The eight parties of the sample project as the chart panel's comparison chart draws them: horizontal
+    // bars in a colour each, no title, no legend, in a docked chart of 668 x 141 pixels.
+    const QStringList kParties = { "No party", "Federalist", "Democratic-Republican", "Democratic", "Whig & Democratic",
+        "Whig", "Republican", "National Union" };
 
-void fillComparisonChart(Chart& chart)
-{
-    chart.resize(668, 141);
-    chart.addBarSeries(QString(), kParties, { 2, 313, 1252, 2817, 40, 600, 2500, 90 }, true, true);
-    chart.axes().setCategoryReversed(Chart::Axis::Left, true);
-    chart.setPictureTitle(QStringLiteral("Rate per 10,000 words BY PARTY"));
-    chart.axes().setPictureTitle(Chart::Axis::Bottom, QStringLiteral("Rate per 10,000 words"));
-    chart.axes().setPictureTitle(Chart::Axis::Left, QStringLiteral("PARTY"));
-    chart.axes().setLabelFitting(4, 8);
-}
-
-// The texts of an SVG file (each <text> element's characters, entities resolved).
-QStringList svgTexts(const QString& file)
-{
-    QFile f(file);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&f);
-    QStringList texts;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    void fillComparisonChart(Chart& chart)
+    {
+        chart.resize(668, 141);
+        chart.addBarSeries(QString(), kParties, { 2, 313, 1252, 2817, 40, 600, 2500, 90 }, true, true);
+        chart.axes().setCategoryReversed(Chart::Axis::Left, true);
+        chart.setPictureTitle(QStringLiteral("Rate per 10,000 words BY PARTY"));
+        chart.axes().setPictureTitle(Chart::Axis::Bottom, QStringLiteral("Rate per 10,000 words"));
+        chart.axes().setPictureTitle(Chart::Axis::Left, QStringLiteral("PARTY"));
+        chart.axes().setLabelFitting(4, 8);
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return texts;
-}
+
+    // The texts of an SVG file (each <text> element's characters, entities resolved).
+    QStringList svgTexts(const QString& file)
+    {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&f);
+        QStringList texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return texts;
+    }
 
 } // namespace
 

@@ -802,17 +802,15 @@ void Chart::thinPieLabels()
         const double radius = std::max(1.0, pie->pieSize() * std::min(area.width(), area.height()) / 2) * 1.2;
         const QFontMetricsF fm(slices.first()->labelFont());
         const auto needed = [&](const QPieSlice* a, const QPieSlice* b) {
-            const double middle = qDegreesToRadians((a->startAngle() + a->angleSpan() / 2 + b->startAngle()
-                                                        + b->angleSpan() / 2)
-                / 2);
+            const double middle
+                = qDegreesToRadians((a->startAngle() + a->angleSpan() / 2 + b->startAngle() + b->angleSpan() / 2) / 2);
             const double width = std::max(fm.horizontalAdvance(a->label()), fm.horizontalAdvance(b->label())) / 2;
             const double side = std::abs(std::sin(middle)), top = std::abs(std::cos(middle));
             const double gap = std::min(side > 1e-6 ? fm.height() / side : 1e9, top > 1e-6 ? width / top : 1e9);
             return gap / radius;
         };
-        const auto middleOf = [](const QPieSlice* slice) {
-            return qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
-        };
+        const auto middleOf
+            = [](const QPieSlice* slice) { return qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2); };
         // The largest slices are labelled first; a slice is labelled when it stands far enough from every
         // labelled one.
         QList<QPieSlice*> bySize = slices;

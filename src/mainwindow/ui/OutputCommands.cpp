@@ -15,13 +15,13 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QSpinBox>
 #include <QImageWriter>
+#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <cmath>
@@ -131,8 +131,7 @@ SaveTarget ChartSaveTarget(const QString& name, int filterIndex)
     return saveTarget(name, filterIndex, kChartTyped, kChartExtensions, "VXX, BMP, SVG, PDF, PNG, JPG");
 }
 
-bool WriteChartFile(
-    Chart& chart, const QString& fileName, int filterIndex, QString* error, const QSize& size, int dpi)
+bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error, const QSize& size, int dpi)
 {
     const QSize picture = size.isValid() && !size.isEmpty() ? size : ChartPictureDefaultSize(chart);
     switch (filterIndex) {
@@ -164,59 +163,59 @@ bool ReadChartFile(const QString& fileName, Chart& chart)
 namespace
 {
 
-// The picture's size and resolution, below the file name of the chart save dialog (a dialog of Qt's own,
-// so that they can stand there). The resolution serves the bitmap formats, the size every picture.
-struct PictureFields {
-    QSpinBox* width = nullptr;
-    QSpinBox* height = nullptr;
-    QSpinBox* dpi = nullptr;
-};
+    // The picture's size and resolution, below the file name of the chart save dialog (a dialog of Qt's own,
+    // so that they can stand there). The resolution serves the bitmap formats, the size every picture.
+    struct PictureFields {
+        QSpinBox* width = nullptr;
+        QSpinBox* height = nullptr;
+        QSpinBox* dpi = nullptr;
+    };
 
-PictureFields addPictureFields(QFileDialog& dialog, const QSize& size, int dpi)
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    PictureFields f;
-    auto* row = new QWidget(&dialog);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const auto spin = [row](const char* name, int low, int high, int value, const QString& tip) {
-        auto* s = new QSpinBox(row);
-        s->setObjectName(QLatin1String(name));
-        s->setRange(low, high);
-        s->setValue(std::clamp(value, low, high));
-        s->setToolTip(tip);
-        return s;
-    };
-    f.width = spin("PictureWidth", 100, 8000, size.width(),
-        QCoreApplication::translate("OutputCommands", "Width of the picture in screen pixels"));
-    f.height = spin("PictureHeight", 100, 8000, size.height(),
-        QCoreApplication::translate("OutputCommands", "Height of the picture in screen pixels"));
-    f.dpi = spin("PictureResolution", 72, 1200, dpi,
-        QCoreApplication::translate("OutputCommands",
-            "Dots per inch of a bitmap (PNG, BMP, JPG): 96 as on screen, 300 for print. SVG and PDF are "
-            "drawn as vectors"));
-    layout->addWidget(f.width);
-    layout->addWidget(new QLabel(QStringLiteral("\u00d7"), row));
-    layout->addWidget(f.height);
-    layout->addWidget(new QLabel(QCoreApplication::translate("OutputCommands", "pixels, at"), row));
-    layout->addWidget(f.dpi);
-    layout->addWidget(new QLabel(QCoreApplication::translate("OutputCommands", "dots per inch"), row));
-    layout->addStretch(1);
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-        const int at = grid->rowCount();
-        grid->addWidget(new QLabel(QCoreApplication::translate("OutputCommands", "Picture size:"), &dialog), at, 0);
-        grid->addWidget(row, at, 1, 1, std::max(1, grid->columnCount() - 1));
+    PictureFields addPictureFields(QFileDialog& dialog, const QSize& size, int dpi)
+    {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        PictureFields f;
+        auto* row = new QWidget(&dialog);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        const auto spin = [row](const char* name, int low, int high, int value, const QString& tip) {
+            auto* s = new QSpinBox(row);
+            s->setObjectName(QLatin1String(name));
+            s->setRange(low, high);
+            s->setValue(std::clamp(value, low, high));
+            s->setToolTip(tip);
+            return s;
+        };
+        f.width = spin("PictureWidth", 100, 8000, size.width(),
+            QCoreApplication::translate("OutputCommands", "Width of the picture in screen pixels"));
+        f.height = spin("PictureHeight", 100, 8000, size.height(),
+            QCoreApplication::translate("OutputCommands", "Height of the picture in screen pixels"));
+        f.dpi = spin("PictureResolution", 72, 1200, dpi,
+            QCoreApplication::translate("OutputCommands",
+                "Dots per inch of a bitmap (PNG, BMP, JPG): 96 as on screen, 300 for print. SVG and PDF are "
+                "drawn as vectors"));
+        layout->addWidget(f.width);
+        layout->addWidget(new QLabel(QStringLiteral("\u00d7"), row));
+        layout->addWidget(f.height);
+        layout->addWidget(new QLabel(QCoreApplication::translate("OutputCommands", "pixels, at"), row));
+        layout->addWidget(f.dpi);
+        layout->addWidget(new QLabel(QCoreApplication::translate("OutputCommands", "dots per inch"), row));
+        layout->addStretch(1);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            const int at = grid->rowCount();
+            grid->addWidget(new QLabel(QCoreApplication::translate("OutputCommands", "Picture size:"), &dialog), at, 0);
+            grid->addWidget(row, at, 1, 1, std::max(1, grid->columnCount() - 1));
+        }
+        const auto follow = [&dialog, f](const QString& filter) {
+            const int index = int(dialog.nameFilters().indexOf(filter)) + 1;
+            f.width->setEnabled(index >= 2);
+            f.height->setEnabled(index >= 2);
+            f.dpi->setEnabled(index == 2 || index == 5 || index == 6);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, row, follow);
+        follow(dialog.selectedNameFilter());
+        return f;
     }
-    const auto follow = [&dialog, f](const QString& filter) {
-        const int index = int(dialog.nameFilters().indexOf(filter)) + 1;
-        f.width->setEnabled(index >= 2);
-        f.height->setEnabled(index >= 2);
-        f.dpi->setEnabled(index == 2 || index == 5 || index == 6);
-    };
-    QObject::connect(&dialog, &QFileDialog::filterSelected, row, follow);
-    follow(dialog.selectedNameFilter());
-    return f;
-}
 
 } // namespace
 
