@@ -3,6 +3,7 @@
 
 #include "common/ui/Chart.h"
 
+#include <QAbstractSeries>
 #include <QBarCategoryAxis>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
@@ -349,7 +350,7 @@ QAbstractAxis* ChartAxes::ensureValueAxis(ChartAxis which)
         if (titleOnly_[int(which)]) {
             // A series comes to stand on an axis made for its title: it shows its labels again.
             titleOnly_[int(which)] = false;
-            v->setLabelsVisible(true);
+            v->setLabelsBrush(QBrush(Qt::black));
             v->setLineVisible(true);
             v->setGridLineVisible(true);
             v->setTickCount(5);
@@ -409,7 +410,8 @@ void ChartAxes::setTitle(ChartAxis which, const QString& title)
     if (made && a) {
         // An axis made for its title alone (no series stands on it) shows nothing but the title.
         titleOnly_[int(which)] = true;
-        a->setLabelsVisible(false);
+        // Its labels stay laid out, unseen: Qt cuts the title of an axis without labels to "...".
+        a->setLabelsBrush(QBrush(Qt::transparent));
         a->setLineVisible(false);
         a->setGridLineVisible(false);
         a->setShadesVisible(false);
@@ -417,6 +419,14 @@ void ChartAxes::setTitle(ChartAxis which, const QString& title)
             v->setMinorGridLineVisible(false);
             v->setTickCount(2);
         }
+        // Qt lays out no axis without a series: a side axis takes the series that stand on the values
+        // of the left one.
+        const bool side = which == ChartAxis::Right || which == ChartAxis::Left;
+        const ChartAxis other = which == ChartAxis::Right ? ChartAxis::Left : ChartAxis::Right;
+        if (side && qobject_cast<QValueAxis*>(axes_[int(other)]))
+            for (QAbstractSeries* s : qchart().series())
+                if (s->attachedAxes().contains(axes_[int(other)]))
+                    s->attachAxis(a);
     }
     givenTitles_[int(which)] = a ? title : QString();
     titleLeftOut_[int(which)] = false;
@@ -493,7 +503,7 @@ void ChartAxes::roundSteps(int axis)
 {
     auto* v = qobject_cast<QValueAxis*>(axes_[axis]);
     // A circular chart's radial axis and an axis with a given increment keep theirs.
-    if (!v || givenIncrement_[axis] || rounding_ || chart_.isRadar() || !v->labelsVisible())
+    if (!v || givenIncrement_[axis] || rounding_ || chart_.isRadar() || titleOnly_[axis])
         return;
     const double step = RoundAxisStep(v->max() - v->min());
     if (step <= 0)
