@@ -244,6 +244,7 @@ TEST_F(SeriesChartWindowTest, StatisticsCrosstabChart)
     EXPECT_DOUBLE_EQ(axis->max(), 66);
     EXPECT_TRUE(axis->labelFormat().endsWith(QLatin1Char('%'))) << axis->labelFormat().toStdString();
     EXPECT_EQ(w.data().rightTitle, QStringLiteral("Categories"));
+    EXPECT_EQ(chart.axes().title(Chart::Axis::Right), QStringLiteral("Categories"));
     EXPECT_FALSE(chart.renderImage(QSize(400, 300)).isNull());
 }
 
@@ -398,7 +399,7 @@ TEST_F(SeriesChartWindowTest, HorizontalLabelsAreWrappedNotCut)
     }
 }
 
-TEST(WrapChartLabel, BreaksAfterBlanksAndHyphensAndInsideWordsOnlyWhenTheyDoNotFit)
+TEST(WrapChartLabel, BreaksAfterBlanksAndHyphensNeverInsideAWord)
 {
     QFont font;
     font.setPixelSize(12);
@@ -415,19 +416,39 @@ TEST(WrapChartLabel, BreaksAfterBlanksAndHyphensAndInsideWordsOnlyWhenTheyDoNotF
         { "National Union", width("National Uni"), { "National", "Union" } },
         { "No party", width("No party"), { "No party" } },
         { "", 40, {} },
+        // A word wider than the line stays whole on a line of its own (it was "17", "90", "s").
+        { "1790s", width("17"), { "1790s" } },
+        { "the 1790s", width("the 17"), { "the", "1790s" } },
+        { "TAXGATHERERS\U0001F600TAXLOAD", width("TAXG"), { "TAXGATHERERS\U0001F600TAXLOAD" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(WrapChartLabel(QString::fromUtf8(c.label), fm, c.width), c.lines);
     }
-    // A word wider than the line: broken at the edge, each piece within the width, nothing lost.
-    const QString word = QStringLiteral("TAXGATHERERS\U0001F600TAXLOAD");
-    const int narrow = width("TAXG");
-    const QStringList pieces = WrapChartLabel(word, fm, narrow);
-    EXPECT_GT(pieces.size(), 3);
-    EXPECT_EQ(pieces.join(QString()), word);
-    for (const QString& p : pieces) {
-        EXPECT_LE(fm.horizontalAdvance(p), narrow) << p.toStdString();
-        EXPECT_FALSE(p.back().isHighSurrogate()) << "a surrogate pair stays whole";
-    }
+}
+
+// Decades under vertical bars in a narrow chart: no place holds "1790s", so the labels turn whole
+// instead of being broken inside the word.
+TEST_F(SeriesChartWindowTest, LabelsTooWideForTheirPlaceTurnWhole)
+{
+    SeriesData d;
+    for (int year = 1790; year <= 2010; year += 10)
+        d.labels << QStringLiteral("%1s").arg(year);
+    ChartSeries s { QStringLiteral("WAR"), {} };
+    for (int i = 0; i < d.labels.size(); ++i)
+        s.values << (i % 5) + 1;
+    d.series = { s };
+    d.bottomTitle = QStringLiteral("DECADE");
+    SeriesChartWindow w(vx::currentSession());
+    w.resize(520, 400);
+    w.setData(d);
+    w.showKind(SeriesChartKind::VerticalBars);
+    w.show();
+    QApplication::processEvents();
+    Chart& chart = *w.chart();
+    chart.axes().layoutNow();
+    EXPECT_TRUE(chart.axes().wrappedLabelsTurned());
+    EXPECT_EQ(chart.axes().axis(Chart::Axis::Bottom)->labelsAngle(), -90);
+    for (const QString& t : shownTexts(chart))
+        EXPECT_NE(t, QStringLiteral("17")) << "a piece of a decade";
 }

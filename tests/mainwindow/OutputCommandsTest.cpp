@@ -6,34 +6,43 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
+#include "common/ui/ChartExport.h"
 #include "common/ui/GridPrinting.h"
 #include "common/ui/InputLineDialog.h"
-#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "common/userio/UserDialogs.h"
 #include "data/ui/reports/PageContent.h"
-#include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/FrequencyOutput.h"
+#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include "ProgramObjects.h"
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLegend>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -113,8 +122,10 @@ TEST(OutputCommands, ChartFormatsReadBack)
         ASSERT_TRUE(WriteChartFile(chart, file, c.filter)) << c.extension;
         QImage image;
         ASSERT_TRUE(image.load(file, c.imageFormat)) << c.extension;
-        EXPECT_EQ(image.size(), chart.renderImage().size()) << c.extension;
+        // A picture of its own size (at 96 dots per inch: as many pixels), not the widget as it stands.
+        EXPECT_EQ(image.size(), ChartPictureDefaultSize(chart)) << c.extension;
     }
+    EXPECT_EQ(chart.size(), QSize(640, 400)) << "the chart on screen keeps its size";
 
     const QString svg = ChartSaveTarget(dir.filePath(QStringLiteral("chart")), 3).fileName;
     ASSERT_TRUE(WriteChartFile(chart, svg, 3));
@@ -136,6 +147,140 @@ TEST(OutputCommands, ChartFormatsReadBack)
     Chart again;
     ASSERT_TRUE(ReadChartFile(vxx, again));
     EXPECT_EQ(SaveChartContent(again), SaveChartContent(chart));
+}
+
+namespace
+{
+
+    // The eight parties of the sample project as the chart panel's comparison chart draws them: horizontal
+    // bars in a colour each, no title, no legend, in a docked chart of 668 x 141 pixels.
+    const QStringList kParties = { "No party", "Federalist", "Democratic-Republican", "Democratic", "Whig & Democratic",
+        "Whig", "Republican", "National Union" };
+
+    void fillComparisonChart(Chart& chart)
+    {
+        chart.resize(668, 141);
+        chart.addBarSeries(QString(), kParties, { 2, 313, 1252, 2817, 40, 600, 2500, 90 }, true, true);
+        chart.axes().setCategoryReversed(Chart::Axis::Left, true);
+        chart.setPictureTitle(QStringLiteral("Rate per 10,000 words BY PARTY"));
+        chart.axes().setPictureTitle(Chart::Axis::Bottom, QStringLiteral("Rate per 10,000 words"));
+        chart.axes().setPictureTitle(Chart::Axis::Left, QStringLiteral("PARTY"));
+        chart.axes().setLabelFitting(4, 8);
+    }
+
+    // The texts of an SVG file (each <text> element's characters, entities resolved).
+    QStringList svgTexts(const QString& file)
+    {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&f);
+        QStringList texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return texts;
+    }
+
+} // namespace
+
+// A saved comparison chart says which bar is which, whatever the docked chart showed: every one of the eight
+// labels, the title, the legend (each party a second time) and both axis titles, in the SVG read back
+// as XML and in the PDF read back by pdftotext; a PNG at 300 dots per inch has the pixels and the
+// resolution of print. The chart on screen stays as it was.
+TEST(OutputCommands, SavedChartCarriesTitleLegendAndEveryLabel)
+{
+    QTemporaryDir dir;
+    Chart chart;
+    fillChart(chart);
+    chart.clearSeries();
+    chart.setTitleText(QString());
+    fillComparisonChart(chart);
+    chart.show();
+    QApplication::processEvents();
+    const QSize size = ChartPictureDefaultSize(chart);
+    EXPECT_GE(size.height(), 8 * QFontMetrics(chart.font()).height()) << "a row for each label";
+
+    const QString svg = dir.filePath(QStringLiteral("parties.svg"));
+    ASSERT_TRUE(WriteChartFile(chart, svg, 3));
+    const QStringList texts = svgTexts(svg);
+    for (const QString& party : kParties)
+        EXPECT_EQ(texts.count(party), 2) << party.toStdString() << ": its label and its legend entry in\n"
+                                         << texts.join(QLatin1Char('|')).toStdString();
+    for (const char* title : { "Rate per 10,000 words BY PARTY", "Rate per 10,000 words", "PARTY" })
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(title))) << title;
+
+    const QString pdf = dir.filePath(QStringLiteral("parties.pdf"));
+    ASSERT_TRUE(WriteChartFile(chart, pdf, 4));
+    QString out;
+    if (runTool(QStringLiteral("pdftotext"), { QStringLiteral("-raw"), pdf, QStringLiteral("-") }, out)) {
+        for (const QString& party : kParties)
+            EXPECT_GE(out.count(party), 2) << party.toStdString() << " in\n" << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("Rate per 10,000 words BY PARTY"))) << out.toStdString();
+    } else {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is not installed";
+    }
+
+    const QString png = dir.filePath(QStringLiteral("parties.png"));
+    ASSERT_TRUE(WriteChartFile(chart, png, 5, nullptr, QSize(900, 600), 300));
+    QImage image;
+    ASSERT_TRUE(image.load(png, "PNG"));
+    EXPECT_EQ(image.size(), QSize(2813, 1875)) << "900 x 600 screen pixels at 300 / 96";
+    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 300, 1);
+
+    EXPECT_EQ(chart.size(), QSize(668, 141));
+    // Back on screen every label is shown again, and nothing stands past the chart's edge.
+    QApplication::processEvents();
+    EXPECT_EQ(chart.axes().shownLabelCount(Chart::Axis::Left), 8);
+    const QRectF edge = QRectF(QPointF(0, 0), chart.chart()->size()).adjusted(-1, -1, 1, 1);
+    for (QGraphicsItem* item : chart.chart()->scene()->items())
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+            text && text->isVisible() && !text->toPlainText().isEmpty())
+            EXPECT_TRUE(edge.contains(text->sceneBoundingRect())) << text->toPlainText().toStdString();
+    EXPECT_TRUE(chart.titleText().isEmpty());
+    EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    EXPECT_TRUE(chart.axes().title(Chart::Axis::Left).isEmpty());
+}
+
+// The save dialog offers the picture's size and resolution and keeps what was chosen for the next save.
+TEST(OutputCommands, SaveDialogChoosesAndKeepsThePictureSize)
+{
+    QTemporaryDir dir;
+    useProgramFoldersIn(dir.path());
+    Chart chart;
+    fillComparisonChart(chart);
+    QList<QSize> offered;
+    QList<int> offeredDpi;
+    const auto answer = [&](QSize size, int dpi) {
+        return [&, size, dpi](QFileDialog& d) {
+            auto* w = d.findChild<QSpinBox*>(QStringLiteral("PictureWidth"));
+            auto* h = d.findChild<QSpinBox*>(QStringLiteral("PictureHeight"));
+            auto* r = d.findChild<QSpinBox*>(QStringLiteral("PictureResolution"));
+            EXPECT_TRUE(w && h && r);
+            if (!w || !h || !r)
+                return QString();
+            offered << QSize(w->value(), h->value());
+            offeredDpi << r->value();
+            w->setValue(size.width());
+            h->setValue(size.height());
+            r->setValue(dpi);
+            d.selectNameFilter(d.nameFilters().at(4));
+            return dir.filePath(QStringLiteral("chart%1").arg(offered.size()));
+        };
+    };
+    setSaveDialogAnswer(answer(QSize(500, 400), 192));
+    SaveChartToDisk(&chart, programSettings());
+    setSaveDialogAnswer(answer(QSize(600, 300), 96));
+    SaveChartToDisk(&chart, programSettings());
+    setSaveDialogAnswer(nullptr);
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[0], ChartPictureDefaultSize(chart)) << "the chart's own size the first time";
+    EXPECT_EQ(offeredDpi[0], 300);
+    EXPECT_EQ(offered[1], QSize(500, 400)) << "then the size last chosen";
+    EXPECT_EQ(offeredDpi[1], 192);
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("chart1.PNG"))).size(), QSize(1000, 800));
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("chart2.PNG"))).size(), QSize(600, 300));
 }
 
 TEST(OutputCommands, ExtensionRulesAndTheRememberedFormat)

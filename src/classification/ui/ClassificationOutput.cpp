@@ -90,13 +90,9 @@ void ClassificationOutput::ChartCommandClick(Chart* chart, ChartCommand command)
         case ChartCommand::Append:
             w_.session_.data().Reports().AddChartPage(title, QString(), *chart);
             break;
-        case ChartCommand::CopyBitmap: {
-            const QFrame::Shape shape = chart->frameShape();
-            chart->setFrameShape(QFrame::NoFrame);
-            QApplication::clipboard()->setPixmap(chart->grab());
-            chart->setFrameShape(shape);
+        case ChartCommand::CopyBitmap:
+            chart->CopyAsBitmap();
             break;
-        }
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));

@@ -3,11 +3,14 @@
 
 #include "common/look/ChartPalettes.h"
 #include "common/look/Colors.h"
+#include "common/ui/ChartExport.h"
 #include "common/ui/VectorCopy.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QCategoryAxis>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGraphicsTextItem>
@@ -196,6 +199,7 @@ void Chart::addBarSeries(
         // Bars of one orientation share a series, so that they stand side by side or stacked.
         QAbstractBarSeries*& group = barGroup_[horizontal ? 1 : 0];
         if (group) {
+            own->setLabelColor(Qt::black);
             group->append(own);
             if (horizontal)
                 axes_.ensureCategoryAxis(Axis::Left, categories);
@@ -224,6 +228,11 @@ void Chart::addBarSeries(
         group = series;
     }
     series->setLabelsVisible(marks_);
+    // Marks stand beyond the bars' tips in black: Qt's own white ones inside the bars vanished on the
+    // white plot beside bars too short to hold them.
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    for (QBarSet* set : series->barSets())
+        set->setLabelColor(Qt::black);
     if (horizontal)
         attach(series, axes_.ensureValueAxis(Axis::Bottom), axes_.ensureCategoryAxis(Axis::Left, categories));
     else
@@ -511,6 +520,7 @@ void Chart::addPieSeries(const QString& title, const QStringList& labels, const 
     series->setHoleSize(std::clamp(hole, 0.0, 0.9));
     series->setLabelsVisible(marks_);
     chart()->addSeries(series);
+    thinPieLabels();
     entries_.append({ series, nullptr });
     connectClicks(series);
     layers_.apply();
@@ -775,6 +785,53 @@ void Chart::setPiePercentLabels(bool on)
                 on ? label + QStringLiteral(" ") + QString::asprintf("%.1f%%", slice->percentage() * 100) : label);
         }
     }
+    thinPieLabels();
+}
+
+void Chart::thinPieLabels()
+{
+    const QRectF area = chart()->plotArea();
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* pie = qobject_cast<QPieSeries*>(s);
+        if (!pie || !marks_ || pie->count() == 0)
+            continue;
+        const QList<QPieSlice*> slices = pie->slices();
+        // Labels stand at the end of an arm beyond the rim; two neighbours overlap when the arc between
+        // their middles is shorter than the label's height at the sides of the pie, or its width at the
+        // top and bottom.
+        const double radius = std::max(1.0, pie->pieSize() * std::min(area.width(), area.height()) / 2) * 1.2;
+        const QFontMetricsF fm(slices.first()->labelFont());
+        const auto needed = [&](const QPieSlice* a, const QPieSlice* b) {
+            const double middle
+                = qDegreesToRadians((a->startAngle() + a->angleSpan() / 2 + b->startAngle() + b->angleSpan() / 2) / 2);
+            const double width = std::max(fm.horizontalAdvance(a->label()), fm.horizontalAdvance(b->label())) / 2;
+            const double side = std::abs(std::sin(middle)), top = std::abs(std::cos(middle));
+            const double gap = std::min(side > 1e-6 ? fm.height() / side : 1e9, top > 1e-6 ? width / top : 1e9);
+            return gap / radius;
+        };
+        const auto middleOf
+            = [](const QPieSlice* slice) { return qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2); };
+        // The largest slices are labelled first; a slice is labelled when it stands far enough from every
+        // labelled one.
+        QList<QPieSlice*> bySize = slices;
+        std::stable_sort(bySize.begin(), bySize.end(),
+            [](const QPieSlice* a, const QPieSlice* b) { return a->angleSpan() > b->angleSpan(); });
+        QList<QPieSlice*> labelled;
+        for (QPieSlice* slice : bySize) {
+            bool free = true;
+            for (const QPieSlice* other : labelled) {
+                double apart = std::abs(middleOf(slice) - middleOf(other));
+                apart = std::min(apart, 2 * M_PI - apart);
+                if (apart < needed(slice, other)) {
+                    free = false;
+                    break;
+                }
+            }
+            slice->setLabelVisible(free);
+            if (free)
+                labelled.append(slice);
+        }
+    }
 }
 
 void Chart::setTitleText(const QString& text)
@@ -802,6 +859,7 @@ void Chart::setMarksVisible(bool visible)
         else if (auto* pie = qobject_cast<QPieSeries*>(s))
             pie->setLabelsVisible(visible);
     }
+    thinPieLabels();
 }
 
 void Chart::setWallColor(const QColor& color)
@@ -834,16 +892,20 @@ QImage Chart::renderImage(const QSize& size) const
     return image;
 }
 
-QByteArray Chart::renderSvg() const
+QByteArray Chart::renderSvg()
 {
-    return PaintToSvg(size(), [this](QPainter& p) {
-        chart()->scene()->render(&p, QRectF(QPointF(0, 0), size()), QRectF(QPointF(0, 0), size()));
-    });
+    return ChartSvgPicture(*this, ChartPictureDefaultSize(*this));
 }
 
-void Chart::CopyAsMetafile() const
+void Chart::CopyAsBitmap()
 {
-    CopyVectorPicture(renderSvg(), renderImage());
+    QApplication::clipboard()->setImage(ChartPicture(*this, ChartPictureDefaultSize(*this)));
+}
+
+void Chart::CopyAsMetafile()
+{
+    const QSize size = ChartPictureDefaultSize(*this);
+    CopyVectorPicture(ChartSvgPicture(*this, size), ChartPicture(*this, size));
 }
 
 } // namespace vx

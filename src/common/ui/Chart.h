@@ -108,9 +108,16 @@ public:
     // Pie marks: each slice's label followed by its percentage (" 12.5%"); the plain labels stay the
     // series' labels.
     void setPiePercentLabels(bool on);
+    // Pie marks that would overlap their neighbour's are left out (the slices smallest in angle stay
+    // unlabelled first): done again whenever the plot's size changes.
+    void thinPieLabels();
 
     void setTitleText(const QString& text);
     QString titleText() const;
+    // The title saved and copied pictures carry when the chart shows none (a docked chart keeps its
+    // room for the bars; its window names what it shows).
+    void setPictureTitle(const QString& text) { pictureTitle_ = text; }
+    QString pictureTitle() const { return pictureTitle_; }
     void setLegendVisible(bool visible);
 
     // Marks: the values written beside the points of every series.
@@ -121,11 +128,13 @@ public:
     QColor wallColor() const;
     void setWallVisible(bool visible);
 
-    // The chart drawn at its current size (or the given one).
+    // The chart drawn as it stands on screen, at its current size (or the given one).
     QImage renderImage(const QSize& size = QSize()) const;
-    // The chart as SVG (the vector copy), and both copies on the clipboard.
-    QByteArray renderSvg() const;
-    void CopyAsMetafile() const;
+    // The chart's picture (ChartExport.h) as SVG at its default size: the vector copy.
+    QByteArray renderSvg();
+    // The picture on the clipboard: as a bitmap, or as SVG with the bitmap beside it.
+    void CopyAsBitmap();
+    void CopyAsMetafile();
 
 signals:
     // A click on a point; button is the mouse button (a right click comes from the context menu event).
@@ -161,6 +170,7 @@ private:
     int palette_ = 0;
     int hoveredSeries_ = -1;
     int hoveredPoint_ = -1;
+    QString pictureTitle_;
 };
 
 } // namespace vx

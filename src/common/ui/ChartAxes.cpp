@@ -3,14 +3,18 @@
 
 #include "common/ui/Chart.h"
 
+#include <QAbstractSeries>
 #include <QBarCategoryAxis>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QPainter>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vx
 {
@@ -61,22 +65,27 @@ QStringList WrapChartLabel(const QString& label, const QFontMetrics& metrics, in
             line += p;
             continue;
         }
+        // A word wider than a line is kept whole on a line of its own: a label broken inside a word
+        // ("17", "90", "s") reads as other words.
         flush();
-        // A piece wider than a line is broken at the edge (never inside a surrogate pair).
-        QString rest = p;
-        while (!fits(rest) && rest.size() > 1) {
-            int n = 1;
-            while (n < rest.size() && metrics.horizontalAdvance(rest.left(n + 1)) <= width)
-                ++n;
-            if (n < rest.size() && rest.at(n - 1).isHighSurrogate())
-                n = std::max(1, n - 1);
-            lines << rest.left(n);
-            rest = rest.mid(n);
-        }
-        line = rest;
+        line = p;
     }
     flush();
     return lines;
+}
+
+double RoundAxisStep(double span, int ticks)
+{
+    if (!(span > 0) || !std::isfinite(span) || ticks < 1)
+        return 0;
+    const double raw = span / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : { 1.0, 2.0, 5.0, 10.0 }) {
+        // A little slack keeps 0.1 * 3 from reading as just above 0.3.
+        if (m * power >= raw * (1 - 1e-9))
+            return m * power;
+    }
+    return 10 * power;
 }
 
 ChartAxes::ChartAxes(Chart& chart)
@@ -96,6 +105,8 @@ QBarCategoryAxis* ChartAxes::bottomCategories() const
 
 void ChartAxes::removeAll()
 {
+    for (int i = 0; i < 3; ++i)
+        givenIncrement_[i] = givenRange_[i] = givenFormat_[i] = titleOnly_[i] = false;
     for (QAbstractAxis*& a : axes_) {
         if (a) {
             // Deleted later: the chart removes the axis's drawing only when its own events have run,
@@ -109,6 +120,8 @@ void ChartAxes::removeAll()
 
 void ChartAxes::deleteAll()
 {
+    for (int i = 0; i < 3; ++i)
+        givenIncrement_[i] = givenRange_[i] = givenFormat_[i] = titleOnly_[i] = false;
     for (QAbstractAxis*& a : axes_) {
         delete a;
         a = nullptr;
@@ -120,6 +133,33 @@ void ChartAxes::followPlotArea()
     if (wrap_)
         updateWrappedRows();
     fitTitles();
+    // A chart of another size fits its label fonts again.
+    if (fitStart_ > 0 && !fittingFonts_ && qchart().size() != fittedSize_)
+        fitLabelFonts();
+    cutTurned();
+}
+
+void ChartAxes::followSize()
+{
+    const QSizeF size = qchart().size();
+    const bool compact = size.width() < 300 || size.height() < 300;
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    // Qt's margins (20 pixels on each side, and 9 of the layout's) took more than half of a docked chart's
+    // 141 pixels, leaving its eight bars no room for their labels.
+    const QMargins margins = compact ? QMargins(4, 4, 8, 4) : QMargins(20, 20, 20, 20);
+    if (QGraphicsLayout* l = qchart().layout()) {
+        const qreal inner = compact ? 0 : 9;
+        l->setContentsMargins(inner, inner, inner, inner);
+    }
+    if (drawn_) {
+        plainMargins_ = margins;
+        applyAlternate();
+    } else {
+        extraBottom_ = 0;
+        qchart().setMargins(margins);
+    }
 }
 
 void ChartAxes::followLegend()
@@ -170,10 +210,16 @@ void ChartAxes::updateWrappedRows()
         const QStringList labels = axis->categories();
         const QFontMetrics fm(axis->labelsFont());
         const int width = int(qchart().plotArea().width() / labels.size()) - 4;
-        for (const QString& l : labels)
-            rows = std::max(rows, int(WrapChartLabel(l, fm, width).size()));
-        // More rows than that help no one read them: the labels turn instead, whole.
-        if (rows > kMaxRows) {
+        bool wordTooWide = false;
+        for (const QString& l : labels) {
+            const QStringList lines = WrapChartLabel(l, fm, width);
+            rows = std::max(rows, int(lines.size()));
+            for (const QString& line : lines)
+                wordTooWide = wordTooWide || fm.horizontalAdvance(line) > width;
+        }
+        // More rows than that help no one read them, and a word wider than its place would run into its
+        // neighbours: the labels turn instead, whole.
+        if (rows > kMaxRows || wordTooWide) {
             rows = 1;
             turned = true;
         }
@@ -198,6 +244,8 @@ void ChartAxes::applyAlternate()
     QLegend* legend = qchart().legend();
     if (drawn && !drawn_) {
         plainMargins_ = qchart().margins();
+        plainMargins_.setBottom(plainMargins_.bottom() - extraBottom_);
+        extraBottom_ = 0;
         qreal left = 0, top = 0, right = 0, bottom = 0;
         legend->getContentsMargins(&left, &top, &right, &bottom);
         plainLegendMargins_ = QMarginsF(left, top, right, bottom);
@@ -284,9 +332,11 @@ void ChartAxes::setAxis(ChartAxis which, QAbstractAxis* replacement)
         slot->deleteLater();
     }
     slot = replacement;
-    // A new axis has no title until one is given.
+    // A new axis has no title, range, increment or format until one is given.
     givenTitles_[int(which)].clear();
     titleLeftOut_[int(which)] = false;
+    givenIncrement_[int(which)] = givenRange_[int(which)] = givenFormat_[int(which)] = false;
+    titleOnly_[int(which)] = false;
     if (slot)
         qchart().addAxis(slot, alignmentOf(which));
     // Labels drawn by the layer for a category axis that went: the plain margins come back.
@@ -296,13 +346,28 @@ void ChartAxes::setAxis(ChartAxis which, QAbstractAxis* replacement)
 
 QAbstractAxis* ChartAxes::ensureValueAxis(ChartAxis which)
 {
-    if (auto* v = qobject_cast<QValueAxis*>(axes_[int(which)]))
+    if (auto* v = qobject_cast<QValueAxis*>(axes_[int(which)])) {
+        if (titleOnly_[int(which)]) {
+            // A series comes to stand on an axis made for its title: it shows its labels again.
+            titleOnly_[int(which)] = false;
+            v->setLabelsBrush(QBrush(Qt::black));
+            v->setLineVisible(true);
+            v->setGridLineVisible(true);
+            v->setTickCount(5);
+            roundSteps(int(which));
+        }
         return v;
+    }
     // A circular chart has its two axes from its radar series.
     if (chart_.isRadar())
         return nullptr;
-    setAxis(which, new QValueAxis);
-    return axes_[int(which)];
+    auto* v = new QValueAxis;
+    setAxis(which, v);
+    QObject::connect(v, &QValueAxis::rangeChanged, &chart_, [this, which, v] {
+        if (axes_[int(which)] == v)
+            roundSteps(int(which));
+    });
+    return v;
 }
 
 QAbstractAxis* ChartAxes::ensureCategoryAxis(ChartAxis which, const QStringList& categories)
@@ -340,7 +405,29 @@ void ChartAxes::setCategoryReversed(ChartAxis which, bool reversed)
 
 void ChartAxes::setTitle(ChartAxis which, const QString& title)
 {
+    const bool made = !axes_[int(which)];
     QAbstractAxis* a = axes_[int(which)] ? axes_[int(which)] : ensureValueAxis(which);
+    if (made && a) {
+        // An axis made for its title alone (no series stands on it) shows nothing but the title.
+        titleOnly_[int(which)] = true;
+        // Its labels stay laid out, unseen: Qt cuts the title of an axis without labels to "...".
+        a->setLabelsBrush(QBrush(Qt::transparent));
+        a->setLineVisible(false);
+        a->setGridLineVisible(false);
+        a->setShadesVisible(false);
+        if (auto* v = qobject_cast<QValueAxis*>(a)) {
+            v->setMinorGridLineVisible(false);
+            v->setTickCount(2);
+        }
+        // Qt lays out no axis without a series: a side axis takes the series that stand on the values
+        // of the left one.
+        const bool side = which == ChartAxis::Right || which == ChartAxis::Left;
+        const ChartAxis other = which == ChartAxis::Right ? ChartAxis::Left : ChartAxis::Right;
+        if (side && qobject_cast<QValueAxis*>(axes_[int(other)]))
+            for (QAbstractSeries* s : qchart().series())
+                if (s->attachedAxes().contains(axes_[int(other)]))
+                    s->attachAxis(a);
+    }
     givenTitles_[int(which)] = a ? title : QString();
     titleLeftOut_[int(which)] = false;
     if (a)
@@ -395,23 +482,58 @@ void ChartAxes::fitTitles()
 
 void ChartAxes::setRange(ChartAxis which, double minimum, double maximum)
 {
-    if (auto* v = qobject_cast<QValueAxis*>(ensureValueAxis(which)))
+    if (auto* v = qobject_cast<QValueAxis*>(ensureValueAxis(which))) {
+        givenRange_[int(which)] = true;
         v->setRange(minimum, maximum);
+        roundSteps(int(which));
+    }
 }
 
 void ChartAxes::setIncrement(ChartAxis which, double increment)
 {
     if (auto* v = qobject_cast<QValueAxis*>(ensureValueAxis(which)); v && increment > 0) {
+        givenIncrement_[int(which)] = true;
         v->setTickType(QValueAxis::TicksDynamic);
         v->setTickAnchor(v->min());
         v->setTickInterval(increment);
     }
 }
 
+void ChartAxes::roundSteps(int axis)
+{
+    auto* v = qobject_cast<QValueAxis*>(axes_[axis]);
+    // A circular chart's radial axis and an axis with a given increment keep theirs.
+    if (!v || givenIncrement_[axis] || rounding_ || chart_.isRadar() || titleOnly_[axis])
+        return;
+    const double step = RoundAxisStep(v->max() - v->min());
+    if (step <= 0)
+        return;
+    rounding_ = true;
+    if (!givenRange_[axis]) {
+        // Qt ranges the axis from its series' values: it is widened to whole steps, so that the top of
+        // the tallest bar has a label above it.
+        const double low = std::floor(v->min() / step + 1e-9) * step;
+        const double high = std::ceil(v->max() / step - 1e-9) * step;
+        if (high > low)
+            v->setRange(low, high);
+    }
+    // The labels stand on multiples of the step (0 among them), whatever the range's ends.
+    v->setTickType(QValueAxis::TicksDynamic);
+    v->setTickAnchor(std::ceil(v->min() / step - 1e-9) * step);
+    v->setTickInterval(step);
+    if (!givenFormat_[axis]) {
+        const int decimals = step >= 1 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
+        v->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
+    }
+    rounding_ = false;
+}
+
 void ChartAxes::setLabelFormat(ChartAxis which, const QString& format)
 {
-    if (auto* v = qobject_cast<QValueAxis*>(ensureValueAxis(which)))
+    if (auto* v = qobject_cast<QValueAxis*>(ensureValueAxis(which))) {
+        givenFormat_[int(which)] = true;
         v->setLabelFormat(format);
+    }
 }
 
 QFont ChartAxes::labelFont(ChartAxis which) const
@@ -451,6 +573,153 @@ int ChartAxes::length(ChartAxis which) const
     layoutNow();
     const QRectF area = qchart().plotArea();
     return int(which == ChartAxis::Bottom ? area.width() : area.height());
+}
+
+} // namespace vx
+
+namespace vx
+{
+
+int ChartAxes::shownLabelCount(ChartAxis which) const
+{
+    auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(which)]);
+    if (!axis || !qchart().scene())
+        return 0;
+    layoutNow();
+    // Qt hides a label that would overlap the one before it; the labels it shows are the visible text
+    // items beside the plot area on the axis's side that carry a category.
+    const QRectF area = qchart().plotArea();
+    const QStringList categories = axis->categories();
+    int shown = 0;
+    for (QGraphicsItem* item : qchart().scene()->items()) {
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || !categories.contains(text->toPlainText()))
+            continue;
+        const QRectF r = text->sceneBoundingRect();
+        const bool beside = which == ChartAxis::Left ? r.right() <= area.left() + 1
+            : which == ChartAxis::Right              ? r.left() >= area.right() - 1
+                                                     : r.top() >= area.bottom() - 1;
+        shown += beside;
+    }
+    return shown;
+}
+
+void ChartAxes::setLabelFitting(int minimum, int start)
+{
+    fitMinimum_ = std::max(1, minimum);
+    fitStart_ = start;
+    fitLabelFonts();
+}
+
+void ChartAxes::fitLabelFonts()
+{
+    if (fitStart_ <= 0 || fittingFonts_)
+        return;
+    fittingFonts_ = true;
+    // Measured on a fresh layout: one activated at another size (a picture's) reads as done.
+    if (QGraphicsLayout* l = qchart().layout())
+        l->invalidate();
+    // Left: the labels of horizontal bars, lowered while Qt hides some of them.
+    if (auto* left = qobject_cast<QBarCategoryAxis*>(axes_[int(ChartAxis::Left)]); left && left->count() > 0) {
+        QFont font = left->labelsFont();
+        int size = fitStart_;
+        font.setPointSize(size);
+        left->setLabelsFont(font);
+        // Qt may also keep every label and push the plot and the axis below it past the chart's edge.
+        const auto pastEdge = [this] {
+            const QRectF chart(QPointF(0, 0), qchart().size());
+            for (QGraphicsItem* item : qchart().scene()->items()) {
+                auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+                if (text && text->isVisible() && !text->toPlainText().isEmpty()
+                    && !chart.adjusted(-1, -1, 1, 1).contains(text->sceneBoundingRect()))
+                    return true;
+            }
+            return false;
+        };
+        while (size > fitMinimum_ && (shownLabelCount(ChartAxis::Left) < left->count() || pastEdge())) {
+            font.setPointSize(--size);
+            left->setLabelsFont(font);
+        }
+    }
+    // Bottom: lowered while the labels' heights together take more than the axis length / 1.2.
+    if (auto* bottom = bottomCategories(); bottom && bottom->count() > 0) {
+        const QStringList labels = bottom->categories();
+        QFont font = bottom->labelsFont();
+        int size = fitStart_;
+        layoutNow();
+        const double length = qchart().plotArea().width();
+        const auto total = [&] {
+            font.setPointSize(size);
+            return QFontMetrics(font).boundingRect(labels.first()).height() * double(labels.size());
+        };
+        for (double t = total(); t > 0 && length / t < 1.2 && size > fitMinimum_; t = total())
+            --size;
+        font.setPointSize(size);
+        setLabelFont(ChartAxis::Bottom, font);
+    }
+    layoutNow();
+    fittedSize_ = qchart().size();
+    fittingFonts_ = false;
+    cutTurned();
+}
+
+void ChartAxes::setCutTurnedLabels(bool cut)
+{
+    cutTurned_ = cut;
+    cutTurned();
+}
+
+void ChartAxes::cutTurned()
+{
+    auto* axis = bottomCategories();
+    if (adjustingTurned_)
+        return;
+    adjustingTurned_ = true;
+    // The room added below the plot for turned labels is taken back first, and measured again.
+    if (extraBottom_ > 0) {
+        QMargins m = qchart().margins();
+        m.setBottom(std::max(0, m.bottom() - extraBottom_));
+        extraBottom_ = 0;
+        qchart().setMargins(m);
+    }
+    if (axis && axis->labelsAngle() != 0 && drawnLabelRows() == 0) {
+        // Qt keeps whole labels whole however long they are: in a low chart turned ones run past its
+        // bottom edge, and the plot shrinks to nothing. Past half the chart's height they are cut to it.
+        const QFontMetrics fm(axis->labelsFont());
+        int widest = 0;
+        for (const QString& l : axis->categories())
+            widest = std::max(widest, fm.horizontalAdvance(l));
+        const double height = qchart().size().height();
+        const bool cut = cutTurned_ && height > 0 && widest > height / 2;
+        if (axis->truncateLabels() != cut)
+            axis->setTruncateLabels(cut);
+        if (!cut && qchart().scene()) {
+            // Qt also leaves turned labels less room under the plot than they take: the part that ran
+            // past the chart's bottom edge is added to the bottom margin.
+            // Qt moves the labels by less than the plot it shrinks: a few passes.
+            const QStringList categories = axis->categories();
+            for (int pass = 0; pass < 4; ++pass) {
+                layoutNow();
+                const double plotBottom = qchart().plotArea().bottom();
+                double lowest = 0;
+                for (QGraphicsItem* item : qchart().scene()->items()) {
+                    auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+                    if (text && text->isVisible() && categories.contains(text->toPlainText())
+                        && text->sceneBoundingRect().top() >= plotBottom - 1)
+                        lowest = std::max(lowest, text->sceneBoundingRect().bottom());
+                }
+                const int over = int(std::ceil(lowest - (height - 2)));
+                if (over <= 0 || extraBottom_ + over > height / 2)
+                    break;
+                QMargins m = qchart().margins();
+                m.setBottom(m.bottom() + over);
+                extraBottom_ += over;
+                qchart().setMargins(m);
+            }
+            layoutNow();
+        }
+    }
+    adjustingTurned_ = false;
 }
 
 } // namespace vx

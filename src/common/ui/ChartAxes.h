@@ -1,11 +1,13 @@
 // The axes of a chart: the left, bottom and right axis as value or category axes, their titles (each
-// shown while it fits along its axis), ranges, increments, label formats and fonts, and the bottom
-// category labels staggered on two rows or wrapped onto up to three, drawn by the chart's painted layer.
+// shown while it fits along its axis), ranges, increments (round steps unless one is given), label
+// formats and fonts (fitted to the room of the categories when asked), and the bottom category labels
+// staggered on two rows or wrapped onto up to three, drawn by the chart's painted layer.
 #pragma once
 
 #include <QBrush>
 #include <QFont>
 #include <QMargins>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +25,13 @@ class Chart;
 enum class ChartAxis { Left = 0, Bottom = 1, Right = 2 };
 
 // A category label broken into the lines it takes in the given width: lines break after a blank or a
-// hyphen, and a word wider than the width is broken where it reaches the edge. Blanks at the breaks
-// are dropped; nothing else is.
+// hyphen, never inside a word ("1790s" stays whole): a word wider than the width stands alone on a line
+// that is wider than the width. Blanks at the breaks are dropped; nothing else is.
 QStringList WrapChartLabel(const QString& label, const QFontMetrics& metrics, int width);
+
+// The step of a value axis over [0, span] with round labels: 1, 2 or 5 times a power of ten, the smallest
+// that gives at most `ticks` steps (0 for a span that is not positive or not finite).
+double RoundAxisStep(double span, int ticks = 8);
 
 class ChartAxes
 {
@@ -39,6 +45,10 @@ public:
     // along the axis, and none otherwise (Qt cut it to its first letters and "...").
     void setTitle(ChartAxis which, const QString& title);
     QString title(ChartAxis which) const;
+    // A title the axis carries in saved and copied pictures of the chart when it has none of its own
+    // (a small chart on screen keeps its room for the bars).
+    void setPictureTitle(ChartAxis which, const QString& title) { pictureTitles_[int(which)] = title; }
+    QString pictureTitle(ChartAxis which) const { return pictureTitles_[int(which)]; }
     void setRange(ChartAxis which, double minimum, double maximum);
     void setIncrement(ChartAxis which, double increment);
     // printf-style format of the value labels ("%.1f").
@@ -47,6 +57,21 @@ public:
     void setLabelFont(ChartAxis which, const QFont& font);
     // The category labels of a category axis (empty for a value axis).
     QStringList labels(ChartAxis which) const;
+    // How many of them Qt shows now (it hides a label that would overlap its neighbour).
+    int shownLabelCount(ChartAxis which) const;
+    // The category labels' font fitted to their room whenever the chart's size changes: it starts at
+    // `start` points and is lowered one point at a time, not below `minimum`: on the left axis while Qt
+    // hides some of the labels, on the bottom axis while the labels' heights together take more than the
+    // axis length / 1.2. Turned bottom labels that would take more than half the chart's height are cut
+    // to it ("..."), so that they never run past the chart's edge. 0, 0 leaves the fonts as they are set.
+    void setLabelFitting(int minimum, int start);
+    int fitMinimum() const { return fitStart_ > 0 ? fitMinimum_ : 0; }
+    int fitStart() const { return fitStart_; }
+    // Fits the fonts now (at the chart's current size).
+    void fitLabelFonts();
+    bool cutsTurnedLabels() const { return cutTurned_; }
+    // Turned labels are kept whole (a picture made at a size of its own) or cut to half the height.
+    void setCutTurnedLabels(bool cut);
     // Length of the axis in pixels (the plot area's width or height).
     int length(ChartAxis which) const;
     QAbstractAxis* axis(ChartAxis which) const { return axes_[int(which)]; }
@@ -84,6 +109,9 @@ public:
     // The legend was shown or hidden: the room of labels drawn by the layer moves between the legend
     // and the margin.
     void followLegend();
+    // The chart's size changed: a small chart (a docked one) keeps narrow margins, so that its plot keeps
+    // room for its bars and labels; a large one Qt's own.
+    void followSize();
     // Lays the chart out now (wrapped labels may ask for room below the plot once its width is known).
     void layoutNow() const;
 
@@ -103,13 +131,34 @@ private:
     void fitTitles();
     // Whether the axis shows the title setTitle gave it, or shows none because it did not fit.
     bool showsGivenTitle(int axis) const;
+    // Round steps on a value axis whose increment no caller set: the axis follows its range.
+    void roundSteps(int axis);
+    void cutTurned();
 
     Chart& chart_;
     QAbstractAxis* axes_[3] = { nullptr, nullptr, nullptr };
     // The titles given through setTitle, and whether each is left out for want of room.
     QString givenTitles_[3];
+    QString pictureTitles_[3];
     bool titleLeftOut_[3] = { false, false, false };
     bool fittingTitles_ = false;
+    // Whether a caller set the axis's increment, or its range (an axis ranged by Qt from its series is
+    // widened to whole steps).
+    bool givenIncrement_[3] = { false, false, false };
+    bool givenRange_[3] = { false, false, false };
+    bool givenFormat_[3] = { false, false, false };
+    // Axes made for their titles alone (no series stands on them).
+    bool titleOnly_[3] = { false, false, false };
+    bool rounding_ = false;
+    int fitMinimum_ = 0;
+    int fitStart_ = 0;
+    bool fittingFonts_ = false;
+    QSizeF fittedSize_;
+    bool cutTurned_ = true;
+    bool compact_ = false;
+    // Room added to the bottom margin for turned labels Qt lays out too low.
+    int extraBottom_ = 0;
+    bool adjustingTurned_ = false;
     bool alternate_ = false;
     bool wrap_ = false;
     int wrapRows_ = 1;

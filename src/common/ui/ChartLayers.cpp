@@ -188,10 +188,14 @@ void ChartLayers::ensure()
         over->resized();
         under->resized();
         applyZoom();
+        chart_.axes().followSize();
     });
     // Wrapped labels follow the width of their categories' places; the axis titles are shown while they
-    // fit along their axes.
-    QObject::connect(chart, &QChart::plotAreaChanged, &chart_, [this] { chart_.axes().followPlotArea(); });
+    // fit along their axes; pie marks are thinned out where they would overlap.
+    QObject::connect(chart, &QChart::plotAreaChanged, &chart_, [this] {
+        chart_.axes().followPlotArea();
+        chart_.thinPieLabels();
+    });
 }
 
 void ChartLayers::setBarLook(const BarLook& look)

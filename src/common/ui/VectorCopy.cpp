@@ -11,7 +11,7 @@
 namespace vx
 {
 
-QByteArray PaintToSvg(const QSize& size, const std::function<void(QPainter&)>& paint)
+QByteArray PaintToSvg(const QSize& size, const std::function<void(QPainter&)>& paint, int dpi)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -19,6 +19,8 @@ QByteArray PaintToSvg(const QSize& size, const std::function<void(QPainter&)>& p
     generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
+    if (dpi > 0)
+        generator.setResolution(dpi);
     QPainter p(&generator);
     p.setRenderHint(QPainter::Antialiasing);
     paint(p);

@@ -13,7 +13,9 @@ class QPainter;
 namespace vx
 {
 
-QByteArray PaintToSvg(const QSize& size, const std::function<void(QPainter&)>& paint);
+// `dpi` (0: the SVG writer's own) converts font sizes given in points: a drawing laid out on screen is
+// recorded at the screen's resolution so that its texts keep their sizes.
+QByteArray PaintToSvg(const QSize& size, const std::function<void(QPainter&)>& paint, int dpi = 0);
 void CopyVectorPicture(const QByteArray& svg, const QImage& bitmap);
 
 } // namespace vx

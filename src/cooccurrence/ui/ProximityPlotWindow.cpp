@@ -633,7 +633,7 @@ void ProximityPlotWindow::copyChart(bool metafile)
     if (metafile)
         Chart1->CopyAsMetafile();
     else
-        QApplication::clipboard()->setImage(Chart1->renderImage());
+        Chart1->CopyAsBitmap();
 }
 
 void ProximityPlotWindow::copyTable(int kind)

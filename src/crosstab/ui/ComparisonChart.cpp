@@ -95,7 +95,7 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("Chartmenu"));
     QMenu* copy = menu_->addMenu(QStringLiteral("Copy to clipboard"));
-    copy->addAction(QStringLiteral("As bitmap"), this, [this] { QApplication::clipboard()->setImage(chart_->grab().toImage()); });
+    copy->addAction(QStringLiteral("As bitmap"), this, [this] { chart_->CopyAsBitmap(); });
     copy->addAction(QStringLiteral("As metafile"), this, [this] { chart_->CopyAsMetafile(); });
     menu_->addAction(QStringLiteral("Save to disk..."), this, [this] { SaveChartToDisk(chart_, session_.settings()); });
     menu_->addAction(QStringLiteral("Save to Report Manager"), this, [this] {
@@ -261,6 +261,12 @@ void ComparisonChart::applyStyle()
     chart_->layers().setBarLook(settings_.look());
     chart_->axes().setLabelFont(Chart::Axis::Left, small);
     chart_->axes().setLabelFont(Chart::Axis::Bottom, small);
+    // Saved and copied pictures say what the bars are; on screen the tool bar above says it.
+    const QString statistic = statList_->currentText(), variable = indepList_->currentText();
+    chart_->setPictureTitle(statistic + QStringLiteral(" BY ") + variable);
+    const bool horizontal = styles_[1]->isChecked();
+    chart_->axes().setPictureTitle(horizontal ? Chart::Axis::Bottom : Chart::Axis::Left, statistic);
+    chart_->axes().setPictureTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, variable);
     // Labels under vertical bars and lines turn 45 degrees, 90 from 15 points on.
     if (QAbstractAxis* bottom = chart_->axes().axis(Chart::Axis::Bottom); bottom && !styles_[1]->isChecked())
         bottom->setLabelsAngle(values_.size() >= 15 ? -90 : -45);
@@ -268,6 +274,9 @@ void ComparisonChart::applyStyle()
     for (Chart::Axis a : { Chart::Axis::Left, Chart::Axis::Bottom })
         if (QAbstractAxis* axis = chart_->axes().axis(a))
             axis->setTruncateLabels(false);
+    // The category labels' font from 8 points down to 4 until every label is shown, again at every
+    // change of the chart's size.
+    chart_->axes().setLabelFitting(4, 8);
 }
 
 void ComparisonChart::EditChart()

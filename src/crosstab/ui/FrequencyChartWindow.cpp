@@ -461,6 +461,10 @@ void FrequencyChartWindow::fillSeries()
             chart_->axes().axis(itemAxis)->setLabelsAngle(angle);
             chart_->axes().axis(itemAxis)->setTruncateLabels(angle == 0);
         }
+        if (QAbstractAxis* axis = chart_->axes().axis(itemAxis); axis && horizontal)
+            axis->setTruncateLabels(false);
+        // The item labels' font from 8 points down to 4 until they all fit, again at every resize.
+        chart_->axes().setLabelFitting(4, 8);
     }
     if (source_ == ChartSource::WordGrid)
         chart_->setTitleText(QStringLiteral("Distribution of keywords (%1)").arg(text));
@@ -681,7 +685,10 @@ void FrequencyChartWindow::Reorder()
 
 void FrequencyChartWindow::CopyBitmap()
 {
-    QApplication::clipboard()->setImage(picture());
+    if (stack_->currentWidget() == cloud_)
+        QApplication::clipboard()->setImage(cloud_->picture());
+    else
+        chart_->CopyAsBitmap();
 }
 
 void FrequencyChartWindow::CopyMetafile()

@@ -284,6 +284,9 @@ void SeriesChartWindow::draw()
         // The value axis is the bottom one for horizontal bars; the titles go with it.
         chart_->axes().setTitle(horizontal ? Chart::Axis::Bottom : Chart::Axis::Left, data_.leftTitle);
         chart_->axes().setTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, data_.bottomTitle);
+        // The right axis carries no values: its title names what the series (the legend's entries) are.
+        if (!data_.rightTitle.isEmpty())
+            chart_->axes().setTitle(Chart::Axis::Right, data_.rightTitle);
         applyValueAxis();
         applyLabelMode();
     }
@@ -448,7 +451,7 @@ void SeriesChartWindow::ChoosePalette()
 
 void SeriesChartWindow::CopyBitmap()
 {
-    QApplication::clipboard()->setImage(chart_->renderImage());
+    chart_->CopyAsBitmap();
 }
 
 void SeriesChartWindow::CopyMetafile()

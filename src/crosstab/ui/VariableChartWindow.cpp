@@ -238,7 +238,7 @@ void VariableChartWindow::View3DClick(bool on)
 
 void VariableChartWindow::CopyBitmap()
 {
-    QApplication::clipboard()->setImage(chart_->renderImage());
+    chart_->CopyAsBitmap();
 }
 
 void VariableChartWindow::CopyMetafile()

@@ -319,7 +319,10 @@ CrosstabChartInput CrosstabChart(const QList<QStringList>& grid, bool withTotals
     out.rightTitle = QStringLiteral("Categories");
     out.percent = percent;
     const QStringList header = grid.value(0);
-    for (qsizetype c = 1; c < header.size(); ++c)
+    // The totals' column is no category of the column variable: it is left out with the totals' row.
+    const qsizetype columns
+        = header.size() - (withTotalsRow && header.size() > 1 && header.last() == QLatin1String("TOTAL") ? 1 : 0);
+    for (qsizetype c = 1; c < columns; ++c)
         out.labels << header.at(c).trimmed();
     const qsizetype last = grid.size() - (withTotalsRow && grid.size() > 1 ? 1 : 0);
     double largest = 0;

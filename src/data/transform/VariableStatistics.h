@@ -107,8 +107,8 @@ struct CrosstabChartInput {
     double increment = 0;
     bool percent = false;
 };
-// The chart of the grid (row 0 the headers, column 0 the row headers); a totals row at its end is left
-// out when withTotalsRow.
+// The chart of the grid (row 0 the headers, column 0 the row headers); the totals' row at its end and
+// the "TOTAL" column at its right are left out when withTotalsRow.
 CrosstabChartInput CrosstabChart(const QList<QStringList>& grid, bool withTotalsRow, const QString& display,
     const QString& columnVariable, bool percent);
 

@@ -4,6 +4,7 @@
 #include "common/files/AtomicFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
+#include "common/ui/ChartExport.h"
 #include "common/userio/Messages.h"
 #include "data/ui/reports/PageContent.h"
 
@@ -12,14 +13,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QImageWriter>
+#include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSvgGenerator>
+#include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx
@@ -127,44 +131,22 @@ SaveTarget ChartSaveTarget(const QString& name, int filterIndex)
     return saveTarget(name, filterIndex, kChartTyped, kChartExtensions, "VXX, BMP, SVG, PDF, PNG, JPG");
 }
 
-bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error)
+bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error, const QSize& size, int dpi)
 {
+    const QSize picture = size.isValid() && !size.isEmpty() ? size : ChartPictureDefaultSize(chart);
     switch (filterIndex) {
     case 1:
         return writeBytes(fileName, SaveChartContent(chart), error);
     case 2:
-        return writeImage(chart.renderImage(), fileName, "BMP", error);
-    case 3: {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(chart.size());
-        svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
-        svg.setTitle(QStringLiteral("Verbarix chart"));
-        QPainter painter(&svg);
-        chart.render(&painter);
-        painter.end();
-        return writeBytes(fileName, bytes, error);
-    }
-    case 4: {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
-        pdf.setPageSize(QPageSize(QSizeF(chart.width(), chart.height()), QPageSize::Point));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setResolution(72);
-        QPainter painter(&pdf);
-        chart.render(&painter);
-        painter.end();
-        return writeBytes(fileName, bytes, error);
-    }
+        return writeImage(ChartPicture(chart, picture, dpi), fileName, "BMP", error);
+    case 3:
+        return writeBytes(fileName, ChartSvgPicture(chart, picture), error);
+    case 4:
+        return writeBytes(fileName, ChartPdfPicture(chart, picture), error);
     case 5:
-        return writeImage(chart.renderImage(), fileName, "PNG", error);
+        return writeImage(ChartPicture(chart, picture, dpi), fileName, "PNG", error);
     case 6:
-        return writeImage(chart.renderImage(), fileName, "JPG", error, 90);
+        return writeImage(ChartPicture(chart, picture, dpi), fileName, "JPG", error, 90);
     default:
         if (error)
             *error = QStringLiteral("Cannot write %1: no format is chosen").arg(fileName);
@@ -178,26 +160,98 @@ bool ReadChartFile(const QString& fileName, Chart& chart)
     return f.open(QIODevice::ReadOnly) && LoadChartContent(f.readAll(), chart);
 }
 
+namespace
+{
+
+    // The picture's size and resolution, below the file name of the chart save dialog (a dialog of Qt's own,
+    // so that they can stand there). The resolution serves the bitmap formats, the size every picture.
+    struct PictureFields {
+        QSpinBox* width = nullptr;
+        QSpinBox* height = nullptr;
+        QSpinBox* dpi = nullptr;
+    };
+
+    PictureFields addPictureFields(QFileDialog& dialog, const QSize& size, int dpi)
+    {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        PictureFields f;
+        auto* row = new QWidget(&dialog);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        const auto spin = [row](const char* name, int low, int high, int value, const QString& tip) {
+            auto* s = new QSpinBox(row);
+            s->setObjectName(QLatin1String(name));
+            s->setRange(low, high);
+            s->setValue(std::clamp(value, low, high));
+            s->setToolTip(tip);
+            return s;
+        };
+        f.width = spin("PictureWidth", 100, 8000, size.width(),
+            QCoreApplication::translate("OutputCommands", "Width of the picture in screen pixels"));
+        f.height = spin("PictureHeight", 100, 8000, size.height(),
+            QCoreApplication::translate("OutputCommands", "Height of the picture in screen pixels"));
+        f.dpi = spin("PictureResolution", 72, 1200, dpi,
+            QCoreApplication::translate("OutputCommands",
+                "Dots per inch of a bitmap (PNG, BMP, JPG): 96 as on screen, 300 for print. SVG and PDF are "
+                "drawn as vectors"));
+        layout->addWidget(f.width);
+        layout->addWidget(new QLabel(QStringLiteral("\u00d7"), row));
+        layout->addWidget(f.height);
+        layout->addWidget(new QLabel(QCoreApplication::translate("OutputCommands", "pixels, at"), row));
+        layout->addWidget(f.dpi);
+        layout->addWidget(new QLabel(QCoreApplication::translate("OutputCommands", "dots per inch"), row));
+        layout->addStretch(1);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            const int at = grid->rowCount();
+            grid->addWidget(new QLabel(QCoreApplication::translate("OutputCommands", "Picture size:"), &dialog), at, 0);
+            grid->addWidget(row, at, 1, 1, std::max(1, grid->columnCount() - 1));
+        }
+        const auto follow = [&dialog, f](const QString& filter) {
+            const int index = int(dialog.nameFilters().indexOf(filter)) + 1;
+            f.width->setEnabled(index >= 2);
+            f.height->setEnabled(index >= 2);
+            f.dpi->setEnabled(index == 2 || index == 5 || index == 6);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, row, follow);
+        follow(dialog.selectedNameFilter());
+        return f;
+    }
+
+} // namespace
+
 void SaveChartToDisk(Chart* chart, Settings& settings)
 {
     if (!chart)
         return;
     const bool border = chart->frameShape() != QFrame::NoFrame;
     const QFrame::Shape shape = chart->frameShape();
+    const QString section = QStringLiteral("OPTIONS");
     QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), chartSaveFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList filters = dialog.nameFilters();
-    const int remembered = settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 5);
+    const int remembered = settings.readInteger(section, QStringLiteral("Image format"), 5);
     dialog.selectNameFilter(filters.value(qBound(1, remembered, int(filters.size())) - 1));
+    const QSize keptSize(settings.readInteger(section, QStringLiteral("Image width"), 0),
+        settings.readInteger(section, QStringLiteral("Image height"), 0));
+    const PictureFields fields = addPictureFields(dialog,
+        keptSize.width() > 0 && keptSize.height() > 0 ? keptSize : ChartPictureDefaultSize(*chart),
+        settings.readInteger(section, QStringLiteral("Image resolution"), 300));
     int filterIndex = 0;
     const QString file = AskSaveFile(dialog, filterIndex);
     if (!file.isEmpty() && filterIndex >= 1) {
         if (border)
             chart->setFrameShape(QFrame::NoFrame);
-        settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), filterIndex);
+        settings.writeInteger(section, QStringLiteral("Image format"), filterIndex);
+        const QSize size(fields.width->value(), fields.height->value());
+        if (filterIndex >= 2) {
+            settings.writeInteger(section, QStringLiteral("Image width"), size.width());
+            settings.writeInteger(section, QStringLiteral("Image height"), size.height());
+            settings.writeInteger(section, QStringLiteral("Image resolution"), fields.dpi->value());
+        }
         const SaveTarget target = ChartSaveTarget(file, filterIndex);
         QString error = target.error;
-        if (target.fileName.isEmpty() || !WriteChartFile(*chart, target.fileName, target.filterIndex, &error)) {
+        if (target.fileName.isEmpty()
+            || !WriteChartFile(*chart, target.fileName, target.filterIndex, &error, size, fields.dpi->value())) {
             chart->setFrameShape(shape);
             ShowErrorMessage(error);
             return;

@@ -34,12 +34,18 @@ struct SaveTarget {
 };
 SaveTarget ChartSaveTarget(const QString& name, int filterIndex);
 // Writes the chart in the filter's format; false when the file cannot be written, with *error saying why.
-bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error = nullptr);
+// Pictures (every filter but the chart file) are drawn with the chart's title, legend, labels and axis
+// titles at `size` in screen pixels (invalid: the chart's default picture size), bitmaps at `dpi`.
+bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex, QString* error = nullptr,
+    const QSize& size = QSize(), int dpi = 96);
 // Reads a chart file written with filter 1 back into a chart.
 bool ReadChartFile(const QString& fileName, Chart& chart);
 // SaveChartToDisk: the save dialog on the filter last used ("Image format" of the settings, PNG the first
-// time); the chart's border is hidden while it is written and shown again whatever happened. A name that
-// cannot be saved or a failed write is shown in an error message.
+// time), with the picture's size and resolution below the file name (the spin boxes "PictureWidth",
+// "PictureHeight", "PictureResolution"; kept as "Image width", "Image height" and "Image resolution":
+// none kept yet, the chart's default picture size at 300 dots per inch); the chart's border is hidden
+// while it is written and shown again whatever happened. A name that cannot be saved or a failed write is
+// shown in an error message.
 void SaveChartToDisk(Chart* chart, Settings& settings);
 
 // The picture save dialog's filter: 1 PNG, 2 BMP, 3 JPG; names follow the rule of SaveTarget.

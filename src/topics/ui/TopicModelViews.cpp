@@ -300,7 +300,7 @@ void TopicModelView::PrintBtnClick(QPagedPaintDevice* device)
 
 void TopicModelView::CopyChartAsBitmap()
 {
-    QApplication::clipboard()->setImage(chart_->renderImage());
+    chart_->CopyAsBitmap();
 }
 
 void TopicModelView::CopyChartAsSvg()

@@ -209,7 +209,10 @@ TEST_F(VariableStatisticsTest, CrosstabChartOfTheGridShown)
     ASSERT_TRUE(charted.has_value());
     const int rows = d.CGrid->rowCount() - 2; // less the header and the totals row
     ASSERT_EQ(charted->titles.size(), rows);
-    ASSERT_EQ(charted->labels.size(), d.CGrid->colCount() - 1);
+    // The totals' column is no category: the chart has the grid's columns less the headers and TOTAL.
+    ASSERT_EQ(d.CGrid->cell(d.CGrid->colCount() - 1, 0), QStringLiteral("TOTAL"));
+    ASSERT_EQ(charted->labels.size(), d.CGrid->colCount() - 2);
+    EXPECT_FALSE(charted->labels.contains(QStringLiteral("TOTAL")));
     double largest = 0;
     for (int r = 0; r < rows; ++r) {
         EXPECT_EQ(charted->titles[r], d.CGrid->cell(0, r + 1));

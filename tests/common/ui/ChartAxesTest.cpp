@@ -1,0 +1,176 @@
+// The chart's axes on screen: value axes step by round numbers, crowded category labels are all shown
+// (their font fitted), turned labels of a low chart stay inside it, and crowded pie marks do not overlap.
+#include "common/ui/Chart.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace vx;
+
+TEST(RoundAxisStep, OneTwoOrFiveTimesAPowerOfTen)
+{
+    const struct {
+        double span;
+        double step;
+    } cases[] = {
+        { 2817, 500 },
+        { 1252, 200 },
+        { 100, 20 },
+        { 80, 10 },
+        { 8, 1 },
+        { 10, 2 },
+        { 1, 0.2 },
+        { 0.35, 0.05 },
+        { 0.3, 0.05 },
+        { 48.469, 10 },
+        { 1e6, 200000 },
+        { 0, 0 },
+        { -5, 0 },
+        { std::numeric_limits<double>::infinity(), 0 },
+        { std::numeric_limits<double>::quiet_NaN(), 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(RoundAxisStep(c.span), c.step, c.step * 1e-12) << c.span;
+}
+
+// A value axis no window ranged runs to a whole step above the tallest bar, its labels on multiples of the
+// step; a range the window gives stays, with round steps inside it; an increment it gives stays too.
+TEST(ChartAxes, ValueAxesStepByRoundNumbers)
+{
+    const struct {
+        double largest;
+        double rangeMaximum; // 0: none given
+        double increment; // 0: none given
+        double max;
+        double step;
+    } cases[] = {
+        { 2817, 0, 0, 3000, 500 },
+        { 0.9, 0, 0, 1, 0.2 },
+        { 2817, 3098.7, 0, 3098.7, 500 },
+        { 2817, 3098.7, 310, 3098.7, 310 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
+        Chart chart;
+        chart.resize(600, 400);
+        chart.addBarSeries(QStringLiteral("s"), { "a", "b", "c" }, { c.largest / 3, c.largest, c.largest / 2 });
+        if (c.rangeMaximum > 0)
+            chart.axes().setRange(Chart::Axis::Left, 0, c.rangeMaximum);
+        if (c.increment > 0)
+            chart.axes().setIncrement(Chart::Axis::Left, c.increment);
+        auto* axis = qobject_cast<QValueAxis*>(chart.axes().axis(Chart::Axis::Left));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_DOUBLE_EQ(axis->min(), 0);
+        EXPECT_NEAR(axis->max(), c.max, 1e-9);
+        EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_NEAR(axis->tickInterval(), c.step, 1e-9);
+        EXPECT_NEAR(axis->tickAnchor(), 0, 1e-9);
+    }
+}
+
+namespace
+{
+
+// The visible text items of the chart that carry one of the texts.
+QList<QGraphicsTextItem*> shownItems(Chart& chart, const QStringList& texts)
+{
+    QList<QGraphicsTextItem*> out;
+    for (QGraphicsItem* item : chart.chart()->scene()->items()) {
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && texts.contains(text->toPlainText()))
+            out << text;
+    }
+    return out;
+}
+
+const QStringList kParties = { "No party", "Federalist", "Democratic-Republican", "Democratic", "Whig & Democratic",
+    "Whig", "Republican", "National Union" };
+
+} // namespace
+
+// The docked comparison chart of 668 x 141 pixels showed 3 of its 8 party labels: with its label font
+// fitted from 8 points down, every label is shown, and again after the chart was made lower.
+TEST(ChartAxes, FittedFontShowsEveryCategoryLabel)
+{
+    Chart chart;
+    chart.resize(668, 141);
+    chart.addBarSeries(QString(), kParties, { 2, 313, 1252, 2817, 40, 600, 2500, 90 }, true, true);
+    chart.show();
+    QApplication::processEvents();
+    chart.axes().setLabelFitting(4, 8);
+    EXPECT_EQ(chart.axes().shownLabelCount(Chart::Axis::Left), 8);
+    EXPECT_EQ(shownItems(chart, kParties).size(), 8);
+    EXPECT_LE(chart.axes().labelFont(Chart::Axis::Left).pointSize(), 8);
+    chart.resize(668, 125);
+    QApplication::processEvents();
+    EXPECT_EQ(chart.axes().shownLabelCount(Chart::Axis::Left), 8);
+    chart.resize(668, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(chart.axes().labelFont(Chart::Axis::Left).pointSize(), 8) << "room again: the font grows back";
+}
+
+// Turned labels of vertical bars in a very low chart are cut to stay inside it; at a height that holds them
+// they are whole again.
+TEST(ChartAxes, TurnedLabelsStayInsideALowChart)
+{
+    const QStringList labels
+        = { "Democratic-Republican Party of the early republic", "Whig & Democratic coalition of 1840", "No party" };
+    for (const int height : { 120, 700 }) {
+        SCOPED_TRACE(height);
+        Chart chart;
+        chart.resize(500, height);
+        chart.addBarSeries(QString(), labels, { 3, 5, 2 });
+        chart.axes().axis(Chart::Axis::Bottom)->setLabelsAngle(-90);
+        chart.axes().axis(Chart::Axis::Bottom)->setTruncateLabels(false);
+        chart.show();
+        QApplication::processEvents();
+        chart.axes().layoutNow();
+        const QRectF inside(QPointF(0, 0), chart.chart()->size());
+        for (QGraphicsItem* item : chart.chart()->scene()->items()) {
+            auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+            if (text && text->isVisible() && !text->toPlainText().isEmpty())
+                EXPECT_TRUE(inside.adjusted(-1, -1, 1, 1).contains(text->sceneBoundingRect()))
+                    << text->toPlainText().toStdString() << " " << text->sceneBoundingRect().top() << " "
+                    << text->sceneBoundingRect().bottom() << " " << text->sceneBoundingRect().left() << " "
+                    << text->sceneBoundingRect().right();
+        }
+        if (height == 700)
+            EXPECT_EQ(shownItems(chart, labels).size(), 3) << "whole when they fit";
+    }
+}
+
+// A pie of many slices labels the large ones and leaves out marks that would overlap a neighbour's.
+TEST(Chart, CrowdedPieMarksDoNotOverlap)
+{
+    Chart chart;
+    chart.resize(500, 400);
+    QStringList labels;
+    QList<double> values;
+    for (int i = 0; i < 40; ++i) {
+        labels << QStringLiteral("word%1").arg(i);
+        values << (i < 3 ? 200 : 3);
+    }
+    chart.addPieSeries(QStringLiteral("words"), labels, values);
+    chart.setMarksVisible(true);
+    chart.show();
+    QApplication::processEvents();
+    auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    int shown = 0;
+    for (QPieSlice* slice : pie->slices())
+        shown += slice->isLabelVisible();
+    EXPECT_TRUE(pie->slices()[0]->isLabelVisible() && pie->slices()[1]->isLabelVisible());
+    EXPECT_GT(shown, 3);
+    EXPECT_LT(shown, 40);
+}
