@@ -221,9 +221,10 @@ TEST_F(MonitoringProject, FolderFromTheProjectOptionsIsAskedAboutWithItsFolderAn
             { std::pair { "Type", "1" }, { "Folder", "" }, { "Document Variable", "DOCUMENT" } })
             ASSERT_TRUE(programSettings().writeProjectOption(QStringLiteral("MONITOR"), QString::fromLatin1(key),
                 *value ? QString::fromLatin1(value) : dir.filePath(QStringLiteral("inbox"))));
-        if (action)
+        if (action) {
             ASSERT_TRUE(programSettings().writeProjectOption(
                 QStringLiteral("MONITOR"), QStringLiteral("Action"), QString::fromLatin1(action)));
+        }
     };
     const struct {
         const char* action; // the key's text; null: no key

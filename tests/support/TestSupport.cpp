@@ -1,6 +1,6 @@
 // Helpers shared by the tests.
-#include "ProgramObjects.h"
 #include "TestSupport.h"
+#include "ProgramObjects.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 
@@ -63,9 +64,12 @@ QString binaryPath(const QString& relative)
 
 namespace
 {
-    ProcessResult runPythonDirectly(const QString& script, const QStringList& args, int timeoutMs)
+    ProcessResult runPythonDirectly(const QString& script, const QStringList& args, int timeoutMs, const QString& tmp)
     {
         QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), tmp);
+        p.setProcessEnvironment(environment);
         QStringList all { QStringLiteral("-c"), script };
         all += args;
         p.start(QStringLiteral(VX_PYTHON), all);
@@ -228,11 +232,19 @@ namespace
 
 ProcessResult runPython(const QString& script, const QStringList& args, int timeoutMs)
 {
+    // The check's temporary files (a package unpacked to read its table) go into a folder of its own,
+    // removed when the check ends, whether or not the script cleans up after itself.
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        ProcessResult r;
+        r.err = QStringLiteral("no temporary folder for the check: %1").arg(tmp.errorString());
+        return r;
+    }
     if (qEnvironmentVariableIntValue("VX_TEST_PYTHON_DIRECT") == 1 || !importsHeavyModules(script))
-        return runPythonDirectly(script, args, timeoutMs);
+        return runPythonDirectly(script, args, timeoutMs, tmp.path());
     const int fd = connectToCheckerServer();
     if (fd < 0)
-        return runPythonDirectly(script, args, timeoutMs);
+        return runPythonDirectly(script, args, timeoutMs, tmp.path());
     // The time limit is the check's: a server starting (seconds of imports under load) is not counted,
     // as a process of its own counts from its start.
     const QDeadlineTimer deadline(timeoutMs);
@@ -240,6 +252,7 @@ ProcessResult runPython(const QString& script, const QStringList& args, int time
     const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
     for (const QString& name : system.keys())
         environment.insert(name, system.value(name));
+    environment.insert(QStringLiteral("TMPDIR"), tmp.path());
     const QJsonObject request { { QStringLiteral("script"), script },
         { QStringLiteral("args"), QJsonArray::fromStringList(args) }, { QStringLiteral("cwd"), QDir::currentPath() },
         { QStringLiteral("env"), environment } };
@@ -258,7 +271,7 @@ ProcessResult runPython(const QString& script, const QStringList& args, int time
     }
     if (got == Answer::Broken) {
         std::fprintf(stderr, "The Python checker server gave no answer; the check runs in a process of its own.\n");
-        return runPythonDirectly(script, args, int(qMax<qint64>(deadline.remainingTime(), 10000)));
+        return runPythonDirectly(script, args, int(qMax<qint64>(deadline.remainingTime(), 10000)), tmp.path());
     }
     r.exitCode = qint32(wordAt(answer, 0));
     const qsizetype outSize = qsizetype(wordAt(answer, 4));
