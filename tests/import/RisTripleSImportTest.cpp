@@ -326,19 +326,6 @@ TEST(TripleSDataFile, LinesOfEveryEndingAndEncoding)
     }
 }
 
-// Peak resident memory of this process, in bytes (VmHWM of /proc/self/status). ctest runs each test in
-// a process of its own, so the peak tells what one import took.
-qint64 peakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 TEST(TripleSDataFile, LargeDataFileIsNotHeldInMemory)
 {
     // 48 MB in long lines (the whole file read and split once took five times its size).
@@ -354,11 +341,11 @@ TEST(TripleSDataFile, LargeDataFileIsNotHeldInMemory)
         ASSERT_EQ(data.write(line), line.size());
     data.close();
     const qint64 size = data.size();
-    const qint64 before = peakMemory();
+    const qint64 before = vxtest::peakMemory();
     ASSERT_GT(before, 0);
     QString error;
     ASSERT_TRUE(ImportTripleSFile(definition, dir.filePath(QStringLiteral("MRWProj")), &error)) << error.toStdString();
-    EXPECT_LT(peakMemory() - before, 2 * size);
+    EXPECT_LT(vxtest::peakMemory() - before, 2 * size);
     VfpTable t;
     t.open(dir.filePath(QStringLiteral("MRWProj.dbf")), VfpTable::OpenMode::ReadOnly);
     EXPECT_EQ(t.recordCount(), kLines);

@@ -377,6 +377,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return true;
 }
 
+qint64 peakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
