@@ -17,6 +17,7 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "data/ui/DataServices.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/window/SpellChecker.h"
 #include "engine/dictionary/DictionaryCompiler.h"
@@ -177,6 +178,9 @@ int main(int argc, char** argv)
         if (!help.openUrl(url))
             QDesktopServices::openUrl(url);
     });
+    // As with the work folders: the package locks of programs that have ended (a kill during a save)
+    // go now; one a running program holds stays.
+    vx::RemoveAbandonedProjectLocks(program, session.project().PackageExtension);
 
     int rc = 0;
     {

@@ -6,6 +6,7 @@
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "common/userio/Messages.h"
@@ -17,11 +18,14 @@
 #include "import/DocumentConversion.h"
 #include "import/ImportDispatch.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -63,6 +67,79 @@ namespace
         return list;
     }
 
+    const QString kConfirmedSection = QStringLiteral("MONITOR CONFIRMED");
+
+    QString tr(const char* text)
+    {
+        return QCoreApplication::translate("Monitoring", text);
+    }
+
+    QString folderShown(const QString& folder)
+    {
+        return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
+    }
+
+    // What is done to a file once imported, as the questions say it.
+    QString actionText(const MonitorSettings& s)
+    {
+        switch (s.action) {
+        case MonitorAction::Delete:
+            return tr("Each file imported is then DELETED from this folder.");
+        case MonitorAction::Move:
+            return tr("Each file imported is then moved to %1.").arg(folderShown(s.storageFolder));
+        case MonitorAction::Leave:
+            break;
+        }
+        return tr("The files imported are left in place.");
+    }
+
+    // One key per machine, project, folder and action (the storage folder with it): a confirmation
+    // given for one of them says nothing about another.
+    QString confirmationKey(const QString& projectFile, const MonitorSettings& s)
+    {
+        auto canonical = [](const QString& path) {
+            const QFileInfo info(path);
+            const QString c = info.canonicalFilePath();
+            return c.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : c;
+        };
+        QStringList parts { QSysInfo::machineHostName(), canonical(projectFile), QString::number(int(s.mode)) };
+        if (s.mode == MonitorMode::Online)
+            parts << canonical(s.connect.section(QChar(30), 0, 0));
+        else
+            parts << canonical(s.folder) << QString::number(int(s.action))
+                  << (s.action == MonitorAction::Move ? canonical(s.storageFolder) : QString());
+        return QString::fromLatin1(
+            QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
+    }
+
+    // Asked when the folder (or an online source's archive) was not confirmed for this project here;
+    // Yes records the confirmation.
+    bool confirmSource(const QString& projectFile, const MonitorSettings& s, const MonitorLinks& links)
+    {
+        if (!links.confirmationsFile.isEmpty() && IsMonitorConfirmed(links.confirmationsFile, projectFile, s))
+            return true;
+        const QString question = s.mode == MonitorMode::Online
+            ? tr("The project %1 asks to take new cases from the archive\n%2\nand then to DELETE it, with the "
+                 "article files it names in its folder.\n\nYou have not confirmed this source for this project "
+                 "on this computer. Take the new cases from it?")
+                  .arg(QFileInfo(projectFile).fileName(), folderShown(s.connect.section(QChar(30), 0, 0)))
+            : tr("The project %1 asks to monitor the folder\n%2\nand to import the new documents found there. "
+                 "%3\n\nYou have not confirmed this folder for this project on this computer. Monitor this "
+                 "folder?")
+                  .arg(QFileInfo(projectFile).fileName(), folderShown(s.folder), actionText(s));
+        if (!AskYesNo(question))
+            return false;
+        if (!links.confirmationsFile.isEmpty()) {
+            try {
+                ConfirmMonitor(links.confirmationsFile, projectFile, s);
+            } catch (const SettingsWriteError& e) {
+                // The user said Yes: this check goes on, and the next one asks again.
+                ShowErrorMessage(e.message());
+            }
+        }
+        return true;
+    }
+
     void appendDone(ProjectState& project, ProgressState& progress, VfpTable& t)
     {
         project.ProjectModified = true;
@@ -77,7 +154,8 @@ namespace
         if (!engine || s.folder.isEmpty())
             return 0;
         QDir folder(s.folder);
-        const QStringList files = folder.entryList(MonitoredDocumentPatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase);
+        const QStringList files
+            = folder.entryList(MonitoredDocumentPatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase);
         QStringList remembered = rememberedFiles(links);
         const QString prefix = IncludeTrailingSlash(QDir::cleanPath(folder.absolutePath()) + QLatin1Char('/'));
         QStringList fresh;
@@ -86,9 +164,13 @@ namespace
                 fresh << f;
         if (fresh.isEmpty())
             return 0;
+        if (!confirmSource(project.ProjectFileName, s, links))
+            return 0;
         int added = 0;
         QStringList notMoved;
-        if (AskYesNo(QStringLiteral("%1 new file(s) found! Do you want to import them?").arg(fresh.size()))) {
+        if (AskYesNo(tr("%1 new file(s) found in %2! Do you want to import them?\n%3")
+                         .arg(fresh.size())
+                         .arg(folderShown(s.folder), actionText(s)))) {
             VfpTable& t = *engine;
             const int docField = t.fieldIndex(s.documentVariable);
             const int idField = t.fieldIndex(QStringLiteral("R3C_N0"));
@@ -99,7 +181,8 @@ namespace
             for (int i = 0; i < fresh.size(); ++i) {
                 const QString name = fresh.at(i);
                 const QString path = prefix + name;
-                ShowProgress(QStringLiteral("Importing file ") + name, false, double(i + 1) / double(fresh.size()) * 100.0);
+                ShowProgress(
+                    QStringLiteral("Importing file ") + name, false, double(i + 1) / double(fresh.size()) * 100.0);
                 QTextDocument document;
                 if (docField < 0 || !ConvertDocumentFile(document, path, true, conversion))
                     continue; // stays for the next check
@@ -163,7 +246,7 @@ namespace
     }
 
     int archiveCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& s,
-        const DocumentConversionSettings& conversion, const QString& source, const QString& password, bool report)
+        const DocumentConversionSettings& conversion, const QString& source, const MonitorLinks& links, bool report)
     {
         // New cases go into a table only; the archive stays for it.
         VfpTable* engine = dm.Records().tableEngine();
@@ -181,13 +264,15 @@ namespace
                 ShowProgramMessage(QStringLiteral("No new case!"));
             return 0;
         }
-        if (!DecompressToStrings(archive, lines, password))
+        if (!DecompressToStrings(archive, lines, links.archivePassword))
             return 0; // an archive that cannot be read gives nothing
         if (lines.size() <= 1) {
             if (report)
                 ShowProgramMessage(QStringLiteral("No new case!"));
             return 0;
         }
+        if (!confirmSource(project.ProjectFileName, s, links))
+            return 0;
         if (!AskYesNo(QStringLiteral("Do you want to import %1 new cases").arg(lines.size() - 1)))
             return 0;
         ForceDeleteFile(archive);
@@ -217,7 +302,8 @@ namespace
                     try {
                         if (value.isEmpty()) {
                             t.clearValue(field);
-                        } else if (source == QLatin1String("RSS") && name.compare(QLatin1String("ARTICLE"), Qt::CaseInsensitive) == 0) {
+                        } else if (source == QLatin1String("RSS")
+                            && name.compare(QLatin1String("ARTICLE"), Qt::CaseInsensitive) == 0) {
                             const QFileInfo article(value);
                             if (!article.isFile() || article.absoluteDir().canonicalPath() != archiveFolder)
                                 continue;
@@ -279,7 +365,7 @@ namespace
             second.open(table, VfpTable::OpenMode::ReadOnly);
             second.first();
             if (AskYesNo(QStringLiteral("Do you want to import %1 new cases").arg(second.recordCount()))) {
-                        VfpTable* engine = dm.Records().tableEngine();
+                VfpTable* engine = dm.Records().tableEngine();
                 if (!engine)
                     throw std::runtime_error("New cases can be added to a project table only.");
                 VfpTable& t = *engine;
@@ -331,8 +417,9 @@ MonitorSettings ReadMonitorSettings(const ProjectState& project)
     s.fileVariable = ReadProjectOption(project, kMonitor, QStringLiteral("File variable"));
     s.requiredVariables = ReadProjectOption(project, kMonitor, QStringLiteral("Required variables"));
     s.optionalVariables = ReadProjectOption(project, kMonitor, QStringLiteral("Optional variables"));
-    const int action = readInt(project, QStringLiteral("Action"), 0);
-    s.action = action >= 0 && action <= 2 ? MonitorAction(action) : MonitorAction::Delete;
+    // Only an action written as one of the three is taken; no other text means Delete.
+    const int action = readInt(project, QStringLiteral("Action"), int(MonitorAction::Leave));
+    s.action = action >= 0 && action <= 2 ? MonitorAction(action) : MonitorAction::Leave;
     s.storageFolder = ReadProjectOption(project, kMonitor, QStringLiteral("Storage folder"));
     s.frequency = readInt(project, QStringLiteral("Frequency"), 1);
     s.unit = readInt(project, QStringLiteral("Unit"), 2);
@@ -357,10 +444,26 @@ void WriteMonitorSettings(ProjectState& project, const MonitorSettings& s)
     project.ProjectModified = true;
 }
 
+bool IsMonitorConfirmed(const QString& confirmationsFile, const QString& projectFile, const MonitorSettings& settings)
+{
+    const IniFile ini(confirmationsFile);
+    return ini.valueExists(kConfirmedSection, confirmationKey(projectFile, settings));
+}
+
+void ConfirmMonitor(const QString& confirmationsFile, const QString& projectFile, const MonitorSettings& settings)
+{
+    IniFile ini(confirmationsFile);
+    // The value is for people reading the file; the key alone is looked up.
+    ini.writeString(kConfirmedSection, confirmationKey(projectFile, settings),
+        folderShown(settings.folder) + QLatin1Char('\t') + QString::number(int(settings.action)));
+    ini.save();
+}
+
 bool IsMonitorableDataFile(const QString& file)
 {
     const QString ext = QFileInfo(file).suffix().toUpper();
-    return !ext.isEmpty() && QStringLiteral(";XLSX;CSV;TAB;SAV;DAT;TSV;").contains(QLatin1Char(';') + ext + QLatin1Char(';'));
+    return !ext.isEmpty()
+        && QStringLiteral(";XLSX;CSV;TAB;SAV;DAT;TSV;").contains(QLatin1Char(';') + ext + QLatin1Char(';'));
 }
 
 const QStringList& MonitoredDocumentPatterns()
@@ -416,7 +519,7 @@ int RunMonitorCheck(DataModule& dm, ProjectState& project, ProgressState& progre
     case MonitorMode::Online: {
         const QString source = tabField(settings.source, 1);
         if (IsArchiveSource(source))
-            return archiveCheck(dm, project, progress, settings, conversion, source, links.archivePassword, report);
+            return archiveCheck(dm, project, progress, settings, conversion, source, links, report);
         if (IsLibrarySource(source))
             return libraryCheck(dm, project, progress, settings, source, links.libraryAppend, report);
         return 0;
@@ -436,7 +539,8 @@ bool CheckMonitoredFileModified(const MonitorSettings& settings, QString* file)
         ShowProgramMessage(QStringLiteral("File not modified"));
         return false;
     }
-    return AskYesNo(QStringLiteral("The file %1 has been modified. Do you want to append new cases (if any)?").arg(info.fileName()));
+    return AskYesNo(QStringLiteral("The file %1 has been modified. Do you want to append new cases (if any)?")
+                        .arg(info.fileName()));
 }
 
 } // namespace vx

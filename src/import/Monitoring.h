@@ -26,7 +26,9 @@ struct MonitorSettings {
     QString documentVariable;
     QString fileVariable; // empty or "<none>": no file-name code
     QString requiredVariables, optionalVariables; // kept as they are
-    MonitorAction action = MonitorAction::Delete;
+    // A missing or unknown "Action" leaves the files in place: nothing is deleted that the user did not
+    // choose to delete.
+    MonitorAction action = MonitorAction::Leave;
     QString storageFolder;
     int frequency = 1; // kept only: nothing is scheduled
     int unit = 2;
@@ -83,12 +85,25 @@ struct MonitorLinks {
     // The password of the online sources' connection archives (archivePassword of the program's
     // settings; empty: the archives' default).
     QString archivePassword;
+    // The program's own settings file, where the monitored folders this user confirmed on this machine
+    // are kept (empty: none kept, every check asks).
+    QString confirmationsFile;
 };
+
+// A project's options may come from anywhere (a package sent by someone else, another machine): the
+// folder mode acts on a folder only once the user has confirmed, for this project on this machine,
+// that folder with the action taken after the import; an online source's archive (deleted after its
+// import) likewise. The confirmations live in the program's own
+// settings file, never in the project.
+bool IsMonitorConfirmed(const QString& confirmationsFile, const QString& projectFile, const MonitorSettings& settings);
+// Throws SettingsWriteError when the settings file cannot be written.
+void ConfirmMonitor(const QString& confirmationsFile, const QString& projectFile, const MonitorSettings& settings);
 
 // One check of the project (its table dm) in the settings' mode, documents read with conversion;
 // appended cases mark it changed and set progress's total case count. With report off, "No new
-// case!" is not shown. Questions and messages go through the program's dialogs. Answers the cases
-// appended.
+// case!" is not shown. A folder or archive not confirmed (IsMonitorConfirmed) is asked about first,
+// with the folder or archive and what is done to it; without a Yes nothing is imported or touched. Questions and
+// messages go through the program's dialogs. Answers the cases appended.
 int RunMonitorCheck(DataModule& dm, ProjectState& project, ProgressState& progress, const MonitorSettings& settings,
     const DocumentConversionSettings& conversion, const MonitorLinks& links, bool report);
 

@@ -1,7 +1,9 @@
 // Triple-S surveys as the import table of a new project.
 #include "import/TripleSImport.h"
 
+#include "common/TextCodec.h"
 #include "common/files/AtomicFile.h"
+#include "common/files/ReadLimits.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/strings/StringUtils.h"
 #include "data/table/VfpTable.h"
@@ -14,9 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTextDocument>
 
 #include <charconv>
+#include <functional>
+#include <new>
 
 namespace vx
 {
@@ -151,9 +156,18 @@ bool ParseTripleS(const QString& source, const QString& definitionPath, TripleSD
     const QString record = takeElement(text, QStringLiteral("<record "), QStringLiteral(">"));
     const QString href = UnescapeTripleSText(attribute(record, QStringLiteral("href")));
     if (!href.isEmpty()) {
-        const QString path = QDir::isAbsolutePath(href) ? href : info.dir().filePath(href);
-        if (QFileInfo(path).isFile())
-            definition.dataFile = path;
+        // The user chose the definition, not the file it names: the data file is taken from the
+        // definition's folder (or below it), and one named elsewhere only by its name in that folder.
+        const QString named = QDir::cleanPath(QDir::isAbsolutePath(href) ? href : info.dir().filePath(href));
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        const QString found = QFileInfo(named).canonicalFilePath();
+        const QString beside = info.dir().filePath(QFileInfo(href).fileName());
+        if (QFileInfo(named).isFile() && !folder.isEmpty() && found.startsWith(folder + QLatin1Char('/')))
+            definition.dataFile = named;
+        else if (QFileInfo(beside).isFile())
+            definition.dataFile = beside;
+        else if (QFileInfo(named).isFile())
+            definition.outsideDataFile = named;
     }
     for (const char* ext : { ".ASC", ".DAT", ".asc", ".dat" }) {
         if (!definition.dataFile.isEmpty())
@@ -430,6 +444,62 @@ namespace
         }
     }
 
+    // Calls line(text) for each line of the data file (CR LF, LF or CR ends one; a last line without an
+    // end counts when it is not empty). The file is mapped, not read into memory, and each line is
+    // decoded on its own: memory stays near one line whatever the file's size. Byte-order marks and
+    // the choice between UTF-8 and Windows-1252 are those of DecodeTextFile.
+    QString forEachDataLine(const QString& path, const std::function<void(const QString&)>& line)
+    {
+        QFile data(path);
+        if (!data.open(QIODevice::ReadOnly))
+            return QStringLiteral("%1 cannot be read: %2").arg(path, data.errorString());
+        const qint64 size = data.size();
+        if (size == 0)
+            return QString();
+        const char* bytes = reinterpret_cast<const char*>(data.map(0, size));
+        if (!bytes)
+            return QStringLiteral("%1 cannot be read: %2").arg(path, data.errorString());
+        const QByteArrayView all(bytes, size);
+        const bool utf16 = all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF");
+        if (utf16) {
+            const bool little = all.startsWith("\xFF\xFE");
+            auto unit = [&](qsizetype i) {
+                const auto a = quint8(bytes[i]), b = quint8(bytes[i + 1]);
+                return char16_t(little ? a | (b << 8) : (a << 8) | b);
+            };
+            QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+            const qsizetype end = size - size % 2;
+            qsizetype start = 2;
+            for (qsizetype i = 2; i <= end; i += 2) {
+                const bool last = i == end;
+                const char16_t c = last ? 0 : unit(i);
+                if (!last && c != u'\n' && c != u'\r')
+                    continue;
+                if (!last || i > start)
+                    line(decoder.decode(all.sliced(start, i - start)));
+                if (!last && c == u'\r' && i + 2 < end && unit(i + 2) == u'\n')
+                    i += 2;
+                start = i + 2;
+            }
+            return QString();
+        }
+        const bool bom = all.startsWith("\xEF\xBB\xBF");
+        const bool utf8 = bom || isValidUtf8(QByteArray::fromRawData(bytes, size));
+        qsizetype start = bom ? 3 : 0;
+        for (qsizetype i = start; i <= size; ++i) {
+            const bool last = i == size;
+            if (!last && bytes[i] != '\n' && bytes[i] != '\r')
+                continue;
+            if (!last || i > start)
+                line(utf8 ? decodeUtf8KeepingMarks(bytes + start, i - start)
+                          : decodeWindows1252(QByteArray::fromRawData(bytes + start, i - start)));
+            if (!last && bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        return QString();
+    }
+
     // One case per line of the data file (none without one). Returns an error message when the data
     // file cannot be read; throws when the table cannot be written.
     QString fillSssTable(const QString& path, const TripleSDefinition& def, const QList<SssField>& fields)
@@ -437,19 +507,15 @@ namespace
         VfpTable t;
         t.open(path);
         if (!def.dataFile.isEmpty()) {
-            QFile data(def.dataFile);
-            if (!data.open(QIODevice::ReadOnly))
-                return QStringLiteral("%1 cannot be read: %2").arg(def.dataFile, data.errorString());
-            QStringList lines = DecodeTextFile(data.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-            if (!lines.isEmpty() && lines.back().isEmpty())
-                lines.removeLast();
-            for (const QString& line : lines) {
+            const QString why = forEachDataLine(def.dataFile, [&](const QString& line) {
                 t.append();
                 t.setValue(0, MakeRandomId().left(10));
                 for (qsizetype i = 0; i < fields.size(); ++i)
                     setSssValue(t, int(i + 1), fields.at(i), def.variables.at(fields.at(i).variable), line);
                 t.post();
-            }
+            });
+            if (!why.isEmpty())
+                return why;
         }
         t.close();
         return QString();
@@ -474,6 +540,13 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
             *error = why;
         return false;
     }
+    if (def.dataFile.isEmpty() && !def.outsideDataFile.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 names the data file %2, which is not in its folder: put the data file "
+                                    "beside the definition and import it again.")
+                         .arg(definitionFile, def.outsideDataFile);
+        return false;
+    }
     const QStringList messages = CheckTripleSVariables(def.variables);
     if (!messages.isEmpty()) {
         if (error)
@@ -496,6 +569,8 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
     try {
         if (const QString why = fillSssTable(path, def, layout.fields); !why.isEmpty())
             return fail(why);
+    } catch (const std::bad_alloc&) {
+        return fail(OutOfMemoryMessage(def.dataFile.isEmpty() ? definitionFile : def.dataFile));
     } catch (const std::exception& e) {
         return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
     }

@@ -25,6 +25,9 @@ struct TripleSVariable {
 struct TripleSDefinition {
     QList<TripleSVariable> variables;
     QString dataFile; // empty when there is none
+    // The file the record's "href" names when it lies outside the definition's folder and no file of
+    // its name is there: not read (the user chose the definition, not that file), only told.
+    QString outsideDataFile;
 };
 
 // Reads a definition's text. False with *error ("This is not a valid Triple-s file") without "<sss ".

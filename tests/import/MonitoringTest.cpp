@@ -9,6 +9,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfToText.h"
+#include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectTable.h"
@@ -49,15 +50,17 @@ TEST(MonitoringRules, DataFileChangesFileKindsAndSourceWords)
     } cases[] = { { imported.addDays(1), 1000, true }, { imported, 1100, false }, { imported, 1101, true },
         { QDateTime(imported.date().addDays(1), QTime(0, 0)), 900, true }, { imported.addSecs(3600), 1000, false } };
     for (const auto& c : cases)
-        EXPECT_EQ(MonitoredFileChanged(source, c.time, c.size), c.changed) << c.time.toString().toStdString() << " " << c.size;
+        EXPECT_EQ(MonitoredFileChanged(source, c.time, c.size), c.changed)
+            << c.time.toString().toStdString() << " " << c.size;
 
     const MonitoredDataFile parsed = ParseMonitoredSource(QStringLiteral("File\t/d/x.sav\tnot a day\t12"));
     EXPECT_EQ(parsed.path, QStringLiteral("/d/x.sav"));
     EXPECT_EQ(parsed.day, -1);
     EXPECT_EQ(parsed.size, 12);
 
-    for (const auto& [file, ok] : { std::pair { "a.XLSX", true }, { "a.csv", true }, { "a.tab", true }, { "a.Sav", true },
-             { "a.dat", true }, { "a.tsv", true }, { "a.xls", false }, { "a.dta", false }, { "csv", false } })
+    for (const auto& [file, ok] :
+        { std::pair { "a.XLSX", true }, { "a.csv", true }, { "a.tab", true }, { "a.Sav", true }, { "a.dat", true },
+            { "a.tsv", true }, { "a.xls", false }, { "a.dta", false }, { "csv", false } })
         EXPECT_EQ(IsMonitorableDataFile(QString::fromLatin1(file)), ok) << file;
 
     // One table of source words for the import and the monitoring.
@@ -68,8 +71,8 @@ TEST(MonitoringRules, DataFileChangesFileKindsAndSourceWords)
         EXPECT_TRUE(IsArchiveSource(OnlineSourceWord(kind))) << kind;
         EXPECT_FALSE(IsLibrarySource(OnlineSourceWord(kind))) << kind;
     }
-    for (const char* word : { "Monkey", "Qualtrics", "Voxco", "Gizmo", "QuestionPro", "Zotero", "Mendeley", "Gmail",
-             "Outlook", "Hotmail" })
+    for (const char* word :
+        { "Monkey", "Qualtrics", "Voxco", "Gizmo", "QuestionPro", "Zotero", "Mendeley", "Gmail", "Outlook", "Hotmail" })
         EXPECT_TRUE(IsLibrarySource(QString::fromLatin1(word))) << word;
     for (const char* word : { "SurveyMonkey", "GMail", "YouTube", "", "Monkey;Gizmo" }) {
         EXPECT_FALSE(IsLibrarySource(QString::fromLatin1(word))) << word;
@@ -82,9 +85,11 @@ class MonitoringProject : public ProjectTestEnv
 protected:
     // A check of the open project, its documents read and its remembered files kept as the monitor
     // dialog does, a library source answered by `append`.
-    int check(const MonitorSettings& s, bool report)
+    int check(const MonitorSettings& s, bool report, bool confirmed = true)
     {
         MonitorLinks links = ProjectMonitorLinks(DM2(), currentSession().settings());
+        if (confirmed)
+            ConfirmMonitor(links.confirmationsFile, projectState().ProjectFileName, s);
         links.libraryAppend = append;
         return RunMonitorCheck(DM2(), projectState(), progressState(), s,
             WithProgramFolders(currentSession().documentConversion(), programState()), links, report);
@@ -128,6 +133,20 @@ protected:
         s.storageFolder = dir.filePath(QStringLiteral("store"));
         return s;
     }
+    void forgetConfirmations()
+    {
+        IniFile confirmations(programSettings().programFile());
+        confirmations.eraseSection(QStringLiteral("MONITOR CONFIRMED"));
+        confirmations.save();
+    }
+    // The folder check's question, as a user reads it.
+    QString filesQuestion(int count, const QString& action)
+    {
+        return QStringLiteral("%1 new file(s) found in %2! Do you want to import them?\n%3")
+            .arg(count)
+            .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("inbox"))), action);
+    }
+    const QString kLeftInPlace = QStringLiteral("The files imported are left in place.");
     QString lastDocument()
     {
         VfpTable& t = projectTable(DM2());
@@ -148,7 +167,7 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     file("inbox/skip.png", "not a document");
     dialogs.answer(mrYes);
     EXPECT_EQ(check(folderSettings(MonitorAction::Leave), false), 2);
-    EXPECT_EQ(dialogs.shownTexts().first(), QStringLiteral("2 new file(s) found! Do you want to import them?"));
+    EXPECT_EQ(dialogs.shownTexts().first(), filesQuestion(2, kLeftInPlace));
     EXPECT_EQ(cases(), 3);
     EXPECT_EQ(lastDocument(), QStringLiteral("beta"));
     EXPECT_EQ(FindVariableInfo(projectVariables(), QStringLiteral("FILE"))->valueLabels,
@@ -161,7 +180,7 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     DM2().Reports().WriteMiscData(8, QString());
     dialogs.answer(mrNo);
     EXPECT_EQ(check(folderSettings(MonitorAction::Leave), false), 0);
-    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "2 new file(s) found! Do you want to import them?" }));
+    EXPECT_EQ(dialogs.shownTexts(), QStringList({ filesQuestion(2, kLeftInPlace) }));
 
     // Moved: into the storage folder; a name already there stays, is remembered and reported.
     QDir(dir.filePath(QStringLiteral("inbox"))).removeRecursively();
@@ -191,6 +210,87 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     EXPECT_EQ(lastDocument(), QStringLiteral("epsilon"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/e.txt"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/f.pdf"))));
+}
+
+TEST_F(MonitoringProject, FolderFromTheProjectOptionsIsAskedAboutWithItsFolderAndAction)
+{
+    // [MONITOR] as a package from elsewhere brings it: no confirmation of this user on this machine.
+    const QString inbox = QDir::toNativeSeparators(dir.filePath(QStringLiteral("inbox")));
+    auto options = [&](const char* action) {
+        for (const auto& [key, value] :
+            { std::pair { "Type", "1" }, { "Folder", "" }, { "Document Variable", "DOCUMENT" } })
+            ASSERT_TRUE(programSettings().writeProjectOption(QStringLiteral("MONITOR"), QString::fromLatin1(key),
+                *value ? QString::fromLatin1(value) : dir.filePath(QStringLiteral("inbox"))));
+        if (action) {
+            ASSERT_TRUE(programSettings().writeProjectOption(
+                QStringLiteral("MONITOR"), QStringLiteral("Action"), QString::fromLatin1(action)));
+        }
+    };
+    const struct {
+        const char* action; // the key's text; null: no key
+        MonitorAction read;
+        QString said;
+    } table[] = {
+        { nullptr, MonitorAction::Leave, kLeftInPlace },
+        { "7", MonitorAction::Leave, kLeftInPlace },
+        { "0", MonitorAction::Delete, QStringLiteral("Each file imported is then DELETED from this folder.") },
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.action ? c.action : "no Action key");
+        // Each case starts with nothing confirmed and nothing remembered.
+        forgetConfirmations();
+        DM2().Reports().WriteMiscData(8, QString());
+        QDir(dir.filePath(QStringLiteral("inbox"))).removeRecursively();
+        for (const char* name : { "one.txt", "two.txt", "three.txt" })
+            file(QStringLiteral("inbox/") + QLatin1String(name), name);
+        ASSERT_TRUE(
+            programSettings().writeProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Action"), QString()));
+        options(c.action);
+        const MonitorSettings s = ReadMonitorSettings(projectState());
+        EXPECT_EQ(s.action, c.read);
+        EXPECT_FALSE(IsMonitorConfirmed(programSettings().programFile(), projectState().ProjectFileName, s));
+
+        // No: nothing read, imported or touched, and the next check asks again.
+        const qint64 before = cases();
+        dialogs.clear();
+        dialogs.answer(mrNo);
+        EXPECT_EQ(check(s, false, false), 0);
+        ASSERT_EQ(dialogs.shownTexts().size(), 1);
+        const QString asked = dialogs.shownTexts().first();
+        EXPECT_TRUE(asked.contains(inbox)) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(c.said)) << asked.toStdString();
+        EXPECT_EQ(cases(), before);
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("inbox"))).count(), 5u); // with "." and ".."
+
+        // Yes to the folder, then to the files: the action is the one shown.
+        dialogs.clear();
+        dialogs.answer(mrYes);
+        dialogs.answer(mrYes);
+        EXPECT_EQ(check(s, false, false), 3);
+        EXPECT_EQ(dialogs.shownTexts().value(1), filesQuestion(3, c.said));
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/one.txt"))), c.read != MonitorAction::Delete);
+        // Kept in the program's settings, not in the project: the next check asks only about the files.
+        EXPECT_TRUE(IsMonitorConfirmed(programSettings().programFile(), projectState().ProjectFileName, s));
+        EXPECT_FALSE(vxtest::readFile(projectState().ProjectOptionsFile).contains("MONITOR CONFIRMED"));
+        file(QStringLiteral("inbox/four.txt"), "four");
+        dialogs.clear();
+        dialogs.answer(mrNo);
+        EXPECT_EQ(check(s, false, false), 0);
+        EXPECT_EQ(dialogs.shownTexts(), QStringList({ filesQuestion(1, c.said) }));
+    }
+
+    // A confirmation holds for its project, folder and action only.
+    forgetConfirmations();
+    MonitorSettings leave = ReadMonitorSettings(projectState());
+    leave.action = MonitorAction::Leave;
+    ConfirmMonitor(programSettings().programFile(), projectState().ProjectFileName, leave);
+    MonitorSettings other = leave;
+    other.action = MonitorAction::Delete;
+    EXPECT_FALSE(IsMonitorConfirmed(programSettings().programFile(), projectState().ProjectFileName, other));
+    EXPECT_FALSE(IsMonitorConfirmed(programSettings().programFile(), dir.filePath(QStringLiteral("other.qpj")), leave));
+    other = leave;
+    other.folder = dir.filePath(QStringLiteral("store"));
+    EXPECT_FALSE(IsMonitorConfirmed(programSettings().programFile(), projectState().ProjectFileName, other));
 }
 
 TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
@@ -240,6 +340,18 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
         0);
     archive = makeArchive("UNKNOWN\tBODY\tARTICLE\r\ndropped\tbody one\t" + inside.toUtf8() + "\r\nx\tbody two\t"
         + outside.toUtf8() + "\r\n");
+    // An archive the project's options name, not confirmed here: asked about by its path; No touches
+    // nothing.
+    forgetConfirmations();
+    dialogs.clear();
+    dialogs.answer(mrNo);
+    EXPECT_EQ(check(settings(archive), true, false), 0);
+    ASSERT_EQ(dialogs.shownTexts().size(), 1);
+    EXPECT_TRUE(dialogs.shownTexts().first().contains(QDir::toNativeSeparators(archive)))
+        << dialogs.shownTexts().first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(archive));
+    EXPECT_TRUE(QFileInfo::exists(inside));
+    dialogs.clear();
     dialogs.answer(mrYes);
     const qint64 before = cases();
     EXPECT_EQ(check(settings(archive), true), 2);
@@ -250,8 +362,10 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
     VfpTable& t = projectTable(DM2());
     ASSERT_EQ(t.recordCount(), before + 2);
     t.goTo(before + 1);
-    EXPECT_EQ(QString::fromUtf8(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed(), QStringLiteral("body one"));
-    EXPECT_EQ(RtfStringToText(t.value(QStringLiteral("ARTICLE")).toByteArray()).trimmed(), QStringLiteral("Article text"));
+    EXPECT_EQ(
+        QString::fromUtf8(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed(), QStringLiteral("body one"));
+    EXPECT_EQ(
+        RtfStringToText(t.value(QStringLiteral("ARTICLE")).toByteArray()).trimmed(), QStringLiteral("Article text"));
     t.goTo(before + 2);
     EXPECT_TRUE(t.isNull(t.fieldIndex(QStringLiteral("ARTICLE"))));
 
@@ -289,7 +403,8 @@ TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Do you want to import 3 new cases" }));
     EXPECT_EQ(cases(), count + 3);
     t.last();
-    EXPECT_EQ(QString::fromUtf8(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed(), QStringLiteral("survey three"));
+    EXPECT_EQ(
+        QString::fromUtf8(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed(), QStringLiteral("survey three"));
     EXPECT_EQ(t.value(QStringLiteral("FILE")).toInt(), 1);
     EXPECT_FALSE(QFileInfo::exists(answer));
     // Nothing available (the program's own answer): "No new case!" when asked.
@@ -350,7 +465,8 @@ TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
     dialogs.clear();
     dialogs.answer(mrYes);
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(), project));
-    EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("1 new file(s) found! Do you want to import them?"));
+    // The folder and action were chosen in the window: the question names them, nothing else is asked.
+    EXPECT_EQ(dialogs.shownTexts().value(0), filesQuestion(1, kLeftInPlace));
     EXPECT_EQ(lastDocument(), QStringLiteral("arrived while closed"));
 
     // A data-file source: the option appears with the file; "Check Now" says when it is unchanged.

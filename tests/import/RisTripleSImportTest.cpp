@@ -19,8 +19,10 @@
 #include "ProgramObjects.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace vx;
 
@@ -92,10 +94,7 @@ protected:
         const auto r = vxtest::runPython(script(), { QStringLiteral("make"), dir.path() });
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
-    static QString script()
-    {
-        return QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/ris_sss_check.py")));
-    }
+    static QString script() { return QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/ris_sss_check.py"))); }
     void checkWithPython(const QStringList& args)
     {
         const auto r = vxtest::runPython(script(), args);
@@ -189,8 +188,9 @@ TEST_F(RisTripleSTest, TripleSColumnsAndLabelsAsPythonComputesThem)
     QStringList names;
     for (int i = 0; i < t.fieldCount(); ++i)
         names << t.field(i).name;
-    EXPECT_EQ(names, QStringList({ "R3C_N0", "RESP", "Q1", "BRANDS_1", "BRANDS_2", "BRANDS_3", "BRANDS_4", "BRANDS_5",
-                         "AGE", "RANK_1", "RANK_2", "RANK_3", "OK" }));
+    EXPECT_EQ(names,
+        QStringList({ "R3C_N0", "RESP", "Q1", "BRANDS_1", "BRANDS_2", "BRANDS_3", "BRANDS_4", "BRANDS_5", "AGE",
+            "RANK_1", "RANK_2", "RANK_3", "OK" }));
     t.close();
     const QString str = QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".STR")));
     EXPECT_TRUE(str.contains(QStringLiteral("Respondent & id"))) << str.toStdString();
@@ -213,15 +213,143 @@ TEST_F(RisTripleSTest, TripleSChecksRefuseWithEveryMessage)
     EXPECT_FALSE(ImportTripleSFile(dir.filePath("bad.sss"), base, &error));
     EXPECT_EQ(error.split(QStringLiteral("\r\n")),
         QStringList({ "NOSTART has no valid starting position.", "BACKWARDS end position is lower than start position.",
-            "BACKWARDS size is too small to hold all values.", "Variable 3 without a name.", "NOCODES has no value codes.", "NARROW size is too small to hold all values.",
+            "BACKWARDS size is too small to hold all values.", "Variable 3 without a name.",
+            "NOCODES has no value codes.", "NARROW size is too small to hold all values.",
             "NOSIZE has no variable size defined", "LETTERS contains a non-numeric value",
-            "WIDE size is too small to hold all values.", "NOSUB has no subfield values.", "ODDSUB size is invalid." }));
+            "WIDE size is too small to hold all values.", "NOSUB has no subfield values.",
+            "ODDSUB size is invalid." }));
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".dbf")));
 
     vxtest::writeFile(dir.filePath("plain.sss"), "<survey>no definition</survey>");
     EXPECT_FALSE(ImportTripleSFile(dir.filePath("plain.sss"), base, &error));
     EXPECT_EQ(error, QStringLiteral("This is not a valid Triple-s file"));
     EXPECT_EQ(UnescapeTripleSText(QStringLiteral("a&amp;lt;b &#233;&#x4e2d;<br/>c")), QStringLiteral("a&lt;b é?\r\nc"));
+}
+
+// A definition of one text variable in columns 1-5, its record pointing at href.
+QByteArray oneTextVariable(const QString& href)
+{
+    return "<sss version=\"1.2\"><survey><record ident=\"A\" href=\"" + href.toUtf8()
+        + "\"><variable ident=\"1\" type=\"character\"><name>WORD</name><label>Word</label>"
+          "<position start=\"1\" finish=\"5\"/><size>5</size></variable></record></survey></sss>";
+}
+
+QStringList tableWords(const QString& dbf)
+{
+    VfpTable t;
+    t.open(dbf, VfpTable::OpenMode::ReadOnly);
+    QStringList words;
+    for (t.first(); !t.eof(); t.next())
+        words << t.text("WORD").trimmed();
+    t.close();
+    return words;
+}
+
+TEST(TripleSDataFile, OnlyFromTheDefinitionsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString outside = dir.filePath(QStringLiteral("elsewhere/secret.txt"));
+    vxtest::writeFile(outside, "hidden\nwords\n");
+    vxtest::writeFile(dir.filePath(QStringLiteral("survey/sub/inner.asc")), "inner\n");
+    const struct {
+        QString href;
+        const char* besideName; // a file written beside the definition, or null
+        QStringList words; // the cases; empty with refused
+        bool refused;
+    } cases[] = {
+        { outside, nullptr, {}, true }, { QStringLiteral("../elsewhere/secret.txt"), nullptr, {}, true },
+        { outside, "secret.txt", { "mine" }, false }, // the name taken beside the definition
+        { outside, "def.asc", { "mine" }, false }, // the definition's own data file
+        { QStringLiteral("sub/inner.asc"), nullptr, { "inner" }, false },
+        { QStringLiteral("missing.asc"), nullptr, {}, false }, // no data file: no case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.href.toStdString());
+        QFile::remove(dir.filePath(QStringLiteral("survey/secret.txt")));
+        QFile::remove(dir.filePath(QStringLiteral("survey/def.asc")));
+        if (c.besideName)
+            vxtest::writeFile(dir.filePath(QStringLiteral("survey/") + QLatin1String(c.besideName)), "mine\n");
+        const QString definition = dir.filePath(QStringLiteral("survey/def.sss"));
+        vxtest::writeFile(definition, oneTextVariable(c.href));
+        const QString base = dir.filePath(QStringLiteral("table/MRWProj"));
+        QString error;
+        const bool done = ImportTripleSFile(definition, base, &error);
+        EXPECT_EQ(done, !c.refused) << error.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(error.contains(outside)) << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("beside the definition"))) << error.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".dbf")));
+        } else {
+            EXPECT_EQ(tableWords(base + QStringLiteral(".dbf")), c.words);
+        }
+    }
+}
+
+TEST(TripleSDataFile, LinesOfEveryEndingAndEncoding)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString definition = dir.filePath(QStringLiteral("def.sss"));
+    vxtest::writeFile(definition, oneTextVariable(QStringLiteral("def.asc")));
+    auto utf16 = [](const QString& text, bool little) {
+        QByteArray out = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            out.append(char(little ? u & 0xFF : u >> 8));
+            out.append(char(little ? u >> 8 : u & 0xFF));
+        }
+        return out;
+    };
+    const QString mixed = QStringLiteral("\u00e9t\u00e9\r\nb\rc\n\nlast");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList words;
+    } cases[] = {
+        { "UTF-8 with mixed endings", mixed.toUtf8(), { "\u00e9t\u00e9", "b", "c", "", "last" } },
+        { "UTF-8 mark, final ending", "\xEF\xBB\xBF" + mixed.toUtf8() + "\r\n",
+            { "\u00e9t\u00e9", "b", "c", "", "last" } },
+        { "Windows-1252", "\xE9t\xE9\r\n\x80\n", { "\u00e9t\u00e9", "\u20ac" } },
+        { "UTF-16 LE", utf16(mixed, true), { "\u00e9t\u00e9", "b", "c", "", "last" } },
+        { "UTF-16 BE", utf16(mixed + QStringLiteral("\r"), false), { "\u00e9t\u00e9", "b", "c", "", "last" } },
+        { "empty", QByteArray(), {} },
+        { "one ending", "\n", { "" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest::writeFile(dir.filePath(QStringLiteral("def.asc")), c.bytes);
+        const QString base = dir.filePath(QStringLiteral("MRWProj"));
+        QString error;
+        ASSERT_TRUE(ImportTripleSFile(definition, base, &error)) << error.toStdString();
+        EXPECT_EQ(tableWords(base + QStringLiteral(".dbf")), c.words);
+    }
+}
+
+TEST(TripleSDataFile, LargeDataFileIsNotHeldInMemory)
+{
+    // 48 MB in long lines (the whole file read and split once took five times its size).
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString definition = dir.filePath(QStringLiteral("def.sss"));
+    vxtest::writeFile(definition, oneTextVariable(QStringLiteral("def.asc")));
+    QFile data(dir.filePath(QStringLiteral("def.asc")));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    const QByteArray line = "words" + QByteArray(3995, 'x') + "\n";
+    constexpr int kLines = 12000;
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(data.write(line), line.size());
+    data.close();
+    const qint64 size = data.size();
+    const qint64 before = vxtest::peakMemory();
+    ASSERT_GT(before, 0);
+    QString error;
+    ASSERT_TRUE(ImportTripleSFile(definition, dir.filePath(QStringLiteral("MRWProj")), &error)) << error.toStdString();
+    EXPECT_LT(vxtest::peakMemory() - before, 2 * size);
+    VfpTable t;
+    t.open(dir.filePath(QStringLiteral("MRWProj.dbf")), VfpTable::OpenMode::ReadOnly);
+    EXPECT_EQ(t.recordCount(), kLines);
+    t.close();
 }
 
 TEST_F(RisTripleSTest, NewProjectsFromBothKinds)

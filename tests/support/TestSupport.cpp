@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 
@@ -65,9 +66,12 @@ QString binaryPath(const QString& relative)
 
 namespace
 {
-    ProcessResult runPythonDirectly(const QString& script, const QStringList& args, int timeoutMs)
+    ProcessResult runPythonDirectly(const QString& script, const QStringList& args, int timeoutMs, const QString& tmp)
     {
         QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), tmp);
+        p.setProcessEnvironment(environment);
         QStringList all { QStringLiteral("-c"), script };
         all += args;
         p.start(QStringLiteral(VX_PYTHON), all);
@@ -230,11 +234,19 @@ namespace
 
 ProcessResult runPython(const QString& script, const QStringList& args, int timeoutMs)
 {
+    // The check's temporary files (a package unpacked to read its table) go into a folder of its own,
+    // removed when the check ends, whether or not the script cleans up after itself.
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        ProcessResult r;
+        r.err = QStringLiteral("no temporary folder for the check: %1").arg(tmp.errorString());
+        return r;
+    }
     if (qEnvironmentVariableIntValue("VX_TEST_PYTHON_DIRECT") == 1 || !importsHeavyModules(script))
-        return runPythonDirectly(script, args, timeoutMs);
+        return runPythonDirectly(script, args, timeoutMs, tmp.path());
     const int fd = connectToCheckerServer();
     if (fd < 0)
-        return runPythonDirectly(script, args, timeoutMs);
+        return runPythonDirectly(script, args, timeoutMs, tmp.path());
     // The time limit is the check's: a server starting (seconds of imports under load) is not counted,
     // as a process of its own counts from its start.
     const QDeadlineTimer deadline(timeoutMs);
@@ -242,6 +254,7 @@ ProcessResult runPython(const QString& script, const QStringList& args, int time
     const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
     for (const QString& name : system.keys())
         environment.insert(name, system.value(name));
+    environment.insert(QStringLiteral("TMPDIR"), tmp.path());
     const QJsonObject request { { QStringLiteral("script"), script },
         { QStringLiteral("args"), QJsonArray::fromStringList(args) }, { QStringLiteral("cwd"), QDir::currentPath() },
         { QStringLiteral("env"), environment } };
@@ -260,7 +273,7 @@ ProcessResult runPython(const QString& script, const QStringList& args, int time
     }
     if (got == Answer::Broken) {
         std::fprintf(stderr, "The Python checker server gave no answer; the check runs in a process of its own.\n");
-        return runPythonDirectly(script, args, int(qMax<qint64>(deadline.remainingTime(), 10000)));
+        return runPythonDirectly(script, args, int(qMax<qint64>(deadline.remainingTime(), 10000)), tmp.path());
     }
     r.exitCode = qint32(wordAt(answer, 0));
     const qsizetype outSize = qsizetype(wordAt(answer, 4));
@@ -364,6 +377,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
         return false;
     }
     return true;
+}
+
+qint64 peakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
 }
 
 QByteArray readFile(const QString& path)

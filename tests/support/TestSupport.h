@@ -58,6 +58,9 @@ QByteArray readFile(const QString& path);
 // A zip archive of the (name, bytes) members, deflated, written by the program's own zip layer in
 // memory; a failure fails the test (and answers nothing).
 QByteArray zipOf(const QList<QPair<QString, QByteArray>>& members);
+// Peak resident memory of this process, in bytes (VmHWM of /proc/self/status; -1 when unknown). ctest
+// runs each test in a process of its own, so the peak's growth over a call tells what the call took.
+qint64 peakMemory();
 // Dates the file's modification (and access) time this many seconds back; a failure fails the test.
 bool setFileAge(const QString& path, qint64 seconds);
 // Lets pending events run until the condition holds; false when it still does not after ms milliseconds.

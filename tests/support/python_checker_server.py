@@ -65,6 +65,8 @@ def run_check(request, out_fd, err_fd):
         os.chdir(request["cwd"])
         os.environ.clear()
         os.environ.update(request["env"])
+        # The server's own temporary folder is cached; the check's (TMPDIR) is the caller's.
+        tempfile.tempdir = None
         time.tzset()
         sys.stdin = open(0, "r", closefd=False)
         sys.stdout = open(1, "w", encoding="utf-8", errors="surrogateescape", closefd=False)

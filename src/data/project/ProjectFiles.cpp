@@ -788,6 +788,21 @@ void LoadRecentProjects(ProgramState& program)
     }
 }
 
+QStringList RemoveAbandonedProjectLocks(const ProgramState& program, const QString& packageExtension)
+{
+    QStringList folders;
+    if (!program.UserProjectFolder.isEmpty())
+        folders << program.UserProjectFolder;
+    const IniFile ini(program.ProgramSettingsFile);
+    for (int i = 1; i <= 20; ++i) {
+        const QString p = ini.readString(QStringLiteral("FILES"), QString::number(i), QString());
+        if (p.isEmpty())
+            break;
+        folders << QFileInfo(p).absolutePath();
+    }
+    return RemoveAbandonedPackageLocks(folders, packageExtension);
+}
+
 void SaveRecentProjects(const ProgramState& program)
 {
     try {

@@ -131,4 +131,9 @@ void SaveRecentProjects(const ProgramState& program);
 QStringList RecentProjectMenuEntries(const ProgramState& program);
 bool ReopenFile(const ProjectContext& open, const QString& path);
 
+// At start: the package locks left by programs that ended during a save or with a project open, in
+// the folders of the recent projects ([FILES], present or not) and the user's project folder, where
+// the next start can find them (RemoveAbandonedPackageLocks). Answers the files removed.
+QStringList RemoveAbandonedProjectLocks(const ProgramState& program, const QString& packageExtension);
+
 } // namespace vx

@@ -597,6 +597,38 @@ QString PackageLockPath(const QString& package)
     return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".lock");
 }
 
+QStringList RemoveAbandonedPackageLocks(const QStringList& folders, const QString& packageExtension)
+{
+    QStringList removed;
+    QStringList seen;
+    const QString suffix = packageExtension + QStringLiteral(".lock");
+    for (const QString& folder : folders) {
+        const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+        if (canonicalFolder.isEmpty() || seen.contains(canonicalFolder))
+            continue;
+        seen << canonicalFolder;
+        const QDir dir(canonicalFolder);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+            if (!name.startsWith(QLatin1Char('.')) || !name.endsWith(suffix, Qt::CaseInsensitive)
+                || name.size() <= 1 + suffix.size())
+                continue;
+            const QByteArray path = QFile::encodeName(dir.filePath(name));
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0)
+                continue; // not ours to look at
+            struct stat mine = {}, there = {};
+            // A program that holds it is running; our lock on a file that was replaced meanwhile (the
+            // holder released it and another took a new one) says nothing about the new file.
+            if (::fstat(fd, &mine) == 0 && S_ISREG(mine.st_mode) && mine.st_size == 0
+                && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &there) == 0
+                && mine.st_ino == there.st_ino && mine.st_dev == there.st_dev && ::unlink(path.constData()) == 0)
+                removed << dir.filePath(name);
+            ::close(fd);
+        }
+    }
+    return removed;
+}
+
 bool IsFileInUse(const QString& path)
 {
     if (!QFileInfo::exists(path))

@@ -116,6 +116,11 @@ void setPackageWriteFailureForTesting(int afterMembers);
 // package itself is replaced by saves.
 QString PackageLockPath(const QString& package);
 
+// Removes the package locks in the folders given (".<name><packageExtension>.lock", empty, a plain file)
+// that no program holds: those of programs that ended during a save or while a project was open (a
+// kill, a crash). A lock a running program holds stays. Answers the files removed.
+QStringList RemoveAbandonedPackageLocks(const QStringList& folders, const QString& packageExtension);
+
 // True when the file exists and another program (or another open of it) holds its lock, or when it
 // cannot be opened for reading and writing. The package this program holds is not in use.
 bool IsFileInUse(const QString& path);

@@ -9,6 +9,7 @@
 #include "data/stata/StataOutput.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtDebug>
 
 #include <cmath>
@@ -79,12 +80,14 @@ bool StataFile::OpenFile(const QString& fileName)
         Close();
     m_fileName = fileName;
     m_file.setFileName(fileName);
-    m_writable = m_file.open(QIODevice::ReadWrite);
-    if (!m_writable && !m_file.open(QIODevice::ReadOnly)) {
+    // Read only: edits are kept beside the file and SaveChanges writes a new file in its place, so the
+    // opened one is never written (nor made when it is missing). Editing needs a file we may write.
+    if (!m_file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Cannot open %1: %2").arg(fileName, m_file.errorString());
         m_fileName.clear();
         return false;
     }
+    m_writable = QFileInfo(fileName).isWritable();
     StataLayoutReader reader(m_file, m_layout, [this](const QString& text) { message(text); });
     const bool ok = reader.read();
     if (!ok) {

@@ -20,6 +20,7 @@
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -86,14 +87,44 @@ namespace
         return lines;
     }
 
-    // True when the hash was met before in the run; otherwise it is remembered.
-    bool seenBefore(quint32 hash, FastStringList& seen)
+    // The characters the duplicate hash reads (those of TokenCharSet, as UTF-8), as a digest.
+    QByteArray hashedCharactersDigest(const QString& text, const WordCharacterSets& sets)
     {
+        const CharacterClass& tokens = sets.TokenCharSet;
+        QString kept;
+        kept.reserve(text.size());
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            qsizetype units = 1;
+            if (text.at(i).isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+                units = 2;
+            const char32_t c = units == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+            if (tokens.contains(c))
+                kept.append(text.constData() + i, units);
+            i += units - 1;
+        }
+        return QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char*>(kept.constData()), kept.size() * qsizetype(sizeof(QChar))),
+            QCryptographicHash::Sha256);
+    }
+
+    // True when the text was met before in the run; otherwise it is remembered. The hash is the key;
+    // when two texts meet under one hash their characters decide.
+    bool seenBefore(const QString& text, const WordCharacterSets& sets, RunContext& run)
+    {
+        const quint32 hash = HashValidCharacters(text, sets);
         const QString key = QString::number(hash);
         int index = 0;
-        if (seen.Find(key, index))
-            return true;
-        seen.add(key);
+        const QByteArray digest = hashedCharactersDigest(text, sets);
+        QList<QByteArray>& digests = run.seenTextDigests[hash];
+        if (run.seenTextHashes.Find(key, index)) {
+            if (digests.contains(digest))
+                return true;
+            digests << digest; // another text under the same hash: kept
+            return false;
+        }
+        run.seenTextHashes.add(key);
+        digests << digest;
         return false;
     }
 
@@ -203,7 +234,7 @@ void RemoveDuplicateText(QString& text, RunContext& run, const WordCharacterSets
     if (!run.filters.ignoreDuplicates || text.isEmpty())
         return;
     if (!run.filters.duplicateParagraphs) {
-        if (seenBefore(HashValidCharacters(text, sets), run.seenTextHashes)) {
+        if (seenBefore(text, sets, run)) {
             ++run.results.DuplicateCount;
             text.clear();
         }
@@ -214,7 +245,7 @@ void RemoveDuplicateText(QString& text, RunContext& run, const WordCharacterSets
     bool masked = false;
     for (QString& line : lines) {
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || !seenBefore(HashValidCharacters(trimmed, sets), run.seenTextHashes))
+        if (trimmed.isEmpty() || !seenBefore(trimmed, sets, run))
             continue;
         // The engine skips a line that starts with character 14; the letters are masked as well so
         // that the paragraph keeps its length but none of its words.

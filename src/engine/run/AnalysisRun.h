@@ -7,7 +7,9 @@
 #include "engine/lists/FastStringList.h"
 #include "engine/run/RunOutcome.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -64,6 +66,10 @@ QString StoppedRunNote(const StoppedRun& stopped);
 struct RunContext {
     TextFilterOptions filters;
     FastStringList seenTextHashes;
+    // The texts met under each hash, as digests of their hashed characters: two different texts that
+    // share a 32-bit hash are both kept (one in a few thousand texts of a large collection would be
+    // dropped otherwise). A digest stands for the text so that the run does not hold every text.
+    QHash<quint32, QList<QByteArray>> seenTextDigests;
     RunResults results;
     RunContext() { seenTextHashes.setSorted(true); }
 };
@@ -132,9 +138,8 @@ void GiveDocumentToEngine(const QString& text, qint32 caseNumber, qint32 variabl
     qsizetype wholeUnits = kWholeDocumentUnits, qsizetype pieceUnits = kDocumentPieceUnits);
 // Hands a document that its reader gives in pieces (PendingText::pieces) to the engine as one
 // document, each piece but the last with "more follows"; false when the pieces held no text.
-bool GiveDocumentPiecesToEngine(
-    const std::function<void(qsizetype, const std::function<void(QString&&)>&)>& pieces, qint32 caseNumber,
-    qint32 variable, qsizetype pieceUnits = kDocumentPieceUnits);
+bool GiveDocumentPiecesToEngine(const std::function<void(qsizetype, const std::function<void(QString&&)>&)>& pieces,
+    qint32 caseNumber, qint32 variable, qsizetype pieceUnits = kDocumentPieceUnits);
 // CRC-32 (reflected 0xEDB88320, start 0xFFFFFFFF, no final inversion) over the UTF-8 bytes of the
 // characters of the sets' token set, in text order; never 0.
 quint32 HashValidCharacters(const QString& text, const WordCharacterSets& sets);

@@ -4,13 +4,15 @@
 #include "common/archive/Compression.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
-#include "data/ui/exchange/AppendDialogs.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/ui/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
+#include "data/ui/exchange/AppendDialogs.h"
+#include "data/ui/reports/ReportStores.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/run/Session.h"
 #include "import/DocumentConversion.h"
@@ -86,7 +88,8 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     setSizeGripEnabled(true);
     rbNoMonitoring = new QRadioButton(QStringLiteral("No Monitoring"), this);
     rbNoMonitoring->setChecked(true);
-    rbMonitorFolder = new QRadioButton(QStringLiteral("Monitor new documents or images stored in designated folder"), this);
+    rbMonitorFolder
+        = new QRadioButton(QStringLiteral("Monitor new documents or images stored in designated folder"), this);
     rbMonitorFile = new QRadioButton(QStringLiteral("Monitor data files for changes:"), this);
     rbMonitorFile->setEnabled(false);
     rbOnline = new QRadioButton(QStringLiteral("Monitor from original online source:"), this);
@@ -105,7 +108,8 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     cbFilename = new QComboBox(this);
     lblAction = new QLabel(QStringLiteral("After importation:"), this);
     cbAction = new QComboBox(this);
-    cbAction->addItems({ QStringLiteral("Delete files"), QStringLiteral("Move files to a folder"), QStringLiteral("Leave files in place") });
+    cbAction->addItems({ QStringLiteral("Delete files"), QStringLiteral("Move files to a folder"),
+        QStringLiteral("Leave files in place") });
     pnlStorageFolder = new QLineEdit(this);
     pnlStorageFolder->setReadOnly(true);
     btnOpen = new QToolButton(this);
@@ -119,10 +123,11 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     rbFreq->setRange(1, 99);
     rbFreq->setValue(4);
     rbUnit = new QComboBox(this);
-    rbUnit->addItems({ QStringLiteral("Runs"), QStringLiteral("Days"), QStringLiteral("Weeks"), QStringLiteral("Months") });
+    rbUnit->addItems(
+        { QStringLiteral("Runs"), QStringLiteral("Days"), QStringLiteral("Weeks"), QStringLiteral("Months") });
     rbUnit->setCurrentIndex(2);
-    for (QWidget* w : std::initializer_list<QWidget*> { lblRequiredVar, cbRequiredVar, lblOptionalVar, cbOptionalVar,
-             Label1, rbFreq, rbUnit }) {
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             lblRequiredVar, cbRequiredVar, lblOptionalVar, cbOptionalVar, Label1, rbFreq, rbUnit }) {
         w->setVisible(false);
         w->setEnabled(false);
     }
@@ -196,9 +201,10 @@ std::function<int(MonitorDialog&)>& MonitorDialog::runner()
 
 std::function<QString(const QString&, const QString&)>& MonitorDialog::folderChooser()
 {
-    static std::function<QString(const QString&, const QString&)> choose = [](const QString& title, const QString& start) {
-        return QFileDialog::getExistingDirectory(QApplication::activeModalWidget(), title, start);
-    };
+    static std::function<QString(const QString&, const QString&)> choose
+        = [](const QString& title, const QString& start) {
+              return QFileDialog::getExistingDirectory(QApplication::activeModalWidget(), title, start);
+          };
     return choose;
 }
 
@@ -334,7 +340,17 @@ MonitorSettings MonitorDialog::shownSettings() const
 
 void MonitorDialog::SaveMonitoringInfo()
 {
-    WriteMonitorSettings(session_.project(), shownSettings());
+    const MonitorSettings s = shownSettings();
+    WriteMonitorSettings(session_.project(), s);
+    // The folder and action chosen here are the user's own: the checks need not ask about them again.
+    if (s.mode == MonitorMode::Folder && !session_.settings().programFile().isEmpty()) {
+        try {
+            ConfirmMonitor(session_.settings().programFile(), session_.project().ProjectFileName, s);
+        } catch (const SettingsWriteError& e) {
+            // The settings are kept in the project; only the next check asks once more.
+            ShowErrorMessage(e.message());
+        }
+    }
 }
 
 int MonitorDialog::Monitor(bool report)
@@ -348,8 +364,8 @@ int MonitorDialog::Monitor(bool report)
 void MonitorDialog::RefreshButtons()
 {
     const bool folder = rbMonitorFolder->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             cbDocvar, pnlMonitor, BtnFolderSelect, cbAction, lblDocVar, lblFilename, cbFilename, lblAction, lblMonitor })
+    for (QWidget* w : std::initializer_list<QWidget*> { cbDocvar, pnlMonitor, BtnFolderSelect, cbAction, lblDocVar,
+             lblFilename, cbFilename, lblAction, lblMonitor })
         w->setVisible(folder);
     const bool move = cbAction->currentIndex() == int(MonitorAction::Move);
     pnlStorageFolder->setVisible(folder && move);
@@ -416,6 +432,7 @@ MonitorLinks ProjectMonitorLinks(DataModule& dm, const Settings& settings)
     };
     // This program reaches no online service: no data-import library to append from.
     links.archivePassword = archivePassword(settings);
+    links.confirmationsFile = settings.programFile();
     return links;
 }
 

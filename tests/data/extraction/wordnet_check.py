@@ -2,11 +2,12 @@
 # argv[2] words (comma-separated) whose glosses by part of speech, synonyms and antonyms are printed,
 # argv[3] inflected words whose base forms morphy finds. Prints JSON. nltk needs a "lexnames" file, which
 # wordnet-base lacks: the folder is mirrored with one.
-import sys, os, json, tempfile
+import sys, os, json, tempfile, atexit, shutil
 from nltk.corpus.reader.wordnet import WordNetCorpusReader
 CATS = """adj.all adj.pert adv.all noun.Tops noun.act noun.animal noun.artifact noun.attribute noun.body noun.cognition noun.communication noun.event noun.feeling noun.food noun.group noun.location noun.motive noun.object noun.person noun.phenomenon noun.plant noun.possession noun.process noun.quantity noun.relation noun.shape noun.state noun.substance noun.time verb.body verb.change verb.cognition verb.communication verb.competition verb.consumption verb.contact verb.creation verb.emotion verb.motion verb.perception verb.possession verb.social verb.stative verb.weather adj.ppl""".split()
 src = sys.argv[1]
 d = tempfile.mkdtemp()
+atexit.register(shutil.rmtree, d, True)
 for f in os.listdir(src):
     os.symlink(os.path.join(src, f), os.path.join(d, f))
 with open(os.path.join(d, "lexnames"), "w") as fp:

@@ -8,7 +8,9 @@
 #include "common/userio/Progress.h"
 #include "data/table/VfpTableFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -124,6 +126,59 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     EXPECT_TRUE(CloseThefile(vxtest::programProject()));
     EXPECT_FALSE(IsFileInUse(package));
     EXPECT_FALSE(QFileInfo::exists(lockFile)) << "closing removes the lock file";
+}
+
+TEST_F(ProjectPackage, LocksOfEndedProgramsGoAtStartAndHeldOnesStay)
+{
+    // The folders a start looks in: those of the recent projects (the last save may have been killed
+    // before its package existed) and the user's project folder.
+    const QString recent = dir.filePath(QStringLiteral("recent"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString userProjects = programState().UserProjectFolder;
+    const auto restore = qScopeGuard([userProjects] { programState().UserProjectFolder = userProjects; });
+    programState().UserProjectFolder = dir.filePath(QStringLiteral("projects/"));
+    QDir().mkpath(programState().UserProjectFolder);
+    QDir().mkpath(recent);
+    QDir().mkpath(elsewhere);
+    {
+        IniFile ini(programState().ProgramSettingsFile);
+        ini.writeString(QStringLiteral("FILES"), QStringLiteral("1"), recent + QStringLiteral("/gone.qpj"));
+        ini.save();
+    }
+    const QString held = recent + QStringLiteral("/held.qpj");
+    vxtest::writeFile(held, "package");
+    PackageLock lock;
+    ASSERT_EQ(lock.acquire(held), LockResult::Locked);
+    const struct {
+        QString path;
+        QByteArray content;
+        bool removed;
+    } files[] = {
+        { recent + QStringLiteral("/.copy_1.qpj.lock"), {}, true }, // a Save As killed
+        { recent + QStringLiteral("/.gone.QPJ.lock"), {}, true },
+        { programState().UserProjectFolder + QStringLiteral(".left.qpj.lock"), {}, true },
+        { PackageLockPath(held), {}, false }, // held by a running program
+        { recent + QStringLiteral("/.notes.txt.lock"), {}, false }, // not a package's
+        { recent + QStringLiteral("/.data.qpj.lock"), "not empty", false }, // not written by us
+        { recent + QStringLiteral("/copy_2.qpj.lock"), {}, false }, // not hidden
+        { elsewhere + QStringLiteral("/.copy_3.qpj.lock"), {}, false }, // a folder no start looks in
+    };
+    for (const auto& f : files)
+        if (f.path != PackageLockPath(held))
+            vxtest::writeFile(f.path, f.content);
+    ASSERT_TRUE(QFile::link(recent + QStringLiteral("/.copy_1.qpj.lock"), recent + QStringLiteral("/.link.qpj.lock")));
+    const QStringList removed = RemoveAbandonedProjectLocks(vx::programState(), QStringLiteral(".qpj"));
+    for (const auto& f : files) {
+        EXPECT_EQ(!QFileInfo::exists(f.path), f.removed) << f.path.toStdString();
+        EXPECT_EQ(removed.contains(QFileInfo(f.path).absoluteFilePath()), f.removed) << f.path.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(recent + QStringLiteral("/.link.qpj.lock")).isSymLink());
+    EXPECT_EQ(removed.size(), 3);
+    // The held lock still works: another program cannot take it.
+    PackageLock other;
+    EXPECT_EQ(other.acquire(held), LockResult::InUse);
+    lock.release();
+    EXPECT_EQ(other.acquire(held), LockResult::Locked);
 }
 
 TEST_F(ProjectPackage, TableOpenedDirectlyGetsItsOptionsFileAndNoPackageIsWrittenOverIt)

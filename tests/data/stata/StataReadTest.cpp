@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 using namespace vx;
 using namespace vxtest;
 
@@ -221,6 +223,8 @@ TEST(StataRead, RefusesWhatItCannotRead)
         EXPECT_EQ(msgs, c.messages) << c.path.toStdString();
         EXPECT_FALSE(s.IsOpen());
     }
+    // Reading makes no file: the missing one is still missing.
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.dta")));
     // Every cut of a file is refused or read without harm, never read past its end.
     for (const char* name : { "pandas_114.dta", "pandas_118.dta" }) {
         QFile src(fixture(QStringLiteral("data/stata/") + name));
@@ -242,6 +246,28 @@ TEST(StataRead, RefusesWhatItCannotRead)
             }
         }
     }
+}
+
+// A file we may only read opens for reading and is left as it was; an edit of it is refused.
+TEST(StataRead, ReadOnlyFileOpensForReading)
+{
+    QTemporaryDir dir;
+    const QString path = copyTo(dir, "pandas_118.dta", "locked.dta");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    const QByteArray before = readFile(path);
+    StataFile s(dir.path());
+    s.setMessageHandler([](const QString&) {});
+    ASSERT_TRUE(s.OpenFile(path)) << s.ErrorString().toStdString();
+    EXPECT_EQ(s.ObsCount(), 5);
+    if (::geteuid() != 0) { // root may write any file
+        s.SetRecNo(1);
+        s.Edit();
+        s.SetInteger(s.FindVariable("id"), 42);
+        EXPECT_FALSE(s.Post(false));
+        EXPECT_TRUE(s.ErrorString().contains("reading only")) << s.ErrorString().toStdString();
+    }
+    s.Close();
+    EXPECT_EQ(readFile(path), before);
 }
 
 // Counts a file claims are checked against the file before any record is touched: a count whose

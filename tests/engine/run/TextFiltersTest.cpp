@@ -1,10 +1,10 @@
 // The text filters of the run: the cut to the first words, duplicate documents and paragraphs, and
 // the duplicate hash checked against zlib's CRC-32, and the pieces a long document reaches the engine in.
+#include "common/richtext/RtfToText.h"
+#include "engine/ZV_Common_Interface.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
-#include "common/richtext/RtfToText.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/ZV_Common_Interface.h"
 
 #include "ProgramObjects.h"
 #include "TestSupport.h"
@@ -95,6 +95,35 @@ TEST_F(TextFilters, DuplicateParagraphsAreMaskedInPlace)
     EXPECT_EQ(fresh, QStringLiteral("Nothing repeated\r\n"));
 }
 
+TEST_F(TextFilters, DifferentTextsUnderOneHashAreBothKept)
+{
+    // Two paragraphs whose letters have the same CRC-32, found by fixtures/engine/run/crc_collision.py.
+    const QString a = QStringLiteral("money table dragon cloud money pepper garden quiet");
+    const QString b = QStringLiteral("willow walnut engine stone green cloud island storm");
+    ASSERT_EQ(HashValidCharacters(a, sets), HashValidCharacters(b, sets));
+    const struct {
+        bool paragraphs;
+        QStringList texts, kept;
+        int duplicates;
+    } cases[] = {
+        { false, { a, b, b + QStringLiteral("!"), a }, { a, b, "", "" }, 2 },
+        { true, { a + QStringLiteral("\r\n") + b + QStringLiteral("\r\n"), b + QStringLiteral(".\r\n") },
+            { a + QStringLiteral("\r\n") + b + QStringLiteral("\r\n"),
+                QChar(14) + QStringLiteral("BBBBB BBBBBB BBBBBB BBBBB BBBBB BBBBB BBBBBB BBBBB.\r\n") },
+            1 },
+    };
+    for (const auto& c : cases) {
+        RunContext fresh;
+        fresh.filters.ignoreDuplicates = true;
+        fresh.filters.duplicateParagraphs = c.paragraphs;
+        QStringList texts = c.texts;
+        for (QString& t : texts)
+            RemoveDuplicateText(t, fresh, sets);
+        EXPECT_EQ(texts, c.kept) << c.paragraphs;
+        EXPECT_EQ(fresh.results.DuplicateCount, c.duplicates) << c.paragraphs;
+    }
+}
+
 TEST_F(TextFilters, HashMatchesZlibOverTheTokenCharacters)
 {
     const QStringList texts = { QStringLiteral("\u00C7a va, tr\u00E8s bien! 42"), QStringLiteral("plain words"),
@@ -114,7 +143,6 @@ for t in sys.argv[1:]:
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed().split(QLatin1Char('\n')), ours);
 }
-
 
 // A document longer than the run hands whole reaches the engine in pieces that never split a
 // character (pieces of one unit, of two, of an odd number), and the engine finds what it finds in
@@ -170,22 +198,23 @@ TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
     // text gives; a document whose pieces hold no text is not given at all.
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard ";
     for (int i = 0; i < 40; ++i)
-        rtf += "Tax cuts \\u-10179?\\u-8704? for {\\b jo}bs" + QByteArray::number(i % 7) + ". Caf\\'e9 and peace\\par now"
-            + (i % 3 ? QByteArray() : QByteArray(" \\u-10240?\\u-9216? long")) + "\\line ";
+        rtf += "Tax cuts \\u-10179?\\u-8704? for {\\b jo}bs" + QByteArray::number(i % 7)
+            + ". Caf\\'e9 and peace\\par now" + (i % 3 ? QByteArray() : QByteArray(" \\u-10240?\\u-9216? long"))
+            + "\\line ";
     rtf += "}";
     const Read wholeRtf = read([&] { GiveDocumentToEngine(RtfStringToText(rtf), 3, 1); });
     EXPECT_GT(wholeRtf.tokens, 300u);
     for (const qsizetype piece : { 1, 7, 64 })
         expectSame(read([&] {
             EXPECT_TRUE(GiveDocumentPiecesToEngine(
-                [&](qsizetype units, const std::function<void(QString&&)>& give) {
+                [&](qsizetype units, const std::function<void(QString &&)>& give) {
                     RtfStringToTextInPieces(rtf, units, give);
                 },
                 3, 1, piece));
         }),
             wholeRtf, piece);
     EXPECT_FALSE(GiveDocumentPiecesToEngine(
-        [](qsizetype units, const std::function<void(QString&&)>& give) {
+        [](qsizetype units, const std::function<void(QString &&)>& give) {
             RtfStringToTextInPieces("{\\rtf1{\\fonttbl{\\f0 Arial;}}}", units, give);
         },
         4, 1));

@@ -6,7 +6,9 @@ known differences: morphy has no "-ied" rule (AUTOPSIED is AUTOPSY here, nothing
 HAVE and DO are listed by hand, and the few exception-list entries below name a lemma morphy does not
 reach. Prints "ok" and the line count, or the differences.
 """
+import atexit
 import os
+import shutil
 import sys
 import tempfile
 import warnings
@@ -20,6 +22,7 @@ KNOWN = {"anabases", "arses", "bitted", "bitting", "fortes", "involucra", "sulph
 
 # wordnet-base has no "lexnames" file, which the reader wants: one line per lexicographer file.
 root = tempfile.mkdtemp()
+atexit.register(shutil.rmtree, root, True)
 for name in os.listdir("/usr/share/wordnet"):
     os.symlink(os.path.join("/usr/share/wordnet", name), os.path.join(root, name))
 with open(os.path.join(root, "lexnames"), "w") as f:
