@@ -107,15 +107,13 @@ bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QSt
     }
     const FileBound bound = BoundWithin(kDictionaryTableBound, largestFile, kLargestFileSetting);
     if (ext == QLatin1String("xml")) {
+        // The XML reader takes the bytes: it finds the encoding in them.
         QFile file(fileName);
+        if (!CheckFileBound(fileName, bound, error))
+            return false;
         if (!file.open(QIODevice::ReadOnly)) {
             if (error)
                 *error = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
-            return false;
-        }
-        if (file.size() > bound.bytes) {
-            if (error)
-                *error = FileBoundMessage(fileName, file.size(), bound);
             return false;
         }
         return ReadXmlTable(file.readAll(), rows, error);

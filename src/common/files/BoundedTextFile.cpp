@@ -139,7 +139,8 @@ QString FileBoundMessage(const QString& fileName, qint64 size, const FileBound& 
 {
     if (bound.setting || !bound.kind)
         return TooLargeMessage(fileName, size, bound.bytes, bound.setting ? bound.setting : kLargestFileSetting);
-    return QCoreApplication::translate("BoundedTextFile", "%1 is not read: it has %2 MB, more than the %3 MB %4 may have.")
+    return QCoreApplication::translate(
+        "BoundedTextFile", "%1 is not read: it has %2 MB, more than the %3 MB %4 may have.")
         .arg(fileName, MegabytesText(size), MegabytesText(bound.bytes),
             QCoreApplication::translate("BoundedTextFile", bound.kind));
 }

@@ -221,8 +221,8 @@ UnpackLimits ProjectUnpackLimits(const Settings& settings)
     return limits;
 }
 
-QString PackageSaveRefusal(
-    const QString& packageName, const QList<PackageMember>& members, const UnpackLimits& limits, const QString& limitsFile)
+QString PackageSaveRefusal(const QString& packageName, const QList<PackageMember>& members, const UnpackLimits& limits,
+    const QString& limitsFile)
 {
     const auto tail = [&](const char* setting) {
         return QCoreApplication::translate("ProjectPackage",
@@ -235,12 +235,14 @@ QString PackageSaveRefusal(
         const qint64 size = QFileInfo(m.filePath).size();
         total += size;
         if (limits.memberLimit >= 0 && size > limits.memberLimit)
-            return QCoreApplication::translate("ProjectPackage", "%1 is not saved: its member \"%2\" has %3 MB, more than %4 MB, ")
+            return QCoreApplication::translate(
+                       "ProjectPackage", "%1 is not saved: its member \"%2\" has %3 MB, more than %4 MB, ")
                        .arg(packageName, m.memberName, MegabytesText(size), MegabytesText(limits.memberLimit))
                 + tail("Package member limit");
     }
     if (limits.totalLimit >= 0 && total > limits.totalLimit)
-        return QCoreApplication::translate("ProjectPackage", "%1 is not saved: its files have %2 MB together, more than %3 MB, ")
+        return QCoreApplication::translate(
+                   "ProjectPackage", "%1 is not saved: its files have %2 MB together, more than %3 MB, ")
                    .arg(packageName, MegabytesText(total), MegabytesText(limits.totalLimit))
             + tail("Package total limit");
     return QString();

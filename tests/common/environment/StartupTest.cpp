@@ -1,13 +1,13 @@
 // Start-up: the real verbarix program run offscreen against folders of the test's own, and the
 // start-up routines called directly for the cases a real run cannot easily set up.
-#include "ProgramObjects.h"
 #include "common/environment/Startup.h"
-#include "common/environment/WorkFolderLock.h"
-#include "common/ui/FormGeometry.h"
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/WorkFolderLock.h"
 #include "common/files/BoundedTextFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
+#include "common/ui/FormGeometry.h"
 
 #include "TestSupport.h"
 
@@ -212,7 +212,8 @@ TEST(StartupProgram, SettingsFileTooLargeOrDamagedStillStarts)
         EXPECT_FALSE(r.report["WorkFolder"].toString().isEmpty()) << c.name;
         const QString said = QString::fromUtf8(vxtest::readFile(home.path("dialogs.log")));
         if (c.refused) {
-            EXPECT_TRUE(said.contains("The settings file " + home.settingsFile() + " cannot be used.")) << said.toStdString();
+            EXPECT_TRUE(said.contains("The settings file " + home.settingsFile() + " cannot be used."))
+                << said.toStdString();
             EXPECT_TRUE(said.contains("more than the 16 MB a settings file may have")) << said.toStdString();
             EXPECT_EQ(vxtest::fileStamp(home.settingsFile()), stamp) << "the user's file is left as it is";
         }

@@ -1,7 +1,7 @@
 // Bounded text reading: encodings, line ends cut between the pieces read, and refusals that name the
 // file and the limit before anything is read.
-#include "common/TextCodec.h"
 #include "common/files/BoundedTextFile.h"
+#include "common/TextCodec.h"
 #include "common/files/ReadLimits.h"
 
 #include "TestSupport.h"
@@ -45,7 +45,8 @@ TEST(BoundedTextFile, DecodesLikeTheWholeFile)
         { "empty", "", "", {} },
         { "utf8", "a\xC3\xA9\nb", QString::fromUtf8("a\xC3\xA9\nb"), { QString::fromUtf8("a\xC3\xA9"), "b" } },
         { "bom", "\xEF\xBB\xBFx\r\ny\r\n", "x\r\ny\r\n", { "x", "y" } },
-        { "later marks stay", "x\xEF\xBB\xBF", QString::fromUtf8("x\xEF\xBB\xBF"), { QString::fromUtf8("x\xEF\xBB\xBF") } },
+        { "later marks stay", "x\xEF\xBB\xBF", QString::fromUtf8("x\xEF\xBB\xBF"),
+            { QString::fromUtf8("x\xEF\xBB\xBF") } },
         { "windows-1252", "caf\xE9\r\x80", QString::fromUtf8("caf\xC3\xA9\r\xE2\x82\xAC"),
             { QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC") } },
         { "utf-16le", QByteArray("\xFF\xFEh\0i\0\n\0", 8), "hi\n", { "hi" } },

@@ -145,8 +145,7 @@ TEST(IniFile, TooLargeFileIsRefusedAndKeptAsItIs)
     }
     const QByteArray stamp = vxtest::fileStamp(path);
     IniFile ini(path);
-    EXPECT_EQ(ini.readError(),
-        path + " is not read: it has 17 MB, more than the 16 MB a settings file may have.");
+    EXPECT_EQ(ini.readError(), path + " is not read: it has 17 MB, more than the 16 MB a settings file may have.");
     EXPECT_EQ(ini.readInteger("OPTIONS", "Language", -1), -1);
     ini.writeString("OPTIONS", "Language", "8");
     EXPECT_THROW(ini.save(), vx::SettingsWriteError);
