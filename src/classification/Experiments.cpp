@@ -3,10 +3,12 @@
 
 #include "common/TextCodec.h"
 #include "common/files/AtomicFile.h"
+#include "common/files/BoundedTextFile.h"
 #include "common/files/ReadLimits.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 #include <algorithm>
 
@@ -243,10 +245,13 @@ QString GridTextForm(const GridText& g)
 bool ParseGridTextForm(const QString& text, GridText& grid, QString* error)
 {
     grid = GridText {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
+    // The lines are looked at where they lie in the text, not copied out of it.
+    QList<QStringView> lines;
+    for (QStringView line : qTokenize(text, QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        lines.append(line);
+    }
     const auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -255,10 +260,10 @@ bool ParseGridTextForm(const QString& text, GridText& grid, QString* error)
     };
     if (lines.isEmpty())
         return fail(QStringLiteral("The file is empty"));
-    QString first = lines[0];
+    QStringView first = lines[0];
     if (first.startsWith(QChar(0xFEFF)))
-        first.remove(0, 1);
-    const QStringList size = first.split(QLatin1Char(','));
+        first = first.mid(1);
+    const QList<QStringView> size = first.split(QLatin1Char(','));
     const int cols = size.size() == 2 ? smallNumber(size[0].trimmed()) : -1;
     const int rows = size.size() == 2 ? smallNumber(size[1].trimmed()) : -1;
     if (cols < 1 || rows < 1 || cols > kMaxGridColumns || rows > kMaxGridRows)
@@ -267,7 +272,7 @@ bool ParseGridTextForm(const QString& text, GridText& grid, QString* error)
     grid.rowCount = rows;
     grid.widths.assign(size_t(cols), -1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringView line(lines[i]);
+        const QStringView line = lines[i];
         if (line.startsWith(QLatin1String("cw "))) {
             const qsizetype comma = line.indexOf(QLatin1Char(','));
             if (comma < 0)
@@ -305,13 +310,15 @@ bool LoadGridTextFile(const QString& file, GridText& grid, QString* error, qint6
         return false;
     }
     // Whole or not at all: a table cut at some size would open as if it were all.
-    if (f.size() > largestFile) {
+    const FileBound bound = BoundWithin(kGridFileBound, largestFile, kLargestFileSetting);
+    if (f.size() > bound.bytes) {
         if (error)
-            *error = TooLargeMessage(file, f.size(), largestFile, kLargestFileSetting);
+            *error = FileBoundMessage(file, f.size(), bound);
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    const QString text = isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+    QString text;
+    if (!ReadBoundedText(file, bound, text, error))
+        return false;
     return ParseGridTextForm(text, grid, error);
 }
 

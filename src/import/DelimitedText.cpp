@@ -24,19 +24,24 @@ QList<QStringList> ParseDelimitedText(const QString& text, QChar separator)
     while (i < n) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('"') && cell.isEmpty()) {
-            // A quoted cell: up to the quote that is not doubled.
+            // A quoted cell: up to the quote that is not doubled. The text between quotes is taken in one
+            // piece, so that a quote never closed takes the rest of the file once, not by regrowth.
             ++i;
             while (i < n) {
-                if (text.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                        cell += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+                qsizetype q = text.indexOf(QLatin1Char('"'), i);
+                if (q < 0)
+                    q = n;
+                cell += QStringView(text).mid(i, q - i);
+                i = q;
+                if (i >= n)
                     break;
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    cell += QLatin1Char('"');
+                    i += 2;
+                    continue;
                 }
-                cell += text.at(i++);
+                ++i;
+                break;
             }
             rowStarted = true;
             continue;

@@ -1,6 +1,7 @@
 // Reading a dictionary table by the source file's kind.
 #include "import/DictionarySource.h"
 
+#include "common/files/BoundedTextFile.h"
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "data/spreadsheet/XlsReader.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <new>
 
 namespace vx
 {
@@ -102,21 +105,32 @@ bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QSt
             *error = QStringLiteral("Cannot import a dictionary from \"%1\" files.").arg(ext);
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileBound bound = BoundWithin(kDictionaryTableBound, largestFile, kLargestFileSetting);
+    if (ext == QLatin1String("xml")) {
+        // The XML reader takes the bytes: it finds the encoding in them.
+        QFile file(fileName);
+        if (!CheckFileBound(fileName, bound, error))
+            return false;
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
+            return false;
+        }
+        return ReadXmlTable(file.readAll(), rows, error);
+    }
+    // Decoded a piece at a time: the bytes and the text are not held whole together.
+    QString text;
+    if (!ReadBoundedText(fileName, bound, text, error))
+        return false;
+    try {
+        rows = ParseDelimitedText(text, tab ? QLatin1Char('\t') : QLatin1Char(','));
+    } catch (const std::bad_alloc&) {
+        // The rows are made anew and dropped whole: the dictionary is not touched.
+        rows.clear();
         if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
+            *error = OutOfMemoryMessage(fileName);
         return false;
     }
-    if (file.size() > largestFile) {
-        if (error)
-            *error = TooLargeMessage(fileName, file.size(), largestFile, kLargestFileSetting);
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (ext == QLatin1String("xml"))
-        return ReadXmlTable(bytes, rows, error);
-    rows = DictionaryRowsFromText(bytes, tab ? QLatin1Char('\t') : QLatin1Char(','));
     return true;
 }
 

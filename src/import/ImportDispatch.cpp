@@ -4,6 +4,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
+#include "common/files/BoundedTextFile.h"
 #include "common/files/FileUtils.h"
 #include "common/files/ReadLimits.h"
 #include "common/settings/IniFile.h"
@@ -181,13 +182,13 @@ namespace
             return failed(
                 QStringLiteral("%1 cannot be imported: this program has no reader for this kind of file.").arg(file));
         case ImportReader::Delimited: {
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly))
-                return failed(QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString()));
-            if (f.size() > limits.fileBytes)
-                return failed(TooLargeMessage(path, f.size(), limits.fileBytes, kLargestFileSetting));
-            const ImportedTable table = TableWithHeaderRow(
-                ParseDelimitedText(DecodeTextFile(f.readAll()), DelimiterForFile(path, tabChosen)));
+            // Decoded a piece at a time: the bytes and the text are not held whole together.
+            QString text;
+            if (!ReadBoundedText(path, FileBound { limits.fileBytes, kLargestFileSetting, nullptr }, text, &error))
+                return failed(error);
+            QList<QStringList> rows = ParseDelimitedText(text, DelimiterForFile(path, tabChosen));
+            text = QString();
+            const ImportedTable table = TableWithHeaderRow(std::move(rows));
             if (table.names.isEmpty())
                 return failed(QStringLiteral("%1 holds no data.").arg(file));
             return writeTable(table, nullptr);

@@ -1,6 +1,7 @@
 // RIS reference files as the import table of a new project.
 #include "import/RisImport.h"
 
+#include "common/files/BoundedTextFile.h"
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "data/table/VfpTable.h"
@@ -130,21 +131,9 @@ void SplitRisDate(const QString& value, int& year, int& month, int& day)
 
 bool ReadRisLines(const QString& path, QStringList& lines, QString* error, qint64 largestFile)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString());
-        return false;
-    }
-    if (f.size() > largestFile) {
-        if (error)
-            *error = TooLargeMessage(path, f.size(), largestFile, kLargestFileSetting);
-        return false;
-    }
-    lines = DecodeTextFile(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return true;
+    // Decoded and cut into lines a piece at a time: the bytes, the text and the lines are not held
+    // whole together.
+    return ReadBoundedLines(path, FileBound { largestFile, kLargestFileSetting, nullptr }, lines, error);
 }
 
 RisScan ScanRisLines(const QStringList& lines)

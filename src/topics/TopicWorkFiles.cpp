@@ -2,6 +2,7 @@
 #include "topics/TopicWorkFiles.h"
 
 #include "common/files/AtomicFile.h"
+#include "common/files/BoundedTextFile.h"
 #include "common/files/ReadLimits.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace vx
 {
@@ -21,8 +23,9 @@ namespace
         return WriteFileAtomically(fileName, QByteArray::fromStdString(text), error);
     }
 
-    // The file's lines without their line ends (CR LF or LF); a last empty line is dropped.
-    bool readLines(const QString& fileName, QList<QByteArray>& lines, QString* error)
+    // The file's lines without their line ends (CR LF or LF); a last empty line is dropped. The lines
+    // point into bytes, which holds the file: no line is copied.
+    bool readLines(const QString& fileName, QByteArray& bytes, QList<QByteArray>& lines, QString* error)
     {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -30,26 +33,34 @@ namespace
                 *error = QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString());
             return false;
         }
-        const qint64 largest = ReadLimits().fileBytes;
-        if (file.size() > largest) {
+        const FileBound bound = BoundWithin(kTopicFileBound, ReadLimits().fileBytes, kLargestFileSetting);
+        if (file.size() > bound.bytes) {
             if (error)
-                *error = TooLargeMessage(fileName, file.size(), largest, kLargestFileSetting);
+                *error = FileBoundMessage(fileName, file.size(), bound);
             return false;
         }
-        lines = file.readAll().split('\n');
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        for (QByteArray& line : lines)
-            if (line.endsWith('\r'))
-                line.chop(1);
+        bytes = file.readAll();
+        lines.clear();
+        const char* const data = bytes.constData();
+        const qsizetype n = bytes.size();
+        for (qsizetype start = 0; start < n;) {
+            const char* e = static_cast<const char*>(memchr(data + start, '\n', size_t(n - start)));
+            const qsizetype end = e ? e - data : n;
+            qsizetype length = end - start;
+            if (length > 0 && data[start + length - 1] == '\r')
+                --length;
+            lines.append(QByteArray::fromRawData(data + start, length));
+            start = end + 1;
+        }
         return true;
     }
 
     template <class T, class Convert>
     bool loadMatrix(SquareMatrix<T>& matrix, const QString& fileName, QString* error, Convert convert)
     {
+        QByteArray bytes;
         QList<QByteArray> lines;
-        if (!readLines(fileName, lines, error))
+        if (!readLines(fileName, bytes, lines, error))
             return false;
         // A square matrix: as many cells in a line as there are lines. Checked before the matrix is made,
         // as a file of many short lines would otherwise ask for lines times lines cells.
@@ -180,8 +191,9 @@ bool SaveLabelledMatrix(const QStringList& names, const RealMatrix& m, const QSt
 
 bool LoadLabelledMatrix(QStringList& names, RealMatrix& matrix, const QString& fileName, QString* error)
 {
+    QByteArray bytes;
     QList<QByteArray> lines;
-    if (!readLines(fileName, lines, error))
+    if (!readLines(fileName, bytes, lines, error))
         return false;
     if (lines.isEmpty() || !lines[0].startsWith('\t')) {
         if (error)
@@ -226,13 +238,27 @@ bool LoadLabelledMatrix(QStringList& names, RealMatrix& matrix, const QString& f
 
 bool LoadFactorTable(FactorTable& table, const QString& fileName, QString* error)
 {
+    QByteArray bytes;
     QList<QByteArray> lines;
-    if (!readLines(fileName, lines, error))
+    if (!readLines(fileName, bytes, lines, error))
         return false;
     table = {};
     if (lines.isEmpty()) {
         if (error)
             *error = QStringLiteral("\"%1\" is empty.").arg(fileName);
+        return false;
+    }
+    // Each cell becomes a string of its own, many times its bytes: the cells are counted first and a
+    // table beyond the cells of a sheet is refused before it is made.
+    const qint64 cells = qint64(bytes.count('\t')) + lines.size();
+    const qint64 largestSheet = ReadLimits().sheetCells;
+    if (cells > largestSheet) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is not read: it has %2 cells, more than the %3 of the setting \"%4\".")
+                         .arg(fileName)
+                         .arg(cells)
+                         .arg(largestSheet)
+                         .arg(QLatin1String(kLargestSheetSetting));
         return false;
     }
     QByteArray head = lines[0];

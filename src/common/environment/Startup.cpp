@@ -266,7 +266,11 @@ void SetUpProgramFolders(ProgramState& program, const QStringList& commandLine, 
             IniFile ini(program.ProgramSettingsFile);
             program.PreviousWorkFolder
                 = ini.readString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), QString());
-            if (program.WorkFolderUsable) {
+            if (!ini.readError().isEmpty()) {
+                // A settings file too large or unreadable: the program goes on with the defaults and
+                // never writes over the file, so the user can look at it, mend or remove it.
+                settingsFailure = SettingsFileUnreadableMessage(program.ProgramSettingsFile, ini.readError());
+            } else if (program.WorkFolderUsable) {
                 ini.writeString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), program.WorkFolder);
                 ini.save();
                 recorded = true;

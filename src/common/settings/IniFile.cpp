@@ -1,11 +1,13 @@
 // INI reading and writing: case-insensitive lookup, round-tripping of untouched lines, atomic saves.
 #include "common/settings/IniFile.h"
 
-#include "common/TextCodec.h"
 #include "common/files/AtomicFile.h"
+#include "common/files/BoundedTextFile.h"
 #include "common/strings/StringUtils.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -20,22 +22,31 @@ SettingsWriteError::SettingsWriteError(const QString& fileName, const QString& c
 {
 }
 
+QString SettingsFileUnreadableMessage(const QString& fileName, const QString& cause)
+{
+    return QCoreApplication::translate("IniFile",
+        "The settings file %1 cannot be used.\n%2\nThe program runs with its default settings and leaves the "
+        "file as it is: settings changed now are not kept. Mend or remove the file to keep them again.")
+        .arg(fileName, cause);
+}
+
 IniFile::IniFile(const QString& fileName)
     : m_fileName(fileName)
 {
-    QFile f(fileName);
-    if (!fileName.isEmpty() && f.exists()) {
-        QByteArray bytes;
-        if (f.open(QIODevice::ReadOnly)) {
-            bytes = f.readAll();
-            if (f.error() != QFileDevice::NoError || (f.size() > 0 && bytes.size() != f.size()))
-                m_readError = f.errorString();
-        } else {
-            m_readError = f.errorString();
-        }
-        if (m_readError.isEmpty())
-            parse(decode8Bit(bytes));
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
+        // A file beyond the bound, or one memory cannot hold, is reported like one that cannot be read:
+        // its keys read as absent and it is never saved over.
+        QString text;
+        if (ReadBoundedText(fileName, kSettingsFileBound, text, &m_readError))
+            parse(text);
     }
+    m_modified = false;
+}
+
+IniFile::IniFile(const QString& fileName, const QByteArray& bytes)
+    : m_fileName(fileName)
+{
+    parse(DecodeTextBytes(bytes));
     m_modified = false;
 }
 
@@ -43,14 +54,16 @@ void IniFile::parse(const QString& text)
 {
     m_prelude.clear();
     m_sections.clear();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        QString rawLine = lines[i];
+    // Walked line by line rather than split, so that the text is not held twice.
+    const qsizetype n = text.size();
+    for (qsizetype from = 0; from < n;) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = n;
+        QString rawLine = text.mid(from, end - from);
+        from = end + 1;
         if (rawLine.endsWith(QLatin1Char('\r')))
             rawLine.chop(1);
-        // A final line break leaves one empty piece after it, which is not a line of the file.
-        if (i == lines.size() - 1 && rawLine.isEmpty())
-            break;
         const QString t = rawLine.trimmed();
         if (t.startsWith(QLatin1Char('['))) {
             int close = t.indexOf(QLatin1Char(']'));
@@ -61,7 +74,6 @@ void IniFile::parse(const QString& text)
             continue;
         }
         Line line;
-        line.raw = rawLine;
         int eq = t.indexOf(QLatin1Char('='));
         // Comment lines (";" first) and lines without "=" are kept as they are but hold no key.
         if (eq > 0 && !t.startsWith(QLatin1Char(';'))) {
@@ -69,6 +81,7 @@ void IniFile::parse(const QString& text)
             line.key = t.left(eq).trimmed();
             line.value = t.mid(eq + 1).trimmed();
         }
+        line.raw = std::move(rawLine);
         if (m_sections.empty())
             m_prelude.push_back(std::move(line));
         else
@@ -327,7 +340,7 @@ void IniFile::eraseSection(const QString& section)
     }
 }
 
-void IniFile::save()
+QByteArray IniFile::save()
 {
     if (m_fileName.isEmpty())
         throw SettingsWriteError(m_fileName, QStringLiteral("no file name"));
@@ -339,6 +352,7 @@ void IniFile::save()
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw SettingsWriteError(m_fileName, f.cause());
     m_modified = false;
+    return bytes;
 }
 
 void IniFile::saveIfModified()

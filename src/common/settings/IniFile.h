@@ -24,6 +24,10 @@ private:
     QString m_fileName;
 };
 
+// What the start says of a program settings file it cannot read (the cause as IniFile::readError gives
+// it): the program runs with the defaults and leaves the file as it is.
+QString SettingsFileUnreadableMessage(const QString& fileName, const QString& cause);
+
 // One INI file held in memory. Sections and keys are matched without regard to case, the first
 // of two equal sections or keys wins (as the Windows profile functions do), and comments, blank
 // lines and the order of entries survive a rewrite. Files are read as UTF-8, or as Windows-1252
@@ -38,10 +42,15 @@ public:
 
     IniFile() = default;
     // Loads the file; a missing or unreadable file gives an empty INI. An existing file that cannot be
-    // read is never saved over (save() raises), so its keys are not lost to the few written since.
+    // read (or is larger than a settings file may be: kSettingsFileBound) is never saved over (save()
+    // raises), so its keys are not lost to the few written since.
     explicit IniFile(const QString& fileName);
+    // The same from the file's bytes as read by the caller (within kSettingsFileBound).
+    IniFile(const QString& fileName, const QByteArray& bytes);
 
     QString fileName() const { return m_fileName; }
+    // Why the existing file could not be read (it is too large, unreadable); empty when it was read.
+    QString readError() const { return m_readError; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
     // Replaces the content by that of the text.
     void parse(const QString& text);
@@ -68,9 +77,9 @@ public:
     void eraseSection(const QString& section);
 
     bool isModified() const { return m_modified; }
-    // Writes the file (new file flushed to disk, then renamed into place). Throws SettingsWriteError with
-    // the cause on failure; the file on disk is then as it was.
-    void save();
+    // Writes the file (new file flushed to disk, then renamed into place) and answers the bytes written.
+    // Throws SettingsWriteError with the cause on failure; the file on disk is then as it was.
+    QByteArray save();
     // Saves only when something was written since the load.
     void saveIfModified();
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QWidget;
 
 namespace vx
@@ -19,15 +21,13 @@ namespace vx
 // It holds the program's and the project's state it reads its files from, so it follows the project
 // as it opens and closes: the session owns the program's; tests make their own over files of theirs.
 // Every call opens its files, does its one read or write and closes them, so that a value written is
-// seen at once by the next read and by the maker's other programs.
+// seen at once by the next read and by the maker's other programs. What a file parses to is kept (with
+// the copies of this object) while the file's bytes stay the same, so that the hundreds of reads of a
+// start do not parse a settings file of some MB hundreds of times.
 class Settings
 {
 public:
-    Settings(const ProgramState& program, ProjectState& project)
-        : m_program(program)
-        , m_project(project)
-    {
-    }
+    Settings(const ProgramState& program, ProjectState& project);
 
     // Layered read: the key from the program settings file (or, with useMaker, the maker-wide file),
     // the default when absent; then the open project's options file overrides it when it holds the
@@ -63,8 +63,15 @@ private:
     const QString& firstFile(bool useMaker) const;
     void writeLayered(const QString& section, const QString& key, const QString& value, bool useMaker, bool copyShared);
 
+    class ParsedFiles;
+    // The file as it is on disk now: the one parsed before when its bytes are those parsed then.
+    std::shared_ptr<const IniFile> parsed(const QString& fileName) const;
+    // Writes the key into the file and keeps what was saved as the file's parse.
+    void writeKey(const QString& fileName, const QString& section, const QString& key, const QString& value);
+
     const ProgramState& m_program;
     ProjectState& m_project;
+    std::shared_ptr<ParsedFiles> m_parsed;
 };
 
 // The options of the project alone, in the options file of the project's state given: what the

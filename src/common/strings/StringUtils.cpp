@@ -479,8 +479,21 @@ void LoadUnicodeStrings(QStringList& list, const QString& fileName)
     // With the mark the whole file is UTF-8; a file that is not (a mark put before 8-bit text) is
     // read line by line below instead of giving an empty list.
     const bool wholeUtf8 = bom && isValidUtf8(all);
-    for (const QByteArray& line : splitByteLines(all))
+    // Each line is decoded where it lies, so that the bytes are not held a second time as lines.
+    const qsizetype n = all.size();
+    const char* const data = all.constData();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && data[i] != '\r' && data[i] != '\n')
+            continue;
+        if (i == n && start == n)
+            break;
+        const QByteArray line = QByteArray::fromRawData(data + start, i - start);
         list << (wholeUtf8 ? QString::fromUtf8(line) : decode8Bit(line));
+        if (i < n && data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
 }
 
 void SaveUnicodeStrings(const QStringList& list, const QString& fileName, const QString& encoding)

@@ -556,6 +556,8 @@ SaveOutcome SaveOpenProject(const ProjectContext& open, const QString& path, boo
     request.path = path;
     request.force = force;
     request.compress = compressPackage(project);
+    request.limits = ProjectUnpackLimits(open.settings());
+    request.limitsFile = open.settings().programFile();
     request.progress = [&project, &progress](int percent, const QString& step) {
         ShowProgress(step.isEmpty() ? project.ProgressCaption : step, true, percent);
         return !progress.StopRequested;

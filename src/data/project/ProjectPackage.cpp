@@ -4,8 +4,10 @@
 #include "common/archive/ZipFiles.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
+#include "common/files/ReadLimits.h"
 #include "common/settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,6 +219,33 @@ UnpackLimits ProjectUnpackLimits(const Settings& settings)
     limits.checkFreeSpace = true;
     limits.onlyMembers = ProjectMemberNames();
     return limits;
+}
+
+QString PackageSaveRefusal(const QString& packageName, const QList<PackageMember>& members, const UnpackLimits& limits,
+    const QString& limitsFile)
+{
+    const auto tail = [&](const char* setting) {
+        return QCoreApplication::translate("ProjectPackage",
+            "the limit of \"%1\" in the [OPTIONS] section of %2, so the package could not be opened again. "
+            "Raise that limit there, or make the project smaller (fewer or shorter documents). %3 is unchanged.")
+            .arg(QLatin1String(setting), limitsFile, packageName);
+    };
+    qint64 total = 0;
+    for (const PackageMember& m : members) {
+        const qint64 size = QFileInfo(m.filePath).size();
+        total += size;
+        if (limits.memberLimit >= 0 && size > limits.memberLimit)
+            return QCoreApplication::translate(
+                       "ProjectPackage", "%1 is not saved: its member \"%2\" has %3 MB, more than %4 MB, ")
+                       .arg(packageName, m.memberName, MegabytesText(size), MegabytesText(limits.memberLimit))
+                + tail("Package member limit");
+    }
+    if (limits.totalLimit >= 0 && total > limits.totalLimit)
+        return QCoreApplication::translate(
+                   "ProjectPackage", "%1 is not saved: its files have %2 MB together, more than %3 MB, ")
+                   .arg(packageName, MegabytesText(total), MegabytesText(limits.totalLimit))
+            + tail("Package total limit");
+    return QString();
 }
 
 QString NoSpaceMessage(const QString& packageName, qint64 needBytes, qint64 freeBytes, const QString& folder)

@@ -96,6 +96,12 @@ struct PackageMember {
     QString filePath; // the working file to store
 };
 
+// Why a package holding these files could not be opened under the limits (member and total sizes),
+// in the user's words with the setting to change in limitsFile; empty when it could. A save checks it
+// before it writes, so that a package the program wrote always opens again.
+QString PackageSaveRefusal(const QString& packageName, const QList<PackageMember>& members, const UnpackLimits& limits,
+    const QString& limitsFile);
+
 // Progress of a package save in percent, with the step ("Creating backup file" while the old package is
 // copied, else empty); answering false stops the save (the old package stays).
 using PackageProgress = std::function<bool(int percent, const QString& step)>;

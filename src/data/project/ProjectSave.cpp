@@ -99,6 +99,7 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
     const bool otherPackage = CanonicalPackagePath(package) != LockedPackage();
     const bool storeWasOpen = store.isOpen();
     bool ok = false;
+    QString refusal; // the package would be beyond the limits of an open: it is not written
     try {
         if (otherPackage) {
             QString why;
@@ -123,8 +124,18 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
             if (QFileInfo::exists(file) && (full || writtenSince(file, project.LastSaveTime)))
                 members.append({ m, file });
         }
-        progress(0, QString());
-        ok = WritePackage(package, members, request.compress, !full, QStringLiteral(".bak"), &error, progress);
+        // Every working file ends up in the package, the ones kept from the old package too.
+        QList<PackageMember> all;
+        for (const QString& m : kPackedMembers) {
+            const QString file = workingFileBeside(project.DataFileName, m);
+            if (QFileInfo::exists(file))
+                all.append({ m, file });
+        }
+        refusal = PackageSaveRefusal(QFileInfo(package).fileName(), all, request.limits, request.limitsFile);
+        if (refusal.isEmpty()) {
+            progress(0, QString());
+            ok = WritePackage(package, members, request.compress, !full, QStringLiteral(".bak"), &error, progress);
+        }
     } catch (const std::exception& e) {
         ok = false;
         error = QString::fromUtf8(e.what());
@@ -137,7 +148,10 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
 
     if (!ok) {
         // The marks stay set and LastSaveTime stays where it was, so the next save packs these files again.
-        if (stopped) {
+        if (!refusal.isEmpty()) {
+            outcome.status = SaveOutcome::Status::Failed;
+            outcome.message = refusal;
+        } else if (stopped) {
             outcome.status = SaveOutcome::Status::Stopped;
             outcome.message
                 = QStringLiteral("The save was stopped; %1 is unchanged.").arg(QFileInfo(package).fileName());

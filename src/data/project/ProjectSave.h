@@ -24,6 +24,10 @@ struct SaveRequest {
     bool compress = true;
     // Progress in percent with the step; answering false stops the save (the old package stays).
     PackageProgress progress;
+    // The limits an open checks (ProjectUnpackLimits of the settings) and the settings file that holds
+    // them: a package beyond them is not written, as it could not be opened again.
+    UnpackLimits limits;
+    QString limitsFile;
 };
 
 struct SaveOutcome {

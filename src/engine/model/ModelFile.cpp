@@ -1,6 +1,7 @@
 // Reading and writing the categorization model file.
 #include "engine/model/ModelFile.h"
 
+#include "common/files/BoundedTextFile.h"
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
@@ -9,6 +10,7 @@
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace vx
 {
@@ -178,7 +180,7 @@ bool LoadCategorizationModel(
     if (mainWindowServices().startingUp())
         return false;
     QString tooLarge;
-    if (!CheckFileSize(fileName, largestFile, &tooLarge)) {
+    if (!CheckFileBound(fileName, BoundWithin(kModelFileBound, largestFile, kLargestFileSetting), &tooLarge)) {
         ShowErrorMessage(tooLarge);
         return false;
     }
@@ -201,9 +203,10 @@ bool LoadCategorizationModel(
     }
     if (!check.brokenEntries.isEmpty()) {
         // An entry cut short would come back as a word with a broken weight: it is left out.
+        const QSet<QString> broken(check.brokenEntries.cbegin(), check.brokenEntries.cend());
         QStringList kept;
         for (const QString& line : lines)
-            if (!check.brokenEntries.contains(line.trimmed()))
+            if (!broken.contains(line.trimmed()))
                 kept << line;
         lines = kept;
     }
@@ -212,9 +215,14 @@ bool LoadCategorizationModel(
         QString text = QStringLiteral("The categorization model %1 could not be read completely.").arg(name);
         if (!check.missingSections.isEmpty())
             text += QStringLiteral("\nMissing sections: ") + check.missingSections.join(QStringLiteral(", "));
-        if (!check.brokenEntries.isEmpty())
+        if (!check.brokenEntries.isEmpty()) {
+            // A damaged file may hold thousands: the first ones and the count tell enough.
+            constexpr int kShown = 20;
             text += QStringLiteral("\nEntries cut short and left out: ")
-                + check.brokenEntries.join(QStringLiteral(", "));
+                + check.brokenEntries.mid(0, kShown).join(QStringLiteral(", "));
+            if (check.brokenEntries.size() > kShown)
+                text += QStringLiteral(" (and %1 more)").arg(check.brokenEntries.size() - kShown);
+        }
         ShowProgramMessage(text);
     }
     return true;

@@ -4,6 +4,7 @@
 #include "common/TextCodec.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
+#include "common/files/BoundedTextFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
@@ -61,8 +62,12 @@ namespace
 
 RoutineDefinition ParseRoutineDefinition(const QByteArray& bytes)
 {
+    return ParseRoutineDefinitionText(decode8Bit(bytes));
+}
+
+RoutineDefinition ParseRoutineDefinitionText(const QString& text)
+{
     RoutineDefinition def;
-    const QString text = decode8Bit(bytes);
     IniFile ini;
     ini.parse(text);
     if (ini.sectionExists(kRoutine)) {
@@ -86,12 +91,12 @@ RoutineDefinition ParseRoutineDefinition(const QByteArray& bytes)
     return def;
 }
 
-bool ReadRoutineDefinition(const QString& fileName, RoutineDefinition& definition)
+bool ReadRoutineDefinition(const QString& fileName, RoutineDefinition& definition, QString* error)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    QString text;
+    if (!ReadBoundedText(fileName, kRoutineFileBound, text, error))
         return false;
-    definition = ParseRoutineDefinition(f.readAll());
+    definition = ParseRoutineDefinitionText(text);
     return true;
 }
 

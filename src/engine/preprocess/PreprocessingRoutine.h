@@ -93,8 +93,10 @@ struct RoutineDefinition {
 
 // Reads a routine file from its bytes (UTF-8, or Windows-1252 for older files).
 RoutineDefinition ParseRoutineDefinition(const QByteArray& bytes);
-// Reads a routine file; false when it cannot be read.
-bool ReadRoutineDefinition(const QString& fileName, RoutineDefinition& definition);
+RoutineDefinition ParseRoutineDefinitionText(const QString& text);
+// Reads a routine file; false with *error set when it cannot be read or is larger than a routine
+// definition may be (kRoutineFileBound).
+bool ReadRoutineDefinition(const QString& fileName, RoutineDefinition& definition, QString* error = nullptr);
 // Writes the program or library form into the file (created when missing, other keys kept);
 // a program path inside the program folder (ending in a separator) is written without that folder.
 // Throws SettingsWriteError when the file cannot be written.

@@ -1,12 +1,13 @@
 // Start-up: the real verbarix program run offscreen against folders of the test's own, and the
 // start-up routines called directly for the cases a real run cannot easily set up.
-#include "ProgramObjects.h"
 #include "common/environment/Startup.h"
-#include "common/environment/WorkFolderLock.h"
-#include "common/ui/FormGeometry.h"
+#include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/WorkFolderLock.h"
+#include "common/files/BoundedTextFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
+#include "common/ui/FormGeometry.h"
 
 #include "TestSupport.h"
 
@@ -176,6 +177,47 @@ TEST(StartupProgram, ExplorerHandoverUsesTheTableFolder)
     EXPECT_TRUE(QFileInfo::exists(handover + "VXProj.DBF")) << "the hand-over files belong to the other program";
     EXPECT_TRUE(QFileInfo::exists(handover + "VXProj.wpj"));
     EXPECT_FALSE(QFileInfo::exists(handover + "MRW_Temp"));
+}
+
+// A settings file the program cannot use (too large; damaged bytes) never ends the start: the program
+// starts with its defaults, says what is wrong with the file and leaves the file as it is.
+TEST(StartupProgram, SettingsFileTooLargeOrDamagedStillStarts)
+{
+    struct Case {
+        const char* name;
+        qint64 zerosAfter; // the file grown with zeros to this size (0: as written)
+        bool refused;
+    };
+    // Bytes of every value, with brackets, equal signs and line ends among them.
+    QByteArray garbage;
+    quint32 seed = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbage.append(char(seed >> 24));
+    }
+    const Case cases[] = {
+        { "too large", kSettingsFileBound.bytes + 1, true },
+        { "damaged", 0, false },
+    };
+    for (const Case& c : cases) {
+        FakeHome home;
+        ASSERT_TRUE(vxtest::writeFile(home.settingsFile(), garbage));
+        if (c.zerosAfter > 0)
+            ASSERT_TRUE(QFile::resize(home.settingsFile(), c.zerosAfter));
+        const QByteArray stamp = vxtest::fileStamp(home.settingsFile());
+        qputenv("VERBARIX_DIALOG_LOG", home.path("dialogs.log").toUtf8());
+        const auto r = home.run({});
+        qunsetenv("VERBARIX_DIALOG_LOG");
+        ASSERT_EQ(r.exitCode, 0) << c.name << r.err.toStdString();
+        EXPECT_FALSE(r.report["WorkFolder"].toString().isEmpty()) << c.name;
+        const QString said = QString::fromUtf8(vxtest::readFile(home.path("dialogs.log")));
+        if (c.refused) {
+            EXPECT_TRUE(said.contains("The settings file " + home.settingsFile() + " cannot be used."))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("more than the 16 MB a settings file may have")) << said.toStdString();
+            EXPECT_EQ(vxtest::fileStamp(home.settingsFile()), stamp) << "the user's file is left as it is";
+        }
+    }
 }
 
 // ---- The routines called directly

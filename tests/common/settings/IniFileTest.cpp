@@ -1,6 +1,7 @@
 // The INI reader and writer: value encodings, case-insensitive lookup, round-trips and atomic saves.
 #include "common/settings/IniFile.h"
 #include "common/TextCodec.h"
+#include "common/files/BoundedTextFile.h"
 
 #include "TestSupport.h"
 
@@ -128,6 +129,32 @@ TEST(IniFile, FailedSaveRaisesAndKeepsTheFile)
             << e.message().toStdString();
         EXPECT_TRUE(e.message().endsWith(QStringLiteral("No such file or directory"))) << "the cause is named";
     }
+}
+
+// A settings file larger than a settings file may be is not read at all (its keys read as absent) and
+// never saved over: the few keys written since would replace all of the user's.
+TEST(IniFile, TooLargeFileIsRefusedAndKeptAsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("verbarix.ini");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.write("[OPTIONS]\nLanguage=7\n") > 0);
+        ASSERT_TRUE(f.resize(vx::kSettingsFileBound.bytes + 1)); // the rest zeros, not written
+    }
+    const QByteArray stamp = vxtest::fileStamp(path);
+    IniFile ini(path);
+    EXPECT_EQ(ini.readError(), path + " is not read: it has 17 MB, more than the 16 MB a settings file may have.");
+    EXPECT_EQ(ini.readInteger("OPTIONS", "Language", -1), -1);
+    ini.writeString("OPTIONS", "Language", "8");
+    EXPECT_THROW(ini.save(), vx::SettingsWriteError);
+    EXPECT_EQ(vxtest::fileStamp(path), stamp);
+    EXPECT_TRUE(vx::SettingsFileUnreadableMessage(path, ini.readError()).contains(ini.readError()));
+
+    ASSERT_TRUE(QFile::resize(path, vx::kSettingsFileBound.bytes));
+    EXPECT_EQ(IniFile(path).readError(), QString()) << "a file at the bound is read";
+    EXPECT_EQ(IniFile(path).readInteger("OPTIONS", "Language", -1), 7);
 }
 
 TEST(IniFile, FloatsFollowTheLocale)

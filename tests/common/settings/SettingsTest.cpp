@@ -120,6 +120,38 @@ TEST_F(LayeredSettings, IntegerWritesRefreshTheSharedCopy)
     EXPECT_EQ(settings.readInteger("Verbarix", "Count", 0), 3);
 }
 
+// What a file parsed to is kept between reads, but every change of the file is seen at once: one by
+// another program in place or through a new file, of the same size and within the same clock tick.
+TEST_F(LayeredSettings, ReadsSeeEveryChangeOfTheFiles)
+{
+    openProject("[Verbarix]\nName=p1\n");
+    struct Step {
+        const char* how; // "inplace", "replace" (a new file renamed over it), "ours" (through Settings)
+        const char* value;
+    };
+    const Step steps[] = { { "inplace", "p2" }, { "replace", "p3" }, { "ours", "p4" }, { "inplace", "p5" },
+        { "replace", "p6" }, { "replace", "p7" }, { "ours", "p8" } };
+    EXPECT_EQ(settings.readString("Verbarix", "Name", "d"), QStringLiteral("p1"));
+    for (const Step& step : steps) {
+        const QByteArray text = QByteArray("[Verbarix]\nName=") + step.value + "\n";
+        if (QByteArray(step.how) == "inplace") {
+            QFile f(project.ProjectOptionsFile);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_EQ(f.write(text), text.size());
+        } else if (QByteArray(step.how) == "replace") {
+            IniFile other(project.ProjectOptionsFile);
+            other.writeString("Verbarix", "Name", step.value);
+            other.save();
+        } else {
+            settings.writeString("Verbarix", "Name", step.value);
+        }
+        EXPECT_EQ(settings.readString("Verbarix", "Name", "d"), QString::fromLatin1(step.value)) << step.how;
+        EXPECT_EQ(Settings(program, project).readString("Verbarix", "Name", "d"), QString::fromLatin1(step.value));
+    }
+    QFile::remove(project.ProjectOptionsFile);
+    EXPECT_EQ(settings.readString("Verbarix", "Name", "d"), QStringLiteral("p8")) << "our writes went to both files";
+}
+
 TEST_F(LayeredSettings, FailedFirstWriteRaisesAndSkipsTheProject)
 {
     openProject("");

@@ -361,6 +361,54 @@ TEST_F(ProjectPackage, ABackupThatCannotBeMadeSaysWhyAndKeepsThePackage)
     EXPECT_TRUE(projectState().ProjectModified);
 }
 
+// A package the program writes opens again: a save whose files pass the limits an open checks is
+// refused before it writes, with the setting to change, and the package on disk stays as it was.
+TEST_F(ProjectPackage, ASaveBeyondTheOpenLimitsIsRefusedAndKeepsThePackage)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
+        GTEST_SKIP() << "python3-dbf is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_FALSE(package.isEmpty());
+    ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
+    const QByteArray before = fileHash(package);
+    // A working file of 2 MB (the limits are set in whole MB).
+    const QFileInfo data(projectState().DataFileName);
+    const QString query = data.path() + QStringLiteral("/") + data.completeBaseName() + QStringLiteral(".QRY");
+    ASSERT_TRUE(vxtest::writeFile(query, QByteArray(2 * 1024 * 1024 + 1, 'q')));
+    struct Case {
+        int memberLimitMB;
+        int totalLimitMB;
+        QString refusal; // empty: saved
+    };
+    const Case cases[] = {
+        { 2, 64,
+            QStringLiteral("survey.qpj is not saved: its member \"MRWProj.QRY\" has 3 MB, more than 2 MB, the limit of "
+                           "\"Package member limit\" in the [OPTIONS] section of %1, so the package could not be "
+                           "opened again. Raise that limit there, or make the project smaller (fewer or shorter "
+                           "documents). survey.qpj is unchanged.") },
+        { 64, 2, QStringLiteral("the limit of \"Package total limit\" in the [OPTIONS] section of %1") },
+        { 64, 64, QString() },
+    };
+    for (const Case& c : cases) {
+        IniFile settings(programState().ProgramSettingsFile);
+        settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), c.memberLimitMB);
+        settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package total limit"), c.totalLimitMB);
+        settings.save();
+        projectState().ProjectModified = true;
+        const SaveOutcome outcome = SaveOpenProject(vxtest::programProject(), projectState().ProjectFileName);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
+            EXPECT_NE(fileHash(package), before);
+            continue;
+        }
+        EXPECT_EQ(outcome.status, SaveOutcome::Status::Failed);
+        EXPECT_TRUE(outcome.message.contains(c.refusal.arg(programState().ProgramSettingsFile)))
+            << outcome.message.toStdString();
+        EXPECT_EQ(fileHash(package), before);
+        EXPECT_TRUE(projectState().ProjectModified) << "the change still waits to be saved";
+    }
+}
+
 TEST_F(ProjectPackage, PackagesThatWouldUnpackTooFarAreRefusedWithTheirSetting)
 {
     // Made by Python's zipfile: a member of zeros that deflates a thousandfold (each member within the

@@ -2,6 +2,7 @@
 #include "data/ui/reports/ChartFile.h"
 
 #include "common/files/AtomicFile.h"
+#include "common/files/BoundedTextFile.h"
 #include "common/files/ReadLimits.h"
 #include "common/ui/Chart.h"
 #include "data/ui/reports/PageContent.h"
@@ -60,9 +61,10 @@ bool LoadChartFile(const QString& path, Chart& chart, QJsonObject* window, QStri
             *error = QStringLiteral("Cannot open %1: %2").arg(path, f.errorString());
         return false;
     }
-    if (f.size() > largestFile) {
+    const FileBound bound = BoundWithin(kChartFileBound, largestFile, kLargestFileSetting);
+    if (f.size() > bound.bytes) {
         if (error)
-            *error = TooLargeMessage(path, f.size(), largestFile, kLargestFileSetting);
+            *error = FileBoundMessage(path, f.size(), bound);
         return false;
     }
     bool ok = false;

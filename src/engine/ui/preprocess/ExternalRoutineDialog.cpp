@@ -147,7 +147,10 @@ void ExternalRoutineDialog::OkBtnClick()
 void ExternalRoutineDialog::LoadPreprocessingRoutine(const QString& fileName)
 {
     RoutineDefinition def;
-    ReadRoutineDefinition(fileName, def);
+    QString error;
+    // A new routine's file does not exist yet: its fields start empty without a word.
+    if (!ReadRoutineDefinition(fileName, def, &error) && QFileInfo::exists(fileName))
+        ShowErrorMessage(error);
     EdWorkdir->setText(def.folderOrFunction);
     const QString inProgramFolder = session_.program().ProgramFolder + def.program;
     EdProgram->setText(!def.program.isEmpty() && !session_.program().ProgramFolder.isEmpty() && QFileInfo(inProgramFolder).isFile()
