@@ -5,6 +5,7 @@
 
 #include "mainwindow/CloseRules.h"
 
+#include <QRect>
 #include <QStringList>
 
 #include <memory>
@@ -69,6 +70,8 @@ private:
     // Window geometry and folders, options, the command line's project, docked windows, panel widths.
     void applyStartupSettings();
     void restoreGeometryAndFolders();
+    // The window's minimum size, no larger than the screen's free area.
+    void fitMinimumSizeTo(const QRect& screen);
     void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
 
@@ -87,6 +90,9 @@ private:
     bool destroyed_ = false;
     bool applyingSettings_ = false;
     bool languageSwitching_ = false;
+    // The first activation ends maximised unless the window was left in its normal state.
+    bool startMaximized_ = true;
+    QRect startPlace_;
 };
 
 } // namespace vx
