@@ -190,6 +190,14 @@ void setReadableBackground(QPalette& palette, QPalette::ColorRole background, co
     for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
         palette.setColor(group, background, color);
         palette.setColor(group, text, readableTextOn(color, palette.color(group, text)));
+        // Flat tool buttons write their text straight on the window, so its buttons take its colour
+        // and a text that stands out from it. Both are set here: a colour scheme chosen later changes
+        // the application's palette, not the roles a widget set for itself.
+        if (background == QPalette::Window) {
+            palette.setColor(group, QPalette::Button, color);
+            palette.setColor(
+                group, QPalette::ButtonText, readableTextOn(color, palette.color(group, QPalette::ButtonText)));
+        }
     }
     palette.setColor(QPalette::Disabled, background, color);
 }

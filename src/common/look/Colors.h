@@ -53,7 +53,8 @@ double contrastRatio(const QColor& a, const QColor& b);
 // stands out more (one of them always reaches 4.5).
 QColor readableTextOn(const QColor& background, const QColor& preferred = QColor());
 // Sets a background role (Window, Base, AlternateBase, Button, Highlight or ToolTipBase) and, where
-// the text role painted on it would not stand out, a text colour that does.
+// the text role painted on it would not stand out, a text colour that does; a window gives its
+// buttons its own colour, with a button text that stands out from it.
 void setReadableBackground(QPalette& palette, QPalette::ColorRole background, const QColor& color);
 
 // Each of red, green and blue := min(255, round(component * factor)).

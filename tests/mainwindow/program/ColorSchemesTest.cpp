@@ -153,6 +153,18 @@ TEST(ColorSchemes, ReadableTextKeepsThePreferredColourWhileItStandsOut)
     for (const Case& c : cases)
         EXPECT_EQ(readableTextOn(QColor(c.background), QColor(c.preferred)).rgb() & 0xFFFFFF, c.expected)
             << QColor(c.background).name().toStdString();
+    // A form painted in a light page colour over a dark scheme's palette: its labels and its flat
+    // tool buttons write on that page.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (int index = 0; index < kColorSchemeCount; ++index) {
+        QPalette form = colorSchemePalette(index, fusion->standardPalette());
+        setReadableBackground(form, QPalette::Window, QColor(0xE3, 0xEF, 0xFF));
+        for (const QPalette::ColorRole text : { QPalette::WindowText, QPalette::ButtonText })
+            EXPECT_GE(contrastRatio(form.color(QPalette::Window), form.color(text)), kReadableContrast)
+                << colorScheme(index).name;
+        EXPECT_GE(contrastRatio(form.color(QPalette::Button), form.color(QPalette::ButtonText)), kReadableContrast)
+            << colorScheme(index).name;
+    }
     EXPECT_DOUBLE_EQ(contrastRatio(Qt::black, Qt::white), 21.0);
     EXPECT_DOUBLE_EQ(contrastRatio(QColor(0x777777), QColor(0x777777)), 1.0);
 }
