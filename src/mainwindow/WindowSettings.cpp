@@ -1,29 +1,48 @@
 // The main window's place, size and start-up options in the program settings file.
 #include "mainwindow/WindowSettings.h"
 
+#include "common/look/ScreenAreas.h"
 #include "common/settings/IniFile.h"
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace vx
 {
 
-StartupWindowSettings ReadStartupWindowSettings(const QString& settingsFile, const QString& programFolder,
-    const QRect& screen, const QSize& current, bool disableInternet)
+QRect placeMainWindow(
+    std::optional<int> left, std::optional<int> top, std::optional<QSize> size, const QList<QRect>& screens)
+{
+    const QRect primary = screens.value(0);
+    if (!size || size->width() <= 0 || size->height() <= 0)
+        return primary;
+    // Centred where a side is missing, on the primary screen.
+    const QRect centred(primary.left() + (primary.width() - size->width()) / 2,
+        primary.top() + (primary.height() - size->height()) / 2, size->width(), size->height());
+    const QRect place(QPoint(left.value_or(centred.left()), top.value_or(centred.top())), *size);
+    return keepInsideArea(place, areaHolding(place, screens));
+}
+
+QRect placeMainWindow(const IniFile& ini, const QList<QRect>& screens)
+{
+    const auto key = [&ini](const char* name) -> std::optional<int> {
+        if (!ini.valueExists("Verbarix", name))
+            return std::nullopt;
+        return ini.readInteger("Verbarix", name, 0);
+    };
+    const std::optional<int> width = key("Width"), height = key("Height");
+    return placeMainWindow(key("Left"), key("Top"),
+        width && height ? std::optional<QSize>(QSize(*width, *height)) : std::nullopt, screens);
+}
+
+StartupWindowSettings ReadStartupWindowSettings(
+    const QString& settingsFile, const QString& programFolder, const QList<QRect>& screens, bool disableInternet)
 {
     const IniFile ini(settingsFile);
     StartupWindowSettings s;
-    const int width = ini.readInteger("Verbarix", "Width", current.width());
-    int height = ini.readInteger("Verbarix", "Height", current.height());
-    int top = ini.readInteger("Verbarix", "Top", (screen.height() - height) / 2);
-    const int left = ini.readInteger("Verbarix", "Left", (screen.width() - width) / 2);
-    if (top > 0 && top + height > screen.height()) {
-        height = std::min(height, screen.height());
-        top = (screen.height() - height) / 2;
-    }
-    s.geometry = QRect(left, top, width, height);
+    s.geometry = placeMainWindow(ini, screens);
+    // A first start, without a stored size, is maximised.
+    const bool stored = ini.valueExists("Verbarix", "Width") && ini.valueExists("Verbarix", "Height");
+    s.maximized = ini.readBool("Verbarix", "Maximized", !stored);
     s.disableInternet = ini.readBool("Verbarix", "Disable Internet", disableInternet);
     if (!programFolder.isEmpty() && QFileInfo::exists(programFolder + "Internet.no"))
         s.disableInternet = true;

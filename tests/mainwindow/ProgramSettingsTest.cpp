@@ -15,10 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QSpinBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -310,37 +312,50 @@ TEST_F(ProgramSettingsTest, ProjectSettingsChooseTheOptionsExtension)
     EXPECT_EQ(mainState().OptionsExtension, ".WPJ");
 }
 
-// The main window's place and start-up options: a stored place is kept, a window without one is
-// centred, one whose bottom leaves the screen is fitted and centred vertically; "Internet.no" in the
-// program folder wins over the file; a custom temporary folder counts only when it exists. The
+// The main window's place and start-up options: a first start fills the primary screen's free area,
+// maximised; a stored place comes back in its stored state, kept inside the free area of the screen
+// that holds most of it (a screen scaled to half its pixels holds less than the stored size); "Internet.no" in
+// the program folder wins over the file; a custom temporary folder counts only when it exists. The
 // interface choices written at the end read back.
 TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
 {
-    const QRect screen(0, 0, 1000, 800);
-    const QSize current(600, 400);
+    const QRect primary(0, 27, 1000, 773); // a panel along the top
+    const QRect second(1000, 0, 1280, 1024);
+    const QRect halfScale(0, 0, 960, 540); // 1920 x 1080 at a scale of 2
     struct Case {
         const char* stored;
+        QList<QRect> screens;
         QRect geometry;
+        bool maximized;
     } cases[] = {
-        { "", QRect(200, 200, 600, 400) },
-        { "[Verbarix]\nWidth=700\nHeight=500\nTop=10\nLeft=20\n", QRect(20, 10, 700, 500) },
-        { "[Verbarix]\nWidth=700\nHeight=500\nTop=600\nLeft=20\n", QRect(20, 150, 700, 500) },
-        { "[Verbarix]\nWidth=700\nHeight=900\nTop=50\nLeft=-5\n", QRect(-5, 0, 700, 800) },
-        { "[Verbarix]\nHeight=900\nTop=-20\n", QRect(200, -20, 600, 900) },
+        { "", { primary }, primary, true },
+        { "[Verbarix]\nMaximized=1\n", { primary }, primary, true },
+        { "[Verbarix]\nWidth=700\nHeight=500\nTop=40\nLeft=20\n", { primary }, QRect(20, 40, 700, 500), false },
+        { "[Verbarix]\nMaximized=1\nWidth=700\nHeight=500\nTop=40\nLeft=20\n", { primary }, QRect(20, 40, 700, 500),
+            true },
+        { "[Verbarix]\nMaximized=0\nWidth=700\nHeight=500\nTop=600\nLeft=20\n", { primary }, QRect(20, 300, 700, 500),
+            false },
+        { "[Verbarix]\nWidth=700\nHeight=900\nTop=50\nLeft=-5\n", { primary }, QRect(0, 27, 700, 773), false },
+        { "[Verbarix]\nWidth=1062\nHeight=641\nTop=-50\nLeft=-51\n", { halfScale }, halfScale, false },
+        { "[Verbarix]\nWidth=600\nHeight=400\n", { primary }, QRect(200, 213, 600, 400), false },
+        { "[Verbarix]\nWidth=800\nHeight=600\nTop=100\nLeft=1200\n", { primary, second }, QRect(1200, 100, 800, 600),
+            false },
+        { "[Verbarix]\nWidth=800\nHeight=600\nTop=100\nLeft=2100\n", { primary }, QRect(200, 100, 800, 600), false },
+        { "[Verbarix]\nWidth=800\nHeight=600\nTop=100\nLeft=2100\n", { primary, second }, QRect(1480, 100, 800, 600),
+            false },
     };
     for (const Case& c : cases) {
         write("window.ini", c.stored);
-        EXPECT_EQ(
-            ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, screen, current, false)
-                .geometry,
-            c.geometry)
-            << c.stored;
+        const StartupWindowSettings s
+            = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, c.screens, false);
+        EXPECT_EQ(s.geometry, c.geometry) << c.stored;
+        EXPECT_EQ(s.maximized, c.maximized) << c.stored;
     }
 
     write("window.ini", "[Verbarix]\nDisable Internet=0\n[OPTIONS]\nTemporary folder=" + QFile::encodeName(dir.path())
             + "\nDefault temporary=0\n");
     StartupWindowSettings s
-        = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, screen, current, true);
+        = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, { primary }, true);
     EXPECT_FALSE(s.disableInternet);
     EXPECT_TRUE(s.customTempDir);
     EXPECT_EQ(s.tempDir, dir.path());
@@ -348,7 +363,7 @@ TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
     QDir().mkpath(programState().ProgramFolder);
     write("prog/Internet.no", "");
     write("window.ini", "[OPTIONS]\nTemporary folder=/nowhere/at/all\nDefault temporary=0\n");
-    s = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, screen, current, false);
+    s = ReadStartupWindowSettings(dir.filePath("window.ini"), programState().ProgramFolder, { primary }, false);
     EXPECT_TRUE(s.disableInternet);
     EXPECT_FALSE(s.customTempDir);
 
@@ -358,6 +373,46 @@ TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
     EXPECT_TRUE(ini.readBool("Verbarix", "Disable Internet", false));
     EXPECT_EQ(ini.readString("OPTIONS", "Temporary folder", QString()), "/nowhere/at/all");
     SaveInterfaceSettings(QString(), 9, false);
+}
+
+// A project's options file read with the window geometry: a maximised main window stays maximised
+// whatever the file holds (a new project's file holds no place at all); a window in its normal state
+// takes the stored place inside the screen, and is maximised when the file says so.
+TEST_F(ProgramSettingsTest, AProjectsOptionsLeaveAMaximisedWindowMaximised)
+{
+    QWidget window;
+    setSettingsWindowLink({ &window, nullptr, [] { return true; } });
+    const QRect screen = window.screen()->availableGeometry();
+    struct Case {
+        const char* what;
+        bool maximisedBefore;
+        QByteArray file;
+        bool maximisedAfter;
+        QRect normal; // when not maximised after
+    } cases[] = {
+        { "a new project's file", true, "[OPTIONS]\nCase Panel=33\n", true, {} },
+        { "a file left in the normal state", true, "[Verbarix]\nMaximized=0\nWidth=300\nHeight=200\nLeft=10\nTop=20\n",
+            true, {} },
+        { "a normal window takes the place", false, "[Verbarix]\nMaximized=0\nWidth=300\nHeight=200\nLeft=10\nTop=20\n",
+            false, QRect(screen.left() + 10, screen.top() + 20, 300, 200) },
+        { "a place beyond the screen comes inside", false,
+            "[Verbarix]\nMaximized=0\nWidth=300\nHeight=200\nLeft=90000\nTop=20\n", false,
+            QRect(screen.right() + 1 - 300, screen.top() + 20, 300, 200) },
+        { "asked to maximise", false, "[Verbarix]\nMaximized=1\nWidth=300\nHeight=200\nLeft=10\nTop=20\n", true, {} },
+    };
+    for (const Case& c : cases) {
+        window.setWindowState(Qt::WindowNoState);
+        window.setGeometry(screen.left() + 50, screen.top() + 50, 200, 150);
+        window.show();
+        if (c.maximisedBefore)
+            window.showMaximized();
+        write("survey.wpj", c.file);
+        LoadProgramSettings(settingsTarget(currentSession(), mainState()), dir.filePath("survey.wpj"), true);
+        EXPECT_EQ(window.isMaximized(), c.maximisedAfter) << c.what;
+        if (!c.maximisedAfter)
+            EXPECT_EQ(window.geometry(), c.normal) << c.what;
+    }
+    setSettingsWindowLink({});
 }
 
 // The window rules of the result windows' keys, each read from a file, then written back.

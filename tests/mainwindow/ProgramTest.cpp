@@ -145,6 +145,63 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
     EXPECT_TRUE(after.readBool("Verbarix", "FGridlines", false));
 }
 
+// The main window on screens of several sizes and scales: a first start fills the screen's free
+// area, maximised; a place left in the normal state comes back as it was, kept inside the screen; the
+// place is written back at the end, maximised or not. The offscreen screen takes each size from a
+// file of its own.
+TEST(Program, TheMainWindowFitsTheScreenAndComesBackWhereItWasLeft)
+{
+    struct Case {
+        const char* what;
+        QSize screen;
+        const char* scale;
+        QByteArray stored;
+        QRect place; // as written back
+        bool maximized;
+    };
+    const QList<Case> cases {
+        { "first start", QSize(1366, 768), "1", "", QRect(0, 0, 1366, 768), true },
+        { "first start at scale 2", QSize(1920, 1080), "2", "", QRect(0, 0, 960, 540), true },
+        { "left in the normal state", QSize(1920, 1080), "1",
+            "[Verbarix]\nMaximized=0\nWidth=1000\nHeight=700\nLeft=100\nTop=80\n", QRect(100, 80, 1000, 700), false },
+        { "left maximised: its normal place stays for later", QSize(1920, 1080), "1",
+            "[Verbarix]\nMaximized=1\nWidth=1000\nHeight=700\nLeft=100\nTop=80\n", QRect(100, 80, 1000, 700), true },
+        { "the old size and place at scale 2", QSize(1920, 1080), "2",
+            "[Verbarix]\nMaximized=0\nWidth=1062\nHeight=641\nLeft=-51\nTop=-50\n", QRect(0, 0, 960, 540), false },
+        { "left on a screen no longer there", QSize(1366, 768), "1",
+            "[Verbarix]\nMaximized=0\nWidth=1000\nHeight=700\nLeft=3000\nTop=500\n", QRect(366, 68, 1000, 700), false },
+    };
+    for (const Case& c : cases) {
+        Home home;
+        QFile screens(home.path("screens.json"));
+        ASSERT_TRUE(screens.open(QIODevice::WriteOnly));
+        screens.write(QStringLiteral("{\"windowFrameMargins\": false, \"screens\": [{\"name\": \"s\", \"x\": 0, "
+                                     "\"y\": 0, \"width\": %1, \"height\": %2, \"logicalDpi\": 96}]}")
+                          .arg(c.screen.width())
+                          .arg(c.screen.height())
+                          .toUtf8());
+        screens.close();
+        if (!c.stored.isEmpty()) {
+            QDir().mkpath(QFileInfo(home.settingsFile()).path());
+            QFile settings(home.settingsFile());
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+            settings.write(c.stored);
+        }
+        QProcess p;
+        QProcessEnvironment env = home.env(1500, "place");
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + home.path("screens.json"));
+        env.insert("QT_SCALE_FACTOR", c.scale);
+        p.setProcessEnvironment(env);
+        p.start(vxtest::binaryPath(QStringLiteral("src/app/verbarix")));
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.what;
+        const IniFile ini(home.settingsFile());
+        const QRect written(ini.readInteger("Verbarix", "Left", -1), ini.readInteger("Verbarix", "Top", -1),
+            ini.readInteger("Verbarix", "Width", -1), ini.readInteger("Verbarix", "Height", -1));
+        EXPECT_EQ(written, c.place) << c.what;
+        EXPECT_EQ(ini.readBool("Verbarix", "Maximized", !c.maximized), c.maximized) << c.what;
+    }
+}
+
 TEST(Program, ASecondCopySaysSoAndDoesNothingElse)
 {
     Home home;

@@ -267,7 +267,11 @@ TEST_F(RealRunTest, TheGridSortsSelectsAndColoursTheRunsItems)
 // The Frequencies page of the real run as a picture: the grid is filled.
 static void checkRealScreenshot(MainWindow& f, const QString& pngName)
 {
+    // The first start fills the screen; the picture is taken at a size of its own, with the panels
+    // shared out for that size as at a start.
     f.resize(1280, 800);
+    QApplication::processEvents();
+    f.frequencies().restorePanelWidths();
     f.showPage(MainPage::PageFrequency);
     QApplication::processEvents();
     WordGrid* grid = f.wordGrid();

@@ -2,9 +2,10 @@
 #include "clustering/ui/ClusterPalette.h"
 
 #include "common/environment/TraceLog.h"
+#include "common/look/ChartPalettes.h"
+#include "common/look/Colors.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
-#include "common/look/ChartPalettes.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
@@ -163,7 +164,7 @@ void ClusterPaletteDialog::keyPressEvent(QKeyEvent* event)
 void ClusterPaletteDialog::showEvent(QShowEvent* event)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, theme_.pageColor);
+    setReadableBackground(p, QPalette::Window, theme_.pageColor);
     setPalette(p);
     QDialog::showEvent(event);
 }

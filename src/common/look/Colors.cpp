@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -137,6 +138,68 @@ WinColor LightenColor(WinColor color)
     Hsl hsl = rgbToHsl(c.red(), c.green(), c.blue());
     hsl.l = int(std::lround(240 - (240 - hsl.l) / 2.0));
     return hslToRgb(hsl);
+}
+
+namespace
+{
+    // Relative luminance of an sRGB colour.
+    double luminance(const QColor& color)
+    {
+        const QColor c = color.toRgb();
+        const auto linear = [](int component) {
+            const double v = component / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    }
+
+    QPalette::ColorRole textRoleOn(QPalette::ColorRole background)
+    {
+        switch (background) {
+        case QPalette::Window:
+            return QPalette::WindowText;
+        case QPalette::Button:
+            return QPalette::ButtonText;
+        case QPalette::Highlight:
+            return QPalette::HighlightedText;
+        case QPalette::ToolTipBase:
+            return QPalette::ToolTipText;
+        default:
+            return QPalette::Text;
+        }
+    }
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableTextOn(const QColor& background, const QColor& preferred)
+{
+    if (preferred.isValid() && contrastRatio(background, preferred) >= kReadableContrast)
+        return preferred;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+}
+
+void setReadableBackground(QPalette& palette, QPalette::ColorRole background, const QColor& color)
+{
+    const QPalette::ColorRole text = textRoleOn(background);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, background, color);
+        palette.setColor(group, text, readableTextOn(color, palette.color(group, text)));
+        // Flat tool buttons write their text straight on the window, so its buttons take its colour
+        // and a text that stands out from it. Both are set here: a colour scheme chosen later changes
+        // the application's palette, not the roles a widget set for itself.
+        if (background == QPalette::Window) {
+            palette.setColor(group, QPalette::Button, color);
+            palette.setColor(
+                group, QPalette::ButtonText, readableTextOn(color, palette.color(group, QPalette::ButtonText)));
+        }
+    }
+    palette.setColor(QPalette::Disabled, background, color);
 }
 
 void setClusterPaletteProvider(ClusterPaletteProvider provider)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPalette>
 #include <QtGlobal>
 
 #include <functional>
@@ -43,6 +44,18 @@ struct UiTheme {
     // The program setting "Flat tables (without grid lines)".
     bool flatTables = false;
 };
+
+// Readable text: the contrast ratio of two colours as the web's accessibility guidelines define it,
+// from 1 (the same) to 21 (black on white); text for reading needs 4.5 at least.
+constexpr double kReadableContrast = 4.5;
+double contrastRatio(const QColor& a, const QColor& b);
+// The preferred colour when it stands out from the background enough, else black or white, whichever
+// stands out more (one of them always reaches 4.5).
+QColor readableTextOn(const QColor& background, const QColor& preferred = QColor());
+// Sets a background role (Window, Base, AlternateBase, Button, Highlight or ToolTipBase) and, where
+// the text role painted on it would not stand out, a text colour that does; a window gives its
+// buttons its own colour, with a button text that stands out from it.
+void setReadableBackground(QPalette& palette, QPalette::ColorRole background, const QColor& color);
 
 // Each of red, green and blue := min(255, round(component * factor)).
 void ScaleColor(WinColor& color, double factor);

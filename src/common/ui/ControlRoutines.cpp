@@ -60,7 +60,7 @@ void ApplyFormStyle(QWidget* form, const UiTheme& theme)
         return;
     auto paint = [&theme](QWidget* w) {
         QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, theme.pageColor);
+        setReadableBackground(pal, QPalette::Window, theme.pageColor);
         w->setPalette(pal);
         w->setAutoFillBackground(true);
     };

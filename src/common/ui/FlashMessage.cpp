@@ -36,7 +36,7 @@ FlashMessage::FlashMessage(const UiTheme& theme, QWidget* parent)
 void FlashMessage::Execute(const QString& text, int milliseconds)
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, theme_.pageColor);
+    setReadableBackground(pal, QPalette::Window, theme_.pageColor);
     setPalette(pal);
     Timer1->setInterval(milliseconds);
     Timer1->start();

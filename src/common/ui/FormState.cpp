@@ -3,6 +3,7 @@
 // older versions expect one kind per key.
 #include "common/ui/FormState.h"
 #include "common/settings/Settings.h"
+#include "common/ui/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -100,6 +101,7 @@ void RestoreFormState(QWidget* form, const Settings& settings)
             const int w = ini.readInteger(section, QStringLiteral("Width"), form->width());
             const int h = ini.readInteger(section, QStringLiteral("Height"), form->height());
             form->resize(w, h);
+            KeepWindowOnScreen(form);
         }
         for (QObject* o : markedComponents(form)) {
             const QString key = o->objectName();

@@ -1,6 +1,7 @@
 // Drawing a string grid's cells, its whole table or its headings with a range of rows.
 #include "common/ui/GridPicture.h"
 
+#include "common/look/Colors.h"
 #include "common/ui/StringGrid.h"
 
 #include <QLinearGradient>
@@ -28,7 +29,10 @@ void GridPicture::paintFixedCell(QPainter& p, const QRect& rect, int col, int ro
     f.setBold(cellLook.bold);
     f.setItalic(cellLook.italic);
     p.setFont(f);
-    p.setPen(cellLook.foreground.isValid() ? cellLook.foreground : grid_.palette().color(QPalette::Text));
+    p.setPen(cellLook.foreground.isValid()
+            ? cellLook.foreground
+            : readableTextOn(cellLook.background.isValid() ? cellLook.background : look.fixedFrom,
+                grid_.palette().color(QPalette::Text)));
     const CellSpan* span = model->mergeAt(col, row);
     // Merged header cells are centred over the columns they join; others follow their column.
     const Qt::Alignment align
@@ -77,7 +81,8 @@ void GridPicture::paintDataCell(QPainter& p, const QRect& rect, int col, int row
     f.setBold(cellLook.bold);
     f.setItalic(cellLook.italic);
     p.setFont(f);
-    p.setPen(cellLook.foreground.isValid() ? cellLook.foreground : grid_.palette().color(QPalette::Text));
+    p.setPen(cellLook.foreground.isValid() ? cellLook.foreground
+                                           : readableTextOn(background, grid_.palette().color(QPalette::Text)));
     int flags = int(model->colAlignment(col));
     if (grid_.wordWrap())
         flags |= Qt::TextWordWrap;

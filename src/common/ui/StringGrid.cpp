@@ -1,6 +1,7 @@
 // String grid view and its fixed-row header.
 #include "common/ui/StringGrid.h"
 
+#include "common/look/Colors.h"
 #include "common/ui/GridPicture.h"
 
 #include <QHeaderView>
@@ -289,7 +290,9 @@ void StringGrid::applyPalette()
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Highlight, look_.activeRow ? look_.selection : pal.color(QPalette::Base));
-    pal.setColor(QPalette::HighlightedText, look_.activeRow ? Qt::white : pal.color(QPalette::Text));
+    // The active row's text in white while it stands out from the selection colour.
+    pal.setColor(QPalette::HighlightedText,
+        look_.activeRow ? readableTextOn(look_.selection, Qt::white) : pal.color(QPalette::Text));
     setPalette(pal);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(look_.gridLine.name()));
     viewport()->update();

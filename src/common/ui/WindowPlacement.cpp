@@ -1,12 +1,15 @@
 // Window placement on monitors and key states.
 #include "common/ui/WindowPlacement.h"
 
+#include "common/look/ScreenAreas.h"
 #include "common/userio/ProgramWindows.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
 #include <QWidget>
+
+#include <cmath>
 
 namespace vx
 {
@@ -26,7 +29,7 @@ namespace
             screen = main->screen();
         if (!screen)
             screen = QGuiApplication::primaryScreen();
-        return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+        return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     }
 
     bool outside(const QRect& form, const QRect& monitor)
@@ -82,6 +85,34 @@ void FitFormToMonitor(QWidget* form, bool centreOnMainWindow)
     form->move(fitted.topLeft());
 }
 
+QList<QRect> availableScreenAreas()
+{
+    QList<QRect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    return areas;
+}
+
+void KeepWindowOnScreen(QWidget* window)
+{
+    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect area = areaHolding(window->geometry(), availableScreenAreas());
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved)) {
+        // Not placed yet: only its size is bounded, so that it still opens where Qt centres it.
+        const QSize size = window->size().boundedTo(area.size());
+        if (area.isValid() && size != window->size())
+            window->resize(size);
+        return;
+    }
+    const QRect inside = keepInsideArea(window->geometry(), area);
+    if (inside != window->geometry())
+        window->setGeometry(inside);
+}
+
 int placeLeftOnMonitor(int left, int monitorLeft, int monitorWidth)
 {
     if (left < monitorLeft)
@@ -102,8 +133,11 @@ void PlaceMainWindowOnMonitor()
         return;
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     const bool wantSecond = !name.isEmpty() && name == name.toUpper() && name != name.toLower();
-    const QRect monitor = (wantSecond && screens.size() > 1 ? screens[1] : screens[0])->geometry();
-    main->move(placeLeftOnMonitor(main->x(), monitor.left(), monitor.width()), main->y());
+    const QScreen* screen = wantSecond && screens.size() > 1 ? screens[1] : screens[0];
+    const QRect monitor = screen->geometry();
+    QRect placed = main->geometry();
+    placed.moveLeft(placeLeftOnMonitor(main->x(), monitor.left(), monitor.width()));
+    main->setGeometry(keepInsideArea(placed, screen->availableGeometry()));
 }
 
 bool IsAltDown()

@@ -410,7 +410,7 @@ void CooccurrenceWindow::SetAllButtons(bool on)
 void CooccurrenceWindow::FormActivate()
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, session_.theme().pageColor);
+    setReadableBackground(p, QPalette::Window, session_.theme().pageColor);
     Panel1->setAutoFillBackground(true);
     Panel1->setPalette(p);
     applyStoredOptions();

@@ -2,6 +2,7 @@
 #include "crosstab/ui/ChartPanel.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/look/Colors.h"
 #include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
 #include "common/ui/WordCloud.h"
@@ -79,7 +80,7 @@ ChartPanel::ChartPanel(Session& session, QWidget* parent)
     bottom_->setObjectName(QStringLiteral("BottomPanel"));
     bottom_->setAutoFillBackground(true);
     QPalette white = bottom_->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    setReadableBackground(white, QPalette::Window, Qt::white);
     bottom_->setPalette(white);
     auto* bottomLayout = new QVBoxLayout(bottom_);
     bottomLayout->setContentsMargins(0, 0, 0, 0);

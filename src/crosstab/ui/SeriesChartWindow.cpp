@@ -7,6 +7,7 @@
 #include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/ui/WindowPlacement.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ToolRow.h"
@@ -31,7 +32,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -535,14 +535,10 @@ void SeriesChartWindow::LoadOptions()
     r.setHeight(ini.readInteger(kSeriesChartWindowSection, QStringLiteral("Graphic Height"), r.height()));
     r.moveTop(ini.readInteger(kSeriesChartWindowSection, QStringLiteral("Graphic top"), r.top()));
     r.moveLeft(ini.readInteger(kSeriesChartWindowSection, QStringLiteral("Graphic Left"), r.left()));
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
     r.setWidth(std::max(400, r.width()));
     r.setHeight(std::max(200, r.height()));
-    if (screen.isValid()) {
-        r.setWidth(std::min(r.width(), screen.width()));
-        r.setHeight(std::min(r.height(), screen.height()));
-    }
     setGeometry(r);
+    KeepWindowOnScreen(this);
     chart_->setLegendVisible(ini.readBool(kSeriesChartWindowSection, QStringLiteral("Barchart Legend Checkbox"), true));
 }
 

@@ -305,8 +305,11 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
             return columnName(section);
         if (role == Qt::FontRole)
             return ColumnLayout::titleFont();
+        // The white title row keeps black titles whatever the colour scheme gives header text.
         if (role == Qt::BackgroundRole)
             return QColor(Qt::white);
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::black);
         return {};
     }
     if (role == Qt::DisplayRole)

@@ -1,6 +1,7 @@
 // The "Import Mbox" window.
 #include "import/ui/MboxImportDialog.h"
 
+#include "common/look/Colors.h"
 #include "engine/run/Session.h"
 
 #include "common/environment/ProgramState.h"
@@ -134,7 +135,7 @@ bool ImportMboxFile(Session& session, const QString& file, const QString& tableB
     MboxImportDialog window(session, QApplication::activeWindow());
     if (colour.isValid()) {
         QPalette p = window.palette();
-        p.setColor(QPalette::Window, colour);
+        setReadableBackground(p, QPalette::Window, colour);
         window.setPalette(p);
     }
     return window.ShowForFile(file, tableBase);

@@ -1,6 +1,7 @@
 // "Import from Outlook".
 #include "import/ui/PstImportDialog.h"
 
+#include "common/look/Colors.h"
 #include "engine/run/Session.h"
 
 #include "common/environment/ProgramState.h"
@@ -247,7 +248,7 @@ bool ImportPSTFile(Session& session, const QString& file, const QString& tableBa
     PstImportDialog window(session, QApplication::activeWindow());
     if (colour.isValid()) {
         QPalette p = window.palette();
-        p.setColor(QPalette::Window, colour);
+        setReadableBackground(p, QPalette::Window, colour);
         window.setPalette(p);
     }
     return window.OpenPST(file, tableBase);

@@ -1,6 +1,8 @@
 // The colour schemes and the fixed-cell colour each gives the result grids.
 #include "mainwindow/program/ColorSchemes.h"
 
+#include "common/look/Colors.h"
+
 namespace vx
 {
 
@@ -69,6 +71,47 @@ unsigned themeFixedColor(int index)
     default:
         return s.gradientEnd;
     }
+}
+
+QPalette colorSchemePalette(int index, const QPalette& standard)
+{
+    if (index == 0) {
+        // The style's own colours, with text that stands out where a pair of them falls short.
+        QPalette p = standard;
+        for (const QPalette::ColorRole background :
+            { QPalette::Window, QPalette::Button, QPalette::Base, QPalette::Highlight, QPalette::ToolTipBase })
+            setReadableBackground(p, background, p.color(background));
+        return p;
+    }
+    const ColorScheme& s = colorScheme(index);
+    const QColor page(QRgb(s.page)), fixed(QRgb(themeFixedColor(index))), border(QRgb(s.pageBorder));
+    const bool dark = page.lightness() < 128;
+    // On a dark page the buttons and tabs are dark as well: the tab labels take the window text.
+    const QColor button = dark ? page : fixed;
+    QPalette p(button, page);
+    p.setColor(QPalette::WindowText, readableTextOn(page, QColor(QRgb(s.text))));
+    p.setColor(QPalette::ButtonText, readableTextOn(button, p.color(QPalette::WindowText)));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    // Light shades behind black text: a dark scheme's gradient end would hide it.
+    const QColor gradientEnd(QRgb(s.gradientEnd));
+    const QColor lightShade
+        = contrastRatio(gradientEnd, Qt::black) >= kReadableContrast ? gradientEnd : QColor(0xF0F0F0);
+    p.setColor(QPalette::AlternateBase, lightShade);
+    p.setColor(QPalette::ToolTipBase, lightShade);
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::Highlight, border);
+    p.setColor(QPalette::HighlightedText, readableTextOn(border, Qt::white));
+    p.setColor(QPalette::Light, QRgb(schemeTabBackground(index)));
+    p.setColor(QPalette::Mid, border);
+    p.setColor(QPalette::BrightText, readableTextOn(border, Qt::white));
+    // Disabled controls stay greyed on every scheme.
+    const QColor greyed = dark ? QColor(0xA0, 0xA0, 0xA0) : QColor(0x80, 0x80, 0x80);
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText })
+        p.setColor(QPalette::Disabled, role, greyed);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    return p;
 }
 
 } // namespace vx

@@ -2,6 +2,7 @@
 // colours every window takes from it (palettes of our own).
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +31,11 @@ QStringList colorSchemeNames();
 unsigned themeFixedColor(int index);
 // The tab background as the scheme applies it: "Windows 10" takes its page border colour.
 unsigned schemeTabBackground(int index);
+
+// The palette every window takes for a scheme (index 0: the style's own, given, with readable text). Windows, tabs,
+// buttons and menus take the scheme's page colours with text that stands out from them; the places
+// that hold data (grids, trees, lists, editors, charts) stay white with black text on every scheme,
+// as the grids paint their own light cell colours, and selections keep readable text.
+QPalette colorSchemePalette(int index, const QPalette& standard);
 
 } // namespace vx

@@ -1,6 +1,8 @@
 // Docking and undocking of result windows.
 #include "mainwindow/ui/DockableWindow.h"
 
+#include "common/ui/WindowPlacement.h"
+
 #include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,6 +43,7 @@ void DockableWindow::Detach()
     host_ = nullptr;
     setParent(nullptr, Qt::Window);
     setGeometry(floating_);
+    KeepWindowOnScreen(this);
     show();
 }
 

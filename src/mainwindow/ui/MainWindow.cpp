@@ -40,6 +40,7 @@ MainWindow::MainWindow(
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Verbarix 8"));
     setMinimumSize(890, 532);
+    // The first activation fits the window to the screen and brings back its last place.
     resize(1062, 641);
     model_ = std::make_unique<CategorizationModel>(session_.options(), session_.dictionaryLists());
     ui_.build();
@@ -145,6 +146,21 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     pager_.placeExpertButton();
+    noteNormalPlace();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    noteNormalPlace();
+}
+
+void MainWindow::noteNormalPlace()
+{
+    // Only the window's own moves and sizes in the normal state: a window system may report a
+    // maximised size while its state is still on its way.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        normalPlace_ = geometry();
 }
 
 void MainWindow::mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,

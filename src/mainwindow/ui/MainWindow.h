@@ -137,6 +137,8 @@ public:
     Q_INVOKABLE void markNumberDisplayChanged();
 
     QWidget* widget() override { return this; }
+    // The place and size of the window in its normal state, as it last had them.
+    QRect normalPlace() const { return normalPlace_; }
     // The "Recompute statistics" buttons enabled, through the status side.
     void enableRecount() override;
 
@@ -145,9 +147,12 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void noteNormalPlace();
+
     Session& session_;
     MainState& state_;
     AnalysisRunner& runner_;
@@ -158,6 +163,7 @@ private:
     FeatureCommands features_;
     MainStatus status_ { *this, ui_ };
     MainWindowLifecycle lifecycle_ { *this, ui_ };
+    QRect normalPlace_;
     std::unique_ptr<CategorizationModel> model_;
     std::unique_ptr<ChooseVariables> chooser_;
     std::unique_ptr<MainWindowLinks> links_;

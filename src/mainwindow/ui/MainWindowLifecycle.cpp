@@ -6,6 +6,7 @@
 #include "common/environment/TraceLog.h"
 #include "common/environment/WorkFolderLock.h"
 #include "common/files/FileUtils.h"
+#include "common/look/ScreenAreas.h"
 #include "common/settings/Settings.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/userio/Messages.h"
@@ -95,6 +96,12 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
     if (state_.InstanceAlreadyRunning)
         return;
     WriteTraceLog(QStringLiteral("FMc"));
+    // Shown inside the screen from the start; the first activation then brings back the last place.
+    const QRect screen = availableScreenAreas().value(0);
+    fitMinimumSizeTo(screen);
+    QRect start(QPoint(), form_.size());
+    start.moveCenter(screen.center());
+    form_.setGeometry(keepInsideArea(start, screen));
     session_.optionStore().setValue("CategorizationList", -1);
     ui_.mainNotebook->setCurrentWidget(ui_.page(MainPage::PageDictionaries));
     ProcessPendingEvents();
@@ -154,8 +161,8 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
     ui_.wordGrid->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
-    setSettingsWindowLink(
-        { &form_, [this](const QString& file) { form_.loadModel(file); }, [] { return projectAccess().isOpen(); } });
+    setSettingsWindowLink({ &form_, [this](const QString& file) { form_.loadModel(file); },
+        [] { return projectAccess().isOpen(); }, [this] { return form_.normalPlace(); } });
     // The text-processing options: a change makes the results of the last run stale. Other values
     // of the store (the list shown, panel sizes) do not.
     static const QSet<QString> textOptions { "InBraces", "InBracket", "IgnoreBracket", "isConvertEmojis",
@@ -208,7 +215,15 @@ void MainWindowLifecycle::FormActivate()
         WriteTraceLog(QStringLiteral("FMa End"));
         form_.setWindowState(form_.windowState() & ~Qt::WindowMaximized);
         ProcessPendingEvents();
-        form_.showMaximized();
+        // The normal place settled at start, which a maximised window returns to.
+        if (startPlace_.isValid()) {
+            form_.setGeometry(startPlace_);
+            ProcessPendingEvents(); // the window system's answer, which the maximised state records
+        }
+        if (startMaximized_)
+            form_.showMaximized();
+        else
+            form_.showNormal();
         ignoreLifecycleErrors([this] { ui_.commands->applyStoredColorScheme(); });
         // The start dialog at the first paint, when no project came with the command line.
         QTimer::singleShot(0, &form_, [this] { ui_.commands->showStartDialogIfWanted(projectAccess().isOpen()); });
@@ -319,12 +334,15 @@ void MainWindowLifecycle::loadEmojiTable()
 void MainWindowLifecycle::restoreGeometryAndFolders()
 {
     OptionStore& options = session_.optionStore();
+    const QList<QRect> screens = availableScreenAreas();
+    fitMinimumSizeTo(screens.value(0));
     try {
-        const QRect screen = form_.screen() ? form_.screen()->geometry() : QRect(0, 0, 1024, 768);
         const StartupWindowSettings s = ReadStartupWindowSettings(session_.program().ProgramSettingsFile,
-            session_.program().ProgramFolder, screen, form_.size(), options.boolValue("DisableInternet"));
+            session_.program().ProgramFolder, screens, options.boolValue("DisableInternet"));
         form_.setGeometry(s.geometry);
+        startMaximized_ = s.maximized;
         PlaceMainWindowOnMonitor();
+        startPlace_ = form_.geometry();
         WriteTraceLog(QStringLiteral("FMa 4"));
         options.setValue("DisableInternet", s.disableInternet);
         state_.InternetDisabled = s.disableInternet;
@@ -333,15 +351,16 @@ void MainWindowLifecycle::restoreGeometryAndFolders()
         options.setValue("isCustomTempDir", s.customTempDir);
         options.setValue("isWindowsTempDir", !s.customTempDir);
     } catch (...) {
-        // Only the position is repaired.
-        const QRect screen = form_.screen() ? form_.screen()->geometry() : QRect(0, 0, 1024, 768);
-        QRect g = form_.geometry();
-        if (g.top() > screen.height() * 0.9)
-            g.moveTop(0);
-        if (g.left() > screen.width() * 0.9)
-            g.moveLeft(0);
-        form_.setGeometry(g);
+        // A settings file that cannot be read leaves the options as they are; the window fills the screen.
+        form_.setGeometry(placeMainWindow(std::nullopt, std::nullopt, std::nullopt, screens));
     }
+}
+
+void MainWindowLifecycle::fitMinimumSizeTo(const QRect& screen)
+{
+    // The smallest size that holds the pages' controls, unless the screen (at its scale) is smaller.
+    const QSize least(890, 532);
+    form_.setMinimumSize(screen.isValid() ? least.boundedTo(screen.size()) : least);
 }
 
 void MainWindowLifecycle::removePreviousWorkFolder()

@@ -5,6 +5,7 @@
 
 #include "mainwindow/CloseRules.h"
 
+#include <QRect>
 #include <QStringList>
 
 #include <memory>
@@ -71,6 +72,8 @@ private:
     void restoreGeometryAndFolders();
     // The emoji table of "Convert Emojis to text", handed to the session's document readers.
     void loadEmojiTable();
+    // The window's minimum size, no larger than the screen's free area.
+    void fitMinimumSizeTo(const QRect& screen);
     void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
 
@@ -89,6 +92,9 @@ private:
     bool destroyed_ = false;
     bool applyingSettings_ = false;
     bool languageSwitching_ = false;
+    // The first activation ends maximised unless the window was left in its normal state.
+    bool startMaximized_ = true;
+    QRect startPlace_;
 };
 
 } // namespace vx

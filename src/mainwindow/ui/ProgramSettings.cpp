@@ -3,20 +3,21 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/look/ScreenAreas.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/WindowPlacement.h"
 #include "common/userio/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/WindowSettings.h"
 #include "mainwindow/program/ColorSchemes.h"
 
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -284,17 +285,17 @@ namespace
     void readGeometry(const IniFile& ini)
     {
         QWidget* w = windowLink.mainWindow;
-        if (!w)
+        // A maximised window stays so (a project's options file, new ones too, may hold another state
+        // or none): a new size would take it out of that state on the screen while it still counted
+        // as maximised. The stored place is its normal one, which the next start brings back.
+        if (!w || w->isMaximized())
             return;
-        const QRect current = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
-        const int width = ini.readInteger("Verbarix", "Width", current.width());
-        const int height = ini.readInteger("Verbarix", "Height", current.height());
-        const int top = ini.readInteger("Verbarix", "Top", current.y());
-        int left = ini.readInteger("Verbarix", "Left", current.x());
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        if (screens.size() == 1 && left > screens.first()->geometry().width())
-            left = 0;
-        w->setGeometry(left, top, width, height);
+        const QList<QRect> screens = availableScreenAreas();
+        const QRect current = w->geometry();
+        // A stored size and place, kept inside the screens; without one the window keeps its own.
+        w->setGeometry(ini.valueExists("Verbarix", "Width") && ini.valueExists("Verbarix", "Height")
+                ? placeMainWindow(ini, screens)
+                : keepInsideArea(current, areaHolding(current, screens)));
         if (ini.readBool("Verbarix", "Maximized", false))
             w->setWindowState(w->windowState() | Qt::WindowMaximized);
     }
@@ -525,8 +526,10 @@ void SaveProgramSettings(const SettingsTarget& target, const QString& fileName)
     QWidget* w = windowLink.mainWindow;
     const bool maximized = w && w->isMaximized();
     ini.writeBool("Verbarix", "Maximized", maximized);
-    if (w && !maximized) {
-        const QRect g = w->geometry();
+    if (w) {
+        // A maximised window keeps the size and place it returns to, for the next start.
+        const QRect normal = windowLink.normalPlace ? windowLink.normalPlace() : w->normalGeometry();
+        const QRect g = maximized && normal.isValid() ? normal : w->geometry();
         ini.writeInteger("Verbarix", "Width", g.width());
         ini.writeInteger("Verbarix", "Height", g.height());
         ini.writeInteger("Verbarix", "Top", g.y());

@@ -9,6 +9,7 @@
 #include "engine/options/SettingsKeys.h"
 
 #include <QHash>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -55,6 +56,8 @@ struct SettingsWindowLink {
     std::function<void(const QString&)> loadModel;
     // Is a project open (the main window's ProjectOpen flag)?
     std::function<bool()> projectOpen;
+    // The place and size the main window returns to from its maximised state.
+    std::function<QRect()> normalPlace;
 };
 void setSettingsWindowLink(const SettingsWindowLink& link);
 

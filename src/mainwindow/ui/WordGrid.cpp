@@ -1,6 +1,7 @@
 // The Frequencies grid view: colours, sorting, selection and the selected-word routines.
 #include "mainwindow/ui/WordGrid.h"
 
+#include "common/look/Colors.h"
 #include "common/ui/StringGrid.h"
 #include "engine/lists/FastStringList.h"
 #include "mainwindow/MainState.h"
@@ -80,22 +81,22 @@ WordGridModel::Look wordCellLook(const WordCellInput& in, const QPalette& palett
         look.background = (in.gridRow % 2 == 1) ? QColor(Qt::white) : bandedRowColor();
         if (in.selected) {
             look.background = guidelineSelectionColor();
-            look.foreground = palette.color(QPalette::HighlightedText);
+            look.foreground = readableTextOn(look.background, palette.color(QPalette::HighlightedText));
         }
     } else if (in.col == 0 && in.selected) {
         look.background = palette.color(QPalette::Dark);
-        if (in.flat)
-            look.foreground = palette.color(QPalette::HighlightedText);
+        look.foreground
+            = readableTextOn(look.background, in.flat ? palette.color(QPalette::HighlightedText) : QColor(Qt::black));
     } else if (in.selected) {
         // The active row in the highlight colour.
         look.background = palette.color(QPalette::Highlight);
-        look.foreground = palette.color(QPalette::HighlightedText);
+        look.foreground = readableTextOn(look.background, palette.color(QPalette::HighlightedText));
     }
     if (in.col == 0 && (in.currentList == 0 || in.currentList == 1) && in.isCategory)
         look.bold = true;
     if (in.current) {
         look.background = palette.color(QPalette::Highlight);
-        look.foreground = QColor(Qt::black);
+        look.foreground = readableTextOn(look.background, Qt::black);
     }
     return look;
 }

@@ -42,29 +42,7 @@ void applyColorScheme(OptionStore& store, int index)
         if (index != 0 && QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         step = 2;
-        QPalette p = index == 0 ? QApplication::style()->standardPalette() : QPalette();
-        if (index != 0) {
-            const QColor page(QRgb(s.page)), text(QRgb(s.text)), fixed(QRgb(themeFixedColor(index)));
-            const QColor border(QRgb(s.pageBorder));
-            const bool dark = page.lightness() < 128;
-            p.setColor(QPalette::Window, page);
-            p.setColor(QPalette::WindowText, text);
-            p.setColor(QPalette::Button, fixed);
-            p.setColor(QPalette::ButtonText, QColor(fixed).lightness() < 128 ? Qt::white : Qt::black);
-            p.setColor(QPalette::Base, dark ? page.lighter(130) : QColor(Qt::white));
-            p.setColor(QPalette::AlternateBase, QRgb(s.gradientEnd));
-            p.setColor(QPalette::Text, dark ? QColor(Qt::white) : QColor(Qt::black));
-            p.setColor(QPalette::Highlight, border);
-            p.setColor(QPalette::HighlightedText, border.lightness() < 128 ? Qt::white : Qt::black);
-            p.setColor(QPalette::Light, QRgb(schemeTabBackground(index)));
-            p.setColor(QPalette::Mid, border);
-            p.setColor(QPalette::ToolTipBase, QRgb(s.gradientEnd));
-            p.setColor(QPalette::ToolTipText, Qt::black);
-            // Disabled controls stay greyed on every scheme.
-            const QColor greyed = dark ? QColor(0xA0, 0xA0, 0xA0) : QColor(0x80, 0x80, 0x80);
-            for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-                p.setColor(QPalette::Disabled, role, greyed);
-        }
+        const QPalette p = colorSchemePalette(index, QApplication::style()->standardPalette());
         step = 8;
         store.setValue(
             QStringLiteral("ThemeColor"), int(index == 0 ? p.color(QPalette::Window).rgb() & 0xFFFFFF : s.page));
