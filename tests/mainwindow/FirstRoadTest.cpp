@@ -15,6 +15,7 @@
 #include "data/table/VfpTableFiles.h"
 #include "data/text/FieldText.h"
 #include "data/ui/DataServices.h"
+#include "common/ui/CheckListEdit.h"
 #include "data/ui/filter/FilterCasesDialog.h"
 #include "data/ui/window/DocumentEditor.h"
 #include "data/window/SpellChecker.h"
@@ -501,6 +502,44 @@ TEST_F(FirstRoadTest, DialogsLeftWithoutOkChangeNothing)
         EXPECT_EQ(DM2().filter().FilteredRecordCount(), kept);
         EXPECT_EQ(optionsFile(), stored) << "the project's options file is as it was";
     }
+}
+
+// The text-processing options of a project are kept with it: set, the project closed without a question
+// (no other change) and opened again in a new main window, each comes back as it was set.
+TEST_F(FirstRoadTest, ProjectOptionsAreKeptAcrossACloseAndReopen)
+{
+    MainWindow* started = startOnSample();
+    if (!started)
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    ASSERT_TRUE(analyze([&](ChooseVariablesDialog& d) { chooseAndRun(d, "SPEECH", { "PARTY" }); }));
+    const QString package = projectState().ProjectFileName;
+    struct Option {
+        const char* name;
+        QVariant value;
+    };
+    const Option options[] = {
+        { "LeaveZero", true },
+        { "isStripping", true },
+        { "StripNbWords", 700 },
+        { "StripToParagraph", false },
+        { "isDuplicateDocuments", true },
+        { "MaxItems", false },
+        { "NMaxItem", 250 },
+    };
+    for (const Option& o : options)
+        currentSession().optionStore().setValue(QLatin1String(o.name), o.value);
+    projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
+    dialogs.clear();
+    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
+    form.reset();
+
+    for (const Option& o : options)
+        currentSession().optionStore().setValue(QLatin1String(o.name), QVariant());
+    start({ package });
+    ASSERT_TRUE(projectAccess().isOpen());
+    for (const Option& o : options)
+        EXPECT_EQ(currentSession().optionStore().value(QLatin1String(o.name)), o.value) << o.name;
 }
 
 // A filter row on a variable with value labels compares for equality unless another operator is

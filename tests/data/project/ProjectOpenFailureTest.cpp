@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace vx;
@@ -103,16 +105,29 @@ TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
 
 TEST_F(ProjectOpenFailure, SavingIntoAFolderThatCannotBeWrittenSaysSo)
 {
-    const QString folder = dir.filePath("readonly");
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable())
-        GTEST_SKIP() << "the folder stays writable (the tests run with rights past the permission bits)";
+    // A folder without write permission, or, for a user past the permission bits, the kernel's /sys,
+    // where no file can be made.
+    const QString own = dir.filePath("readonly");
+    QDir().mkpath(own);
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString folder;
+    for (const QString& candidate : { own, QStringLiteral("/sys") }) {
+        const int fd = ::open(QFile::encodeName(candidate + "/.probe").constData(), O_RDWR | O_CREAT, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(QFile::encodeName(candidate + "/.probe").constData());
+        } else if (errno == EACCES) {
+            folder = candidate;
+            break;
+        }
+    }
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no folder here refuses new files";
     PackageLock lock;
     QString why;
     EXPECT_EQ(lock.acquire(folder + "/copy.qpj", &why), LockResult::Failed);
     EXPECT_EQ(why, "The folder " + QDir::toNativeSeparators(folder) + " cannot be written: Permission denied.");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(ProjectOpenFailure, AReadOnlyPackageOpensAndSavesUnderANewName)
