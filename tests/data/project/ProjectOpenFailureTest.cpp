@@ -77,10 +77,10 @@ TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
     QString program = QCoreApplication::applicationName();
     if (program.isEmpty())
         program = QStringLiteral("verbarix");
-    const QString holder = QStringLiteral("%1 (process %2, user %3 on host %4)")
-                               .arg(program)
-                               .arg(::getpid())
-                               .arg(QString::fromLocal8Bit(qgetenv("USER")), QString::fromLocal8Bit(host));
+    const QString user = QString::fromLocal8Bit(qgetenv("USER"));
+    const QString where = user.isEmpty() ? QStringLiteral("host %1").arg(QString::fromLocal8Bit(host))
+                                         : QStringLiteral("user %1 on host %2").arg(user, QString::fromLocal8Bit(host));
+    const QString holder = QStringLiteral("%1 (process %2, %3)").arg(program).arg(::getpid()).arg(where);
     struct LockCase {
         const char* name;
         bool emptyLockFile;
