@@ -173,6 +173,21 @@ protected:
         dialog.RunBtn()->click();
     }
 
+    // The main menu's Filter Cases command over the dialog the program block makes, on the chosen SPEECH
+    // texts; the returned function runs it, `drive` acting on the dialog while it is shown modally.
+    std::function<void(const std::function<void(FilterCasesDialog&)>&)> filterCommand(MainWindow& f)
+    {
+        projectState().TextVariables = QStringList { "SPEECH" };
+        MainCommands* commands = f.ui().commands;
+        auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
+        setProgramWindow(WindowKey::CaseFilter, filter);
+        commands->refreshCommands();
+        return [commands, filter](const std::function<void(FilterCasesDialog&)>& drive) {
+            QTimer::singleShot(0, filter, [&] { drive(*filter); });
+            commands->action("FilterCases")->trigger();
+        };
+    }
+
     // The Frequencies page shown (the run starts from the page change); the grid sorted by frequency.
     QStringList mostFrequentWords(int count)
     {
@@ -418,15 +433,7 @@ TEST_F(FirstRoadTest, DialogsLeftWithoutOkChangeNothing)
     if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     MainWindow& f = *started;
-    projectState().TextVariables = QStringList { "SPEECH" };
-    MainCommands& commands = *f.ui().commands;
-    auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
-    setProgramWindow(WindowKey::CaseFilter, filter);
-    commands.refreshCommands();
-    const auto runFilter = [&](const std::function<void(FilterCasesDialog&)>& drive) {
-        QTimer::singleShot(0, filter, [&] { drive(*filter); });
-        commands.action("FilterCases")->trigger();
-    };
+    const auto runFilter = filterCommand(f);
     runFilter([](FilterCasesDialog& d) {
         d.ClearFilter();
         d.Var[0]->setCurrentText("YEAR");
@@ -555,15 +562,7 @@ TEST_F(FirstRoadTest, FilterByValueListFiltersAndAnIncompleteRowIsRefused)
     if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     MainWindow& f = *started;
-    projectState().TextVariables = QStringList { "SPEECH" };
-    MainCommands& commands = *f.ui().commands;
-    auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
-    setProgramWindow(WindowKey::CaseFilter, filter);
-    commands.refreshCommands();
-    const auto runFilter = [&](const std::function<void(FilterCasesDialog&)>& drive) {
-        QTimer::singleShot(0, filter, [&] { drive(*filter); });
-        commands.action("FilterCases")->trigger();
-    };
+    const auto runFilter = filterCommand(f);
     bool stayedOpen = false;
     runFilter([&](FilterCasesDialog& d) {
         d.ClearFilter();
