@@ -512,8 +512,9 @@ TEST_F(FirstRoadTest, DialogsLeftWithoutOkChangeNothing)
     }
 }
 
-// The text-processing options of a project are kept with it: set, the project closed without a question
-// (no other change), each comes back as it was set from the options file the package then holds.
+// The text-processing options of a project are kept with it: set, the project closed with its save
+// question answered Yes (the options are its only change), each comes back as it was set from the
+// options file the package then holds.
 TEST_F(FirstRoadTest, ProjectOptionsAreKeptAcrossACloseAndReopen)
 {
     MainWindow* started = startOnSample();
@@ -538,8 +539,9 @@ TEST_F(FirstRoadTest, ProjectOptionsAreKeptAcrossACloseAndReopen)
         currentSession().optionStore().setValue(QLatin1String(o.name), o.value);
     projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
     dialogs.clear();
+    dialogs.answer(mrYes);
     ASSERT_TRUE(CloseThefile(vxtest::programProject()));
-    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { "Do you want to save changes to your project file sample.qpj?" });
 
     // The package's options file read into a store set otherwise.
     const QString unpacked = dir.filePath("unpacked");

@@ -685,10 +685,7 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
         project.ProjectFilesChanged = false;
         return yes ? SaveAnswer::Saved : SaveAnswer::NotSaved;
     }
-    // The options written at closing (the text-processing options among them) go into the package
-    // without a question, as its other settings files do, whenever they differ from its copy.
-    if (!project.ProjectModified && !project.ReportChanged && !project.ProjectReadOnly
-        && (project.ProjectFilesChanged || ProjectOptionsDifferFromPackage(project)))
+    if (project.ProjectFilesChanged && !project.ProjectModified && !project.ReportChanged)
         SaveProjectOptions(project, open.program);
     return SaveAnswer::NothingToSave;
 }

@@ -177,14 +177,6 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
     return outcome;
 }
 
-bool ProjectOptionsDifferFromPackage(const ProjectState& project)
-{
-    const QString member = QStringLiteral("MRWProj.WPJ");
-    const QString file = workingFileBeside(project.DataFileName, member);
-    return QFileInfo::exists(file) && QFileInfo::exists(project.ProjectFileName)
-        && !PackageMemberEquals(project.ProjectFileName, member, file);
-}
-
 bool ProjectDiffersFromPackage(const ProjectState& project)
 {
     const QString& package = project.ProjectFileName;

@@ -47,7 +47,5 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
 // True unless every working file of the project table holds the bytes of its member in the project's
 // package (and no member's file is gone): a package that would be written as it is has nothing to save.
 bool ProjectDiffersFromPackage(const ProjectState& project);
-// True when the project's options file differs from the package's copy of it.
-bool ProjectOptionsDifferFromPackage(const ProjectState& project);
 
 } // namespace vx
