@@ -31,8 +31,8 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     ASSERT_FALSE(package.isEmpty());
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
     // A change the package does not hold yet: the close asks about it.
-    ASSERT_TRUE(WriteProjectOption(projectState(), QStringLiteral("OPTIONS"), QStringLiteral("Description"),
-        QStringLiteral("{NAME} changed")));
+    ASSERT_TRUE(WriteProjectOption(
+        projectState(), QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{NAME} changed")));
     ASSERT_TRUE(projectState().ProjectModified);
 
     // A program that must run alone under the data module's Id tells the newcomer to end.

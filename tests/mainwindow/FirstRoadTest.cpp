@@ -8,6 +8,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
+#include "common/ui/CheckListEdit.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -16,7 +17,6 @@
 #include "data/table/VfpTableFiles.h"
 #include "data/text/FieldText.h"
 #include "data/ui/DataServices.h"
-#include "common/ui/CheckListEdit.h"
 #include "data/ui/filter/FilterCasesDialog.h"
 #include "data/ui/window/DocumentEditor.h"
 #include "data/window/SpellChecker.h"
@@ -551,8 +551,7 @@ TEST_F(FirstRoadTest, ProjectOptionsAreKeptAcrossACloseAndReopen)
         currentSession().optionStore().setValue(QLatin1String(o.name), QVariant());
     LoadProgramSettings(form->settingsTarget(), unpacked + "/MRWProj.WPJ", false);
     for (const Option& o : options)
-        EXPECT_EQ(currentSession().optionStore().value(QLatin1String(o.name)).toString(), o.value.toString())
-            << o.name;
+        EXPECT_EQ(currentSession().optionStore().value(QLatin1String(o.name)).toString(), o.value.toString()) << o.name;
 }
 
 // A filter row on a variable with value labels compares for equality unless another operator is

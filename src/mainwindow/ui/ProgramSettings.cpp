@@ -543,7 +543,8 @@ void SaveProgramSettings(const SettingsTarget& target, const QString& fileName)
                 const bool had = ini.valueExists(section, key);
                 const QString before = ini.readString(section, key, QString());
                 writeKey(ini, k, store);
-                projectOptionsChanged = projectOptionsChanged || !had || ini.readString(section, key, QString()) != before;
+                projectOptionsChanged
+                    = projectOptionsChanged || !had || ini.readString(section, key, QString()) != before;
             }
         ini.writeInteger("Verbarix", "ThesaurusNo", store.intValue("ThesaurusList"));
         ini.writeString("Verbarix", "ThesaurusName", store.stringValue("ThesaurusName"));
