@@ -1,5 +1,6 @@
 // Fuzzes the package opener: the input is written as a package and unpacked into a folder of its own.
-// Nothing may appear outside that folder, whatever the member names say.
+// Nothing may appear outside that folder, whatever the member names say. The same input is also read as
+// the package's lock file (its holder's record).
 #include "data/project/ProjectPackage.h"
 
 #include <QDir>
@@ -25,6 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)vx::UnpackPackage(package, target);
     // The one-member reader of "Import Settings..." under the same rule.
     (void)vx::UnpackPackageMember(package, QStringLiteral("MRWProj.wpj"), target);
+    // The member comparison of the save question, and the input read as the package's lock file.
+    (void)vx::PackageMemberEquals(package, QStringLiteral("MRWProj.wpj"), package);
+    {
+        QFile lock(vx::PackageLockPath(package));
+        if (lock.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            lock.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    (void)vx::PackageInUseDetail(package);
+    QFile::remove(vx::PackageLockPath(package));
     const QStringList outside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& name : outside)
         if (name != QLatin1String("fuzz.qpj") && name != QLatin1String("work"))

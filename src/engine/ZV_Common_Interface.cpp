@@ -57,6 +57,9 @@ namespace
     // A record's row by its positive values (zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies).
     using PositiveRowEntry = const double* (*)(qint32, EngineHandle);
     PositiveRowEntry g_positiveRow = nullptr;
+    // The record table with a kind per item line (zvCommon_ContentAnalysis_CreateRecordItemFrequenciesTableA).
+    using RecordItemTableEntry = void (*)(const char*, const char*, EngineHandle);
+    RecordItemTableEntry g_recordItemTable = nullptr;
     QString g_libraryPath;
 
     constexpr const char* kLibraryFile = "libZV_Common.so";
@@ -188,6 +191,8 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
         = reinterpret_cast<RecordItemFrequenciesEntry>(dlsym(module, "zvCommon_ContentAnalysis_RecordItemFrequencies"));
     g_positiveRow = reinterpret_cast<PositiveRowEntry>(
         dlsym(module, "zvCommon_ContentAnalysis_RecordCategoryPositiveFrequencies"));
+    g_recordItemTable = reinterpret_cast<RecordItemTableEntry>(
+        dlsym(module, "zvCommon_ContentAnalysis_CreateRecordItemFrequenciesTableA"));
     g_module = module;
     return true;
 }
@@ -202,6 +207,7 @@ void UnloadEngineLibrary()
     g_stopJobs = nullptr;
     g_recordItemFrequencies = nullptr;
     g_positiveRow = nullptr;
+    g_recordItemTable = nullptr;
     dlclose(g_module);
     g_module = nullptr;
 }
@@ -664,6 +670,13 @@ bool ContentAnalysis_StopJobs(EngineHandle h)
 }
 VX_PROC_TEXT(ContentAnalysis_CreateRecordCategoryFrequenciesTable,
     zvCommon_ContentAnalysis_CreateRecordCategoryFrequenciesTableA)
+bool ContentAnalysis_CreateRecordItemFrequenciesTable(const QString& items, const QByteArray& kinds, EngineHandle h)
+{
+    if (!LoadEngineLibrary() || !g_recordItemTable)
+        return false;
+    g_recordItemTable(utf8(items).constData(), kinds.constData(), h);
+    return true;
+}
 VX_FUNC_BOOL(ContentAnalysis_RecordCategoryFrequenciesTableIsFinished,
     zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableIsFinished)
 VX_FUNC_PERCENT(ContentAnalysis_RecordCategoryFrequenciesTableProgress,

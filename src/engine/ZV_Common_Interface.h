@@ -184,6 +184,11 @@ void ContentAnalysis_WaitForOccurrenceMatrixToFinish(EngineHandle handle);
 // all 0. False when the library cannot stop them (an older library): they then run to their end.
 bool ContentAnalysis_StopJobs(EngineHandle handle);
 void ContentAnalysis_CreateRecordCategoryFrequenciesTable(const QString& items, EngineHandle handle);
+// The record table with one letter per item line in kinds: 'C' a category (the dictionary's hits only),
+// 'W' a word (its occurrences, also once promoted to a category of its name), '?' the category of that
+// name, else the word. False when the library lacks it (the caller then makes the table without kinds).
+bool ContentAnalysis_CreateRecordItemFrequenciesTable(
+    const QString& items, const QByteArray& kinds, EngineHandle handle);
 bool ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(EngineHandle handle);
 int ContentAnalysis_RecordCategoryFrequenciesTableProgress(EngineHandle handle);
 bool ContentAnalysis_RecordCategoryFrequenciesTableExists(EngineHandle handle);

@@ -78,7 +78,10 @@ public:
     // Leftover words chosen by the user become categories of their own.
     void convertLeftoverToCategory(std::string_view words);
     // The record-by-item table, built from the results.
-    void createRecordCategoryFrequenciesTable(std::string_view items) { m_recordTable.build(results(), items); }
+    void createRecordCategoryFrequenciesTable(std::string_view items, std::string_view kinds = {})
+    {
+        m_recordTable.build(results(), items, kinds);
+    }
     RecordTable& recordTable() { return m_recordTable; }
 
     // Work database.

@@ -799,6 +799,15 @@ VX_EXPORT void zvCommon_ContentAnalysis_CreateRecordCategoryFrequenciesTableA(co
     if (ContentAnalysis* c = find(h, __func__))
         c->createRecordCategoryFrequenciesTable(sv(items));
 }
+// The record table with the kind of each item line (a letter per line, see RecordTable::build), so
+// that a category and a word of the same name get their own counts. Not one of the program's bound
+// entry points: the binding looks for it and makes the table without kinds from a library without it.
+VX_EXPORT void zvCommon_ContentAnalysis_CreateRecordItemFrequenciesTableA(
+    const char* items, const char* kinds, uint32_t h)
+{
+    if (ContentAnalysis* c = find(h, __func__))
+        c->createRecordCategoryFrequenciesTable(sv(items), sv(kinds));
+}
 VX_EXPORT int32_t zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(uint32_t)
 {
     return 1;

@@ -6,6 +6,7 @@
 #include "textengine/DocumentBlocks.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vx::engine
 {
@@ -58,19 +59,25 @@ namespace
     };
 } // namespace
 
-void RecordTable::build(const BatchStore& store, std::string_view items)
+void RecordTable::build(const BatchStore& store, std::string_view items, std::string_view kinds)
 {
     std::vector<std::string_view> lines;
     forEachLine(items, [&](std::string_view l) { lines.push_back(l); });
+    // A category line ('C') counts the dictionary's hits of its category, not those of a promoted word of
+    // its name; a word line ('W') counts the word's occurrences, left over or promoted.
     std::unordered_map<uint32_t, size_t> cats, types;
+    std::unordered_set<uint32_t> dictionaryOnly, promotedWords;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const uint32_t c = store.categoryId(lines[i]);
+        const char kind = i < kinds.size() ? kinds[i] : '?';
+        const uint32_t c = kind == 'W' ? kNone : store.categoryId(lines[i]);
         if (c != kNone) {
             cats.emplace(c, i);
-        } else {
+            if (kind == 'C')
+                dictionaryOnly.insert(c);
+        } else if (kind != 'C') {
             const uint32_t t = store.typeId(lines[i]);
-            if (t != kNone)
-                types.emplace(t, i);
+            if (t != kNone && types.emplace(t, i).second && kind == 'W')
+                promotedWords.insert(t);
         }
     }
     m_rows.clear();
@@ -100,6 +107,8 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
         if (d.hitCount && !cats.empty()) {
             reader.hits(b, d, toks, hits);
             for (const StoredHit& h : hits) {
+                if (h.promoted && dictionaryOnly.count(h.category))
+                    continue;
                 const auto it = cats.find(h.category);
                 if (it != cats.end())
                     out.cells.emplace_back(static_cast<uint32_t>(it->second), h.weight * d.weight);
@@ -107,7 +116,7 @@ void RecordTable::build(const BatchStore& store, std::string_view items)
         }
         if (!types.empty())
             for (const StoredToken& t : toks)
-                if (t.status == Leftover) {
+                if (t.status == Leftover || (t.status == Promoted && promotedWords.count(t.form->type->id))) {
                     const auto it = types.find(t.form->type->id);
                     if (it != types.end())
                         out.cells.emplace_back(static_cast<uint32_t>(it->second), d.weight);

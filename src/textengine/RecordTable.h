@@ -18,7 +18,11 @@ class BatchStore;
 class RecordTable
 {
 public:
-    void build(const BatchStore& store, std::string_view items);
+    // kinds, when not empty, holds one letter per item line: 'C' the line is a category, counted by the
+    // dictionary's hits only (not a namesake word promoted into it), 'W' a word, counted by its
+    // occurrences (leftover or promoted); any other letter, or a line past its end, takes the category
+    // of that name when there is one, else the word.
+    void build(const BatchStore& store, std::string_view items, std::string_view kinds = {});
     bool exists() const { return m_exists; }
     void clear()
     {

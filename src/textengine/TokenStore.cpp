@@ -66,7 +66,7 @@ void StoreReader::hits(
             readNext();
         }
         if (t.status == Promoted)
-            out.push_back({ m_promoted[t.form->type->id], 1.0, k, 1 });
+            out.push_back({ m_promoted[t.form->type->id], 1.0, k, 1, true });
     }
 }
 

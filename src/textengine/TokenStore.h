@@ -133,6 +133,8 @@ struct StoredHit {
     uint32_t category;
     double weight;
     uint32_t token, tokens;
+    // The occurrence of a leftover word promoted to a category: the word's, not the dictionary's.
+    bool promoted = false;
 };
 
 class FormRegistry;

@@ -3,8 +3,15 @@
 #include "crosstab/ui/CrosstabLink.h"
 
 #include "engine/ZV_Common_Interface.h"
+#include "engine/wordlists/WordLists.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <map>
 
 using namespace vx;
 
@@ -65,5 +72,102 @@ TEST(EngineCrosstabSource, RowsOfOneNameShowTheMergedCountsAndLaterRowsKeepTheir
     EXPECT_THROW(fewer.addRecordHits(1, few, false), std::runtime_error);
     EXPECT_THROW(fewer.recordHits(1), std::runtime_error);
     EXPECT_EQ(few, (std::vector<double> { 0, 0 }));
+    ForgetRecordFrequencyTable();
+}
+
+TEST(EngineCrosstabSource, CategoryAndAddedWordOfOneNameCountApartAsAPlainCountSays)
+{
+    // Generated cases in three groups; the category ECONOMY (TAX*, BUDGET) and the word "economy", which
+    // "Add words with" adds and the engine then promotes to a category of its own name.
+    const QStringList vocabulary { "tax", "taxes", "budget", "economy", "peace", "war", "jobs", "the", "economic" };
+    QRandomGenerator rng(83);
+    const int caseCount = 60;
+    std::map<int, QString> texts;
+    for (int r = 1; r <= caseCount; ++r) {
+        QStringList words;
+        const int n = int(rng.bounded(25));
+        for (int k = 0; k < n; ++k)
+            words << vocabulary[int(rng.bounded(int(vocabulary.size())))];
+        texts[r] = words.join(u' ');
+    }
+    const auto group = [](int record) { return record % 3; };
+
+    // The count the rows must equal: the words of each case by a plain rule, per group.
+    std::map<int, std::array<double, 2>> expected; // group -> { category, word }
+    const QRegularExpression wordRule(QStringLiteral("[a-z]+"));
+    for (const auto& [record, text] : texts)
+        for (const QRegularExpressionMatch& m : wordRule.globalMatch(text)) {
+            const QString w = m.captured();
+            if (w.startsWith(QLatin1String("tax")) || w == QLatin1String("budget"))
+                expected[group(record)][0] += 1;
+            if (w == QLatin1String("economy"))
+                expected[group(record)][1] += 1;
+        }
+    ASSERT_GT(expected[0][0] + expected[1][0], 0);
+    ASSERT_GT(expected[0][1] + expected[1][1], 0);
+
+    const EngineHandle h = 0;
+    ContentAnalysis_Clear(h);
+    ContentAnalysis_SetDictionaryCustom(QStringLiteral("ECONOMY\tTAX*\t1\r\nECONOMY\tBUDGET\t1\r\nPEACE\tPEACE\t1"), h);
+    ContentAnalysis_BeginUpdate(h);
+    for (const auto& [record, text] : texts)
+        ContentAnalysis_ProcessTextString(text, record, 1, false, h);
+    ContentAnalysis_EndUpdate(h);
+
+    // The word lists as a run builds them: the categories, then the leftover words the criterion adds.
+    EngineCategoryTable categories;
+    ContentAnalysis_CategoryTable(h, categories);
+    FastStringList included, leftover;
+    for (qsizetype i = 0; i < categories.names.size(); ++i) {
+        const int index = included.add(categories.names[i]);
+        included.SetIntPair(index, 1, categories.frequencies.value(i));
+        included.SetIntPair(index, 2, double(categories.records.value(i)));
+    }
+    QString leftoverText;
+    ContentAnalysis_Leftovers(0, 0, h, leftoverText);
+    EngineDoubles frequencies;
+    ContentAnalysis_LeftoverFrequencyDefault(leftoverText, h, frequencies);
+    const QStringList leftoverLines = leftoverText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < leftoverLines.size(); ++i)
+        leftover.SetIntPair(leftover.add(leftoverLines[i]), 1, frequencies.value(i));
+    SelectionCriteria criteria;
+    criteria.addWords = true;
+    criteria.addMinimum = 1;
+    QString added;
+    ApplySelectionCriteria(included, leftover, criteria, caseCount, nullptr, added);
+    ASSERT_TRUE(added.contains(QStringLiteral("ECONOMY")));
+    ContentAnalysis_ConvertLeftoverToCategory(added, true, h);
+    ASSERT_TRUE(ContentAnalysis_LeftoverToCategoryIsFinished(h));
+
+    CrosstabRun run;
+    for (int i = 0; i < included.count(); ++i)
+        run.items.push_back(
+            { included.at(i), included.GetStat(i, 1), included.GetStat(i, 2), IsAddedWordEntry(included, i) });
+    int categoryRow = -1, wordRow = -1;
+    for (size_t i = 0; i < run.items.size(); ++i)
+        if (run.items[i].text == QLatin1String("ECONOMY"))
+            (run.items[i].word ? wordRow : categoryRow) = int(i);
+    ASSERT_GE(categoryRow, 0);
+    ASSERT_GE(wordRow, 0);
+
+    // Each row by group, through both readings the crosstab uses: the hits of a record, and the cells
+    // added in place.
+    EngineCrosstabSource source(run);
+    std::map<int, std::vector<double>> byHits, inPlace;
+    for (const auto& [record, text] : texts) {
+        std::vector<double>& row = byHits[group(record)];
+        row.resize(run.items.size());
+        for (const ItemHit& hit : source.recordHits(record))
+            row[size_t(hit.item)] += hit.weight;
+        std::vector<double>& cells = inPlace[group(record)];
+        cells.resize(run.items.size());
+        source.addRecordHits(record, cells, false);
+    }
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(byHits[g][size_t(categoryRow)], expected[g][0]);
+        EXPECT_EQ(byHits[g][size_t(wordRow)], expected[g][1]);
+        EXPECT_EQ(inPlace[g], byHits[g]);
+    }
     ForgetRecordFrequencyTable();
 }

@@ -1,6 +1,7 @@
 // The data layer's registrations: a peer's TERMINATE reaches the normal close of the project with its
 // save question; and the shared routines': start-up messages reach the program's message box.
 #include "ProgramObjects.h"
+#include "common/settings/Settings.h"
 #include "project/ProjectTestEnv.h"
 
 #include "ProgramProject.h"
@@ -29,7 +30,10 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
     ASSERT_TRUE(OpenTheFile(vxtest::programProject(), package));
-    projectState().ProjectModified = true;
+    // A change the package does not hold yet: the close asks about it.
+    ASSERT_TRUE(WriteProjectOption(
+        projectState(), QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{NAME} changed")));
+    ASSERT_TRUE(projectState().ProjectModified);
 
     // A program that must run alone under the data module's Id tells the newcomer to end.
     AppMessenger single;

@@ -8,34 +8,37 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
+#include "common/ui/CheckListEdit.h"
 #include "common/userio/ScriptedDialogs.h"
-#include "data/table/VfpTableFiles.h"
-#include "data/ui/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectPackage.h"
 #include "data/table/VfpTable.h"
+#include "data/table/VfpTableFiles.h"
+#include "data/text/FieldText.h"
+#include "data/ui/DataServices.h"
+#include "data/ui/filter/FilterCasesDialog.h"
+#include "data/ui/window/DocumentEditor.h"
+#include "data/window/SpellChecker.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/choosevars/ConfigurationWizard.h"
+#include "mainwindow/open/ProjectOpening.h"
+#include "mainwindow/ui/DataWindowPort.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/ui/choosevars/ConfigurationWizardDialog.h"
 #include "mainwindow/ui/choosevars/EmptyCategorizationDialog.h"
-#include "mainwindow/open/ProjectOpening.h"
 #include "mainwindow/ui/program/MainCommands.h"
-#include "mainwindow/ui/DataWindowPort.h"
-#include "mainwindow/ui/WindowRegistry.h"
-#include "data/ui/filter/FilterCasesDialog.h"
-#include "data/text/FieldText.h"
-#include "data/ui/window/DocumentEditor.h"
-#include "data/window/SpellChecker.h"
-#include "engine/wordlists/WordLists.h"
 
 #include "ListItems.h"
 #include "ProgramFixture.h"
@@ -46,14 +49,15 @@
 #include "engine/run/ProgramSession.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -167,6 +171,21 @@ protected:
         }
         ASSERT_TRUE(dialog.RunBtn()->isEnabled());
         dialog.RunBtn()->click();
+    }
+
+    // The main menu's Filter Cases command over the dialog the program block makes, on the chosen SPEECH
+    // texts; the returned function runs it, `drive` acting on the dialog while it is shown modally.
+    std::function<void(const std::function<void(FilterCasesDialog&)>&)> filterCommand(MainWindow& f)
+    {
+        projectState().TextVariables = QStringList { "SPEECH" };
+        MainCommands* commands = f.ui().commands;
+        auto* filter = new FilterCasesDialog(f.session().projectContext(), &f);
+        setProgramWindow(WindowKey::CaseFilter, filter);
+        commands->refreshCommands();
+        return [commands, filter](const std::function<void(FilterCasesDialog&)>& drive) {
+            QTimer::singleShot(0, filter, [&] { drive(*filter); });
+            commands->action("FilterCases")->trigger();
+        };
     }
 
     // The Frequencies page shown (the run starts from the page change); the grid sorted by frequency.
@@ -402,6 +421,194 @@ print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
     setProgramWindow(WindowKey::CaseFilter, nullptr);
     setProgramWindow(WindowKey::DocumentEditor, nullptr);
     setProgramWindow(WindowKey::Data, nullptr);
+}
+
+// Dialogs that prepare values before the user decides, left without OK: the options, the case filter
+// and the project's options file stay as they were (the wizard's proposed minimum frequency is set only
+// by its OK; a cancelled filter keeps the stored rows and expression, and shows them at the next showing).
+TEST_F(FirstRoadTest, DialogsLeftWithoutOkChangeNothing)
+{
+    programState().ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
+    MainWindow* started = startOnSample();
+    if (!started)
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    MainWindow& f = *started;
+    const auto runFilter = filterCommand(f);
+    runFilter([](FilterCasesDialog& d) {
+        d.ClearFilter();
+        d.Var[0]->setCurrentText("YEAR");
+        d.Operator[0]->setCurrentText("is greater than");
+        d.Criteria[0]->setEditText("1900");
+        d.OKBtn->click();
+    });
+    ASSERT_EQ(projectState().FilterExpression, "(YEAR>1900)");
+    const qint64 kept = DM2().filter().FilteredRecordCount();
+    const auto explore = [&] {
+        return analyze([](ChooseVariablesDialog& d) {
+            itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
+            d.ExploreBtn()->click();
+        });
+    };
+    // The choice of variables is stored once; what follows is compared with that.
+    ASSERT_TRUE(explore());
+    f.configurationWizard()->CancelBtn()->click();
+    MainOptions().setMinStat(40);
+    currentSession().optionStore().setValue("MinStat", 40);
+    const auto optionsFile = [] {
+        QFile file(projectState().ProjectOptionsFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = optionsFile();
+    ASSERT_FALSE(stored.isEmpty());
+
+    struct Case {
+        const char* dialog;
+        std::function<void()> openAndLeave;
+    };
+    const Case cases[] = {
+        { "configuration wizard, Cancel",
+            [&] {
+                ConfigurationWizard::prepared() = false;
+                ASSERT_TRUE(explore());
+                ASSERT_TRUE(f.configurationWizard()->isVisible());
+                EXPECT_EQ(f.configurationWizard()->ExploreNTopics()->value(), 100) << "the sample was read";
+                f.configurationWizard()->CancelBtn()->click();
+            } },
+        { "configuration wizard, Escape",
+            [&] {
+                ConfigurationWizard::prepared() = false;
+                ASSERT_TRUE(explore());
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(f.configurationWizard(), &escape);
+                EXPECT_FALSE(f.configurationWizard()->isVisible());
+            } },
+        { "filter, Cancel after new rows",
+            [&] {
+                runFilter([](FilterCasesDialog& d) {
+                    d.ClearFilter();
+                    d.Var[0]->setCurrentText("YEAR");
+                    d.Operator[0]->setCurrentText("is lower than");
+                    d.Criteria[0]->setEditText("1850");
+                    d.CancelBtn->click();
+                });
+                // The next showing shows the rows stored, not those left.
+                runFilter([](FilterCasesDialog& d) {
+                    EXPECT_EQ(d.Operator[0]->currentText(), "is greater than");
+                    EXPECT_EQ(d.Criteria[0]->currentText(), "1900");
+                    d.CancelBtn->click();
+                });
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        c.openAndLeave();
+        QApplication::processEvents();
+        EXPECT_EQ(MainOptions().MinStat, 40);
+        EXPECT_EQ(currentSession().optionStore().intValue("MinStat"), 40);
+        EXPECT_FALSE(mainState().ExplorerMode);
+        EXPECT_EQ(projectState().FilterExpression, "(YEAR>1900)");
+        EXPECT_EQ(DM2().filter().FilteredRecordCount(), kept);
+        EXPECT_EQ(optionsFile(), stored) << "the project's options file is as it was";
+    }
+}
+
+// The text-processing options of a project are kept with it: set, the project closed with its save
+// question answered Yes (the options are its only change), each comes back as it was set from the
+// options file the package then holds.
+TEST_F(FirstRoadTest, ProjectOptionsAreKeptAcrossACloseAndReopen)
+{
+    MainWindow* started = startOnSample();
+    if (!started)
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    ASSERT_TRUE(analyze([&](ChooseVariablesDialog& d) { chooseAndRun(d, "SPEECH", { "PARTY" }); }));
+    const QString package = projectState().ProjectFileName;
+    struct Option {
+        const char* name;
+        QVariant value;
+    };
+    const Option options[] = {
+        { "LeaveZero", true },
+        { "isStripping", true },
+        { "StripNbWords", 700 },
+        { "StripToParagraph", false },
+        { "isDuplicateDocuments", true },
+        { "MaxItems", false },
+        { "NMaxItem", 250 },
+    };
+    for (const Option& o : options)
+        currentSession().optionStore().setValue(QLatin1String(o.name), o.value);
+    projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    ASSERT_TRUE(CloseThefile(vxtest::programProject()));
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { "Do you want to save changes to your project file sample.qpj?" });
+
+    // The package's options file read into a store set otherwise.
+    const QString unpacked = dir.filePath("unpacked");
+    QDir().mkpath(unpacked);
+    ASSERT_EQ(UnpackPackageMember(package, "MRWProj.WPJ", unpacked), UnpackResult::Done);
+    for (const Option& o : options)
+        currentSession().optionStore().setValue(QLatin1String(o.name), QVariant());
+    LoadProgramSettings(form->settingsTarget(), unpacked + "/MRWProj.WPJ", false);
+    for (const Option& o : options)
+        EXPECT_EQ(currentSession().optionStore().value(QLatin1String(o.name)).toString(), o.value.toString()) << o.name;
+}
+
+// A filter row on a variable with value labels compares for equality unless another operator is
+// chosen, so ticking values is enough for Apply; a row whose variable is chosen but that is not complete
+// is refused with a message that names it, and the dialog stays open.
+TEST_F(FirstRoadTest, FilterByValueListFiltersAndAnIncompleteRowIsRefused)
+{
+    MainWindow* started = startOnSample();
+    if (!started)
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    MainWindow& f = *started;
+    const auto runFilter = filterCommand(f);
+    bool stayedOpen = false;
+    runFilter([&](FilterCasesDialog& d) {
+        d.ClearFilter();
+        d.Var[0]->setCurrentText("YEAR");
+        d.OKBtn->click();
+        stayedOpen = d.isVisible();
+        d.Var[0]->setCurrentText("PARTY");
+        EXPECT_EQ(d.Operator[0]->currentText(), "equals");
+        d.OKBtn->click();
+        stayedOpen = stayedOpen && d.isVisible();
+        const int republican = int(d.ValueList[0]->items().indexOf("Republican"));
+        ASSERT_GE(republican, 0);
+        d.ValueList[0]->setItemChecked(republican, true);
+        d.OKBtn->click();
+        if (d.isVisible())
+            d.CancelBtn->click();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dialogs.shownTexts(),
+        QStringList({ "Row 1 (YEAR) is not complete: choose an operator, or remove the row with its X button.",
+            "Row 1 (PARTY) is not complete: give a value, or remove the row with its X button." }));
+    EXPECT_TRUE(projectState().FilterOn);
+    const qint64 kept = DM2().filter().FilteredRecordCount();
+    // The Republican addresses, counted from the sample's own table by an independent reader.
+    if (vxtest::pythonHasModule(QStringLiteral("dbfread"))) {
+        const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, re, dbfread, os
+code = None
+folder = os.path.dirname(sys.argv[1])
+for name in os.listdir(folder):
+    if name.lower().endswith('.vlb'):
+        raw = open(os.path.join(folder, name), 'rb').read()
+        text = raw.decode('utf-16' if raw[:2] in (b'\xff\xfe', b'\xfe\xff') else 'utf-8-sig', errors='replace')
+        part = text[text.find('PARTY'):]
+        m = re.search(r"(\d+) = 'Republican'", part)
+        code = int(m.group(1))
+recs = list(dbfread.DBF(sys.argv[1], encoding='utf-8', load=True).records)
+print(sum(1 for r in recs if r['PARTY'] == code))
+)PY"),
+            { projectState().DataFileName });
+        EXPECT_EQ(r.out.trimmed(), QString::number(kept)) << r.err.toStdString();
+    } else {
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, 233);
+    }
 }
 
 TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)

@@ -162,6 +162,9 @@ namespace
             return true;
         try {
             IniFile project(state.ProjectOptionsFile);
+            // A value written again as it stands changes nothing: the project is not marked for a save.
+            if (project.valueExists(section, key) && project.readString(section, key, QString()) == value)
+                return true;
             project.writeString(section, key, value);
             project.save();
             if (marksChange)

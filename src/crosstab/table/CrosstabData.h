@@ -78,6 +78,8 @@ struct CrosstabItem {
     QString text;
     double frequency = 0;
     double cases = 0;
+    // A leftover word added to the items, which may share its name with a category.
+    bool word = false;
 };
 
 // One analysed case: its record number and its (weighted) number of words.

@@ -15,6 +15,7 @@
 #include "mainwindow/MainState.h"
 
 #include <QLocale>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 namespace vx
 {
@@ -32,11 +34,15 @@ namespace
     constexpr int kDateTimeField = 11;
     constexpr qint64 kNotACategory = std::numeric_limits<qint32>::max();
 
-    // The items the engine's record table was last made for, in its order.
-    QStringList& tableItems()
+    // The items the engine's record table was last made for, in its order, with their kinds.
+    struct TableItems {
+        QStringList items;
+        QByteArray kinds;
+    };
+    TableItems& tableItems()
     {
-        static QStringList items;
-        return items;
+        static TableItems made;
+        return made;
     }
 
 } // namespace
@@ -121,7 +127,8 @@ CrosstabRun ReadCrosstabRun(const Session& session)
     const FastStringList& included = *last.included;
     run.items.reserve(size_t(included.count()));
     for (int i = 0; i < included.count(); ++i)
-        run.items.push_back({ included.at(i), included.GetStat(i, 1), included.GetStat(i, 2) });
+        run.items.push_back(
+            { included.at(i), included.GetStat(i, 1), included.GetStat(i, 2), IsAddedWordEntry(included, i) });
     const FastStringList& cases = *last.results.CaseWordCounts;
     run.cases.reserve(size_t(cases.count()));
     for (int i = 0; i < cases.count(); ++i)
@@ -134,46 +141,56 @@ CrosstabRun ReadCrosstabRun(const Session& session)
     return run;
 }
 
-void EnsureRecordFrequencyTable(const QStringList& items)
+void EnsureRecordFrequencyTable(const QStringList& items, const QByteArray& kinds)
 {
-    if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0) && tableItems() == items)
+    TableItems& made = tableItems();
+    if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0) && made.items == items && made.kinds == kinds)
         return;
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
     ShowProgress(QStringLiteral("Computing record frequency table"), false, 0);
-    ContentAnalysis_CreateRecordCategoryFrequenciesTable(items.join(QStringLiteral("\r\n")), 0);
+    const QString text = items.join(QStringLiteral("\r\n"));
+    if (kinds.isEmpty() || !ContentAnalysis_CreateRecordItemFrequenciesTable(text, kinds, 0))
+        ContentAnalysis_CreateRecordCategoryFrequenciesTable(text, 0);
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
         ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);
         QThread::msleep(300);
     }
     ShowProgress(QString(), false, 0);
-    tableItems() = items;
+    made = { items, kinds };
 }
 
 void ForgetRecordFrequencyTable()
 {
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
-    tableItems().clear();
+    tableItems() = {};
 }
 
 EngineCrosstabSource::EngineCrosstabSource(const CrosstabRun& run)
 {
+    // The engine's table holds each item once, in text order: an added word is counted as a word ('W');
+    // a category that shares its name with one is counted by the dictionary's hits only ('C'); any other
+    // item is the category of its name, or else the word ('?'), as the engine finds it.
+    QSet<QString> words;
     for (const CrosstabItem& item : run.items)
+        if (item.word)
+            words.insert(item.text);
+    using Key = std::pair<QString, char>;
+    std::vector<Key> keys;
+    keys.reserve(run.items.size());
+    for (const CrosstabItem& item : run.items) {
         items_.append(item.text);
-    // The engine's table holds each name once: a category and a leftover word promoted to a category
-    // of the same name are one item there (their hits were merged), and both rows show it.
-    QStringList ordered = items_;
+        keys.push_back({ item.text, item.word ? 'W' : words.contains(item.text) ? 'C' : '?' });
+    }
+    std::vector<Key> ordered = keys;
     std::sort(ordered.begin(), ordered.end());
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
-    QHash<QString, int> position;
-    for (qsizetype i = 0; i < ordered.size(); ++i)
-        position.insert(ordered[i], int(i));
-    tableIndex_.reserve(size_t(items_.size()));
-    for (const QString& text : items_)
-        tableIndex_.push_back(position.value(text));
-    firstRunItem_.assign(size_t(ordered.size()) + 1, 0);
+    tableIndex_.reserve(keys.size());
+    for (const Key& k : keys)
+        tableIndex_.push_back(int(std::lower_bound(ordered.begin(), ordered.end(), k) - ordered.begin()));
+    firstRunItem_.assign(ordered.size() + 1, 0);
     for (const int t : tableIndex_)
         ++firstRunItem_[size_t(t) + 1];
     for (size_t t = 1; t < firstRunItem_.size(); ++t)
@@ -182,8 +199,19 @@ EngineCrosstabSource::EngineCrosstabSource(const CrosstabRun& run)
     std::vector<int> filled(firstRunItem_.begin(), firstRunItem_.end() - 1);
     for (size_t i = 0; i < tableIndex_.size(); ++i)
         runItems_[size_t(filled[size_t(tableIndex_[i])]++)] = int(i);
-    if (!items_.isEmpty())
-        EnsureRecordFrequencyTable(ordered);
+    if (items_.isEmpty())
+        return;
+    QStringList lines;
+    QByteArray kinds;
+    lines.reserve(qsizetype(ordered.size()));
+    for (const Key& k : ordered) {
+        lines.append(k.first);
+        kinds.append(k.second);
+    }
+    // Without a namesake or an added word the table is the one other windows ask for by names alone.
+    if (words.isEmpty())
+        kinds.clear();
+    EnsureRecordFrequencyTable(lines, kinds);
 }
 
 std::vector<ItemHit> EngineCrosstabSource::recordHits(int record)

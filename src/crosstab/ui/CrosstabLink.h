@@ -48,7 +48,8 @@ std::vector<ComparisonPoint> TabulateItemsByValue(
 
 // The text engine's record-by-item frequencies and item locations for the items of a run. The engine
 // keeps one record table, made for the distinct items in text order; rows are handed out in the run's
-// order (two rows of one name, a category and a word promoted to it, show the same counts).
+// order. A category and an added word of the same name are two items of the table, each with its own
+// counts.
 class EngineCrosstabSource : public CrosstabEngine
 {
 public:
@@ -66,13 +67,14 @@ private:
     QStringList items_;
     std::vector<int> tableIndex_; // run item -> position in the engine's table
     // The run items of each table position: those of position t are runItems_[firstRunItem_[t]] up to
-    // runItems_[firstRunItem_[t + 1]] (one, or two for a name both a category and a promoted word).
+    // runItems_[firstRunItem_[t + 1]] (one, or more for an item listed twice).
     std::vector<int> firstRunItem_, runItems_;
 };
 
 // Makes the engine's record table for the items in this order, unless it holds it already; the
-// engine forgets its table at every run.
-void EnsureRecordFrequencyTable(const QStringList& items);
+// engine forgets its table at every run. kinds, when not empty, holds a letter per item: 'C' a
+// category, 'W' a word, '?' either (see ContentAnalysis_CreateRecordItemFrequenciesTable).
+void EnsureRecordFrequencyTable(const QStringList& items, const QByteArray& kinds = {});
 void ForgetRecordFrequencyTable();
 
 // The field type of a variable: date (9), date-time (11) or another.

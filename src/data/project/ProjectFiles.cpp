@@ -216,7 +216,7 @@ QString OpenRefusal(const QString& path)
     probe.close();
     // A file that cannot be written is opened for reading; only another program's lock stops it.
     if (!IsReadOnlyFile(path) && IsFileInUse(path))
-        return kInUse;
+        return kInUse + QStringLiteral("\r\n") + PackageInUseDetail(path);
     return QString();
 }
 
@@ -328,7 +328,7 @@ namespace
         case LockResult::Locked:
             break;
         case LockResult::InUse:
-            ShowProgramMessage(kInUse);
+            ShowProgramMessage(kInUse + QStringLiteral("\r\n") + PackageInUseDetail(path));
             abandonOpen(open);
             return false;
         case LockResult::Failed:
@@ -629,6 +629,24 @@ bool SaveProjectOptions(const ProjectState& project, const ProgramState& program
     return true;
 }
 
+namespace
+{
+    // Whether saving the project table would write its package otherwise than it is. A source saved in
+    // place, a project that is no package, or edits that cannot be written first, count as a change.
+    bool packageWouldChange(const ProjectContext& open)
+    {
+        const ProjectState& project = open.project;
+        RecordSource& records = open.data.Records();
+        if (records.offers().savesInPlace
+            || !project.ProjectFileName.endsWith(project.PackageExtension, Qt::CaseInsensitive))
+            return true;
+        QString error;
+        if (!records.saveChanges(&error))
+            return true;
+        return ProjectDiffersFromPackage(project);
+    }
+} // namespace
+
 SaveAnswer AskSaveChanges(const ProjectContext& open)
 {
     ProjectState& project = open.project;
@@ -638,6 +656,12 @@ SaveAnswer AskSaveChanges(const ProjectContext& open)
     }
     if ((project.ProjectModified || project.ReportChanged || project.ProjectFilesChanged)
         && !projectWindowHooks().startedWithHandedOverData()) {
+        if (!project.ReportChanged && !packageWouldChange(open)) {
+            // Marked, but every file the save would pack holds what the package holds: nothing to ask.
+            project.ProjectModified = false;
+            project.ProjectFilesChanged = false;
+            return SaveAnswer::NothingToSave;
+        }
         const bool yes = AskYesNo(QStringLiteral("Do you want to save changes to your project file %1?")
                                       .arg(QFileInfo(project.ProjectFileName).fileName()));
         QString target = project.ProjectFileName;

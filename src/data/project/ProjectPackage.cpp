@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <zip.h>
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -162,7 +164,93 @@ namespace
 
     PackageLock g_lock;
 
+    // The holder's record in a lock file just taken. A record that cannot be written leaves the lock as
+    // good: the holder is then only not named in another program's message.
+    void writeLockHolder(int fd)
+    {
+        QString program = QCoreApplication::applicationName();
+        if (program.isEmpty())
+            program = QStringLiteral("verbarix");
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0)
+            host[0] = 0;
+        const QByteArray user = qgetenv("USER");
+        const QByteArray record = "program=" + program.toUtf8() + "\npid=" + QByteArray::number(qint64(::getpid()))
+            + "\nuser=" + user + "\nhost=" + QByteArray(host) + "\n";
+        if (::ftruncate(fd, 0) == 0) {
+            const ssize_t written = ::pwrite(fd, record.constData(), size_t(record.size()), 0);
+            (void)written;
+        }
+    }
+
 } // namespace
+
+QString PackageLockHolder(const QString& package)
+{
+    QFile file(PackageLockPath(canonical(package)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QHash<QString, QString> fields;
+    // A lock file is a few short lines; anything longer is not one of ours.
+    for (const QByteArray& line : file.read(4096).split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            fields.insert(QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed());
+    }
+    const QString program = fields.value(QStringLiteral("program"));
+    const QString pid = fields.value(QStringLiteral("pid"));
+    if (program.isEmpty() && pid.isEmpty())
+        return QString();
+    QStringList details;
+    if (!pid.isEmpty())
+        details << QCoreApplication::translate("ProjectLock", "process %1").arg(pid);
+    const QString user = fields.value(QStringLiteral("user"));
+    const QString host = fields.value(QStringLiteral("host"));
+    if (!user.isEmpty() && !host.isEmpty())
+        details << QCoreApplication::translate("ProjectLock", "user %1 on host %2").arg(user, host);
+    else if (!user.isEmpty())
+        details << QCoreApplication::translate("ProjectLock", "user %1").arg(user);
+    else if (!host.isEmpty())
+        details << QCoreApplication::translate("ProjectLock", "host %1").arg(host);
+    const QString who = program.isEmpty() ? QCoreApplication::translate("ProjectLock", "a program") : program;
+    return details.isEmpty() ? who : QStringLiteral("%1 (%2)").arg(who, details.join(QStringLiteral(", ")));
+}
+
+QString PackageInUseDetail(const QString& package)
+{
+    const QString holder = PackageLockHolder(package);
+    const QString name = QDir::toNativeSeparators(QFileInfo(package).absoluteFilePath());
+    return holder.isEmpty() ? QCoreApplication::translate("ProjectLock", "%1 is held by another program.").arg(name)
+                            : QCoreApplication::translate("ProjectLock", "%1 is held by %2.").arg(name, holder);
+}
+
+bool PackageMemberEquals(const QString& package, const QString& member, const QString& file)
+{
+    ZipPtr z = openZip(package, ZIP_RDONLY);
+    if (!z)
+        return false;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(z.get(), member.toUtf8().constData(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return false;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || in.size() < 0 || zip_uint64_t(in.size()) != st.size)
+        return false;
+    zip_file_t* f = zip_fopen(z.get(), member.toUtf8().constData(), ZIP_FL_NOCASE);
+    if (!f)
+        return false;
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closer(f, zip_fclose);
+    std::vector<char> packed(1 << 16);
+    zip_int64_t got = 0;
+    zip_uint64_t total = 0;
+    while ((got = zip_fread(f, packed.data(), packed.size())) > 0) {
+        const QByteArray mine = in.read(got);
+        if (mine.size() != got || std::memcmp(mine.constData(), packed.data(), size_t(got)) != 0)
+            return false;
+        total += zip_uint64_t(got);
+    }
+    return got == 0 && total == st.size && in.atEnd();
+}
 
 QStringList ListPackageMembers(const QString& package, bool* ok)
 {
@@ -626,6 +714,20 @@ QString PackageLockPath(const QString& package)
     return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".lock");
 }
 
+namespace
+{
+    // A lock file as the program writes it: empty (older versions) or its holder's short record.
+    bool isLockRecord(int fd, off_t size)
+    {
+        if (size == 0)
+            return true;
+        if (size > 4096)
+            return false;
+        char start[8] = {};
+        return ::pread(fd, start, sizeof start, 0) == ssize_t(sizeof start) && std::memcmp(start, "program=", 8) == 0;
+    }
+} // namespace
+
 QStringList RemoveAbandonedPackageLocks(const QStringList& folders, const QString& packageExtension)
 {
     QStringList removed;
@@ -648,7 +750,7 @@ QStringList RemoveAbandonedPackageLocks(const QStringList& folders, const QStrin
             struct stat mine = {}, there = {};
             // A program that holds it is running; our lock on a file that was replaced meanwhile (the
             // holder released it and another took a new one) says nothing about the new file.
-            if (::fstat(fd, &mine) == 0 && S_ISREG(mine.st_mode) && mine.st_size == 0
+            if (::fstat(fd, &mine) == 0 && S_ISREG(mine.st_mode) && isLockRecord(fd, mine.st_size)
                 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &there) == 0
                 && mine.st_ino == there.st_ino && mine.st_dev == there.st_dev && ::unlink(path.constData()) == 0)
                 removed << dir.filePath(name);
@@ -706,8 +808,13 @@ LockResult PackageLock::acquire(const QString& package, QString* error)
             }
             const int pfd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
             if (pfd < 0) {
+                const int openErr = errno;
                 if (error)
-                    *error = QStringLiteral("Cannot lock %1: %2").arg(path, SystemErrorText(errno));
+                    *error = openErr == ENOENT
+                        // A new package in a folder where no file may be made: the folder is the cause.
+                        ? QCoreApplication::translate("ProjectLock", "The folder %1 cannot be written: %2.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), SystemErrorText(err))
+                        : QStringLiteral("Cannot lock %1: %2").arg(path, SystemErrorText(openErr));
                 return LockResult::Failed;
             }
             if (::flock(pfd, LOCK_EX | LOCK_NB) != 0) {
@@ -731,6 +838,7 @@ LockResult PackageLock::acquire(const QString& package, QString* error)
         struct stat mine = {}, there = {};
         if (::fstat(fd, &mine) == 0 && ::stat(name.constData(), &there) == 0 && mine.st_ino == there.st_ino
             && mine.st_dev == there.st_dev) {
+            writeLockHolder(fd);
             m_fd = fd;
             m_package = path;
             m_lockFile = lockFile;

@@ -17,6 +17,9 @@ class Settings;
 
 // The names of a package's members, as stored. Empty when the file is not a readable zip (*ok false).
 QStringList ListPackageMembers(const QString& package, bool* ok = nullptr);
+// True when the package holds the member (its name compared without regard to case) with exactly the
+// bytes of the file; false when it differs, is missing, or either cannot be read.
+bool PackageMemberEquals(const QString& package, const QString& member, const QString& file);
 
 // Why a package cannot be unpacked.
 enum class UnpackResult {
@@ -131,6 +134,13 @@ QStringList RemoveAbandonedPackageLocks(const QStringList& folders, const QStrin
 // cannot be opened for reading and writing. The package this program holds is not in use.
 bool IsFileInUse(const QString& path);
 
+// Who holds a package's lock, as its lock file records it: "verbarix (process 4711, user ann on host
+// pc1)"; empty when the lock file says nothing (a lock of an older version, or the package itself
+// locked in a folder where no lock file can be made).
+QString PackageLockHolder(const QString& package);
+// The line that tells which package is in use and by whom, for the messages that refuse it.
+QString PackageInUseDetail(const QString& package);
+
 enum class LockResult { Locked, InUse, Failed };
 
 // The lock of one package, held until released or destroyed (the lock file is then removed).
@@ -146,7 +156,9 @@ public:
 
     // InUse when another program (or another lock of this one) holds it; Failed with *error when the
     // lock cannot be made. In a folder where we may not create the lock file, the package itself is
-    // locked instead (nothing can be saved there anyway).
+    // locked instead (nothing can be saved there anyway); a package not yet there fails, the folder
+    // named as the one that cannot be written. The lock file records its holder: lines "key=value"
+    // for program, pid, user and host (an empty file, as older versions leave, records nobody).
     LockResult acquire(const QString& package, QString* error = nullptr);
     void release();
     bool held() const { return m_fd >= 0; }

@@ -105,7 +105,9 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
             QString why;
             const LockResult r = newLock.acquire(package, &why);
             if (r != LockResult::Locked)
-                throw std::runtime_error((r == LockResult::InUse ? kSaveInUse : why).toStdString());
+                throw std::runtime_error(
+                    (r == LockResult::InUse ? kSaveInUse + QStringLiteral("\r\n") + PackageInUseDetail(package) : why)
+                        .toStdString());
         }
         // The report store is a database file: it is packed whole only once closed.
         store.close();
@@ -121,7 +123,9 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
         QList<PackageMember> members;
         for (const QString& m : kPackedMembers) {
             const QString file = workingFileBeside(project.DataFileName, m);
-            if (QFileInfo::exists(file) && (full || writtenSince(file, project.LastSaveTime)))
+            // A file written again with the bytes the package holds is not packed again.
+            if (QFileInfo::exists(file) && (full || writtenSince(file, project.LastSaveTime))
+                && (full || !PackageMemberEquals(package, m, file)))
                 members.append({ m, file });
         }
         // Every working file ends up in the package, the ones kept from the old package too.
@@ -134,7 +138,9 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
         refusal = PackageSaveRefusal(QFileInfo(package).fileName(), all, request.limits, request.limitsFile);
         if (refusal.isEmpty()) {
             progress(0, QString());
-            ok = WritePackage(package, members, request.compress, !full, QStringLiteral(".bak"), &error, progress);
+            // Nothing differs from the package: it stays as it is.
+            ok = (!full && members.isEmpty())
+                || WritePackage(package, members, request.compress, !full, QStringLiteral(".bak"), &error, progress);
         }
     } catch (const std::exception& e) {
         ok = false;
@@ -183,6 +189,25 @@ SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectSta
     project.ProjectFilesChanged = false;
     project.LastSaveTime = QDateTime::currentDateTime();
     return outcome;
+}
+
+bool ProjectDiffersFromPackage(const ProjectState& project)
+{
+    const QString& package = project.ProjectFileName;
+    bool readable = false;
+    const QStringList inPackage = ListPackageMembers(package, &readable);
+    if (!readable)
+        return true;
+    for (const QString& m : kPackedMembers) {
+        const QString file = workingFileBeside(project.DataFileName, m);
+        if (QFileInfo::exists(file)) {
+            if (!PackageMemberEquals(package, m, file))
+                return true;
+        } else if (inPackage.contains(m, Qt::CaseInsensitive)) {
+            return true; // a member whose working file is gone
+        }
+    }
+    return false;
 }
 
 } // namespace vx

@@ -48,4 +48,8 @@ struct SaveOutcome {
 // the old package and every working file stay as they were.
 SaveOutcome SaveProject(const SaveRequest& request, DataModule& data, ProjectState& project, ReportStoreLink& store);
 
+// True unless every working file of the project table holds the bytes of its member in the project's
+// package (and no member's file is gone): a package that would be written as it is has nothing to save.
+bool ProjectDiffersFromPackage(const ProjectState& project);
+
 } // namespace vx

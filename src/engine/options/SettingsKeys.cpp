@@ -31,6 +31,14 @@ namespace
             { "Verbarix", "Max Item", K::Bool, true, "MaxItems", K::Project },
             { "Verbarix", "Nb Max Item", K::Integer, 300, "NMaxItem", K::Project },
             { "Verbarix", "Max Item Criteria", K::Integer, 2, "MaxItemCriteria", K::Project },
+            // Kept in the model file only when options are saved with it; the project keeps them here.
+            { "Verbarix", "Keep zero", K::Bool, false, "LeaveZero", K::Project },
+            { "Verbarix", "Truncate", K::Bool, false, "isStripping", K::Project },
+            { "Verbarix", "Truncate at", K::Integer, 500, "StripNbWords", K::Project },
+            { "Verbarix", "Truncate paragraph", K::Bool, true, "StripToParagraph", K::Project },
+            { "Verbarix", "Duplicate documents", K::Bool, false, "isDuplicateDocuments", K::Project,
+                "isDuplicateParagraphs" },
+            { "Verbarix", "Predicting variable", K::String, QVariant(), "PredictingVar", K::Project },
         };
     }
 

@@ -146,6 +146,7 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
             for (int n : { 1, 2, 5 })
                 included.SetIntPair(index, n, leftover.GetStat(i, n));
             included.SetIntPair(index, 3, 1.0);
+            included.setObject(index, kAddedWordEntry);
         }
     }
 
@@ -435,7 +436,18 @@ void ComputeRecordFrequencyTable(FastStringList& included)
         return;
     included.setSorted(true);
     ShowProgress(QStringLiteral("Computing record frequency table"), false, 0);
-    ContentAnalysis_CreateRecordCategoryFrequenciesTable(included.strings().join(kWordListsCrLf), 0);
+    // An added word and a category of the same name each get their own counts (see IsAddedWordEntry).
+    QSet<QString> words;
+    for (int i = 0; i < included.count(); ++i)
+        if (IsAddedWordEntry(included, i))
+            words.insert(included.at(i));
+    QByteArray kinds;
+    if (!words.isEmpty())
+        for (int i = 0; i < included.count(); ++i)
+            kinds.append(IsAddedWordEntry(included, i) ? 'W' : words.contains(included.at(i)) ? 'C' : '?');
+    const QString text = included.strings().join(kWordListsCrLf);
+    if (kinds.isEmpty() || !ContentAnalysis_CreateRecordItemFrequenciesTable(text, kinds, 0))
+        ContentAnalysis_CreateRecordCategoryFrequenciesTable(text, 0);
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
         ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);

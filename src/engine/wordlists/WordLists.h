@@ -46,6 +46,15 @@ SelectionCriteria PhraseSelectionCriteriaDefaults();
 using CrosstabStatisticRows
     = std::function<bool(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows)>;
 
+// The object of an included entry that is a leftover word added by "Add words with" (a category's
+// entry has 0): a category and a word may share a name, and the engine counts them apart when told
+// which is which.
+constexpr qintptr kAddedWordEntry = 1;
+inline bool IsAddedWordEntry(const FastStringList& list, int index)
+{
+    return list.object(index) == kAddedWordEntry;
+}
+
 // Applies the criteria to lists filled from the engine (statistics 1, 2, 5 set, statistic 3 = 0 on
 // the included items): adds frequent leftover words, removes rare and too common items, keeps the best
 // items, then moves the added words out of the leftovers into addedWords (one per line, CR LF after

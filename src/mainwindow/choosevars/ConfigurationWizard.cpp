@@ -107,8 +107,8 @@ void ConfigurationWizard::sizeFor(qint64 words)
     maxPhrases = 1000;
     if (words > 200000)
         minFreqPhrase = int(std::lround(double(words) / 100000.0));
+    // Only proposed here: OK sets it, so a wizard left otherwise changes nothing.
     minimumFrequency = MinimumFrequencyFor(words);
-    m_session.options().setMinStat(minimumFrequency);
     topics = std::clamp(5 * int(words / 60000), 5, 100);
 }
 
@@ -155,6 +155,7 @@ void ConfigurationWizard::OkBtnClick()
     host.setExclusionList(words);
     o.ExclusionActive = !words.isEmpty();
     o.MinStatF = true;
+    o.setMinStat(minimumFrequency);
     o.ProcessNumeric = false;
     o.MaxItems = true;
     o.setNMaxItem(500);

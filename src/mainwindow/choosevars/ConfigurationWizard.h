@@ -55,7 +55,7 @@ public:
     int averageLength = 0;
     int minFreqPhrase = 3; // the phrase window's minimum phrase frequency
     int maxPhrases = 1000; // the extraction settings' largest number of phrases
-    int minimumFrequency = 10; // the main window's MinStat
+    int minimumFrequency = 10; // proposed for the main window's MinStat, which OK sets
     int casesSampled = 0; // cases visited by the sample
 
     // The first showing in the process reads the sample and guesses the language.
@@ -64,7 +64,8 @@ public:
     void GuessLanguage();
     // The minimum frequency for an estimated number of words.
     static int MinimumFrequencyFor(qint64 words);
-    // Sizes the options from an estimated number of words (steps 5 to 7 of the sample).
+    // Sizes the proposed values from an estimated number of words (steps 5 to 7 of the sample); nothing
+    // outside the wizard changes before OK.
     void sizeFor(qint64 words);
     // The stop list, the options, explorer mode and the run. The message when the text is too small for
     // topics is shown here.

@@ -538,10 +538,17 @@ void SaveProgramSettings(const SettingsTarget& target, const QString& fileName)
     ini.writeString("Verbarix", "Process name", target.main.CurrentModelFile);
     // The text-processing options belong to the project and its model: they are kept only in the
     // options file of a project that has a model.
+    bool projectOptionsChanged = false;
     if (!target.main.CurrentModelFile.isEmpty() && sameFile(fileName, target.project.ProjectOptionsFile)) {
         for (const SettingsKey& k : programSettingsKeys())
-            if (k.saved == K::Project)
+            if (k.saved == K::Project) {
+                const QString section = QLatin1String(k.section), key = QLatin1String(k.key);
+                const bool had = ini.valueExists(section, key);
+                const QString before = ini.readString(section, key, QString());
                 writeKey(ini, k, store);
+                projectOptionsChanged
+                    = projectOptionsChanged || !had || ini.readString(section, key, QString()) != before;
+            }
         ini.writeInteger("Verbarix", "ThesaurusNo", store.intValue("ThesaurusList"));
         ini.writeString("Verbarix", "ThesaurusName", store.stringValue("ThesaurusName"));
     }
@@ -552,6 +559,10 @@ void SaveProgramSettings(const SettingsTarget& target, const QString& fileName)
     ini.writeBool("Verbarix", "Flat Grid", store.boolValue("MirrorFlatGrid"));
     writeCharts(ini, store);
     ini.save();
+    // The project's own options changed: its options file is to go into the package (the window layout
+    // written beside them is no change of the project).
+    if (projectOptionsChanged)
+        target.project.ProjectFilesChanged = true;
     for (const auto& writer : settingsWriters())
         writer(fileName);
 }

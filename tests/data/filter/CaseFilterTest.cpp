@@ -58,8 +58,9 @@ class CaseFilter : public CaseTableEnv
 {
 protected:
     // The expression the dialog builds from the rows, after Apply.
-    QString applyRows(const QList<RowInput>& rows)
+    QString applyRows(const QList<RowInput>& rows, bool applied = true)
     {
+        projectState().FilterExpression.clear();
         FilterCasesDialog dlg(vxtest::programProject());
         projectState().FilterListsStale = true;
         dlg.FormActivate();
@@ -67,7 +68,7 @@ protected:
         for (int i = 0; i < rows.size(); ++i)
             fillRow(dlg, i, rows.at(i));
         dlg.OKBtn->click();
-        EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultOk);
+        EXPECT_EQ(dlg.result() == FilterCasesDialog::ResultOk, applied);
         return projectState().FilterExpression;
     }
 
@@ -114,20 +115,23 @@ TEST_F(CaseFilter, DialogBuildsExpressionsAndCountsMatchDbfread)
             "(NOT (EMPTY(AGE) OR ISNULL(AGE))) AND (SCORE<=12.5)", "r['AGE'] not in (None, 0) and r['SCORE'] <= 12.5" },
         { { { "NAME", "is not empty" }, { "DOC", "is empty", {}, {}, {}, "AND" } },
             "(NOT (EMPTY(NAME) OR ISNULL(NAME))) AND (EMPTY(DOC) OR ISNULL(DOC))", "False" },
-        // A later row is ignored while an earlier one is incomplete.
+        // A row whose variable is chosen but that is not complete is refused at Apply with a message; the
+        // filter stays as it was (none here).
         { { { "SEX", "equals" }, { "AGE", "equals", "30", {}, {}, "AND" } }, "", "True" },
         { {}, "", "True" },
     };
     QStringList predicates;
     QList<int> counts;
     for (const Case& c : cases) {
-        const QString expr = applyRows(c.rows);
+        const bool refused = !c.rows.isEmpty() && c.expected.isEmpty();
+        const QString expr = applyRows(c.rows, !refused);
         EXPECT_EQ(expr, c.expected);
         EXPECT_TRUE(ApplyCaseFilter(vx::DM2(), vx::projectState(), expr)) << expr.toStdString();
         counts << DM2().filter().FilteredRecordCount();
         predicates << QString::fromUtf8(c.predicate);
     }
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shownTexts(),
+        QStringList { "Row 1 (SEX) is not complete: give a value, or remove the row with its X button." });
     EXPECT_EQ(counts.first(), 14); // SEX = 1 + i % 3 over 40 rows
     EXPECT_EQ(counts.at(5), 5) << "the row with the quote-laden name, once per 8 rows";
     if (!havePython)

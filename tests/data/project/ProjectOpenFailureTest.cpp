@@ -7,7 +7,12 @@
 #include "ProgramProject.h"
 #include "data/table/VfpTable.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vx;
 
@@ -63,13 +68,66 @@ TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
         EXPECT_EQ(dialogs.shownTexts(), QStringList { c.message }) << c.path.toStdString();
         EXPECT_TRUE(projectState().DataFileName.isEmpty());
     }
-    // Only another program's lock is "in use".
-    PackageLock other;
-    ASSERT_EQ(other.acquire(package), LockResult::Locked);
-    dialogs.clear();
-    EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
-    EXPECT_EQ(dialogs.shownTexts(), QStringList { "The project is currently being used by another user or application!" });
-    other.release();
+    // Only another program's lock is "in use"; the message names the project and the holder its lock
+    // file records, and a lock file of an older version (empty) still reads, naming nobody.
+    const QString inUse = QStringLiteral("The project is currently being used by another user or application!\r\n");
+    const QString shown = QDir::toNativeSeparators(QFileInfo(package).absoluteFilePath());
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    QString program = QCoreApplication::applicationName();
+    if (program.isEmpty())
+        program = QStringLiteral("verbarix");
+    const QString user = QString::fromLocal8Bit(qgetenv("USER"));
+    const QString where = user.isEmpty() ? QStringLiteral("host %1").arg(QString::fromLocal8Bit(host))
+                                         : QStringLiteral("user %1 on host %2").arg(user, QString::fromLocal8Bit(host));
+    const QString holder = QStringLiteral("%1 (process %2, %3)").arg(program).arg(::getpid()).arg(where);
+    struct LockCase {
+        const char* name;
+        bool emptyLockFile;
+        QString message;
+    };
+    const LockCase lockCases[] = {
+        { "holder recorded", false, inUse + shown + " is held by " + holder + "." },
+        { "older lock file", true, inUse + shown + " is held by another program." },
+    };
+    for (const LockCase& c : lockCases) {
+        SCOPED_TRACE(c.name);
+        PackageLock other;
+        ASSERT_EQ(other.acquire(package), LockResult::Locked);
+        if (c.emptyLockFile)
+            QFile(PackageLockPath(package)).resize(0);
+        dialogs.clear();
+        EXPECT_FALSE(OpenTheFile(vxtest::programProject(), package));
+        EXPECT_EQ(dialogs.shownTexts(), QStringList { c.message });
+        other.release();
+    }
+}
+
+TEST_F(ProjectOpenFailure, SavingIntoAFolderThatCannotBeWrittenSaysSo)
+{
+    // A folder without write permission, or, for a user past the permission bits, the kernel's /sys,
+    // where no file can be made.
+    const QString own = dir.filePath("readonly");
+    QDir().mkpath(own);
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString folder;
+    for (const QString& candidate : { own, QStringLiteral("/sys") }) {
+        const int fd = ::open(QFile::encodeName(candidate + "/.probe").constData(), O_RDWR | O_CREAT, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(QFile::encodeName(candidate + "/.probe").constData());
+        } else if (errno == EACCES) {
+            folder = candidate;
+            break;
+        }
+    }
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no folder here refuses new files";
+    PackageLock lock;
+    QString why;
+    EXPECT_EQ(lock.acquire(folder + "/copy.qpj", &why), LockResult::Failed);
+    EXPECT_EQ(why, "The folder " + QDir::toNativeSeparators(folder) + " cannot be written: Permission denied.");
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(ProjectOpenFailure, AReadOnlyPackageOpensAndSavesUnderANewName)

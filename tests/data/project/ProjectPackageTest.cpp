@@ -156,6 +156,8 @@ TEST_F(ProjectPackage, LocksOfEndedProgramsGoAtStartAndHeldOnesStay)
     } files[] = {
         { recent + QStringLiteral("/.copy_1.qpj.lock"), {}, true }, // a Save As killed
         { recent + QStringLiteral("/.gone.QPJ.lock"), {}, true },
+        // A lock that names its holder, left by a program that was killed.
+        { recent + QStringLiteral("/.named.qpj.lock"), "program=Verbarix\npid=1\n", true },
         { programState().UserProjectFolder + QStringLiteral(".left.qpj.lock"), {}, true },
         { PackageLockPath(held), {}, false }, // held by a running program
         { recent + QStringLiteral("/.notes.txt.lock"), {}, false }, // not a package's
@@ -173,7 +175,7 @@ TEST_F(ProjectPackage, LocksOfEndedProgramsGoAtStartAndHeldOnesStay)
         EXPECT_EQ(removed.contains(QFileInfo(f.path).absoluteFilePath()), f.removed) << f.path.toStdString();
     }
     EXPECT_TRUE(QFileInfo(recent + QStringLiteral("/.link.qpj.lock")).isSymLink());
-    EXPECT_EQ(removed.size(), 3);
+    EXPECT_EQ(removed.size(), 4);
     // The held lock still works: another program cannot take it.
     PackageLock other;
     EXPECT_EQ(other.acquire(held), LockResult::InUse);

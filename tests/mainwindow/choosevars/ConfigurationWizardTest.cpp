@@ -104,11 +104,12 @@ TEST(ConfigurationWizardSizesTest, EstimateSizesFrequenciesTopicsAndPhrases)
         { 1500000, 100, 100, 15 },
         { 0, 100, 5, 3 },
     };
+    vx::MainOptions().setMinStat(40);
     for (const Case& c : cases) {
         vx::ConfigurationWizard w(vx::currentSession(), vx::mainState());
         w.sizeFor(c.words);
         EXPECT_EQ(w.minimumFrequency, c.minimumFrequency) << c.words;
-        EXPECT_EQ(vx::MainOptions().MinStat, c.minimumFrequency) << c.words;
+        EXPECT_EQ(vx::MainOptions().MinStat, 40) << "only proposed until OK: " << c.words;
         EXPECT_EQ(w.topics, c.topics) << c.words;
         EXPECT_EQ(w.minFreqPhrase, c.phraseFrequency) << c.words;
         EXPECT_EQ(w.maxPhrases, 1000);
@@ -147,6 +148,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     const vx::TextProcessingOptions& o = vx::MainOptions();
     EXPECT_TRUE(o.ExclusionActive);
     EXPECT_TRUE(o.MinStatF);
+    EXPECT_EQ(o.MinStat, 15);
     EXPECT_FALSE(o.ProcessNumeric);
     EXPECT_TRUE(o.MaxItems);
     EXPECT_EQ(o.NMaxItem, 500);
@@ -187,6 +189,8 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
         SCOPED_TRACE(name);
         vx::MainOptions() = vx::TextProcessingOptions();
         vx::MainOptions().NMaxItem = 123;
+        vx::MainOptions().setMinStat(40);
+        vx::ConfigurationWizard::prepared() = false;
         host.exclusion = QStringList { "stale" };
         host.explorer = false;
         host.options.clear();
@@ -211,6 +215,7 @@ TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
         EXPECT_EQ(host.exclusion == QStringList { "stale" }, !ok);
         EXPECT_EQ(host.options.isEmpty(), !ok);
         EXPECT_EQ(vx::MainOptions().NMaxItem, ok ? 500 : 123);
+        EXPECT_EQ(vx::MainOptions().MinStat, ok ? 10 : 40) << "20 cases of 1,000 characters: about 2,900 words";
         if (ok)
             EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 40);
     }

@@ -161,6 +161,11 @@ FilterCasesDialog::FilterCasesDialog(const ProjectContext& project, QWidget* par
     layout->addLayout(buttons);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] {
+        const QString refusal = incompleteRowMessage();
+        if (!refusal.isEmpty()) {
+            ShowProgramMessage(refusal);
+            return;
+        }
         OKBtnClick();
         done(ResultOk);
     });
@@ -286,7 +291,9 @@ void FilterCasesDialog::Var1Change(int row)
             ValueList[i]->setItems(labels);
         }
     }
-    Operator[i]->setCurrentIndex(-1);
+    // A value list is compared for equality unless the user chooses otherwise: a row whose values are
+    // ticked is then complete without a further choice, and Apply filters by it.
+    Operator[i]->setCurrentIndex(ValueList[i]->isHidden() ? -1 : Operator[i]->findText(FilterOp::Equals));
     m_updating = false;
     DisplayControls();
 }
@@ -389,6 +396,22 @@ void FilterCasesDialog::ShowCriteria()
         ValueList[i]->setVisible(values);
         Date[i]->setVisible(date);
     }
+}
+
+QString FilterCasesDialog::incompleteRowMessage()
+{
+    DisplayControls();
+    // The expression takes the leading complete rows only: a chosen variable past them would be left
+    // out without a word.
+    for (int i = m_completeRows; i < kRows; ++i) {
+        if (!(i == 0 ? Var[i]->currentIndex() > 0 : rowHasVariable(i)))
+            continue;
+        const QString what = Operator[i]->currentIndex() < 0 ? tr("choose an operator") : tr("give a value");
+        return tr("Row %1 (%2) is not complete: %3, or remove the row with its X button.")
+            .arg(i + 1)
+            .arg(Var[i]->currentText(), what);
+    }
+    return QString();
 }
 
 void FilterCasesDialog::X4Click(int row)
@@ -603,7 +626,13 @@ void FilterCasesDialog::reject()
 void FilterCasesDialog::done(int r)
 {
     setResult(r);
-    SaveFilter();
+    if (r == ResultCancel) {
+        // Cancel changes nothing: the stored rows and filter stay as they are, and the next showing
+        // reads them back instead of the rows left here.
+        project_.project.FilterListsStale = true;
+    } else {
+        SaveFilter();
+    }
     QDialog::done(r);
 }
 

@@ -57,6 +57,8 @@ public:
     void ShowCriteria();
     void X4Click(int row);
 
+    // Why Apply cannot take the rows (a row with a variable that is not complete), or empty.
+    QString incompleteRowMessage();
     // Number of leading complete rows.
     int completeRows() const { return m_completeRows; }
 
