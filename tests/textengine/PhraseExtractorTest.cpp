@@ -165,11 +165,13 @@ TEST(PhraseExtractor, TheWordsAreTheEnginesWords)
         const char* embedded;
         QString phrases;
     } cases[] = {
-        { "", "AMERICA S\t2\t1\t2\r\nAMERICA S FUTURE\t2\t1\t3\r\nDON T\t2\t1\t2\r\nDON T STOP\t2\t1\t3\r\n"
-              "FUTURE IS\t2\t1\t2\r\nS FUTURE\t2\t1\t2\r\nS FUTURE IS\t2\t1\t3\r\nSTOP NOW\t2\t1\t2\r\n"
-              "T STOP\t2\t1\t2\r\nT STOP NOW\t2\t1\t3" },
-        { "'", QString::fromUtf8("AMERICA'S FUTURE\t2\t1\t2\r\nAMERICA'S FUTURE IS\t2\t1\t3\r\nDON'T STOP\t2\t1\t2\r\n"
-                                 "DON'T STOP NOW\t2\t1\t3\r\nFUTURE IS\t2\t1\t2\r\nSTOP NOW\t2\t1\t2") },
+        { "",
+            "AMERICA S\t2\t1\t2\r\nAMERICA S FUTURE\t2\t1\t3\r\nDON T\t2\t1\t2\r\nDON T STOP\t2\t1\t3\r\n"
+            "FUTURE IS\t2\t1\t2\r\nS FUTURE\t2\t1\t2\r\nS FUTURE IS\t2\t1\t3\r\nSTOP NOW\t2\t1\t2\r\n"
+            "T STOP\t2\t1\t2\r\nT STOP NOW\t2\t1\t3" },
+        { "'",
+            QString::fromUtf8("AMERICA'S FUTURE\t2\t1\t2\r\nAMERICA'S FUTURE IS\t2\t1\t3\r\nDON'T STOP\t2\t1\t2\r\n"
+                              "DON'T STOP NOW\t2\t1\t3\r\nFUTURE IS\t2\t1\t2\r\nSTOP NOW\t2\t1\t2") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.embedded);

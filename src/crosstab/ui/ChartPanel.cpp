@@ -241,25 +241,6 @@ void ChartPanel::ShowWordFrequencies()
     barChart_->GetDataAndChart(ChartSource::WordGrid, WordGridRowsText(*wordGrid_, rows), wordGrid_->wordModel()->columnCount());
 }
 
-void ChartPanel::wordListChanged()
-{
-    SetIndepLists();
-    wordsPending_ = !isVisible();
-    if (!wordsPending_)
-        ShowWordFrequencies();
-}
-
-void ChartPanel::showEvent(QShowEvent* event)
-{
-    DockableWindow::showEvent(event);
-    // A run made while the Frequencies page was hidden (the misspelling search runs one) is charted
-    // when the panel shows beside the word grid again; the crosstab and phrase hosts chart their own.
-    if (wordsPending_ && host() != crosstabHost_ && host() != phraseHost_) {
-        wordsPending_ = false;
-        ShowWordFrequencies();
-    }
-}
-
 void ChartPanel::setPhraseHost(QWidget* host, std::function<QStringList(int n)> firstRows, int columns)
 {
     phraseHost_ = host;
@@ -413,8 +394,13 @@ void registerChartWindows()
             // A new word list comes from a run, perhaps over variables chosen since the panel docked: the
             // variable lists take them (keeping a chosen variable), and while the pane shows its chart is
             // drawn again.
-            QObject::connect(grid->wordModel(), &QAbstractItemModel::modelReset, panel,
-                [panel] { QTimer::singleShot(0, panel, [panel] { panel->wordListChanged(); }); });
+            QObject::connect(grid->wordModel(), &QAbstractItemModel::modelReset, panel, [panel] {
+                QTimer::singleShot(0, panel, [panel] {
+                    panel->SetIndepLists();
+                    if (panel->isVisible())
+                        panel->ShowWordFrequencies();
+                });
+            });
         }
         return panel;
     });

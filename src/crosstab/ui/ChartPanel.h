@@ -42,10 +42,6 @@ public:
     void Attach(QWidget* host) override;
     // Charts the first rows (at most 50) of the main window's word grid; the word cloud when above 15.
     void ShowWordFrequencies();
-    // The word grid was filled by a run (perhaps one another window started while the panel was out of
-    // sight): the variable lists take the variables chosen since, and the bottom chart charts the new
-    // rows now, or when the panel next shows beside the word grid.
-    void wordListChanged();
     void setWordGrid(WordGrid* grid) { wordGrid_ = grid; }
     // The phrase window's comparison page and its grid: the first rows (at most n, cells joined by tabs)
     // and the grid's column count. Docked there, the bottom part charts the phrases.
@@ -91,13 +87,9 @@ public:
     // "Keyword retrieval for ..." of a clicked value: the items, the variable and its value's label.
     std::function<void(int panel, const QStringList& items, const QString& variable, const QString& label)> search;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void redraw();
     Session& session_;
-    bool wordsPending_ = false;
     int panel_ = 0;
     QStringList items_;
     ComparisonChart* charts_[2] = {};

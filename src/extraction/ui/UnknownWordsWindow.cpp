@@ -47,8 +47,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QListWidget>
+#include <QLocale>
 #include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
@@ -317,9 +317,12 @@ UnknownLists makeLists(QWidget* rightPanel)
 
     auto* commands = new QVBoxLayout;
     const std::pair<const char*, const char*> buttons[] = {
-        { "ToSpellBtn", " Add to Spell Dictionary" }, { "RemoveActionBtn", "Remove Action" },
-        { "ReplaceInTextBtn", "Replace in text" }, { "ToSubstitutionBtn", "Add to Substitution" },
-        { "CategorizeBtn", "Categorize" }, { "KWICBtn", "Keyword-In-Context" },
+        { "ToSpellBtn", " Add to Spell Dictionary" },
+        { "RemoveActionBtn", "Remove Action" },
+        { "ReplaceInTextBtn", "Replace in text" },
+        { "ToSubstitutionBtn", "Add to Substitution" },
+        { "CategorizeBtn", "Categorize" },
+        { "KWICBtn", "Keyword-In-Context" },
     };
     for (const auto& [name, caption] : buttons) {
         auto* b = new QPushButton(QString::fromLatin1(caption), rightPanel);

@@ -27,10 +27,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLocale>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>

@@ -198,14 +198,14 @@ TEST_F(TableAppend, RefusalsAndStop)
     {
         // No project open: said so before the file is read, and nothing is asked.
         const QString open = std::exchange(projectState().DataFileName, QString());
-        EXPECT_TRUE(AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), source,
-            [](CaseAppendChoice&) {
+        EXPECT_TRUE(
+            AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), source, [](CaseAppendChoice&) {
                 ADD_FAILURE() << "asked for keys";
                 return true;
             }).refused);
         EXPECT_EQ(dialogs.shownTexts(), QStringList { noProject });
-        EXPECT_TRUE(AppendVariablesFromFile(DM2(), projectState(), programState(), progressState(), source,
-            [](VariableAppendChoice&) {
+        EXPECT_TRUE(AppendVariablesFromFile(
+            DM2(), projectState(), programState(), progressState(), source, [](VariableAppendChoice&) {
                 ADD_FAILURE() << "asked for keys";
                 return true;
             }).refused);

@@ -6,13 +6,13 @@
 
 #include "../../support/TestSupport.h"
 #include "common/strings/StringUtils.h"
-#include "engine/ui/dictionary/NewWordsDialog.h"
 #include "engine/model/ListEditing.h"
 #include "engine/model/RuleText.h"
+#include "engine/ui/dictionary/NewWordsDialog.h"
 #include "engine/ui/model/AddWordsDialog.h"
 #include "engine/ui/model/CategoryChoiceTree.h"
-#include "engine/ui/model/CommentDialog.h"
 #include "engine/ui/model/CategoryTreeWidget.h"
+#include "engine/ui/model/CommentDialog.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/ListSheets.h"
 #include "engine/ui/model/ModelDialogs.h"
@@ -221,6 +221,9 @@ TEST_F(DialogsTest, AddWordsDialogChoosesAddsAndGivesBackRefusedWords)
 TEST_F(DialogsTest, EachAddShowsInTheTreeBehindTheDialog)
 {
     DictionaryTreePanel panel(vx::currentSession(), model);
+    // A model is chosen (the Add button is offered only then).
+    panel.commands().modelList = { QStringLiteral("test.wmodel") };
+    panel.commands().selectedModel = 0;
     panel.refresh();
     ASSERT_TRUE(panel.addButton()->isEnabled());
     QStringList afterFirstAdd, afterSecondAdd;

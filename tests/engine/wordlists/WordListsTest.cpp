@@ -167,8 +167,8 @@ TEST(SelectionCriteria, WhatTheCriteriaLeaveOutIsTold)
                 c.maxItemCriterion = 2;
             },
             { "HEALTH", "TAX" }, { "DEFENSE" }, 0 },
-        { "added words and a category past the maximum",
-            { { "PEACE", 40, 30, 1 } }, { { "WAR", 50, 20, 5 }, { "ARMY", 35, 10, 4 }, { "NAVY", 31, 9, 3 }, { "RARE", 2, 2, 9 } },
+        { "added words and a category past the maximum", { { "PEACE", 40, 30, 1 } },
+            { { "WAR", 50, 20, 5 }, { "ARMY", 35, 10, 4 }, { "NAVY", 31, 9, 3 }, { "RARE", 2, 2, 9 } },
             [](SelectionCriteria& c) {
                 c.addWords = true;
                 c.addMinimum = 30;

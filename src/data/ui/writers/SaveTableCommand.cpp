@@ -90,7 +90,7 @@ void saveTable(Settings& settings, const ProjectState& project, bool goAhead, co
     // The save dialog asked about replacing the name typed, not about the one with the extension added.
     if (path != choice.name && QFileInfo::exists(path)
         && !AskYesNo(QCoreApplication::translate("SaveTable", "%1 already exists. Do you want to replace it?")
-                .arg(QDir::toNativeSeparators(path))))
+                         .arg(QDir::toNativeSeparators(path))))
         return;
     const QList<QStringList> cells = rows();
     const int columns = cells.isEmpty() ? 0 : int(cells.constFirst().size());
