@@ -15,7 +15,7 @@ namespace vx
 class StringGrid;
 
 struct CrosstabCommands {
-    // "Key-Word-In-Context": the contexts of an item in the keyword-in-context window.
+    // "Keyword-In-Context": the contexts of an item in the keyword-in-context window.
     std::function<void(const QString& item)> keywordInContext;
     // "Keyword retrieval...": the items, each preceded by character 31, with the retrieval unit kept.
     std::function<void(const QString& codes)> keywordRetrieval;

@@ -165,23 +165,34 @@ QHash<QString, QString> readPriorCorrections(const QStringList& autocorrectLines
 }
 
 // The leftover words the spell checker does not accept, lower case, each once, sorted; priorCount
-// receives how many of them have a prior correction.
-QStringList collectUnknownWords(const MisspellingInput& in, const QHash<QString, QString>& prior, int& priorCount)
+// receives how many of them have a prior correction, entityCount how many more words the checker does
+// not accept were left out as words of named entities.
+QStringList collectUnknownWords(
+    const MisspellingInput& in, const QHash<QString, QString>& prior, int& priorCount, int& entityCount)
 {
     QStringList unknown;
-    QSet<QString> seen;
+    QSet<QString> seen, entitySeen;
     const QSet<QString> namedEntityWords(in.namedEntityWords.cbegin(), in.namedEntityWords.cend());
     priorCount = 0;
+    entityCount = 0;
     for (const LeftoverWord& entry : in.leftover) {
         if (!IsAllLetters(entry.word))
             continue;
         if (in.isIncluded && in.isIncluded(entry.word))
             continue;
         const QString w = entry.word.toLower();
-        if (w.size() <= 2 || w.startsWith(u'_') || namedEntityWords.contains(w))
+        if (w.size() <= 2 || w.startsWith(u'_'))
+            continue;
+        const bool entity = namedEntityWords.contains(w);
+        if (entity && entitySeen.contains(w))
             continue;
         if (in.accepts && (in.accepts(w) || in.accepts(CapitalizeFirst(w))))
             continue;
+        if (entity) {
+            entitySeen.insert(w);
+            ++entityCount;
+            continue;
+        }
         if (seen.contains(w))
             continue;
         seen.insert(w);
@@ -422,7 +433,7 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
 
     const QHash<QString, QString> prior = readPriorCorrections(in.autocorrectLines);
     int priorCount = 0;
-    QStringList unknown = collectUnknownWords(in, prior, priorCount);
+    QStringList unknown = collectUnknownWords(in, prior, priorCount, out.namedEntityWordsLeftOut);
     if (priorCount > 0 && !out.priorOffered && in.applyPriorCorrections && in.applyPriorCorrections(priorCount)) {
         out.priorOffered = true;
         unknown = replaceByPriorCorrections(unknown, prior, out.actions);

@@ -68,6 +68,9 @@ struct MisspellingResult {
     // point): each is listed as a whole search would list it.
     QStringList unknownWords;
     int unknownTotal = 0; // the unknown words found, searched through or not
+    // Words the checker does not accept that were not counted as unknown because they are words of the
+    // named entities given (the last named-entity extraction of the session).
+    int namedEntityWordsLeftOut = 0;
     // Chosen corrections (case-folded), each with the position of its word in unknownWords; sorted.
     QList<QPair<QString, int>> corrections;
     QStringList actions; // "REPLACE: word -> replacement" for applied prior corrections

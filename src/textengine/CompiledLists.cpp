@@ -109,21 +109,21 @@ namespace
         return out;
     }
 
-    ScanOptions scanOptions(const EngineSettings& s)
-    {
-        ScanOptions o;
-        o.acceptNumbers = s.acceptNumbers;
-        o.inBracketsOnly = s.inBracketsOnly;
-        o.notInBrackets = s.notInBrackets;
-        o.notInBraces = s.notInBraces;
-        o.accepted = codePointSet(s.acceptedChars, true);
-        o.embedded = codePointSet(s.embeddedChars, false);
-        return o;
-    }
-
     constexpr char kRuleSeparator = '\x01';
 
 } // namespace
+
+ScanOptions scanOptions(const EngineSettings& s)
+{
+    ScanOptions o;
+    o.acceptNumbers = s.acceptNumbers;
+    o.inBracketsOnly = s.inBracketsOnly;
+    o.notInBrackets = s.notInBrackets;
+    o.notInBraces = s.notInBraces;
+    o.accepted = codePointSet(s.acceptedChars, true);
+    o.embedded = codePointSet(s.embeddedChars, false);
+    return o;
+}
 
 void setProofFolder(std::string folder)
 {

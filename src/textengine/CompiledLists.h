@@ -45,6 +45,9 @@ struct EngineSettings {
     bool notInBrackets = false, lemmatizerActive = false, stemmerActive = false, substitutionActive = false;
 };
 
+// The word rule the settings give the scanner: word and embedded characters, numbers, brackets.
+ScanOptions scanOptions(const EngineSettings& s);
+
 // The categories of an instance by name. Ids stay as long as the instance is not cleared, so that
 // what a batch stored keeps its meaning when the dictionary is compiled again.
 class CategoryNames

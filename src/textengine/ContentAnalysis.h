@@ -103,6 +103,8 @@ public:
     std::string lemmatize(std::string_view text);
     std::string stem(std::string_view word, std::string_view language);
     bool isExpressionExcluded(std::string_view word);
+    // The word rule of the current settings, for readers of text beside the batch (the phrase extractor).
+    ScanOptions wordRule() const { return scanOptions(m_settings); }
 
     ReturnSlot& returnSlot() { return m_return; }
 

@@ -964,6 +964,9 @@ VX_EXPORT void zvCommon_PhraseExtractor_Create(
 {
     registry().phrasesStopped = false;
     registry().phraseExtractor = std::make_unique<PhraseExtractor>(minWords, maxWords, minimum, b(minimumCountsCases));
+    // The phrases are made of the words the default instance finds: one word rule for both.
+    if (ContentAnalysis* c = find(0, "zvCommon_PhraseExtractor_Create"))
+        registry().phraseExtractor->setWordRule(c->wordRule());
     // Phrases may not begin or end with a word of the default instance's exclusion list.
     registry().phraseExtractor->setExcludedTest(
         [](std::string_view w) {

@@ -293,15 +293,14 @@ void PhraseExtractor::addText(std::string_view text, uint32_t record)
                 lastLine = l;
                 open = true;
             }
-            const std::string w = toUpperUtf8(wordForm(text.substr(b, e - b), false));
+            const std::string w = toUpperUtf8(wordForm(text.substr(b, e - b), pe.m_classes.apostropheInWords()));
             const uint32_t id = pe.m_words.idOf(w);
             if (id == pe.m_excluded.size())
                 pe.m_excluded.push_back(-1);
             pe.m_stream.push_back(id);
         }
     } sink { *this, text, record };
-    static const CharClasses classes { ScanOptions {} };
-    scanText(text, classes, sink);
+    scanText(text, m_classes, sink);
 }
 
 bool PhraseExtractor::keeps(const Stat& s) const

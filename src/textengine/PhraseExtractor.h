@@ -2,6 +2,8 @@
 // counts in the background every sequence of the chosen lengths that recurs often enough.
 #pragma once
 
+#include "textengine/TextScanner.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -34,6 +36,10 @@ public:
     // Words that may not begin or end a phrase (the program's exclusion list), asked once per word.
     void setExcludedTest(std::function<bool(std::string_view)> test) { m_isExcluded = std::move(test); }
 
+    // The words are those the engine finds under these options (an apostrophe joins "don't" when the
+    // options make it a word or embedded character); without a call, the scanner's defaults. Set before
+    // the first text.
+    void setWordRule(const ScanOptions& options) { m_classes = CharClasses(options); }
     // Adds one document: phrases never cross a sentence or a paragraph. Words are folded to upper case.
     void addText(std::string_view text, uint32_t record);
     // Starts the background analysis that keeps the `count` most frequent phrases.
@@ -83,6 +89,7 @@ private:
     bool keeps(const Stat& s) const;
     std::string phraseText(const Phrase& p) const;
 
+    CharClasses m_classes { ScanOptions {} };
     int m_minWords, m_maxWords, m_minimum;
     bool m_countsCases, m_hapax = true;
     std::function<bool(std::string_view)> m_isExcluded;

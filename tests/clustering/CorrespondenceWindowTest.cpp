@@ -186,7 +186,7 @@ TEST(CorrespondenceWindow, MapSliderAndPointMenu)
     for (QAction* a : menu->actions())
         titles << a->text();
     EXPECT_EQ(
-        titles, (QStringList { "Remove", "Keyword-in-context", "Keyword Retrieval", "Plot", "To Exclusion List" }));
+        titles, (QStringList { "Remove", "Keyword-In-Context", "Keyword Retrieval", "Plot", "To Exclusion List" }));
     QMenu* kwic = menu->actions()[1]->menu();
     ASSERT_TRUE(kwic->isEnabled());
     EXPECT_TRUE(kwic->actions().first()->text() == "war");

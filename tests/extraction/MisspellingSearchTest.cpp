@@ -74,8 +74,9 @@ TEST(MisspellingSearchTest, ConfidenceLevelsWithHunspell)
         "zqxwvy", "included" };
     MisspellingInput moderate = inputFor(corpus, ConfidenceLevel::Moderate);
     moderate.isIncluded = [](const QString& w) { return w == QLatin1String("included"); };
-    moderate.namedEntityWords = { "zqxwvy" };
+    moderate.namedEntityWords = { "zqxwvy", "house", "nowhere" };
     const MisspellingResult m = IdentifyMisspellings(moderate);
+    EXPECT_EQ(m.namedEntityWordsLeftOut, 1) << "only zqxwvy would have been unknown";
     // Known words, short words, words with digits or "_", included and named-entity words are never unknown.
     EXPECT_EQ(m.unknownWords, (QStringList { "accomodate", "recieve", "teh" }));
     EXPECT_EQ(correctionsOf(m, QStringLiteral("recieve")), QStringList { "RELIEVE" });

@@ -166,6 +166,26 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
         QByteArray("\xEF\xBB\xBF" "accomodate\taccommodate\r\n"));
 }
 
+// The list of unknown words changes after a named-entity search of the session (their words are left
+// out): the window's line says which of the two lists it shows and how many words the entities took.
+TEST_F(UnknownWordsWindowTest, TheCountSaysWhatNamedEntitiesLeftOut)
+{
+    auto* note = window->findChild<QLabel*>(QStringLiteral("EntityWordsLabel"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisibleTo(window.get())) << "nothing before a search";
+    window->namedEntityWords = [] { return QStringList(); };
+    window->SuggestBtnClick();
+    EXPECT_EQ(note->text(),
+        QStringLiteral("3 unknown words, names included: no named entities have been searched in this session."));
+    EXPECT_TRUE(note->isVisibleTo(window.get()));
+    window->namedEntityWords = [] { return QStringList { "beautifull", "house", "smith" }; };
+    window->SuggestBtnClick();
+    EXPECT_EQ(gridWords(), QStringList { "teh" });
+    EXPECT_EQ(note->text(),
+        QStringLiteral("2 unknown words; 1 more left out as words of the named entities found in this session."))
+        << "house is a known word, smith no leftover";
+}
+
 // A search first brings the analysis up to date (a project just opened has no leftover words until it
 // ran); when that leaves no results, the search says so and lists nothing.
 TEST_F(UnknownWordsWindowTest, SearchRunsTheAnalysisItNeedsOrSaysItMust)
@@ -333,7 +353,7 @@ TEST_F(UnknownWordsWindowTest, PopupMenuRemoveAndTheCommandsOfTheTreePage)
         bool treePage;
         bool expandVisible, removeEnabled, findEnabled, kwicEnabled;
     };
-    // The grid holds one data row here (teh): Remove, Find... and Keyword-in-context are off.
+    // The grid holds one data row here (teh): Remove, Find... and Keyword-In-Context are off.
     for (const State& s : { State { true, true, true, true, true }, State { false, false, false, false, false } }) {
         window->notebook()->setCurrentIndex(s.treePage ? 0 : 1);
         window->ExpandPopupPopup();

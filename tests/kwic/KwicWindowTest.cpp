@@ -369,7 +369,7 @@ TEST_F(KwicWindowTest, OutlineStatisticsInTheCaption)
 {
     search(0, QStringLiteral("BIG"), 2);
     ASSERT_TRUE(window->ETree->selectOutlineItem(QStringLiteral("big")));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Keyword-in-Context")) << "off until Ctrl+Alt+P";
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Keyword-In-Context")) << "off until Ctrl+Alt+P";
     auto* keys = window->findChild<QShortcut*>(QStringLiteral("OutlineStatistics"));
     ASSERT_TRUE(keys);
     EXPECT_EQ(keys->key(), QKeySequence(QStringLiteral("Ctrl+Alt+P")));

@@ -154,6 +154,53 @@ TEST(PhraseExtractor, KeepsTheMostFrequentAndSkipsExcludedEdges)
     EXPECT_EQ(list.replace(QChar(0x1F), '\t'), "RISING SUN\t4\t2\t2\r\nSUN HOUSE\t3\t2\t2");
 }
 
+// The phrases are made of the words the engine finds under the same settings: an apostrophe (typed or
+// curly) between two letters joins "don't" in both once the settings make it an embedded character,
+// and splits it in both when they do not. Every word of every phrase is one of the engine's tokens.
+TEST(PhraseExtractor, TheWordsAreTheEnginesWords)
+{
+    const QString text = QString::fromUtf8(
+        "America's future is bright. America\u2019s future is near.\r\nDon't stop now. Don\u2019t stop now.");
+    struct Case {
+        const char* embedded;
+        QString phrases;
+    } cases[] = {
+        { "",
+            "AMERICA S\t2\t1\t2\r\nAMERICA S FUTURE\t2\t1\t3\r\nDON T\t2\t1\t2\r\nDON T STOP\t2\t1\t3\r\n"
+            "FUTURE IS\t2\t1\t2\r\nS FUTURE\t2\t1\t2\r\nS FUTURE IS\t2\t1\t3\r\nSTOP NOW\t2\t1\t2\r\n"
+            "T STOP\t2\t1\t2\r\nT STOP NOW\t2\t1\t3" },
+        { "'",
+            QString::fromUtf8("AMERICA'S FUTURE\t2\t1\t2\r\nAMERICA'S FUTURE IS\t2\t1\t3\r\nDON'T STOP\t2\t1\t2\r\n"
+                              "DON'T STOP NOW\t2\t1\t3\r\nFUTURE IS\t2\t1\t2\r\nSTOP NOW\t2\t1\t2") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.embedded);
+        vxtest::Settings settings;
+        settings.embedded = QString::fromLatin1(c.embedded);
+        vxtest::EngineSession engine(settings);
+        engine.run(text);
+        QString tokens;
+        ContentAnalysis_Tokens(1, engine.handle(), tokens);
+        const QStringList engineWords = tokens.split("\r\n");
+        ContentAnalysis_SetDefaultInstanceId(engine.handle());
+        PhraseExtractor_Create(2, 3, 2, false, 0);
+        PhraseExtractor_SetHapaxIsActive(true);
+        PhraseExtractor_ExtractPhrases(text, 1);
+        PhraseExtractor_StartPhraseAnalysis(100);
+        while (!PhraseExtractor_PhraseAnalysisIsFinished())
+            QThread::msleep(1);
+        QString list;
+        PhraseExtractor_PhraseList(list);
+        PhraseExtractor_Destroy();
+        ContentAnalysis_SetDefaultInstanceId(0);
+        list.replace(QChar(0x1F), '\t');
+        EXPECT_EQ(list, c.phrases);
+        for (const QString& line : list.split("\r\n"))
+            for (const QString& word : line.section('\t', 0, 0).split(' '))
+                EXPECT_TRUE(engineWords.contains(word)) << word.toStdString() << " is no engine token";
+    }
+}
+
 // A Stop while the analysis runs, given at moments of it told by its step and progress (the counting
 // of a length, the move from one length to the next, the listing): each ends within a small part of the
 // analysis rather than after the pass it came in, its list and work files are empty (a list cut short

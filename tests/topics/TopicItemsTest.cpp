@@ -258,7 +258,7 @@ TEST_F(TopicItemsTest, SuggestionContextsMarkTheTopicAndTheHit)
         "a <span style=\"background-color:#8fff80\">green apple</span> and a pineapple "
         "<span style=\"background-color:#ffff00\"><b>banana</b></span> split &lt;b&gt;");
     EXPECT_EQ(hits->cell(0, 1), "one <span style=\"background-color:#ffff00\"><b>banana</b></span> ");
-    // "Keyword-in-context..." of the menu: the checked items, blanks as "_".
+    // "Keyword-In-Context..." of the menu: the checked items, blanks as "_".
     w.suggestions().kwicHits = [&](const QString& pattern) {
         asked << pattern;
         return QList<QStringList> {};

@@ -786,7 +786,7 @@ QMenu* CorrespondenceWindow::pointMenu(const QPoint& mapPosition)
         sub->setEnabled(!sub->isEmpty() && bool(hook));
         return sub;
     };
-    addSub(QStringLiteral("Keyword-in-context"), hooks_.keywordInContext, false);
+    addSub(QStringLiteral("Keyword-In-Context"), hooks_.keywordInContext, false);
     addSub(QStringLiteral("Keyword Retrieval"), hooks_.keywordRetrieval, false);
     addSub(QStringLiteral("Plot"), hooks_.plot, false);
     QMenu* exclusion = addSub(QStringLiteral("To Exclusion List"), hooks_.toExclusionList, true);

@@ -72,7 +72,7 @@ void CrosstabGridCommands::buildMenu()
     w_.PopupMenu2->addAction(QStringLiteral("Drag and drop editor..."))->setVisible(false);
     w_.PopupMenu2->addAction(QStringLiteral("Remove from categorization list"))->setVisible(false);
     kwicAction_
-        = w_.PopupMenu2->addAction(QStringLiteral("Key-Word-In-Context"), &w_, [this] { KeywordInContextClick(); });
+        = w_.PopupMenu2->addAction(QStringLiteral("Keyword-In-Context"), &w_, [this] { KeywordInContextClick(); });
     retrievalAction_
         = w_.PopupMenu2->addAction(QStringLiteral("Keyword retrieval..."), &w_, [this] { KeywordRetrievalClick(); });
     chartAction_ = w_.PopupMenu2->addAction(QStringLiteral("Chart selected rows..."), &w_, [this] { ChartRowClick(); });

@@ -341,7 +341,7 @@ void DeviationTableWindow::showMenu(const QPoint& at)
     const QString item = onItem ? WGrid->cell(index.column(), row) : QString();
     QMenu menu(this);
     QAction* searchItem = menu.addAction(QStringLiteral("Search..."));
-    QAction* kwic = menu.addAction(QStringLiteral("Keyword-in-Context..."));
+    QAction* kwic = menu.addAction(QStringLiteral("Keyword-In-Context..."));
     QAction* chart = menu.addAction(QStringLiteral("Chart..."));
     QAction* remove = menu.addAction(QStringLiteral("Remove ") + item);
     menu.addSeparator();

@@ -332,7 +332,7 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     row->addWidget(menuBtn);
 
     itemMenu_ = new QMenu(this);
-    itemMenu_->addAction(QStringLiteral("Keyword-in-Context..."), this, [this] {
+    itemMenu_->addAction(QStringLiteral("Keyword-In-Context..."), this, [this] {
         if (keywordInContext && !selectedItem_.isEmpty())
             keywordInContext(selectedItem_);
     });

@@ -19,6 +19,7 @@
 #include "data/window/DataCommands.h"
 #include "data/writers/TableWriter.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -233,6 +234,13 @@ namespace
     bool openSource(AppendSource& source, const QString& file, ProjectState& state, const ProgramState& program,
         const AppendImport& importFile)
     {
+        // Without an open project there is nothing to append to: every variable of the file would be
+        // "not identical", which says nothing of the real cause.
+        if (state.DataFileName.isEmpty()) {
+            ShowErrorMessage(QCoreApplication::translate(
+                "TableAppend", "No project is open. Open or create a project before appending from a data file."));
+            return false;
+        }
         QString error;
         const UnpackLimits limits = ProjectUnpackLimits(Settings(program, state));
         if (source.open(file, program.WorkTempFolder, state.DataFileName, limits, &error, importFile))
@@ -441,7 +449,7 @@ CaseAppendResult AppendCasesFromFile(DataModule& dm, ProjectState& state, const 
     CaseAppendChoice choice;
     const QStringList common = chooseCommonVariables(dm.variables(), state, src, choice);
     if (choice.common.isEmpty()) {
-        ShowErrorMessage(QStringLiteral("No variable with identical names"));
+        ShowErrorMessage(QStringLiteral("No variable with identical names."));
         ShowProgramMessage(CasesAddedMessage(0));
         result.refused = true;
         return result;
@@ -695,7 +703,7 @@ VariableAppendResult AppendVariablesFromFile(DataModule& dm, ProjectState& state
         return result;
     }
     if (choice.common.isEmpty()) {
-        ShowErrorMessage(QStringLiteral("No variable with identical names"));
+        ShowErrorMessage(QStringLiteral("No variable with identical names."));
         result.refused = true;
         return result;
     }

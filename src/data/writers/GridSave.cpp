@@ -206,12 +206,20 @@ int gridFormatForName(const QString& name, int chosenIndex)
 
 QString gridFileName(const QString& name, int formatIndex)
 {
-    const QFileInfo fi(name);
-    QString base = fi.fileName();
-    if (base.contains(QLatin1Char('.')))
-        base.truncate(base.lastIndexOf(QLatin1Char('.')));
-    const QString file = base + QLatin1String(info(formatIndex).extension);
-    return name.contains(QLatin1Char('/')) ? fi.path() + QLatin1Char('/') + file : file;
+    // A typed extension that the format's filter lists stays as typed ("words.html" is no "words.htm");
+    // any other gets the format's extension after it, so that "results.2024" saved as a comma-separated
+    // file is "results.2024.csv" and never overwrites a "results.csv" the user did not name.
+    const QString file = QFileInfo(name).fileName();
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        const QString typed = QLatin1String("*") + file.mid(dot);
+        const QString filter = QLatin1String(info(formatIndex).filter);
+        const QString patterns = filter.mid(filter.indexOf(QLatin1Char('(')) + 1).chopped(1);
+        for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (pattern.compare(typed, Qt::CaseInsensitive) == 0)
+                return name;
+    }
+    return (file.endsWith(QLatin1Char('.')) ? name.chopped(1) : name) + QLatin1String(info(formatIndex).extension);
 }
 
 bool gridFits(int formatIndex, int columns, qint64 rows)

@@ -20,7 +20,8 @@ QStringList gridFilterTexts(bool pictures);
 // The format index that the typed extension gives, the chosen index when the extension says nothing
 // (".dta" keeps a chosen Stata release and is Stata 8 to 12 with any other type).
 int gridFormatForName(const QString& name, int chosenIndex);
-// The name with the format's extension in place of whatever it had.
+// The name as typed when its extension is one of the format's (either case), else the name with the
+// format's extension added after it.
 QString gridFileName(const QString& name, int formatIndex);
 // False when the grid (columns, rows with the header row) is too big for the format.
 bool gridFits(int formatIndex, int columns, qint64 rows);

@@ -131,12 +131,34 @@ double TfIdf(double frequency, double cases, int processedCases)
 }
 
 void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, const SelectionCriteria& c,
-    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords)
+    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords, SelectionLeftOut* leftOut)
 {
     const int addStat = c.addByFrequency ? 1 : 2;
     const int removeStat = c.removeItems && !c.removeByFrequency ? 2 : 1;
     included.setSorted(false);
     leftover.setSorted(false);
+    if (leftOut)
+        *leftOut = {};
+    // The engine's categories, known by their records: the ranking by a crosstab statistic marks
+    // categories with statistic 3 as it marks added words, and a word may bear a category's name.
+    QSet<const void*> categoryRecords;
+    for (int i = 0; i < included.count(); ++i)
+        if (included.GetStat(i, 3) == 0.0)
+            categoryRecords.insert(included.record(i));
+    // Counts an item the criteria take out, unless the run never met it (no frequency).
+    const auto tellLeftOut = [&](int i) {
+        if (!leftOut || included.GetStat(i, 1) <= 0)
+            return;
+        if (categoryRecords.contains(included.record(i)))
+            leftOut->categories << included.at(i);
+        else
+            ++leftOut->words;
+    };
+    const auto removes = [&tellLeftOut](bool remove, int i) {
+        if (remove)
+            tellLeftOut(i);
+        return remove;
+    };
 
     if (c.addWords) {
         for (int i = leftover.count() - 1; i >= 0; --i) {
@@ -153,7 +175,8 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
     // Without "Remove any items with" only items that never occurred go: a weighted frequency below 1
     // is still an occurrence.
     included.DeleteWhere([&](int i) {
-        return c.removeItems ? included.GetStat(i, removeStat) < c.removeMinimum : included.GetStat(i, 1) <= 0;
+        return removes(
+            c.removeItems ? included.GetStat(i, removeStat) < c.removeMinimum : included.GetStat(i, 1) <= 0, i);
     });
 
     // "Occurring in more than N% of cases": with x = processed x N / 100, an item goes when its number of
@@ -163,7 +186,7 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
     if (c.percentLimit) {
         const qint64 scaled = qint64(processedCases) * c.maxPercent;
         const qint64 limit = scaled % 100 == 0 ? scaled / 100 - 1 : scaled / 100 + 1;
-        included.DeleteWhere([&](int i) { return std::llround(included.GetStat(i, 2)) >= limit; });
+        included.DeleteWhere([&](int i) { return removes(std::llround(included.GetStat(i, 2)) >= limit, i); });
     }
 
     if (c.keepMaximum && included.count() > c.maximumItems) {
@@ -198,8 +221,10 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
             break;
         }
         }
-        included.DeleteWhere([&](int i) { return i >= c.maximumItems; });
+        included.DeleteWhere([&](int i) { return removes(i >= c.maximumItems, i); });
     }
+    if (leftOut)
+        leftOut->categories.sort();
 
     addedWords.clear();
     if (c.addWords) {
@@ -287,9 +312,11 @@ void BuildWordLists(const EngineCategoryTable& categories, const QString& leftov
                   window.resetCrosstabComputed();
                   return computed;
               };
-        ApplySelectionCriteria(included, leftover, criteria, processedCases, crosstab, outcome.report.AddedWordsText);
+        ApplySelectionCriteria(included, leftover, criteria, processedCases, crosstab, outcome.report.AddedWordsText,
+            &outcome.report.LeftOut);
     } else {
         outcome.report.AddedWordsText.clear();
+        outcome.report.LeftOut = {};
         included.setSorted(true);
         leftover.setSorted(true);
     }

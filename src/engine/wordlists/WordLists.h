@@ -55,12 +55,23 @@ inline bool IsAddedWordEntry(const FastStringList& list, int index)
     return list.object(index) == kAddedWordEntry;
 }
 
+// What the criteria took out of the included items that the run met (a frequency above 0): the
+// categories by name, sorted, and the number of words that "Add words with" had added. The words stay
+// in the leftover list; the categories are found again by changing the criteria.
+struct SelectionLeftOut {
+    QStringList categories;
+    int words = 0;
+    bool isEmpty() const { return categories.isEmpty() && words == 0; }
+};
+
 // Applies the criteria to lists filled from the engine (statistics 1, 2, 5 set, statistic 3 = 0 on
 // the included items): adds frequent leftover words, removes rare and too common items, keeps the best
 // items, then moves the added words out of the leftovers into addedWords (one per line, CR LF after
-// each). processedCases is the divisor of the percentage limit. Both lists end sorted.
+// each). processedCases is the divisor of the percentage limit. Both lists end sorted. With leftOut,
+// what the criteria left out is told there.
 void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, const SelectionCriteria& criteria,
-    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords);
+    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords,
+    SelectionLeftOut* leftOut = nullptr);
 
 // TF-IDF = frequency x log10(processed cases / cases); 0 without cases.
 double TfIdf(double frequency, double cases, int processedCases);
@@ -100,6 +111,8 @@ struct RunReport {
     EngineTotals RunTotals;
     // The report of the last run; the main window's information button shows it.
     QString CollectionStatisticsText;
+    // The met categories and added words that the last build's criteria took out of the included list.
+    SelectionLeftOut LeftOut;
 };
 
 // Hands the report's AddedWordsText to the engine, which moves those words into its categories in the

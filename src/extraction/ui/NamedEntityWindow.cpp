@@ -128,7 +128,7 @@ NamedEntityWindow::NamedEntityWindow(
     // Enabled like the other row commands; it has no action in this window.
     item("Substitutewith1", QStringLiteral("Substitute with..."), [] {});
     popup_->addSeparator();
-    item("Keywordincontext1", QStringLiteral("Keyword-in-Context..."), &NamedEntityWindow::Keywordincontext1Click);
+    item("Keywordincontext1", QStringLiteral("Keyword-In-Context..."), &NamedEntityWindow::Keywordincontext1Click);
 
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         preparePopup();

@@ -40,7 +40,7 @@ PhrasePages::PhrasePages(PhraseWindow& window, Session& session, StringGrid* gri
         ->setObjectName(QStringLiteral("ToCategorizationDictionary1"));
     menu_->addAction(QStringLiteral("Remove from the list"), tree_, [this] { Remove2Click(); })
         ->setObjectName(QStringLiteral("Remove2"));
-    menu_->addAction(QStringLiteral("Keyword-in-Context..."), tree_, [this] { KeywordinContext3Click(); })
+    menu_->addAction(QStringLiteral("Keyword-In-Context..."), tree_, [this] { KeywordinContext3Click(); })
         ->setObjectName(QStringLiteral("KeywordinContext3"));
     QObject::connect(tree_, &QWidget::customContextMenuRequested, tree_, [this](const QPoint& at) {
         PhraseOverlapPopupPopup();

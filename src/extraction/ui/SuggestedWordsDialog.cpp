@@ -61,7 +61,7 @@ SuggestedWordsDialog::SuggestedWordsDialog(QWidget* parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Keywordincontext1 = PopupMenu1->addAction(QStringLiteral("Keyword-in-context"), this, [this] {
+    Keywordincontext1 = PopupMenu1->addAction(QStringLiteral("Keyword-In-Context"), this, [this] {
         QTreeWidget* t = activeTree();
         if (host.showContexts && isWordRow(t->currentItem()))
             host.showContexts(t->currentItem()->text(0));

@@ -45,7 +45,7 @@ struct SuggestedWordsHost {
     std::function<void(bool)> setViewDefinition;
     std::function<void(const QString& word)> showDefinition;
     std::function<void(const QString& categoryPath)> showCategory;
-    std::function<void(const QString& word)> showContexts; // "Keyword-in-context"; unset: disabled
+    std::function<void(const QString& word)> showContexts; // "Keyword-In-Context"; unset: disabled
     std::function<bool()> noThesaurus; // the main window's "Disable Thesaurus"
 };
 

@@ -39,6 +39,7 @@
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -47,6 +48,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
@@ -186,6 +188,7 @@ namespace
 struct UnknownCommandBar {
     QWidget* bar;
     QLabel* partial;
+    QLabel* entities;
     QPushButton* findWords;
     QPushButton* settings;
     QPushButton* save;
@@ -213,6 +216,13 @@ UnknownCommandBar makeCommandBar(QWidget* parent)
     c.partial->setStyleSheet(QStringLiteral("color: #b00000"));
     c.partial->hide();
     topRow->addWidget(c.partial);
+    c.entities = new QLabel(c.bar);
+    c.entities->setObjectName(QStringLiteral("EntityWordsLabel"));
+    c.entities->setToolTip(QCoreApplication::translate("UnknownWords",
+        "The search leaves out the words of the named entities found by the last named-entity search of this "
+        "session, so its list changes after such a search."));
+    c.entities->hide();
+    topRow->addWidget(c.entities);
     topRow->addStretch(1);
     auto* panel14 = new QWidget(c.bar);
     panel14->setObjectName(QStringLiteral("Panel14"));
@@ -307,9 +317,12 @@ UnknownLists makeLists(QWidget* rightPanel)
 
     auto* commands = new QVBoxLayout;
     const std::pair<const char*, const char*> buttons[] = {
-        { "ToSpellBtn", " Add to Spell Dictionary" }, { "RemoveActionBtn", "Remove Action" },
-        { "ReplaceInTextBtn", "Replace in text" }, { "ToSubstitutionBtn", "Add to Substitution" },
-        { "CategorizeBtn", "Categorize" }, { "KWICBtn", "Keyword-in-Context" },
+        { "ToSpellBtn", " Add to Spell Dictionary" },
+        { "RemoveActionBtn", "Remove Action" },
+        { "ReplaceInTextBtn", "Replace in text" },
+        { "ToSubstitutionBtn", "Add to Substitution" },
+        { "CategorizeBtn", "Categorize" },
+        { "KWICBtn", "Keyword-In-Context" },
     };
     for (const auto& [name, caption] : buttons) {
         auto* b = new QPushButton(QString::fromLatin1(caption), rightPanel);
@@ -347,6 +360,7 @@ UnknownWordsWindow::UnknownWordsWindow(
     const UnknownCommandBar bar = makeCommandBar(this);
     bar.bar->installEventFilter(this);
     partialLabel_ = bar.partial;
+    entityLabel_ = bar.entities;
     outer->addWidget(bar.bar);
 
     split_ = new QSplitter(Qt::Horizontal, this);
@@ -394,7 +408,7 @@ void UnknownWordsWindow::buildMenu()
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
-    menuItem("Keywordincontext2", QStringLiteral("Keyword-in-context"), &UnknownWordsWindow::Keywordincontext2Click);
+    menuItem("Keywordincontext2", QStringLiteral("Keyword-In-Context"), &UnknownWordsWindow::Keywordincontext2Click);
     for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(tree_), static_cast<QAbstractItemView*>(grid_) }) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
@@ -476,6 +490,21 @@ double UnknownWordsWindow::frequencyOf(const QString& word) const
         if (w.word.compare(word, Qt::CaseInsensitive) == 0)
             return w.frequency;
     return 0;
+}
+
+QString UnknownWordsCountNote(const MisspellingResult& result, bool entitiesGiven)
+{
+    const QLocale locale;
+    const QString unknown = result.unknownTotal == 1
+        ? QCoreApplication::translate("UnknownWords", "1 unknown word")
+        : QCoreApplication::translate("UnknownWords", "%1 unknown words").arg(locale.toString(result.unknownTotal));
+    if (!entitiesGiven)
+        return QCoreApplication::translate(
+            "UnknownWords", "%1, names included: no named entities have been searched in this session.")
+            .arg(unknown);
+    return QCoreApplication::translate(
+        "UnknownWords", "%1; %2 more left out as words of the named entities found in this session.")
+        .arg(unknown, locale.toString(result.namedEntityWordsLeftOut));
 }
 
 void UnknownWordsWindow::SuggestBtnClick()
@@ -568,6 +597,8 @@ void UnknownWordsWindow::SuggestBtnClick()
                   .arg(result.unknownWords.isEmpty() ? QString() : result.unknownWords.last())
             : QString());
     partialLabel_->setVisible(result.stopped);
+    entityLabel_->setText(UnknownWordsCountNote(result, !in.namedEntityWords.isEmpty()));
+    entityLabel_->show();
     if (main_)
         main_->widget()->setEnabled(true);
     session_.progress().StopRequested = false;

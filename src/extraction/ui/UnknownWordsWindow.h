@@ -37,6 +37,9 @@ class TextProcessingOptions;
 // shows the notice naming its Debian package.
 SpellChecker& ConfiguredSpellChecker(
     ProgramSpellChecker& spelling, const TextProcessingOptions& options, const OptionStore& settings);
+// The window's line after a search: the number of unknown words and what named entities did to it
+// (their words are left out once entities have been searched in the session; entitiesGiven tells).
+QString UnknownWordsCountNote(const MisspellingResult& result, bool entitiesGiven);
 // Gives the checker the main window's dictionaries and options (the program's checker at its first use).
 void configureSpellChecker(SpellChecker& checker, const TextProcessingOptions& options, const OptionStore& settings);
 // At program start: the program's checker configured at its first use (from these options and settings,
@@ -172,6 +175,7 @@ private:
     bool priorOffered_ = false;
     bool running_ = false;
     QLabel* partialLabel_ = nullptr; // shown after a stopped search
+    QLabel* entityLabel_ = nullptr; // the count of unknown words and what named entities took out
 };
 
 } // namespace vx

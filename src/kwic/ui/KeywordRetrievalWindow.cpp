@@ -278,7 +278,7 @@ void KeywordRetrievalWindow::buildMemoMenu()
         [this] { AddWordsToCategorization(this, DictionaryWordForm(memoWord(), false)); });
     memoMenu->addAction(QStringLiteral("To &Exclusion list..."), this,
         [this] { AddWordsToExclusionList(session_, this, DictionaryWordForm(memoWord(), false)); });
-    memoMenu->addAction(QStringLiteral("&Key-Word-In-Context"), this, [this] {
+    memoMenu->addAction(QStringLiteral("&Keyword-In-Context"), this, [this] {
         if (KwicPort* kwic = kwicPort())
             kwic->showContexts(2, memoWord().trimmed().replace(u' ', u'_'), true);
     });

@@ -190,7 +190,7 @@ QVariant KwicGridModel::headerData(int section, Qt::Orientation orientation, int
 
 KwicWindow::KwicWindow(
     Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* parent, MainWindowPort* form)
-    : DockableWindow(QStringLiteral("KwicDlg"), QStringLiteral("Keyword-in-Context"), parent)
+    : DockableWindow(QStringLiteral("KwicDlg"), QStringLiteral("Keyword-In-Context"), parent)
     , session_(session)
     , settings_(settings)
     , spelling_(spelling)

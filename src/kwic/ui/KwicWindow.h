@@ -1,4 +1,4 @@
-// The keyword-in-context window ("Keyword-in-Context"): the user chooses an included item, a leftover word
+// The keyword-in-context window ("Keyword-In-Context"): the user chooses an included item, a leftover word
 // or a typed pattern, how the contexts are cut and how the rows sort; the window runs the KWIC engine,
 // shows the rows beside an outline of their neighbouring words with counts (and, with a target value, the
 // corrected proportion of target cases), filters the rows by an outline item and shows the document of

@@ -27,8 +27,11 @@
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
@@ -92,6 +95,8 @@ void FrequencyCommands::ShowWordCountSummary()
     AnalysisResults& r = session_.results();
     if (state_.FirstActivation || r.wordsProcessed() <= 0) {
         ui_.wordGrid->wordModel()->clear();
+        if (ui_.leftOutLabel)
+            ui_.leftOutLabel->hide();
         return;
     }
     const int decimals = std::clamp(session_.optionStore().intValue("PctDecimals"), 1, 9);
@@ -118,7 +123,55 @@ void FrequencyCommands::ShowWordCountSummary()
     if (!stopped.isEmpty())
         session_.progress().WordCountSummary = stopped + QStringLiteral("     ") + session_.progress().WordCountSummary;
     SetStatusTextNow(session_.progress().WordCountSummary);
+    showLeftOut();
     CheckIfButtonsAvailable();
+}
+
+QString LeftOutNote(const SelectionLeftOut& leftOut)
+{
+    if (leftOut.isEmpty())
+        return QString();
+    const QLocale locale;
+    const int n = int(leftOut.categories.size());
+    QString categories;
+    if (n > 0) {
+        categories = n == 1 ? QCoreApplication::translate("Frequencies", "1 category")
+                            : QCoreApplication::translate("Frequencies", "%1 categories").arg(locale.toString(n));
+        // A few are named at once; the tooltip names them all.
+        if (n <= 3)
+            categories += QStringLiteral(" (%1)").arg(leftOut.categories.join(QStringLiteral(", ")));
+    }
+    const QString words = leftOut.words == 1
+        ? QCoreApplication::translate("Frequencies", "1 word")
+        : QCoreApplication::translate("Frequencies", "%1 words").arg(locale.toString(leftOut.words));
+    if (leftOut.words == 0)
+        return QCoreApplication::translate("Frequencies", "Post-processing left out %1").arg(categories);
+    if (n == 0)
+        return QCoreApplication::translate("Frequencies", "Post-processing left out %1").arg(words);
+    return QCoreApplication::translate("Frequencies", "Post-processing left out %1 and %2").arg(categories, words);
+}
+
+QString LeftOutDetails(const SelectionLeftOut& leftOut)
+{
+    QStringList lines { QCoreApplication::translate("Frequencies",
+        "The criteria of the Postprocessing page (Text Processing) took these items out of the included list "
+        "and the tables built on it.") };
+    if (!leftOut.categories.isEmpty())
+        lines << QCoreApplication::translate("Frequencies", "Categories: %1")
+                     .arg(leftOut.categories.join(QStringLiteral(", ")));
+    if (leftOut.words > 0)
+        lines << QCoreApplication::translate("Frequencies", "The words are in the Leftover words list.");
+    return lines.join(QLatin1Char('\n'));
+}
+
+void FrequencyCommands::showLeftOut()
+{
+    if (!ui_.leftOutLabel)
+        return;
+    const SelectionLeftOut& leftOut = session_.lastOutcome().report.LeftOut;
+    ui_.leftOutLabel->setText(LeftOutNote(leftOut));
+    ui_.leftOutLabel->setToolTip(LeftOutDetails(leftOut));
+    ui_.leftOutLabel->setVisible(!leftOut.isEmpty());
 }
 
 QString FrequencyCommands::categorizationSummary() const

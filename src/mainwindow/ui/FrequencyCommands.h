@@ -12,6 +12,13 @@ class MainWindow;
 class MainWindowLayout;
 struct MainState;
 class Session;
+struct SelectionLeftOut;
+
+// The Frequencies page's note of what the post-processing criteria left out of the included list
+// ("Post-processing left out 1 category (DEFENSE) and 2,081 words"), empty when nothing; and its
+// tooltip, which names every category left out and where the words are.
+QString LeftOutNote(const SelectionLeftOut& leftOut);
+QString LeftOutDetails(const SelectionLeftOut& leftOut);
 
 class FrequencyCommands
 {
@@ -26,6 +33,8 @@ public:
     void ShowLstChange();
     // Part of the shared summary routine: the grid's rows and the status line of the word count.
     void ShowWordCountSummary();
+    // Shows or hides the page's note of what the last run's criteria left out.
+    void showLeftOut();
     // The part of the word count summary that names the model the run applied.
     QString categorizationSummary() const;
     void SetWordColumnTitles();

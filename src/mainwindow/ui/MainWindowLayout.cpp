@@ -269,7 +269,7 @@ void MainWindowLayout::buildDropPanel()
         ->addAction(
             QStringLiteral("To categorization dictionary..."), frequencyDrop, &FrequencyDrop::ToSubstitutionListClick)
         ->setObjectName(QStringLiteral("ToSubstitutionList"));
-    popupMenu1->addAction(QStringLiteral("Key-Word-In-Context"), frequencyDrop, &FrequencyDrop::KeyWordInContext1Click)
+    popupMenu1->addAction(QStringLiteral("Keyword-In-Context"), frequencyDrop, &FrequencyDrop::KeyWordInContext1Click)
         ->setObjectName(QStringLiteral("KeyWordInContext1"));
     QAction* panel = popupMenu1->addAction(QStringLiteral("Dictionary panel"));
     panel->setObjectName(QStringLiteral("Dictionarypanel1"));
@@ -297,7 +297,7 @@ void MainWindowLayout::buildDropPanel()
             words << wordGrid->cell(0, row).trimmed();
         suggestionPage->showForGridSelection(words);
     });
-    // "Keyword-in-context" of the dictionary tree and the substitution grid: the words as a typed
+    // "Keyword-In-Context" of the dictionary tree and the substitution grid: the words as a typed
     // ("User defined") keyword.
     auto userDefinedContexts = [](const QString& words) {
         if (KwicPort* kwic = kwicPort())
@@ -483,6 +483,11 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
     exportButton(exportMatrixBtn, "ExportMatrixBtn", QStringLiteral("Export"), QStringLiteral("Export data matrix"),
         FeatureCommand::ExportMatrix);
     barLayout->addWidget(crosswordsBtn);
+    leftOutLabel = new QLabel(bar);
+    leftOutLabel->setObjectName(QStringLiteral("LeftOutLabel"));
+    leftOutLabel->setVisible(false);
+    barLayout->addSpacing(8);
+    barLayout->addWidget(leftOutLabel);
     barLayout->addStretch(1);
     barLayout->addWidget(saveWordBtn);
     return bar;

@@ -6,6 +6,7 @@
 #include "mainwindow/MainPages.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QSplitter;
@@ -81,6 +82,8 @@ public:
     QToolButton* exportMatrixBtn = nullptr;
     QToolButton* exportToTableauBtn = nullptr;
     QToolButton* mappingBtn2 = nullptr;
+    // What the post-processing criteria left out of the included list; hidden when nothing.
+    QLabel* leftOutLabel = nullptr;
     NormCommands* normCommands = nullptr;
     QSplitter* splitter = nullptr;
     QWidget* dropPanel = nullptr;

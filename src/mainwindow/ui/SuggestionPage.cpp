@@ -102,7 +102,7 @@ SuggestionPage::SuggestionPage(MainWindow& form, QWidget* parent)
     ToExclusion = SuggestPopup->addAction(QStringLiteral("To exclusion list"), this, &SuggestionPage::ToExclusionClick);
     ToExclusion->setObjectName(QStringLiteral("ToExclusion"));
     KeywordInContext = SuggestPopup->addAction(
-        QStringLiteral("Keyword-in-Context..."), this, &SuggestionPage::KeywordInContextClick);
+        QStringLiteral("Keyword-In-Context..."), this, &SuggestionPage::KeywordInContextClick);
     KeywordInContext->setObjectName(QStringLiteral("KeywordInContext"));
     QMenu* sort = SuggestPopup->addMenu(QStringLiteral("Sort suggestions"));
     auto* group = new QActionGroup(this);

@@ -299,7 +299,7 @@ void TopicWindowControls::makeGridMenu(QWidget* window)
     mergeTopic = named(popup->addAction(QStringLiteral("Merge Topic...")), "MergeTopic1");
     splitTopic = named(popup->addAction(QStringLiteral("Split topic...")), "Splittopic1");
     splitTopic->setVisible(false);
-    kwicOfTopic = named(popup->addAction(QStringLiteral("Keyword-in-Context...")), "KeywordinContext2");
+    kwicOfTopic = named(popup->addAction(QStringLiteral("Keyword-In-Context...")), "KeywordinContext2");
     retrievalOfTopic = named(popup->addAction(QStringLiteral("Keyword Retrieval...")), "KeywordRetrieval1");
     saveTopic = named(popup->addAction(QStringLiteral("Save topic to a category...")), "Savefactorintoacategory1");
     sortBySimilarity = named(popup->addAction(QStringLiteral("Sort by similarity")), "Sortbysimilarity1");
@@ -326,7 +326,7 @@ void TopicWindowControls::makeSuggestMenu(QWidget* window)
     addCurrent->setObjectName(QStringLiteral("Currentitem1"));
     addChecked = suggestMenu->addAction(QStringLiteral("Add all checked items"));
     addChecked->setObjectName(QStringLiteral("Checkeditems1"));
-    suggestKwic = suggestMenu->addAction(QStringLiteral("Keyword-in-context..."));
+    suggestKwic = suggestMenu->addAction(QStringLiteral("Keyword-In-Context..."));
     suggestKwic->setObjectName(QStringLiteral("KeywordinContext1"));
     saveSuggestedTopic = suggestMenu->addAction(QStringLiteral("Save topic to a category..."));
     saveSuggestedTopic->setObjectName(QStringLiteral("Savefactorintoacategory2"));

@@ -17,6 +17,8 @@
 
 #include <QJsonObject>
 
+#include <utility>
+
 using namespace vx;
 
 namespace
@@ -191,6 +193,25 @@ TEST_F(TableAppend, AllCasesAppendEveryRowWithItsCodesAndTheKeysComeBackAsStored
 TEST_F(TableAppend, RefusalsAndStop)
 {
     makeCaseSource();
+    const QString noProject
+        = QStringLiteral("No project is open. Open or create a project before appending from a data file.");
+    {
+        // No project open: said so before the file is read, and nothing is asked.
+        const QString open = std::exchange(projectState().DataFileName, QString());
+        EXPECT_TRUE(
+            AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), source, [](CaseAppendChoice&) {
+                ADD_FAILURE() << "asked for keys";
+                return true;
+            }).refused);
+        EXPECT_EQ(dialogs.shownTexts(), QStringList { noProject });
+        EXPECT_TRUE(AppendVariablesFromFile(
+            DM2(), projectState(), programState(), progressState(), source, [](VariableAppendChoice&) {
+                ADD_FAILURE() << "asked for keys";
+                return true;
+            }).refused);
+        EXPECT_EQ(dialogs.shownTexts(), (QStringList { noProject, noProject }));
+        projectState().DataFileName = open;
+    }
     // The open project itself.
     EXPECT_TRUE(
         AppendCasesFromFile(DM2(), projectState(), programState(), progressState(), tablePath, [](CaseAppendChoice&) {
@@ -205,7 +226,7 @@ TEST_F(TableAppend, RefusalsAndStop)
             return true;
         }).refused);
     EXPECT_EQ(dialogs.shownTexts().mid(dialogs.shownTexts().size() - 2),
-        (QStringList { "No variable with identical names", "No new cases have been added!" }));
+        (QStringList { "No variable with identical names.", "No new cases have been added!" }));
     // Files the import reads are refused with a message that says so.
     EXPECT_TRUE(AppendCasesFromFile(DM2(), projectState(), programState(), progressState(),
         dir.filePath(QStringLiteral("data.xlsx")), [](CaseAppendChoice&) {

@@ -109,7 +109,7 @@ QList<QStringList> readBack(const QString& fmt, const QString& path)
 
 } // namespace
 
-TEST(GridSave, TheExtensionOverridesTheChosenTypeAndLimitsAreTestedFirst)
+TEST(GridSave, TheExtensionOverridesTheChosenTypeAndATypedNameStaysAndLimitsAreTestedFirst)
 {
     struct Case {
         const char* name;
@@ -121,8 +121,19 @@ TEST(GridSave, TheExtensionOverridesTheChosenTypeAndLimitsAreTestedFirst)
         { "/r/results", 9, 9, "/r/results.xlsx" },
         { "/r/t.dta", 15, 15, "/r/t.dta" },
         { "/r/t.dta", 9, 13, "/r/t.dta" }, // any other type: Stata 8 to 12
-        { "/r/page.HTML", 1, 5, "/r/page.htm" },
+        { "/r/page.HTML", 1, 5, "/r/page.HTML" }, // an extension of the format stays as typed
+        { "/r/words.html", 9, 5, "/r/words.html" },
+        { "/r/words.htm", 9, 5, "/r/words.htm" },
         { "/r/a.b.txt", 2, 1, "/r/a.b.txt" },
+        { "/r/results.2024", 3, 3, "/r/results.2024.csv" }, // no "results.csv" the user did not name
+        { "/r/results.2024", 9, 9, "/r/results.2024.xlsx" },
+        { "/r/results.", 3, 3, "/r/results.csv" },
+        { "/r/v1.0/results", 3, 3, "/r/v1.0/results.csv" }, // a dot in a folder is no extension
+        { "/r/.csv", 2, 3, "/r/.csv" },
+        { "/r/list.tsv", 2, 2, "/r/list.tsv.tab" }, // only the extensions the type lists
+        { "/r/Shot.PNG", 9, 17, "/r/Shot.PNG" },
+        { "/r/t13.dta", 14, 14, "/r/t13.dta" },
+        { "words.html", 5, 5, "words.html" },
     };
     for (const Case& c : cases) {
         const int f = gridFormatForName(QLatin1String(c.name), c.chosen);

@@ -80,6 +80,36 @@ TEST_F(SaveTableCommand, ATypedCsvNameWithXlsxChosenWritesCommaTextAndRemembersI
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "no question for delimited text";
 }
 
+// A name whose extension is not the format's keeps it and gets the format's after it: the file the
+// user did not name stays as it was, and one with the longer name is replaced only after a question.
+TEST_F(SaveTableCommand, ANameWithAnotherExtensionNeverReplacesAFileTheUserDidNotName)
+{
+    fill(2, 3);
+    const QString other = dir.filePath(QStringLiteral("results.csv"));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kept");
+    f.close();
+    const auto choose = [&](const QString&, const QStringList&, int) {
+        return SaveTableChoice { dir.filePath(QStringLiteral("results.2024")), 3 };
+    };
+    SaveTableToDisk(settings, project, true, QStringLiteral("Save"), false, grid, choose);
+    EXPECT_EQ(vxtest::readFile(other), QByteArray("kept"));
+    const QString written = dir.filePath(QStringLiteral("results.2024.csv"));
+    EXPECT_TRUE(vxtest::readFile(written).startsWith("Col 0,Col 1"));
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "nothing to replace the first time";
+
+    fill(2, 4);
+    dialogs.answer(mrNo);
+    SaveTableToDisk(settings, project, true, QStringLiteral("Save"), false, grid, choose);
+    ASSERT_EQ(dialogs.shownTexts().size(), 1);
+    EXPECT_TRUE(dialogs.shownTexts()[0].contains(QStringLiteral("results.2024.csv already exists")));
+    EXPECT_EQ(vxtest::readFile(written).count('\n'), 3) << "No keeps the file";
+    dialogs.answer(mrYes);
+    SaveTableToDisk(settings, project, true, QStringLiteral("Save"), false, grid, choose);
+    EXPECT_EQ(vxtest::readFile(written).count('\n'), 4) << "Yes replaces it";
+}
+
 TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
 {
     fill(257, 3);

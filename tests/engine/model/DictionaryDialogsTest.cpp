@@ -6,12 +6,14 @@
 
 #include "../../support/TestSupport.h"
 #include "common/strings/StringUtils.h"
-#include "engine/ui/dictionary/NewWordsDialog.h"
 #include "engine/model/ListEditing.h"
 #include "engine/model/RuleText.h"
+#include "engine/ui/dictionary/NewWordsDialog.h"
 #include "engine/ui/model/AddWordsDialog.h"
 #include "engine/ui/model/CategoryChoiceTree.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/CommentDialog.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/ListSheets.h"
 #include "engine/ui/model/ModelDialogs.h"
 #include "engine/ui/model/OverlapListDialog.h"
@@ -212,6 +214,46 @@ TEST_F(DialogsTest, AddWordsDialogChoosesAddsAndGivesBackRefusedWords)
     EXPECT_EQ(messages().last(), "Category ECONOMY already exists");
     EXPECT_GE(model.findCategory("\\POLITICS\\PARTIES\\LEFT"), 0);
     EXPECT_EQ(options.IncludeLevelMax, 3);
+}
+
+// Each "&Add" of the dialog opened from the Categorization sheet shows in the tree behind it at once,
+// not only after Close: new main categories, then words put into one of them.
+TEST_F(DialogsTest, EachAddShowsInTheTreeBehindTheDialog)
+{
+    DictionaryTreePanel panel(vx::currentSession(), model);
+    // A model is chosen (the Add button is offered only then).
+    panel.commands().modelList = { QStringLiteral("test.wmodel") };
+    panel.commands().selectedModel = 0;
+    panel.refresh();
+    ASSERT_TRUE(panel.addButton()->isEnabled());
+    QStringList afterFirstAdd, afterSecondAdd;
+    whenShown<AddWordsDialog>([&](AddWordsDialog& d) {
+        d.FromStr->setPlainText("HEALTH");
+        d.AddBtn->click();
+        afterFirstAdd = panel.tree()->toLines();
+        d.FromStr->setPlainText("WELFARE");
+        d.AddBtn->click();
+        afterSecondAdd = panel.tree()->toLines();
+        d.CloseBtn->click();
+    });
+    panel.Categories1Click();
+    EXPECT_TRUE(afterFirstAdd.contains("HEALTH")) << afterFirstAdd.join('|').toStdString();
+    EXPECT_FALSE(afterFirstAdd.contains("WELFARE"));
+    EXPECT_TRUE(afterSecondAdd.contains("WELFARE")) << afterSecondAdd.join('|').toStdString();
+
+    AddWordsDialog::ChangeToCategory() = "\\HEALTH";
+    QStringList afterWords;
+    whenShown<AddWordsDialog>([&](AddWordsDialog& d) {
+        d.ToStr->choosePath("\\HEALTH");
+        d.FromStr->setPlainText("NURSES");
+        d.AddBtn->click();
+        afterWords = panel.tree()->toLines();
+        d.CloseBtn->click();
+    });
+    panel.Words1Click();
+    const qsizetype health = afterWords.indexOf("HEALTH");
+    ASSERT_GE(health, 0) << afterWords.join('|').toStdString();
+    EXPECT_TRUE(afterWords.value(health + 1).contains("NURSES")) << afterWords.join('|').toStdString();
 }
 
 TEST_F(DialogsTest, SelectCategoriesStartsUncheckedAndCascades)

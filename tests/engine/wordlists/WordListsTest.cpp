@@ -8,6 +8,9 @@
 
 #include <QLocale>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -20,7 +23,7 @@ struct Entry {
     double frequency, cases, tfidf;
 };
 
-void fill(FastStringList& list, std::initializer_list<Entry> entries)
+void fill(FastStringList& list, const std::vector<Entry>& entries)
 {
     list.Clear();
     list.setSorted(false);
@@ -141,6 +144,89 @@ TEST(SelectionCriteria, AddedWordsLeaveTheLeftoversUnlessRemovedAgain)
     EXPECT_EQ(included.strings(), QStringList({ "MANY" }));
     EXPECT_EQ(leftover.strings(), QStringList({ "SOME" }));
     EXPECT_EQ(added, QStringLiteral("MANY\r\n"));
+}
+
+// What the criteria take out of the included list is told, categories by name and added words by their
+// number, whatever criterion took them and however the ranking marked them; what the run never met is
+// no loss. The ranking itself stays as it is.
+TEST(SelectionCriteria, WhatTheCriteriaLeaveOutIsTold)
+{
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped(dialogs);
+    ScopedService<RunWindow> window(setRunWindow);
+    struct Case {
+        const char* what;
+        std::vector<Entry> categories, leftovers;
+        std::function<void(SelectionCriteria&)> criteria;
+        QStringList kept, categoriesLeftOut;
+        int wordsLeftOut;
+    } cases[] = {
+        { "the largest category is the most common: keep 2 by TF-IDF",
+            { { "DEFENSE", 5483, 228, 0.1 }, { "HEALTH", 900, 60, 99 }, { "TAX", 700, 50, 98 }, { "NEVER", 0, 0, 0 } },
+            {},
+            [](SelectionCriteria& c) {
+                c.keepMaximum = true;
+                c.maximumItems = 2;
+                c.maxItemCriterion = 2;
+            },
+            { "HEALTH", "TAX" }, { "DEFENSE" }, 0 },
+        { "added words and a category past the maximum", { { "PEACE", 40, 30, 1 } },
+            { { "WAR", 50, 20, 5 }, { "ARMY", 35, 10, 4 }, { "NAVY", 31, 9, 3 }, { "RARE", 2, 2, 9 } },
+            [](SelectionCriteria& c) {
+                c.addWords = true;
+                c.addMinimum = 30;
+                c.keepMaximum = true;
+                c.maximumItems = 2;
+                c.maxItemCriterion = 0;
+            },
+            { "PEACE", "WAR" }, {}, 2 },
+        { "rare and too common items",
+            { { "FEW", 2, 2, 1 }, { "EVERYWHERE", 90, 200, 1 }, { "SOME", 20, 5, 1 }, { "NEVER", 0, 0, 0 } }, {},
+            [](SelectionCriteria& c) {
+                c.removeItems = true;
+                c.removeMinimum = 3;
+                c.percentLimit = true;
+                c.maxPercent = 60;
+            },
+            { "SOME" }, { "EVERYWHERE", "FEW" }, 0 },
+        { "a category and a word of the same name", { { "ECONOMY", 2724, 200, 1 } }, { { "ECONOMY", 900, 150, 1 } },
+            [](SelectionCriteria& c) {
+                c.addWords = true;
+                c.addMinimum = 30;
+                c.keepMaximum = true;
+                c.maximumItems = 1;
+                c.maxItemCriterion = 0;
+            },
+            { "ECONOMY" }, {}, 1 },
+        { "ranked by a crosstab statistic, which marks categories as it marks words",
+            { { "A", 5, 1, 1 }, { "B", 1, 1, 1 }, { "C", 9, 1, 1 } }, {},
+            [](SelectionCriteria& c) {
+                c.keepMaximum = true;
+                c.maximumItems = 2;
+                c.maxItemCriterion = 5;
+            },
+            { "A", "B" }, { "C" }, 0 },
+        { "nothing left out", { { "A", 5, 1, 1 } }, {}, [](SelectionCriteria& c) { c.keepMaximum = true; }, { "A" }, {},
+            0 },
+    };
+    const CrosstabStatisticRows crosstab = [](int, const QString&, QList<QPair<QString, QString>>& rows) {
+        rows = { { "A", "0,5" }, { "B", "-2" }, { "C", "0,1" } };
+        return true;
+    };
+    for (const Case& c : cases) {
+        FastStringList included, leftover;
+        fill(included, c.categories);
+        fill(leftover, c.leftovers);
+        SelectionCriteria s = none();
+        c.criteria(s);
+        QString added;
+        SelectionLeftOut leftOut;
+        leftOut.words = -1;
+        ApplySelectionCriteria(included, leftover, s, 250, crosstab, added, &leftOut);
+        EXPECT_EQ(included.strings(), c.kept) << c.what;
+        EXPECT_EQ(leftOut.categories, c.categoriesLeftOut) << c.what;
+        EXPECT_EQ(leftOut.words, c.wordsLeftOut) << c.what;
+    }
 }
 
 TEST(CollectionStatistics, ZeroDivisorsShowZeroAndTheReportGoesOn)

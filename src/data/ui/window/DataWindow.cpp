@@ -444,10 +444,14 @@ void DataWindow::prepareTransformMenu()
 
 void DataWindow::refreshCommands()
 {
+    const bool open = !project_.project.DataFileName.isEmpty();
+    // Appending from another file adds to an open project: without one there is nothing to match.
+    const auto needsProject
+        = [](DataCommand c) { return c == DataCommand::AppendCases || c == DataCommand::AppendVariables; };
     for (auto it = commandOf_.constBegin(); it != commandOf_.constEnd(); ++it)
         if (it.key())
-            it.key()->setEnabled(host_ && host_->commandWindow(it.value()) != nullptr);
-    const bool open = !project_.project.DataFileName.isEmpty();
+            it.key()->setEnabled(
+                (open || !needsProject(it.value())) && host_ && host_->commandWindow(it.value()) != nullptr);
     const std::pair<const char*, DataCommand> buttonCommands[] = { { "FindDuplicates", DataCommand::FindDuplicates },
         { "ElPopupButton1", DataCommand::CaseDescription }, { "RemoveBtn", DataCommand::DeleteVariables },
         { "ElPopupButton3", DataCommand::VariableOrder }, { "VarPropertiesBtn", DataCommand::VariableProperties },

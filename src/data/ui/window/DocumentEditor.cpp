@@ -299,7 +299,7 @@ void DocumentEditor::buildMenu()
             HighLightWords();
     });
     menu_->addSeparator();
-    add("&Key-Word-In-Context", [this] {
+    add("&Keyword-In-Context", [this] {
         if (host_ && host_->showInKeywordInContext(wordAtCursor()))
             done(3);
     });

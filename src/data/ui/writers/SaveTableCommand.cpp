@@ -11,6 +11,8 @@
 #include "common/ui/StringGrid.h"
 #include "data/writers/GridSave.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -85,6 +87,11 @@ void saveTable(Settings& settings, const ProjectState& project, bool goAhead, co
         // The choice is remembered when it can be; the save goes on.
     }
     const QString path = gridFileName(choice.name, format);
+    // The save dialog asked about replacing the name typed, not about the one with the extension added.
+    if (path != choice.name && QFileInfo::exists(path)
+        && !AskYesNo(QCoreApplication::translate("SaveTable", "%1 already exists. Do you want to replace it?")
+                         .arg(QDir::toNativeSeparators(path))))
+        return;
     const QList<QStringList> cells = rows();
     const int columns = cells.isEmpty() ? 0 : int(cells.constFirst().size());
     if (!gridFits(format, columns, cells.size())) {

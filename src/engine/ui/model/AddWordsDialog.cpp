@@ -225,6 +225,7 @@ void AddWordsDialog::AddWords()
     if (mode_ != Mode::Words) {
         AddCategories();
         FromStr->clear();
+        emit added();
         return;
     }
     if (FromStr->toPlainText().trimmed().isEmpty()) {
@@ -241,6 +242,7 @@ void AddWordsDialog::AddWords()
     model_.newWordWeight = 1.0;
     model_.markChanged();
     FromStr->setPlainText(model_.NotAddedWords.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    emit added();
 }
 
 bool AddWordsDialog::CloseBtnClick()

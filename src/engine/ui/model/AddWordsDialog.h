@@ -55,6 +55,11 @@ public:
     void cleanMemo();
     void ResetButtons();
 
+signals:
+    // "&Add" put its words or categories into the model (the window behind may show them at once).
+    void added();
+
+public:
     CategoryChoiceTree* ToStr;
     QPlainTextEdit* FromStr;
     QLineEdit* NewCat;

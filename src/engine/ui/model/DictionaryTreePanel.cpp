@@ -239,7 +239,7 @@ void DictionaryTreePanel::buildTreeMenu()
     ExpandPopup->addAction(QStringLiteral("&Expand all"), tree_, &QTreeWidget::expandAll);
     ExpandPopup->addAction(QStringLiteral("&Collapse all"), tree_, &QTreeWidget::collapseAll);
     ExpandPopup->addSeparator();
-    QAction* kwic = ExpandPopup->addAction(QStringLiteral("Keyword-in-context"), this, [this] {
+    QAction* kwic = ExpandPopup->addAction(QStringLiteral("Keyword-In-Context"), this, [this] {
         // Only an item opens the contexts: its words and those of the other selected items.
         const int focus = tree_->focusedEntry();
         if (!keywordInContext || focus < 0 || !model_.isItem(focus))
@@ -293,6 +293,8 @@ void DictionaryTreePanel::Words1Click()
         if (model_.tree.count() > 0 && tree_->focusedEntry() >= 0)
             AddWordsDialog::ChangeToCategory() = AddWordsCategory(model_, tree_->focusedEntry());
         dialog.setMode(AddWordsDialog::Mode::Words);
+        // Each "&Add" shows in the tree behind the dialog at once.
+        connect(&dialog, &AddWordsDialog::added, this, &DictionaryTreePanel::afterAdding);
         dialog.ShowForm(true, false);
     }
     afterAdding();
@@ -316,6 +318,7 @@ void DictionaryTreePanel::Categories1Click()
         AddWordsDialog dialog(model_, this);
         AddWordsDialog::ChangeToCategory() = target;
         dialog.setMode(sub ? AddWordsDialog::Mode::SubCategory : AddWordsDialog::Mode::MainCategory);
+        connect(&dialog, &AddWordsDialog::added, this, &DictionaryTreePanel::afterAdding);
         dialog.ShowForm(true, false);
     }
     afterAdding();

@@ -94,7 +94,7 @@ public:
     QCheckBox* categorizationActiveBox() const { return CategorizationActive; }
     // The bar beside "Active" where the main window places the level controls.
     QHBoxLayout* optionBar() const { return sheetBar_; }
-    // "Keyword-in-context" of the tree's menu: the selected items' words joined by ";". Unset, the
+    // "Keyword-In-Context" of the tree's menu: the selected items' words joined by ";". Unset, the
     // entry stays disabled.
     std::function<void(const QString& words)> keywordInContext;
     QMenu* expandPopup() const { return ExpandPopup; }

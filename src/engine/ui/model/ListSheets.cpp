@@ -351,7 +351,7 @@ SubstitutionSheet::SubstitutionSheet(Session& session, CategorizationModel& mode
     PopupSubGrid = new QMenu(SubGrid);
     PopupSubGrid->setObjectName(QStringLiteral("PopupSubGrid"));
     QAction* kwic = PopupSubGrid->addAction(
-        QStringLiteral("Keyword-in-Context"), this, &SubstitutionSheet::KeywordinContext3Click);
+        QStringLiteral("Keyword-In-Context"), this, &SubstitutionSheet::KeywordinContext3Click);
     kwic->setObjectName(QStringLiteral("KeywordinContext3"));
     connect(PopupSubGrid, &QMenu::aboutToShow, this, [this, kwic] {
         kwic->setEnabled(keywordInContext && SubGrid->selectionModel()->hasSelection());

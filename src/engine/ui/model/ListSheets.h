@@ -92,7 +92,7 @@ public:
     std::function<QString(const QString& startFolder)> askExportFile;
     // The title printed above the grid ("Substitutions for " + the model's name).
     std::function<QString()> modelName;
-    // "Keyword-in-Context" of the grid's menu: the words of the selected rows joined by ";". Unset, the
+    // "Keyword-In-Context" of the grid's menu: the words of the selected rows joined by ";". Unset, the
     // entry stays disabled.
     std::function<void(const QString& words)> keywordInContext;
     QMenu* PopupSubGrid;

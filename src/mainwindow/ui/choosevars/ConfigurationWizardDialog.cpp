@@ -22,6 +22,8 @@ ConfigurationWizardDialog::ConfigurationWizardDialog(Session& session, MainState
 {
     setObjectName(QStringLiteral("ConfigurationWizardDlg"));
     setWindowTitle(QStringLiteral("Project configuration"));
+    // The window manager cuts a title longer than the window; the controls alone make a narrow one.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120);
     languageList_ = new QComboBox(this);
     languageList_->setObjectName(QStringLiteral("LanguageList"));
     exploreNTopics_ = new QSpinBox(this);
