@@ -48,6 +48,21 @@ void MboxSplitter::handOver()
     leftOutSize_ = -1;
 }
 
+void MboxSplitter::startMessage()
+{
+    if (inMessage_) {
+        // The empty line before the separator belongs to neither message.
+        if (leftOutSize_ < 0)
+            message_.chop(lastLineEnd_);
+        else
+            leftOutSize_ -= lastLineEnd_;
+        handOver();
+    }
+    message_ = QByteArray();
+    leftOutSize_ = -1;
+    inMessage_ = true;
+}
+
 void MboxSplitter::feed(QByteArrayView bytes)
 {
     const char* p = bytes.data();
@@ -86,19 +101,9 @@ void MboxSplitter::feed(QByteArrayView bytes)
         const bool continued = lineOpen_;
         lineOpen_ = false;
         if (!continued && (atStart_ || previousEmpty_) && IsMboxSeparatorLine(text)) {
-            if (inMessage_) {
-                if (leftOutSize_ < 0) {
-                    message_.append(kept, p - kept);
-                    // The empty line before the separator belongs to neither message.
-                    message_.chop(lastLineEnd_);
-                } else {
-                    leftOutSize_ -= lastLineEnd_;
-                }
-                handOver();
-            }
-            message_ = QByteArray();
-            leftOutSize_ = -1;
-            inMessage_ = true;
+            if (inMessage_ && leftOutSize_ < 0)
+                message_.append(kept, p - kept);
+            startMessage();
             kept = p;
         }
         lastLineEnd_ = endLength;
@@ -125,18 +130,8 @@ void MboxSplitter::dropLinePart(QByteArrayView part)
     if (!lineOpen_) {
         // The line's start: the part holds no line end, so the LF of a CR LF cut between feeds is not in it.
         pendingCr_ = false;
-        if ((atStart_ || previousEmpty_) && IsMboxSeparatorLine(part)) {
-            if (inMessage_) {
-                if (leftOutSize_ < 0)
-                    message_.chop(lastLineEnd_);
-                else
-                    leftOutSize_ -= lastLineEnd_;
-                handOver();
-            }
-            message_ = QByteArray();
-            leftOutSize_ = -1;
-            inMessage_ = true;
-        }
+        if ((atStart_ || previousEmpty_) && IsMboxSeparatorLine(part))
+            startMessage();
         atStart_ = false;
         previousEmpty_ = false;
         lastLineEnd_ = 0;

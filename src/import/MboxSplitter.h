@@ -54,6 +54,9 @@ private:
     void leaveOut(qint64 more);
     // Hands over the current message (to the left-out sink when beyond the limit).
     void handOver();
+    // At a separator: hands over the message before it (without the line end before the separator) and
+    // starts the next.
+    void startMessage();
 
     MessageSink sink_;
     LeftOutSink leftOut_;

@@ -194,18 +194,6 @@ TEST(MboxSplitter, LongLinesCostTheirLengthOnce)
     EXPECT_EQ(sizes[0], qsizetype(kLength) + 54); // the head, the line and its end
 }
 
-// Peak resident memory of this process, in bytes (VmHWM of /proc/self/status).
-qint64 peakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 // A message beyond the limit is left out with its size, whether it grows by many lines or by one line
 // longer than a chunk (dropped as it is read, across chunk boundaries); the messages around it come
 // whole, exactly as a split without a limit gives them, and separators are found after a dropped line.
@@ -277,10 +265,10 @@ TEST(MboxSplitter, AMessageBeyondTheLimitIsNotHeld)
     LongLineBox box(kLength);
     QList<qsizetype> sizes;
     QList<qint64> leftOut;
-    const qint64 before = peakMemory();
+    const qint64 before = vxtest::peakMemory();
     ASSERT_TRUE(SplitMboxFile(
         box, [&](QByteArray m) { sizes << m.size(); }, {}, {}, [&](qint64 n) { leftOut << n; }));
-    EXPECT_LT(peakMemory() - before, MboxSplitter::kMessageLimit * 5 / 2);
+    EXPECT_LT(vxtest::peakMemory() - before, MboxSplitter::kMessageLimit * 5 / 2);
     EXPECT_EQ(sizes.size(), 1);
     EXPECT_EQ(leftOut, QList<qint64> { kLength + 54 });
 }
@@ -344,6 +332,22 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return box;
     }
+
+    // Writes the box as `name` in the test folder and imports its subjects and bodies under the limits
+    // into `base` (the same name's folder), what the user is told kept in `told`; the box's path.
+    QString importSubjectsAndBodies(
+        MboxImport& mbox, const QString& name, const QByteArray& box, const ReadLimits& limits, QStringList& told)
+    {
+        const QString path = dir.filePath(name + QStringLiteral(".mbox"));
+        EXPECT_TRUE(vxtest::writeFile(path, box));
+        mbox.setLimits(limits);
+        mbox.setMessageError([&](const QString& text) { told << text; });
+        QString error;
+        EXPECT_TRUE(mbox.import(path, { MailField::Subject, MailField::Body }, tableBase(name), &error))
+            << error.toStdString();
+        return path;
+    }
+    QString tableBase(const QString& name) const { return dir.filePath(name + QStringLiteral("/MRWProj")); }
 };
 
 TEST_F(MboxImportTest, ValuesEqualWhatPythonsEmailReads)
@@ -469,17 +473,12 @@ TEST_F(MboxImportTest, ABodyBeyondTheLimitIsLeftOutAndTold)
             box += QByteArray("Subject: ") + c.subject + "\n";
         box += "Content-Type: " + c.contentType + "; charset=utf-8\n\n" + c.body + "\n\n";
     }
-    const QString path = dir.filePath(QStringLiteral("long.mbox"));
-    ASSERT_TRUE(vxtest::writeFile(path, box));
-    const QString base = dir.filePath(QStringLiteral("long/MRWProj"));
     MboxImport mbox(programState().DataFolder);
     ReadLimits limits;
     limits.editorBytes = 1024 * 1024;
-    mbox.setLimits(limits);
     QStringList told;
-    mbox.setMessageError([&](const QString& text) { told << text; });
-    QString error;
-    ASSERT_TRUE(mbox.import(path, { MailField::Subject, MailField::Body }, base, &error)) << error.toStdString();
+    const QString path = importSubjectsAndBodies(mbox, QStringLiteral("long"), box, limits, told);
+    const QString base = tableBase(QStringLiteral("long"));
     ASSERT_EQ(mbox.messageCount(), qint64(std::size(cases)));
 
     QStringList expected;
@@ -518,17 +517,12 @@ TEST_F(MboxImportTest, AMessageBeyondTheLimitIsLeftOutAndTold)
         box += QByteArray(subject).contains("long") ? line : QByteArray("short body");
         box += "\n\n";
     }
-    const QString path = dir.filePath(QStringLiteral("big.mbox"));
-    ASSERT_TRUE(vxtest::writeFile(path, box));
-    const QString base = dir.filePath(QStringLiteral("big/MRWProj"));
     MboxImport mbox(programState().DataFolder);
     ReadLimits limits;
     limits.fileBytes = 1024 * 1024;
-    mbox.setLimits(limits);
     QStringList told;
-    mbox.setMessageError([&](const QString& text) { told << text; });
-    QString error;
-    ASSERT_TRUE(mbox.import(path, { MailField::Subject, MailField::Body }, base, &error)) << error.toStdString();
+    const QString path = importSubjectsAndBodies(mbox, QStringLiteral("big"), box, limits, told);
+    const QString base = tableBase(QStringLiteral("big"));
     EXPECT_EQ(mbox.messageCount(), 2);
     EXPECT_EQ(mbox.messagesLeftOut(), 2);
     const QString why = QStringLiteral(" is larger than 1 MB (the setting \"Largest file read\") and was left out.");

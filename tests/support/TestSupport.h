@@ -55,6 +55,8 @@ QByteArray fileStamp(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
 // The file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString& path);
+// Peak resident memory of this process, in bytes (VmHWM of /proc/self/status); -1 when unknown.
+qint64 peakMemory();
 // Dates the file's modification (and access) time this many seconds back; a failure fails the test.
 bool setFileAge(const QString& path, qint64 seconds);
 // Lets pending events run until the condition holds; false when it still does not after ms milliseconds.

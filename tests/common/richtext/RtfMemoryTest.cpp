@@ -4,7 +4,7 @@
 #include "common/richtext/CodeFilter.h"
 #include "common/richtext/RichTextPlainText.h"
 
-#include <QFile>
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +12,6 @@ using namespace vx;
 
 namespace
 {
-
-// Peak resident memory of this process, in bytes (VmHWM of /proc/self/status).
-qint64 peakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
 
 // 8 MB of empty paragraphs with a coded word at each end (the reader once took 0.9 GB for it).
 QByteArray manyParagraphs()
@@ -43,19 +31,19 @@ constexpr qint64 kAllowed = 8; // times the input, the input itself included
 TEST(RtfMemory, PlainTextOfManyParagraphs)
 {
     const QByteArray rtf = manyParagraphs();
-    const qint64 before = peakMemory();
+    const qint64 before = vxtest::peakMemory();
     ASSERT_GT(before, 0);
     const QString text = richTextPlainText(rtf);
     EXPECT_TRUE(text.startsWith("first\r\n\r\n"));
     EXPECT_TRUE(text.endsWith("\r\nlast\r\n"));
-    EXPECT_LT(peakMemory() - before, kAllowed * rtf.size());
+    EXPECT_LT(vxtest::peakMemory() - before, kAllowed * rtf.size());
 }
 
 TEST(RtfMemory, CodeFilterOfManyParagraphs)
 {
     const QByteArray rtf = manyParagraphs();
-    const qint64 before = peakMemory();
+    const qint64 before = vxtest::peakMemory();
     ASSERT_GT(before, 0);
     EXPECT_EQ(codeFilteredText(rtf, ";Joy;", true), "\r\nfirst\r\nlast");
-    EXPECT_LT(peakMemory() - before, kAllowed * rtf.size());
+    EXPECT_LT(vxtest::peakMemory() - before, kAllowed * rtf.size());
 }
