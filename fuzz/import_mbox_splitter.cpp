@@ -24,9 +24,9 @@ QList<QByteArray> splitByLines(const QByteArray& bytes)
         qsizetype e = i;
         while (e < bytes.size() && bytes.at(e) != '\n' && bytes.at(e) != '\r')
             ++e;
-        const qsizetype end = e == bytes.size() ? 0
+        const qsizetype end = e == bytes.size()                                      ? 0
             : bytes.at(e) == '\r' && e + 1 < bytes.size() && bytes.at(e + 1) == '\n' ? 2
-                                                                                    : 1;
+                                                                                     : 1;
         const QByteArrayView text(bytes.constData() + i, e - i);
         if ((atStart || previousEmpty) && vx::IsMboxSeparatorLine(text)) {
             if (inMessage) {
@@ -71,5 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         total += m.size();
     }
     vx::fuzz::check(total <= bytes.size());
+
+    // With a limit, a message beyond it is left out with its size and the others come as they were.
+    const qint64 limit = size > 0 ? qint64(data[0]) * 4 : 0;
+    QList<QByteArray> kept;
+    QList<qint64> leftOut;
+    for (const QByteArray& m : whole)
+        m.size() > limit ? void(leftOut << m.size()) : void(kept << m);
+    QList<QByteArray> gotKept;
+    QList<qint64> gotLeftOut;
+    vx::MboxSplitter limited([&](QByteArray m) { gotKept << m; }, [&](qint64 n) { gotLeftOut << n; }, limit);
+    limited.feed(bytes);
+    limited.finish();
+    vx::fuzz::check(gotKept == kept && gotLeftOut == leftOut);
     return 0;
 }

@@ -3,12 +3,44 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vx
 {
 
 QList<QStringList> ParseDelimitedText(const QString& text, QChar separator)
 {
     QList<QStringList> rows;
+    qsizetype line = 0;
+    ParseDelimitedText(text, separator, text.size(), rows, &line); // no cell exceeds the whole text
+    return rows;
+}
+
+qsizetype DelimitedCellLimit(qint64 fileBytes)
+{
+    return qsizetype(std::min<qint64>(qint64(64) << 20, fileBytes) / qint64(sizeof(QChar)));
+}
+
+namespace
+{
+    // The line (from 1) at which position `at` of the text stands; CR LF counts as one line end.
+    qsizetype lineAt(const QString& text, qsizetype at)
+    {
+        qsizetype line = 1;
+        for (qsizetype i = 0; i < at; ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\n')
+                || (c == QLatin1Char('\r') && (i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('\n'))))
+                ++line;
+        }
+        return line;
+    }
+} // namespace
+
+bool ParseDelimitedText(
+    const QString& text, QChar separator, qsizetype cellLimit, QList<QStringList>& rows, qsizetype* cellLine)
+{
+    rows.clear();
     QStringList row;
     QString cell;
     bool rowStarted = false;
@@ -25,12 +57,19 @@ QList<QStringList> ParseDelimitedText(const QString& text, QChar separator)
         const QChar c = text.at(i);
         if (c == QLatin1Char('"') && cell.isEmpty()) {
             // A quoted cell: up to the quote that is not doubled. The text between quotes is taken in one
-            // piece, so that a quote never closed takes the rest of the file once, not by regrowth.
+            // piece, so that a quote never closed takes the rest of the file once, not by regrowth, and
+            // only when it fits the limit.
+            const qsizetype start = i;
             ++i;
             while (i < n) {
                 qsizetype q = text.indexOf(QLatin1Char('"'), i);
                 if (q < 0)
                     q = n;
+                if (cell.size() + (q - i) > cellLimit) {
+                    rows.clear();
+                    *cellLine = lineAt(text, start);
+                    return false;
+                }
                 cell += QStringView(text).mid(i, q - i);
                 i = q;
                 if (i >= n)
@@ -64,7 +103,7 @@ QList<QStringList> ParseDelimitedText(const QString& text, QChar separator)
     }
     if (rowStarted || !cell.isEmpty())
         endRow();
-    return rows;
+    return true;
 }
 
 QChar DelimiterForFile(const QString& path, bool tabChosen)

@@ -14,6 +14,16 @@ namespace vx
 // row.
 QList<QStringList> ParseDelimitedText(const QString& text, QChar separator);
 
+// As above, but a quoted cell is not let grow past cellLimit characters (a closing quote that is missing
+// would make one cell of the rest of the file): false, with *cellLine the line (from 1) where that cell
+// starts, before its text is taken.
+bool ParseDelimitedText(
+    const QString& text, QChar separator, qsizetype cellLimit, QList<QStringList>& rows, qsizetype* cellLine);
+
+// The most characters a quoted cell of an imported file may hold (64 MB as text in memory), or fewer
+// when the limit of a file read is smaller.
+qsizetype DelimitedCellLimit(qint64 fileBytes);
+
 // The separator of a file by the import's rule: TAB for ".tab" and ".tsv" files or when the tab-separated
 // kind was chosen, a comma otherwise.
 QChar DelimiterForFile(const QString& path, bool tabChosen);

@@ -186,7 +186,13 @@ namespace
             QString text;
             if (!ReadBoundedText(path, FileBound { limits.fileBytes, kLargestFileSetting, nullptr }, text, &error))
                 return failed(error);
-            QList<QStringList> rows = ParseDelimitedText(text, DelimiterForFile(path, tabChosen));
+            QList<QStringList> rows;
+            qsizetype cellLine = 0;
+            const qsizetype cellLimit = DelimitedCellLimit(limits.fileBytes);
+            if (!ParseDelimitedText(text, DelimiterForFile(path, tabChosen), cellLimit, rows, &cellLine))
+                return failed(QStringLiteral("%1 is not read: the quoted cell that starts on line %2 is larger than "
+                                             "%3 MB; a closing quote may be missing.")
+                                  .arg(file, QString::number(cellLine), MegabytesText(qint64(cellLimit) * 2)));
             text = QString();
             const ImportedTable table = TableWithHeaderRow(std::move(rows));
             if (table.names.isEmpty())

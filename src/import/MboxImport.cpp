@@ -24,6 +24,7 @@
 #include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -93,6 +94,7 @@ void MboxImport::reset()
 {
     table_.reset();
     messages_ = 0;
+    leftOut_ = 0;
 }
 
 namespace
@@ -153,8 +155,9 @@ namespace
     }
 
     // One message read: its record (UTF-8) and the length of each value in it; why its body was left
-    // out, with its subject.
+    // out, with its subject. A message beyond the message limit is not read: leftOutSize holds its size.
     struct ReadMessage {
+        qint64 leftOutSize = -1;
         QByteArray record;
         QVarLengthArray<qsizetype, 8> lengths;
         bool loaded = true;
@@ -176,6 +179,12 @@ namespace
         return r;
     }
 
+    // A message of the box as split: its bytes, or the size of a message beyond the limit (not kept).
+    struct SplitMessage {
+        QByteArray bytes;
+        qint64 leftOutSize = -1;
+    };
+
     // Messages read together on a worker thread: at most this many, or this many bytes.
     constexpr qsizetype kBatchMessages = 64;
     constexpr qsizetype kBatchBytes = 1024 * 1024;
@@ -191,6 +200,26 @@ QList<int> MboxImport::fieldIndexes() const
     return indexes;
 }
 
+qint64 MboxImport::messageLimit() const
+{
+    return std::min(MboxSplitter::kMessageLimit, limits_.fileBytes);
+}
+
+void MboxImport::noteLeftOut(const QString& file)
+{
+    ++leftOut_;
+    if (!messageError_)
+        return;
+    // Numbered in the box, as the messages imported are.
+    const qint64 number = messages_ + leftOut_;
+    const QString text = limits_.fileBytes < MboxSplitter::kMessageLimit
+        ? QStringLiteral("message %1 is larger than %2 MB (the setting \"%3\") and was left out.")
+              .arg(QString::number(number), MegabytesText(messageLimit()), QLatin1String(kLargestFileSetting))
+        : QStringLiteral("message %1 is larger than %2 MB and was left out.")
+              .arg(QString::number(number), MegabytesText(messageLimit()));
+    messageError_(file.isEmpty() ? text : QStringLiteral("%1: %2").arg(file, text));
+}
+
 void MboxImport::noteMessage(const QVarLengthArray<qsizetype, 8>& lengths, bool loaded, const QString& bodyLeftOut,
     const QString& subject, const QString& file)
 {
@@ -198,9 +227,10 @@ void MboxImport::noteMessage(const QVarLengthArray<qsizetype, 8>& lengths, bool 
     if (!loaded && messageError_)
         messageError_(QStringLiteral("Error loading stream."));
     if (!bodyLeftOut.isEmpty() && messageError_) {
+        const qint64 number = messages_ + leftOut_;
         const QString which = subject.isEmpty()
-            ? QStringLiteral("message %1").arg(messages_)
-            : QStringLiteral("message %1 (\"%2\")").arg(QString::number(messages_), subject);
+            ? QStringLiteral("message %1").arg(number)
+            : QStringLiteral("message %1 (\"%2\")").arg(QString::number(number), subject);
         const QString text = QStringLiteral("the body of %1 is not stored: %2.").arg(which, bodyLeftOut);
         messageError_(file.isEmpty() ? text : QStringLiteral("%1: %2").arg(file, text));
     }
@@ -258,7 +288,7 @@ namespace
     };
 
     // Reads the messages on a worker thread; the batch says when it is done.
-    std::shared_ptr<MboxBatch> startReadingBatch(QList<QByteArray> messages, const QList<int>& indexes,
+    std::shared_ptr<MboxBatch> startReadingBatch(QList<SplitMessage> messages, const QList<int>& indexes,
         const ReadLimits& limits, const std::shared_ptr<MboxSignal>& shared)
     {
         auto reading = std::make_shared<MboxBatch>();
@@ -268,8 +298,15 @@ namespace
             QString failure;
             try {
                 read.reserve(messages.size());
-                for (const QByteArray& m : messages)
-                    read << readMessage(m, indexes, limits);
+                for (const SplitMessage& m : messages) {
+                    if (m.leftOutSize >= 0) {
+                        ReadMessage r;
+                        r.leftOutSize = m.leftOutSize;
+                        read << r;
+                    } else {
+                        read << readMessage(m.bytes, indexes, limits);
+                    }
+                }
             } catch (const std::bad_alloc&) {
                 failure = QStringLiteral("a message needs more memory than is free");
             } catch (const std::exception& e) {
@@ -292,26 +329,32 @@ namespace
     public:
         enum class Wait { Ready, NotYet, Finished };
 
-        MboxPipeline(const QList<int>& indexes, const ReadLimits& limits)
+        MboxPipeline(const QList<int>& indexes, const ReadLimits& limits, qint64 messageLimit)
             : indexes_(indexes)
             , limits_(limits)
+            , messageLimit_(messageLimit)
         {
         }
 
         // The reading thread's work: the box split into batches, each handed to a worker.
         void split(QFile& in)
         {
-            QList<QByteArray> batch;
+            QList<SplitMessage> batch;
             qsizetype batchBytes = 0;
             const bool ok = SplitMboxFile(
                 in,
                 [&](QByteArray message) {
                     batchBytes += message.size();
-                    batch << std::move(message);
+                    batch << SplitMessage { std::move(message) };
                     if (batch.size() >= kBatchMessages || batchBytes >= kBatchBytes)
                         handOver(batch, batchBytes);
                 },
-                [&](qint64 done, qint64) { bytesSplit_ = done; }, [&] { return abandoned_.load(); });
+                [&](qint64 done, qint64) { bytesSplit_ = done; }, [&] { return abandoned_.load(); },
+                // Kept in its place, so that the messages after it keep their numbers in the reports.
+                [&](qint64 size) {
+                    batch << SplitMessage { QByteArray(), size };
+                },
+                messageLimit_);
             handOver(batch, batchBytes);
             std::lock_guard<std::mutex> held(shared_->lock);
             splitRead_ = ok;
@@ -367,7 +410,7 @@ namespace
         bool splitRead() const { return splitRead_; }
 
     private:
-        void handOver(QList<QByteArray>& batch, qsizetype& batchBytes)
+        void handOver(QList<SplitMessage>& batch, qsizetype& batchBytes)
         {
             if (batch.isEmpty() || abandoned_)
                 return;
@@ -380,12 +423,13 @@ namespace
                 shared_->changed.notify_all();
                 shared_->changed.wait(held, [&] { return bytesInFlight_ <= kBytesInFlight || abandoned_; });
             }
-            batch = QList<QByteArray>();
+            batch = QList<SplitMessage>();
             batchBytes = 0;
         }
 
         const QList<int> indexes_;
         const ReadLimits limits_;
+        const qint64 messageLimit_;
         const std::shared_ptr<MboxSignal> shared_ = std::make_shared<MboxSignal>();
         std::deque<PendingBatch> pending_; // under lock, as the three below
         qsizetype bytesInFlight_ = 0;
@@ -398,7 +442,7 @@ namespace
 
 MboxImport::ReadOutcome MboxImport::readMessages(QFile& in, const QString& file)
 {
-    MboxPipeline pipeline(fieldIndexes(), limits_);
+    MboxPipeline pipeline(fieldIndexes(), limits_, messageLimit());
     std::thread splitting([&] { pipeline.split(in); });
     ReadOutcome outcome;
     const qint64 size = in.size();
@@ -432,6 +476,10 @@ MboxImport::ReadOutcome MboxImport::readMessages(QFile& in, const QString& file)
         if (!pipeline.take(next, read, &outcome.failure))
             break;
         for (const ReadMessage& r : read) {
+            if (r.leftOutSize >= 0) {
+                noteLeftOut(file);
+                continue;
+            }
             noteMessage(r.lengths, r.loaded, r.bodyLeftOut, r.subject, file);
             table_.store(r.record); // a failed write fails the table's writing
         }

@@ -50,7 +50,8 @@ public:
     // *error when the file cannot be read or the table not written, false with *error empty when the
     // stop query ended it (nothing is left behind either way). A message whose body cannot be stored
     // (beyond the limits, or not convertible) stays a case with an empty body; the caller is told,
-    // with the file and the message.
+    // with the file and the message. A message larger than messageLimit() is not read at all (its bytes
+    // are not kept) and is no case; the caller is told its number in the box.
     bool import(const QString& file, const QList<int>& selected, const QString& tableBase, QString* error);
 
     void setProgress(Progress progress) { progress_ = std::move(progress); }
@@ -66,6 +67,10 @@ public:
 
     const QList<Field>& fields() const { return table_.fields(); }
     qint64 messageCount() const { return messages_; }
+    // The messages of the last import left out for their size.
+    qint64 messagesLeftOut() const { return leftOut_; }
+    // The largest message imported: 64 MB, or "Largest file read" when that is smaller.
+    qint64 messageLimit() const;
 
 private:
     // How the reading of the box ended: stopped by the stop query, abandoned (stopped, or a batch of
@@ -84,10 +89,13 @@ private:
     // (naming the file, when given, and the message), notes the lengths of its values (bytes of UTF-8).
     void noteMessage(const QVarLengthArray<qsizetype, 8>& lengths, bool loaded, const QString& bodyLeftOut,
         const QString& subject, const QString& file);
+    // Counts and reports a message left out for its size.
+    void noteLeftOut(const QString& file);
     bool writeProjectSettings(const QString& tableBase, QString* error);
 
     MailTable table_;
     qint64 messages_ = 0;
+    qint64 leftOut_ = 0;
     Progress progress_;
     MessageError messageError_;
     StopQuery stop_;

@@ -23,9 +23,44 @@ bool IsMboxSeparatorLine(QByteArrayView line)
     return separator.match(QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 1024)))).hasMatch();
 }
 
-MboxSplitter::MboxSplitter(MessageSink sink)
+MboxSplitter::MboxSplitter(MessageSink sink, LeftOutSink leftOut, qint64 messageLimit)
     : sink_(std::move(sink))
+    , leftOut_(std::move(leftOut))
+    , limit_(messageLimit)
 {
+}
+
+void MboxSplitter::leaveOut(qint64 more)
+{
+    leftOutSize_ = message_.size() + more;
+    message_ = QByteArray(); // given back now, not when the message ends
+}
+
+void MboxSplitter::handOver()
+{
+    if (leftOutSize_ < 0 && message_.size() > limit_)
+        leftOutSize_ = message_.size(); // by the line end that was not counted
+    if (leftOutSize_ < 0)
+        sink_(std::move(message_));
+    else if (leftOut_)
+        leftOut_(leftOutSize_);
+    message_ = QByteArray();
+    leftOutSize_ = -1;
+}
+
+void MboxSplitter::startMessage()
+{
+    if (inMessage_) {
+        // The empty line before the separator belongs to neither message.
+        if (leftOutSize_ < 0)
+            message_.chop(lastLineEnd_);
+        else
+            leftOutSize_ -= lastLineEnd_;
+        handOver();
+    }
+    message_ = QByteArray();
+    leftOutSize_ = -1;
+    inMessage_ = true;
 }
 
 void MboxSplitter::feed(QByteArrayView bytes)
@@ -34,14 +69,16 @@ void MboxSplitter::feed(QByteArrayView bytes)
     const char* const stop = p + bytes.size();
     if (pendingCr_ && p < stop && *p == '\n') {
         // The rest of a CR LF cut between two feeds.
-        if (inMessage_)
+        if (inMessage_ && leftOutSize_ < 0)
             message_.append('\n');
+        else if (inMessage_)
+            ++leftOutSize_;
         ++lastLineEnd_;
         ++p;
     }
     pendingCr_ = false;
     // The bytes from here on belong to the current message (when there is one); they are appended in
-    // one piece when the message ends or the feed does.
+    // one piece when the message ends or the feed does, and counted at each line end against the limit.
     const char* kept = p;
     while (p < stop) {
         const char* e = static_cast<const char*>(memchr(p, '\n', size_t(stop - p)));
@@ -60,40 +97,69 @@ void MboxSplitter::feed(QByteArrayView bytes)
             }
         }
         const QByteArrayView text(p, e - p);
-        if ((atStart_ || previousEmpty_) && IsMboxSeparatorLine(text)) {
-            if (inMessage_) {
+        // The rest of a dropped line is neither a separator nor empty.
+        const bool continued = lineOpen_;
+        lineOpen_ = false;
+        if (!continued && (atStart_ || previousEmpty_) && IsMboxSeparatorLine(text)) {
+            if (inMessage_ && leftOutSize_ < 0)
                 message_.append(kept, p - kept);
-                // The empty line before the separator belongs to neither message.
-                message_.chop(lastLineEnd_);
-                sink_(std::move(message_));
-            }
-            message_ = QByteArray();
-            inMessage_ = true;
+            startMessage();
             kept = p;
         }
         lastLineEnd_ = endLength;
         atStart_ = false;
-        previousEmpty_ = text.isEmpty();
+        previousEmpty_ = text.isEmpty() && !continued;
         p = e + endLength;
-        if (!inMessage_)
+        if (!inMessage_) {
             kept = p;
+        } else if (leftOutSize_ >= 0) {
+            leftOutSize_ += p - kept;
+            kept = p;
+        } else if (message_.size() + (p - kept) - endLength > limit_) {
+            // The last line end may yet be dropped before a separator: a message is measured without it.
+            leaveOut(p - kept);
+            kept = p;
+        }
     }
-    if (inMessage_)
+    if (inMessage_ && leftOutSize_ < 0)
         message_.append(kept, stop - kept);
+}
+
+void MboxSplitter::dropLinePart(QByteArrayView part)
+{
+    if (!lineOpen_) {
+        // The line's start: the part holds no line end, so the LF of a CR LF cut between feeds is not in it.
+        pendingCr_ = false;
+        if ((atStart_ || previousEmpty_) && IsMboxSeparatorLine(part))
+            startMessage();
+        atStart_ = false;
+        previousEmpty_ = false;
+        lastLineEnd_ = 0;
+        lineOpen_ = true;
+    }
+    if (!inMessage_)
+        return;
+    if (leftOutSize_ < 0)
+        leaveOut(part.size());
+    else
+        leftOutSize_ += part.size();
 }
 
 void MboxSplitter::finish()
 {
     if (inMessage_)
-        sink_(std::move(message_));
+        handOver();
     message_ = QByteArray();
+    leftOutSize_ = -1;
     inMessage_ = false;
 }
 
 bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
-    const std::function<void(qint64 done, qint64 size)>& progress, const std::function<bool()>& stop)
+    const std::function<void(qint64 done, qint64 size)>& progress, const std::function<bool()>& stop,
+    const MboxSplitter::LeftOutSink& leftOut, qint64 messageLimit)
 {
-    MboxSplitter splitter(sink);
+    MboxSplitter splitter(sink, leftOut, messageLimit);
+    bool dropping = false; // the line being read is beyond the limit: its bytes are not kept
     const qint64 size = in.size();
     qint64 done = 0;
     QByteArray buffer;
@@ -102,8 +168,10 @@ bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
     for (;;) {
         const qsizetype kept = buffer.size();
         // The kept part of a long line grows by doubling, so it is copied a few times, not once a chunk.
+        // It never grows past the limit and a chunk: a longer line is dropped below.
         if (buffer.capacity() < kept + MboxSplitter::kChunkSize)
-            buffer.reserve(std::max<qsizetype>(2 * buffer.capacity(), kept + MboxSplitter::kChunkSize));
+            buffer.reserve(std::max<qsizetype>(kept + MboxSplitter::kChunkSize,
+                std::min<qsizetype>(2 * buffer.capacity(), messageLimit + MboxSplitter::kChunkSize)));
         buffer.resize(kept + MboxSplitter::kChunkSize);
         const qint64 got = in.read(buffer.data() + kept, MboxSplitter::kChunkSize);
         if (got < 0)
@@ -123,8 +191,16 @@ bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
                     break;
                 }
         }
-        splitter.feed(QByteArrayView(buffer.constData(), cut));
-        buffer.remove(0, cut);
+        if (cut == 0 && !last && (dropping || buffer.size() > messageLimit)) {
+            // No line end yet, and the line is beyond what a message may hold: read, not kept.
+            splitter.dropLinePart(buffer);
+            buffer = QByteArray();
+            dropping = true;
+        } else {
+            dropping = false;
+            splitter.feed(QByteArrayView(buffer.constData(), cut));
+            buffer.remove(0, cut);
+        }
         if (progress && shown.elapsed() >= 500) {
             progress(done, size);
             shown.restart();

@@ -104,6 +104,25 @@ TEST(ImportText, DelimitedTextAndEncodings)
     for (const auto& [text, sep, rows] : cases)
         EXPECT_EQ(ParseDelimitedText(text, sep), rows) << text;
 
+    // A quoted cell is held to its limit (here 5 characters) before its text is taken; the line where
+    // it starts is told (a quoted line end counts, CR LF is one).
+    const QList<std::tuple<QString, qsizetype>> bounded {
+        { "a\n\"12345\"\n", 0 },
+        { "a\n\"12\"\"45\"\n", 0 },
+        { "a\n\"123456\"\n", 2 },
+        { "a\r\n\"1\n2\"\r\nb,\"123\"\"45\n", 4 },
+        { "a\r\rb,\"12345678", 3 },
+    };
+    for (const auto& [text, line] : bounded) {
+        QList<QStringList> rows;
+        qsizetype at = -1;
+        EXPECT_EQ(ParseDelimitedText(text, QLatin1Char(','), 5, rows, &at), line == 0) << text;
+        if (line == 0)
+            EXPECT_EQ(rows, ParseDelimitedText(text, QLatin1Char(','))) << text;
+        else
+            EXPECT_EQ(at, line) << text;
+    }
+
     const QString accents = QStringLiteral("Zoë 李 😀");
     QByteArray le("\xFF\xFE", 2), be("\xFE\xFF", 2);
     for (QChar c : accents) {
@@ -574,6 +593,42 @@ for i in range(sh.nrows):
     EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("two\nlines"));
     EXPECT_TRUE(t.value("N").isNull());
     EXPECT_DOUBLE_EQ(t.value("X").toDouble(), -1.25);
+}
+
+// A delimited file whose quoted cell passes the cell limit (a quote never closed) is refused with the
+// file, the line where the cell starts and the likely cause; a long cell within the limit is imported.
+TEST(ImportTable, AQuotedCellBeyondTheLimitIsRefused)
+{
+    QTemporaryDir dir;
+    ReadLimits limits;
+    limits.fileBytes = 2 << 20; // cells of up to 1 Mi characters
+    const QByteArray within(900 * 1024, 'w'), beyond(1100 * 1024, 'z');
+    const QList<std::tuple<QByteArray, QString>> cases {
+        { "a,b\r\n1,\"x\ny\"\r\n2,\"" + beyond, "line 4" },
+        { "a,b\n1,\"" + beyond + "\"\n", "line 2" },
+        { "a,b\n1,\"" + within + "\"\n", QString() },
+    };
+    for (const auto& [bytes, line] : cases) {
+        const QString csv = dir.filePath(QStringLiteral("long.csv"));
+        ASSERT_TRUE(vxtest::writeFile(csv, bytes));
+        const QString base = dir.filePath(QStringLiteral("MRWProj"));
+        ScriptedDialogs scripted;
+        ScopedUserDialogs quiet(scripted);
+        const bool read = RunImportReader(ImportReader::Delimited, ImportReaders(), csv, false, base, {}, limits);
+        EXPECT_EQ(read, line.isEmpty()) << line;
+        if (line.isEmpty()) {
+            VfpTable t;
+            t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
+            ASSERT_EQ(t.recordCount(), 1);
+            t.first();
+            EXPECT_EQ(t.value("B").toString().size(), within.size());
+        } else {
+            EXPECT_EQ(scripted.shownTexts(),
+                QStringList { QStringLiteral("long.csv is not read: the quoted cell that starts on %1 is larger than "
+                                             "2 MB; a closing quote may be missing.")
+                                  .arg(line) });
+        }
+    }
 }
 
 // The .xls LibreOffice wrote (tests/fixtures/import/make_old_documents.sh: accents, CJK, an emoji, numbers,

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -186,10 +187,90 @@ TEST(MboxSplitter, LongLinesCostTheirLengthOnce)
     LongLineBox box(kLength);
     QList<qsizetype> sizes;
     clock.restart();
-    ASSERT_TRUE(SplitMboxFile(box, [&](QByteArray m) { sizes << m.size(); }));
+    ASSERT_TRUE(SplitMboxFile(
+        box, [&](QByteArray m) { sizes << m.size(); }, {}, {}, {}, 2 * kLength));
     EXPECT_LT(clock.elapsed(), 20 * readMs + 3000) << "reading alone took " << readMs << " ms";
     ASSERT_EQ(sizes.size(), 2);
     EXPECT_EQ(sizes[0], qsizetype(kLength) + 54); // the head, the line and its end
+}
+
+// A message beyond the limit is left out with its size, whether it grows by many lines or by one line
+// longer than a chunk (dropped as it is read, across chunk boundaries); the messages around it come
+// whole, exactly as a split without a limit gives them, and separators are found after a dropped line.
+TEST(MboxSplitter, MessagesBeyondTheLimitAreLeftOut)
+{
+    constexpr qint64 kLimit = 1000;
+    const QByteArray from = "From a@x.org Mon Mar  4 09:05:00 2024";
+    const QByteArray longLine(3 * MboxSplitter::kChunkSize + 77, 'x'); // over four chunks
+    const QByteArray small = from + "\nSubject: s\n\nbody\n";
+    const struct {
+        const char* name;
+        QByteArray box;
+        int leftOut;
+    } cases[] = {
+        { "long line between", small + "\n" + from + "\nSubject: l\n\n" + longLine + "\nafter\n\n" + small, 1 },
+        { "many short lines",
+            small + "\n" + from + "\n\n" + QByteArray(150, 'y').append('\n').repeated(10) + "\n" + small, 1 },
+        { "long last message without line end", small + "\n" + from + "\n\n" + longLine, 1 },
+        { "long last message with CR LF", small + "\r\n" + from + "\r\n\r\n" + longLine + "\r\n", 1 },
+        { "long line ending in CR", small + "\r" + from + "\r\r" + longLine + "\r\r" + small, 1 },
+        // The rest of a dropped line is no empty line: the separator after it is body text.
+        { "separator after a dropped line", small + "\n" + from + "\n\n" + longLine + "\n" + small + "\n" + small, 1 },
+        { "long separator line", small + "\n" + from + " " + longLine + "\nSubject: l\n\n\n" + small, 1 },
+        { "long line before the first separator", longLine + "\n\n" + small, 0 },
+        { "just at the limit",
+            small + "\n" + from + "\n\n" + QByteArray(kLimit - from.size() - 3, 'z') + "\n\n" + small, 0 },
+        { "one over the limit",
+            small + "\n" + from + "\n\n" + QByteArray(kLimit - from.size() - 2, 'z') + "\n\n" + small, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Without a limit, and what a limit must make of it.
+        QList<QByteArray> whole;
+        MboxSplitter unlimited([&](QByteArray m) { whole << m; }, {}, c.box.size() + 1);
+        unlimited.feed(c.box);
+        unlimited.finish();
+        QList<QByteArray> kept;
+        QList<qint64> leftOut;
+        for (const QByteArray& m : whole)
+            m.size() > kLimit ? void(leftOut << m.size()) : void(kept << m);
+        EXPECT_EQ(leftOut.size(), c.leftOut);
+        EXPECT_FALSE(kept.isEmpty());
+
+        QList<QByteArray> gotKept;
+        QList<qint64> gotLeftOut;
+        QBuffer buffer;
+        buffer.setData(c.box);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(SplitMboxFile(
+            buffer, [&](QByteArray m) { gotKept << m; }, {}, {}, [&](qint64 size) { gotLeftOut << size; }, kLimit));
+        EXPECT_EQ(gotKept, kept);
+        EXPECT_EQ(gotLeftOut, leftOut);
+
+        gotKept.clear();
+        gotLeftOut.clear();
+        MboxSplitter atOnce([&](QByteArray m) { gotKept << m; }, [&](qint64 size) { gotLeftOut << size; }, kLimit);
+        atOnce.feed(c.box);
+        atOnce.finish();
+        EXPECT_EQ(gotKept, kept);
+        EXPECT_EQ(gotLeftOut, leftOut);
+    }
+}
+
+// A box of one 256 MB line is read without keeping the line: the split takes a small part of the
+// box's size (it took twice its size, and a message of it took more again).
+TEST(MboxSplitter, AMessageBeyondTheLimitIsNotHeld)
+{
+    constexpr qint64 kLength = qint64(256) << 20;
+    LongLineBox box(kLength);
+    QList<qsizetype> sizes;
+    QList<qint64> leftOut;
+    const qint64 before = vxtest::peakMemory();
+    ASSERT_TRUE(SplitMboxFile(
+        box, [&](QByteArray m) { sizes << m.size(); }, {}, {}, [&](qint64 n) { leftOut << n; }));
+    EXPECT_LT(vxtest::peakMemory() - before, MboxSplitter::kMessageLimit * 5 / 2);
+    EXPECT_EQ(sizes.size(), 1);
+    EXPECT_EQ(leftOut, QList<qint64> { kLength + 54 });
 }
 
 TEST(MailMessage, SenderAddressNamesTheLastPublicHop)
@@ -251,6 +332,22 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return box;
     }
+
+    // Writes the box as `name` in the test folder and imports its subjects and bodies under the limits
+    // into `base` (the same name's folder), what the user is told kept in `told`; the box's path.
+    QString importSubjectsAndBodies(
+        MboxImport& mbox, const QString& name, const QByteArray& box, const ReadLimits& limits, QStringList& told)
+    {
+        const QString path = dir.filePath(name + QStringLiteral(".mbox"));
+        EXPECT_TRUE(vxtest::writeFile(path, box));
+        mbox.setLimits(limits);
+        mbox.setMessageError([&](const QString& text) { told << text; });
+        QString error;
+        EXPECT_TRUE(mbox.import(path, { MailField::Subject, MailField::Body }, tableBase(name), &error))
+            << error.toStdString();
+        return path;
+    }
+    QString tableBase(const QString& name) const { return dir.filePath(name + QStringLiteral("/MRWProj")); }
 };
 
 TEST_F(MboxImportTest, ValuesEqualWhatPythonsEmailReads)
@@ -376,17 +473,12 @@ TEST_F(MboxImportTest, ABodyBeyondTheLimitIsLeftOutAndTold)
             box += QByteArray("Subject: ") + c.subject + "\n";
         box += "Content-Type: " + c.contentType + "; charset=utf-8\n\n" + c.body + "\n\n";
     }
-    const QString path = dir.filePath(QStringLiteral("long.mbox"));
-    ASSERT_TRUE(vxtest::writeFile(path, box));
-    const QString base = dir.filePath(QStringLiteral("long/MRWProj"));
     MboxImport mbox(programState().DataFolder);
     ReadLimits limits;
     limits.editorBytes = 1024 * 1024;
-    mbox.setLimits(limits);
     QStringList told;
-    mbox.setMessageError([&](const QString& text) { told << text; });
-    QString error;
-    ASSERT_TRUE(mbox.import(path, { MailField::Subject, MailField::Body }, base, &error)) << error.toStdString();
+    const QString path = importSubjectsAndBodies(mbox, QStringLiteral("long"), box, limits, told);
+    const QString base = tableBase(QStringLiteral("long"));
     ASSERT_EQ(mbox.messageCount(), qint64(std::size(cases)));
 
     QStringList expected;
@@ -411,6 +503,41 @@ TEST_F(MboxImportTest, ABodyBeyondTheLimitIsLeftOutAndTold)
             EXPECT_EQ(RtfStringToText(rtf).trimmed(), QString::fromLatin1(cases[n].body));
         }
     }
+}
+
+// A message beyond the message limit ("Largest file read" when smaller) is no case, and the user is told
+// its number in the box; the messages around it are imported whole and keep their numbers.
+TEST_F(MboxImportTest, AMessageBeyondTheLimitIsLeftOutAndTold)
+{
+    const QByteArray line(1200 * 1024, 'x'); // longer than nine chunks of the split
+    QByteArray box;
+    const char* subjects[] = { "first", "long", "third", "last long" };
+    for (const char* subject : subjects) {
+        box += QByteArray("From s@example.org Mon Mar  4 09:05:00 2024\nSubject: ") + subject + "\n\n";
+        box += QByteArray(subject).contains("long") ? line : QByteArray("short body");
+        box += "\n\n";
+    }
+    MboxImport mbox(programState().DataFolder);
+    ReadLimits limits;
+    limits.fileBytes = 1024 * 1024;
+    QStringList told;
+    const QString path = importSubjectsAndBodies(mbox, QStringLiteral("big"), box, limits, told);
+    const QString base = tableBase(QStringLiteral("big"));
+    EXPECT_EQ(mbox.messageCount(), 2);
+    EXPECT_EQ(mbox.messagesLeftOut(), 2);
+    const QString why = QStringLiteral(" is larger than 1 MB (the setting \"Largest file read\") and was left out.");
+    EXPECT_EQ(
+        told, (QStringList { path + QStringLiteral(": message 2") + why, path + QStringLiteral(": message 4") + why }));
+
+    VfpTable t;
+    t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    ASSERT_EQ(t.recordCount(), 2);
+    QStringList subjectsRead;
+    for (t.first(); !t.eof(); t.next()) {
+        subjectsRead << t.text("SUBJECT").trimmed();
+        EXPECT_EQ(RtfStringToText(t.value("BODY").toByteArray()).trimmed(), QStringLiteral("short body"));
+    }
+    EXPECT_EQ(subjectsRead, (QStringList { QStringLiteral("first"), QStringLiteral("third") }));
 }
 
 // The reading of the box shows its progress with Stop and asks the stop query; a Stop ends the import
