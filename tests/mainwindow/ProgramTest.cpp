@@ -116,9 +116,16 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "CD Start", // the case-description dialog
         "DW Start", // the definitions window
         "DE Start", "DE End", // the co-occurrence window writes its settings
+        "PX Start", // the proximity plot
         "EB Start", // the link diagram's level styles
+        "TG Start", // the target value dialog
+        "TM Start", // the topic window
+        "BC Start", // the frequency chart window
         "DD Start", "DD End", // the data window writes the recent projects
+        "VS Start", // variable statistics
+        "RC Start", // recode
         "CP Start", // the cluster palette
+        "PH Start", "PH End", // the phrase window frees its phrases
         "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };
     EXPECT_EQ(traceMarks(QString::fromUtf8(readFile(home.traceLog()))), expected);
 
