@@ -122,12 +122,14 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "TM Start", // the topic window
         "BC Start", // the frequency chart window
         "DD Start", "DD End", // the data window writes the recent projects
-        "VS Start", // variable statistics
-        "RC Start", // recode
         "CP Start", // the cluster palette
         "PH Start", "PH End", // the phrase window frees its phrases
         "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };
-    EXPECT_EQ(traceMarks(QString::fromUtf8(readFile(home.traceLog()))), expected);
+    QStringList marks = traceMarks(QString::fromUtf8(readFile(home.traceLog())));
+    // The variable statistics and recode dialogs go in no fixed order among the data window's dialogs.
+    for (const char* freed : { "VS Start", "RC Start" })
+        EXPECT_EQ(marks.removeAll(QLatin1String(freed)), 1) << freed;
+    EXPECT_EQ(marks, expected);
 
     // Closing asked, then the settings were written.
     EXPECT_EQ(QString::fromUtf8(readFile(home.path("run-dialogs.log"))), "Do you want to quit Verbarix?\n");
