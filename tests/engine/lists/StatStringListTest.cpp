@@ -438,13 +438,14 @@ TEST(StatStringLists, FastOrderMatchesPythonSorted)
 import sys
 words = open(sys.argv[1], encoding='utf-8').read().split('\n')
 fold = lambda s: ''.join(chr(ord(c) - 32) if 'a' <= c <= 'z' else c for c in s)
-out = sorted(set(words)) + ['----'] + sorted({fold(w): w for w in reversed(words)}.values(), key=fold)
+out = sorted(set(words)) + ['#sep#'] + sorted({fold(w): w for w in reversed(words)}.values(), key=fold)
 sys.stdout.buffer.write('\n'.join(out).encode('utf-8'))
 )";
     const auto r = vxtest::runPython(script, { in.fileName() });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList out = r.out.split(u'\n');
-    const int sep = out.indexOf("----");
+    // "#" is in no word: a random word may well be "----".
+    const int sep = out.indexOf("#sep#");
     ASSERT_GT(sep, 0);
 
     FastStringList sensitive;
