@@ -166,6 +166,14 @@ namespace
             return 0;
         if (!confirmSource(project.ProjectFileName, s, links))
             return 0;
+        // Without a document variable to hold them no file could be taken: say so rather than ask about an
+        // import that would take nothing.
+        if (engine->fieldIndex(s.documentVariable) < 0) {
+            ShowErrorMessage(tr("The documents of %1 cannot be imported: the monitoring settings name no document "
+                                "variable of this project (\"%2\"). Choose one in Monitoring Settings.")
+                                 .arg(folderShown(s.folder), s.documentVariable));
+            return 0;
+        }
         int added = 0;
         QStringList notMoved;
         if (AskYesNo(tr("%1 new file(s) found in %2! Do you want to import them?\n%3")
@@ -184,7 +192,7 @@ namespace
                 ShowProgress(
                     QStringLiteral("Importing file ") + name, false, double(i + 1) / double(fresh.size()) * 100.0);
                 QTextDocument document;
-                if (docField < 0 || !ConvertDocumentFile(document, path, true, conversion))
+                if (!ConvertDocumentFile(document, path, true, conversion))
                     continue; // stays for the next check
                 try {
                     t.append();

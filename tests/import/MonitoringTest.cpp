@@ -210,6 +210,17 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     EXPECT_EQ(lastDocument(), QStringLiteral("epsilon"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/e.txt"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/f.pdf"))));
+
+    // Settings that name no document variable of the project: said at once, nothing asked, nothing taken.
+    MonitorSettings noVariable = folderSettings(MonitorAction::Delete);
+    noVariable.documentVariable.clear();
+    dialogs.clear();
+    const qint64 kept = cases();
+    EXPECT_EQ(check(noVariable, false), 0);
+    EXPECT_TRUE(messageShown(QStringLiteral("name no document variable"))) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(dialogs.shownTexts().join(" ").contains(QStringLiteral("Do you want to import them?")));
+    EXPECT_EQ(cases(), kept);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/f.pdf"))));
 }
 
 TEST_F(MonitoringProject, FolderFromTheProjectOptionsIsAskedAboutWithItsFolderAndAction)
