@@ -1,4 +1,4 @@
-// Page visibility, the analysis trigger and the hand-over variables.
+// Page visibility and the analysis trigger.
 #include "mainwindow/MainPages.h"
 
 #include "mainwindow/MainState.h"
@@ -10,12 +10,6 @@ namespace vx
 namespace
 {
     int runs = 0;
-
-    void appendUnique(QStringList& list, const QString& name)
-    {
-        if (!list.contains(name))
-            list.append(name);
-    }
 } // namespace
 
 QString mainPageName(MainPage page)
@@ -82,22 +76,6 @@ bool AnalysisTrigger::pageChangeAllowed(const MainState& main, bool stopButtonVi
 int AnalysisTrigger::runCount()
 {
     return runs;
-}
-
-HandoverVariables parseHandoverVariables(const QStringList& args)
-{
-    HandoverVariables v;
-    int slash = -1;
-    for (int i = 3; i < args.size(); ++i)
-        if (args[i] == QLatin1String("/"))
-            slash = i;
-    const int textEnd = slash >= 0 ? slash : int(args.size());
-    for (int i = 2; i < textEnd; ++i)
-        appendUnique(v.textVariables, args[i]);
-    if (slash >= 0)
-        for (int i = slash + 1; i < args.size(); ++i)
-            appendUnique(v.independentVariables, args[i]);
-    return v;
 }
 
 } // namespace vx

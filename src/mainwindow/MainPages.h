@@ -56,12 +56,4 @@ public:
     static int runCount();
 };
 
-// The command-line hand-over of a sibling program: text variables from item 2 up to the one before
-// the last lone "/" (looked for from item 3 on), independent variables after it; repeats taken once.
-struct HandoverVariables {
-    QStringList textVariables;
-    QStringList independentVariables;
-};
-HandoverVariables parseHandoverVariables(const QStringList& argumentList);
-
 } // namespace vx

@@ -135,10 +135,6 @@ QString GetCommonDocumentsParent()
 {
     return GetSpecialFolder(SpecialFolder::CommonDocuments);
 }
-bool IsRunningOnWine()
-{
-    return false;
-}
 
 QString IncludeTrailingSlash(const QString& path)
 {

@@ -71,7 +71,6 @@ QString GetDesktopFolder();
 // The parent of the folder shared with the maker's other programs. On this platform it is the
 // user's own data folder, so that settings copied there never reach another user.
 QString GetCommonDocumentsParent();
-bool IsRunningOnWine();
 
 // Empty stays empty; otherwise adds "/" when missing and collapses every "//" to "/".
 QString IncludeTrailingSlash(const QString& path);
