@@ -2,8 +2,8 @@
 """Lists the catch blocks that swallow a failure without saying why.
 
 A catch block is listed when its body holds no comment and nothing but `return ...;`, `continue;`,
-`break;` or nothing at all: such a block neither tells the user, nor rethrows, nor says why nothing is
-lost. This is a guide for review, not a gate: a block that returns an error result its caller reports
+`break;`, assignments (a value put in place of the failed one, a flag set) or nothing at all: such a
+block neither tells the user, nor rethrows, nor says why nothing is lost. This is a guide for review, not a gate: a block that returns an error result its caller reports
 is fine once a comment says so.
 
 Usage: scripts/check_catches.py [folders or files...]   (default: src)
@@ -97,6 +97,8 @@ def matching(code, start, opening, closing):
 
 
 QUIET = re.compile(r"^(return\b[^;]*|continue|break|)$")
+# An assignment whose right side calls nothing: a substitute value or a flag.
+SUBSTITUTE = re.compile(r"^[\w.\[\]]+(->[\w.\[\]]+)*\s*[-+|&]?=\s*[^();]*$")
 
 
 def swallowing_catches(path):
@@ -125,7 +127,7 @@ def swallowing_catches(path):
         if name and re.search(r"\b%s\b" % re.escape(name.group(1)), body):
             continue
         statements = [s.strip() for s in body.split(";")]
-        if all(QUIET.match(" ".join(s.split())) for s in statements):
+        if all(QUIET.match(" ".join(s.split())) or SUBSTITUTE.match(" ".join(s.split())) for s in statements):
             line = text.count("\n", 0, m.start()) + 1
             found.append((line, " ".join(code[m.start():after].split())))
     return found

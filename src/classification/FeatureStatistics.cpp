@@ -174,6 +174,8 @@ FeatureStat FindStat(const FeatureClassInput& in, StatBase base, const std::vect
         try {
             r.biserial = BiserialR(a, all, r.phi);
         } catch (const StatisticError&) {
+            // A best class holding every case or none has no biserial correlation; phi stands in for
+            // it, which the statistics table shows as its value.
             r.biserial = r.phi;
         }
     } else {
@@ -188,6 +190,7 @@ FeatureStat FindStat(const FeatureClassInput& in, StatBase base, const std::vect
             try {
                 r.biserial = BiserialR(std::round(u), std::round(T), r.phi);
             } catch (const StatisticError&) {
+                // As above: phi stands in for a biserial correlation of a proportion of 0 or 1.
                 r.biserial = r.phi;
             }
         }

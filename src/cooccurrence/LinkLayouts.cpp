@@ -383,6 +383,8 @@ void ForceLayoutDriver::ApplyForce(LinkDiagram& diagram)
                     layout.execute(area);
                     WriteLayoutArea(area, diagram);
                 } catch (const std::exception&) {
+                    // A layout that diverges is run again below with less damping; the diagram keeps
+                    // its last good positions meanwhile.
                     failed = true;
                     failedDamping = layout.Damping;
                 }

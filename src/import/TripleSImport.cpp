@@ -570,6 +570,7 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
         if (const QString why = fillSssTable(path, def, layout.fields); !why.isEmpty())
             return fail(why);
     } catch (const std::bad_alloc&) {
+        // Said as memory running out, with the file that needed it.
         return fail(OutOfMemoryMessage(def.dataFile.isEmpty() ? definitionFile : def.dataFile));
     } catch (const std::exception& e) {
         return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));

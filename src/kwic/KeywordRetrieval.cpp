@@ -369,6 +369,7 @@ ScopedRetrievalFilter::ScopedRetrievalFilter(DataModule& dm, ProjectState& proje
             dm.filter().SetFiltered(off);
         }
     } catch (...) {
+        // The caller asks ok() and says that the filter could not be set.
         ok_ = false;
     }
 }

@@ -321,6 +321,7 @@ VariableDateKind DateKindOf(DataModule& data, const QString& variable)
         k.isDate = type == kDateField || type == kDateTimeField;
         k.isDateTime = type == kDateTimeField;
     } catch (...) {
+        // A variable the table does not have is no date: its values are grouped as they are.
         k = {};
     }
     return k;

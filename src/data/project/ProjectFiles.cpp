@@ -708,12 +708,14 @@ bool CloseThefile(const ProjectContext& open)
         if (VfpTable* table = openProjectTable(dm))
             table->index().clearOrder();
     } catch (const TableError&) {
+        // The table's order is only a view; the close goes on, but the marks stay (see the end).
         ok = false;
     }
     dm.variables().VariableList.clear();
     try {
         dm.CloseTable();
     } catch (const TableError&) {
+        // A table that cannot be closed cleanly is dropped all the same; its marks stay (see the end).
         ok = false;
     }
     dm.filter().ApplyFilterText(QString());

@@ -124,6 +124,7 @@ QString FinishFieldText(FieldTextInSteps& steps)
         try {
             steps.text = documentPlainText(steps.document, steps.options);
         } catch (const std::exception&) {
+            // The plain text of the rich document, below, takes the place of the formatted reading.
             steps.failed = true;
         }
     }

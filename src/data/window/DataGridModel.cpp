@@ -339,6 +339,7 @@ bool DataGridModel::store(int row, const Column& column, const QString& input)
             try {
                 code = GetValueForLabel(dm_.variables(), text, column.name);
             } catch (...) {
+                // No value label of that text: the text itself is the value, checked below.
                 code = text;
             }
             bool ok = false;
@@ -380,7 +381,12 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     try {
         CursorKeeper keep(dm_.Records());
         stored = store(index.row(), c, value.toString());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // store() reports a value it cannot take; this is the record it could not reach.
+        ShowErrorMessage(QStringLiteral("The value of %1 in case %2 could not be stored: %3")
+                             .arg(c.name)
+                             .arg(index.row() + 1)
+                             .arg(QString::fromUtf8(e.what())));
         stored = false;
     }
     const int block = index.row() - index.row() % kBlockRows;

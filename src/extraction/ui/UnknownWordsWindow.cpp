@@ -1033,6 +1033,7 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
                 break;
             }
         } catch (const std::exception&) {
+            // The action stays in the list and is named in the report below.
             done = false;
         }
         if (done)

@@ -382,6 +382,7 @@ int ReportStores::ImportScriptOutputs(const QString& folder, const QString& scri
             }
             // ".docx": nothing is imported.
         } catch (const std::exception&) {
+            // Said just below, with the file's name.
             failed = true;
         }
         if (failed)

@@ -431,6 +431,7 @@ void DataWindow::prepareTransformMenu()
         type = name.isEmpty() ? 0 : project_.data.fields().GetFieldTypeByName(name);
         labels = !name.isEmpty() && HasValueLabels(project_.data.variables(), name);
     } catch (...) {
+        // A variable the table no longer has offers only the conversions of an unknown type.
         labels = false;
     }
     const ConversionOffer offer = offerConversions(type, labels);
