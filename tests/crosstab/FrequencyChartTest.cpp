@@ -15,6 +15,10 @@
 #include "crosstab/ui/VariableChartWindow.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/WordGridModel.h"
+#include "mainwindow/ui/WordGrid.h"
+#include "engine/run/AnalysisResults.h"
 
 #include "TestSupport.h"
 #include "engine/run/Session.h"
@@ -27,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
@@ -449,6 +454,58 @@ TEST_F(FrequencyChartTest, DockedInThePanelAndDrawn)
     EXPECT_TRUE(w.isWindow());
     EXPECT_GE(w.width(), 730);
     EXPECT_GE(w.height(), 450);
+}
+
+// A run made while the Frequencies page is out of sight (the misspelling search runs one) fills the word
+// grid: the panel beside it, hidden then, charts the new rows when the page shows, and the cloud is laid
+// out at the size it shows at.
+TEST_F(FrequencyChartTest, ARunWhileThePageIsHiddenIsChartedWhenItShows)
+{
+    QTabWidget pages;
+    auto* other = new QWidget;
+    auto* frequencies = new QWidget;
+    pages.addTab(other, QStringLiteral("Extraction"));
+    pages.addTab(frequencies, QStringLiteral("Frequencies"));
+    pages.resize(900, 700);
+    WordGrid grid(mainState());
+    auto* panel = new ChartPanel(vx::currentSession(), frequencies);
+    auto* w = new FrequencyChartWindow(vx::currentSession(), frequencies);
+    TagOptionsDialog tags(settings);
+    w->setTagOptions(&tags);
+    panel->setBarChart(w);
+    panel->setWordGrid(&grid);
+    pages.setCurrentWidget(other);
+    pages.show();
+    panel->Attach(frequencies);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->wordCloud()->isHidden()) << "nothing to chart yet";
+
+    AnalysisResults& results = vx::currentSession().results();
+    results.clear();
+    results.TotalTokens = results.TotalWords = 100000;
+    results.CasesProcessed = 10;
+    FastStringList words;
+    for (int i = 0; i < 60; ++i) {
+        const int row = words.add(QStringLiteral("WORD%1").arg(i));
+        words.SetIntPair(row, 1, 500.0 - 7 * i);
+        words.SetIntPair(row, 2, 1 + i % 10);
+    }
+    grid.wordModel()->fill(words, results, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->wordsPending()) << "the page is out of sight";
+
+    pages.setCurrentWidget(frequencies);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(panel->wordsPending());
+    ASSERT_EQ(w->points().size(), 50) << "the grid's first 50 rows";
+    EXPECT_EQ(w->kind(), FrequencyChartKind::WordCloud);
+    WordCloud& cloud = *w->wordCloud();
+    ASSERT_TRUE(cloud.isVisible());
+    EXPECT_GT(cloud.width(), 300);
+    EXPECT_EQ(cloud.startingBounds(), cloud.layoutRect()) << "laid out at the size it shows at";
+    EXPECT_GT(cloud.placedCount(), 40);
+    results.clear();
 }
 
 TEST_F(FrequencyChartTest, DockedOnThePhrasePageTheBottomChartsThePhrases)

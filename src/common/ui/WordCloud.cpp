@@ -7,10 +7,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLoggingCategory>
 #include <QFontMetrics>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -356,10 +357,11 @@ bool WordCloud::LayoutWords(bool fresh)
 {
     const bool all = runLayout(fresh);
     ++layoutCount_;
-    // Laid out before the control had its room (hidden, or its panel not laid out yet: the default
-    // 100 x 30), no word may have found a place: the next resize lays the words out again instead of
-    // scaling an empty layout.
-    layoutWanted_ = !words_.empty() && placedCount_ == 0;
+    // Laid out before the control had its room (no word found a place), or while it was off screen or
+    // had never been given a size (a chart filled while its page was hidden, its panel not laid out yet:
+    // the default 100 x 30), the layout stands for a size the control will not have: it is done again
+    // once the control is on screen at its size, instead of scaling a layout made for another shape.
+    layoutWanted_ = !words_.empty() && (placedCount_ == 0 || !isVisible() || !testAttribute(Qt::WA_Resized));
     update();
     return all;
 }
@@ -603,13 +605,26 @@ void WordCloud::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     if (words_.empty())
         return;
-    if (layoutWanted_) {
+    // A resize of a hidden control (delivered when it shows) may still be followed by its layout's.
+    if (layoutWanted_ && (placedCount_ == 0 || isVisible())) {
         LayoutWords(true);
         return;
     }
     computeSteps();
     rescale();
     update();
+}
+
+void WordCloud::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Laid out while hidden: once the layouts of the shown page have given the control its size (their
+    // requests are posted before this), unless a resize on screen has done it already.
+    if (layoutWanted_)
+        QTimer::singleShot(0, this, [this] {
+            if (layoutWanted_ && isVisible())
+                LayoutWords(true);
+        });
 }
 
 WordCloud::Word* WordCloud::clickAt(const QPoint& pt)

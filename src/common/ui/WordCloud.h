@@ -1,7 +1,8 @@
 // The word cloud: weighted words drawn as a cloud, the heaviest largest, packed by square spirals around
 // the centre (or random points) of a rectangle or an ellipse. Word sizes are fitted so that the words
 // cover a chosen share of the area; the share is lowered step by step when not every word finds a place.
-// A resize rescales the finished picture instead of laying the words out again.
+// A resize rescales the finished picture instead of laying the words out again, unless that picture was
+// laid out off screen or before the control had a size.
 #pragma once
 
 #include "common/look/Colors.h"
@@ -141,6 +142,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
 
 private:
@@ -170,7 +172,8 @@ private:
     quint32 seed_ = 0;
     std::mt19937 rng_;
     int layoutCount_ = 0;
-    // The last layout placed no word (the control had no room yet): the next resize lays out again.
+    // The last layout was made without the control's size on screen (no word placed, hidden, or never
+    // sized): the next resize on screen, or the show, lays out again.
     bool layoutWanted_ = false;
 };
 

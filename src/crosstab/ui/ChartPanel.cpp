@@ -4,8 +4,8 @@
 #include "common/environment/ProjectState.h"
 #include "common/look/Colors.h"
 #include "common/ui/Chart.h"
-#include "common/userio/Messages.h"
 #include "common/ui/WordCloud.h"
+#include "common/userio/Messages.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/CrosstabPanes.h"
@@ -21,18 +21,18 @@
 #include "data/ui/reports/ReportStores.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/Session.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/WordGridModel.h"
 #include "mainwindow/ui/FrequencyOutput.h"
 #include "mainwindow/ui/KwicPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/OutputCommands.h"
-#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/RetrievalPort.h"
-#include "mainwindow/Services.h"
+#include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
-#include "mainwindow/WordGridModel.h"
 
-#include <QDateTime>
 #include <QComboBox>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QLabel>
 #include <QSplitter>
@@ -239,7 +239,58 @@ void ChartPanel::ShowWordFrequencies()
         rows << r;
     barChart_->chart()->setVisible(true);
     barChart_->wordCloud()->setVisible(true);
-    barChart_->GetDataAndChart(ChartSource::WordGrid, WordGridRowsText(*wordGrid_, rows), wordGrid_->wordModel()->columnCount());
+    barChart_->GetDataAndChart(
+        ChartSource::WordGrid, WordGridRowsText(*wordGrid_, rows), wordGrid_->wordModel()->columnCount());
+}
+
+void ChartPanel::setWordGrid(WordGrid* grid)
+{
+    if (wordGrid_)
+        disconnect(wordGrid_->wordModel(), nullptr, this, nullptr);
+    wordGrid_ = grid;
+    if (!grid)
+        return;
+    // A new word list comes from a run, perhaps over variables chosen since the panel docked; it is
+    // charted once the reset has run its course.
+    connect(grid->wordModel(), &QAbstractItemModel::modelReset, this,
+        [this] { QTimer::singleShot(0, this, [this] { wordListChanged(); }); });
+}
+
+bool ChartPanel::besideWordGrid() const
+{
+    return host() && host() != crosstabHost_ && host() != phraseHost_;
+}
+
+void ChartPanel::wordListChanged()
+{
+    SetIndepLists();
+    // A run made while the Frequencies page was out of sight (the misspelling search runs one) would
+    // leave the page's charts as they were, or hidden when the grid was empty before: they are drawn
+    // when the panel next shows beside the grid.
+    wordsPending_ = !isVisible() || !besideWordGrid();
+    if (!wordsPending_)
+        chartWordGrid();
+}
+
+void ChartPanel::chartWordGrid()
+{
+    ShowWordFrequencies();
+    if (!wordGrid_)
+        return;
+    QStringList items;
+    for (int row : wordGrid_->selectedGridRows())
+        items << wordGrid_->cell(0, row);
+    if (!items.isEmpty())
+        ShowBarCharts(1, items);
+}
+
+void ChartPanel::showEvent(QShowEvent* event)
+{
+    DockableWindow::showEvent(event);
+    if (wordsPending_ && besideWordGrid()) {
+        wordsPending_ = false;
+        chartWordGrid();
+    }
 }
 
 void ChartPanel::setPhraseHost(QWidget* host, std::function<QStringList(int n)> firstRows, int columns)
@@ -391,16 +442,6 @@ void registerChartWindows()
                 for (int row : grid->selectedGridRows())
                     items << grid->cell(0, row);
                 panel->ShowBarCharts(1, items);
-            });
-            // A new word list comes from a run, perhaps over variables chosen since the panel docked: the
-            // variable lists take them (keeping a chosen variable), and while the pane shows its chart is
-            // drawn again.
-            QObject::connect(grid->wordModel(), &QAbstractItemModel::modelReset, panel, [panel] {
-                QTimer::singleShot(0, panel, [panel] {
-                    panel->SetIndepLists();
-                    if (panel->isVisible())
-                        panel->ShowWordFrequencies();
-                });
             });
         }
         return panel;

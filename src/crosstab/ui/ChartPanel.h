@@ -42,7 +42,15 @@ public:
     void Attach(QWidget* host) override;
     // Charts the first rows (at most 50) of the main window's word grid; the word cloud when above 15.
     void ShowWordFrequencies();
-    void setWordGrid(WordGrid* grid) { wordGrid_ = grid; }
+    // The main window's word grid: each new word list (a run's) is charted at once while the panel shows
+    // beside the grid, or when it next shows there (a run another window started while the Frequencies
+    // page was out of sight).
+    void setWordGrid(WordGrid* grid);
+    // The word grid was filled anew: the variable lists take the variables chosen since, and the bottom
+    // chart (and the comparison charts of the selected rows) chart it now or at the next show.
+    void wordListChanged();
+    // A new word list waits to be charted until the panel shows beside the word grid.
+    bool wordsPending() const { return wordsPending_; }
     // The phrase window's comparison page and its grid: the first rows (at most n, cells joined by tabs)
     // and the grid's column count. Docked there, the bottom part charts the phrases.
     void setPhraseHost(QWidget* host, std::function<QStringList(int n)> firstRows, int columns);
@@ -87,9 +95,15 @@ public:
     // "Keyword retrieval for ..." of a clicked value: the items, the variable and its value's label.
     std::function<void(int panel, const QStringList& items, const QString& variable, const QString& label)> search;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void redraw();
+    bool besideWordGrid() const;
+    void chartWordGrid();
     Session& session_;
+    bool wordsPending_ = false;
     int panel_ = 0;
     QStringList items_;
     ComparisonChart* charts_[2] = {};

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -99,6 +100,42 @@ TEST(WordCloud, NothingToLayOut)
         QCoreApplication::sendPostedEvents();
         EXPECT_GT(waiting.placedCount(), 0) << early.width() << " x " << early.height();
         expectSoundLayout(waiting);
+    }
+}
+
+// A cloud laid out off screen (its page hidden, its panel not laid out yet) is laid out again once it is
+// on screen at its size: a rescale of a picture made for another size would leave most of it blank.
+TEST(WordCloud, LaidOutOffScreenIsLaidOutAgainAtItsSizeOnScreen)
+{
+    struct {
+        const char* what;
+        QSize before; // the size given while hidden; empty: never given one (a new control's 100 x 30)
+    } const cases[] = { { "never sized", QSize() }, { "sized while hidden", QSize(300, 120) } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget page;
+        auto* cloud = new WordCloud(&page);
+        if (c.before.isValid())
+            cloud->resize(c.before);
+        cloud->setSeed(5);
+        fillRandom(*cloud, 40, 5);
+        cloud->LayoutWords(true);
+        const int offScreen = cloud->layoutCount();
+        // The page shows, and its layout gives the cloud its room afterwards.
+        page.resize(820, 620);
+        page.show();
+        cloud->setGeometry(0, 0, 800, 600);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_GT(cloud->layoutCount(), offScreen);
+        EXPECT_EQ(cloud->startingBounds(), cloud->layoutRect()) << "laid out for the size it shows at";
+        EXPECT_GT(cloud->placedCount(), 30);
+        expectSoundLayout(*cloud);
+        // Laid out on screen, a resize rescales as before.
+        const int onScreen = cloud->layoutCount();
+        cloud->resize(400, 300);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cloud->layoutCount(), onScreen);
     }
 }
 
