@@ -262,6 +262,8 @@ int main(int argc, char** argv)
         block.destroyWindows();
         vx::FreeThesaurusFile(program, startup);
     }
+    // The free-form date reader's month and day tables go with the process.
+    vx::WriteTraceLog(QStringLiteral("ED Start"));
     vx::FinalizeSharedRoutines();
     vx::setUserDialogs(nullptr);
     return rc;

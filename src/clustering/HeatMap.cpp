@@ -112,9 +112,14 @@ QHash<QString, int> HeatClustering::leafPositions() const
     return out;
 }
 
-HeatClustering ClusterHeatTable(
-    const HeatTable& table, bool byRows, const QStringList& labels, const std::function<void(double percent)>& progress)
+HeatClustering ClusterHeatTable(const HeatTable& table, bool byRows, const QStringList& labels,
+    const std::function<void(double percent)>& progress, const std::function<void(HeatStep step)>& stepStarted)
 {
+    const auto step = [&](HeatStep s) {
+        if (stepStarted)
+            stepStarted(s);
+    };
+    step(HeatStep::Similarity);
     HeatClustering out;
     out.labels = labels;
     const int n = byRows ? table.rows : table.columns;
@@ -139,6 +144,9 @@ HeatClustering ClusterHeatTable(
             out.similarity[size_t(j) * size_t(n) + size_t(i)] = s;
         }
     }
+    if (progress)
+        progress(0);
+    step(HeatStep::Merging);
     // The agglomeration works on a copy: it overwrites its matrix.
     std::vector<std::vector<quint32>> work(static_cast<size_t>(n), std::vector<quint32>(static_cast<size_t>(n)));
     SimilarityRows rows;
@@ -151,6 +159,7 @@ HeatClustering ClusterHeatTable(
         if (progress)
             progress(50 + percent / 2);
     });
+    step(HeatStep::Ordering);
     out.leafOrder = ComputeLeafOrder(n, out.merges);
     for (const ClusterMerge& merge : out.merges)
         out.schedule << labels.value(merge.left - 1) + QLatin1Char('\t') + labels.value(merge.right - 1)

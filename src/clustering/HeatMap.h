@@ -66,10 +66,15 @@ struct HeatClustering {
     QHash<QString, int> leafPositions() const;
 };
 
+// The steps of a clustering, as its window names them.
+enum class HeatStep { Similarity, Merging, Ordering };
+
 // Clusters the rows (byRows) or the columns of the table by the cosine of their profiles. progress gets
-// percents: the similarities fill the first half of the bar, the merges the second.
+// percents: the similarities fill the first half of the bar, the merges the second; stepStarted is told
+// when each step begins.
 HeatClustering ClusterHeatTable(const HeatTable& table, bool byRows, const QStringList& labels,
-    const std::function<void(double percent)>& progress = {});
+    const std::function<void(double percent)>& progress = {},
+    const std::function<void(HeatStep step)>& stepStarted = {});
 
 // The cluster number of every label at k clusters: the labels sorted (case-sensitive for rows,
 // case-insensitive for columns), numbered by their sorted position, then the first n - k merges join

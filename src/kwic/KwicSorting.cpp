@@ -243,8 +243,9 @@ QStringList KwicOutlineEntries(const KwicTable& table, int i, const KwicSortChoi
     return entries;
 }
 
-KwicOutline BuildKwicOutline(
-    const KwicTable& table, const KwicSortChoice& choice, const std::function<bool(int row)>& isTarget)
+KwicOutline BuildKwicOutline(const KwicTable& table, const KwicSortChoice& choice,
+    const std::function<bool(int row)>& isTarget,
+    const std::function<void(KwicOutlineStep step, double percent)>& progress)
 {
     struct Count {
         int count = 0;
@@ -252,6 +253,8 @@ KwicOutline BuildKwicOutline(
     };
     QHash<QString, Count> counts;
     for (int i = 0; i < table.rowCount(); ++i) {
+        if (progress)
+            progress(KwicOutlineStep::CountingRows, 100.0 * i / table.rowCount());
         const bool target = isTarget && isTarget(i);
         for (const QString& e : KwicOutlineEntries(table, i, choice)) {
             Count& c = counts[e];
@@ -281,7 +284,10 @@ KwicOutline BuildKwicOutline(
 
     KwicOutline outline;
     std::vector<int> path; // the items the current entry may extend, outermost first
-    for (const QString& e : entries) {
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (progress)
+            progress(KwicOutlineStep::PlacingEntries, 100.0 * double(k) / double(entries.size()));
+        const QString& e = entries[k];
         const Count c = counts.value(e);
         auto extends = [&](const QString& parent) {
             return before ? e.endsWith(u' ' + parent) : e.startsWith(parent + u' ');

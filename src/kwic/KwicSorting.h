@@ -68,8 +68,11 @@ struct KwicOutline {
 // and a child with its parent's count takes the parent's place (a chain of equal counts is one item with
 // the longest text). isTarget (may be null) tells the rows whose case has the target value. Items of a
 // level are in descending order of count.
+// progress (may be empty) is told the step and how far it is: the rows counted, then the entries placed.
+enum class KwicOutlineStep { CountingRows, PlacingEntries };
 KwicOutline BuildKwicOutline(const KwicTable& table, const KwicSortChoice& choice,
-    const std::function<bool(int row)>& isTarget = {});
+    const std::function<bool(int row)>& isTarget = {},
+    const std::function<void(KwicOutlineStep step, double percent)>& progress = {});
 
 // The rows an outline item keeps: those with the item's text among their outline entries. So under a
 // variable sort "keyword - value" keeps the rows with that keyword and value, and a case-number root

@@ -328,6 +328,7 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
         for (const PendingBatch::Doc& d : batch->docs)
             pass->read(*result, batch->text.view().substr(d.offset, d.length), d.record, d.documentVariable, d.weight);
         BatchStore::noteKnownIds(*result);
+        m_store.keepOnDisk(*result);
         batch->read = true;
     } catch (...) {
         std::lock_guard<std::mutex> lock(m_mergeMutex);

@@ -184,6 +184,7 @@ void BatchStore::merge(BatchResult& r)
         ++withIds;
     if (r.table)
         r.table->setEntriesWithIds(static_cast<uint32_t>(withIds));
+    keepOnDisk(r); // a batch read on the caller's thread
     b.stream = std::move(r.stream);
     b.hits = std::move(r.hits);
     b.docs = std::move(r.docs);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "textengine/DocumentPass.h"
+#include "textengine/WorkFile.h"
 
 #include <cstdint>
 #include <deque>
@@ -44,6 +45,12 @@ public:
     // Notes the ids earlier merges gave the batch's forms and types (on the thread that read the batch,
     // while it waits for its turn to be merged), so that the merge looks at the others only.
     static void noteKnownIds(BatchResult& r);
+    // Where the token streams go when the instance works from disk (closed: they stay in memory).
+    WorkFile& workFile() { return m_workFile; }
+    const WorkFile& workFile() const { return m_workFile; }
+    // Moves a batch's stream into the work file when one is open (from any thread; the thread that
+    // read the batch does it before the merge, so that the merges, one at a time, do not wait for it).
+    void keepOnDisk(BatchResult& r) { m_workFile.keep(r.stream); }
     // Leftover words chosen by the user become categories of their own.
     void convertLeftoverToCategory(std::string_view words);
     // The counts the work database is indexed with.
@@ -104,6 +111,7 @@ private:
     EngineCounters m_counters;
     std::unordered_set<uint32_t> m_recordsWithHits;
     std::vector<uint32_t> m_promotedCategoryOfType; // by type id, for promoted leftover words
+    WorkFile m_workFile; // before the batches, so that their streams go first
     std::deque<StoredBatch> m_batches; // in document order; a deque, so that references stay
     // The form and type ids of the entries of the table the last batch merged was read with.
     struct EntryIds {

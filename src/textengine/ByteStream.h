@@ -4,11 +4,14 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <sys/types.h>
 #include <type_traits>
+#include <unistd.h>
 #include <utility>
 
 namespace vx::engine
@@ -36,6 +39,7 @@ public:
         std::swap(m_size, o.m_size);
         std::swap(m_capacity, o.m_capacity);
         std::swap(m_populated, o.m_populated);
+        std::swap(m_onFile, o.m_onFile);
     }
 
     uint8_t* data() { return m_data; }
@@ -73,6 +77,45 @@ public:
             ::munmap(m_data, m_capacity);
         m_data = nullptr;
         m_size = m_capacity = m_populated = 0;
+        m_onFile = false;
+    }
+
+    // Moves the content into the file `fd` at `offset` (a multiple of the page size) and maps it from
+    // there: the same bytes at a new address, read and written in place as before, but in pages the
+    // kernel may write out and read again instead of holding them in memory. Returns false, with the
+    // content left where it was, when the file refuses the bytes or the mapping.
+    bool moveToFile(int fd, off_t offset)
+    {
+        if (m_size == 0 || m_onFile)
+            return true;
+        for (size_t done = 0; done < m_size;) {
+            const ssize_t n = ::pwrite(fd, m_data + done, m_size - done, offset + static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<size_t>(n);
+        }
+        // The last page reaches past the end of the file only within that page, which reads as zeros.
+        const size_t bytes = mappedBytes(m_size);
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, offset);
+        if (p == MAP_FAILED)
+            return false;
+        ::munmap(m_data, m_capacity);
+        m_data = static_cast<uint8_t*>(p);
+        m_capacity = m_populated = bytes;
+        m_onFile = true;
+        return true;
+    }
+    bool onFile() const
+    {
+        return m_onFile;
+    }
+    // The bytes a content of n bytes takes in a file: whole pages.
+    static size_t mappedBytes(size_t n)
+    {
+        const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        return (n + page - 1) / page * page;
     }
 
     static uint8_t* putVarint(uint8_t* out, uint64_t v)
@@ -139,6 +182,19 @@ private:
         constexpr size_t kStep = size_t(2) << 20;
         size_t cap = std::max(m_capacity * 2, needed);
         cap = (cap + kStep - 1) / kStep * kStep;
+        if (m_onFile) {
+            // A mapping of the file cannot grow past the file's end: the content goes back to memory.
+            void* q = ::mmap(nullptr, cap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (q == MAP_FAILED)
+                throw std::bad_alloc();
+            std::memcpy(q, m_data, m_size);
+            ::munmap(m_data, m_capacity);
+            m_data = static_cast<uint8_t*>(q);
+            m_capacity = cap;
+            m_populated = 0;
+            m_onFile = false;
+            return;
+        }
         void* p = m_data ? ::mremap(m_data, m_capacity, cap, MREMAP_MAYMOVE)
                          : ::mmap(nullptr, cap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED)
@@ -150,6 +206,7 @@ private:
     uint8_t* m_data = nullptr;
     size_t m_size = 0, m_capacity = 0;
     size_t m_populated = 0; // the pages before this were taken by prefault()
+    bool m_onFile = false; // the content is a mapping of a work file (moveToFile)
 };
 
 // An array of plain values in a mapping of its own: only the pages written are ever taken, and

@@ -64,6 +64,7 @@ void ContentAnalysis::clear()
     m_lists.reset();
     m_lookAsidePass.reset();
     resetBatch();
+    m_store.workFile().close();
     m_compiled = false;
 }
 
@@ -108,6 +109,24 @@ void ContentAnalysis::beginUpdate()
 {
     resetBatch();
     compileIfNeeded();
+    prepareWorkFile();
+}
+
+void ContentAnalysis::prepareWorkFile()
+{
+    WorkFile& file = m_store.workFile();
+    if (!m_workOnDisk || m_dbFileName.empty()) {
+        file.close();
+        return;
+    }
+    // Beside the work database, under its name: each instance has a file of its own.
+    std::string path = m_dbFileName;
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        path.erase(dot);
+    // A file that cannot be made leaves the streams in memory; the error stays for the caller to read.
+    file.open(path + ".tokens");
 }
 
 void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32_t documentVariable, bool more)

@@ -52,7 +52,13 @@ public:
     void setDictionary(std::string_view lines) { change(m_settings.dictionaryText, lines); }
     void setUseRecordWeight(bool on) { m_useRecordWeight = on; }
     void setRecordWeight(double w) { m_recordWeight = w; }
+    // With it, the batches that follow keep their token streams in a file beside the work database
+    // ("verbarix1.db3" keeps them in "verbarix1.tokens") instead of in memory; without a work database
+    // there is no folder to work in, and they stay in memory. The results are the same either way.
     void setWorkOnDisk(bool on) { m_workOnDisk = on; }
+    bool workOnDisk() const { return m_workOnDisk; }
+    // The file the token streams of the current batch go to (closed when they stay in memory).
+    const WorkFile& workFile() const { return m_store.workFile(); }
     void setDllCall(int32_t v) { m_dllCall = v; }
     // With it, categoriesAndFrequenciesFromText lists the text's leftover words too. Off in a new
     // instance and in a clone.
@@ -116,6 +122,8 @@ private:
     }
     void compileIfNeeded();
     void resetBatch();
+    // Opens the work file for a new batch when the instance works from disk, else closes it.
+    void prepareWorkFile();
     // The counts of tokens given, after a document (or a piece of one) of n tokens.
     void noteTokens(uint32_t n, bool more);
 

@@ -2,9 +2,10 @@
 // default instance (the built-in one until the program chooses another). Every text or array
 // result stays owned by the library until the program calls the release entry point of its family.
 #include "textengine/ContentAnalysis.h"
-#include "textengine/Locations.h"
 #include "textengine/Cooccurrence.h"
+#include "textengine/DebugLog.h"
 #include "textengine/LanguageDetector.h"
+#include "textengine/Locations.h"
 #include "textengine/Nnmf.h"
 #include "textengine/PhraseExtractor.h"
 #include "textengine/Stemmer.h"
@@ -14,6 +15,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -37,7 +40,10 @@ struct Registry {
     std::map<uint32_t, std::unique_ptr<ContentAnalysis>> instances;
     uint32_t nextHandle = 1;
     uint32_t defaultHandle = 0;
-    bool debugMode = false;
+    // "Debug Mode": what the entry points are asked to do, in the work folder.
+    DebugLog debugLog;
+    // When each instance's batch was opened, for the debug log's times.
+    std::map<const ContentAnalysis*, std::chrono::steady_clock::time_point> batchOpened;
     ReturnSlot common, language, phrases;
     std::string lastError;
     std::string lemmatizerName;
@@ -74,6 +80,7 @@ void recordError(std::string message)
 ContentAnalysis* find(uint32_t h, const char* entryPoint)
 {
     Registry& r = registry();
+    r.debugLog.call(entryPoint, h);
     std::unique_lock<std::mutex> lock(r.mutex);
     if (h == 0)
         h = r.defaultHandle;
@@ -94,6 +101,38 @@ std::string_view sv(const char* p)
 bool b(int32_t v)
 {
     return (v & 0xFF) != 0;
+}
+
+// The debug log's lines beside a call: an entry point without a handle, an option's value, a text's
+// size (never its content).
+DebugLog& debugLog()
+{
+    return registry().debugLog;
+}
+void logCall(const char* entryPoint)
+{
+    debugLog().call(entryPoint, 0);
+}
+void logOption(bool on)
+{
+    debugLog().note(on ? "on" : "off");
+}
+void logNumber(std::string_view what, double value)
+{
+    if (!debugLog().active())
+        return;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    debugLog().note(std::string(what) + ": " + std::string(buf, r.ptr));
+}
+void logText(const char* s)
+{
+    if (debugLog().active())
+        debugLog().note(DebugLog::describeText(sv(s)));
+}
+double millisecondsSince(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
 template <class T> T* toBlock(ReturnSlot& slot, const std::vector<T>& v)
@@ -220,6 +259,10 @@ void startMatrixJob(const char* entryPoint, bool frequency, const char* items, u
         return;
     uint32_t n = 0;
     forEachLine(sv(items), [&](std::string_view) { ++n; });
+    if (debugLog().active()) {
+        debugLog().note("unit " + std::string(sv(unit)) + ", window " + std::to_string(window));
+        logNumber("items", n);
+    }
     UnitTable units = itemUnits(c->results(), sv(items), unitCode(unit), window > 0 ? static_cast<uint32_t>(window) : 0);
     matrixJob(frequency, *c)
         .start(frequency ? MatrixKind::Frequency : MatrixKind::Occurrence, std::move(units), n, matrix);
@@ -231,6 +274,7 @@ void startMatrixJob(const char* entryPoint, bool frequency, const char* items, u
 
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_Create()
 {
+    logCall(__func__);
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     const uint32_t h = r.nextHandle++;
@@ -257,6 +301,7 @@ VX_EXPORT void zvCommon_ContentAnalysis_SetDLLCall(int32_t value, uint32_t h)
 
 VX_EXPORT void zvCommon_ContentAnalysis_SetDefaultInstanceId(uint32_t h)
 {
+    debugLog().call(__func__, h);
     Registry& r = registry();
     std::unique_lock<std::mutex> lock(r.mutex);
     const bool known = h == 0 || r.instances.count(h) > 0;
@@ -268,6 +313,7 @@ VX_EXPORT void zvCommon_ContentAnalysis_SetDefaultInstanceId(uint32_t h)
 
 VX_EXPORT void zvCommon_ContentAnalysis_Destroy(uint32_t h)
 {
+    debugLog().call(__func__, h);
     Registry& r = registry();
     std::unique_ptr<ContentAnalysis> doomed;
     {
@@ -311,95 +357,129 @@ VX_EXPORT void zvCommon_ClearDLLReturnObject()
 }
 VX_EXPORT void zvCommon_SetDebugModeIsActive(int32_t on)
 {
-    registry().debugMode = b(on);
+    debugLog().setActive(b(on));
 }
 
 // --- Settings ------------------------------------------------------------------------------------
 
 VX_EXPORT void zvCommon_ContentAnalysis_SetAcceptedCharactersA(const char* s, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logText(s);
         c->setAcceptedCharacters(sv(s));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetEmbeddedCharactersA(const char* s, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logText(s);
         c->setEmbeddedCharacters(sv(s));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetAcceptNumericalCharacters(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setAcceptNumbers(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetCaseSensitive(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setCaseSensitive(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetProcessLeftovers(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setProcessLeftovers(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetTextInBracketsOnly(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setTextInBracketsOnly(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetTextNotInBracesOnly(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setTextNotInBracesOnly(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetTextNotInBracketsOnly(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setTextNotInBracketsOnly(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetLemmatizerFileNameA(const char* s, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logText(s);
         c->setLemmatizerFileName(sv(s));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetLemmatizerIsActive(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setLemmatizerActive(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetStemmerLanguageA(const char* s, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logText(s);
         c->setStemmerLanguage(sv(s));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetStemmerIsActive(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setStemmerActive(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetExclusionListA(const char* s, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logText(s);
         c->setExclusionList(sv(s));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetSubstitutionListA(const char* s, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logText(s);
         c->setSubstitutionList(sv(s));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetSubstitutionIsActive(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setSubstitutionActive(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DictionaryCustomA(const char* s, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logText(s);
         c->setDictionary(sv(s));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetUseRecordWeight(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setUseRecordWeight(b(v));
+    }
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetRecordWeight(double w, uint32_t h)
 {
@@ -408,16 +488,35 @@ VX_EXPORT void zvCommon_ContentAnalysis_SetRecordWeight(double w, uint32_t h)
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetWorkOnDisk(int32_t v, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
+    if (ContentAnalysis* c = find(h, __func__)) {
+        logOption(b(v));
         c->setWorkOnDisk(b(v));
+    }
 }
 
 // --- Batch and work database ---------------------------------------------------------------------
 
 VX_EXPORT void zvCommon_ContentAnalysis_BeginUpdate(uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
-        c->beginUpdate();
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return;
+    c->beginUpdate();
+    const WorkFile& file = c->workFile();
+    if (!file.error().empty())
+        recordError(file.error());
+    if (!debugLog().active())
+        return;
+    {
+        Registry& r = registry();
+        const std::lock_guard<std::mutex> lock(r.mutex);
+        r.batchOpened[c] = std::chrono::steady_clock::now();
+    }
+    debugLog().note(file.isOpen() ? "token streams kept in " + file.path()
+            : c->workOnDisk()
+            ? "token streams kept in memory: " + (file.error().empty() ? "no work database named" : file.error())
+            : "token streams kept in memory");
+    logNumber("reading threads", WorkerPool::instance().threadCount());
 }
 // The Boolean: the text is a piece of a document whose rest follows in the next calls.
 VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextStringA(
@@ -445,13 +544,50 @@ VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextInRoom(
 }
 VX_EXPORT void zvCommon_ContentAnalysis_EndUpdate(uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
-        c->endUpdate();
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    c->endUpdate();
+    const WorkFile& file = c->workFile();
+    if (!file.error().empty())
+        recordError(file.error());
+    if (!debugLog().active())
+        return;
+    const EngineCounters& n = c->results().counters();
+    logNumber("documents", n.documents);
+    logNumber("tokens", static_cast<double>(n.tokens));
+    logNumber("types", c->results().numberOfTypes());
+    logNumber("dictionary hits", static_cast<double>(n.tokenHits));
+    logNumber("excluded", static_cast<double>(n.exclusionHits));
+    logNumber("sentences", n.sentences);
+    logNumber("paragraphs not empty", n.paragraphsNotEmpty);
+    if (file.isOpen())
+        logNumber("bytes in the work file", static_cast<double>(file.bytes()));
+    logNumber("milliseconds to close the batch", millisecondsSince(start));
+    Registry& r = registry();
+    std::unique_lock<std::mutex> lock(r.mutex);
+    const auto it = r.batchOpened.find(c);
+    if (it == r.batchOpened.end())
+        return;
+    const auto opened = it->second;
+    r.batchOpened.erase(it);
+    lock.unlock();
+    logNumber("milliseconds since the batch was opened", millisecondsSince(opened));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DbFileNameA(const char* s, uint32_t h)
 {
-    if (ContentAnalysis* c = find(h, __func__))
-        c->setDbFileName(sv(s));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return;
+    c->setDbFileName(sv(s));
+    // The work folder is the work database's: the debug log goes there from now on.
+    const std::string_view path = sv(s);
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string_view::npos)
+        debugLog().setFolder(path.substr(0, slash + 1));
+    if (debugLog().active())
+        debugLog().note(std::string(path));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DbOpen(uint32_t h)
 {
@@ -921,6 +1057,7 @@ VX_EXPORT const char* zvCommon_RegEx_TestA(const char* regex, const char* sample
 VX_EXPORT void zvCommon_Math_NNMFA(
     double** V, double** W, int32_t n, int32_t k, int32_t iterations, int32_t passUpdates, int32_t seed, const char*)
 {
+    logCall(__func__);
     if (!V || !W || n <= 0 || k <= 0)
         return;
     n = std::min(n, countedLength(V));
@@ -962,6 +1099,7 @@ PhraseExtractor& phraseExtractor()
 VX_EXPORT void zvCommon_PhraseExtractor_Create(
     int32_t minWords, int32_t maxWords, int32_t minimum, int32_t minimumCountsCases, int32_t)
 {
+    logCall(__func__);
     registry().phrasesStopped = false;
     registry().phraseExtractor = std::make_unique<PhraseExtractor>(minWords, maxWords, minimum, b(minimumCountsCases));
     // The phrases are made of the words the default instance finds: one word rule for both.
@@ -985,6 +1123,7 @@ VX_EXPORT void zvCommon_PhraseExtractor_ExtractPhrasesA(const char* s, int32_t r
 }
 VX_EXPORT void zvCommon_PhraseExtractor_StartPhraseAnalysis(int32_t count)
 {
+    logCall(__func__);
     registry().phrasesStopped = false;
     phraseExtractor().start(count);
 }
@@ -992,6 +1131,7 @@ VX_EXPORT void zvCommon_PhraseExtractor_StartPhraseAnalysis(int32_t count)
 // list and work files are then empty. An analysis that had already finished keeps its list.
 VX_EXPORT void zvCommon_PhraseExtractor_StopPhraseAnalysis()
 {
+    logCall(__func__);
     Registry& r = registry();
     if (!r.phraseExtractor || r.phraseExtractor->isFinished())
         return;
@@ -1046,6 +1186,7 @@ VX_EXPORT void zvCommon_PhraseExtractor_Destroy()
 // also where the lemmatization lists are found.
 VX_EXPORT void zvCommon_LanguageDetector_CreateA(const char* folder)
 {
+    logCall(__func__);
     setProofFolder(std::string(sv(folder)));
     registry().languageDetector = std::make_unique<LanguageDetector>(std::string(sv(folder)));
 }
@@ -1071,6 +1212,7 @@ VX_EXPORT void zvCommon_LanguageDetector_Destroy()
 // and calls it when present. Every instance first finishes the documents it was given.
 VX_EXPORT void zvCommon_SetThreadCount(int32_t threads)
 {
+    logCall(__func__);
     Registry& r = registry();
     std::vector<ContentAnalysis*> all { &r.builtIn };
     {

@@ -4,8 +4,10 @@
 #include "clustering/ui/HeatMapWindow.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/ProgramWindows.h"
 
 #include "TestSupport.h"
 #include "engine/run/Session.h"
@@ -68,6 +70,8 @@ QStringList gridRows(const HeatMapWindow& w)
 
 TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
 {
+    // The clustering names its steps in the main window\'s status bar, which is not there.
+    const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     const HeatMapInput in = sample();
     HeatMapWindow w(vx::currentSession().projectContext(), in, {});
     w.RunClusterClick();
@@ -123,6 +127,8 @@ TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
 
 TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
 {
+    // The clustering names its steps in the main window\'s status bar, which is not there.
+    const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     QStringList messages;
     HeatMapWindow w(vx::currentSession().projectContext(), sample(), {});
     w.showMessage = [&](const QString& m) { messages << m; };
@@ -213,6 +219,8 @@ TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
 
 TEST(HeatMapWindow, KeywordTreeClusterSelectionGoesToRetrieval)
 {
+    // The clustering names its steps in the main window\'s status bar, which is not there.
+    const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     QStringList asked;
     HeatMapHooks hooks;
     hooks.retrieveCodes = [&](const QString& codes) { asked << codes; };
@@ -255,6 +263,8 @@ TEST(HeatMapWindow, KeywordTreeClusterSelectionGoesToRetrieval)
 
 TEST(HeatMapWindow, OptionsAreReadOnceAndWrittenBack)
 {
+    // The clustering names its steps in the main window\'s status bar, which is not there.
+    const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     programState() = ProgramState {};
@@ -291,6 +301,8 @@ TEST(HeatMapWindow, OptionsAreReadOnceAndWrittenBack)
 
 TEST(HeatMapWindow, ReportButtonsAppendTheirPagesWithTheirTitles)
 {
+    // The clustering names its steps in the main window\'s status bar, which is not there.
+    const ScopedService<ProgramWindows> noProgramWindows { setProgramWindows };
     QStringList titles;
     HeatMapWindow w(vx::currentSession().projectContext(), sample(), {});
     w.reportStoreOpen = [] { return true; };

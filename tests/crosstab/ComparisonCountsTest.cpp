@@ -55,6 +55,54 @@ TEST(ComparisonCounts, HitsAndCasesByValueInDisplayOrder)
     EXPECT_EQ(pointOf(points, "1").hits, 1);
 }
 
+// Stop during the counting charts what was counted until then: the values met so far, and the hit
+// locations counted so far. The counting is told how far it is before each step.
+TEST(ComparisonCounts, StopChartsWhatWasCounted)
+{
+    const std::vector<RecordHits> hits { { 2, 6 }, { 2, 4 }, { 4, 1 }, { 9, 7 } };
+    struct Case {
+        const char* name;
+        size_t stepsAllowed; // steps answered true before Stop
+        QStringList keys;
+        int hitsOf2, hitsOf1;
+    };
+    const Case cases[] = {
+        { "stopped before the first value", 0, {}, 0, 0 },
+        { "stopped after two values", 2, { "1", "2" }, 0, 0 },
+        { "stopped after every value and one location", 5, { "1", "2", "3", "Other" }, 6, 0 },
+        { "not stopped", 100, { "1", "2", "3", "Other" }, 10, 1 },
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<size_t, size_t>> told;
+        ComparisonOptions o;
+        o.keepCounting = [&](size_t done, size_t total) {
+            told.emplace_back(done, total);
+            return told.size() <= c.stepsAllowed;
+        };
+        const std::vector<ComparisonPoint> points = CountHitsByValue(parties(), hits, o);
+        QStringList keys;
+        int hitsOf2 = 0, hitsOf1 = 0;
+        for (const ComparisonPoint& p : points) {
+            keys << p.key;
+            hitsOf2 += p.key == QLatin1String("2") ? int(p.hits) : 0;
+            hitsOf1 += p.key == QLatin1String("1") ? int(p.hits) : 0;
+        }
+        EXPECT_EQ(keys, c.keys) << c.name;
+        EXPECT_EQ(hitsOf2, c.hitsOf2) << c.name;
+        EXPECT_EQ(hitsOf1, c.hitsOf1) << c.name;
+        // Each step says how far of how much: the four values, then the four locations.
+        for (size_t k = 0; k < told.size(); ++k)
+            EXPECT_EQ(told[k], (std::pair<size_t, size_t>(k < 4 ? k : k - 4, 4))) << c.name << ", step " << k;
+    }
+    // The phrases' counting stops between values too.
+    ComparisonOptions o;
+    o.keepCounting = [](size_t done, size_t) { return done < 1; };
+    const std::vector<ComparisonPoint> points = CountPhrasesByValue(parties(), { { 4, 1, 1 }, { 5 } }, o);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].key, QStringLiteral("2"));
+    EXPECT_EQ(points[0].hits, 2);
+}
+
 TEST(ComparisonCounts, StatisticsOfAPoint)
 {
     ComparisonPoint p;

@@ -3,7 +3,8 @@
 // weights, exclusions, substitutions, lemmas, a list changed in the middle of the batch, a promoted
 // leftover word) read with 1, 2, 3 and 8 threads give the same lists, counts, locations, float
 // statistics (bit for bit) and the same bytes in the token store, whether the texts are handed over or
-// written into the room the instance gives. Batches are made small so that the corpus is read as many
+// written into the room the instance gives, and whether the token streams are kept in memory or in the
+// instance's work file. Batches are made small so that the corpus is read as many
 // of them.
 #include "textengine/ContentAnalysis.h"
 #include "textengine/Locations.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <bit>
@@ -218,6 +220,8 @@ struct RunOptions {
     // The texts written into the room the instance gives (as the binding writes its UTF-8), which is
     // larger than the text and holds bytes of no document after it.
     bool inRoom = false;
+    // Work from disk, beside this work database: the token streams go to a file of the instance's.
+    std::string workDatabase;
 };
 
 // Gives a text (or a piece) the way the options say.
@@ -261,6 +265,10 @@ Results run(int threads, const std::vector<Document>& docs, const std::string& l
         + rule("T9", { "TAX", "AND", "WAR", "AND", "PEACE", "/Y", "/S/S" }, "3") + "\r\n"
         + rule("T10", { "#T1", "AND", "INCOME_TAX", "/A", "/D" }, "1")));
     ca.setUseRecordWeight(true);
+    if (!o.workDatabase.empty()) {
+        ca.setDbFileName(o.workDatabase);
+        ca.setWorkOnDisk(true);
+    }
     ca.beginUpdate();
     Results r;
     std::mt19937 cuts(7);
@@ -286,6 +294,19 @@ Results run(int threads, const std::vector<Document>& docs, const std::string& l
         r.add(ca.tokensInDocument());
     }
     ca.endUpdate();
+    if (!o.workDatabase.empty()) {
+        // Every stream is in the work file, none left in memory.
+        EXPECT_TRUE(ca.workFile().isOpen()) << ca.workFile().error();
+        EXPECT_EQ(ca.workFile().error(), "");
+        size_t inMemory = 0, batches = 0;
+        ca.results().forEachBatch([&](const StoredBatch& b) {
+            ++batches;
+            inMemory += b.stream.size() > 0 && !b.stream.onFile();
+        });
+        EXPECT_GT(batches, 10u);
+        EXPECT_EQ(inMemory, 0u);
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(ca.workFile().path())));
+    }
     collect(ca, r);
     ca.convertLeftoverToCategory("WAR\r\nCALM");
     collect(ca, r);
@@ -311,19 +332,31 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
              "T4", "T5", "T6", "T7", "T8", "T9", "T10" })
         EXPECT_NE(std::find(categories.begin(), categories.end(), c), categories.end()) << c;
     EXPECT_GT(one.texts.size(), 300u);
-    // Each number of threads, with the texts handed over and written into the instance's room.
-    for (const bool inRoom : { false, true })
-        for (int threads : { 1, 2, 3, 8 }) {
-            if (threads == 1 && !inRoom)
-                continue;
-            RunOptions o;
-            o.inRoom = inRoom;
-            const Results many = run(threads, docs, lemmaFile, o);
-            ASSERT_EQ(many.texts.size(), one.texts.size()) << threads << " threads, in room " << inRoom;
-            for (size_t k = 0; k < one.texts.size(); ++k)
-                ASSERT_EQ(many.texts[k], one.texts[k]) << threads << " threads, in room " << inRoom << ", text " << k;
-            ASSERT_EQ(many.numbers, one.numbers) << threads << " threads, in room " << inRoom;
-        }
+    // Each number of threads, with the texts handed over and written into the instance's room, and with
+    // the token streams kept in memory and in the work file (where the promotion of leftover words
+    // rewrites them in place).
+    const std::string workDatabase = dir.filePath("verbarix1.db3").toStdString();
+    for (const bool onDisk : { false, true })
+        for (const bool inRoom : { false, true })
+            for (int threads : { 1, 2, 3, 8 }) {
+                if (threads == 1 && !inRoom && !onDisk)
+                    continue;
+                RunOptions o;
+                o.inRoom = inRoom;
+                if (onDisk)
+                    o.workDatabase = workDatabase;
+                const Results many = run(threads, docs, lemmaFile, o);
+                const auto where = [&] {
+                    return std::to_string(threads) + " threads, in room " + std::to_string(inRoom) + ", on disk "
+                        + std::to_string(onDisk);
+                };
+                ASSERT_EQ(many.texts.size(), one.texts.size()) << where();
+                for (size_t k = 0; k < one.texts.size(); ++k)
+                    ASSERT_EQ(many.texts[k], one.texts[k]) << where() << ", text " << k;
+                ASSERT_EQ(many.numbers, one.numbers) << where();
+                // The instance is gone, and its work file with it.
+                EXPECT_FALSE(QFileInfo::exists(dir.filePath("verbarix1.tokens"))) << where();
+            }
     BatchReader::setBatchBytes(0);
     WorkerPool::instance().setThreadCount(0);
 }
@@ -485,8 +518,8 @@ TEST(Threads, ADocumentGivenInPiecesGivesWhatTheWholeDocumentGives)
     }
     BatchReader::setBatchBytes(1);
     // The last: the pieces written into the instance's room.
-    for (const RunOptions pieces : { RunOptions { 7, true, false, false }, RunOptions { 40, false, true, false },
-             RunOptions { 7, true, false, true } }) {
+    for (const RunOptions pieces : { RunOptions { 7, true, false, false, {} },
+             RunOptions { 40, false, true, false, {} }, RunOptions { 7, true, false, true, {} } }) {
         RunOptions whole = pieces;
         whole.pieceBytes = 0;
         whole.inRoom = false;

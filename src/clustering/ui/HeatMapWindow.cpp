@@ -5,14 +5,15 @@
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/ui/GridPrinting.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
-#include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -415,6 +416,7 @@ HeatMapWindow::HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMap
     , in_(std::move(input))
     , hooks_(std::move(hooks))
     , settings_(project.settings())
+    , progress_(project.progress)
     , lo_(in_.lo)
     , hi_(in_.hi)
 {
@@ -805,13 +807,29 @@ void HeatMapWindow::connectOptions()
 void HeatMapWindow::RunClusterClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Each step in the status bar, the bar on the main window's meter; both cleared at the end.
+    SetStatusTextNow(tr("Preparing matrix"));
     HeatTable w = in_.counts;
     NormaliseHeatColumns(w, in_.totals);
     QStringList headings;
     for (const QString& h : in_.headings)
         headings << h.trimmed();
-    rows_ = ClusterHeatTable(w, true, in_.rowLabels);
-    cols_ = ClusterHeatTable(w, false, headings);
+    const auto cluster = [&](bool byRows, const QStringList& labels) {
+        const QString prefix = byRows ? tr("Clustering rows - ") : tr("Clustering columns - ");
+        return ClusterHeatTable(
+            w, byRows, labels, [this](double percent) { SetProgress(progress_, percent); },
+            [&prefix](HeatStep step) {
+                SetStatusTextNow(prefix
+                    + (step == HeatStep::Similarity     ? tr("Computing similarity matrix")
+                            : step == HeatStep::Merging ? tr("cluster items")
+                                                        : tr("displaying")));
+            });
+    };
+    SetStatusTextNow(tr("Clustering rows"));
+    rows_ = cluster(true, in_.rowLabels);
+    SetStatusTextNow(tr("Clustering columns"));
+    cols_ = cluster(false, headings);
+    SetProgress(progress_, 0);
     for (QSpinBox* box : { RowClusters, WordTreeClusters })
         box->setRange(1, std::max(1, rows_.size()));
     for (QSpinBox* box : { ColumnClusters, GroupTreeClusters })
@@ -822,6 +840,7 @@ void HeatMapWindow::RunClusterClick()
     setColumnClusters(1);
     fillStatistics();
     applyOrder();
+    SetStatusText(QString());
     QApplication::restoreOverrideCursor();
 }
 

@@ -171,6 +171,7 @@ private:
     // The program's settings with the project's options over them (the options of section "OPTIONS");
     // only references to the program's and the project's state, so writing them back changes no member.
     mutable Settings settings_;
+    ProgressState& progress_; // the main window's meter shows the clustering
     HeatClustering rows_, cols_;
     QHash<QString, int> rowNumbers_, colNumbers_;
     QList<int> rowOrder_, colOrder_;

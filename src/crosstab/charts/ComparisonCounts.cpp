@@ -36,6 +36,11 @@ namespace
         }
     };
 
+    bool goOn(const ComparisonOptions& options, size_t done, size_t total)
+    {
+        return !options.keepCounting || options.keepCounting(done, total);
+    }
+
     bool allowed(const ComparisonOptions& options, int record)
     {
         return !options.restriction
@@ -48,14 +53,17 @@ std::vector<ComparisonPoint> CountHitsByValue(
 {
     ValueTable table;
     std::unordered_map<int, size_t> caseKey;
-    for (const ValueEntry& value : values) {
+    bool counting = true;
+    for (size_t i = 0; i < values.size() && (counting = goOn(options, i, values.size())); ++i) {
+        const ValueEntry& value = values[i];
         const size_t key = table.add(value, options);
         for (int record : value.records)
             if (allowed(options, record))
                 caseKey.emplace(record, key);
     }
     std::unordered_set<int> met;
-    for (const RecordHits& h : hits) {
+    for (size_t i = 0; counting && i < hits.size() && (counting = goOn(options, i, hits.size())); ++i) {
+        const RecordHits& h = hits[i];
         const auto it = caseKey.find(h.record);
         if (it == caseKey.end())
             continue; // a case filtered out, or without a value
@@ -74,7 +82,8 @@ std::vector<ComparisonPoint> CountPhrasesByValue(const std::vector<ValueEntry>& 
     for (std::vector<int>& records : phraseRecords)
         std::sort(records.begin(), records.end());
     ValueTable table;
-    for (const ValueEntry& value : values) {
+    for (size_t i = 0; i < values.size() && goOn(options, i, values.size()); ++i) {
+        const ValueEntry& value = values[i];
         const size_t key = table.add(value, options);
         std::vector<int> cases;
         for (int record : value.records)

@@ -47,6 +47,9 @@ struct ComparisonOptions {
     const std::vector<int>* restriction = nullptr;
     // Every location counts as a case (one item, or locations already summed per case).
     bool oneLocationPerCase = false;
+    // Told, before each value and then each hit location (phrases: each value), how many of how many
+    // are counted; false stops the counting, and the points hold what was counted until then.
+    std::function<bool(size_t done, size_t total)> keepCounting;
 };
 
 // Counts hit locations by the values of a variable (words and categories). Values whose cases total

@@ -5,12 +5,13 @@
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "data/periods/DatePeriods.h"
-#include "data/ui/periods/DateTransformDialog.h"
 #include "data/project/DataModule.h"
+#include "data/ui/periods/DateTransformDialog.h"
 #include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
@@ -20,6 +21,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -214,6 +216,28 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
     if (source.restricted)
         o.restriction = &source.restriction;
     o.oneLocationPerCase = source.oneLocationPerCase;
+    // Counting a large project takes a while: the progress window shows it with Stop, which ends the
+    // counting and charts what was counted so far. The flag is cleared and the window hidden on every
+    // way out.
+    ProgressState& progress = session_.progress();
+    progress.StopRequested = false;
+    struct ProgressScope {
+        ProgressState& progress;
+        ~ProgressScope()
+        {
+            progress.StopRequested = false;
+            ShowProgress(QString(), false, 0);
+        }
+    } progressScope { progress };
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    o.keepCounting = [&progress, &sinceReport](size_t done, size_t total) {
+        if (sinceReport.elapsed() > 200) {
+            ShowProgress(tr("Retrieving frequency"), true, total > 0 ? 100.0 * double(done) / double(total) : 0);
+            sinceReport.restart();
+        }
+        return !progress.StopRequested;
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const std::vector<ValueEntry> values = ReadValueList(session_.lastOutcome().results, index);

@@ -1,10 +1,11 @@
 // Tag Cloud Options: pages "Text Color", "Text Font" and "Shape".
 #include "crosstab/ui/TagOptionsDialog.h"
 
-#include "common/settings/Settings.h"
-#include "common/userio/Messages.h"
+#include "common/environment/TraceLog.h"
 #include "common/look/ChartPalettes.h"
+#include "common/settings/Settings.h"
 #include "common/ui/WordCloud.h"
+#include "common/userio/Messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -233,6 +234,7 @@ void TagOptionsDialog::connectColouring()
 // written is reported, not thrown out of the destructor.
 TagOptionsDialog::~TagOptionsDialog()
 {
+    WriteTraceLog(QStringLiteral("TO Start"));
     try {
         writeSettings();
     } catch (const SettingsWriteError& e) {

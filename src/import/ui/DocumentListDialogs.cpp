@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
@@ -181,6 +182,7 @@ ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, const Setting
 
 ImportOptionsDialog::~ImportOptionsDialog()
 {
+    WriteTraceLog(QStringLiteral("IO Start"));
     SaveFormState(this, settings_);
 }
 

@@ -1,9 +1,10 @@
 // The sheet and range choice of an ".xlsx" import.
 #include "import/ui/XlsxImportDialog.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/files/ReadLimits.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "import/ui/NewProjectDialog.h"
 
 #include <QComboBox>
@@ -76,6 +77,11 @@ XlsxImportDialog::XlsxImportDialog(XlsxWorkbook& book, QWidget* parent)
             accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+XlsxImportDialog::~XlsxImportDialog()
+{
+    WriteTraceLog(QStringLiteral("IE Start"));
 }
 
 int XlsxImportDialog::sheet() const

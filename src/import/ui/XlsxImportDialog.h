@@ -24,6 +24,7 @@ class XlsxImportDialog : public QDialog
     Q_OBJECT
 public:
     XlsxImportDialog(XlsxWorkbook& book, QWidget* parent = nullptr);
+    ~XlsxImportDialog() override;
 
     // The chosen sheet (from 0) and range (none: all of it).
     int sheet() const;

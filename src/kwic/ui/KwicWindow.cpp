@@ -39,20 +39,21 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QMap>
 #include <QShortcut>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -614,9 +615,24 @@ void KwicWindow::ShowOutline()
         target_->clearTarget();
     const int targetColumn = target_->TargetColumn;
     const QString targetValue = target_->TargetValue;
-    const KwicOutline outline = BuildKwicOutline(table_, currentSortChoice(), [&](int row) {
-        return targetColumn > 0 && table_.cell(targetColumn, row + 1) == targetValue;
-    });
+    // A long list shows its progress every half second; the window closes when the tree is built.
+    const bool before = currentSortChoice().kind == KwicSortKind::KeywordBefore;
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    bool reported = false;
+    const KwicOutline outline = BuildKwicOutline(
+        table_, currentSortChoice(),
+        [&](int row) { return targetColumn > 0 && table_.cell(targetColumn, row + 1) == targetValue; },
+        [&](KwicOutlineStep step, double percent) {
+            if (sinceReport.elapsed() < 500)
+                return;
+            sinceReport.restart();
+            reported = true;
+            ShowProgress(
+                step == KwicOutlineStep::CountingRows || before ? tr("Loading tree") : tr("Sorting"), false, percent);
+        });
+    if (reported)
+        ShowProgress(QString(), false, 0);
     // A narrow tree keeps the end of an item that grows to the right, the start of one that grows to the left.
     const KwicSortKind kind = currentSortChoice().kind;
     const Qt::TextElideMode elide

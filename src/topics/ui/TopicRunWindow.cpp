@@ -1,6 +1,7 @@
 // The topic run window (see TopicRunWindow.h).
 #include "topics/ui/TopicRunWindow.h"
 
+#include "common/environment/TraceLog.h"
 #include "topics/TopicRunState.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,11 @@ TopicRunWindow::TopicRunWindow(TopicRunState& state, QWidget* parent)
     layout->addWidget(label2_);
     layout->addWidget(stop_, 0, Qt::AlignHCenter);
     connect(stop_, &QPushButton::clicked, this, &TopicRunWindow::CancelClick);
+}
+
+TopicRunWindow::~TopicRunWindow()
+{
+    WriteTraceLog(QStringLiteral("EF Start"));
 }
 
 void TopicRunWindow::CancelClick()

@@ -18,6 +18,7 @@ class TopicRunWindow : public QDialog, public TopicRunView
 public:
     // The run reads and leaves its stop flags and results in the state of the window that owns it.
     explicit TopicRunWindow(TopicRunState& state, QWidget* parent = nullptr);
+    ~TopicRunWindow() override;
 
     // Shows the window modally and runs; the outcome when it closes.
     TopicRunOutcome execute(const TopicRunSettings& settings, TopicRunSource& source);

@@ -336,6 +336,8 @@ void TopicWindow::NbTopicsChange()
 TopicWindow::~TopicWindow()
 {
     WriteTraceLog(QStringLiteral("TM Start"));
+    // The enrichment's lists live as long as this window, which lives as long as the program.
+    WriteTraceLog(QStringLiteral("TE Start"));
 }
 
 void TopicWindow::Attach(QWidget* host)

@@ -12,11 +12,12 @@
 #include "common/userio/UserDialogs.h"
 #include "data/project/ProjectFiles.h"
 #include "data/text/FieldText.h"
+#include "engine/ZV_Common_Interface.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/program/ColorSchemes.h"
+#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/program/MainCommands.h"
 #include "mainwindow/ui/program/ProgramInfo.h"
 #include "mainwindow/ui/program/ProgramSettingsDialog.h"
@@ -342,6 +343,33 @@ TEST_F(ProgramCommandsTest, OkWritesTheSettingsAtOnceAndCancelWritesNone)
     EXPECT_TRUE(messages().first().startsWith("The program settings could not be saved"))
         << messages().first().toStdString();
     EXPECT_TRUE(messages().first().contains(programState().ProgramSettingsFile)) << messages().first().toStdString();
+}
+
+// The hidden "Debug Mode" box switches the engine's log: the calls made while it is checked go to the
+// work folder's "engine-debug.log"; Cancel puts the box back, and the log is off again.
+TEST_F(ProgramCommandsTest, DebugModeBoxSwitchesTheEngineLog)
+{
+    ASSERT_TRUE(LoadEngineLibrary(true));
+    commands->Programsettings1Click();
+    ProgramSettingsDialog* dialog = commands->settingsDialog();
+    auto* debugMode = dialog->findChild<QCheckBox*>("isDebugMode");
+    ASSERT_TRUE(debugMode);
+    EXPECT_FALSE(debugMode->isVisible()) << "hidden, as the settings dialog has it";
+    const EngineHandle h = ContentAnalysis_Create();
+    debugMode->setChecked(true);
+    ContentAnalysis_DbFileName(home.filePath("verbarix9.db3"), h);
+    ContentAnalysis_SetCaseSensitive(true, h);
+    dialog->buttons()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_FALSE(debugMode->isChecked());
+    ContentAnalysis_SetAcceptNumericalCharacters(true, h);
+    ContentAnalysis_Destroy(h);
+
+    QFile log(home.filePath("engine-debug.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    for (const char* expected : { "debug mode on", "zvCommon_ContentAnalysis_SetCaseSensitive", "debug mode off" })
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("SetAcceptNumericalCharacters"))) << text.toStdString();
 }
 
 TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidden)

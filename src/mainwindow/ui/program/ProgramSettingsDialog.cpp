@@ -6,10 +6,11 @@
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 #include "data/text/FieldText.h"
+#include "engine/ZV_Common_Interface.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/program/ColorSchemes.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -156,6 +157,14 @@ ProgramSettingsDialog::ProgramSettingsDialog(Session& session, MainState& state,
             session_.settings().writeBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), on);
         } catch (const SettingsWriteError& e) {
             ShowProgramMessage(e.message());
+        }
+    });
+    // The engine's log follows the box, also when Cancel puts it back as it was.
+    connect(findChild<QCheckBox*>(QStringLiteral("isDebugMode")), &QCheckBox::toggled, this, [](bool on) {
+        try {
+            SetDebugModeIsActive(on);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
         }
     });
     connect(findChild<QCheckBox*>(QStringLiteral("ClientDebug")), &QCheckBox::clicked, this,
