@@ -5,7 +5,9 @@
 #include "common/stats/Proximity.h"
 #include "numeric/stats/Probability.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace vx
 {
@@ -92,6 +94,22 @@ std::vector<double> ClassChartValues(const FeatureClassInput& in, StatBase base)
         }
     }
     return v;
+}
+
+std::vector<int> ClassChartOrder(const std::vector<double>& values, bool classOrder)
+{
+    std::vector<int> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (classOrder)
+        return order;
+    // Compared as numbers rather than as the texts of "value + 100": the texts put 1000.00 before
+    // 200.00, so a rate of 900 or more would sort below the smallest.
+    std::vector<double> shown(values.size());
+    for (size_t w = 0; w < values.size(); ++w)
+        shown[w] = std::round(values[w] * 100) / 100;
+    std::stable_sort(
+        order.begin(), order.end(), [&shown](int a, int b) { return shown[size_t(a)] < shown[size_t(b)]; });
+    return order;
 }
 
 FeatureStat FindStat(const FeatureClassInput& in, StatBase base, const std::vector<QString>& labels)

@@ -66,6 +66,9 @@ double BiserialR(double a, double n, double r);
 // The per-class values of the class chart: the percentage of cases, the average frequency per case or
 // the rate per 1000 words.
 std::vector<double> ClassChartValues(const FeatureClassInput& in, StatBase base);
+// The classes in the order of the chart's bars, from the bottom up: ascending on the values as the chart
+// writes them (2 decimals), equal values in class order; with classOrder, the classes' own order.
+std::vector<int> ClassChartOrder(const std::vector<double>& values, bool classOrder);
 
 // "Feature weighting:".
 enum class FeatureWeighting { None = 0, Idf = 1, ChiSquare = 2, MaxChi2 = 3 };

@@ -62,9 +62,11 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <QTemporaryDir>
 
@@ -1233,4 +1235,60 @@ TEST(ClassificationSampleXvfb, ConfusionPageOverTheSample)
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
     EXPECT_TRUE(QFile::exists(vxtest::binaryPath(QStringLiteral("classification-sample-xvfb.png"))));
+}
+
+// The class chart of a feature: its bars sorted on their values from the bottom up until "SortOnValues"
+// is pressed, which puts them in class order; the predicted class keeps its colour wherever its bar goes;
+// the chart moves below the grid and back with the share of the panel it had in each place.
+TEST_F(ClassificationWindowTest, ClassChartSortsOnValuesAndMovesBelowTheGrid)
+{
+    run();
+    Chart& chart = *window->ClassChart;
+    const QStringList classes { "Dem", "Rep", "Whig" };
+    const QColor predicted(0xCC, 0, 0);
+    // Rows whose bars are not already in class order when sorted (the test means nothing for them).
+    int checked = 0;
+    for (int row = 1; row < window->FeatureGrid->rowCount(); ++row) {
+        window->SortOnValues->setChecked(false);
+        window->FeatureGridSelectCell(row);
+        const ChartSeriesData sorted = chart.seriesData(0);
+        ASSERT_EQ(sorted.labels.size(), 3);
+        for (int p = 1; p < 3; ++p)
+            EXPECT_LE(sorted.values[p - 1], sorted.values[p]) << "row " << row;
+        const QStringList named = window->FeatureGrid->cell(7, row).split(QChar(0xA0), Qt::SkipEmptyParts);
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(chart.pointColor(0, p) == predicted, named.contains(sorted.labels[p]))
+                << "row " << row << " " << sorted.labels[p].toStdString();
+        if (sorted.labels == classes)
+            continue;
+        ++checked;
+        window->SortOnValues->click();
+        const ChartSeriesData inClassOrder = chart.seriesData(0);
+        EXPECT_EQ(inClassOrder.labels, classes) << "row " << row;
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_DOUBLE_EQ(inClassOrder.values[p], sorted.values[sorted.labels.indexOf(classes[p])]);
+            EXPECT_EQ(chart.pointColor(0, p) == predicted, named.contains(classes[p]));
+        }
+    }
+    EXPECT_GT(checked, 3);
+
+    window->show();
+    QApplication::processEvents();
+    QSplitter& split = *window->FeatureSplit;
+    ASSERT_EQ(split.orientation(), Qt::Horizontal);
+    auto share = [&split] { return split.sizes()[1] * 100.0 / (split.sizes()[0] + split.sizes()[1]); };
+    split.setSizes({ 700, 300 });
+    const double right = share();
+    window->ChartBelowBtn->click();
+    EXPECT_EQ(split.orientation(), Qt::Vertical);
+    EXPECT_TRUE(window->ChartBelowBtn->isChecked());
+    EXPECT_FALSE(window->ChartRightBtn->isChecked());
+    split.setSizes({ 300, 500 });
+    const double below = share();
+    EXPECT_GT(std::abs(below - right), 10) << "the two places are told apart";
+    window->ChartRightBtn->click();
+    EXPECT_EQ(split.orientation(), Qt::Horizontal);
+    EXPECT_NEAR(share(), right, 2) << "the share the chart had right of the grid";
+    window->ChartBelowBtn->click();
+    EXPECT_NEAR(share(), below, 2) << "the share it had below";
 }

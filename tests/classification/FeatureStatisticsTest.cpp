@@ -148,3 +148,28 @@ TEST(FeatureStatistics, Weights)
         EXPECT_NEAR(FeatureWeight(c.weighting, 100, 10, 123.456, 123.456, 7.006, 14.01), c.expected, 1e-12)
             << int(c.weighting);
 }
+
+// The class chart's bars from the bottom up: ascending on the values as written with 2 decimals, equal
+// values in class order, rates of 900 and more above the smaller ones; or the classes' own order.
+TEST(FeatureStatistics, ClassChartOrder)
+{
+    struct Case {
+        std::vector<double> values;
+        bool classOrder;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        { { 30.0, 10.0, 20.0 }, false, { 1, 2, 0 } },
+        { { 30.0, 10.0, 20.0 }, true, { 0, 1, 2 } },
+        { { 5.0, 5.0, 1.0, 5.0 }, false, { 2, 0, 1, 3 } },
+        // Equal once written with 2 decimals: class order.
+        { { 12.004, 12.001, 0.5 }, false, { 2, 0, 1 } },
+        { { 12.006, 12.001 }, false, { 1, 0 } },
+        // A rate per 1000 words of 1200 goes above 150, which the texts "1300.00" and "250.00" would not.
+        { { 1200.0, 150.0, 0.0 }, false, { 2, 1, 0 } },
+        { {}, false, {} },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassChartOrder(c.values, c.classOrder), c.expected)
+            << c.values.size() << " values, class order " << c.classOrder;
+}

@@ -7,12 +7,14 @@
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/FindDialog.h"
 #include "common/ui/StatusBar.h"
 #include "common/userio/Progress.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/ListSheets.h"
 #include "mainwindow/MainState.h"
@@ -41,6 +43,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -49,9 +52,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace vx;
 
@@ -658,4 +665,130 @@ TEST_F(MainWindowTest, LanguagesTabListsTheSpellingDictionariesAndRebuildsThem)
     button->click();
     EXPECT_EQ(dialogs.shownTexts().last(), "Internet connection forbidden!");
     EXPECT_TRUE(names().contains("Otherlang.adm"));
+}
+
+namespace
+{
+
+// One search of the Find dialog: its text and boxes, and the row (grid row, or tree position) then current.
+struct FindStep {
+    const char* text;
+    bool startOfItem;
+    bool wholeWord;
+    bool caseBox;
+    bool mainCaseSensitive; // the main window's "Case sensitive" option
+    int expected;
+};
+
+// Opens the Find dialog through the menu item and searches once per step while it is open, as a user
+// pressing "Find" again and again; the position after each search is read by `where`.
+void searchThroughMenu(QAction& item, const std::vector<FindStep>& steps, const std::function<int()>& where,
+    const std::function<QString(int)>& describe)
+{
+    for (const FindStep& step : steps) {
+        currentSession().options().CaseSensitive = step.mainCaseSensitive;
+        bool searched = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FindDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "the menu item opens the Find dialog";
+            dialog->FindText->setText(QString::fromUtf8(step.text));
+            dialog->isStartOfString->setChecked(step.startOfItem);
+            dialog->isWholeWord->setChecked(step.wholeWord);
+            dialog->isCaseSensitive->setChecked(step.caseBox);
+            dialog->Button1->click();
+            searched = true;
+            dialog->reject();
+        });
+        item.trigger();
+        ASSERT_TRUE(searched);
+        EXPECT_EQ(where(), step.expected) << step.text << " case box " << step.caseBox << " main option "
+                                          << step.mainCaseSensitive << ": at " << describe(where()).toStdString();
+    }
+    currentSession().options().CaseSensitive = false;
+}
+
+} // namespace
+
+// "Find..." of the word grid's menu: blanks and "_" alike, whole words, the current row last, case only
+// when the main window's option and the dialog's box are both on, "Not found!" leaving the row.
+TEST_F(MainWindowTest, FindInTheWordGridFromItsMenu)
+{
+    MainWindow& f = start();
+    f.showPage(MainPage::PageFrequency);
+    WordGrid& grid = *f.wordGrid();
+    FastStringList words;
+    words.setSorted(false);
+    for (const char* w : { "WILDCAT", "CATEGORY", "NEW_YORK", "Cat", "cat" })
+        words.SetIntPair(words.add(QString::fromLatin1(w)), 1, 1);
+    grid.wordModel()->fill(words, currentSession().results(), 1);
+    grid.clearRowSelection();
+    QAction* find = f.ui().popupMenu1->findChild<QAction*>(QStringLiteral("Find1"));
+    ASSERT_NE(find, nullptr);
+    const int handledBefore = grid.handledSelections();
+    searchThroughMenu(
+        *find,
+        {
+            { "new york", false, false, false, false, 3 },
+            { "cat", false, true, false, false, 4 },
+            { "cat", false, true, false, false, 5 },
+            { "cat", false, true, false, false, 4 }, // round past the top
+            { "Cat", false, false, true, true, 4 }, // the only match is the current row: chosen again
+            { "cat", false, false, true, true, 5 },
+            { "Cat", false, false, true, false, 1 }, // the box alone does not make the case count
+            { "cat", true, false, false, false, 2 },
+            { "zebra", false, false, false, false, 2 },
+        },
+        [&grid] { return grid.currentGridRow(); }, [&grid](int row) { return grid.cell(0, row); });
+    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Not found!"));
+    EXPECT_EQ(grid.selectedGridRows(), QList<int> { 2 }) << "the row found is the only one selected";
+    QApplication::processEvents();
+    EXPECT_GT(grid.handledSelections(), handledBefore) << "the grid's selection handler runs on the row found";
+}
+
+// "Find..." of the dictionary tree's menu: from the entry after the selected one round to it.
+TEST_F(MainWindowTest, FindInTheDictionaryTreeFromItsMenu)
+{
+    MainWindow& f = start();
+    CategorizationModel& model = f.model();
+    ASSERT_GE(AddCategories(model, "ECONOMY\nWAR\nPEACE", QString()), 0);
+    model.AddAllInclusionWOrds("TAX\nNEW_YORK", "ECONOMY", QString());
+    DictionaryTreePanel& panel = *f.dictionaryTreePanel();
+    panel.refresh();
+    CategoryTreeWidget& tree = *panel.tree();
+    tree.expandAll();
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        items << *it;
+    ASSERT_GE(items.size(), 5);
+    const auto position = [&] {
+        const QList<QTreeWidgetItem*> selected = tree.selectedItems();
+        return selected.size() == 1 && selected.first() == tree.currentItem() ? int(items.indexOf(tree.currentItem()))
+                                                                              : -1;
+    };
+    const auto text = [&](int i) { return i >= 0 ? items[i]->text(0) : QStringLiteral("(none)"); };
+    const int economy = int(
+        std::find_if(items.begin(), items.end(), [](auto* i) { return i->text(0) == "ECONOMY"; }) - items.begin());
+    const int york = int(std::find_if(items.begin(), items.end(), [](auto* i) {
+        return i->text(0).startsWith("NEW_YORK");
+    }) - items.begin());
+    const int peace
+        = int(std::find_if(items.begin(), items.end(), [](auto* i) { return i->text(0) == "PEACE"; }) - items.begin());
+    ASSERT_LT(economy, int(items.size()));
+    ASSERT_LT(york, int(items.size()));
+    ASSERT_LT(peace, int(items.size()));
+    // The third entry selected: a text only an earlier one holds is found after the wrap.
+    tree.setCurrentItem(items[2]);
+    QMenu* menu = panel.findChild<QMenu*>(QStringLiteral("ExpandPopup"));
+    ASSERT_NE(menu, nullptr);
+    QAction* find = menu->findChild<QAction*>(QStringLiteral("Find4"));
+    ASSERT_NE(find, nullptr);
+    searchThroughMenu(*find,
+        {
+            { "econ", true, false, false, false, economy },
+            { "new york", false, true, false, false, york },
+            { "econ", false, false, true, true, york }, // upper-case entries, lower-case text: not found
+            { "PEACE", false, false, true, true, peace },
+        },
+        position, text);
+    EXPECT_EQ(dialogs.shownTexts().count(QStringLiteral("Not found!")), 1);
 }

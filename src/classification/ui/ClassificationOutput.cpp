@@ -4,10 +4,12 @@
 #include "classification/ui/ClassificationWindow.h"
 
 #include "common/ui/Chart.h"
+#include "common/ui/ChartLayers.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
+#include "crosstab/ui/ChartDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
@@ -27,6 +29,8 @@ ClassificationOutput::ClassificationOutput(ClassificationWindow& window)
     : w_(window)
 {
 }
+
+ClassificationOutput::~ClassificationOutput() = default;
 
 ClassificationOutput::GridTitles ClassificationOutput::gridTitles(StringGrid* grid) const
 {
@@ -81,22 +85,43 @@ void ClassificationOutput::ChartCommandClick(Chart* chart, ChartCommand command)
 {
     if (!chart)
         return;
-    const QString title = chart == w_.HistoryChart ? QStringLiteral("Classification history") : chart->titleText();
+    const QString title = chart == w_.HistoryChart
+        ? QStringLiteral("Classification history")
+        : QStringLiteral("Distribution of %1 across %2").arg(w_.classChartFeature_, w_.variable_);
     try {
         switch (command) {
         case ChartCommand::Save:
             SaveChartToDisk(chart, w_.session_.settings());
             break;
         case ChartCommand::Append:
-            w_.session_.data().Reports().AddChartPage(title, QString(), *chart);
+            AppendChartToReport(w_.session_.data().Reports(), title, *chart);
             break;
         case ChartCommand::CopyBitmap:
             chart->CopyAsBitmap();
+            break;
+        case ChartCommand::CopyMetafile:
+            chart->CopyAsMetafile();
+            break;
+        case ChartCommand::Edit:
+            if (chart == w_.ClassChart)
+                editClassChart();
             break;
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
+}
+
+void ClassificationOutput::editClassChart()
+{
+    if (!classChartLook_)
+        classChartLook_ = std::make_unique<BarSettings>();
+    ChartOptionsDialog dialog(*w_.ClassChart, int(FrequencyChartKind::HorizontalBars), *classChartLook_, &w_, true);
+    if (w_.runDialog(dialog) != QDialog::Accepted)
+        return;
+    dialog.ApplyChartConfig();
+    dialog.takeSettings(*classChartLook_);
+    w_.ClassChart->layers().setBarLook(classChartLook_->look());
 }
 
 void ClassificationOutput::addOutputMenus()
@@ -131,6 +156,9 @@ void ClassificationOutput::addOutputMenus()
             add(QStringLiteral("Save..."), ChartCommand::Save);
             add(QStringLiteral("Append to report"), ChartCommand::Append);
             add(QStringLiteral("Copy as bitmap"), ChartCommand::CopyBitmap);
+            add(QObject::tr("Copy as Metafile"), ChartCommand::CopyMetafile);
+            if (chart == w_.ClassChart)
+                add(QObject::tr("Edit chart..."), ChartCommand::Edit);
             menu.exec(chart->mapToGlobal(at));
         });
     }

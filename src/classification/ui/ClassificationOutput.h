@@ -6,9 +6,12 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace vx
 {
 
+struct BarSettings;
 class Chart;
 class ClassificationWindow;
 class StringGrid;
@@ -17,10 +20,11 @@ class ClassificationOutput
 {
 public:
     explicit ClassificationOutput(ClassificationWindow& window);
+    ~ClassificationOutput();
 
     enum class GridCommand { Save, Print, Append, CopyText, CopyHtml, CopyPicture };
     void GridCommandClick(StringGrid* grid, GridCommand command);
-    enum class ChartCommand { Save, Append, CopyBitmap };
+    enum class ChartCommand { Save, Append, CopyBitmap, CopyMetafile, Edit };
     void ChartCommandClick(Chart* chart, ChartCommand command);
     // The context menus of the window's grids and charts.
     void addOutputMenus();
@@ -34,7 +38,11 @@ private:
     };
     GridTitles gridTitles(StringGrid* grid) const;
 
+    // The class chart's look as its chart editor leaves it, kept for the next feature's chart.
+    void editClassChart();
+
     ClassificationWindow& w_;
+    std::unique_ptr<BarSettings> classChartLook_;
 };
 
 } // namespace vx

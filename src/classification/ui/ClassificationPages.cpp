@@ -5,10 +5,12 @@
 #include "classification/ui/ClassificationApply.h"
 #include "classification/ui/ClassificationExperiments.h"
 #include "classification/ui/ClassificationHistory.h"
+#include "classification/ui/ClassificationOutput.h"
 #include "classification/ui/ClassificationPublish.h"
 #include "classification/ui/ClassificationWindow.h"
 #include "common/ui/Chart.h"
 #include "common/ui/StringGrid.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +24,10 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vx
 {
@@ -128,13 +133,19 @@ void ClassificationPages::buildFeaturesPage()
         w_.FeatureGrid->gridModel()->setColumnSortKey(c, [](const QString& cell) { return cellNumber(cell); });
     }
     w_.FeatureGrid->setColumnHidden(8, true);
-    w_.ClassChart = new Chart(split);
+    auto* chartPanel = new QWidget(split);
+    auto* chartLayout = new QVBoxLayout(chartPanel);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    w_.ClassChart = new Chart(chartPanel);
     w_.ClassChart->setObjectName(QStringLiteral("ClassChart"));
     w_.ClassChart->setLegendVisible(false);
+    chartLayout->addLayout(buildClassChartBar(chartPanel));
+    chartLayout->addWidget(w_.ClassChart, 1);
     split->addWidget(w_.FeatureGrid);
-    split->addWidget(w_.ClassChart);
+    split->addWidget(chartPanel);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    w_.FeatureSplit = split;
     layout->addWidget(split, 1);
     w_.SelectionLabel = new QLabel(page);
     w_.SelectionLabel->setObjectName(QStringLiteral("SelectionLabel"));
@@ -151,6 +162,50 @@ void ClassificationPages::buildFeaturesPage()
             w_.FeatureGridCheckBoxClick(row);
         w_.FeatureGridSelectCell(row);
     });
+}
+
+// The class chart's tool bar: the order of the bars, the chart's place, and its output commands.
+QHBoxLayout* ClassificationPages::buildClassChartBar(QWidget* panel)
+{
+    auto* bar = new QHBoxLayout;
+    const auto tool = [panel, bar](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        bar->addWidget(b);
+        return b;
+    };
+    w_.SortOnValues = tool("SortOnValues", QObject::tr("Class order"),
+        QObject::tr("Bars in the order of the classes (up: sorted on their values)"));
+    w_.SortOnValues->setCheckable(true);
+    w_.ChartBelowBtn = tool("ChartBelowBtn", QObject::tr("Below"), QObject::tr("Chart below the table"));
+    w_.ChartRightBtn = tool("ChartRightBtn", QObject::tr("Right"), QObject::tr("Chart right of the table"));
+    w_.ChartBelowBtn->setCheckable(true);
+    w_.ChartRightBtn->setCheckable(true);
+    w_.ChartRightBtn->setChecked(true);
+    bar->addStretch();
+    using Command = ClassificationOutput::ChartCommand;
+    const auto command = [this](QToolButton* b, Command c) {
+        QObject::connect(b, &QToolButton::clicked, &w_, [this, c] { w_.output().ChartCommandClick(w_.ClassChart, c); });
+    };
+    command(tool("EditClassChart", QObject::tr("Edit"), QObject::tr("Edit chart")), Command::Edit);
+    QToolButton* copy = tool("CopyClassChart", QObject::tr("Copy"), QObject::tr("Copy to clipboard"));
+    command(tool("SaveClassChart", QObject::tr("Save"), QObject::tr("Save chart")), Command::Save);
+    command(tool("AppendClassChart", QObject::tr("Report"), QObject::tr("Append chart to report")), Command::Append);
+    QObject::connect(w_.SortOnValues, &QToolButton::toggled, &w_, [this] {
+        // The feature shown is drawn again, wherever the grid's current row is.
+        for (int r = 1; r < w_.FeatureGrid->rowCount(); ++r)
+            if (w_.FeatureGrid->cell(1, r) == w_.classChartFeature_) {
+                w_.FeatureGridSelectCell(r);
+                return;
+            }
+    });
+    QObject::connect(w_.ChartBelowBtn, &QToolButton::clicked, &w_, [this] { w_.setChartBelow(true); });
+    QObject::connect(w_.ChartRightBtn, &QToolButton::clicked, &w_, [this] { w_.setChartBelow(false); });
+    AddChartCopyMenu(*copy, *w_.ClassChart);
+    return bar;
 }
 
 void ClassificationPages::buildLearnPage()

@@ -3,7 +3,9 @@
 // handlers. The window keeps it: the connections call the window through it.
 #pragma once
 
+class QHBoxLayout;
 class QString;
+class QWidget;
 
 namespace vx
 {
@@ -24,6 +26,8 @@ public:
     static double cellNumber(const QString& text);
 
 private:
+    QHBoxLayout* buildClassChartBar(QWidget* panel);
+
     ClassificationWindow& w_;
 };
 

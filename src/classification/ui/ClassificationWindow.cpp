@@ -48,6 +48,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -465,17 +466,40 @@ void ClassificationWindow::FeatureGridSelectCell(int row)
     const StatBase base = StatBase(BaseStat->currentIndex());
     const std::vector<double> values = ClassChartValues(in, base);
     const QString& name = state_.run.features[feature];
+    classChartFeature_ = name;
     ClassChart->clearSeries();
     ClassChart->setTitleText((base == StatBase::Occurrence ? QStringLiteral("Percentage of cases with %1")
             : base == StatBase::Frequency                  ? QStringLiteral("Average frequency of %1 per case")
                                                            : QStringLiteral("Rate of %1 per 1000 words"))
                                  .arg(name));
-    QList<double> bars(values.begin(), values.end());
-    ClassChart->addBarSeries(name, state_.run.classLabels, bars, true, true);
+    const std::vector<int> order = ClassChartOrder(values, SortOnValues->isChecked());
+    QStringList labels;
+    QList<double> bars;
+    for (int w : order) {
+        labels << (w < state_.run.classLabels.size() ? state_.run.classLabels[w] : QString());
+        bars << values[size_t(w)];
+    }
+    ClassChart->addBarSeries(name, labels, bars, true, true);
     const QStringList named = FeatureGrid->cell(7, row).split(kNbsp, Qt::SkipEmptyParts);
-    for (qsizetype w = 0; w < state_.run.classLabels.size(); ++w)
-        ClassChart->setPointColor(
-            0, int(w), named.contains(state_.run.classLabels[w]) ? QColor(0xCC, 0, 0) : QColor(0x63, 0x83, 0xFA));
+    for (qsizetype p = 0; p < labels.size(); ++p)
+        ClassChart->setPointColor(0, int(p), named.contains(labels[p]) ? QColor(0xCC, 0, 0) : QColor(0x63, 0x83, 0xFA));
+}
+
+void ClassificationWindow::setChartBelow(bool below)
+{
+    // The share the chart had in the place it leaves is kept for the next time it goes there.
+    const QList<int> sizes = FeatureSplit->sizes();
+    const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+    if (total > 0)
+        (chartBelow_ ? chartShareBelow_ : chartShareRight_) = std::clamp(sizes[1] * 100 / total, 5, 95);
+    chartBelow_ = below;
+    ChartBelowBtn->setChecked(below);
+    ChartRightBtn->setChecked(!below);
+    FeatureSplit->setOrientation(below ? Qt::Vertical : Qt::Horizontal);
+    const int share = below ? chartShareBelow_ : chartShareRight_;
+    const int room = below ? FeatureSplit->height() : FeatureSplit->width();
+    const int whole = room > 0 ? room : 1000;
+    FeatureSplit->setSizes({ whole * (100 - share) / 100, whole * share / 100 });
 }
 
 void ClassificationWindow::ensureSelectionDialog()

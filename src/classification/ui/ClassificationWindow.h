@@ -32,7 +32,9 @@ class QPlainTextEdit;
 class QTextEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTabWidget;
+class QToolButton;
 
 namespace vx
 {
@@ -146,6 +148,15 @@ public:
     StringGrid* FeatureGrid;
     QLabel* SelectionLabel;
     Chart* ClassChart;
+    // The class chart's buttons: its bars in class order while "SortOnValues" is down, sorted on their
+    // values otherwise; the chart below the grid or right of it.
+    QToolButton* SortOnValues;
+    QToolButton* ChartBelowBtn;
+    QToolButton* ChartRightBtn;
+    QSplitter* FeatureSplit;
+    // The chart below the grid (true) or right of it; each place keeps the chart's share of the panel in
+    // percent as the user last left it.
+    void setChartBelow(bool below);
     QComboBox* ClassificationMethodList;
     QSpinBox* NbKNN;
     QComboBox* LearnUsing;
@@ -218,6 +229,11 @@ private:
     bool optionsLoaded_ = false;
     bool selectionDialogUsed_ = false;
     QString variable_;
+    // The feature the class chart shows (its report page is named after it).
+    QString classChartFeature_;
+    bool chartBelow_ = false;
+    int chartShareBelow_ = 40;
+    int chartShareRight_ = 40;
     QString learnedVariable_;
     std::function<std::vector<double>(int)> frequencies_;
     std::function<CasePositiveCounts(int)> positiveFrequencies_; // unset with a frequencySource

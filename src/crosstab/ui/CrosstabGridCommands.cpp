@@ -4,6 +4,7 @@
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/FindDialog.h"
+#include "common/ui/FindInLists.h"
 #include "common/ui/GridPrinting.h"
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
@@ -229,27 +230,10 @@ void CrosstabGridCommands::FindClick()
     FindDialog dialog(&w_);
     dialog.Tag = 2;
     dialog.mainCaseSensitive = w_.session_.options().CaseSensitive;
-    QObject::connect(&dialog, &FindDialog::findRequested, &w_, [this, &dialog] {
-        const QString wanted = dialog.searchText();
-        // From the row after the current one, round to the current one itself.
-        const int start = std::max(1, w_.CrossGrid->currentGridRow() + 1);
-        const int rows = w_.CrossGrid->rowCount();
-        for (int n = 0; n < rows - 1; ++n) {
-            const int r = 1 + (start - 1 + n) % std::max(1, rows - 1);
-            QString text = w_.CrossGrid->cell(0, r).trimmed();
-            if (!dialog.isCaseSensitive->isChecked())
-                text = text.toUpper();
-            const bool found = dialog.isWholeWord->isChecked() ? text == wanted
-                : dialog.isStartOfString->isChecked()          ? text.startsWith(wanted)
-                                                               : text.contains(wanted);
-            if (found) {
-                w_.CrossGrid->selectGridRow(r);
-                w_.CrossGrid->scrollTo(w_.CrossGrid->currentIndex());
-                return;
-            }
-        }
-        ShowProgramMessage(QStringLiteral("Not found"));
-    });
+    // The same matching and order as every other list's Find: blanks and "_" alike, whole words by their
+    // neighbours, from the row after the current one round to it.
+    QObject::connect(&dialog, &FindDialog::findRequested, &w_,
+        [this, &dialog] { FindInTableView(*w_.CrossGrid, findRequest(dialog), false); });
     w_.exec(dialog);
 }
 

@@ -136,11 +136,7 @@ SeriesChartWindow::SeriesChartWindow(Session& session, QWidget* parent)
     connect(AddToolButton(row, "ElGraphicButton1", QStringLiteral("Palette"), QStringLiteral("Choose color palette")),
         &QToolButton::clicked, this, [this] { ChoosePalette(); });
     QToolButton* copy = AddToolButton(row, "CopyChart", QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
-    copy->setPopupMode(QToolButton::InstantPopup);
-    auto* copyMenu = new QMenu(copy);
-    connect(copyMenu->addAction(QStringLiteral("Copy as bitmap")), &QAction::triggered, this, [this] { CopyBitmap(); });
-    connect(copyMenu->addAction(QStringLiteral("Copy as Metafile")), &QAction::triggered, this, [this] { CopyMetafile(); });
-    copy->setMenu(copyMenu);
+    AddChartCopyMenu(*copy, *chart_);
     keep_ = AddToolButton(row, "Keep1", QStringLiteral("Report"),
         QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
     keep_->hide();
@@ -473,11 +469,7 @@ void SeriesChartWindow::AppendToReport()
 {
     const QString kindText = kind_ == SeriesChartKind::Lines ? QStringLiteral("Line chart") : QStringLiteral("Barchart");
     const QString title = kindText + QStringLiteral(" %1 by %2").arg(reportWhat, reportBy);
-    try {
-        session_.data().Reports().AddChartPage(title, QString(), *chart_);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
-    }
+    AppendChartToReport(session_.data().Reports(), title, *chart_);
 }
 
 void SeriesChartWindow::HideMenus(bool hidden)

@@ -94,11 +94,7 @@ VariableChartWindow::VariableChartWindow(Session& session, const VariableFrequen
     connect(tool("ElGraphicButton1", QStringLiteral("Palette"), QStringLiteral("Change color palette")),
         &QToolButton::clicked, this, [this] { ElGraphicButton1Click(); });
     QToolButton* copy = tool("CopyChart", QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
-    copy->setPopupMode(QToolButton::InstantPopup);
-    auto* copyMenu = new QMenu(copy);
-    connect(copyMenu->addAction(QStringLiteral("Copy as bitmap")), &QAction::triggered, this, [this] { CopyBitmap(); });
-    connect(copyMenu->addAction(QStringLiteral("Copy as Metafile")), &QAction::triggered, this, [this] { CopyMetafile(); });
-    copy->setMenu(copyMenu);
+    AddChartCopyMenu(*copy, *chart_);
     connect(tool("SaveChartBtn", QStringLiteral("Save"), QStringLiteral("Save chart")), &QToolButton::clicked, this,
         [this] { SaveChartBtnClick(); });
     connect(tool("PrintBtn", QStringLiteral("Print"), QStringLiteral("Print chart")), &QToolButton::clicked, this,
@@ -258,11 +254,7 @@ void VariableChartWindow::PrintBtnClick()
 
 void VariableChartWindow::AppendChartBtnClick()
 {
-    try {
-        session_.data().Reports().AddChartPage(chart_->titleText(), QString(), *chart_);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
-    }
+    AppendChartToReport(session_.data().Reports(), chart_->titleText(), *chart_);
 }
 
 void VariableChartWindow::ShowBarChart()

@@ -314,7 +314,8 @@ void NamedEntityWindow::SavePhrasesBtnClick()
 
 void NamedEntityWindow::Find1Click()
 {
-    showFindDialog(this, kEntityFindTag, false, [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
+    showFindDialog(this, kEntityFindTag, session_.options().CaseSensitive,
+        [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
 }
 
 } // namespace vx

@@ -565,7 +565,8 @@ void PhraseWindow::SavePhrasesBtnClick()
 
 void PhraseWindow::Find3Click()
 {
-    showFindDialog(this, kPhraseFindTag, false, [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
+    showFindDialog(this, kPhraseFindTag, session_.options().CaseSensitive,
+        [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
 }
 
 void PhraseWindow::GetPhraseRecords(const QString& phrase)

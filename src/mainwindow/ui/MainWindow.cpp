@@ -53,11 +53,20 @@ MainWindow::MainWindow(
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         const MainPage p = currentPage();
-        if (p == MainPage::PageFrequency && ui_.wordGrid)
-            showFindDialog(this, 1, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*ui_.wordGrid, r, false); });
-        else if (p == MainPage::PageDictionaries && ui_.treePanel && ui_.treePanel->tree())
-            showFindDialog(this, 0, session_.options().CaseSensitive, [this](const FindRequest& r) { FindInTree(*ui_.treePanel->tree(), r); });
+        if (p == MainPage::PageFrequency)
+            findInWordGrid();
+        else if (p == MainPage::PageDictionaries && ui_.treePanel)
+            ui_.treePanel->findInTree();
     });
+}
+
+void MainWindow::findInWordGrid()
+{
+    if (!ui_.wordGrid)
+        return;
+    constexpr int kWordGridFindTag = 1;
+    showFindDialog(this, kWordGridFindTag, session_.options().CaseSensitive,
+        [this](const FindRequest& r) { FindInTableView(*ui_.wordGrid, r, false); });
 }
 
 MainWindow::~MainWindow()

@@ -123,6 +123,9 @@ public:
     void CheckIfButtonsAvailable() override;
     // The Frequencies page's commands: the lists into the grid, the grid's menu, the bar, the right panel.
     FrequencyCommands& frequencies() { return frequencies_; }
+    // "Find..." of the word grid's menu and Ctrl+F on the Frequencies page: the Find dialog over the
+    // grid's words, each search going on after the current row.
+    void findInWordGrid();
     // The commands other windows installed (export, mapping, geocoding, the word-by-word crosstab).
     const FeatureCommands& features() const { return features_; }
     void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,

@@ -551,6 +551,11 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
             r->RetrieveCodes(words, -1, QString(), 1, QString(), 1);
     });
     retrieval->setObjectName(QStringLiteral("Coderetrieval1"));
+    QAction* find = popupMenu1->addAction(QObject::tr("Find..."), &form_, [this] { form_.findInWordGrid(); });
+    find->setObjectName(QStringLiteral("Find1"));
+    // Shown beside the item; the main window's own Ctrl+F opens the same search.
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(popupMenu1, &QMenu::aboutToShow, &form_, [this] {
         removeTemporarily->setEnabled(
             form_.session().optionStore().intValue("ShowLst") == 1 && !wordGrid->selectedGridRows().isEmpty());

@@ -7,6 +7,7 @@
 #include "common/ui/ChartExport.h"
 #include "common/userio/Messages.h"
 #include "data/ui/reports/PageContent.h"
+#include "data/ui/reports/ReportStores.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -18,13 +19,16 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace vx
 {
@@ -218,6 +222,26 @@ namespace
     }
 
 } // namespace
+
+void AddChartCopyMenu(QToolButton& button, Chart& chart)
+{
+    button.setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(&button);
+    QObject::connect(menu->addAction(QObject::tr("Copy as bitmap")), &QAction::triggered, &button,
+        [&chart] { chart.CopyAsBitmap(); });
+    QObject::connect(menu->addAction(QObject::tr("Copy as Metafile")), &QAction::triggered, &button,
+        [&chart] { chart.CopyAsMetafile(); });
+    button.setMenu(menu);
+}
+
+void AppendChartToReport(ReportStores& reports, const QString& title, const Chart& chart)
+{
+    try {
+        reports.AddChartPage(title, QString(), chart);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
 
 void SaveChartToDisk(Chart* chart, Settings& settings)
 {

@@ -13,11 +13,13 @@
 
 class QFileDialog;
 class QPagedPaintDevice;
+class QToolButton;
 
 namespace vx
 {
 
 class Chart;
+class ReportStores;
 class Settings;
 
 // The chart save dialog's filter: 1 the chart file ".VXX" (the report store's chart page), 2 BMP,
@@ -47,6 +49,13 @@ bool ReadChartFile(const QString& fileName, Chart& chart);
 // while it is written and shown again whatever happened. A name that cannot be saved or a failed write is
 // shown in an error message.
 void SaveChartToDisk(Chart* chart, Settings& settings);
+
+// The "Copy" button of a chart window: its menu of "Copy as bitmap" and "Copy as Metafile" (a vector
+// picture, with a bitmap beside it for programs that paste pictures only).
+void AddChartCopyMenu(QToolButton& button, Chart& chart);
+// "Append to report": the chart as a report page under the title; a failure is shown in an error message
+// and the report stays as it was.
+void AppendChartToReport(ReportStores& reports, const QString& title, const Chart& chart);
 
 // The picture save dialog's filter: 1 PNG, 2 BMP, 3 JPG; names follow the rule of SaveTarget.
 QString pictureSaveFilter();

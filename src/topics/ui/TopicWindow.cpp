@@ -162,7 +162,8 @@ void TopicWindow::connectControls()
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
     connect(find, &QAction::triggered, this, [this] {
-        showFindDialog(this, kTopicFindTag, false, [this](const FindRequest& r) { FindInTableView(*ui_.grid, r, false); });
+        showFindDialog(this, kTopicFindTag, session_.options().CaseSensitive,
+            [this](const FindRequest& r) { FindInTableView(*ui_.grid, r, true); });
     });
     TopicCommands* commands = commands_.get();
     connect(ui_.copyText, &QAction::triggered, this, [commands] { commands->CopyTableAsText(); });

@@ -5,12 +5,15 @@
 #include "common/files/DesktopOpen.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
+#include "common/ui/FindInLists.h"
 #include "common/userio/Messages.h"
-#include "engine/ui/dictionary/OverlapWarningDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DictionaryTables.h"
 #include "engine/model/PublishedModel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
+#include "engine/ui/dictionary/OverlapWarningDialog.h"
 #include "engine/ui/model/AddWordsDialog.h"
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/CommentDialog.h"
@@ -18,8 +21,6 @@
 #include "engine/ui/model/PrintTreeDialog.h"
 #include "engine/ui/model/RegexEditorDialog.h"
 #include "engine/ui/model/RuleEditorDialog.h"
-#include "engine/options/TextProcessingOptions.h"
-#include "engine/run/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -252,6 +253,11 @@ void DictionaryTreePanel::buildTreeMenu()
             keywordInContext(words.join(u';'));
     });
     kwic->setObjectName(QStringLiteral("Keywordincontext2"));
+    QAction* find = ExpandPopup->addAction(tr("Find..."), this, &DictionaryTreePanel::findInTree);
+    find->setObjectName(QStringLiteral("Find4"));
+    // Shown beside the item; the main window's own Ctrl+F opens the same search.
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetShortcut);
     connect(ExpandPopup, &QMenu::aboutToShow, this, [this, kwic] {
         const int focus = tree_->focusedEntry();
         kwic->setEnabled(keywordInContext && focus >= 0 && model_.isItem(focus) && !model_.isRule(focus));
@@ -259,6 +265,13 @@ void DictionaryTreePanel::buildTreeMenu()
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { ExpandPopup->popup(tree_->viewport()->mapToGlobal(at)); });
+}
+
+void DictionaryTreePanel::findInTree()
+{
+    constexpr int kDictionaryTreeFindTag = 0;
+    showFindDialog(this, kDictionaryTreeFindTag, model_.options().CaseSensitive,
+        [this](const FindRequest& r) { FindInTree(*tree_, r); });
 }
 
 // Where the model files are chosen (tests answer in their place).

@@ -53,6 +53,9 @@ public:
     void CommentBtnClick();
     void UndoCategorizationBtnClick();
     void DescribeBtnClick();
+    // "Find..." of the tree's menu and Ctrl+F on the dictionary page: the Find dialog over the tree's
+    // categories and items, each search going on after the selected entry.
+    void findInTree();
 
     // ModelCommandsHost
     QString chooseModelToOpen(const QString& startFile) override;

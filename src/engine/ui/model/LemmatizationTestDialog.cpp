@@ -284,7 +284,7 @@ QString LemmatizationTestDialog::TableText(bool selectedOnly) const
 void LemmatizationTestDialog::Find1Click()
 {
     constexpr int kLemmatizationFindTag = 5;
-    showFindDialog(this, kLemmatizationFindTag, false,
+    showFindDialog(this, kLemmatizationFindTag, session_.options().CaseSensitive,
         [this](const FindRequest& request) { FindInTableView(*Grid1, request, false); });
 }
 

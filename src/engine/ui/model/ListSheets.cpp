@@ -353,6 +353,11 @@ SubstitutionSheet::SubstitutionSheet(Session& session, CategorizationModel& mode
     QAction* kwic = PopupSubGrid->addAction(
         QStringLiteral("Keyword-In-Context"), this, &SubstitutionSheet::KeywordinContext3Click);
     kwic->setObjectName(QStringLiteral("KeywordinContext3"));
+    QAction* find = PopupSubGrid->addAction(tr("Find..."), this, &SubstitutionSheet::findInGrid);
+    find->setObjectName(QStringLiteral("Find2"));
+    // Shown beside the item; the grid's own Ctrl+F opens the same search.
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetShortcut);
     connect(PopupSubGrid, &QMenu::aboutToShow, this, [this, kwic] {
         kwic->setEnabled(keywordInContext && SubGrid->selectionModel()->hasSelection());
     });
@@ -520,12 +525,18 @@ bool SubstitutionSheet::eventFilter(QObject* watched, QEvent* event)
     if (watched == SubGrid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_F) {
-            showFindDialog(this, 9, model_.options().CaseSensitive,
-                [this](const FindRequest& r) { FindInTableView(*SubGrid, r, true); });
+            findInGrid();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SubstitutionSheet::findInGrid()
+{
+    constexpr int kSubstitutionFindTag = 9;
+    showFindDialog(this, kSubstitutionFindTag, model_.options().CaseSensitive,
+        [this](const FindRequest& r) { FindInTableView(*SubGrid, r, true); });
 }
 
 // ---- Substitution dialog

@@ -97,6 +97,8 @@ public:
     std::function<void(const QString& words)> keywordInContext;
     QMenu* PopupSubGrid;
     void KeywordinContext3Click();
+    // "Find..." of the grid's menu and Ctrl+F in the grid: the Find dialog over every column.
+    void findInGrid();
 
 signals:
     void changed();
