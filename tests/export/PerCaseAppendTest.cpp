@@ -382,8 +382,40 @@ print(list(df.columns), list(df['PARTY']), list(df['WC4']))
     });
     dialog.SaveFile(run);
     EXPECT_TRUE(dialog.appended());
-    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Add 5 and replace 0 variables?"))) << dialogs.shownTexts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Add 5 and replace 0 variables?")))
+        << dialogs.shownTexts().join('|').toStdString();
     EXPECT_TRUE(DM2().fields().FieldExists(QStringLiteral("WC5")));
+}
+
+// The dialog's choices are settings: a dialog made later (in this run, or after the settings file
+// brought them back) shows them again, the single compound string among the occurrence kinds too.
+TEST_F(PerCaseAppendTest, TheDialogShowsTheChoicesMadeBefore)
+{
+    vx::currentSession().optionStore().reset();
+    {
+        ExportDataDialog first(vx::currentSession());
+        EXPECT_EQ(first.VarPrefix->text(), QStringLiteral("WORD")) << "the default prefix";
+        first.TypeOfData->setCurrentIndex(1);
+        first.Occ3->setChecked(true);
+        first.NbVar->setValue(7);
+        first.OrderByFreq->setChecked(false);
+        first.VarPrefix->clear();
+        vxtest::typeText(first.VarPrefix, QStringLiteral("topic"));
+        first.AppendTo->setChecked(true);
+    }
+    {
+        ExportDataDialog second(vx::currentSession());
+        EXPECT_EQ(second.TypeOfData->currentIndex(), 1);
+        EXPECT_TRUE(second.Occ3->isChecked());
+        EXPECT_EQ(second.NbVar->value(), 7);
+        EXPECT_FALSE(second.OrderByFreq->isChecked());
+        EXPECT_EQ(second.VarPrefix->text(), QStringLiteral("TOPIC"));
+        EXPECT_TRUE(second.AppendTo->isChecked());
+        second.OCC4->setChecked(true);
+    }
+    EXPECT_EQ(vx::currentSession().optionStore().intValue(QStringLiteral("SaveInfoDlg.DichotomyType")), 0);
+    ExportDataDialog third(vx::currentSession());
+    EXPECT_TRUE(third.OCC4->isChecked());
 }
 
 TEST_F(PerCaseAppendTest, TheTableauDialogSavesAPackageAndRunsOne)

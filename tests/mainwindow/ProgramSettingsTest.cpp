@@ -2,9 +2,9 @@
 // "verbarix.ini" and the project options file; absent keys fall back to their defaults or leave
 // "current" controls alone; the text-processing block is written only into a project's options file
 // with a model.
+#include "mainwindow/ui/ProgramSettings.h"
 #include "ProgramFixture.h"
 #include "ProgramObjects.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -71,6 +71,8 @@ QVariant changedValue(const SettingsKey& k)
         return 0;
     case SettingsKey::ZeroOrOne:
         return 1;
+    case SettingsKey::OneToThree:
+        return 3;
     case SettingsKey::SubstringChecks:
         return QStringList { "de_DE", "en_US" };
     default:
@@ -452,14 +454,26 @@ TEST_F(ProgramSettingsTest, ResultWindowKeysFollowTheirWindowRules)
         { "a dictionary name inside a stored one is checked too; others keep their state",
             "[Spelling]\nDictionaries=en_US_large\tfr_FR\t\n",
             { { "DictionaryList", QStringList { "de_DE", "en_US", "fr_FR" } } },
-            { { "Spelling", "Dictionaries", "de_DE\ten_US\tfr_FR" } } }, // each name ends in a TAB; the reader trims the last
+            { { "Spelling", "Dictionaries",
+                "de_DE\ten_US\tfr_FR" } } }, // each name ends in a TAB; the reader trims the last
         { "the phrase window's command: any non-zero type is by cases", "[Verbarix]\nPhrase type=4\n",
             { { "PhraseDlg.MinCases", 1 } }, { { "Verbarix", "Phrase type", "1" } } },
         { "the window definition also sets the retrieval's word window",
             "[Verbarix]\nKWIC Window=12\nKWIC Sentence=1\n",
             { { "KWICwindow.NbWords", 12 }, { "KwicWindowWords", 12 }, { "KwicWithinSentence", true } }, {} },
-        { "topic loading: the older section's value wins", "[Verbarix]\nTopic Loading=0.2\n[Topics Modeling]\nValue=0.45\n",
+        { "topic loading: the older section's value wins",
+            "[Verbarix]\nTopic Loading=0.2\n[Topics Modeling]\nValue=0.45\n",
             { { "ExtractionSettings.MinWeightSpin", 0.45 } }, { { "Verbarix", "Topic Loading", "0.45" } } },
+        { "an occurrence kind beyond the three buttons is none of them; a list without an item takes the first",
+            "[Verbarix]\nDichotomy type=7\nType of data=-1\nKeyword List=-1\nKWIC delimitor=-1\n",
+            { { "SaveInfoDlg.DichotomyType", 0 }, { "SaveInfoDlg.TypeOfData", 0 }, { "KwicDlg.KWICList", 0 },
+                { "KwicDlg.ContextDelimitor", 1 } },
+            { { "Verbarix", "Dichotomy type", "0" }, { "Verbarix", "Type of data", "0" } } },
+        { "the export dialog's defaults", "[Verbarix]\n",
+            { { "SaveInfoDlg.VarPrefix", "WORD" }, { "SaveInfoDlg.UsePrefix", true }, { "SaveInfoDlg.UseWord", false },
+                { "SaveInfoDlg.AppendTo", false }, { "SaveInfoDlg.CreateNew", true }, { "SaveInfoDlg.NbVar", 3 },
+                { "SaveInfoDlg.DichotomyType", 1 }, { "SaveInfoDlg.OrderByFreq", true } },
+            { { "Verbarix", "Variable prefix", "WORD" }, { "Verbarix", "Use prefix", "1" } } },
         { "prox type chooses across all or for each", "[Verbarix]\nProx Type=0\nNb Prox=12\n",
             { { "SelectCloseDlg.isAcrossAll", false }, { "SelectCloseDlg.isForEach", true },
                 { "SelectCloseDlg.NbItems", 12 } },

@@ -496,6 +496,8 @@ namespace
         dm.controls().EnableDataControls();
         g_madeBesideUserFile.clear();
 
+        // The windows fill their grids from the opened table, which takes a while for a large project.
+        ShowProgress(QStringLiteral("Loading data grid"), false, 0);
         projectWindowHooks().projectOpened();
         Settings settings = open.settings();
         if (settings.readInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {

@@ -103,6 +103,16 @@ namespace
             { "Verbarix", "Keyword Sort", K::Integer, QVariant(), "KwicDlg.KWICSort", K::Always },
             { "Verbarix", "User Keyword", K::String, QString(), "KwicDlg.KwicUserWord", K::Always },
             { "Verbarix", "KWIC delimitor", K::Integer, 0, "KwicDlg.ContextDelimitor", K::Always },
+            // The "Export to data file" dialog.
+            { "Verbarix", "Append to file", K::Bool, false, "SaveInfoDlg.AppendTo", K::Always,
+                "SaveInfoDlg.CreateNew" },
+            { "Verbarix", "Type of data", K::Integer, 0, "SaveInfoDlg.TypeOfData", K::Always },
+            { "Verbarix", "Use prefix", K::Bool, true, "SaveInfoDlg.UsePrefix", K::Always, "SaveInfoDlg.UseWord" },
+            { "Verbarix", "Dichotomy type", K::Integer, 1, "SaveInfoDlg.DichotomyType", K::Always, nullptr,
+                K::OneToThree },
+            { "Verbarix", "Nb dichotomy", K::Integer, 3, "SaveInfoDlg.NbVar", K::Always },
+            { "Verbarix", "Order by Freq", K::Bool, true, "SaveInfoDlg.OrderByFreq", K::Always },
+            { "Verbarix", "Variable prefix", K::String, QStringLiteral("WORD"), "SaveInfoDlg.VarPrefix", K::Always },
         };
     }
 

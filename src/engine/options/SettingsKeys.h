@@ -22,6 +22,7 @@ struct SettingsKey {
         NotRead, // written, never read back: the box is unchecked after every load
         ListPosition, // a list position; one left without a selection (-1) becomes item 2
         SubstringChecks, // the stored names check every listed item whose text occurs in them
+        OneToThree, // 1, 2 or 3 stays, any other value is 0 (the export dialog's occurrence kind: none of the three)
     };
     const char* section;
     const char* key;

@@ -5,16 +5,17 @@
 #include "common/files/DesktopOpen.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/CheckListEdit.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "engine/run/Session.h"
 #include "engine/scripts/ScriptRun.h"
 #include "engine/wordlists/WordLists.h"
 #include "export/PerCaseAppend.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -179,6 +180,7 @@ ExportDataDialog::ExportDataDialog(Session& session, QWidget* parent)
         }
     });
 
+    bindRememberedChoices();
     for (QRadioButton* b : { AppendTo, CreateNew, UseWord, UsePrefix, Occ1, Occ2, Occ3, OCC4 })
         connect(b, &QRadioButton::toggled, this, &ExportDataDialog::refreshControls);
     connect(TypeOfData, &QComboBox::currentIndexChanged, this, &ExportDataDialog::refreshControls);
@@ -187,6 +189,43 @@ ExportDataDialog::ExportDataDialog(Session& session, QWidget* parent)
     for (QRadioButton* b : { Occ2, Occ3, OCC4 })
         connect(b, &QRadioButton::clicked, this, [this] { UsePrefix->setChecked(true); });
     refreshControls();
+}
+
+void ExportDataDialog::bindRememberedChoices()
+{
+    // The choices are the user's settings: they come back in the next run and in the next project.
+    OptionStore& store = session_.optionStore();
+    const auto bind = [&store](QWidget* control, const char* name) {
+        bindOptionControl(store, control, QStringLiteral("SaveInfoDlg.") + QLatin1String(name));
+    };
+    bind(AppendTo, "AppendTo");
+    bind(CreateNew, "CreateNew");
+    bind(TypeOfData, "TypeOfData");
+    bind(UsePrefix, "UsePrefix");
+    bind(UseWord, "UseWord");
+    bind(NbVar, "NbVar");
+    bind(OrderByFreq, "OrderByFreq");
+    // The prefix is stored as it stands after the typed letters became capitals: the change signal of
+    // the letter typed arrives after that of the capital and carries the older text.
+    const QString prefix = QStringLiteral("SaveInfoDlg.VarPrefix");
+    if (store.contains(prefix))
+        VarPrefix->setText(store.stringValue(prefix));
+    connect(VarPrefix, &QLineEdit::textChanged, this,
+        [this, store = &store, prefix] { store->setValue(prefix, VarPrefix->text()); });
+    // The settings file holds the occurrence kind as 1, 2 or 3 for the first three buttons and 0 for
+    // none of them, which is the single compound string here.
+    const QString kind = QStringLiteral("SaveInfoDlg.DichotomyType");
+    const QList<QRadioButton*> kinds { OCC4, Occ1, Occ2, Occ3 };
+    if (store.contains(kind))
+        kinds.value(store.intValue(kind), OCC4)->setChecked(true);
+    for (int i = 0; i < kinds.size(); ++i) {
+        if (!store.contains(kind) && kinds[i]->isChecked())
+            store.setValue(kind, i);
+        connect(kinds[i], &QRadioButton::toggled, this, [store = &store, kind, i](bool on) {
+            if (on)
+                store->setValue(kind, i);
+        });
+    }
 }
 
 void ExportDataDialog::refreshControls()

@@ -71,6 +71,7 @@ public:
 private:
     Session& session_;
     void refreshControls();
+    void bindRememberedChoices();
     void fillVariableList();
     void writeNewFile(ScriptRunData& data, const PerCaseSettings& s);
     void appendToProject(ScriptRunData& data, const PerCaseSettings& s);

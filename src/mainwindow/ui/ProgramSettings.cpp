@@ -47,6 +47,8 @@ namespace
             return v.toInt() == 0 ? 0 : 1;
         case K::ListPosition:
             return v.toInt() < 0 ? 2 : v.toInt();
+        case K::OneToThree:
+            return v.toInt() >= 1 && v.toInt() <= 3 ? v.toInt() : 0;
         case K::SubstringChecks: {
             // Every listed dictionary whose name occurs anywhere in the stored text is checked (so a name
             // that is part of a longer stored name is checked too); the others keep their state.
@@ -493,9 +495,12 @@ void LoadProgramSettings(const SettingsTarget& target, const QString& fileName, 
     store.setValue("BoostOption", false);
     readCharts(ini, store);
     readKeys(ini, settingsKeyTable().otherSections, store);
-    for (const char* position : { "CrossWhat", "DisplayStat", "SortTableList" })
+    for (const char* position : { "CrossWhat", "DisplayStat", "SortTableList", "KwicDlg.KWICList", "KwicDlg.KWICSort",
+             "SaveInfoDlg.TypeOfData", "Leaves" })
         if (store.intValue(QLatin1String(position)) == -1)
             store.setValue(QLatin1String(position), 0);
+    if (store.intValue("KwicDlg.ContextDelimitor") == -1)
+        store.setValue("KwicDlg.ContextDelimitor", 1);
     // The Included/Leftover choice and the word sort are never left without an item.
     const bool categorize = store.boolValue("CategorizationActive");
     store.setValue("ForceIncludeGrayed", !categorize);
