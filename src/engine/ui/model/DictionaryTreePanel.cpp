@@ -539,7 +539,8 @@ void DictionaryTreePanel::DescribeBtnClick()
 {
     DictionaryInfoDialog dialog(model_, this);
     dialog.exec();
-    RefreshButtons();
+    // The locks may have changed: the option controls and the list sheets follow on refreshed().
+    refresh();
 }
 
 QString DictionaryTreePanel::chooseModelToOpen(const QString& startFile)
