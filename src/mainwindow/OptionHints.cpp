@@ -90,6 +90,11 @@ QString optionHint(const QString& optionName)
             QT_TRANSLATE_NOOP(
                 "OptionHints", "Name each category by its whole path (\"ECONOMY\\TAXES\") instead of its own name") },
         { "CatOnly", QT_TRANSLATE_NOOP("OptionHints", "Count categories only, never the words listed under them") },
+        { "Overlap",
+            QT_TRANSLATE_NOOP("OptionHints",
+                "Let a word belong to several categories; otherwise the run warns of such words first") },
+        { "isShowWarnings",
+            QT_TRANSLATE_NOOP("OptionHints", "Keep exclusion words listed twice instead of merging them") },
         // Languages
         { "ThesaurusList",
             QT_TRANSLATE_NOOP("OptionHints", "The thesaurus whose synonyms the word suggestions offer") },

@@ -792,3 +792,49 @@ TEST_F(MainWindowTest, FindInTheDictionaryTreeFromItsMenu)
         position, text);
     EXPECT_EQ(dialogs.shownTexts().count(QStringLiteral("Not found!")), 1);
 }
+
+// A model's lock options disable the main window's controls of what they lock, and a model without
+// them gives the controls back.
+TEST_F(MainWindowTest, ModelLocksDisableTheOptionsTheyLock)
+{
+    MainWindow& f = start();
+    QFile source(vxtest::fixture("engine/model/full.wmodel"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString full = QString::fromUtf8(source.readAll());
+    const QRegularExpression protection(QStringLiteral("\\[PROTECTION\\][^\\[]*"));
+    ASSERT_TRUE(protection.match(full).hasMatch());
+    auto enabled = [&](const char* name) {
+        QWidget* w = f.findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w && w->isEnabled();
+    };
+    struct Case {
+        const char* line;
+        QStringList locked;
+    };
+    const QStringList all { "LemmatizationList", "ExclusionActive", "IncludeLevel", "CatOnly", "Overlap",
+        "ProcessNumeric", "ValidChar2", "ValidChar3", "CaseSensitive" };
+    const Case cases[] = {
+        { "Stemming=1", { "LemmatizationList" } },
+        { "Exclusion List=1", { "ExclusionActive" } },
+        { "include level=1", { "IncludeLevel" } },
+        { "Overlap=1", { "Overlap" } },
+        { "Category only=1", { "CatOnly" } },
+        { "Process numeric=1", { "ProcessNumeric" } },
+        { "Valid char=1", { "ValidChar2", "ValidChar3" } },
+        { "Case sensitive=1", { "CaseSensitive" } },
+        { "", {} },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(QStringLiteral("locks%1.wmodel").arg(++n));
+        QString text = full;
+        text.replace(protection, QStringLiteral("[PROTECTION]\n%1\n").arg(QLatin1String(c.line)));
+        ASSERT_TRUE(vxtest::writeFile(file, text.toUtf8()));
+        f.loadModel(file);
+        QApplication::processEvents();
+        for (const QString& name : all)
+            EXPECT_EQ(enabled(name.toLatin1().constData()), !c.locked.contains(name))
+                << "lock \"" << c.line << "\", control " << name.toStdString();
+    }
+}

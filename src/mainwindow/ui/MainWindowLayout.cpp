@@ -315,7 +315,7 @@ QWidget* MainWindowLayout::buildDictionaryPage()
     auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
     auto* optionNotebook = new QTabWidget(preprocessing);
     optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
-    optionControls = new OptionControls(form_.session(), &form_);
+    optionControls = new OptionControls(form_.session(), form_.model().info.locks, &form_);
     optionControls->editLemmatization = [this] {
         QString transformations;
         ContentAnalysis_TokenTransformations(0, transformations);

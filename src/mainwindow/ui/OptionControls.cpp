@@ -5,12 +5,12 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
+#include "engine/model/DictionaryInfo.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/run/Session.h"
 #include "engine/ui/preprocess/RoutineCommands.h"
-#include "engine/run/Session.h"
-#include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/WordNorms.h"
-#include "engine/run/Session.h"
+#include "mainwindow/ui/ProgramSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,9 +69,10 @@ namespace
     }
 } // namespace
 
-OptionControls::OptionControls(Session& session, QObject* parent)
+OptionControls::OptionControls(Session& session, const DictionaryLocks& locks, QObject* parent)
     : QObject(parent)
     , session_(session)
+    , locks_(locks)
 {
 }
 
@@ -468,7 +469,9 @@ void OptionControls::buildLevelControls(QBoxLayout* bar, std::function<bool()> t
             [treeEmpty](TextProcessingOptions& o) { AsShownChange(o, treeEmpty && treeEmpty()); }),
         spin(parent, "IncludeLevel", 1, 4, 1, [](TextProcessingOptions& o) { o.IncludeLevelChange(); }),
         check(parent, "Collapse", QStringLiteral("Use full path as category name"), simply),
-        check(parent, "CatOnly", QStringLiteral("Categories only"), simply) };
+        check(parent, "CatOnly", QStringLiteral("Categories only"), simply),
+        check(parent, "Overlap", tr("Allow overlaps"), simply),
+        check(parent, "isShowWarnings", tr("Show warnings"), simply) };
     for (int i = 0; i < controls.size(); ++i)
         bar->insertWidget(at + i, controls[i]);
     refreshLevelControls();
@@ -497,7 +500,34 @@ void OptionControls::refreshLevelControls()
         box->setChecked(session_.optionStore().value(QLatin1String(name)).toBool());
         box->setVisible(deeper);
     }
+    for (const char* name : { "Overlap", "isShowWarnings" })
+        static_cast<QCheckBox*>(control(QLatin1String(name)))
+            ->setChecked(session_.optionStore().value(QLatin1String(name)).toBool());
+    applyLocks();
     refreshing_ = wasRefreshing;
+}
+
+void OptionControls::applyLocks()
+{
+    const TextProcessingOptions& o = session_.options();
+    auto enable = [this](const char* name, bool on) {
+        if (QWidget* w = control(QLatin1String(name)))
+            w->setEnabled(on);
+    };
+    // A model's locks keep its user from changing the options its dictionary was made for.
+    enable("LemmatizationActive", o.LemmatizationEnabled && !locks_.LockStemming);
+    if (lemmaList_) {
+        lemmaList_->setEnabled(!locks_.LockStemming);
+        if (QWidget* edit = lemmaList_->parentWidget()->findChild<QWidget*>(QStringLiteral("EditLemmatizationBtn")))
+            edit->setEnabled(!o.LemmatizationItems.isEmpty() && !locks_.LockStemming);
+    }
+    enable("IncludeLevel", !locks_.LockIncludeLevel);
+    enable("CatOnly", !locks_.LockCatOnly);
+    enable("Overlap", !locks_.LockOverlap);
+    enable("ProcessNumeric", !locks_.LockProcessNumeric);
+    enable("ValidChar2", !locks_.LockValidChar);
+    enable("ValidChar3", !locks_.LockValidChar);
+    enable("CaseSensitive", !locks_.LockCaseSensitive);
 }
 
 void OptionControls::refresh()

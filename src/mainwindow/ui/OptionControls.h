@@ -23,13 +23,15 @@ namespace vx
 
 class Session;
 class TextProcessingOptions;
+struct DictionaryLocks;
 
 class OptionControls : public QObject
 {
     Q_OBJECT
 public:
-    // The controls show and change the session's options.
-    explicit OptionControls(Session& session, QObject* parent = nullptr);
+    // The controls show and change the session's options; the categorization model's locks (which
+    // loading another model replaces in place) disable the options the model was made for.
+    OptionControls(Session& session, const DictionaryLocks& locks, QObject* parent = nullptr);
 
     // Fills the "Options" tab of the preprocessing page and the Postprocessing page.
     void buildPreprocessingPage(QWidget* page);
@@ -39,10 +41,11 @@ public:
     // addRemoveLanguages and shows the lists again.
     void buildLanguagesPage(QWidget* page, std::function<void()> addRemoveLanguages);
     // The level controls of the Categorization sheet, added to `bar`: "Level:" with "Up to level" /
-    // "As shown", the level, "Use full path as category name" and "Categories only". treeEmpty tells
+    // "As shown", the level, "Use full path as category name", "Categories only", "Allow overlaps" and
+    // "Show warnings". treeEmpty tells
     // whether the categorization tree is empty ("As shown" then returns to "Up to level").
     void buildLevelControls(QBoxLayout* bar, std::function<bool()> treeEmpty);
-    // Their values, visibility and the level's maximum (which follows the tree).
+    // Their values, visibility and the level's maximum (which follows the tree), and the model's locks.
     void refreshLevelControls();
     // Shows the current option values.
     void refresh();
@@ -67,8 +70,10 @@ private:
     void changed(const Handler& handler);
 
     void showLanguageLists();
+    void applyLocks();
 
     Session& session_;
+    const DictionaryLocks& locks_;
     std::vector<Bound> bound_;
     QListWidget* dictionaryList_ = nullptr;
     QPlainTextEdit* langList_ = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/CommentDialog.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/model/DictionaryInfo.h"
 #include "engine/ui/model/ListSheets.h"
 #include "engine/ui/model/ModelDialogs.h"
 #include "engine/ui/model/OverlapListDialog.h"
@@ -29,6 +30,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -434,4 +437,66 @@ TEST_F(DialogsTest, ReplaceWordTakesSuggestionsAndAddsTheSubstitution)
     EXPECT_FALSE(ReplaceWithSuggestion(model, nullptr, "GREY", "GRAY"));
     EXPECT_EQ(model.substitution.size(), 1);
     replaceWordSuggestions() = nullptr;
+}
+
+// The tree's menu: the unbreakable and concealed markers of the category under the pointer (offered
+// for categories only), and the check marks of "Select items" set or cleared on every entry.
+TEST_F(DialogsTest, TreeMenuSetsCategoryMarkersAndCheckMarks)
+{
+    DictionaryTreePanel panel(vx::currentSession(), model);
+    panel.commands().modelList = { QStringLiteral("test.wmodel") };
+    panel.commands().selectedModel = 0;
+    panel.refresh();
+    QMenu* menu = panel.expandPopup();
+    auto action = [&](const char* name) {
+        for (QAction* a : menu->findChildren<QAction*>())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    auto openOn = [&](const QString& path) {
+        panel.tree()->refresh(model.indexOfPath(path));
+        ASSERT_EQ(panel.tree()->focusedEntry(), model.indexOfPath(path)) << path.toStdString();
+        emit menu->aboutToShow();
+    };
+
+    const struct {
+        const char* menuName;
+        bool (DictionaryInfo::*marked)(const QString&) const;
+    } markers[] = { { "LockOn", &DictionaryInfo::IsCategoryLocked }, { "HideOn", &DictionaryInfo::IsCategoryHidden } };
+    for (const auto& m : markers) {
+        QAction* sub = action(m.menuName);
+        ASSERT_TRUE(sub && sub->menu()) << m.menuName;
+        for (const bool on : { true, false }) {
+            openOn("\\POLITICS\\PARTIES");
+            ASSERT_TRUE(sub->isEnabled()) << m.menuName;
+            sub->menu()->actions().at(on ? 0 : 1)->trigger();
+            EXPECT_EQ((model.info.*m.marked)("\\POLITICS\\PARTIES"), on) << m.menuName;
+            EXPECT_FALSE((model.info.*m.marked)("\\POLITICS")) << m.menuName << ": only the focused category";
+            openOn("\\POLITICS\\PARTIES");
+            EXPECT_TRUE(sub->menu()->actions().at(on ? 0 : 1)->isChecked()) << m.menuName << " shows the marker";
+        }
+        openOn("\\ECONOMY\\JOBS (1)");
+        EXPECT_FALSE(sub->isEnabled()) << m.menuName << " is for categories";
+    }
+    openOn("\\ECONOMY\\JOBS (1)");
+    EXPECT_FALSE(action("LockOn")->isVisible());
+
+    QAction* uncheck = action("UncheckAll");
+    ASSERT_NE(uncheck, nullptr);
+    EXPECT_FALSE(uncheck->isVisible()) << "only while \"Select items\" is checked";
+    for (QCheckBox* box : panel.findChildren<QCheckBox*>())
+        if (box->text() == QLatin1String("Select items"))
+            box->setChecked(true);
+    emit menu->aboutToShow();
+    EXPECT_TRUE(uncheck->isVisible());
+    uncheck->trigger();
+    for (int i = 0; i < model.tree.count(); ++i)
+        EXPECT_FALSE(model.tree.nodes[i].checked) << i;
+    action("CheckAll")->trigger();
+    for (int i = 0; i < model.tree.count(); ++i)
+        EXPECT_TRUE(model.tree.nodes[i].checked) << i;
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/model/RegexEditorDialog.h"
 #include "engine/ui/model/RuleEditorDialog.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -237,6 +238,7 @@ void DictionaryTreePanel::buildTreeMenu()
 {
     ExpandPopup = new QMenu(tree_);
     ExpandPopup->setObjectName(QStringLiteral("ExpandPopup"));
+    addEditingItemsToTreeMenu();
     ExpandPopup->addAction(QStringLiteral("&Expand all"), tree_, &QTreeWidget::expandAll);
     ExpandPopup->addAction(QStringLiteral("&Collapse all"), tree_, &QTreeWidget::collapseAll);
     ExpandPopup->addSeparator();
@@ -272,6 +274,104 @@ void DictionaryTreePanel::findInTree()
     constexpr int kDictionaryTreeFindTag = 0;
     showFindDialog(this, kDictionaryTreeFindTag, model_.options().CaseSensitive,
         [this](const FindRequest& r) { FindInTree(*tree_, r); });
+}
+
+// The tree's menu items that edit: the sheet's commands on the entry under the pointer, the check marks
+// of "Select items", the unbreakable and concealed markers of a category, and the tree's font size.
+void DictionaryTreePanel::addEditingItemsToTreeMenu()
+{
+    QMenu* addMenu = AddBtn->menu();
+    addMenu->setTitle(tr("Add"));
+    QAction* add = ExpandPopup->addMenu(addMenu);
+    add->setObjectName(QStringLiteral("Add1"));
+    QAction* edit = ExpandPopup->addAction(tr("Edit..."), this, &DictionaryTreePanel::EditButtonClick);
+    edit->setObjectName(QStringLiteral("Edit"));
+    QAction* remove = ExpandPopup->addAction(tr("Remove"), this, &DictionaryTreePanel::RemoveBtnClick);
+    remove->setObjectName(QStringLiteral("Remove1"));
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    remove->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    tree_->addAction(remove);
+    QAction* moveTo = ExpandPopup->addAction(tr("Move to..."), this, &DictionaryTreePanel::Moveto1Click);
+    moveTo->setObjectName(QStringLiteral("Moveto1"));
+    QAction* comment = ExpandPopup->addAction(tr("Comment..."), this, &DictionaryTreePanel::CommentBtnClick);
+    comment->setObjectName(QStringLiteral("Comment1"));
+
+    QAction* checkSeparator = ExpandPopup->addSeparator();
+    auto checkAll = [this](bool on) {
+        for (int i = 0; i < model_.tree.count(); ++i)
+            model_.tree.nodes[i].checked = on;
+        tree_->refresh(tree_->focusedEntry());
+        model_.markChanged();
+        emit dictionaryChanged();
+    };
+    QAction* selectAll = ExpandPopup->addAction(tr("&Select all"), this, [checkAll] { checkAll(true); });
+    selectAll->setObjectName(QStringLiteral("CheckAll"));
+    QAction* unselectAll = ExpandPopup->addAction(tr("&Unselect all"), this, [checkAll] { checkAll(false); });
+    unselectAll->setObjectName(QStringLiteral("UncheckAll"));
+
+    // "Unbreakable" and "Conceal results": Yes or No for the focused category's marker.
+    auto markerMenu = [this](const QString& title, const char* name, void (*set)(CategorizationModel&, int, bool)) {
+        auto* menu = ExpandPopup->addMenu(title);
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        auto* group = new QActionGroup(menu);
+        for (const bool on : { true, false }) {
+            QAction* a = menu->addAction(on ? tr("Yes") : tr("No"), this, [this, set, on] {
+                const int focus = tree_->focusedEntry();
+                if (focus < 0 || !model_.isCategory(focus))
+                    return;
+                set(model_, focus, on);
+                tree_->refresh(focus);
+                emit dictionaryChanged();
+            });
+            a->setCheckable(true);
+            group->addAction(a);
+        }
+        return menu;
+    };
+    QMenu* unbreakable = markerMenu(tr("Unbreakable"), "LockOn", &SetEntryLocked);
+    QMenu* conceal = markerMenu(tr("Conceal results"), "HideOn", &SetEntryHidden);
+
+    QMenu* font = ExpandPopup->addMenu(tr("Font"));
+    font->menuAction()->setObjectName(QStringLiteral("FontMenu"));
+    auto* sizes = new QActionGroup(font);
+    const struct {
+        const char* caption;
+        int points;
+    } fontSizes[] = { { QT_TR_NOOP("Smaller"), 7 }, { QT_TR_NOOP("Small"), 8 }, { QT_TR_NOOP("Normal"), 9 },
+        { QT_TR_NOOP("Large"), 10 }, { QT_TR_NOOP("Larger"), 12 } };
+    for (const auto& f : fontSizes) {
+        QAction* a = font->addAction(tr(f.caption), this, [this, points = f.points] {
+            QFont treeFont = tree_->font();
+            treeFont.setPointSize(points);
+            tree_->setFont(treeFont);
+        });
+        a->setCheckable(true);
+        a->setChecked(f.points == 9);
+        sizes->addAction(a);
+    }
+    ExpandPopup->addSeparator();
+
+    connect(ExpandPopup, &QMenu::aboutToShow, this,
+        [this, add, edit, remove, moveTo, comment, checkSeparator, selectAll, unselectAll, unbreakable, conceal] {
+            const int focus = tree_->focusedEntry();
+            add->setEnabled(AddBtn->isEnabled());
+            edit->setEnabled(focus >= 0 && EditButton->isEnabled());
+            remove->setEnabled(focus >= 0 && RemoveBtn->isEnabled());
+            moveTo->setEnabled(focus >= 0 && model_.isItem(focus) && MoveToBtn->isEnabled());
+            comment->setEnabled(CommentBtn->isEnabled());
+            const bool checks = CanSelect->isChecked();
+            for (QAction* a : { checkSeparator, selectAll, unselectAll })
+                a->setVisible(checks);
+            const bool category = focus >= 0 && model_.isCategory(focus);
+            unbreakable->menuAction()->setVisible(category);
+            unbreakable->menuAction()->setEnabled(category);
+            conceal->menuAction()->setEnabled(category);
+            if (category) {
+                const QString path = model_.path(focus);
+                unbreakable->actions().at(model_.info.IsCategoryLocked(path) ? 0 : 1)->setChecked(true);
+                conceal->actions().at(model_.info.IsCategoryHidden(path) ? 0 : 1)->setChecked(true);
+            }
+        });
 }
 
 // Where the model files are chosen (tests answer in their place).
@@ -552,7 +652,8 @@ void DictionaryTreePanel::DescribeBtnClick()
 {
     DictionaryInfoDialog dialog(model_, this);
     dialog.exec();
-    RefreshButtons();
+    // The locks may have changed: the option controls and the list sheets follow on refreshed().
+    refresh();
 }
 
 QString DictionaryTreePanel::chooseModelToOpen(const QString& startFile)

@@ -120,6 +120,7 @@ private:
     QHBoxLayout* buildSheetRow();
     void connectEditing();
     void buildTreeMenu();
+    void addEditingItemsToTreeMenu();
     void askForModelFiles();
     void fillModelList();
     // After an add command: the tree shown again with the last added entry current.

@@ -170,6 +170,8 @@ void ExclusionSheet::refresh()
         if (chosen.contains(EListBox->item(i)->text()))
             EListBox->item(i)->setSelected(true);
     ExclusionActive->setChecked(model_.options().ExclusionActive);
+    // The model's "Exclusion list" lock keeps the list switched as the model has it.
+    ExclusionActive->setEnabled(!model_.info.locks.LockExclusionList);
     RefreshExclusionButtons();
 }
 
