@@ -9,8 +9,8 @@
 #include "crosstab/charts/SeriesData.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/SeriesChartWindow.h"
-#include "data/ui/reports/ChartFile.h"
 #include "data/transform/VariableStatistics.h"
+#include "data/ui/reports/ChartFile.h"
 
 #include "TestSupport.h"
 #include "engine/run/Session.h"

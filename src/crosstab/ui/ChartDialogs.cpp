@@ -6,7 +6,6 @@
 
 #include <QAbstractAxis>
 #include <QChart>
-#include <QLegend>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,8 +22,8 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -350,8 +350,8 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
 
     auto* labelsPage = new QWidget;
     auto* gf = new QFormLayout(labelsPage);
-    const std::pair<const char*, Chart::Axis> axes[2] = { { "Left Axis:", Chart::Axis::Left },
-        { "Bottom axis:", Chart::Axis::Bottom } };
+    const std::pair<const char*, Chart::Axis> axes[2]
+        = { { "Left Axis:", Chart::Axis::Left }, { "Bottom axis:", Chart::Axis::Bottom } };
     for (int i = 0; i < 2; ++i) {
         labelSizes_[i] = new QSpinBox(labelsPage);
         labelSizes_[i]->setRange(6, 100);

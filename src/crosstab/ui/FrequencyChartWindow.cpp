@@ -7,30 +7,30 @@
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Chart.h"
-#include "common/userio/Messages.h"
 #include "common/ui/WordCloud.h"
+#include "common/userio/Messages.h"
 #include "crosstab/charts/ChartScales.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/TagOptionsDialog.h"
 #include "data/ui/reports/ChartFile.h"
 #include "engine/run/Session.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QAbstractAxis>
 #include <QDialog>
-#include <QFontMetrics>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -356,7 +356,8 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     explodeAction_->setVisible(false);
     itemMenu_->addAction(QStringLiteral("Customize..."), this, [this] { EditChart(); });
     fullScreenSeparator_ = itemMenu_->addSeparator();
-    fullScreenAction_ = itemMenu_->addAction(QStringLiteral("Full screen"), this, [this](bool on) { SetFullScreen(on); });
+    fullScreenAction_
+        = itemMenu_->addAction(QStringLiteral("Full screen"), this, [this](bool on) { SetFullScreen(on); });
     fullScreenAction_->setObjectName(QStringLiteral("HideMenus1"));
     fullScreenAction_->setCheckable(true);
     connect(itemMenu_, &QMenu::aboutToShow, this, [this] { refreshItemMenu(); });
@@ -369,8 +370,7 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
         if (stack_->currentWidget() == cloud_)
             selectedItem_ = cloud_->CurrentWord() ? cloud_->CurrentWord()->text : QString();
         dockedKwic->setEnabled(!selectedItem_.isEmpty() && keywordInContext);
-        dockedRetrieval->setEnabled(
-            !selectedItem_.isEmpty() && keywordRetrieval && source_ == ChartSource::WordGrid);
+        dockedRetrieval->setEnabled(!selectedItem_.isEmpty() && keywordRetrieval && source_ == ChartSource::WordGrid);
     });
 
     // The chart's own menu; the "Copy to clipboard" button opens it without "Hide menus".
@@ -379,7 +379,8 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     chartMenu_->addAction(QStringLiteral("Copy as bitmap"), this, [this] { CopyBitmap(); });
     chartMenu_->addAction(QStringLiteral("Copy as Metafile"), this, [this] { CopyMetafile(); });
     chartMenuSeparator_ = chartMenu_->addSeparator();
-    hideMenusAction_ = chartMenu_->addAction(QStringLiteral("Hide menus"), this, [this] { SetFullScreen(!fullScreen_); });
+    hideMenusAction_
+        = chartMenu_->addAction(QStringLiteral("Hide menus"), this, [this] { SetFullScreen(!fullScreen_); });
     hideMenusAction_->setObjectName(QStringLiteral("Hidemenus2"));
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(f11, &QShortcut::activated, this, [this] {
@@ -397,9 +398,9 @@ void FrequencyChartWindow::refreshItemMenu()
     // The slice's label in upper case: "Attach" brings an exploded slice back in.
     if (selectedPoint_ >= 0 && selectedPoint_ < points_.size()) {
         const QString label = points_[selectedPoint_].label.toUpper().replace(QLatin1Char('&'), QStringLiteral("&&"));
-        explodeAction_->setText((chart_->pointExploded(0, selectedPoint_) ? QStringLiteral("Attach %1")
-                                                                           : QStringLiteral("Explode %1"))
-                                    .arg(label));
+        explodeAction_->setText(
+            (chart_->pointExploded(0, selectedPoint_) ? QStringLiteral("Attach %1") : QStringLiteral("Explode %1"))
+                .arg(label));
     } else {
         explodeAction_->setText(QStringLiteral("Explode"));
     }
@@ -439,7 +440,8 @@ void FrequencyChartWindow::SetFullScreen(bool on)
 void FrequencyChartWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     // A right click on the chart beside its points (the chart passes those on) opens the chart's menu.
-    if (stack_->currentWidget() == chart_ && chart_->geometry().contains(chart_->parentWidget()->mapFrom(this, event->pos()))) {
+    if (stack_->currentWidget() == chart_
+        && chart_->geometry().contains(chart_->parentWidget()->mapFrom(this, event->pos()))) {
         chartMenuSeparator_->setVisible(true);
         hideMenusAction_->setVisible(true);
         chartMenu_->popup(event->globalPos());

@@ -309,7 +309,8 @@ TEST_F(DialogsTest, MoveToChoosesTheCategoryAndRemembersIt)
     choose = QStringLiteral("\\");
     focus(QStringLiteral("VOTE"));
     panel.Moveto1Click();
-    EXPECT_TRUE(panel.tree()->toLines().contains(QStringLiteral("VOTE (1)"))) << panel.tree()->toLines().join('|').toStdString();
+    EXPECT_TRUE(panel.tree()->toLines().contains(QStringLiteral("VOTE (1)")))
+        << panel.tree()->toLines().join('|').toStdString();
 }
 
 TEST_F(DialogsTest, SelectCategoriesStartsUncheckedAndCascades)

@@ -262,7 +262,8 @@ SelectCategoryDialog::SelectCategoryDialog(const CategorizationModel& model, con
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { ok_->setEnabled(tree_->currentItem() != nullptr); });
+    connect(
+        tree_, &QTreeWidget::currentItemChanged, this, [this] { ok_->setEnabled(tree_->currentItem() != nullptr); });
     connect(add_, &QToolButton::clicked, this, [this] {
         if (!addCategory)
             return;
