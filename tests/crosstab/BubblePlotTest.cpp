@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
+#include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -93,6 +94,36 @@ TEST(BubblePlotWindow, CellsFlipRemovalAndColours)
     w.Removecolumns1Click();
     EXPECT_EQ(g->colCount(), 2);
     EXPECT_EQ(g->cell(1, 0).trimmed(), "Democrat");
+}
+
+// "Change..." of the title and of the labels: the font taken, its description in the "Fonts" group, the
+// cells sized again; a cancelled font dialog changes nothing.
+TEST(BubblePlotWindow, FontsChangeTheTitleAndTheLabels)
+{
+    BubblePlotWindow w(vx::currentSession());
+    w.LoadData(smallCrosstab());
+    QFont title(QStringLiteral("DejaVu Sans"), 14);
+    title.setBold(true);
+    title.setItalic(true);
+    QFont labels(QStringLiteral("DejaVu Serif"), 11);
+    labels.setUnderline(true);
+    std::optional<QFont> answer = title;
+    w.chooseFont = [&answer](const QFont&) { return answer; };
+    w.TitleFontClick();
+    EXPECT_EQ(w.titleFont.pointSize(), 14);
+    EXPECT_EQ(w.FontStr1->text(), QStringLiteral(" DejaVu Sans Bold Italic 14"));
+    answer = labels;
+    w.LabelsFontClick();
+    EXPECT_EQ(w.BGrid->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(w.FontStr2->text(), QStringLiteral(" DejaVu Serif Underline 11"));
+    EXPECT_EQ(w.FontStr1->text(), QStringLiteral(" DejaVu Sans Bold Italic 14"));
+    // The cells keep the size of the track bar in the new font.
+    EXPECT_EQ(w.BGrid->columnWidth(1), w.FontSize->value());
+    answer.reset();
+    w.TitleFontClick();
+    w.LabelsFontClick();
+    EXPECT_EQ(w.titleFont.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(w.FontStr2->text(), QStringLiteral(" DejaVu Serif Underline 11"));
 }
 
 TEST(BubblePlotWindow, PictureOpensInPilWithABubbleWhereItsCellLies)

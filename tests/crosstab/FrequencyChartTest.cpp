@@ -29,6 +29,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -308,6 +310,73 @@ TEST_F(FrequencyChartTest, ClickPaintsThePointBlackAndGivesItBack)
     w.clickPoint(3, Qt::LeftButton, QPoint());
     EXPECT_EQ(w.chart()->pointColor(0, 1), first);
     EXPECT_EQ(w.chart()->pointColor(0, 3), QColor(Qt::black));
+}
+
+// The item menu of a pie: "Explode <LABEL>" draws the selected slice out, "Attach <LABEL>" brings it back;
+// bars offer no explosion. "Full screen" hides the toolbar of the free window and gives it back.
+TEST_F(FrequencyChartTest, PieSlicesExplodeAndTheWindowGoesFullScreen)
+{
+    FrequencyChartWindow w(vx::currentSession());
+    w.keywordRetrieval = [](const QString&) {};
+    w.resize(800, 500);
+    w.show();
+    w.GetDataAndChart(ChartSource::WordGrid, wordRows(20), 8);
+    w.kindButton(FrequencyChartKind::Pie)->click();
+    ASSERT_EQ(w.kind(), FrequencyChartKind::Pie);
+    QAction* explode = w.itemMenu()->findChild<QAction*>(QStringLiteral("Explode1"));
+    ASSERT_NE(explode, nullptr);
+    w.clickPoint(2, Qt::RightButton, QPoint(100, 100));
+    w.itemMenu()->hide();
+    w.refreshItemMenu();
+    EXPECT_TRUE(explode->isVisible());
+    EXPECT_EQ(explode->text(), QStringLiteral("Explode WORD2"));
+    explode->trigger();
+    EXPECT_TRUE(w.chart()->pointExploded(0, 2));
+    EXPECT_FALSE(w.chart()->pointExploded(0, 1));
+    w.refreshItemMenu();
+    EXPECT_EQ(explode->text(), QStringLiteral("Attach WORD2"));
+    explode->trigger();
+    EXPECT_FALSE(w.chart()->pointExploded(0, 2));
+    const QList<QAction*> items = w.itemMenu()->actions();
+    const auto retrieval = std::find_if(items.begin(), items.end(),
+        [](QAction* a) { return a->text().startsWith(QStringLiteral("Keyword retrieval for")); });
+    ASSERT_NE(retrieval, items.end());
+    EXPECT_EQ((*retrieval)->text(), QStringLiteral("Keyword retrieval for WORD2"));
+    EXPECT_TRUE((*retrieval)->isEnabled());
+
+    w.kindButton(FrequencyChartKind::VerticalBars)->click();
+    w.refreshItemMenu();
+    EXPECT_FALSE(explode->isVisible());
+
+    QWidget* toolbar = w.findChild<QWidget*>(QStringLiteral("Panel3"));
+    ASSERT_NE(toolbar, nullptr);
+    w.SetFullScreen(true);
+    EXPECT_TRUE(w.isFullScreenView());
+    EXPECT_FALSE(toolbar->isVisible());
+    w.SetFullScreen(false);
+    EXPECT_TRUE(toolbar->isVisible());
+}
+
+// The chart options: the grid line style of the value axis, and a title on the right axis.
+TEST_F(FrequencyChartTest, ChartOptionsSetTheGridStyleAndTheRightTitle)
+{
+    FrequencyChartWindow w(vx::currentSession());
+    w.GetDataAndChart(ChartSource::WordGrid, wordRows(5), 8);
+    ChartOptionsDialog dialog(*w.chart(), int(FrequencyChartKind::VerticalBars), w.settings());
+    ASSERT_NE(dialog.gridStyle(), nullptr);
+    ASSERT_EQ(dialog.gridStyle()->objectName(), QStringLiteral("GridStyleX"));
+    dialog.gridStyle()->setCurrentIndex(2);
+    auto* left = qobject_cast<QValueAxis*>(w.chart()->axes().axis(Chart::Axis::Left));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->gridLinePen().style(), Qt::DotLine);
+    dialog.gridStyle()->setCurrentIndex(4);
+    EXPECT_EQ(left->gridLinePen().style(), Qt::DashDotDotLine);
+    dialog.rightTitle()->setPlainText(QStringLiteral("Categories"));
+    EXPECT_EQ(w.chart()->axes().title(Chart::Axis::Right), QStringLiteral("Categories"));
+    // A second dialog reads the style back from the axis.
+    ChartOptionsDialog again(*w.chart(), int(FrequencyChartKind::VerticalBars), w.settings());
+    EXPECT_EQ(again.gridStyle()->currentIndex(), 4);
+    EXPECT_EQ(again.rightTitle()->toPlainText(), QStringLiteral("Categories"));
 }
 
 TEST(ChartDialogs, SortAndOrder)

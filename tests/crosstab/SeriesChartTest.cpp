@@ -7,9 +7,10 @@
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "crosstab/charts/SeriesData.h"
+#include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/SeriesChartWindow.h"
-#include "data/ui/reports/ChartFile.h"
 #include "data/transform/VariableStatistics.h"
+#include "data/ui/reports/ChartFile.h"
 
 #include "TestSupport.h"
 #include "engine/run/Session.h"
@@ -17,13 +18,18 @@
 #include <QAbstractAxis>
 #include <QApplication>
 #include <QChart>
+#include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
+#include <QLegend>
 #include <QLocale>
 #include <QMenu>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QValueAxis>
@@ -208,6 +214,38 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
 
 // The crosstab of the "Statistics" window: flat vertical bars without a title, one series per row, the
 // values written on the bars, the value axis from 0 to the input's maximum labelled with "%".
+// "Edit chart" of the series chart: the legend moves at once, the labels take their font size, and a
+// radar's "Fill area" and transparency reach its areas.
+TEST_F(SeriesChartWindowTest, ChartOptionsMoveTheLegendAndFillTheRadar)
+{
+    SeriesChartWindow w(vx::currentSession());
+    w.resize(764, 480);
+    w.setData(threeParties());
+    w.showKind(SeriesChartKind::Radar);
+    bool radarPage = false;
+    w.execDialog = [&](QDialog& d) {
+        auto* options = qobject_cast<ChartOptionsDialog*>(&d);
+        EXPECT_NE(options, nullptr);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->legendPosition(2)->setChecked(true);
+        options->labelFontSize(0)->setValue(14);
+        radarPage = options->radarFill() != nullptr;
+        if (radarPage) {
+            options->radarFill()->setChecked(false);
+            options->radarFill()->setChecked(true);
+            options->radarTransparency()->setValue(70);
+        }
+        return int(QDialog::Accepted);
+    };
+    w.EditChart();
+    EXPECT_TRUE(radarPage);
+    EXPECT_EQ(w.chart()->chart()->legend()->alignment(), Qt::AlignLeft);
+    EXPECT_EQ(w.chart()->axes().labelFont(Chart::Axis::Left).pointSize(), 14);
+    EXPECT_TRUE(w.chart()->radarFill());
+    EXPECT_EQ(w.chart()->radarTransparency(), 70);
+}
+
 TEST_F(SeriesChartWindowTest, StatisticsCrosstabChart)
 {
     CrosstabChartInput input;

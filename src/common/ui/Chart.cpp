@@ -773,6 +773,25 @@ QColor Chart::pointColor(int index, int point) const
     return seriesColor(index);
 }
 
+void Chart::setPointExploded(int index, int point, bool exploded)
+{
+    if (index < 0 || index >= entries_.size() || point < 0)
+        return;
+    if (auto* pie = qobject_cast<QPieSeries*>(entries_[index].series); pie && point < pie->count()) {
+        QPieSlice* slice = pie->slices()[point];
+        slice->setExplodeDistanceFactor(0.2);
+        slice->setExploded(exploded);
+    }
+}
+
+bool Chart::pointExploded(int index, int point) const
+{
+    if (index < 0 || index >= entries_.size() || point < 0)
+        return false;
+    auto* pie = qobject_cast<QPieSeries*>(entries_[index].series);
+    return pie && point < pie->count() && pie->slices()[point]->isExploded();
+}
+
 void Chart::setPiePercentLabels(bool on)
 {
     for (QAbstractSeries* s : chart()->series()) {

@@ -105,6 +105,9 @@ public:
     // Colour of one point (a pie slice, a bar of a colour-each series, or a bar shown selected).
     void setPointColor(int index, int point, const QColor& color);
     QColor pointColor(int index, int point) const;
+    // A pie slice drawn out of the pie (by a fifth of the radius) or back in its place.
+    void setPointExploded(int index, int point, bool exploded);
+    bool pointExploded(int index, int point) const;
     // Pie marks: each slice's label followed by its percentage (" 12.5%"); the plain labels stay the
     // series' labels.
     void setPiePercentLabels(bool on);

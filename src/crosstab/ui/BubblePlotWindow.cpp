@@ -18,14 +18,19 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -125,6 +130,24 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
     FontSize->setValue(40);
     sizesLayout->addWidget(FontSize);
     bar->addWidget(sizes);
+    auto* fonts = new QGroupBox(QStringLiteral("Fonts"), this);
+    auto* fontsLayout = new QGridLayout(fonts);
+    fontsLayout->setContentsMargins(4, 2, 4, 2);
+    const auto fontRow = [&](int row, const QString& caption, const char* name, auto slot) {
+        fontsLayout->addWidget(new QLabel(caption, fonts), row, 0);
+        auto* change = new QPushButton(QStringLiteral("Change..."), fonts);
+        connect(change, &QPushButton::clicked, this, slot);
+        fontsLayout->addWidget(change, row, 1);
+        auto* description = new QLabel(fonts);
+        description->setObjectName(QLatin1String(name));
+        description->setFrameShape(QFrame::Panel);
+        description->setFrameShadow(QFrame::Sunken);
+        fontsLayout->addWidget(description, row, 2);
+        return description;
+    };
+    FontStr1 = fontRow(0, QStringLiteral("Title:"), "FontStr1", &BubblePlotWindow::TitleFontClick);
+    FontStr2 = fontRow(1, QStringLiteral("Labels:"), "FontStr2", &BubblePlotWindow::LabelsFontClick);
+    bar->addWidget(fonts);
     bar->addStretch(1);
     connect(tool("OKBtn", QStringLiteral("Close"), QStringLiteral("Close")), &QToolButton::clicked, this,
         &QDialog::accept);
@@ -172,6 +195,57 @@ BubblePlotWindow::BubblePlotWindow(Session& session, QWidget* parent)
     });
 }
 
+QString BubbleFontDescription(const QFont& font)
+{
+    QString text = QLatin1Char(' ') + font.family() + QLatin1Char(' ');
+    if (font.bold())
+        text += QStringLiteral("Bold ");
+    if (font.italic())
+        text += QStringLiteral("Italic ");
+    if (font.underline())
+        text += QStringLiteral("Underline ");
+    return text + QString::number(font.pointSize());
+}
+
+void BubblePlotWindow::DisplayFontString()
+{
+    FontStr1->setText(BubbleFontDescription(titleFont));
+    FontStr2->setText(BubbleFontDescription(BGrid->font()));
+}
+
+void BubblePlotWindow::TitleFontClick()
+{
+    const std::optional<QFont> chosen = chooseFont ? chooseFont(titleFont) : [this]() -> std::optional<QFont> {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, titleFont, this);
+        return ok ? std::optional<QFont>(f) : std::nullopt;
+    }();
+    if (!chosen)
+        return;
+    titleFont = *chosen;
+    TitleBox->setFont(titleFont);
+    // Room for the title's lines and half a line more, one line at least.
+    const int lines = std::max(1, TitleBox->document()->blockCount());
+    TitleBox->setMaximumHeight(int(std::lround(QFontMetrics(titleFont).height() * (lines + 0.5))) + 12);
+    DisplayFontString();
+}
+
+void BubblePlotWindow::LabelsFontClick()
+{
+    const std::optional<QFont> chosen = chooseFont ? chooseFont(BGrid->font()) : [this]() -> std::optional<QFont> {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, BGrid->font(), this);
+        return ok ? std::optional<QFont>(f) : std::nullopt;
+    }();
+    if (!chosen)
+        return;
+    BGrid->setFont(*chosen);
+    // The headings turn again in the new font and the cells take their size again.
+    BGrid->setRotatedHeadings(true);
+    setCellSize(FontSize->value());
+    DisplayFontString();
+}
+
 void BubblePlotWindow::LoadData(const BubbleInput& input)
 {
     reportTitle_ = input.reportTitle;
@@ -199,6 +273,7 @@ void BubblePlotWindow::LoadData(const BubbleInput& input)
     BGrid->endUpdate();
     BGrid->setRotatedHeadings(true);
     setCellSize(FontSize->value());
+    DisplayFontString();
 }
 
 std::optional<double> BubblePlotWindow::cellValue(int col, int row) const

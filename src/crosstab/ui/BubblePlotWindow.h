@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QPlainTextEdit;
 class QSlider;
 class QToolButton;
@@ -34,6 +35,10 @@ struct BubbleInput {
     QString title;
     QString reportTitle;
 };
+
+// How the "Fonts" group describes a font: " " + name + " ", then "Bold ", "Italic ", "Underline " as
+// they apply, then the size in points.
+QString BubbleFontDescription(const QFont& font);
 
 class BubblePlotWindow : public QDialog
 {
@@ -70,9 +75,18 @@ public:
     QPlainTextEdit* TitleBox = nullptr;
     QToolButton* FlipAxes = nullptr;
     QFont titleFont;
+    // The "Fonts" group: the descriptions of the title font and of the labels font.
+    QLabel* FontStr1 = nullptr;
+    QLabel* FontStr2 = nullptr;
+    // "Change..." of the title font and of the labels (headings and row labels) font.
+    void TitleFontClick();
+    void LabelsFontClick();
+    void DisplayFontString();
 
     // The dialogs, so tests answer them.
     std::function<QColor(const QColor& initial)> chooseColor;
+    // nullopt: the font dialog was cancelled.
+    std::function<std::optional<QFont>(const QFont& initial)> chooseFont;
     // "Retrieve": the selected cells as (row item, group heading) of the crosstab, whatever way the axes
     // show, in documents (0), paragraphs (1) or sentences (2).
     std::function<void(const QList<QPair<QString, QString>>& cells, int unit)> retrieveCells;

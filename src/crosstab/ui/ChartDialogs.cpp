@@ -5,6 +5,7 @@
 #include "common/look/ChartPalettes.h"
 
 #include <QAbstractAxis>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,14 +14,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -121,10 +124,14 @@ ChartOptionsDialog::ChartOptionsDialog(
     max_ = numberEdit(-1e12);
     inc_ = numberEdit(0);
     grid_ = new QCheckBox(QStringLiteral("&Show grid"));
+    gridStyle_ = new QComboBox;
+    gridStyle_->setObjectName(QStringLiteral("GridStyleX"));
+    gridStyle_->addItems({ QStringLiteral("Solid line"), QStringLiteral("Dashed line"), QStringLiteral("Dotted line "),
+        QStringLiteral("Dash dot"), QStringLiteral("Dash dash dot") });
     af->addRow(QStringLiteral("&Minimum:"), min_);
     af->addRow(QStringLiteral("Ma&ximum:"), max_);
     af->addRow(QStringLiteral("In&crement:"), inc_);
-    af->addRow(grid_);
+    af->addRow(grid_, gridStyle_);
     const int axisTab = pages->addTab(axisPage, horizontal_ ? QStringLiteral("Bottom axis") : QStringLiteral("Left Axis"));
 
     binPage_ = new QWidget;
@@ -141,11 +148,13 @@ ChartOptionsDialog::ChartOptionsDialog(
     top_ = new QPlainTextEdit(chart.titleText());
     left_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Left));
     bottom_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Bottom));
-    for (QPlainTextEdit* e : { top_, left_, bottom_ })
+    right_ = new QPlainTextEdit(chart.axes().title(Chart::Axis::Right));
+    for (QPlainTextEdit* e : { top_, left_, bottom_, right_ })
         e->setMaximumHeight(60);
     tf->addRow(QStringLiteral("&Top"), top_);
-    tf->addRow(QStringLiteral("&Left"), left_);
     tf->addRow(QStringLiteral("&Bottom"), bottom_);
+    tf->addRow(QStringLiteral("&Left"), left_);
+    tf->addRow(QStringLiteral("&Right"), right_);
     const int titleTab = pages->addTab(titlePage, QStringLiteral("Titles"));
 
     auto* viewPage = new QWidget;
@@ -225,6 +234,7 @@ ChartOptionsDialog::ChartOptionsDialog(
         max_->setValue(v->max());
         inc_->setValue(v->tickInterval() > 0 ? v->tickInterval() : 1);
         grid_->setChecked(v->isGridLineVisible());
+        gridStyle_->setCurrentIndex(std::clamp(int(v->gridLinePen().style()) - int(Qt::SolidLine), 0, 4));
     }
     if (round) {
         pages->setTabEnabled(axisTab, false);
@@ -234,7 +244,8 @@ ChartOptionsDialog::ChartOptionsDialog(
     for (QDoubleSpinBox* e : { min_, max_, inc_ })
         connect(e, &QDoubleSpinBox::valueChanged, this, [this] { ApplyChartConfig(); });
     connect(grid_, &QCheckBox::toggled, this, [this] { ApplyChartConfig(); });
-    for (QPlainTextEdit* e : { top_, left_, bottom_ })
+    connect(gridStyle_, &QComboBox::currentIndexChanged, this, [this] { ApplyChartConfig(); });
+    for (QPlainTextEdit* e : { top_, left_, bottom_, right_ })
         connect(e, &QPlainTextEdit::textChanged, this, [this] { ApplyChartConfig(); });
     connect(enabled3D_, &QCheckBox::toggled, this, [this] { apply3DRule(); });
     apply3DRule();
@@ -279,6 +290,9 @@ void ChartOptionsDialog::ApplyChartConfig()
     chart_.setTitleText(top_->toPlainText());
     chart_.axes().setTitle(Chart::Axis::Left, left_->toPlainText());
     chart_.axes().setTitle(Chart::Axis::Bottom, bottom_->toPlainText());
+    // A right axis is made only for a title to show on it.
+    if (!right_->toPlainText().isEmpty() || chart_.axes().axis(Chart::Axis::Right))
+        chart_.axes().setTitle(Chart::Axis::Right, right_->toPlainText());
     const Chart::Axis valueAxis = horizontal_ ? Chart::Axis::Bottom : Chart::Axis::Left;
     if (auto* v = qobject_cast<QValueAxis*>(chart_.axes().axis(valueAxis))) {
         if (max_->value() > min_->value())
@@ -286,6 +300,10 @@ void ChartOptionsDialog::ApplyChartConfig()
         if (inc_->value() > 0)
             chart_.axes().setIncrement(valueAxis, inc_->value());
         v->setGridLineVisible(grid_->isChecked());
+        // The grid's pen styles in the list's order: solid, dash, dot, dash dot, dash dot dot.
+        QPen pen = v->gridLinePen();
+        pen.setStyle(Qt::PenStyle(int(Qt::SolidLine) + std::max(0, gridStyle_->currentIndex())));
+        v->setGridLinePen(pen);
     }
 }
 
@@ -307,6 +325,69 @@ void ChartOptionsDialog::takeSettings(BarSettings& s) const
     // The bar style belongs to bar charts: a pie or donut leaves it as it was.
     if (kind_ == int(FrequencyChartKind::VerticalBars) || kind_ == int(FrequencyChartKind::HorizontalBars))
         s.style = BarStyleNumber(style_->currentIndex());
+}
+
+void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency)
+{
+    QChart* c = chart_.chart();
+    auto* legendPage = new QWidget;
+    auto* lf = new QVBoxLayout(legendPage);
+    const std::pair<const char*, Qt::Alignment> places[4] = { { "Right", Qt::AlignRight }, { "Top", Qt::AlignTop },
+        { "Left", Qt::AlignLeft }, { "Bottom", Qt::AlignBottom } };
+    for (int i = 0; i < 4; ++i) {
+        legendPositions_[i] = new QRadioButton(QLatin1String(places[i].first), legendPage);
+        legendPositions_[i]->setObjectName(QStringLiteral("Location_") + QLatin1String(places[i].first));
+        legendPositions_[i]->setChecked(c->legend()->alignment() == places[i].second);
+        lf->addWidget(legendPositions_[i]);
+        const Qt::Alignment alignment = places[i].second;
+        connect(legendPositions_[i], &QRadioButton::toggled, this, [c, alignment](bool on) {
+            if (on)
+                c->legend()->setAlignment(alignment);
+        });
+    }
+    lf->addStretch();
+    pages_->addTab(legendPage, QStringLiteral("Legend"));
+
+    auto* labelsPage = new QWidget;
+    auto* gf = new QFormLayout(labelsPage);
+    const std::pair<const char*, Chart::Axis> axes[2]
+        = { { "Left Axis:", Chart::Axis::Left }, { "Bottom axis:", Chart::Axis::Bottom } };
+    for (int i = 0; i < 2; ++i) {
+        labelSizes_[i] = new QSpinBox(labelsPage);
+        labelSizes_[i]->setRange(6, 100);
+        const Chart::Axis axis = axes[i].second;
+        const int size = chart_.axes().labelFont(axis).pointSize();
+        labelSizes_[i]->setValue(size > 0 ? size : 10);
+        gf->addRow(new QLabel(QLatin1String(axes[i].first), labelsPage));
+        gf->addRow(QStringLiteral("Font size:"), labelSizes_[i]);
+        connect(labelSizes_[i], &QSpinBox::valueChanged, this, [this, axis](int points) {
+            if (loading_)
+                return;
+            QFont f = chart_.axes().labelFont(axis);
+            f.setPointSize(points);
+            chart_.axes().setLabelFont(axis, f);
+        });
+    }
+    // A radar has no bottom axis: its labels are the circle's.
+    if (radar) {
+        labelSizes_[1]->setEnabled(false);
+        auto* radarPage = new QWidget;
+        auto* rf = new QFormLayout(radarPage);
+        radarFill_ = new QCheckBox(QStringLiteral("Fill area"), radarPage);
+        radarFill_->setChecked(fill);
+        radarTransparency_ = new QSlider(Qt::Horizontal, radarPage);
+        radarTransparency_->setRange(0, 100);
+        radarTransparency_->setValue(std::clamp(transparency, 0, 100));
+        rf->addRow(radarFill_);
+        rf->addRow(QStringLiteral("Transparency:"), radarTransparency_);
+        const auto changed = [this] {
+            if (radarChanged)
+                radarChanged(radarFill_->isChecked(), radarTransparency_->value());
+        };
+        connect(radarFill_, &QCheckBox::toggled, this, changed);
+        connect(radarTransparency_, &QSlider::valueChanged, this, changed);
+        pages_->addTab(radarPage, QStringLiteral("Radar"));
+    }
 }
 
 void ChartOptionsDialog::showBinPage(double lower, double upper, double width)

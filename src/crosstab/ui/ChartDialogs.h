@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QShowEvent;
 class QSlider;
+class QSpinBox;
 class QTabWidget;
 
 namespace vx
@@ -55,6 +56,8 @@ public:
     QDoubleSpinBox* maximum() const { return max_; }
     QDoubleSpinBox* increment() const { return inc_; }
     QPlainTextEdit* topTitle() const { return top_; }
+    QPlainTextEdit* rightTitle() const { return right_; }
+    QComboBox* gridStyle() const { return gridStyle_; }
     QComboBox* styleList() const { return style_; }
     QComboBox* gradientList() const { return gradient_; }
     QCheckBox* enabled3D() const { return enabled3D_; }
@@ -65,6 +68,15 @@ public:
     QSlider* zoom() const { return zoom3D_; }
     QSlider* depthPercent() const { return pct3D_; }
     QSlider* perspective() const { return perspective3D_; }
+    // The series chart's pages: "Legend" (where the legend stands), "Labels" (the axes' label font sizes)
+    // and, for a radar, "Radar" (areas filled, their transparency). Their changes take effect at once;
+    // the radar's reach the owner through radarChanged.
+    void showSeriesPages(bool radar, bool fill, int transparency);
+    std::function<void(bool fill, int transparency)> radarChanged;
+    QRadioButton* legendPosition(int i) const { return legendPositions_[i]; }
+    QCheckBox* radarFill() const { return radarFill_; }
+    QSlider* radarTransparency() const { return radarTransparency_; }
+    QSpinBox* labelFontSize(int axis) const { return labelSizes_[axis]; }
     // The histogram's "Bottom Axis" page (hidden unless an owner shows it).
     void showBinPage(double lower, double upper, double width);
     bool binValues(double& lower, double& upper, double& width) const;
@@ -82,9 +94,11 @@ private:
     QDoubleSpinBox* max_ = nullptr;
     QDoubleSpinBox* inc_ = nullptr;
     QCheckBox* grid_ = nullptr;
+    QComboBox* gridStyle_ = nullptr;
     QPlainTextEdit* top_ = nullptr;
     QPlainTextEdit* left_ = nullptr;
     QPlainTextEdit* bottom_ = nullptr;
+    QPlainTextEdit* right_ = nullptr;
     QCheckBox* enabled3D_ = nullptr;
     QCheckBox* dark3D_ = nullptr;
     QCheckBox* orthogonal_ = nullptr;
@@ -106,6 +120,12 @@ private:
     QDoubleSpinBox* binWidth_ = nullptr;
     int tabIndexOfBins_ = -1;
     QTabWidget* pages_ = nullptr;
+    // Right, Top, Left, Bottom.
+    QRadioButton* legendPositions_[4] = {};
+    QCheckBox* radarFill_ = nullptr;
+    QSlider* radarTransparency_ = nullptr;
+    // Left axis, bottom axis.
+    QSpinBox* labelSizes_[2] = {};
 };
 
 // The palette dialog: the 21 palettes with a pie preview, and "Color each" for some callers.

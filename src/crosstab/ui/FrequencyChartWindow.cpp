@@ -5,30 +5,32 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
 #include "common/ui/Chart.h"
-#include "common/userio/Messages.h"
 #include "common/ui/WordCloud.h"
+#include "common/userio/Messages.h"
 #include "crosstab/charts/ChartScales.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/TagOptionsDialog.h"
 #include "data/ui/reports/ChartFile.h"
 #include "engine/run/Session.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QAbstractAxis>
+#include <QContextMenuEvent>
 #include <QDialog>
-#include <QFontMetrics>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -303,7 +305,12 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     button("SortBtn", QStringLiteral("Sort chart"), [this] { SortChart(); })->hide();
     button("SpeedButton1", QStringLiteral("Edit chart"), [this] { EditChart(); });
     button("PaletteBtn", QStringLiteral("Choose color palette"), [this] { ChoosePalette(); });
-    button("CopyChart", QStringLiteral("Copy to clipboard"), [this] { CopyBitmap(); });
+    QToolButton* copyChart = button("CopyChart", QStringLiteral("Copy to clipboard"), [] {});
+    connect(copyChart, &QToolButton::clicked, this, [this, copyChart] {
+        chartMenuSeparator_->setVisible(false);
+        hideMenusAction_->setVisible(false);
+        chartMenu_->popup(copyChart->mapToGlobal(QPoint(0, copyChart->height())));
+    });
     keep1_ = button("Keep1", QStringLiteral("Append table to report\r\nPress SHIFT key to edit/enter description"),
         [this] { AppendToReport(); });
     button("HelpBtn", QStringLiteral("Print chart"), [this] { PrintChart(); });
@@ -332,15 +339,116 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     row->addWidget(menuBtn);
 
     itemMenu_ = new QMenu(this);
-    itemMenu_->addAction(QStringLiteral("Keyword-In-Context..."), this, [this] {
+    itemMenu_->setObjectName(QStringLiteral("PopupMenu3"));
+    QMenu* itemCopy = itemMenu_->addMenu(QStringLiteral("Copy to clipboard"));
+    itemCopy->addAction(QStringLiteral("as Bitmap"), this, [this] { CopyBitmap(); });
+    itemCopy->addAction(QStringLiteral("as Metafile"), this, [this] { CopyMetafile(); });
+    kwicAction_ = itemMenu_->addAction(QStringLiteral("Keyword-In-Context..."), this, [this] {
         if (keywordInContext && !selectedItem_.isEmpty())
             keywordInContext(selectedItem_);
     });
-    itemMenu_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
+    retrievalAction_ = itemMenu_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
         if (keywordRetrieval && !selectedItem_.isEmpty())
             keywordRetrieval(selectedItem_);
     });
+    explodeAction_ = itemMenu_->addAction(QStringLiteral("Explode"), this, [this] { ExplodeClick(); });
+    explodeAction_->setObjectName(QStringLiteral("Explode1"));
+    explodeAction_->setVisible(false);
     itemMenu_->addAction(QStringLiteral("Customize..."), this, [this] { EditChart(); });
+    fullScreenSeparator_ = itemMenu_->addSeparator();
+    fullScreenAction_
+        = itemMenu_->addAction(QStringLiteral("Full screen"), this, [this](bool on) { SetFullScreen(on); });
+    fullScreenAction_->setObjectName(QStringLiteral("HideMenus1"));
+    fullScreenAction_->setCheckable(true);
+    connect(itemMenu_, &QMenu::aboutToShow, this, [this] { refreshItemMenu(); });
+    // The docked window's menu offers the item commands too.
+    docked->addSeparator();
+    QAction* dockedKwic = docked->addAction(QStringLiteral("Keyword-In-Context..."), kwicAction_, &QAction::trigger);
+    QAction* dockedRetrieval
+        = docked->addAction(QStringLiteral("Keyword Retrieval..."), retrievalAction_, &QAction::trigger);
+    connect(docked, &QMenu::aboutToShow, this, [this, dockedKwic, dockedRetrieval] {
+        if (stack_->currentWidget() == cloud_)
+            selectedItem_ = cloud_->CurrentWord() ? cloud_->CurrentWord()->text : QString();
+        dockedKwic->setEnabled(!selectedItem_.isEmpty() && keywordInContext);
+        dockedRetrieval->setEnabled(!selectedItem_.isEmpty() && keywordRetrieval && source_ == ChartSource::WordGrid);
+    });
+
+    // The chart's own menu; the "Copy to clipboard" button opens it without "Hide menus".
+    chartMenu_ = new QMenu(this);
+    chartMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    chartMenu_->addAction(QStringLiteral("Copy as bitmap"), this, [this] { CopyBitmap(); });
+    chartMenu_->addAction(QStringLiteral("Copy as Metafile"), this, [this] { CopyMetafile(); });
+    chartMenuSeparator_ = chartMenu_->addSeparator();
+    hideMenusAction_
+        = chartMenu_->addAction(QStringLiteral("Hide menus"), this, [this] { SetFullScreen(!fullScreen_); });
+    hideMenusAction_->setObjectName(QStringLiteral("Hidemenus2"));
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(f11, &QShortcut::activated, this, [this] {
+        if (!isAttached())
+            SetFullScreen(!fullScreen_);
+    });
+}
+
+void FrequencyChartWindow::refreshItemMenu()
+{
+    if (stack_->currentWidget() == cloud_)
+        selectedItem_ = cloud_->CurrentWord() ? cloud_->CurrentWord()->text : QString();
+    const bool item = !selectedItem_.isEmpty();
+    explodeAction_->setVisible(kind_ == FrequencyChartKind::Pie || (kind_ == FrequencyChartKind::Donut && item));
+    // The slice's label in upper case: "Attach" brings an exploded slice back in.
+    if (selectedPoint_ >= 0 && selectedPoint_ < points_.size()) {
+        const QString label = points_[selectedPoint_].label.toUpper().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        explodeAction_->setText(
+            (chart_->pointExploded(0, selectedPoint_) ? QStringLiteral("Attach %1") : QStringLiteral("Explode %1"))
+                .arg(label));
+    } else {
+        explodeAction_->setText(QStringLiteral("Explode"));
+    }
+    kwicAction_->setEnabled(item && keywordInContext);
+    retrievalAction_->setEnabled(item && keywordRetrieval && source_ != ChartSource::PairGrid);
+    fullScreenSeparator_->setVisible(!isAttached());
+    fullScreenAction_->setVisible(!isAttached());
+    fullScreenAction_->setChecked(fullScreen_);
+    if (item && !isAttached())
+        setWindowTitle(selectedItem_);
+}
+
+void FrequencyChartWindow::ExplodeClick()
+{
+    if (selectedPoint_ < 0)
+        return;
+    chart_->setPointExploded(0, selectedPoint_, !chart_->pointExploded(0, selectedPoint_));
+}
+
+void FrequencyChartWindow::SetFullScreen(bool on)
+{
+    if (isAttached())
+        return;
+    fullScreen_ = on;
+    if (QWidget* bar = findChild<QWidget*>(QStringLiteral("Panel3")))
+        bar->setVisible(!on);
+    if (on) {
+        cloud_->setCoverage(99);
+        showMaximized();
+        if (stack_->currentWidget() == cloud_)
+            cloud_->LayoutWords(true);
+    } else {
+        showNormal();
+    }
+}
+
+void FrequencyChartWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click on the chart beside its points (the chart passes those on) opens the chart's menu.
+    if (stack_->currentWidget() == chart_
+        && chart_->geometry().contains(chart_->parentWidget()->mapFrom(this, event->pos()))) {
+        chartMenuSeparator_->setVisible(true);
+        hideMenusAction_->setVisible(true);
+        chartMenu_->popup(event->globalPos());
+        event->accept();
+        return;
+    }
+    DockableWindow::contextMenuEvent(event);
 }
 
 QToolButton* FrequencyChartWindow::kindButton(FrequencyChartKind kind) const
@@ -527,13 +635,18 @@ void FrequencyChartWindow::clickPoint(int point, Qt::MouseButton button, const Q
     if (point != selectedPoint_) {
         if (selectedPoint_ >= 0)
             chart_->setPointColor(0, selectedPoint_, selectedColor_);
+
         selectedColor_ = chart_->pointColor(0, point);
         chart_->setPointColor(0, point, Qt::black);
     } else if (button == Qt::LeftButton) {
         button = Qt::RightButton; // a second click on the selected point opens the menu
     }
-    selectedItem_ = points_[point].label;
+    selectedItem_ = CaseFold(points_[point].label, session_.wordCase());
     selectedPoint_ = point;
+    if (button == Qt::RightButton) {
+        const QString upper = points_[point].label.toUpper().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        retrievalAction_->setText(QStringLiteral("Keyword retrieval for %1").arg(upper));
+    }
     if (button == Qt::RightButton)
         itemMenu_->popup(globalPos - QPoint(15, 15));
 }

@@ -133,6 +133,16 @@ public:
     void SaveChart();
     void PrintChart();
     void AppendToReport();
+    // The item menu's "Explode %s" / "Attach %s": the selected slice of a pie or donut out or back in.
+    void ExplodeClick();
+    // "Full screen" (F11, "Hide menus"): the toolbar hidden and the window maximised without border, or
+    // back to a normal window with its toolbar.
+    void SetFullScreen(bool on);
+    bool isFullScreenView() const { return fullScreen_; }
+    // The item menu (points and cloud words) and the chart's own menu, refreshed as they open.
+    QMenu* itemMenu() const { return itemMenu_; }
+    QMenu* chartMenu() const { return chartMenu_; }
+    void refreshItemMenu();
 
     // Hooks to the rest of the program: keyword-in-context and keyword retrieval on an item, the
     // report ("Append table to report"), whether the report store is open, and the modal dialogs.
@@ -146,6 +156,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Session& session_;
@@ -170,6 +181,15 @@ private:
     QToolButton* keep1_ = nullptr;
     QLabel* plotLabel_ = nullptr;
     QMenu* itemMenu_ = nullptr;
+    QMenu* chartMenu_ = nullptr;
+    QAction* kwicAction_ = nullptr;
+    QAction* retrievalAction_ = nullptr;
+    QAction* explodeAction_ = nullptr;
+    QAction* fullScreenSeparator_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
+    QAction* chartMenuSeparator_ = nullptr;
+    QAction* hideMenusAction_ = nullptr;
+    bool fullScreen_ = false;
     TagOptionsDialog* tagOptions_ = nullptr;
 
     ChartSource source_ = ChartSource::WordGrid;

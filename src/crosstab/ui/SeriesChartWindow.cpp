@@ -425,6 +425,8 @@ void SeriesChartWindow::EditChart()
 {
     ChartOptionsDialog dialog(*chart_, int(kind_), settings_, this, kind_ == SeriesChartKind::HorizontalBars,
         kind_ == SeriesChartKind::Radar);
+    dialog.showSeriesPages(kind_ == SeriesChartKind::Radar, radarFill_, radarTransparency_);
+    dialog.radarChanged = [this](bool fill, int transparency) { SetRadarFill(fill, transparency); };
     if (runDialog(dialog) == QDialog::Accepted) {
         dialog.ApplyChartConfig();
         dialog.takeSettings(settings_);

@@ -94,6 +94,7 @@ const QList<HelpTopic>& windowHelpTopics()
         { "EditCategoryDialog", "categorization.html#editing" },
         { "AddWordsDialog", "categorization.html#editing" },
         { "SelectCategoriesDialog", "categorization.html#editing" },
+        { "SelectCategoryDialog", "categorization.html#editing" },
         { "RuleEditorDialog", "categorization.html#rules" },
         { "RegexEditorDialog", "categorization.html#rules" },
         { "CommentDialog", "categorization.html#comments" },

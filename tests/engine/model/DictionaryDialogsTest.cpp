@@ -259,6 +259,63 @@ TEST_F(DialogsTest, EachAddShowsInTheTreeBehindTheDialog)
     EXPECT_TRUE(afterWords.value(health + 1).contains("NURSES")) << afterWords.join('|').toStdString();
 }
 
+// "Move to...": the category tree under "<ROOT>" (words left out), the entry moved into the chosen
+// category, the choice offered again at the next use; Cancel moves nothing; "<ROOT>" moves to the top.
+TEST_F(DialogsTest, MoveToChoosesTheCategoryAndRemembersIt)
+{
+    DictionaryTreePanel panel(vx::currentSession(), model);
+    panel.refresh();
+    const auto focus = [&panel](const QString& text) {
+        for (QTreeWidgetItemIterator it(panel.tree()); *it; ++it)
+            if ((*it)->text(0).startsWith(text)) {
+                panel.tree()->setCurrentItem(*it);
+                return;
+            }
+        FAIL() << "no item " << text.toStdString();
+    };
+    QStringList shown;
+    QString chosenAtOpening;
+    bool okEnabled = false;
+    int answer = QDialog::Accepted;
+    QString choose = QStringLiteral("\\POLITICS\\PARTIES");
+    panel.execDialog = [&](QDialog& d) {
+        auto* select = qobject_cast<SelectCategoryDialog*>(&d);
+        EXPECT_NE(select, nullptr);
+        if (!select)
+            return int(QDialog::Rejected);
+        shown.clear();
+        for (QTreeWidgetItemIterator it(select->tree()); *it; ++it)
+            shown << (*it)->text(0);
+        chosenAtOpening = select->chosenPath();
+        select->tree()->choosePath(choose);
+        okEnabled = select->okButton()->isEnabled();
+        return answer;
+    };
+    focus(QStringLiteral("JOBS"));
+    panel.Moveto1Click();
+    EXPECT_EQ(shown, (QStringList { "<ROOT>", "ECONOMY", "POLITICS", "PARTIES" }));
+    EXPECT_EQ(chosenAtOpening, QStringLiteral("\\")) << "the first use starts on the root";
+    EXPECT_TRUE(okEnabled);
+    const QStringList moved = panel.tree()->toLines();
+    ASSERT_GE(moved.indexOf(QStringLiteral("\tPARTIES")), 0) << moved.join('|').toStdString();
+    EXPECT_GE(moved.indexOf(QStringLiteral("\t\tJOBS (1)")), 0) << moved.join('|').toStdString();
+
+    // The next use opens on the category chosen last; Cancel leaves the tree as it is.
+    answer = QDialog::Rejected;
+    focus(QStringLiteral("VOTE"));
+    panel.Moveto1Click();
+    EXPECT_EQ(chosenAtOpening, QStringLiteral("\\POLITICS\\PARTIES"));
+    EXPECT_EQ(panel.tree()->toLines(), moved);
+
+    // "<ROOT>" moves the entry to the top level.
+    answer = QDialog::Accepted;
+    choose = QStringLiteral("\\");
+    focus(QStringLiteral("VOTE"));
+    panel.Moveto1Click();
+    EXPECT_TRUE(panel.tree()->toLines().contains(QStringLiteral("VOTE (1)")))
+        << panel.tree()->toLines().join('|').toStdString();
+}
+
 TEST_F(DialogsTest, SelectCategoriesStartsUncheckedAndCascades)
 {
     const CategoryTree file

@@ -25,20 +25,19 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QPlainTextEdit>
-#include <QDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileInfo>
-#include <QUrl>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vx
@@ -603,19 +602,22 @@ void DictionaryTreePanel::RemoveBtnClick()
 
 void DictionaryTreePanel::Moveto1Click()
 {
-    QStringList choices { QStringLiteral("<ROOT>") };
-    for (int i = 0; i < model_.tree.count(); ++i)
-        if (model_.isCategory(i))
-            choices << model_.path(i);
-    bool ok = false;
-    const QString target
-        = QInputDialog::getItem(this, QStringLiteral("Select category"), QString(), choices, 0, false, &ok);
-    if (!ok)
-        return;
     QList<int> selected = tree_->selectedEntries();
     if (selected.size() <= 1 && tree_->focusedEntry() >= 0)
         selected = { tree_->focusedEntry() };
-    MoveEntriesTo(model_, selected, target);
+    if (selected.isEmpty())
+        return;
+    SelectCategoryDialog dialog(model_, lastMoveTarget_, this);
+    dialog.addCategory = [this] { Categories1Click(); };
+    const int result = execDialog ? execDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+    lastMoveTarget_ = dialog.chosenPath();
+    // Entries made by "Add word or category" shift the indexes: the selection is read again.
+    selected = tree_->selectedEntries();
+    if (selected.size() <= 1 && tree_->focusedEntry() >= 0)
+        selected = { tree_->focusedEntry() };
+    MoveEntriesTo(model_, selected, lastMoveTarget_);
     tree_->refresh();
     emit dictionaryChanged();
 }

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QHBoxLayout;
 class QMenu;
 class QPushButton;
@@ -90,6 +91,8 @@ public:
     // sub-category of the focused one; false when cancelled.
     std::function<bool(QString& words)> askWords;
     std::function<bool(QString& names, bool& subCategory)> askCategories;
+    // The modal dialogs of the commands ("Move to..."'s category choice), so tests answer them.
+    std::function<int(QDialog& dialog)> execDialog;
     // The file dialogs of Open and Save as (the start file or folder in, the chosen file out, empty when
     // cancelled).
     std::function<QString(const QString& startFile)> askModelToOpen;
@@ -127,6 +130,8 @@ private:
     void afterAdding();
     Session& session_;
     CategorizationModel& model_;
+    // The category chosen at the last "Move to...", chosen again at the next.
+    QString lastMoveTarget_;
     ModelCommands commands_;
     CategoryTreeWidget* tree_;
     QComboBox* CategorizationList;

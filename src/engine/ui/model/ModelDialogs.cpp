@@ -5,6 +5,7 @@
 #include "common/userio/Messages.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/ui/model/CategoryChoiceTree.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -217,6 +219,73 @@ NewProcessDialog::NewProcessDialog(
 }
 
 // ---- Categories to merge
+
+SelectCategoryDialog::SelectCategoryDialog(const CategorizationModel& model, const QString& lastPath, QWidget* parent)
+    : QDialog(parent)
+    , model_(model)
+    , lastPath_(lastPath)
+{
+    setObjectName(QStringLiteral("SelectCategoryDlg"));
+    setWindowTitle(QStringLiteral("Select category"));
+    setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Move words to the following category:"), this), 1);
+    add_ = new QToolButton(this);
+    add_->setObjectName(QStringLiteral("AddCat"));
+    add_->setText(QStringLiteral("+"));
+    add_->setToolTip(QStringLiteral("Add word or category"));
+    add_->setAutoRaise(true);
+    top->addWidget(add_);
+    layout->addLayout(top);
+    tree_ = new CategoryChoiceTree(this);
+    tree_->setObjectName(QStringLiteral("ToStr"));
+    tree_->setRootIsDecorated(false);
+    tree_->setItemsExpandable(false);
+    tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* expand = new QAction(QStringLiteral("Expand all"), tree_);
+    connect(expand, &QAction::triggered, tree_, &QTreeWidget::expandAll);
+    auto* collapse = new QAction(QStringLiteral("Collapse All"), tree_);
+    connect(collapse, &QAction::triggered, tree_, [this] {
+        // The root stays open so that the main categories show.
+        tree_->collapseAll();
+        if (tree_->root())
+            tree_->root()->setExpanded(true);
+    });
+    tree_->addActions({ expand, collapse });
+    layout->addWidget(tree_, 1);
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
+    ok_->setObjectName(QStringLiteral("OkBtn"));
+    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(
+        tree_, &QTreeWidget::currentItemChanged, this, [this] { ok_->setEnabled(tree_->currentItem() != nullptr); });
+    connect(add_, &QToolButton::clicked, this, [this] {
+        if (!addCategory)
+            return;
+        lastPath_ = chosenPath();
+        addCategory();
+        reload();
+    });
+    resize(320, 420);
+    reload();
+}
+
+void SelectCategoryDialog::reload()
+{
+    tree_->fill(model_);
+    tree_->choosePath(lastPath_.isEmpty() ? QStringLiteral("\\") : lastPath_);
+    ok_->setEnabled(tree_->currentItem() != nullptr);
+}
+
+QString SelectCategoryDialog::chosenPath() const
+{
+    return tree_->chosenPath();
+}
 
 SelectCategoriesDialog::SelectCategoriesDialog(const CategoryTree& tree, QWidget* parent)
     : QDialog(parent)

@@ -3,6 +3,8 @@
 // and the category editor.
 #pragma once
 
+#include <functional>
+
 #include "engine/model/DictionaryInfo.h"
 
 #include <QCheckBox>
@@ -11,12 +13,14 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
+class QToolButton;
 class QTreeWidget;
 
 namespace vx
 {
 
 class CategorizationModel;
+class CategoryChoiceTree;
 class CategoryTree;
 
 // "List of Dictionary Changes": the changes newest first, with Undo and Clear.
@@ -82,6 +86,31 @@ public:
 private:
     QTreeWidget* tree_;
     bool cascading_ = false;
+};
+
+// "Select category" of "Move to...": "<ROOT>" with the categories of the model below it; the category
+// chosen at the last OK is chosen again. "Add word or category" lets the caller make a category, after
+// which the tree is loaded again.
+class SelectCategoryDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    SelectCategoryDialog(const CategorizationModel& model, const QString& lastPath, QWidget* parent = nullptr);
+    // Loads the tree from the model and chooses the path of the last OK again (the root when it is gone).
+    void reload();
+    // "\" for "<ROOT>", else the category's path ("\A\B").
+    QString chosenPath() const;
+    CategoryChoiceTree* tree() const { return tree_; }
+    QPushButton* okButton() const { return ok_; }
+    QToolButton* addButton() const { return add_; }
+    std::function<void()> addCategory;
+
+private:
+    const CategorizationModel& model_;
+    QString lastPath_;
+    CategoryChoiceTree* tree_;
+    QPushButton* ok_;
+    QToolButton* add_;
 };
 
 // The category editor: name, description and the two markers.
