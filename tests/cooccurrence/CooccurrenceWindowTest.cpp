@@ -385,7 +385,10 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
         stats->similarity().index(1, 0).data().toString() + u'\n' + stats->similarity().index(2, 0).data().toString()
             + u'\n');
     // The frequency table's selected pairs are what the chart gets; without a selection it says so.
+    // Searching from the frequency table's tab keeps that tab in view.
+    stats->PageControl1->setCurrentIndex(3);
     stats->ShowFrequencies();
+    EXPECT_EQ(stats->PageControl1->currentIndex(), 3);
     stats->WordGrid->clearSelection();
     stats->ChartFreqCoocClick();
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Please select rows to chart")));

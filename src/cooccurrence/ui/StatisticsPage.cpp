@@ -284,7 +284,11 @@ void StatisticsPage::ShowFrequencies()
 {
     if (!window_->ClusterResultsValid)
         return;
+    // The counts come from the grids' table, read when the grids are filled; filling them selects a grid's
+    // tab, and the table asked for stays in view.
+    const int tab = PageControl1->currentIndex();
     MatrixTypeChange();
+    PageControl1->setCurrentIndex(tab);
     if (!table_)
         return;
     pairs_ = PairFrequencies(*table_, MinFreq->value());
