@@ -14,6 +14,7 @@
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/Chart.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "cooccurrence/ClusterDictionary.h"
@@ -46,10 +47,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QSet>
+#include <QItemSelection>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,11 +60,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -135,8 +139,8 @@ TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
     const int n = IncludedList().count();
-    for (const char* name : { kItemListFile, kProximityFile, kClusterFile, kScheduleFile, kCountMatrixFile,
-             kSimilarityMatrixFile })
+    for (const char* name :
+        { kItemListFile, kProximityFile, kClusterFile, kScheduleFile, kCountMatrixFile, kSimilarityMatrixFile })
         EXPECT_TRUE(QFile::exists(WorkFilePath(programState().WorkFolder, name))) << name;
     EXPECT_EQ(QFileInfo(WorkFilePath(programState().WorkFolder, kProximityFile)).size(), 4 + 8 * (qint64(n) * n + 1));
     EXPECT_EQ(window->results().itemCount(), n);
@@ -248,7 +252,8 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     window->RandomSeed->setText(QStringLiteral("4711"));
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
-    EXPECT_TRUE(window->CopheneticText.startsWith(QStringLiteral("Cophenetic = "))) << window->CopheneticText.toStdString();
+    EXPECT_TRUE(window->CopheneticText.startsWith(QStringLiteral("Cophenetic = ")))
+        << window->CopheneticText.toStdString();
     EXPECT_NE(window->CopheneticText, QStringLiteral("Cophenetic = 0.000"));
     const int m = window->results().currentItemCount();
 
@@ -366,6 +371,27 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     const QString written = stats->SaveNetworkBtnClick(dir.filePath(QStringLiteral("net.snf")), 4);
     EXPECT_TRUE(written.endsWith(QStringLiteral("net.ntf")));
     EXPECT_TRUE(QFile::exists(written));
+    // The merge steps as printed, appended and copied: the header row, one row per merge and the empty
+    // last row. A selected block of similarity cells is copied by rows.
+    const std::unique_ptr<StringGrid> steps = stats->gridSnapshot(2);
+    EXPECT_EQ(steps->rowCount(), n + 1);
+    EXPECT_EQ(steps->cell(0, 0), QStringLiteral("Node"));
+    EXPECT_EQ(steps->cell(0, n - 1), QString::number(n - 1));
+    EXPECT_TRUE(steps->cell(1, n).isEmpty());
+    stats->SGrid->selectionModel()->select(
+        QItemSelection(stats->similarity().index(1, 0), stats->similarity().index(2, 0)), QItemSelectionModel::Select);
+    stats->CopySelectedCells(1);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+        stats->similarity().index(1, 0).data().toString() + u'\n' + stats->similarity().index(2, 0).data().toString()
+            + u'\n');
+    // The frequency table's selected pairs are what the chart gets; without a selection it says so.
+    // Searching from the frequency table's tab keeps that tab in view.
+    stats->PageControl1->setCurrentIndex(3);
+    stats->ShowFrequencies();
+    EXPECT_EQ(stats->PageControl1->currentIndex(), 3);
+    stats->WordGrid->clearSelection();
+    stats->ChartFreqCoocClick();
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Please select rows to chart")));
 
     SilhouetteWindow silhouette(window.get());
     silhouette.ComputeSilhouette();

@@ -296,14 +296,14 @@ namespace
         w.TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
         w.TrackBar1->setRange(0, 200);
         w.TrackBar1->setMinimumWidth(120);
-        w.SaveClusterBtn = dendrogramToolButton(w.Panel1, "SaveClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save clusters"));
+        w.SaveClusterBtn = dendrogramToolButton(w.Panel1, "SaveClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save cluster as dictionary"));
         w.PrintDendo = dendrogramToolButton(w.Panel1, "PrintDendo", QStringLiteral("Print"), QStringLiteral("Print"));
         w.SaveDendro = dendrogramToolButton(w.Panel1, "SaveDendro", QStringLiteral("Save"), QStringLiteral("Save"));
         w.Keep1 = dendrogramToolButton(w.Panel1, "Keep1", QStringLiteral("Keep"), QStringLiteral("Append to report"));
         w.Keep1->hide();
-        w.CrosstabBtn = dendrogramToolButton(w.Panel1, "CrosstabBtn", QStringLiteral("Crosstab"), QStringLiteral("Crosstab of clusters"));
+        w.CrosstabBtn = dendrogramToolButton(w.Panel1, "CrosstabBtn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on cluster solution"));
         w.SaveCaseClusterBtn
-            = dendrogramToolButton(w.Panel1, "SaveCaseClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save case clusters"));
+            = dendrogramToolButton(w.Panel1, "SaveCaseClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save cluster number in a variable"));
         w.SaveCaseClusterBtn->hide();
         for (QWidget* control : std::initializer_list<QWidget*> { w.Label1, w.Leaves, w.FontSize, w.DZoomIn, w.DZoomOut,
                  w.SearchDendro, w.DendroBar, w.ElGraphicButton4, w.SilhouetteBtn, clustersLabel, w.NbCluster3, w.TrackBar1 })

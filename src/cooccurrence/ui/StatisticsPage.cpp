@@ -3,17 +3,29 @@
 
 #include "clustering/SimilarityIndex.h"
 #include "clustering/WorkFiles.h"
+#include "clustering/ui/ReportHooks.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/ui/ControlRoutines.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "crosstab/ui/ChartPanel.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
+#include "data/project/DataModule.h"
+#include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
+#include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/OutputCommands.h"
+#include "mainwindow/ui/WindowRegistry.h"
+#include "mainwindow/ui/WordGrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,6 +40,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
 
 namespace vx
 {
@@ -47,6 +62,40 @@ namespace
 
 } // namespace
 
+namespace
+{
+
+    // The titles of the three grids and the frequency table: when saved or printed, and as report pages.
+    QString printTitle(int tab)
+    {
+        switch (tab) {
+        case 0:
+            return StatisticsPage::tr("Cooccurrence Matrix");
+        case 1:
+            return StatisticsPage::tr("Similarity Matrix");
+        case 2:
+            return StatisticsPage::tr("Clustering Analysis Statistics");
+        default:
+            return StatisticsPage::tr("Cooccurrence frequencies table");
+        }
+    }
+
+    QString reportTitle(int tab)
+    {
+        switch (tab) {
+        case 0:
+            return StatisticsPage::tr("Cooccurrence Matrix");
+        case 1:
+            return StatisticsPage::tr("Similarity Matrix");
+        case 2:
+            return StatisticsPage::tr("Cluster Analysis Statistics");
+        default:
+            return StatisticsPage::tr("Cooccurrences frequencies");
+        }
+    }
+
+} // namespace
+
 StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     : QWidget(parent)
     , window_(window)
@@ -61,9 +110,15 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     BitBtn9->setObjectName(QStringLiteral("BitBtn9"));
     SaveNetworkBtn = new QPushButton(QStringLiteral("Save network data file"), this);
     SaveNetworkBtn->setObjectName(QStringLiteral("SaveNetworkBtn"));
+    BitBtn5 = new QPushButton(tr("Print statistics"), this);
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    Keep5 = new QPushButton(tr("Append to report"), this);
+    Keep5->setObjectName(QStringLiteral("Keep5"));
     bar->addWidget(FullMatrix);
     bar->addWidget(BitBtn9);
+    bar->addWidget(BitBtn5);
     bar->addWidget(SaveNetworkBtn);
+    bar->addWidget(Keep5);
     bar->addStretch();
     layout->addLayout(bar);
 
@@ -88,8 +143,21 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     SaveWordBtn->setObjectName(QStringLiteral("SaveWordBtn"));
     wordBar->addWidget(new QLabel(QStringLiteral("Min Freq:"), wordPage));
     wordBar->addWidget(MinFreq);
+    FGrid = new QPushButton(tr("Guidelines"), wordPage);
+    FGrid->setObjectName(QStringLiteral("FGrid"));
+    FGrid->setCheckable(true);
+    ChartFreqCooc = new QPushButton(tr("Chart selected rows"), wordPage);
+    ChartFreqCooc->setObjectName(QStringLiteral("ChartFreqCooc"));
+    PrintWordBtn = new QPushButton(tr("Print word count table"), wordPage);
+    PrintWordBtn->setObjectName(QStringLiteral("PrintWordBtn"));
+    Keep6 = new QPushButton(tr("Append to report"), wordPage);
+    Keep6->setObjectName(QStringLiteral("Keep6"));
     wordBar->addWidget(FindPhrasesBtn);
+    wordBar->addWidget(FGrid);
+    wordBar->addWidget(ChartFreqCooc);
     wordBar->addWidget(SaveWordBtn);
+    wordBar->addWidget(PrintWordBtn);
+    wordBar->addWidget(Keep6);
     wordBar->addStretch();
     wordLayout->addLayout(wordBar);
     WordGrid = new QTableWidget(0, 6, wordPage);
@@ -111,11 +179,10 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] {
-        static const char* const titles[] = { "Cooccurrence Matrix", "Similarity Matrix", "Clustering Analysis Statistics" };
         const int tab = PageControl1->currentIndex();
         if (tab >= 0 && tab < 3)
-            SaveTableToDisk(window_->session().settings(), window_->session().project(), true,
-                QString::fromLatin1(titles[tab]), false, [this, tab] { return gridRows(tab); });
+            SaveTableToDisk(window_->session().settings(), window_->session().project(), true, printTitle(tab), false,
+                [this, tab] { return gridRows(tab); });
     });
     connect(SaveNetworkBtn, &QPushButton::clicked, this, [this] {
         try {
@@ -127,21 +194,40 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     connect(FindPhrasesBtn, &QPushButton::clicked, this, [this] { ShowFrequencies(); });
     connect(MinFreq, &QSpinBox::valueChanged, this, [this] { MinFreqChange(); });
     connect(SaveWordBtn, &QPushButton::clicked, this, [this] {
-        SaveTableToDisk(window_->session().settings(), window_->session().project(), true,
-            QStringLiteral("Cooccurrence frequencies table"), false, [this] { return gridRows(3); });
+        SaveTableToDisk(window_->session().settings(), window_->session().project(), true, printTitle(3), false,
+            [this] { return gridRows(3); });
     });
-    connect(SGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu;
-        QMenu* places = menu.addMenu(QStringLiteral("Decimal places"));
-        places->addAction(QStringLiteral("Increase"), this, [this] { IncreasePrecisionClick(); })->setEnabled(similarity_.decimals() < 6);
-        places->addAction(QStringLiteral("Decrease"), this, [this] { DecreasePrecision(); })->setEnabled(similarity_.decimals() > 1);
-        menu.exec(SGrid->viewport()->mapToGlobal(at));
+    const QTableView* grids[] = { CoGrid, SGrid, NCGrid };
+    for (int tab = 0; tab < 3; ++tab)
+        connect(grids[tab], &QWidget::customContextMenuRequested, this,
+            [this, tab](const QPoint& at) { showCopyMenu(tab, PageControl1->widget(tab), at); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        if (PageControl1->currentIndex() < 3)
+            PrintGrid(PageControl1->currentIndex());
+    });
+    connect(Keep5, &QPushButton::clicked, this, [this] {
+        if (PageControl1->currentIndex() < 3)
+            AppendGridToReport(PageControl1->currentIndex());
+    });
+    connect(PrintWordBtn, &QPushButton::clicked, this, [this] { PrintGrid(3); });
+    connect(Keep6, &QPushButton::clicked, this, [this] { AppendGridToReport(3); });
+    connect(ChartFreqCooc, &QPushButton::clicked, this, [this] { ChartFreqCoocClick(); });
+    // Guidelines: every second row in the result grids' guideline colour.
+    connect(FGrid, &QPushButton::toggled, this, [this](bool on) {
+        QPalette palette = WordGrid->palette();
+        palette.setColor(QPalette::AlternateBase, bandedRowColor());
+        WordGrid->setPalette(palette);
+        WordGrid->setAlternatingRowColors(on);
     });
     PageControl1Change();
 }
 
 void StatisticsPage::PageControl1Change()
 {
+    // Appending needs the report file of an open project, as the dendrogram's own append does.
+    const bool reports = ReportStoreIsOpen();
+    Keep5->setVisible(reports);
+    Keep6->setVisible(reports);
     const bool matrix = PageControl1->currentIndex() <= 1;
     FullMatrix->setVisible(matrix);
     SaveNetworkBtn->setVisible(matrix);
@@ -198,7 +284,11 @@ void StatisticsPage::ShowFrequencies()
 {
     if (!window_->ClusterResultsValid)
         return;
+    // The counts come from the grids' table, read when the grids are filled; filling them selects a grid's
+    // tab, and the table asked for stays in view.
+    const int tab = PageControl1->currentIndex();
     MatrixTypeChange();
+    PageControl1->setCurrentIndex(tab);
     if (!table_)
         return;
     pairs_ = PairFrequencies(*table_, MinFreq->value());
@@ -250,8 +340,143 @@ QString StatisticsPage::SaveNetworkBtnClick(const QString& fileName, int filterI
     return path;
 }
 
-void StatisticsPage::IncreasePrecisionClick() { similarity_.setDecimals(similarity_.decimals() + 1); }
-void StatisticsPage::DecreasePrecision() { similarity_.setDecimals(similarity_.decimals() - 1); }
+std::unique_ptr<StringGrid> StatisticsPage::gridSnapshot(int tab) const
+{
+    const QList<QStringList> rows = gridRows(tab);
+    auto grid = std::make_unique<StringGrid>();
+    grid->hide();
+    int columns = 0;
+    for (const QStringList& row : rows)
+        columns = std::max(columns, int(row.size()));
+    grid->setColCount(std::max(columns, 1));
+    grid->setRowCount(std::max(int(rows.size()), 2));
+    grid->setFixedRows(1);
+    if (tab < 2)
+        grid->setFixedCols(1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            grid->setCell(c, r, rows[r][c]);
+    return grid;
+}
+
+void StatisticsPage::PrintGrid(int tab)
+{
+    try {
+        std::unique_ptr<StringGrid> grid = gridSnapshot(tab);
+        PrintTheGrid(printTitle(tab), grid.get());
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void StatisticsPage::AppendGridToReport(int tab)
+{
+    try {
+        std::unique_ptr<StringGrid> grid = gridSnapshot(tab);
+        window_->session().data().Reports().AddGridPage(reportTitle(tab), QString(), false, *grid);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void StatisticsPage::CopyGrid(int tab, int kind)
+{
+    std::unique_ptr<StringGrid> grid = gridSnapshot(tab);
+    CopyGridAs(grid.get(), kind);
+}
+
+void StatisticsPage::CopySelectedCells(int tab)
+{
+    const auto* view = qobject_cast<const QTableView*>(PageControl1->widget(tab));
+    if (!view || !view->selectionModel())
+        return;
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    int top = selected.first().row(), bottom = top, left = selected.first().column(), right = left;
+    for (const QModelIndex& i : selected) {
+        top = std::min(top, i.row());
+        bottom = std::max(bottom, i.row());
+        left = std::min(left, i.column());
+        right = std::max(right, i.column());
+    }
+    // The block that holds the selection, a line per row and a tab between cells; unselected cells
+    // inside it stay empty.
+    QStringList lines;
+    for (int r = top; r <= bottom; ++r) {
+        QStringList cells;
+        for (int c = left; c <= right; ++c) {
+            const QModelIndex index = view->model()->index(r, c);
+            cells << (view->selectionModel()->isSelected(index) ? index.data(Qt::DisplayRole).toString() : QString());
+        }
+        lines << cells.join(u'\t');
+    }
+    QApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+}
+
+void StatisticsPage::showCopyMenu(int tab, QWidget* grid, const QPoint& at)
+{
+    QMenu menu;
+    QMenu* copy = menu.addMenu(tr("Copy to clipboard"));
+    copy->addAction(tr("Table as text"), this, [this, tab] { CopyGrid(tab, 0); });
+    copy->addAction(tr("Table as HTML"), this, [this, tab] { CopyGrid(tab, 1); });
+    copy->addAction(tr("Table as bitmap"), this, [this, tab] { CopyGrid(tab, 2); });
+    copy->addSeparator();
+    copy->addAction(tr("Selected cells"), this, [this, tab] { CopySelectedCells(tab); });
+    // The decimals belong to the similarity values alone.
+    if (tab == 1) {
+        QMenu* places = menu.addMenu(tr("Decimal places"));
+        places->addAction(tr("Increase"), this, [this] { IncreasePrecisionClick(); })
+            ->setEnabled(similarity_.decimals() < 6);
+        places->addAction(tr("Decrease"), this, [this] { DecreasePrecision(); })
+            ->setEnabled(similarity_.decimals() > 1);
+    }
+    auto* view = qobject_cast<QAbstractScrollArea*>(grid);
+    menu.exec(view ? view->viewport()->mapToGlobal(at) : grid->mapToGlobal(at));
+}
+
+void StatisticsPage::ChartFreqCoocClick()
+{
+    QList<int> selected;
+    for (const QModelIndex& i : WordGrid->selectionModel()->selectedRows())
+        selected << i.row();
+    std::sort(selected.begin(), selected.end());
+    QStringList rows;
+    for (int r : selected) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c) {
+            const QTableWidgetItem* item = WordGrid->item(r, c);
+            cells << (item ? item->text() : QString());
+        }
+        if (!cells[0].isEmpty())
+            rows << cells.join(u'\t');
+    }
+    if (rows.isEmpty()) {
+        ShowProgramMessage(tr("Please select rows to chart"));
+        return;
+    }
+    auto* panel = programWindowAs<ChartPanel>(WindowKey::ChartPanel);
+    FrequencyChartWindow* chart = panel ? panel->barChart() : nullptr;
+    if (!chart)
+        return;
+    // The chart panel's own content comes back once the pairs' chart is closed.
+    chart->SaveTemp(3);
+    chart->hide();
+    chart->Detach();
+    chart->GetDataAndChart(ChartSource::PairGrid, rows, 4);
+    ShowUntilHidden(*chart);
+    chart->RestoreTemp(3);
+    chart->Attach(panel->bottomPanel());
+}
+
+void StatisticsPage::IncreasePrecisionClick()
+{
+    similarity_.setDecimals(similarity_.decimals() + 1);
+}
+void StatisticsPage::DecreasePrecision()
+{
+    similarity_.setDecimals(similarity_.decimals() - 1);
+}
 
 double StatisticsPage::similarityOf(int i, int j) const
 {

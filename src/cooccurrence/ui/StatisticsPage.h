@@ -20,6 +20,7 @@ namespace vx
 {
 
 class CooccurrenceWindow;
+class StringGrid;
 
 class StatisticsPage : public QWidget
 {
@@ -29,6 +30,8 @@ public:
 
     QCheckBox* FullMatrix = nullptr;
     QPushButton* BitBtn9 = nullptr; // "Save statistics to disk"
+    QPushButton* BitBtn5 = nullptr; // "Print statistics"
+    QPushButton* Keep5 = nullptr; // append the grid of the active tab to the report
     QPushButton* SaveNetworkBtn = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QTableView* CoGrid = nullptr;
@@ -38,6 +41,10 @@ public:
     QSpinBox* MinFreq = nullptr;
     QPushButton* FindPhrasesBtn = nullptr;
     QPushButton* SaveWordBtn = nullptr;
+    QPushButton* FGrid = nullptr; // "Guidelines"
+    QPushButton* ChartFreqCooc = nullptr;
+    QPushButton* PrintWordBtn = nullptr;
+    QPushButton* Keep6 = nullptr;
 
     ProximityGridModel& counts() { return counts_; }
     ProximityGridModel& similarity() { return similarity_; }
@@ -54,11 +61,23 @@ public:
     void IncreasePrecisionClick();
     void DecreasePrecision();
     void PageControl1Change();
+    // The table commands of the three grids (tab 0 to 2) and of the frequency table (tab 3).
+    void PrintGrid(int tab);
+    void AppendGridToReport(int tab);
+    // 0 "Table as text", 1 "Table as HTML", 2 "Table as bitmap".
+    void CopyGrid(int tab, int kind);
+    void CopySelectedCells(int tab);
+    // Charts the selected rows of the frequency table as pairs ("first * second", count).
+    void ChartFreqCoocClick();
+    // The grid of a tab as the program's string grid, header row first: what is printed, appended
+    // and copied.
+    std::unique_ptr<StringGrid> gridSnapshot(int tab) const;
     // The similarity (0 where the grids hold none) of items i and j (from 1) for the link lines.
     double similarityOf(int i, int j) const;
 
 private:
     QList<QStringList> gridRows(int tab) const;
+    void showCopyMenu(int tab, QWidget* grid, const QPoint& at);
     CooccurrenceWindow* window_;
     std::unique_ptr<ProximityTable> table_;
     ProximityGridModel counts_ { ProximityGridModel::Kind::Counts };
