@@ -33,12 +33,30 @@ namespace
         static Spares s;
         return s;
     }
-    // A text for every batch that can be in flight and the one being filled: with two, the caller
+    // The caller hands a batch on while fewer than a quarter as many as there are threads (at least
+    // two) wait for a thread to take them, so that a thread done with its batch finds the next one
+    // ready: with at most one batch a thread handed out and not merged, each thread waited for the
+    // caller to fill its next batch after every one, and a thread slow on its batch soon held up the
+    // others (5.8 of 9 busy on average at 8 threads). The caller fills a batch several times faster
+    // than a thread reads one, so a few waiting suffice; few, so that a thread still finds its text in
+    // the shared cache where the caller wrote it, and the memory a thread adds stays small.
+    size_t batchesWaiting()
+    {
+        return std::max<size_t>(2, static_cast<size_t>(WorkerPool::instance().threadCount()) / 4);
+    }
+    // Batches read ahead of their turn wait for the merge without holding up the threads, up to this
+    // number handed out and not merged: one a thread and those waiting. Each more adds its text and
+    // its result (more than the text) to the memory the threads hold.
+    size_t batchesInFlight()
+    {
+        return static_cast<size_t>(WorkerPool::instance().threadCount()) + batchesWaiting();
+    }
+    // A text for every batch that can wait or be read and the one being filled: with fewer, the caller
     // filled most batches into fresh memory, and its faults on those pages (a fifth of the caller's
     // samples on six threads) held up every thread waiting for its next batch.
     size_t spareTextsKept()
     {
-        return static_cast<size_t>(WorkerPool::instance().threadCount()) + 1;
+        return static_cast<size_t>(WorkerPool::instance().threadCount()) + batchesWaiting() + 1;
     }
     // A text grown for a very long document (a batch keeps room for three times its UTF-16 units while
     // the caller writes it) is not kept: the spares outlive the run.
@@ -46,9 +64,11 @@ namespace
     {
         return kept.texts.size() < spareTextsKept() && text.capacity() <= 4 * kBatchBytes;
     }
+    // A result for every batch being read or waiting for its merge as a rule (more only after a thread
+    // was held up).
     size_t spareResultsKept()
     {
-        return static_cast<size_t>(WorkerPool::instance().threadCount()) + 1;
+        return static_cast<size_t>(WorkerPool::instance().threadCount()) + batchesWaiting();
     }
 } // namespace
 
@@ -297,10 +317,8 @@ void BatchReader::submit(std::unique_ptr<PendingBatch> batch)
         m_workers.clear();
         m_workers.resize(static_cast<size_t>(pool.threadCount()));
     }
-    // One batch a thread is read or waits for its merge, while the caller fills the next one, so
-    // that the texts and results held stay few (a batch's result is about twice its text).
-    const uint64_t most = static_cast<uint64_t>(pool.threadCount());
-    m_merged.wait(lock, [&] { return m_submitted - m_mergedCount < most; });
+    const uint64_t waiting = batchesWaiting(), most = batchesInFlight();
+    m_merged.wait(lock, [&] { return m_submitted - m_startedCount < waiting && m_submitted - m_mergedCount < most; });
     batch->sequence = m_submitted++;
     lock.unlock();
     std::shared_ptr<PendingBatch> shared(std::move(batch));
@@ -309,6 +327,12 @@ void BatchReader::submit(std::unique_ptr<PendingBatch> batch)
 
 void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
 {
+    {
+        // Its place in the queue is free for the next batch.
+        const std::lock_guard<std::mutex> lock(m_mergeMutex);
+        ++m_startedCount;
+        m_merged.notify_all();
+    }
     std::unique_ptr<DocumentPass>& pass = m_workers[static_cast<size_t>(WorkerPool::currentWorker())];
     std::unique_ptr<BatchResult> result;
     {

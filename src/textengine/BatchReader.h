@@ -116,7 +116,8 @@ private:
     std::map<uint64_t, std::shared_ptr<PendingBatch>> m_readAhead;
     std::mutex m_mergeMutex;
     std::condition_variable m_merged;
-    uint64_t m_submitted = 0, m_mergedCount = 0;
+    // Batches handed to the threads, taken by a thread, and merged (under m_mergeMutex).
+    uint64_t m_submitted = 0, m_startedCount = 0, m_mergedCount = 0;
     std::exception_ptr m_workerError;
     // What room() gave when the documents are read on the caller's thread, or go in pieces.
     std::unique_ptr<char[]> m_room;

@@ -706,6 +706,11 @@ size_t DocumentPass::excludeLeftoverWords()
 #if defined(__SSE2__)
     const __m128i excludedBit = _mm_set1_epi8(static_cast<char>(IsExcluded));
     const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi8(1);
+    // The count is summed in two 64-bit lanes (a sum of absolute differences against zero), not by
+    // a popcount of the mask: the baseline build has no popcount instruction, and the builtin there
+    // is a call into the compiler's runtime for every sixteen tokens.
+    __m128i counted = zero;
     for (; i + 16 <= n; i += 16) {
         const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
         const __m128i st = _mm_loadu_si128(reinterpret_cast<const __m128i*>(status + i));
@@ -713,8 +718,10 @@ size_t DocumentPass::excludeLeftoverWords()
         const __m128i take
             = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_and_si128(f, excludedBit), zero), _mm_cmpeq_epi8(st, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(status + i), _mm_sub_epi8(st, take));
-        excludedTokens += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(take))));
+        counted = _mm_add_epi64(counted, _mm_sad_epu8(_mm_and_si128(take, one), zero));
     }
+    excludedTokens = static_cast<size_t>(_mm_cvtsi128_si64(counted))
+        + static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(counted, counted)));
 #endif
     for (; i < n; ++i) {
         const bool take = (flags[i] & IsExcluded) && status[i] == Leftover;

@@ -85,12 +85,13 @@ namespace
                 rehash(m_slots.size() * 2);
             for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
                 Slot& s = m_slots[i];
-                if (s.key == key) {
+                const uint64_t k = s.key();
+                if (k == key) {
                     added = false;
                     return s.value;
                 }
-                if (s.key == kEmpty) {
-                    s.key = key;
+                if (k == kEmpty) {
+                    s.setKey(key);
                     ++m_size;
                     added = true;
                     return s.value;
@@ -102,9 +103,10 @@ namespace
         {
             for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
                 const Slot& s = m_slots[i];
-                if (s.key == key)
+                const uint64_t k = s.key();
+                if (k == key)
                     return &s.value;
-                if (s.key == kEmpty)
+                if (k == kEmpty)
                     return nullptr;
             }
         }
@@ -112,26 +114,37 @@ namespace
         template <class F> void forEach(F f)
         {
             for (Slot& s : m_slots)
-                if (s.key != kEmpty)
-                    f(s.key, s.value);
+                if (s.key() != kEmpty)
+                    f(s.key(), s.value);
         }
 
     private:
         static constexpr uint64_t kEmpty = ~uint64_t(0);
+        // The key in two 32-bit halves, so that a slot is aligned to four bytes only: with a 32-bit value
+        // a slot takes 12 bytes instead of 16. The survivors' numbers of a level are the largest table
+        // (a million survivors at four times the sample: 2^21 slots), held while the next level is
+        // counted; at 16 bytes a slot the extractor's peak was 2.07 times the text there.
         struct Slot {
-            uint64_t key = kEmpty;
+            uint32_t halves[2] = { ~uint32_t(0), ~uint32_t(0) };
             Value value {};
+            uint64_t key() const { return uint64_t(halves[1]) << 32 | halves[0]; }
+            void setKey(uint64_t k)
+            {
+                halves[0] = static_cast<uint32_t>(k);
+                halves[1] = static_cast<uint32_t>(k >> 32);
+            }
         };
+        static_assert(alignof(Value) <= 4, "a slot's value is aligned as its key's halves");
         void rehash(size_t capacity)
         {
             std::vector<Slot> old(capacity);
             old.swap(m_slots);
             m_mask = capacity - 1;
             for (const Slot& s : old) {
-                if (s.key == kEmpty)
+                if (s.key() == kEmpty)
                     continue;
-                size_t i = mix(s.key) & m_mask;
-                while (m_slots[i].key != kEmpty)
+                size_t i = mix(s.key()) & m_mask;
+                while (m_slots[i].key() != kEmpty)
                     i = (i + 1) & m_mask;
                 m_slots[i] = s;
             }

@@ -646,12 +646,15 @@ double memoryAddedByOneRun(int threads)
 // 600 KB), the arrays of its longest document (26 bytes a token x 21,000 tokens: 0.55 MB), what its
 // batch gives the merge (about 60 bytes for each of some 12,000 forms met in a batch: 0.72 MB, and
 // the token stream, 0.14 MB), and its numbers of the forms by table slot and of the types (4 bytes x
-// 65,536 slots and 8 bytes x 30,000 types: 0.5 MB): about 3.1 MB.
+// 65,536 slots and 8 bytes x 30,000 types: 0.5 MB): about 3.1 MB. The threads also share the batches
+// that wait for a thread to take them, so that none waits for the caller to fill its next one: two
+// at eight threads, each with its text and, once read, its result (2 x 1.6 MB over 7 threads: about
+// 0.45 MB a thread).
 // On eight threads the peak also depends on how the threads happened to run (how many batches were
 // read and waiting for their merge at that moment): on a loaded machine one run's figure differs from
 // the next by up to 0.45 MB a thread (3.1 to 3.6 MB over fourteen runs of one build, and still above
 // 3.5 MB now and then with the smaller of two runs taken, under two test programs at once). Eight
-// threads are measured twice and the smaller figure taken, and the bound is 4.5 MB: above what a
+// threads are measured twice and the smaller figure taken, and the bound is 5 MB: above what a
 // thread must hold plus that spread and far below the 8 MB a thread this test was written for, so
 // that a thread keeping memory of its own again fails every time and the machine's load does not.
 TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
@@ -677,7 +680,7 @@ TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
     ASSERT_GT(added[2], 0);
     added[1] = std::min(added[1], added[2]);
     const double perThread = (added[1] - added[0]) / 7;
-    EXPECT_LT(perThread, 4.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
+    EXPECT_LT(perThread, 5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
 }
 
 } // namespace
