@@ -1056,6 +1056,11 @@ void TopicEnrichment::mergeTopicKeywords()
         std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : AsciiCaseLess()(a.second, b.second);
         });
+        // The words first, then the phrases: a phrase scored as high as a keyword (1.0 ties with the first
+        // one) would otherwise open the cell with the empty line meant to stand before the phrases, and
+        // a one-line row would show nothing of its keywords.
+        std::stable_partition(
+            items.begin(), items.end(), [](const auto& item) { return !item.second.contains(QLatin1Char(' ')); });
         QString text;
         bool phrases = false;
         for (const auto& [value, item] : items) {

@@ -3,22 +3,22 @@
 #include "ProgramObjects.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/look/ChartPalettes.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
-#include "common/look/ChartPalettes.h"
-#include "common/userio/ProgramWindows.h"
 #include "common/ui/WordCloud.h"
+#include "common/userio/ProgramWindows.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/TagOptionsDialog.h"
 #include "crosstab/ui/VariableChartWindow.h"
-#include "common/userio/ScriptedDialogs.h"
-#include "mainwindow/Services.h"
+#include "engine/run/AnalysisResults.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/WordGridModel.h"
 #include "mainwindow/ui/WordGrid.h"
-#include "engine/run/AnalysisResults.h"
 
 #include "TestSupport.h"
 #include "engine/run/Session.h"
@@ -33,10 +33,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,7 +72,12 @@ protected:
         QStringList rows;
         for (int i = 0; i < n; ++i) {
             const double f = top - i;
-            rows << QStringLiteral("WORD%1\t%2\t%3%\t1.0%\t0.5%\t%4\t%5%\t2.5").arg(i).arg(f).arg(f / 10).arg(i + 1).arg(i * 2);
+            rows << QStringLiteral("WORD%1\t%2\t%3%\t1.0%\t0.5%\t%4\t%5%\t2.5")
+                        .arg(i)
+                        .arg(f)
+                        .arg(f / 10)
+                        .arg(i + 1)
+                        .arg(i * 2);
         }
         return rows;
     }
@@ -126,9 +134,10 @@ TEST_F(FrequencyChartTest, FiftyRowsChartInEveryKind)
         ASSERT_EQ(d.values.size(), 50);
         EXPECT_EQ(d.labels.first(), QStringLiteral("WORD0"));
         EXPECT_DOUBLE_EQ(d.values.first(), 100);
-        EXPECT_EQ(d.kind, kind == FrequencyChartKind::HorizontalBars ? QStringLiteral("hbar")
+        EXPECT_EQ(d.kind,
+            kind == FrequencyChartKind::HorizontalBars                                   ? QStringLiteral("hbar")
                 : (kind == FrequencyChartKind::Pie || kind == FrequencyChartKind::Donut) ? QStringLiteral("pie")
-                                                                                          : QStringLiteral("bar"));
+                                                                                         : QStringLiteral("bar"));
         if (kind == FrequencyChartKind::Donut) {
             EXPECT_GT(d.hole, 0);
         }
@@ -230,7 +239,8 @@ TEST_F(FrequencyChartTest, BarSettingsRoundTripAndBadStylesReadZero)
 
 TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
 {
-    for (const auto kind : { FrequencyChartKind::HorizontalBars, FrequencyChartKind::Donut, FrequencyChartKind::WordCloud }) {
+    for (const auto kind :
+        { FrequencyChartKind::HorizontalBars, FrequencyChartKind::Donut, FrequencyChartKind::WordCloud }) {
         FrequencyChartWindow w(vx::currentSession());
         w.resize(800, 500);
         w.kindButton(kind)->setChecked(true);
@@ -381,7 +391,8 @@ TEST_F(FrequencyChartTest, ChartOptionsSetTheGridStyleAndTheRightTitle)
 
 TEST(ChartDialogs, SortAndOrder)
 {
-    QList<ChartPoint> points { { QStringLiteral("apple"), 3 }, { QStringLiteral("zebra"), 1 }, { QStringLiteral("mango"), 2 } };
+    QList<ChartPoint> points { { QStringLiteral("apple"), 3 }, { QStringLiteral("zebra"), 1 },
+        { QStringLiteral("mango"), 2 } };
     SortChartPoints(points, true, true);
     EXPECT_EQ(points[0].label, QStringLiteral("zebra")) << "labels descending: z before a";
     EXPECT_EQ(points[2].label, QStringLiteral("apple"));
@@ -495,7 +506,8 @@ TEST_F(FrequencyChartTest, DockedInThePanelAndDrawn)
     panel->Attach(&host);
     host.show();
     EXPECT_EQ(w.host(), panel->bottomPanel());
-    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible()) << "the right tool bar is hidden while docked";
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible())
+        << "the right tool bar is hidden while docked";
 
     w.GetDataAndChart(ChartSource::WordGrid, wordRows(40), 8);
     EXPECT_EQ(w.kind(), FrequencyChartKind::WordCloud);
@@ -575,6 +587,43 @@ TEST_F(FrequencyChartTest, ARunWhileThePageIsHiddenIsChartedWhenItShows)
     EXPECT_EQ(cloud.startingBounds(), cloud.layoutRect()) << "laid out at the size it shows at";
     EXPECT_GT(cloud.placedCount(), 40);
     results.clear();
+}
+
+// Horizontal bars in a low docked chart (a 1366 x 768 screen leaves it about 210 pixels of plot): the chart
+// grows to its rows' need and the window scrolls, so that every item keeps a readable label; other kinds
+// fill the window.
+TEST_F(FrequencyChartTest, HorizontalBarsKeepEveryLabelReadableInALowWindow)
+{
+    struct {
+        int rows;
+        FrequencyChartKind kind;
+        bool scrolls;
+    } const cases[]
+        = { { 50, FrequencyChartKind::HorizontalBars, true }, { 20, FrequencyChartKind::HorizontalBars, true },
+              { 50, FrequencyChartKind::VerticalBars, false }, { 50, FrequencyChartKind::Pie, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, kind " << int(c.kind));
+        QWidget host;
+        host.resize(560, 300);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        FrequencyChartWindow w(vx::currentSession(), &host);
+        w.Attach(&host);
+        host.show();
+        auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("BarChartScroll"));
+        ASSERT_TRUE(scroll);
+        w.GetDataAndChart(ChartSource::WordGrid, wordRows(c.rows), 8);
+        w.kindButton(c.kind)->click();
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, c.scrolls);
+        if (c.kind != FrequencyChartKind::HorizontalBars)
+            continue;
+        EXPECT_EQ(w.chart()->axes().shownLabelCount(ChartAxis::Left), c.rows) << "every row has its label";
+        EXPECT_GE(w.chart()->axes().labelFont(ChartAxis::Left).pointSize(), kReadableLabelPoints);
+    }
 }
 
 TEST_F(FrequencyChartTest, DockedOnThePhrasePageTheBottomChartsThePhrases)

@@ -363,6 +363,33 @@ void handMade(TopicEnrichment& e, const std::vector<std::vector<QStringList>>& r
 }
 } // namespace
 
+// The keyword cell holds the topic's words first, in their order, then after an empty line its strongest
+// phrases by score: a phrase scored as high as a keyword stays among the phrases (opening the cell with
+// the empty line, it left a one-line row showing nothing of its keywords).
+TEST(TopicEnrichment, MergedKeywordsKeepTheWordsBeforeThePhrases)
+{
+    struct {
+        const char* what;
+        QStringList phrases;
+        QString text;
+    } const cases[] = {
+        { "phrases below every keyword", { "merchant ship (0.5000)" }, "ship; sail; harbour; \n\nmerchant ship; " },
+        { "a phrase tying with the first keyword", { "anchor chain (1.0000)", "merchant ship (0.5000)" },
+            "ship; sail; harbour; \n\nanchor chain; merchant ship; " },
+        { "a phrase tying with a later keyword", { "merchant ship (0.9999)" },
+            "ship; sail; harbour; \n\nmerchant ship; " },
+        { "no phrase strong enough", { "sail boat (0.1500)" }, "ship; sail; harbour; " },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TopicEnrichment e;
+        handMade(e, { { {}, {}, { "ship", "sail", "harbour" }, c.phrases, {}, {}, {}, {} } });
+        e.mergeTopicKeywords();
+        EXPECT_EQ(e.keywordText(1), c.text);
+        EXPECT_FALSE(e.keywordText(1).startsWith(u'\n'));
+    }
+}
+
 TEST(TopicEnrichment, NamesKeywordsSuggestionsAndSavedItems)
 {
     ListSource source;

@@ -32,8 +32,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -127,7 +130,8 @@ BarLook BarSettings::look() const
     l.gradient = gradient;
     l.barWidth = barWidth;
     l.outline = outline;
-    l.outlineColor = QColor(int(outlineColor & 0xFF), int((outlineColor >> 8) & 0xFF), int((outlineColor >> 16) & 0xFF));
+    l.outlineColor
+        = QColor(int(outlineColor & 0xFF), int((outlineColor >> 8) & 0xFF), int((outlineColor >> 16) & 0xFF));
     return l;
 }
 
@@ -162,12 +166,19 @@ FrequencyChartWindow::FrequencyChartWindow(Session& session, QWidget* parent)
     layout->addWidget(bar);
     stack_ = new QStackedWidget(this);
     stack_->setObjectName(QStringLiteral("Panel2"));
-    chart_ = new Chart(stack_);
+    // Horizontal bars grow to their rows' need (fitChartHeight) and scroll within the window.
+    chartScroll_ = new QScrollArea(stack_);
+    chartScroll_->setObjectName(QStringLiteral("BarChartScroll"));
+    chartScroll_->setFrameShape(QFrame::NoFrame);
+    chartScroll_->setWidgetResizable(true);
+    chartScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chart_ = new Chart(chartScroll_);
     chart_->setObjectName(QStringLiteral("BarChart"));
+    chartScroll_->setWidget(chart_);
     cloud_ = new WordCloud(stack_);
     cloud_->setObjectName(QStringLiteral("zvWordCloud1"));
     cloud_->setCoverage(99);
-    stack_->addWidget(chart_);
+    stack_->addWidget(chartScroll_);
     stack_->addWidget(cloud_);
     layout->addWidget(stack_, 1);
     buildToolbar(bar);
@@ -205,8 +216,10 @@ bool FrequencyChartWindow::eventFilter(QObject* watched, QEvent* event)
             dragging_ = true;
         } else if (event->type() == QEvent::MouseMove && dragging_) {
             const QPoint p = mouse->position().toPoint();
-            TurnView(dragRotation_ + int(std::lround(double(p.x() - dragStart_.x()) / std::max(1, chart_->width()) * 100)),
-                dragElevation_ + int(std::lround(double(dragStart_.y() - p.y()) / std::max(1, chart_->height()) * 100)));
+            TurnView(
+                dragRotation_ + int(std::lround(double(p.x() - dragStart_.x()) / std::max(1, chart_->width()) * 100)),
+                dragElevation_
+                    + int(std::lround(double(dragStart_.y() - p.y()) / std::max(1, chart_->height()) * 100)));
         } else if (event->type() == QEvent::MouseButtonRelease) {
             dragging_ = false;
         }
@@ -572,14 +585,44 @@ void FrequencyChartWindow::fillSeries()
         if (QAbstractAxis* axis = chart_->axes().axis(itemAxis); axis && horizontal)
             axis->setTruncateLabels(false);
         // The item labels' font from 8 points down to 4 until they all fit, again at every resize.
-        chart_->axes().setLabelFitting(4, 8);
+        chart_->axes().setLabelFitting(4, kReadableLabelPoints);
     }
+    fitChartHeight();
     if (source_ == ChartSource::WordGrid)
         chart_->setTitleText(QStringLiteral("Distribution of keywords (%1)").arg(text));
     else if (source_ == ChartSource::PhraseGrid)
         chart_->setTitleText(QStringLiteral("Distribution of phrases (%1)").arg(text));
     else
         chart_->setTitleText(QString());
+}
+
+int HorizontalBarChartHeight(int rows, const QFont& labelFont, int besidePlot)
+{
+    // Qt leaves out a row's label whose box (the text and the margins of its text item) would touch the
+    // one before it: each row takes a label's height and those margins.
+    return besidePlot + rows * (QFontMetrics(labelFont).height() + 8);
+}
+
+void FrequencyChartWindow::fitChartHeight()
+{
+    const bool horizontal = kind_ == FrequencyChartKind::HorizontalBars && !points_.isEmpty();
+    if (!horizontal) {
+        chart_->setMinimumHeight(0);
+        return;
+    }
+    // The height beside the plot (title, value axis and its title, margins) as the chart lays out now;
+    // a chart never laid out yet takes a usual one.
+    chart_->axes().layoutNow();
+    const int besidePlot = int(std::ceil(chart_->chart()->size().height() - chart_->chart()->plotArea().height()));
+    QFont font = chart_->axes().labelFont(Chart::Axis::Left);
+    font.setPointSize(kReadableLabelPoints);
+    chart_->setMinimumHeight(
+        HorizontalBarChartHeight(int(points_.size()), font, besidePlot > 20 && besidePlot < 400 ? besidePlot : 110));
+    // The labels were fitted at the old height: again once the scroll area has given the new one.
+    QTimer::singleShot(0, chart_, [chart = QPointer<Chart>(chart_)] {
+        if (chart)
+            chart->axes().fitLabelFonts();
+    });
 }
 
 void FrequencyChartWindow::applyKind(FrequencyChartKind kind)
@@ -591,7 +634,9 @@ void FrequencyChartWindow::applyKind(FrequencyChartKind kind)
         showCloud();
     } else {
         fillSeries();
-        stack_->setCurrentWidget(chart_);
+        stack_->setCurrentWidget(chartScroll_);
+        // The chart panel hides the chart while it has nothing to chart.
+        chart_->show();
     }
     refreshToolbar();
 }
@@ -701,10 +746,13 @@ bool FrequencyChartWindow::RestoreTemp(int n)
     if (k == 1 || k == 2 || k == 3 || k == 5 || k == 6) {
         kind_ = FrequencyChartKind(k);
         kindButton(kind_)->setChecked(true);
-        if (kind_ == FrequencyChartKind::WordCloud)
+        if (kind_ == FrequencyChartKind::WordCloud) {
             showCloud();
-        else
-            stack_->setCurrentWidget(chart_);
+        } else {
+            stack_->setCurrentWidget(chartScroll_);
+            chart_->show();
+            fitChartHeight();
+        }
     }
     refreshToolbar();
     return true;

@@ -16,9 +16,11 @@ class QButtonGroup;
 class QDialog;
 class QImage;
 class QCheckBox;
+class QFont;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QWidget;
@@ -75,6 +77,13 @@ struct BarSettings {
     // The settings of a look (a chart read back from a chart file).
     void takeLook(const BarLook& look);
 };
+
+// The label size every row of horizontal bars keeps room for, in points (the labels' fitting starts
+// there).
+inline constexpr int kReadableLabelPoints = 8;
+// The height of a chart of horizontal bars whose every row's label shows at labelFont: besidePlot is the
+// height the title, value axis and margins take.
+int HorizontalBarChartHeight(int rows, const QFont& labelFont, int besidePlot);
 
 class FrequencyChartWindow : public DockableWindow
 {
@@ -163,12 +172,16 @@ private:
     void buildToolbar(QWidget* bar);
     void refreshToolbar();
     void fillSeries();
+    // Horizontal bars: the chart at least as high as every row's label needs at a readable size (the
+    // window scrolls); other kinds fill the window.
+    void fitChartHeight();
     void showCloud();
     QString chooserText() const;
     int chosenField() const;
     int exec(QDialog& dialog);
 
     Chart* chart_ = nullptr;
+    QScrollArea* chartScroll_ = nullptr;
     WordCloud* cloud_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QWidget* panel1_ = nullptr;

@@ -133,6 +133,7 @@ void ModelCommands::offerUnsavedChanges()
     if (restore && applied > 0) {
         model_.markChanged();
         restoredOnOpen_ = true;
+        restoredEntries_ = int(log.entries().size());
     }
     if (restore && applied < unsaved.size())
         ShowProgramMessage(QStringLiteral("%1 of the %2 changes to %3 could not be restored.")
@@ -166,8 +167,21 @@ bool ModelCommands::OpenCategorizationBtnClick()
     return !file.isEmpty() && openModel(file);
 }
 
+bool ModelCommands::asRestored(const QString& file) const
+{
+    // Every change since is in the change list the restore took the changes into.
+    return restoredOnOpen_ && !current_.isEmpty() && QFileInfo(file) == QFileInfo(current_)
+        && int(model_.changes().entries().size()) == restoredEntries_;
+}
+
 bool ModelCommands::openModel(const QString& file)
 {
+    // The model the start-up just read again (the project's settings name the model the program's
+    // settings named), holding the changes the user chose to take back from its change log and nothing
+    // since: it is what the user decided to have. Reading it again would ask to save those changes at
+    // once, and drop them on No.
+    if (asRestored(file))
+        return true;
     restoredOnOpen_ = false;
     AskSaveCategorizationModel();
     // A file refused by the reader does not become the current model (a later save would overwrite it).

@@ -121,6 +121,9 @@ public:
 
 private:
     bool saveTo(const QString& file);
+    // The file is the current model as its change log's unsaved changes were restored into it, with no
+    // change made since.
+    bool asRestored(const QString& file) const;
     CategorizationModel& model_;
     ModelCommandsHost& host_;
     ProgramState& program_;
@@ -128,6 +131,7 @@ private:
     QString current_;
     bool kept_ = false;
     bool restoredOnOpen_ = false;
+    int restoredEntries_ = 0;
     bool keptModified_ = false;
     QString keptPath_;
     QList<QPair<QString, qint64>> keptChanges_;

@@ -12,6 +12,7 @@
 #include "engine/model/ScrambledList.h"
 
 #include <QFile>
+#include <QThread>
 
 using namespace vx;
 using vxtest::ModelTest;
@@ -226,6 +227,56 @@ TEST_F(CommandsTest, KeepAndRestoreTheCurrentModel)
     const QStringList logged = DictionaryChangeLog::readChangeFile(file(QStringLiteral("mine.chg")));
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged.first().startsWith(QStringLiteral("AE\t")));
+}
+
+// Changes the program ended without saving, taken back at the next start (Yes to "restore them?"): the
+// start-up reads the same model again for the project, and that asks nothing and keeps them; once the
+// user changes the model, opening it again asks to save as before.
+TEST_F(CommandsTest, AModelRestoredAfterAKillIsNotOfferedForSavingUntilItChanges)
+{
+    const QString modelFile = file(QStringLiteral("restored.wmodel"));
+    setTree({ "PLACES", "\tPARIS (1)" });
+    host.files = { modelFile };
+    ASSERT_TRUE(commands.SaveCategorizationDlgClick());
+    model.changes().startSession();
+    QThread::msleep(5);
+    model.AddAllInclusionWOrds(QStringLiteral("ROME"), QStringLiteral("\\PLACES"), {});
+    model.markChanged();
+    // The program is killed here; the next one starts with nothing changed and reads the model.
+    model.setModified(false);
+    dictionaryLists().ChangeList.clear();
+    model.changes().setModelFile(QString());
+    dialogs.answer(mrYes);
+    ASSERT_TRUE(commands.openModel(modelFile));
+    ASSERT_FALSE(messages().isEmpty());
+    ASSERT_TRUE(messages().last().endsWith(QStringLiteral("Do you want to restore them?")));
+    ASSERT_TRUE(treeLines().join(u'|').contains(QStringLiteral("ROME")));
+    ASSERT_TRUE(commands.restoredOnOpen());
+
+    struct {
+        const char* step;
+        bool edit; // a change made before the model is read again
+        bool asked;
+    } const steps[] = { { "read again for the project", false, false }, { "read again after an edit", true, true } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.edit) {
+            model.AddAllInclusionWOrds(QStringLiteral("VENICE"), QStringLiteral("\\PLACES"), {});
+            model.markChanged();
+        }
+        const int shown = int(messages().size());
+        if (step.asked)
+            dialogs.answer(mrNo);
+        ASSERT_TRUE(commands.openModel(modelFile));
+        EXPECT_EQ(int(messages().size()) > shown, step.asked) << messages().join(u'|').toStdString();
+        if (step.asked) {
+            EXPECT_EQ(messages().at(shown),
+                QStringLiteral("Do you want to save changes to the categorization model restored.wmodel?"));
+        } else {
+            EXPECT_TRUE(treeLines().join(u'|').contains(QStringLiteral("ROME"))) << "the restored change is kept";
+            EXPECT_TRUE(model.modified()) << "it is still to be saved";
+        }
+    }
 }
 
 TEST_F(CommandsTest, TreeEditing)
