@@ -120,11 +120,16 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "EB Start", // the link diagram's level styles
         "TG Start", // the target value dialog
         "TM Start", // the topic window
+        "TE Start", // the topic enrichment, which goes with it
+        "EF Start", // the topic run window
         "BC Start", // the frequency chart window
+        "TO Start", // the tag-cloud options
         "DD Start", "DD End", // the data window writes the recent projects
         "CP Start", // the cluster palette
         "PH Start", "PH End", // the phrase window frees its phrases
-        "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };
+        "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End",
+        "ED Start", // the date reader's tables
+        "WM Start", "Finished" };
     QStringList marks = traceMarks(QString::fromUtf8(readFile(home.traceLog())));
     // The variable statistics and recode dialogs go in no fixed order among the data window's dialogs.
     for (const char* freed : { "VS Start", "RC Start" })

@@ -219,24 +219,31 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
     // Counting a large project takes a while: the progress window shows it with Stop, which ends the
     // counting and charts what was counted so far. The flag is cleared and the window hidden on every
     // way out.
+    // The progress window lets events run: a selection changed meanwhile does not start a second count.
+    const ReentryGuard guard(counting_);
+    if (!guard.entered())
+        return;
     ProgressState& progress = session_.progress();
     progress.StopRequested = false;
     struct ProgressScope {
         ProgressState& progress;
+        bool shown = false;
         ~ProgressScope()
         {
             progress.StopRequested = false;
-            ShowProgress(QString(), false, 0);
+            if (shown)
+                ShowProgress(QString(), false, 0);
         }
     } progressScope { progress };
     QElapsedTimer sinceReport;
     sinceReport.start();
-    o.keepCounting = [&progress, &sinceReport](size_t done, size_t total) {
+    o.keepCounting = [&progressScope, &sinceReport](size_t done, size_t total) {
         if (sinceReport.elapsed() > 200) {
+            progressScope.shown = true;
             ShowProgress(tr("Retrieving frequency"), true, total > 0 ? 100.0 * double(done) / double(total) : 0);
             sinceReport.restart();
         }
-        return !progress.StopRequested;
+        return !progressScope.progress.StopRequested;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -80,6 +80,7 @@ private:
     void menuAt(const QPoint& global);
 
     Session& session_;
+    bool counting_ = false; // ShowBarChart is counting
     int number_;
     Chart* chart_ = nullptr;
     QComboBox* indepList_ = nullptr;
