@@ -838,3 +838,39 @@ TEST_F(MainWindowTest, ModelLocksDisableTheOptionsTheyLock)
                 << "lock \"" << c.line << "\", control " << name.toStdString();
     }
 }
+
+// The main window's Ctrl+F searches the list of the page and sheet shown; the Find dialog's tag names it.
+TEST_F(MainWindowTest, CtrlFSearchesTheListOfThePageShown)
+{
+    MainWindow& f = start();
+    struct Case {
+        MainPage page;
+        const char* sheet; // the dictionary sheet shown, by its page's name
+        int tag; // -1: no dialog
+    };
+    const Case cases[] = {
+        { MainPage::PageFrequency, nullptr, 1 },
+        { MainPage::PageDictionaries, "PageCategorization", 0 },
+        { MainPage::PageDictionaries, "PageSubstitution", 9 },
+        { MainPage::PageDictionaries, "PageExclusion", 10 },
+        { MainPage::PageDictionaries, "PagePreprocessing", -1 },
+    };
+    for (const Case& c : cases) {
+        f.showPage(c.page);
+        if (c.sheet) {
+            QWidget* sheet = f.ui().dictNotebook->findChild<QWidget*>(QString::fromLatin1(c.sheet));
+            ASSERT_NE(sheet, nullptr) << c.sheet;
+            f.ui().dictNotebook->setCurrentWidget(sheet);
+        }
+        int tag = -1;
+        QTimer::singleShot(0, [&tag] {
+            if (auto* dialog = qobject_cast<FindDialog*>(QApplication::activeModalWidget())) {
+                tag = dialog->Tag;
+                dialog->reject();
+            }
+        });
+        f.findOnPage();
+        QApplication::processEvents();
+        EXPECT_EQ(tag, c.tag) << (c.sheet ? c.sheet : "frequencies");
+    }
+}

@@ -106,6 +106,9 @@ void ClassificationOutput::ChartCommandClick(Chart* chart, ChartCommand command)
             if (chart == w_.ClassChart)
                 editClassChart();
             break;
+        case ChartCommand::Print:
+            PrintGraphic(chart->renderImage());
+            break;
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
@@ -159,6 +162,8 @@ void ClassificationOutput::addOutputMenus()
             add(QObject::tr("Copy as Metafile"), ChartCommand::CopyMetafile);
             if (chart == w_.ClassChart)
                 add(QObject::tr("Edit chart..."), ChartCommand::Edit);
+            else
+                add(QObject::tr("Print..."), ChartCommand::Print);
             menu.exec(chart->mapToGlobal(at));
         });
     }

@@ -24,7 +24,7 @@ public:
 
     enum class GridCommand { Save, Print, Append, CopyText, CopyHtml, CopyPicture };
     void GridCommandClick(StringGrid* grid, GridCommand command);
-    enum class ChartCommand { Save, Append, CopyBitmap, CopyMetafile, Edit };
+    enum class ChartCommand { Save, Append, CopyBitmap, CopyMetafile, Edit, Print };
     void ChartCommandClick(Chart* chart, ChartCommand command);
     // The context menus of the window's grids and charts.
     void addOutputMenus();

@@ -27,8 +27,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace vx
 {
 
@@ -193,7 +191,9 @@ QHBoxLayout* ClassificationPages::buildClassChartBar(QWidget* panel)
     command(tool("EditClassChart", QObject::tr("Edit"), QObject::tr("Edit chart")), Command::Edit);
     QToolButton* copy = tool("CopyClassChart", QObject::tr("Copy"), QObject::tr("Copy to clipboard"));
     command(tool("SaveClassChart", QObject::tr("Save"), QObject::tr("Save chart")), Command::Save);
-    command(tool("AppendClassChart", QObject::tr("Report"), QObject::tr("Append chart to report")), Command::Append);
+    command(tool("AppendClassChart", QObject::tr("Report"),
+                QObject::tr("Append chart to report\nPress SHIFT key to edit/enter description")),
+        Command::Append);
     QObject::connect(w_.SortOnValues, &QToolButton::toggled, &w_, [this] {
         // The feature shown is drawn again, wherever the grid's current row is.
         for (int r = 1; r < w_.FeatureGrid->rowCount(); ++r)

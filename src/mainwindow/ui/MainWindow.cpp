@@ -11,6 +11,7 @@
 #include "engine/run/Session.h"
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/ListSheets.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabWidget>
 
 namespace vx
 {
@@ -49,15 +51,39 @@ MainWindow::MainWindow(
         links_ = std::make_unique<MainWindowLinks>(*this);
     }
     lifecycle_.FormCreate(startup);
-    // Ctrl+F: the Find dialog over the word grid of the Frequencies page or the dictionary tree.
-    auto* find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, [this] {
+    // Ctrl+F: the Find dialog over the list of the page shown. The result windows docked into the other
+    // pages (phrases, topics, named entities...) have a Ctrl+F of their own; two shortcuts of one key both
+    // live in a window are ambiguous and neither runs, so the window's key is taken off on those pages.
+    auto* find = new QShortcut(this);
+    connect(find, &QShortcut::activated, this, &MainWindow::findOnPage);
+    const auto keyForPage = [this, find] {
         const MainPage p = currentPage();
-        if (p == MainPage::PageFrequency)
-            findInWordGrid();
-        else if (p == MainPage::PageDictionaries && ui_.treePanel)
-            ui_.treePanel->findInTree();
-    });
+        find->setKey(p == MainPage::PageFrequency || p == MainPage::PageDictionaries ? QKeySequence(QKeySequence::Find)
+                                                                                     : QKeySequence());
+    };
+    connect(ui_.mainNotebook, &QTabWidget::currentChanged, find, keyForPage);
+    keyForPage();
+}
+
+void MainWindow::findOnPage()
+{
+    const MainPage p = currentPage();
+    if (p == MainPage::PageFrequency) {
+        findInWordGrid();
+        return;
+    }
+    if (p != MainPage::PageDictionaries || !ui_.dictNotebook)
+        return;
+    // The sheet shown: the substitution grid, the exclusion list or the categorization tree.
+    QWidget* sheet = ui_.dictNotebook->currentWidget();
+    if (!sheet)
+        return;
+    if (ui_.substitutionSheet && sheet->isAncestorOf(ui_.substitutionSheet))
+        ui_.substitutionSheet->findInGrid();
+    else if (ui_.exclusionSheet && sheet->isAncestorOf(ui_.exclusionSheet))
+        ui_.exclusionSheet->findInList();
+    else if (ui_.treePanel && sheet->isAncestorOf(ui_.treePanel))
+        ui_.treePanel->findInTree();
 }
 
 void MainWindow::findInWordGrid()

@@ -126,6 +126,9 @@ public:
     // "Find..." of the word grid's menu and Ctrl+F on the Frequencies page: the Find dialog over the
     // grid's words, each search going on after the current row.
     void findInWordGrid();
+    // Ctrl+F of the main window: the Find dialog over the word grid, or over the list of the dictionary
+    // sheet shown (the substitution grid, the exclusion list or the categorization tree).
+    void findOnPage();
     // The commands other windows installed (export, mapping, geocoding, the word-by-word crosstab).
     const FeatureCommands& features() const { return features_; }
     void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,

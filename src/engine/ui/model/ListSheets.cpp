@@ -274,13 +274,19 @@ void ExclusionSheet::ExportExclusionBtnClick()
     }
 }
 
+void ExclusionSheet::findInList()
+{
+    constexpr int kExclusionFindTag = 10;
+    showFindDialog(this, kExclusionFindTag, model_.options().CaseSensitive,
+        [this](const FindRequest& r) { FindInList(*EListBox, r); });
+}
+
 bool ExclusionSheet::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == EListBox && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_F) {
-            showFindDialog(
-                this, 10, model_.options().CaseSensitive, [this](const FindRequest& r) { FindInList(*EListBox, r); });
+            findInList();
             return true;
         }
         if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_A) {

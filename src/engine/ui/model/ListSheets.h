@@ -39,6 +39,8 @@ public:
     void EditExclusionBtnClick();
     void MergeExclusionBtnClick();
     void ExportExclusionBtnClick();
+    // Ctrl+F in the list and on the sheet: the Find dialog over the excluded words.
+    void findInList();
     QStringList selectedEntries() const;
 
     QListWidget* EListBox;
