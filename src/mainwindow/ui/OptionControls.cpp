@@ -300,6 +300,10 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     cases->layout()->addWidget(row(cases,
         { check(cases, "SampleOnly", QStringLiteral("Random &sample: 1 out of:"), simply),
             spin(cases, "SkipSize", 2, 5000, 1, simply) }));
+    // Filled from the project's numeric variables by refresh(); item 0 ("None") weights nothing.
+    cases->layout()->addWidget(row(cases,
+        { label(tr("Weighting variable:")),
+            combo(cases, "WeightVarList", {}, [](TextProcessingOptions& x) { x.WeightVarListChange(); }) }));
     right->addWidget(cases);
     right->addStretch(1);
     page->layout()->addWidget(columns);
@@ -543,6 +547,15 @@ void OptionControls::refresh()
     }
     const OptionStore& store = session_.optionStore();
     const TextProcessingOptions& o = session_.options();
+    if (auto* weights = qobject_cast<QComboBox*>(control(QStringLiteral("WeightVarList")))) {
+        QStringList shown;
+        for (int i = 0; i < weights->count(); ++i)
+            shown << weights->itemText(i);
+        if (shown != o.WeightVarItems) {
+            weights->clear();
+            weights->addItems(o.WeightVarItems);
+        }
+    }
     for (const Bound& b : bound_) {
         const QVariant v = store.value(b.name);
         if (auto* c = qobject_cast<QCheckBox*>(b.widget)) {
