@@ -27,6 +27,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vx
 {
 
@@ -575,7 +577,9 @@ void OptionControls::refresh()
             if (e->text() != v.toString())
                 e->setText(v.toString());
         } else if (auto* c = qobject_cast<QComboBox*>(b.widget)) {
-            c->setCurrentIndex(v.toInt());
+            // No weighting variable chosen yet reads as "None", which means the same.
+            const bool weights = b.name == QLatin1String("WeightVarList") && c->count() > 0;
+            c->setCurrentIndex(weights ? std::max(0, v.toInt()) : v.toInt());
         }
     }
     if (QWidget* w = control(QStringLiteral("StripToParagraph")))
