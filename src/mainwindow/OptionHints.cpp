@@ -90,6 +90,8 @@ QString optionHint(const QString& optionName)
             QT_TRANSLATE_NOOP(
                 "OptionHints", "Name each category by its whole path (\"ECONOMY\\TAXES\") instead of its own name") },
         { "CatOnly", QT_TRANSLATE_NOOP("OptionHints", "Count categories only, never the words listed under them") },
+        { "WeightVarList",
+            QT_TRANSLATE_NOOP("OptionHints", "The numeric variable whose value weights the words of each case") },
         { "Overlap",
             QT_TRANSLATE_NOOP("OptionHints",
                 "Let a word belong to several categories; otherwise the run warns of such words first") },

@@ -14,6 +14,7 @@
 #include "data/project/ProjectFiles.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/ListSheets.h"
@@ -873,4 +874,25 @@ TEST_F(MainWindowTest, CtrlFSearchesTheListOfThePageShown)
         QApplication::processEvents();
         EXPECT_EQ(tag, c.tag) << (c.sheet ? c.sheet : "frequencies");
     }
+}
+
+// "Weighting variable:" offers the project's numeric variables the data window listed; choosing one
+// makes it the run's weight and marks the results stale, "None" weights nothing.
+TEST_F(MainWindowTest, WeightingVariableIsChosenOnTheOptionsPage)
+{
+    MainWindow& f = start();
+    TextProcessingOptions& o = currentSession().options();
+    o.WeightVarItems = { QStringLiteral("None"), QStringLiteral("POP"), QStringLiteral("SCORE") };
+    o.WeightVarList = 0;
+    f.ui().optionControls->refresh();
+    auto* weights = qobject_cast<QComboBox*>(f.ui().optionControls->control(QStringLiteral("WeightVarList")));
+    ASSERT_NE(weights, nullptr);
+    ASSERT_EQ(weights->count(), 3);
+    EXPECT_EQ(weights->currentText(), "None");
+    projectState().SettingsChanged = false;
+    weights->setCurrentIndex(2);
+    EXPECT_EQ(o.weightVariable(), "SCORE");
+    EXPECT_TRUE(projectState().SettingsChanged);
+    weights->setCurrentIndex(0);
+    EXPECT_TRUE(o.weightVariable().isEmpty());
 }

@@ -27,6 +27,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vx
 {
 
@@ -300,6 +302,10 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     cases->layout()->addWidget(row(cases,
         { check(cases, "SampleOnly", QStringLiteral("Random &sample: 1 out of:"), simply),
             spin(cases, "SkipSize", 2, 5000, 1, simply) }));
+    // Filled from the project's numeric variables by refresh(); item 0 ("None") weights nothing.
+    cases->layout()->addWidget(row(cases,
+        { label(tr("Weighting variable:")),
+            combo(cases, "WeightVarList", {}, [](TextProcessingOptions& x) { x.WeightVarListChange(); }) }));
     right->addWidget(cases);
     right->addStretch(1);
     page->layout()->addWidget(columns);
@@ -543,6 +549,15 @@ void OptionControls::refresh()
     }
     const OptionStore& store = session_.optionStore();
     const TextProcessingOptions& o = session_.options();
+    if (auto* weights = qobject_cast<QComboBox*>(control(QStringLiteral("WeightVarList")))) {
+        QStringList shown;
+        for (int i = 0; i < weights->count(); ++i)
+            shown << weights->itemText(i);
+        if (shown != o.WeightVarItems) {
+            weights->clear();
+            weights->addItems(o.WeightVarItems);
+        }
+    }
     for (const Bound& b : bound_) {
         const QVariant v = store.value(b.name);
         if (auto* c = qobject_cast<QCheckBox*>(b.widget)) {
@@ -562,7 +577,9 @@ void OptionControls::refresh()
             if (e->text() != v.toString())
                 e->setText(v.toString());
         } else if (auto* c = qobject_cast<QComboBox*>(b.widget)) {
-            c->setCurrentIndex(v.toInt());
+            // No weighting variable chosen yet reads as "None", which means the same.
+            const bool weights = b.name == QLatin1String("WeightVarList") && c->count() > 0;
+            c->setCurrentIndex(weights ? std::max(0, v.toInt()) : v.toInt());
         }
     }
     if (QWidget* w = control(QStringLiteral("StripToParagraph")))

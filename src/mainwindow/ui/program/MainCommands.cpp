@@ -202,8 +202,10 @@ void MainCommands::CheckforUpdates1Click()
 
 void MainCommands::About1Click()
 {
-    auto* about = new SplashWindow(
-        true, mainWindow_, AboutLink { &state_, session_.program().ProgramFolder, makerHomePage(session_.settings()) });
+    const ProgramState& program = session_.program();
+    auto* about = new SplashWindow(true, mainWindow_,
+        AboutLink { &state_, program.ProgramFolder, makerHomePage(session_.settings()), program.MakerDataFolder,
+            program.SharedMakerFolder });
     about->setAttribute(Qt::WA_DeleteOnClose);
     if (modalDialogs())
         about->exec();

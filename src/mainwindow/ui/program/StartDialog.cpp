@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QScreen>
@@ -222,6 +224,27 @@ SplashWindow::SplashWindow(bool aboutBox, QWidget* parent, const AboutLink& abou
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(productPicture());
     layout->addWidget(picture);
+    // Right-clicking the picture offers the program's folders in the desktop's file manager.
+    auto* folders = new QMenu(picture);
+    folders->setObjectName(QStringLiteral("PopupMenu1"));
+    const struct {
+        const char* name;
+        const char* caption;
+        QString folder;
+    } items[] = { { "Programpath1", QT_TR_NOOP("Program path..."), about.programFolder },
+        { "Configurationpath1", QT_TR_NOOP("User configuration path..."), about.userConfigurationFolder },
+        { "CommonApplicationFolder1", QT_TR_NOOP("Global configuration path..."), about.globalConfigurationFolder } };
+    for (const auto& item : items) {
+        QAction* a = folders->addAction(tr(item.caption), this, [folder = item.folder] {
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+                ShowProgramMessage(tr("The folder %1 could not be opened.").arg(QDir::toNativeSeparators(folder)));
+        });
+        a->setObjectName(QLatin1String(item.name));
+        a->setEnabled(!item.folder.isEmpty() && QFileInfo(item.folder).isDir());
+    }
+    picture->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picture, &QWidget::customContextMenuRequested, folders,
+        [picture, folders](const QPoint& at) { folders->popup(picture->mapToGlobal(at)); });
     label_ = new QLabel(vx::versionLabel(GetProgramVersion()), this);
     label_->setObjectName(QStringLiteral("Label1"));
     label_->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));

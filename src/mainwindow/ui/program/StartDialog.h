@@ -93,6 +93,10 @@ struct AboutLink {
     const MainState* state = nullptr;
     QString programFolder;
     QString makerPage;
+    // The folders the picture's menu opens beside the program folder: the user's settings folder and
+    // the per-user folder shared with the maker's other programs (empty: that item is disabled).
+    QString userConfigurationFolder;
+    QString globalConfigurationFolder;
 };
 
 // The splash window: the product picture and version; as the About box it also shows OK and the link.
