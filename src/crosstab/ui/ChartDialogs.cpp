@@ -368,6 +368,7 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
             chart_.axes().setLabelFont(axis, f);
         });
     }
+    pages_->addTab(labelsPage, QStringLiteral("Labels"));
     // A radar has no bottom axis: its labels are the circle's.
     if (radar) {
         labelSizes_[1]->setEnabled(false);
