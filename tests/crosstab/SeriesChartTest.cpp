@@ -238,6 +238,13 @@ TEST_F(SeriesChartWindowTest, ChartOptionsMoveTheLegendAndFillTheRadar)
         EXPECT_TRUE(tabs.contains(QStringLiteral("Legend")) && tabs.contains(QStringLiteral("Labels"))
             && tabs.contains(QStringLiteral("Radar")))
             << tabs.join(u',').toStdString();
+        // An unchecked "Visible" hides the title; checked again, it is back.
+        const QString title = w.chart()->titleText();
+        EXPECT_FALSE(title.isEmpty());
+        options->titleVisible(0)->setChecked(false);
+        EXPECT_TRUE(w.chart()->titleText().isEmpty());
+        options->titleVisible(0)->setChecked(true);
+        EXPECT_EQ(w.chart()->titleText(), title);
         options->legendPosition(2)->setChecked(true);
         options->labelFontSize(0)->setValue(14);
         radarPage = options->radarFill() != nullptr;
