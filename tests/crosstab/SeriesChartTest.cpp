@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QValueAxis>
@@ -228,6 +229,22 @@ TEST_F(SeriesChartWindowTest, ChartOptionsMoveTheLegendAndFillTheRadar)
         EXPECT_NE(options, nullptr);
         if (!options)
             return int(QDialog::Rejected);
+        // Each page is one of the dialog's tabs.
+        auto* pages = options->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+        EXPECT_NE(pages, nullptr);
+        QStringList tabs;
+        for (int i = 0; pages && i < pages->count(); ++i)
+            tabs << pages->tabText(i);
+        EXPECT_TRUE(tabs.contains(QStringLiteral("Legend")) && tabs.contains(QStringLiteral("Labels"))
+            && tabs.contains(QStringLiteral("Radar")))
+            << tabs.join(u',').toStdString();
+        // An unchecked "Visible" hides the title; checked again, it is back.
+        const QString title = w.chart()->titleText();
+        EXPECT_FALSE(title.isEmpty());
+        options->titleVisible(0)->setChecked(false);
+        EXPECT_TRUE(w.chart()->titleText().isEmpty());
+        options->titleVisible(0)->setChecked(true);
+        EXPECT_EQ(w.chart()->titleText(), title);
         options->legendPosition(2)->setChecked(true);
         options->labelFontSize(0)->setValue(14);
         radarPage = options->radarFill() != nullptr;

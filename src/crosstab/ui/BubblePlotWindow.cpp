@@ -213,13 +213,18 @@ void BubblePlotWindow::DisplayFontString()
     FontStr2->setText(BubbleFontDescription(BGrid->font()));
 }
 
+std::optional<QFont> BubblePlotWindow::askFont(const QFont& initial)
+{
+    if (chooseFont)
+        return chooseFont(initial);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, this);
+    return ok ? std::optional<QFont>(f) : std::nullopt;
+}
+
 void BubblePlotWindow::TitleFontClick()
 {
-    const std::optional<QFont> chosen = chooseFont ? chooseFont(titleFont) : [this]() -> std::optional<QFont> {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, titleFont, this);
-        return ok ? std::optional<QFont>(f) : std::nullopt;
-    }();
+    const std::optional<QFont> chosen = askFont(titleFont);
     if (!chosen)
         return;
     titleFont = *chosen;
@@ -232,11 +237,7 @@ void BubblePlotWindow::TitleFontClick()
 
 void BubblePlotWindow::LabelsFontClick()
 {
-    const std::optional<QFont> chosen = chooseFont ? chooseFont(BGrid->font()) : [this]() -> std::optional<QFont> {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, BGrid->font(), this);
-        return ok ? std::optional<QFont>(f) : std::nullopt;
-    }();
+    const std::optional<QFont> chosen = askFont(BGrid->font());
     if (!chosen)
         return;
     BGrid->setFont(*chosen);

@@ -98,6 +98,8 @@ private:
     QString keyOf(int col, int row) const;
     void fitLabels();
     QRect selectedDataBlock() const;
+    // The font dialog (or the tests' answer); nullopt when cancelled.
+    std::optional<QFont> askFont(const QFont& initial);
 
     BubbleScale scale_;
     double largest_ = 0;

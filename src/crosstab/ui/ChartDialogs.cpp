@@ -156,6 +156,7 @@ ChartOptionsDialog::ChartOptionsDialog(
     tf->addRow(QStringLiteral("&Left"), left_);
     tf->addRow(QStringLiteral("&Right"), right_);
     const int titleTab = pages->addTab(titlePage, QStringLiteral("Titles"));
+    titleForm_ = tf;
 
     auto* viewPage = new QWidget;
     auto* vf = new QFormLayout(viewPage);
@@ -287,12 +288,16 @@ void ChartOptionsDialog::ApplyChartConfig()
 {
     if (loading_)
         return;
-    chart_.setTitleText(top_->toPlainText());
-    chart_.axes().setTitle(Chart::Axis::Left, left_->toPlainText());
-    chart_.axes().setTitle(Chart::Axis::Bottom, bottom_->toPlainText());
+    // A title whose "Visible" is unchecked is hidden; its text stays in the dialog.
+    const auto shown = [this](int i, const QPlainTextEdit* memo) {
+        return !titleVisible_[i] || titleVisible_[i]->isChecked() ? memo->toPlainText() : QString();
+    };
+    chart_.setTitleText(shown(0, top_));
+    chart_.axes().setTitle(Chart::Axis::Bottom, shown(1, bottom_));
+    chart_.axes().setTitle(Chart::Axis::Left, shown(2, left_));
     // A right axis is made only for a title to show on it.
-    if (!right_->toPlainText().isEmpty() || chart_.axes().axis(Chart::Axis::Right))
-        chart_.axes().setTitle(Chart::Axis::Right, right_->toPlainText());
+    if (!shown(3, right_).isEmpty() || chart_.axes().axis(Chart::Axis::Right))
+        chart_.axes().setTitle(Chart::Axis::Right, shown(3, right_));
     const Chart::Axis valueAxis = horizontal_ ? Chart::Axis::Bottom : Chart::Axis::Left;
     if (auto* v = qobject_cast<QValueAxis*>(chart_.axes().axis(valueAxis))) {
         if (max_->value() > min_->value())
@@ -330,6 +335,13 @@ void ChartOptionsDialog::takeSettings(BarSettings& s) const
 void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency)
 {
     QChart* c = chart_.chart();
+    // "Visible" under each title, inserted from the last so that the rows keep their places.
+    for (int i = 3; i >= 0; --i) {
+        titleVisible_[i] = new QCheckBox(QStringLiteral("Visible"));
+        titleVisible_[i]->setChecked(true);
+        titleForm_->insertRow(i + 1, QString(), titleVisible_[i]);
+        connect(titleVisible_[i], &QCheckBox::toggled, this, [this] { ApplyChartConfig(); });
+    }
     auto* legendPage = new QWidget;
     auto* lf = new QVBoxLayout(legendPage);
     const std::pair<const char*, Qt::Alignment> places[4] = { { "Right", Qt::AlignRight }, { "Top", Qt::AlignTop },
@@ -368,6 +380,7 @@ void ChartOptionsDialog::showSeriesPages(bool radar, bool fill, int transparency
             chart_.axes().setLabelFont(axis, f);
         });
     }
+    pages_->addTab(labelsPage, QStringLiteral("Labels"));
     // A radar has no bottom axis: its labels are the circle's.
     if (radar) {
         labelSizes_[1]->setEnabled(false);

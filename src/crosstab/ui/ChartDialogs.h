@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -77,6 +78,8 @@ public:
     QCheckBox* radarFill() const { return radarFill_; }
     QSlider* radarTransparency() const { return radarTransparency_; }
     QSpinBox* labelFontSize(int axis) const { return labelSizes_[axis]; }
+    // "Visible" of the top, bottom, left and right titles (series chart only).
+    QCheckBox* titleVisible(int i) const { return titleVisible_[i]; }
     // The histogram's "Bottom Axis" page (hidden unless an owner shows it).
     void showBinPage(double lower, double upper, double width);
     bool binValues(double& lower, double& upper, double& width) const;
@@ -123,6 +126,9 @@ private:
     // Right, Top, Left, Bottom.
     QRadioButton* legendPositions_[4] = {};
     QCheckBox* radarFill_ = nullptr;
+    QFormLayout* titleForm_ = nullptr;
+    // Top, bottom, left, right (the series chart's).
+    QCheckBox* titleVisible_[4] = {};
     QSlider* radarTransparency_ = nullptr;
     // Left axis, bottom axis.
     QSpinBox* labelSizes_[2] = {};
