@@ -14,6 +14,7 @@
 #include "classification/ui/SelectFeaturesDialog.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
@@ -123,11 +124,13 @@ ClassificationWindow::ClassificationWindow(
 
 ClassificationWindow::~ClassificationWindow()
 {
+    WriteTraceLog(QStringLiteral("CL Start"));
     try {
         ClearData(false);
     } catch (...) {
         // A destructor must not throw; what is cleared is the window's own results, and its options are not saved here.
     }
+    WriteTraceLog(QStringLiteral("CL End"));
 }
 
 int ClassificationWindow::runDialog(QDialog& dialog)

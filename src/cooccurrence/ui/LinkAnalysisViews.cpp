@@ -16,8 +16,12 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QComboBox>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -74,9 +78,20 @@ void installLinkAnalysis(CooccurrenceWindow* window)
         if (window->commands.savePicture)
             window->commands.savePicture(picture);
     };
+    // "Print Diagram": the page settings first (cancel prints nothing), then the diagram's print preview,
+    // which prints from its own tool bar.
     diagram->printPicture = [window](const QImage& picture) {
-        if (window->commands.printPicture)
-            window->commands.printPicture(picture);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(PrintGraphicOrientation(picture.size()));
+        QPageSetupDialog setup(&printer, window);
+        setup.setWindowTitle(LinkDiagramWindow::tr("Page Settings"));
+        if (setup.exec() != QDialog::Accepted)
+            return;
+        QPrintPreviewDialog preview(&printer, window);
+        preview.setWindowTitle(LinkDiagramWindow::tr("Diagram Print Preview"));
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, window,
+            [picture](QPrinter* target) { PrintGraphic(picture, target); });
+        preview.exec();
     };
     diagram->toggleFullScreen = [window] {
         if (window->fullScreen())

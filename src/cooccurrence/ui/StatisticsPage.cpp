@@ -60,13 +60,9 @@ namespace
         return grid;
     }
 
-} // namespace
-
-namespace
-{
-
-    // The titles of the three grids and the frequency table: when saved or printed, and as report pages.
-    QString printTitle(int tab)
+    // The titles of the three grids and the frequency table when saved or printed, and as report pages
+    // (where two of them have other words).
+    QString gridTitle(int tab, bool reportPage)
     {
         switch (tab) {
         case 0:
@@ -74,23 +70,11 @@ namespace
         case 1:
             return StatisticsPage::tr("Similarity Matrix");
         case 2:
-            return StatisticsPage::tr("Clustering Analysis Statistics");
+            return reportPage ? StatisticsPage::tr("Cluster Analysis Statistics")
+                              : StatisticsPage::tr("Clustering Analysis Statistics");
         default:
-            return StatisticsPage::tr("Cooccurrence frequencies table");
-        }
-    }
-
-    QString reportTitle(int tab)
-    {
-        switch (tab) {
-        case 0:
-            return StatisticsPage::tr("Cooccurrence Matrix");
-        case 1:
-            return StatisticsPage::tr("Similarity Matrix");
-        case 2:
-            return StatisticsPage::tr("Cluster Analysis Statistics");
-        default:
-            return StatisticsPage::tr("Cooccurrences frequencies");
+            return reportPage ? StatisticsPage::tr("Cooccurrences frequencies")
+                              : StatisticsPage::tr("Cooccurrence frequencies table");
         }
     }
 
@@ -181,8 +165,8 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     connect(BitBtn9, &QPushButton::clicked, this, [this] {
         const int tab = PageControl1->currentIndex();
         if (tab >= 0 && tab < 3)
-            SaveTableToDisk(window_->session().settings(), window_->session().project(), true, printTitle(tab), false,
-                [this, tab] { return gridRows(tab); });
+            SaveTableToDisk(window_->session().settings(), window_->session().project(), true, gridTitle(tab, false),
+                false, [this, tab] { return gridRows(tab); });
     });
     connect(SaveNetworkBtn, &QPushButton::clicked, this, [this] {
         try {
@@ -194,7 +178,7 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     connect(FindPhrasesBtn, &QPushButton::clicked, this, [this] { ShowFrequencies(); });
     connect(MinFreq, &QSpinBox::valueChanged, this, [this] { MinFreqChange(); });
     connect(SaveWordBtn, &QPushButton::clicked, this, [this] {
-        SaveTableToDisk(window_->session().settings(), window_->session().project(), true, printTitle(3), false,
+        SaveTableToDisk(window_->session().settings(), window_->session().project(), true, gridTitle(3, false), false,
             [this] { return gridRows(3); });
     });
     const QTableView* grids[] = { CoGrid, SGrid, NCGrid };
@@ -363,7 +347,7 @@ void StatisticsPage::PrintGrid(int tab)
 {
     try {
         std::unique_ptr<StringGrid> grid = gridSnapshot(tab);
-        PrintTheGrid(printTitle(tab), grid.get());
+        PrintTheGrid(gridTitle(tab, false), grid.get());
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
@@ -373,7 +357,7 @@ void StatisticsPage::AppendGridToReport(int tab)
 {
     try {
         std::unique_ptr<StringGrid> grid = gridSnapshot(tab);
-        window_->session().data().Reports().AddGridPage(reportTitle(tab), QString(), false, *grid);
+        window_->session().data().Reports().AddGridPage(gridTitle(tab, true), QString(), false, *grid);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
