@@ -1,8 +1,11 @@
 // A plain word counter to measure the engine's one-thread speed against: one pass over a corpus file's
 // UTF-8, the engine's default word rule (runs of letters, marks and letter numbers; digits and every
 // other character end a word; case folded to upper case), and an open-addressing hash table of counts.
-// It prints the tokens and types it found (which the engine's own figures for the file should match)
-// and its speed in MB per second of wall time and of processor time.
+// UTF-8 is decoded and encoded with the engine's functions; the rule, the case and the counting are its
+// own. It prints the tokens and types it found (which the engine's figures for the file must match) and
+// its speed in MB per second of wall time and of processor time.
+#include "textengine/Utf8.h"
+
 #include <unicode/uchar.h>
 
 #include <chrono>
@@ -32,47 +35,6 @@ bool isWordCharacter(UChar32 c)
     const int8_t t = u_charType(c);
     return t == U_NON_SPACING_MARK || t == U_COMBINING_SPACING_MARK || t == U_ENCLOSING_MARK || t == U_LETTER_NUMBER
         || (t == U_OTHER_SYMBOL && u_isUAlphabetic(c));
-}
-
-// Decodes the code point at text[at] and moves `at` past it; a malformed byte reads as U+FFFD.
-UChar32 decode(std::string_view text, size_t& at)
-{
-    const auto b = static_cast<unsigned char>(text[at]);
-    const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    if (n == 1 || at + n > text.size()) {
-        ++at;
-        return b < 0x80 ? b : 0xFFFD;
-    }
-    UChar32 c = b & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    at += n;
-    return c;
-}
-
-void appendUtf8(std::string& out, UChar32 c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Counts of words by their upper-case form: open addressing, linear probing, grown at half full.
@@ -163,9 +125,12 @@ int main(int argc, char** argv)
                 continue;
             }
         } else {
-            const UChar32 c = decode(text, at);
+            unsigned length = 0;
+            const auto c = static_cast<UChar32>(
+                vx::engine::decodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), at, text.size(), length));
+            at += length;
             if (isWordCharacter(c)) {
-                appendUtf8(word, u_toupper(c));
+                vx::engine::appendUtf8(word, static_cast<char32_t>(u_toupper(c)));
                 continue;
             }
         }

@@ -8,6 +8,7 @@ add_dependencies(engine_driver ZV_Common)
 # The plain word counter engine_vs_sklearn.sh sets the engine's one-thread speed against.
 add_executable(reference_counter ${CMAKE_CURRENT_LIST_DIR}/ReferenceCounter.cpp)
 target_link_libraries(reference_counter PRIVATE PkgConfig::ICU)
+target_include_directories(reference_counter PRIVATE ${PROJECT_SOURCE_DIR}/src)
 set_target_properties(reference_counter PROPERTIES AUTOMOC OFF)
 # The engine's matrix factorisation against scikit-learn's NMF on the same 2,000 x 1,000 matrix.
 vx_benchmark(textengine_nnmf ${CMAKE_CURRENT_LIST_DIR}/TextengineNnmf.cpp LINK vx_engine)
