@@ -113,6 +113,7 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "FM Activate", "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 6", "FMa 7", "FMa 8", "FMa 10", "FMa 11", "FMa 16",
         "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End",
         "FMc start", "FMc end",
+        "CL Start", "CL End", // the classification window
         "CD Start", // the case-description dialog
         "DW Start", // the definitions window
         "DE Start", "DE End", // the co-occurrence window writes its settings

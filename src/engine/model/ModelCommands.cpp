@@ -169,8 +169,9 @@ bool ModelCommands::OpenCategorizationBtnClick()
 
 bool ModelCommands::asRestored(const QString& file) const
 {
-    // Every change since is in the change list the restore took the changes into.
-    return restoredOnOpen_ && !current_.isEmpty() && QFileInfo(file) == QFileInfo(current_)
+    // Every change since is in the change list the restore took the changes into. A page saved or
+    // emptied since (it is then no longer modified) is not the restored model.
+    return restoredOnOpen_ && model_.modified() && !current_.isEmpty() && QFileInfo(file) == QFileInfo(current_)
         && int(model_.changes().entries().size()) == restoredEntries_;
 }
 
