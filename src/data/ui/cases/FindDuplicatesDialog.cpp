@@ -128,6 +128,8 @@ void DuplicateListDialog::fill()
     const int groupCol = int(variables_.size()) + 1;
     for (int i = 0; i < rows.size(); ++i) {
         const qint64 r = rows[i];
+        if (i % 50 == 0)
+            ShowProgress(QStringLiteral("Retrieving Duplicates"), false, 100.0 * i / rows.size());
         dm.DataGoTo(r);
         DupGrid->setCell(0, i + 1, QString::number(r));
         for (int c = 0; c < variables_.size(); ++c) {
@@ -157,8 +159,10 @@ void DuplicateListDialog::fill()
                 DupGrid->setCellColors(c, i, QColor(0xEE, 0xF3, 0xFA));
     }
     DupGrid->endUpdate();
+    ShowProgress(QStringLiteral("Sorting & Resizing Grid"), false, 100);
     DupGrid->setColWidth(groupCol, 0);
     DupGrid->autoSizeColumns(12);
+    ShowProgress(QString(), false, 0);
     DupGrid->setColWidth(groupCol, 0);
     if (here > 0)
         dm.DataGoTo(here);
