@@ -416,6 +416,11 @@ TEST_F(PerCaseAppendTest, TheDialogShowsTheChoicesMadeBefore)
     EXPECT_EQ(vx::currentSession().optionStore().intValue(QStringLiteral("SaveInfoDlg.DichotomyType")), 0);
     ExportDataDialog third(vx::currentSession());
     EXPECT_TRUE(third.OCC4->isChecked());
+    // The program makes its dialog before the settings are read: what they bring reaches it.
+    vx::currentSession().optionStore().setValue(QStringLiteral("SaveInfoDlg.DichotomyType"), 2);
+    vx::currentSession().optionStore().setValue(QStringLiteral("SaveInfoDlg.VarPrefix"), QStringLiteral("KW"));
+    EXPECT_TRUE(third.Occ2->isChecked());
+    EXPECT_EQ(third.VarPrefix->text(), QStringLiteral("KW"));
 }
 
 TEST_F(PerCaseAppendTest, TheTableauDialogSavesAPackageAndRunsOne)

@@ -208,16 +208,12 @@ void ExportDataDialog::bindRememberedChoices()
     // The prefix is stored as it stands after the typed letters became capitals: the change signal of
     // the letter typed arrives after that of the capital and carries the older text.
     const QString prefix = QStringLiteral("SaveInfoDlg.VarPrefix");
-    if (store.contains(prefix))
-        VarPrefix->setText(store.stringValue(prefix));
     connect(VarPrefix, &QLineEdit::textChanged, this,
         [this, store = &store, prefix] { store->setValue(prefix, VarPrefix->text()); });
     // The settings file holds the occurrence kind as 1, 2 or 3 for the first three buttons and 0 for
     // none of them, which is the single compound string here.
     const QString kind = QStringLiteral("SaveInfoDlg.DichotomyType");
     const QList<QRadioButton*> kinds { OCC4, Occ1, Occ2, Occ3 };
-    if (store.contains(kind))
-        kinds.value(store.intValue(kind), OCC4)->setChecked(true);
     for (int i = 0; i < kinds.size(); ++i) {
         if (!store.contains(kind) && kinds[i]->isChecked())
             store.setValue(kind, i);
@@ -226,6 +222,17 @@ void ExportDataDialog::bindRememberedChoices()
                 store->setValue(kind, i);
         });
     }
+    // Settings read later (at start, or from a project's options file) reach a dialog made before.
+    const auto show = [this, store = &store, prefix, kind, kinds](const QString& name) {
+        if (name == prefix && store->contains(prefix) && VarPrefix->text() != store->stringValue(prefix))
+            VarPrefix->setText(store->stringValue(prefix));
+        else if (name == kind && store->contains(kind))
+            kinds.value(store->intValue(kind), OCC4)->setChecked(true);
+    };
+    show(prefix);
+    show(kind);
+    const int listener = store.subscribe(show);
+    QObject::connect(this, &QObject::destroyed, [store = &store, listener] { store->unsubscribe(listener); });
 }
 
 void ExportDataDialog::refreshControls()

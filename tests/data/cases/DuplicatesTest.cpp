@@ -245,8 +245,28 @@ TEST_F(DuplicatesTableTest, DeletionKeepsAGroupAndRefusesAForgedCollision)
     EXPECT_TRUE(d.ReviewCbk->isEnabled());
     EXPECT_FALSE(d.VarName->isEnabled());
     int rowsShown = 0;
+    QString saved;
     d.review = [&](DuplicateListDialog& list) {
         rowsShown = list.DupGrid->rowCount() - 1;
+        // "Save table to disk": the list as shown, without its hidden group column.
+        const QString csv = dir.filePath(QStringLiteral("duplicates.csv"));
+        list.saveChooser = [&](const QString& title, const QStringList&, int) {
+            EXPECT_EQ(title, QStringLiteral("Duplicate cases"));
+            return SaveTableChoice { csv, 1 };
+        };
+        list.SaveBtn->click();
+        const auto r = vxtest::runPython(
+            QStringLiteral(
+                "import csv, sys\nrows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig')))\n"
+                "print(rows[0], len(rows) - 1, sorted(r[1] for r in rows[1:]))"),
+            { csv });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        saved = r.out.trimmed();
+        QStringList titles;
+        for (int row = 1; row < list.DupGrid->rowCount(); ++row)
+            titles << QStringLiteral("'%1'").arg(list.DupGrid->cell(1, row));
+        titles.sort();
+        EXPECT_EQ(saved, QStringLiteral("['CASE NO.', 'TITLE', 'DOC'] 7 [%1]").arg(titles.join(QStringLiteral(", "))));
         // Keep the "k" group, whichever of its rows is chosen.
         for (int r = 1; r < list.DupGrid->rowCount(); ++r)
             if (list.DupGrid->cell(1, r) == QLatin1String("k")) {
@@ -259,6 +279,7 @@ TEST_F(DuplicatesTableTest, DeletionKeepsAGroupAndRefusesAForgedCollision)
     dialogs.answer(mrYes); // "3 duplicate cases have been found! ..."
     ASSERT_TRUE(d.search());
     EXPECT_EQ(rowsShown, 7);
+    EXPECT_FALSE(saved.isEmpty());
     EXPECT_TRUE(
         dialogs.shownTexts().contains(QStringLiteral("3 duplicate cases have been found! Do you want to delete them?")))
         << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();

@@ -27,10 +27,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -138,6 +140,48 @@ TEST_F(DocumentEditorFixture, PlainTextEditsAreStoredWhenMovingOnAndSearchStopsA
     EXPECT_EQ(DM2().DataRecNo(), kRows);
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Search string not found!"));
+}
+
+// The keys of the plain memo: a typed character makes the last results stale (the recount is offered),
+// keys with Ctrl do not; F3 repeats the last search of the find dialog, on into the following cases.
+TEST_F(DocumentEditorFixture, TypingMarksTheResultsStaleAndF3RepeatsTheLastSearch)
+{
+    struct Windows : ProgramWindows {
+        int changes = 0;
+        void dictionaryChanged() override { ++changes; }
+    };
+    ScopedService<ProgramWindows, Windows> windows { setProgramWindows };
+    setName(4, QStringLiteral("needle four"));
+    setName(6, QStringLiteral("needle six"));
+    DM2().DataGoTo(1);
+    DocumentEditor editor(vxtest::programProject(), spelling, nullptr);
+    editor.show();
+    editor.plainMemo()->setFocus();
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, m, text);
+        QApplication::sendEvent(editor.plainMemo(), &press);
+    };
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(windows->changes, 0) << "Ctrl+C changes no text";
+    key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_EQ(windows->changes, 1);
+
+    key(Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(DM2().DataRecNo(), 1) << "no search yet: F3 does nothing";
+    for (QPushButton* b : editor.findChildren<QPushButton*>())
+        if (b->toolTip() == QStringLiteral("Search for text") && b->isVisible()) {
+            b->click();
+            break;
+        }
+    auto* find = editor.findChild<QDialog*>(QStringLiteral("FindDialog2"));
+    ASSERT_NE(find, nullptr);
+    find->findChild<QLineEdit*>()->setText(QStringLiteral("needle"));
+    for (QPushButton* b : find->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Find next"))
+            b->click();
+    EXPECT_EQ(DM2().DataRecNo(), 4);
+    key(Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(DM2().DataRecNo(), 6);
 }
 
 TEST_F(DocumentEditorFixture, EditVarStoresCodesAndMissingCodes)

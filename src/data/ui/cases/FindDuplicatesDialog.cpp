@@ -2,9 +2,10 @@
 #include "data/ui/cases/FindDuplicatesDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "data/cases/Duplicates.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
@@ -55,9 +56,10 @@ namespace
 // ---------------------------------------------------------------- the review
 
 DuplicateListDialog::DuplicateListDialog(
-    DataModule& data, DuplicateSearch& search, const QStringList& variables, QWidget* parent)
+    const ProjectContext& project, DuplicateSearch& search, const QStringList& variables, QWidget* parent)
     : QDialog(parent)
-    , data_(data)
+    , project_(project)
+    , data_(project.data)
     , search_(search)
     , variables_(variables)
 {
@@ -72,14 +74,28 @@ DuplicateListDialog::DuplicateListDialog(
     auto* row = new QHBoxLayout;
     KeepBtn = new QPushButton(QStringLiteral("Keep"), this);
     KeepBtn->setToolTip(QStringLiteral("Keep every case of this group"));
+    SaveBtn = new QPushButton(QStringLiteral("Save"), this);
+    SaveBtn->setToolTip(QStringLiteral("Save table to disk"));
+    PrintBtn = new QPushButton(QStringLiteral("Print"), this);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral(" Cancel "), this);
     row->addWidget(KeepBtn);
+    row->addWidget(SaveBtn);
+    row->addWidget(PrintBtn);
     row->addStretch(1);
     row->addWidget(OKBtn);
     row->addWidget(cancel);
     l->addLayout(row);
     connect(KeepBtn, &QPushButton::clicked, this, [this] { keepRow(DupGrid->currentGridRow()); });
+    // The list saved or printed as it stands, the hidden group column left out.
+    connect(SaveBtn, &QPushButton::clicked, this, [this] {
+        Settings settings = project_.settings();
+        SaveTableToDisk(
+            settings, project_.project, true, QStringLiteral("Duplicate cases"), false,
+            [this] { return visibleCells(); }, saveChooser);
+    });
+    connect(
+        PrintBtn, &QPushButton::clicked, this, [this] { PrintTheGrid(QStringLiteral("Duplicate cases"), DupGrid); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -112,6 +128,8 @@ void DuplicateListDialog::fill()
     const int groupCol = int(variables_.size()) + 1;
     for (int i = 0; i < rows.size(); ++i) {
         const qint64 r = rows[i];
+        if (i % 50 == 0)
+            ShowProgress(QStringLiteral("Retrieving Duplicates"), false, 100.0 * i / rows.size());
         dm.DataGoTo(r);
         DupGrid->setCell(0, i + 1, QString::number(r));
         for (int c = 0; c < variables_.size(); ++c) {
@@ -141,11 +159,22 @@ void DuplicateListDialog::fill()
                 DupGrid->setCellColors(c, i, QColor(0xEE, 0xF3, 0xFA));
     }
     DupGrid->endUpdate();
+    ShowProgress(QStringLiteral("Sorting & Resizing Grid"), false, 100);
     DupGrid->setColWidth(groupCol, 0);
     DupGrid->autoSizeColumns(12);
+    ShowProgress(QString(), false, 0);
     DupGrid->setColWidth(groupCol, 0);
     if (here > 0)
         dm.DataGoTo(here);
+}
+
+QList<QStringList> DuplicateListDialog::visibleCells() const
+{
+    QList<QStringList> rows = gridCells(*DupGrid);
+    for (QStringList& row : rows)
+        if (!row.isEmpty())
+            row.removeLast();
+    return rows;
 }
 
 void DuplicateListDialog::keepRow(int row)
@@ -352,7 +381,7 @@ bool FindDuplicatesDialog::search()
         } else {
             const int found = int(s.duplicateRecords().size());
             if (ReviewCbk->isChecked()) {
-                DuplicateListDialog list(project_.data, s, variables, this);
+                DuplicateListDialog list(project_, s, variables, this);
                 list.fill();
                 const bool ok = review ? review(list) : list.exec() == QDialog::Accepted;
                 if (!ok) {

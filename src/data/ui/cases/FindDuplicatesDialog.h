@@ -4,6 +4,7 @@
 
 #include "data/project/ProjectContext.h"
 #include "data/text/FieldText.h"
+#include "data/ui/writers/SaveTableCommand.h"
 
 #include <QDialog>
 
@@ -28,18 +29,25 @@ class DuplicateListDialog : public QDialog
 {
     Q_OBJECT
 public:
-    DuplicateListDialog(
-        DataModule& data, DuplicateSearch& search, const QStringList& variables, QWidget* parent = nullptr);
+    DuplicateListDialog(const ProjectContext& project, DuplicateSearch& search, const QStringList& variables,
+        QWidget* parent = nullptr);
 
     StringGrid* DupGrid;
     QPushButton* KeepBtn;
+    QPushButton* SaveBtn;
+    QPushButton* PrintBtn;
     QPushButton* OKBtn;
+    // Tests answer the save dialog (the program's otherwise).
+    SaveTableChooser saveChooser;
 
     void fill();
     // "Keep" on the grid row (from 1): the row's group leaves the deletion and the grid.
     void keepRow(int row);
+    // The rows as shown: the case numbers and the variables, without the hidden group column.
+    QList<QStringList> visibleCells() const;
 
 private:
+    ProjectContext project_;
     DataModule& data_;
     DuplicateSearch& search_;
     QStringList variables_;

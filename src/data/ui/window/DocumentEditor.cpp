@@ -10,11 +10,12 @@
 #include "common/richtext/RtfWriter.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/ItemColorsDialog.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
-#include "data/ui/casedesc/DataEditDialog.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/ui/casedesc/DataEditDialog.h"
 #include "data/window/KeywordHighlighter.h"
 #include "data/window/SpellChecker.h"
 
@@ -646,8 +647,10 @@ void DocumentEditor::showFindDialog(bool replace)
     auto* row = new QHBoxLayout;
     auto* next = new QPushButton(QStringLiteral("Find next"), d);
     row->addWidget(next);
-    connect(next, &QPushButton::clicked, d,
-        [=, this] { FindNext(find->text(), matchCase->isChecked(), whole->isChecked()); });
+    connect(next, &QPushButton::clicked, d, [=, this] {
+        lastSearch_ = { find->text(), matchCase->isChecked(), whole->isChecked() };
+        FindNext(find->text(), matchCase->isChecked(), whole->isChecked());
+    });
     if (replace) {
         auto* all = new QPushButton(QStringLiteral("Replace all"), d);
         row->addWidget(all);
@@ -801,6 +804,17 @@ bool DocumentEditor::eventFilter(QObject* watched, QEvent* event)
             priorCase();
             return true;
         }
+        if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier) {
+            if (!lastSearch_.text.isEmpty())
+                FindNext(lastSearch_.text, lastSearch_.matchCase, lastSearch_.wholeWord);
+            return true;
+        }
+        if (k->modifiers() == Qt::ControlModifier)
+            ShowCaseInfo(true);
+        // A typed character changes the text the last results were counted from.
+        else if (!k->text().isEmpty() && k->text().at(0).isPrint() && !memo_->isReadOnly()
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            MarkDictionaryChanged();
     }
     if (event->type() == QEvent::ContextMenu && (watched == memo_->viewport() || watched == memo2_->viewport())) {
         auto* e = static_cast<QContextMenuEvent*>(event);

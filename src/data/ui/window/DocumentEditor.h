@@ -182,6 +182,12 @@ private:
     QWidget* textEditPanel_ = nullptr;
     bool loading_ = false;
     bool richChanged_ = false;
+    // The last search of the find dialogs, which F3 repeats.
+    struct LastSearch {
+        QString text;
+        bool matchCase = false;
+        bool wholeWord = false;
+    } lastSearch_;
     // The shown document's bookmarks (its coded segments), written back with it.
     TrackedBookmarks bookmarks_;
 };
