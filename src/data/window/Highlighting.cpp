@@ -40,8 +40,9 @@ QHash<QString, CategoryColors> readCategoryColors(const QString& optionsFile, co
     }
     IniFile ini(optionsFile);
     for (const QString& c : categories)
-        out.insert(c, colorsFromCodes(ini.readInteger(QStringLiteral("BColors"), c, kWindowBackgroundColor),
-                          ini.readInteger(QStringLiteral("FColors"), c, 0)));
+        out.insert(c,
+            colorsFromCodes(ini.readInteger(QStringLiteral("BColors"), c, kWindowBackgroundColor),
+                ini.readInteger(QStringLiteral("FColors"), c, 0)));
     return out;
 }
 
@@ -179,14 +180,20 @@ QList<Keyword> buildKeywords(const HighlightInput& in)
                     out.registerText(phrase, c);
             }
         }
-        // Dictionary words without wildcards.
-        for (const DictionaryItem& item : in.dictionary) {
+        // Dictionary words without wildcards; the longest pass, so the meter follows it.
+        const qsizetype itemCount = in.dictionary.size();
+        for (qsizetype i = 0; i < itemCount; ++i) {
+            if (in.progress && i % 48 == 0)
+                in.progress(100.0 * double(i) / double(itemCount));
+            const DictionaryItem& item = in.dictionary[i];
             if (item.text.contains(QLatin1Char('_')) || HasWildcard(item.text) || !out.add(item.text))
                 continue;
             CategoryColors c;
             if (colorsOf(item.category, &c))
                 out.registerText(item.text, c);
         }
+        if (in.progress)
+            in.progress(0);
         // Matched words, coloured by the first item (wildcards included) they fit.
         const PatternIndex all(in.dictionary, false, false);
         for (const QString& w : in.matchedWords) {

@@ -35,6 +35,9 @@ struct HighlightInput {
     // The base form of a matched word (lemmatization or substitution active); empty for none.
     std::function<QString(const QString&)> baseForm;
     QStringList retrievalTerms; // the keyword-retrieval window's search list, when it is visible
+    // The main window's meter while the dictionary words of every category are gone through (percent;
+    // 0 takes it down); none: no meter.
+    std::function<void(double)> progress;
 };
 
 struct Keyword {

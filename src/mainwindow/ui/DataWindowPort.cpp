@@ -213,6 +213,7 @@ namespace
                 in.dictionary.append({ dict.at(i), dict.GetRecordString(i) });
             in.matchedWords = session_.dictionaryLists().MatchedWords.items();
             in.categories = readCategoryColors(session_.project().ProjectOptionsFile, categories());
+            in.progress = [this](double percent) { SetProgress(session_.progress(), percent); };
             return in;
         }
         QStringList categories() override

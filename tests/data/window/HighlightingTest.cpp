@@ -68,6 +68,27 @@ TEST(Highlighting, AllCategoriesUseEachCategorysColours)
     EXPECT_FALSE(k.contains(QStringLiteral("zebra"))) << "a matched word no item fits is not registered";
 }
 
+// The meter follows the dictionary words of every category, every 48th item, and is taken down at the
+// end; a single category does not move it.
+TEST(Highlighting, MeterFollowsTheDictionaryWordsOfAllCategoriesOnly)
+{
+    struct Case {
+        QString chosen;
+        QList<double> expected;
+    };
+    const Case cases[] = { { kAllCategories, { 0.0, 48.0, 96.0, 0.0 } }, { QStringLiteral("W"), {} } };
+    for (const Case& c : cases) {
+        HighlightInput in;
+        for (int i = 0; i < 100; ++i)
+            in.dictionary.append({ QStringLiteral("word%1").arg(i), QStringLiteral("W") });
+        in.chosen = c.chosen;
+        QList<double> shown;
+        in.progress = [&shown](double percent) { shown << percent; };
+        buildKeywords(in);
+        EXPECT_EQ(shown, c.expected) << c.chosen.toStdString();
+    }
+}
+
 TEST(Highlighting, EmptyDictionaryShowsTheCategoryNameAndRetrievalTerms)
 {
     HighlightInput in;
