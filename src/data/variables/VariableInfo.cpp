@@ -68,12 +68,16 @@ namespace
         return n;
     }
 
+    // A side file that is there but cannot be read stops the load: taken for empty, its contents
+    // would be overwritten by the next save.
     QByteArray readWholeFile(const QString& path, bool* exists)
     {
         QFile f(path);
         *exists = f.exists();
-        if (!*exists || !f.open(QIODevice::ReadOnly))
+        if (!*exists)
             return {};
+        if (!f.open(QIODevice::ReadOnly))
+            throw VariableFileError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
         return f.readAll();
     }
 
@@ -325,8 +329,9 @@ void LoadVariableInfo(DataModule& dm, const QString& dataFile, const QStringList
             QStringList lines;
             try {
                 LoadUnicodeStrings(lines, vlb);
-            } catch (const FileError&) {
-                lines.clear();
+            } catch (const FileError& e) {
+                // Read as no labels, the file's labels would be lost at the next save.
+                throw VariableFileError(QString::fromUtf8(e.what()));
             }
             ApplyValueLabelLines(lines, list);
         }

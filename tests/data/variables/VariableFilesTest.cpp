@@ -6,6 +6,7 @@
 #include "ProgramObjects.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -158,6 +159,15 @@ TEST(VariableFiles, LoadMatchesStructureLinesWithoutRegardToCase)
     vxtest::writeFile(dir.filePath(QStringLiteral("PROJ.str")), "INCOME\tabc\r\n");
     EXPECT_THROW(LoadVariableInfo(DM2(), data, { QStringLiteral("INCOME") }), VariableFileError);
     EXPECT_TRUE(projectVariables().VariableList.isEmpty());
+    // A side file that is there but cannot be read stops the load too (a folder stands in its place):
+    // taken for empty, it would be overwritten by the next save.
+    for (const char* side : { "unreadable.STR", "unreadable.VLB" }) {
+        QTemporaryDir sides;
+        ASSERT_TRUE(QDir(sides.path()).mkdir(QString::fromLatin1(side)));
+        EXPECT_THROW(LoadVariableInfo(DM2(), sides.filePath(QStringLiteral("unreadable.dbf")), { QStringLiteral("X") }),
+            VariableFileError)
+            << side;
+    }
     // Missing side files leave the defaults.
     LoadVariableInfo(DM2(), dir.filePath(QStringLiteral("other.dbf")), { QStringLiteral("X") });
     ASSERT_EQ(projectVariables().VariableList.size(), 1);
