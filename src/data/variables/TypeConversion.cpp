@@ -267,6 +267,7 @@ namespace
         int code = 0;
         Kind kind = Kind::Other;
         bool truncate = false;
+        bool inPlace = false;
         QHash<QString, QString> labels; // value text -> label of the source's value labels
         int width = 0; // the target's width when it is a text column, else 0
         int decimals = 2; // the source's decimals
@@ -314,8 +315,10 @@ namespace
             break;
         case 10:
         case 11:
+            // The column turned into dates keeps the day a number falls on; a new date variable takes
+            // the nearest day.
             if (!isMissingNumber(v))
-                return std::trunc(v.toDouble());
+                return plan.inPlace ? std::trunc(v.toDouble()) : roundHalfEven(v.toDouble());
             break;
         default:
             break;
@@ -431,6 +434,7 @@ ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const C
     plan.code = code;
     plan.kind = kindOfVariable(dm, source);
     plan.truncate = request.truncate;
+    plan.inPlace = inPlace;
     int longest = 0;
     plan.labels = labelMap(dm.variables(), source, &longest);
     plan.width = definition.startsWith(QLatin1String("CHAR,")) ? definition.section(QLatin1Char(','), 1, 1).toInt() : 0;
@@ -439,8 +443,16 @@ ConversionOutcome ConvertVariable(DataModule& dm, ProjectState& project, const C
 
     ConversionWork work(dm, project);
     QStringList order;
-    if (code == 3)
-        order = request.nominalOrder.isEmpty() ? NominalTexts(dm, source) : request.nominalOrder;
+    if (code == 3 && !request.nominalOrder.isEmpty()) {
+        order = request.nominalOrder;
+    } else if (code == 3) {
+        order = NominalTexts(dm, source);
+        // A new variable numbers the texts in alphabetical order whatever the source; only the column
+        // converted in place orders numbers and dates by value.
+        if (!inPlace)
+            std::stable_sort(order.begin(), order.end(),
+                [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    }
     for (int i = 0; i < order.size(); ++i)
         plan.position.insert(order.at(i).toLower(), i + 1);
 

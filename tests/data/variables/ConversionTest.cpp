@@ -1,6 +1,7 @@
 // The conversions on the small project table against values Python computes from the table as dbfread
-// reads it before the conversion (round half to even, days from 1899-12-30, numeric and alphabetical code
-// order): a table of code, destination and source. Then the text conversions (separators, the 90 %
+// reads it before the conversion (round half to even, days from 1899-12-30 cut in place and rounded into a
+// new variable, numeric order in place and alphabetical order into a new variable): a table of code,
+// destination and source. Then the text conversions (separators, the 90 %
 // question, dates through labels, documents), the destination rules and "Select variables".
 #include "ProgramObjects.h"
 #include "VariableCommandsEnv.h"
@@ -93,7 +94,7 @@ if code == 3:
     for t in texts:
         if t is not None and t.lower() not in first:
             first[t.lower()] = t
-    if isinstance(next(v for v in vals if v is not None), (int, float)):
+    if 'inplace' in flags and isinstance(next(v for v in vals if v is not None), (int, float)):
         order = sorted(first.values(), key=float)
     else:
         order = sorted(first.values(), key=str.lower)
@@ -118,7 +119,8 @@ for v in vals:
         out.append(str(v))
     elif code in (10, 11):
         try:
-            out.append((base + datetime.timedelta(days=int(v))).date().isoformat())
+            days = int(v) if 'inplace' in flags else round(v)
+            out.append((base + datetime.timedelta(days=days)).date().isoformat())
         except OverflowError:
             out.append(None)
     elif code == 12:
@@ -167,8 +169,9 @@ TEST_F(Conversion, EveryCodeInPlaceAndIntoANewVariableGivesPythonsValues)
         EXPECT_EQ(dialogs.shownTexts().size(), c.refused ? 1 : 0) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
         const QString target = c.inPlace ? r.source : r.destination;
         const auto py = vxtest::runPython(QLatin1String(kExpected),
-            { QString::fromUtf8(QJsonDocument(before).toJson(QJsonDocument::Compact)), r.source, QString::number(c.code),
-                c.truncate ? QStringLiteral("truncate") : QStringLiteral("-") });
+            { QString::fromUtf8(QJsonDocument(before).toJson(QJsonDocument::Compact)), r.source,
+                QString::number(c.code),
+                QStringLiteral("%1,%2").arg(c.truncate ? "truncate" : "-", c.inPlace ? "inplace" : "-") });
         ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
         const QJsonObject expected = QJsonDocument::fromJson(py.out.toUtf8()).object();
         const QJsonArray after = rows();
