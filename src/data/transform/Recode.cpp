@@ -217,7 +217,7 @@ int ApplyRecode(DataModule& dm, ProjectState& project, const RecodeSource& sourc
             v->linkTo = -1;
             v->valueLabels.clear();
             for (int k = 0; k < map.categories.size(); ++k)
-                v->valueLabels << QStringLiteral("%1 = '%2'").arg(k + 1).arg(QString(map.categories[k]).replace(QLatin1Char('\''), QStringLiteral("''")));
+                v->valueLabels << QStringLiteral("%1 = '%2'").arg(k + 1).arg(map.categories[k]);
         }
         SaveValueLabelsFile(dm.variables(), project);
         SaveVariableStructure(dm.variables(), project);

@@ -5,6 +5,7 @@
 #include "../CaseTableEnv.h"
 #include "ProgramObjects.h"
 #include "ProgramProject.h"
+#include "data/labels/ValueLabels.h"
 #include "data/project/ProjectTable.h"
 #include "data/ui/transform/RecodeDialog.h"
 
@@ -158,4 +159,24 @@ TEST_F(RecodeTest, ValueRecodeIntoANewVariableUnderAFilter)
     }
     EXPECT_EQ(d.NewVarName->text(), QStringLiteral("AB"));
     EXPECT_TRUE(d.isNew->isChecked());
+}
+
+// A category holding a quote is stored as typed: the label reader takes the text between the outer quotes
+// as it stands, so a doubled quote would show doubled wherever the label is shown.
+TEST_F(RecodeTest, ACategoryWithAQuoteReadsBackAsTyped)
+{
+    addLevel(3);
+    vx::RecodeDialog d(vxtest::programProject());
+    d.prepare(QStringLiteral("LEVEL"));
+    rule(d, { "1", "2" }, QStringLiteral("Don't know"));
+    rule(d, { "3" }, QStringLiteral("Yes"));
+    d.NewVarName->setText(QStringLiteral("ANSWER"));
+    d.isNew->setChecked(true);
+    d.CheckButtons();
+    ASSERT_TRUE(d.OKBtnClick()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
+    vx::LoadMainTableVariableInfo(vx::DM2(), vx::projectState());
+    EXPECT_EQ(vx::FindVariableInfo(vx::projectVariables(), QStringLiteral("ANSWER"))->valueLabels,
+        (QStringList { "1 = 'Don't know'", "2 = 'Yes'" }));
+    EXPECT_EQ(vx::GetValueLabel(vx::projectVariables(), QStringLiteral("1"), QStringLiteral("ANSWER"), false),
+        QStringLiteral("Don't know"));
 }
