@@ -24,6 +24,7 @@
 #include "mainwindow/ui/DockableWindow.h"
 #include "mainwindow/ui/OptionControls.h"
 #include "mainwindow/ui/ProgramSettings.h"
+#include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/help/HelpDesk.h"
 
@@ -52,6 +53,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -247,6 +249,29 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Word");
     f.listNotebook()->setCurrentIndex(0);
     EXPECT_EQ(f.frequencies().sortWordListItems()[0], "Keyword");
+}
+
+// Turning between the Included and Leftover lists sets what the right panel and the tool bar offer:
+// no Suggestions page without a thesaurus, and no autocoding of leftover words.
+TEST_F(MainWindowTest, TheListPagesSetTheSuggestionsTabAndTheAutocodeButton)
+{
+    MainWindow& f = start();
+    f.showPage(MainPage::PageFrequency);
+    QTabWidget* right = f.ui().rightNotebook;
+    const int suggestions = right->indexOf(f.ui().suggestionPage->parentWidget());
+    ASSERT_GE(suggestions, 0);
+    const struct {
+        int thesaurus; // 0 is "<none>"
+        bool suggestionsEnabled;
+    } cases[] = { { 0, false }, { 1, true } };
+    for (const auto& c : cases) {
+        currentSession().optionStore().setValue("ThesaurusList", c.thesaurus);
+        f.listNotebook()->setCurrentIndex(1);
+        EXPECT_EQ(right->isTabEnabled(suggestions), c.suggestionsEnabled) << c.thesaurus;
+        EXPECT_FALSE(f.ui().autocodeBtn->isEnabled()) << "leftover words are not autocoded";
+        f.listNotebook()->setCurrentIndex(0);
+        EXPECT_EQ(right->isTabEnabled(suggestions), c.suggestionsEnabled) << c.thesaurus;
+    }
 }
 
 // The status line belongs to its page: the keyword-in-context count does not stand on the Crosstab page,

@@ -57,7 +57,7 @@ namespace
 
 TransformationOutcome TransformDocuments(DataModule& dm, const TextReaderOptions& readerOptions,
     ProgressState& progress, PreprocessingRoutine& preprocessing, const QString& routine, const QString& source,
-    const QString& target)
+    const QString& target, const std::function<bool()>& makeTarget)
 {
     TransformationOutcome outcome;
     // Cleared before the routine is prepared: a Python routine's start honours the flag, and a Stop
@@ -66,6 +66,10 @@ TransformationOutcome TransformDocuments(DataModule& dm, const TextReaderOptions
     if (!preprocessing.prepare(true, routine))
         return outcome;
     outcome.prepared = true;
+    if (makeTarget && !makeTarget()) {
+        outcome.targetRefused = true;
+        return outcome;
+    }
     TransformationScope scope(dm);
     PreprocessInfoType& info = preprocessing.PreprocessInfo;
     const qint64 total = dm.DataRecordCount();
@@ -75,7 +79,8 @@ TransformationOutcome TransformDocuments(DataModule& dm, const TextReaderOptions
     while (!dm.DataEof()) {
         ++counter;
         if (!shown.isValid() || shown.elapsed() > 500) {
-            ShowProgress(QStringLiteral("Variable Transformation"), true, total > 0 ? 100.0 * double(counter) / double(total) : 0);
+            ShowProgress(QStringLiteral("Variable Transformation"), true,
+                total > 0 ? 100.0 * double(counter) / double(total) : 0);
             shown.start();
         }
         if (progress.StopRequested) {

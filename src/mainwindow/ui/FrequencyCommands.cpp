@@ -6,9 +6,11 @@
 #include "common/ui/FrequencySummary.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
+#include "data/project/DataModule.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DropTargets.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/Session.h"
 #include "engine/ui/model/DropPanel.h"
@@ -24,6 +26,7 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/NormCommands.h"
+#include "mainwindow/ui/SuggestionPage.h"
 #include "mainwindow/ui/WordGrid.h"
 
 #include <QApplication>
@@ -57,6 +60,20 @@ void FrequencyCommands::NotebookChange(bool fromPager)
     const bool included = ui_.listNotebook->currentIndex() == 0;
     session_.optionStore().setValue("ShowLst", included ? 1 : 2);
     QWidget* host = included ? ui_.pageIncluded : ui_.pageLeftover;
+    // Suggestions come from a thesaurus: none chosen ("<none>", item 0), nothing to suggest.
+    const bool thesaurus = session_.options().ThesaurusList > 0;
+    const int suggestions
+        = ui_.rightNotebook && ui_.suggestionPage ? ui_.rightNotebook->indexOf(ui_.suggestionPage->parentWidget()) : -1;
+    if (suggestions >= 0) {
+        if (!thesaurus && ui_.rightNotebook->currentIndex() == suggestions)
+            ui_.rightNotebook->setCurrentIndex(0);
+        ui_.rightNotebook->setTabEnabled(suggestions, thesaurus);
+    }
+    // Autocoding codes the included items only, so the Leftover page turns it off; the other
+    // conditions are those the run applies.
+    const TextProcessingOptions& o = session_.options();
+    ui_.autocodeBtn->setEnabled(included && o.CategorizationActive && !o.forceIncludeOn()
+        && session_.results().IncludedList.count() < 1000 && session_.data().Records().offers().supportsRichText);
     if (ui_.wordGrid->parentWidget() != host) {
         ui_.wordGrid->setParent(host);
         host->layout()->addWidget(ui_.wordGrid);

@@ -6,6 +6,7 @@
 
 #include "../../support/TestSupport.h"
 #include "common/strings/StringUtils.h"
+#include "engine/model/DictionaryInfo.h"
 #include "engine/model/ListEditing.h"
 #include "engine/model/RuleText.h"
 #include "engine/ui/dictionary/NewWordsDialog.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/CommentDialog.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
-#include "engine/model/DictionaryInfo.h"
 #include "engine/ui/model/ListSheets.h"
 #include "engine/ui/model/ModelDialogs.h"
 #include "engine/ui/model/OverlapListDialog.h"
@@ -25,14 +25,15 @@
 #include "engine/run/Session.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QCheckBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -217,6 +218,37 @@ TEST_F(DialogsTest, AddWordsDialogChoosesAddsAndGivesBackRefusedWords)
     EXPECT_EQ(messages().last(), "Category ECONOMY already exists");
     EXPECT_GE(model.findCategory("\\POLITICS\\PARTIES\\LEFT"), 0);
     EXPECT_EQ(options.IncludeLevelMax, 3);
+}
+
+// A right click in the words memo cleans it as a paste does, so that words pasted through the
+// memo's own menu are split and joined like those pasted with Ctrl+V; in category mode it does not.
+TEST_F(DialogsTest, RightClickInTheWordsMemoCleansItsWords)
+{
+    const struct {
+        AddWordsDialog::Mode mode;
+        const char* after;
+    } cases[] = {
+        { AddWordsDialog::Mode::Words, "SOCIAL_SECURITY\nHEALTH_CARE\nPENSION" },
+        { AddWordsDialog::Mode::SubCategory, "Social security, health care; pension" },
+    };
+    for (const auto& c : cases) {
+        AddWordsDialog dialog(model);
+        dialog.setMode(c.mode);
+        dialog.configure(true, false);
+        dialog.FromStr->setPlainText("Social security, health care; pension");
+        // The memo's menu opens modally; close it once it shows, as a user would with Escape.
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        closer.start();
+        QContextMenuEvent click(
+            QContextMenuEvent::Mouse, QPoint(5, 5), dialog.FromStr->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(dialog.FromStr->viewport(), &click);
+        EXPECT_EQ(dialog.FromStr->toPlainText(), c.after) << int(c.mode);
+    }
 }
 
 // Each "&Add" of the dialog opened from the Categorization sheet shows in the tree behind it at once,

@@ -116,3 +116,28 @@ TEST_F(DocumentTransformation, AnUnusableRoutineStartsNothing)
     DM2().CloseTable();
     EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString()));
 }
+
+TEST_F(DocumentTransformation, TheNewTargetIsMadeOnlyOnceTheRoutineIsReady)
+{
+    // An unusable routine never reaches the step that creates the new variable.
+    int made = 0;
+    const auto makeTarget = [&made] {
+        ++made;
+        return false;
+    };
+    TransformationOutcome o = TransformDocuments(DM2(), reader, progressState(), preprocessing,
+        QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"), makeTarget);
+    EXPECT_FALSE(o.prepared);
+    EXPECT_EQ(made, 0);
+
+    // A usable one does; when that step declines, no case is written.
+    routine(QStringLiteral("Prefix"), "[PYTHON]\ndef preprocessText(text):\n    return '>>' + text\n");
+    o = TransformDocuments(DM2(), reader, progressState(), preprocessing, QStringLiteral("Prefix"),
+        QStringLiteral("NOTE"), QStringLiteral("NOTE"), makeTarget);
+    EXPECT_TRUE(o.prepared);
+    EXPECT_TRUE(o.targetRefused);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(o.casesWritten, 0);
+    DM2().CloseTable();
+    EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString()));
+}

@@ -2,14 +2,14 @@
 // "Scripts.ini", the parameter definition, the script settings, the script list and the editor.
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
-#include "common/userio/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/ScriptedDialogs.h"
 #include "data/variables/VariableInfo.h"
+#include "engine/scripts/ScriptParameters.h"
 #include "engine/ui/scripts/ParameterDefinitionDialog.h"
 #include "engine/ui/scripts/ScriptEditor.h"
 #include "engine/ui/scripts/ScriptListDialog.h"
 #include "engine/ui/scripts/ScriptParameterForm.h"
-#include "engine/scripts/ScriptParameters.h"
 #include "engine/ui/scripts/ScriptSettingsDialog.h"
 
 #include "ProgramObjects.h"
@@ -152,7 +152,8 @@ TEST_F(ScriptForms, AFormWithFewerThanTwoControlsIsNotShown)
     f.dataRequest = QStringLiteral("TFFFFF1");
     f.parameters = { param("", "Section", "Only a heading"), param("k", "Integer", "K", "", "4") };
     int measure = -1;
-    EXPECT_TRUE(AskScriptParameters(vx::currentSession(), f, QStringLiteral("Quiet"), &measure)); // no modal loop: returns at once
+    EXPECT_TRUE(AskScriptParameters(
+        vx::currentSession(), f, QStringLiteral("Quiet"), &measure)); // no modal loop: returns at once
     EXPECT_EQ(measure, 1);
     EXPECT_EQ(f.parameters[1].value, QStringLiteral("4"));
     EXPECT_FALSE(QFileInfo::exists(ScriptsIniFile(programState().ScriptFolder)));
@@ -258,7 +259,9 @@ TEST_F(ScriptForms, ScriptListReloadsAfterNewImportAndDelete)
     EXPECT_EQ(list.ScriptList->currentText(), QStringLiteral("Other"));
     EXPECT_EQ(list.ScriptDesc->toPlainText(), QStringLiteral("From elsewhere"));
     dialogs.answer(mrNo);
-    EXPECT_TRUE(scriptEditor(vx::currentSession()).importScript(outside.filePath("Other.wscr")).isEmpty()); // exists: No ends it
+    EXPECT_TRUE(scriptEditor(vx::currentSession())
+                    .importScript(outside.filePath("Other.wscr"))
+                    .isEmpty()); // exists: No ends it
 
     dialogs.clear();
     dialogs.answer(mrYes);
@@ -304,6 +307,32 @@ TEST_F(ScriptForms, EditorSavesLoadsAndMovesDefinitionsNotValues)
     EXPECT_EQ(e.VarGrid->rowCount(), 2); // one empty row stays
     EXPECT_TRUE(e.exportScript(dir.filePath("copy")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("copy.wscr")));
+}
+
+TEST_F(ScriptForms, ClosingAModifiedScriptAsksOnceAndEmptiesTheEditor)
+{
+    // Escape and the close box both end in reject(): the question comes once, Yes saves, No
+    // discards; either way the editor is empty afterwards.
+    const struct {
+        int answer;
+        const char* savedText;
+    } cases[] = { { mrYes, "print('new')" }, { mrNo, "print('old')" } };
+    for (const auto& c : cases) {
+        ScriptEditor& e = scriptEditor(vx::currentSession());
+        writeScript(QStringLiteral("Closing"), { "#TYPE Python", "", "print('old')" });
+        ASSERT_TRUE(e.LoadScript(QStringLiteral("Closing")));
+        e.Script->setPlainText(QStringLiteral("print('new')"));
+        ASSERT_TRUE(e.isModified());
+        const qsizetype before = dialogs.shownTexts().size();
+        dialogs.answer(c.answer);
+        e.reject();
+        EXPECT_EQ(dialogs.shownTexts().size(), before + 1) << c.answer;
+        EXPECT_FALSE(e.isModified());
+        EXPECT_TRUE(e.Script->toPlainText().isEmpty());
+        ASSERT_TRUE(e.LoadScript(QStringLiteral("Closing")));
+        EXPECT_EQ(e.Script->toPlainText(), QString::fromUtf8(c.savedText)) << c.answer;
+        e.ClearScript();
+    }
 }
 
 } // namespace

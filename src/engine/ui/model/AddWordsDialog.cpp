@@ -3,24 +3,28 @@
 
 #include "common/environment/TraceLog.h"
 #include "common/userio/Messages.h"
-#include "engine/ui/dictionary/NewWordsDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DictionaryEditing.h"
-#include "engine/ui/model/CategoryChoiceTree.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/ui/dictionary/NewWordsDialog.h"
+#include "engine/ui/model/CategoryChoiceTree.h"
 
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace vx
 {
@@ -44,6 +48,7 @@ AddWordsDialog::AddWordsDialog(CategorizationModel& model, QWidget* parent)
     FromStr = new QPlainTextEdit(this);
     FromStr->setObjectName(QStringLiteral("FromStr"));
     FromStr->installEventFilter(this);
+    FromStr->viewport()->installEventFilter(this);
     NewCat = new QLineEdit(this);
     NewCat->setObjectName(QStringLiteral("NewCat"));
     NewCat->installEventFilter(this);
@@ -269,6 +274,14 @@ void AddWordsDialog::cleanMemo()
 
 bool AddWordsDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ContextMenu && (watched == FromStr || watched == FromStr->viewport())) {
+        // A right click cleans the words like Ctrl+V does; running the memo's menu here lets
+        // the cleaning also cover what its "Paste" put in.
+        std::unique_ptr<QMenu> menu(FromStr->createStandardContextMenu());
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        cleanMemo();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

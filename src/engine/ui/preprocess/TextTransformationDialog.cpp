@@ -4,8 +4,8 @@
 #include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "engine/preprocess/DocumentTransformation.h"
-#include "engine/ui/preprocess/RoutineCommands.h"
 #include "engine/run/Session.h"
+#include "engine/ui/preprocess/RoutineCommands.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -135,20 +135,24 @@ void TextTransformationDialog::OKBtnClick()
     if (!OKBtn->isEnabled())
         return;
     QString target = source_;
+    std::function<bool()> makeTarget;
+    bool keepOpen = false;
     if (isNew->isChecked()) {
         target = NewVarName->text();
-        const int made = session_.data().CreateVariable(session_.project(), source_, target, QStringLiteral("MEMO"));
-        if (made == 1 || made == 2) { // refused: the name is told, the dialog stays
-            NewVarName->setFocus();
-            return;
-        }
-        if (made < 0) { // an existing variable the user keeps
-            accept();
-            return;
-        }
+        // Runs after the routine is prepared, so an unusable routine creates no variable.
+        makeTarget = [this, &target, &keepOpen] {
+            const int made
+                = session_.data().CreateVariable(session_.project(), source_, target, QStringLiteral("MEMO"));
+            keepOpen = made == 1 || made == 2; // refused: the name is told, the dialog stays
+            return made == 0;
+        };
     }
     TransformDocuments(session_.data(), session_.readerOptions(), session_.progress(), session_.preprocessing(),
-        APreprocessingList->currentText(), source_, target);
+        APreprocessingList->currentText(), source_, target, makeTarget);
+    if (keepOpen) {
+        NewVarName->setFocus();
+        return;
+    }
     accept();
 }
 

@@ -4,9 +4,9 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TextSearchDialog.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
@@ -275,10 +275,11 @@ void ScriptEditor::askToSave()
         SaveScript();
 }
 
-void ScriptEditor::closeEvent(QCloseEvent* event)
+void ScriptEditor::reject()
 {
     askToSave();
-    QDialog::closeEvent(event);
+    ClearScript();
+    QDialog::reject();
 }
 
 bool ScriptEditor::RunTheScript()

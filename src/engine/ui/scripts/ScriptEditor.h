@@ -75,8 +75,9 @@ public:
     // What the run hands the outputs to; without one, the open project's session store.
     TakeScriptOutputs takeOutputs;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Closing (the window's close box, "Close", Escape) asks to save a modified script and then
+    // empties the editor; the script list loads a script again before it shows the editor.
+    void reject() override;
 
 private:
     int selectedParameter() const;
