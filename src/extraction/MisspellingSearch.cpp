@@ -175,9 +175,15 @@ QStringList collectUnknownWords(
     const QSet<QString> namedEntityWords(in.namedEntityWords.cbegin(), in.namedEntityWords.cend());
     priorCount = 0;
     entityCount = 0;
+    QElapsedTimer shown;
+    shown.start();
     for (const LeftoverWord& entry : in.leftover) {
         if (!IsAllLetters(entry.word))
             continue;
+        if (in.collecting && shown.elapsed() >= 500) {
+            shown.restart();
+            in.collecting(int(unknown.size()));
+        }
         if (in.isIncluded && in.isIncluded(entry.word))
             continue;
         const QString w = entry.word.toLower();

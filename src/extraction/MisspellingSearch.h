@@ -61,6 +61,8 @@ struct MisspellingInput {
     std::function<bool(int count)> applyPriorCorrections;
     // Called at most every 500 ms with the percentage done; false stops the correction loop.
     std::function<bool(int percent)> progress;
+    // Called at most every 500 ms while the unknown words are collected, with how many there are so far.
+    std::function<void(int unknownSoFar)> collecting;
 };
 
 struct MisspellingResult {

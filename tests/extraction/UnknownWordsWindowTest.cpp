@@ -237,7 +237,8 @@ TEST_F(UnknownWordsWindowTest, TreeWordsWithoutCorrectionGoThroughTheReplaceWord
         return true;
     };
     window->ReplaceInTextBtnClick();
-    EXPECT_EQ(asked, (QStringList { "beautifull", "accomodate" }));
+    // Asked in the order the tree shows them: VERBS (accomodate) before LOOKS (beautifull).
+    EXPECT_EQ(asked, (QStringList { "accomodate", "beautifull" }));
     EXPECT_EQ(queued(), (QStringList { "REPLACE: accomodate -> accommodate" }));
     // The cancelled word stays, unchecked; the queued one left with its correction and categories.
     ASSERT_NE(wordNode("beautifull"), nullptr);
@@ -385,6 +386,16 @@ TEST_F(UnknownWordsWindowTest, PopupMenuRemoveAndTheCommandsOfTheTreePage)
     EXPECT_EQ(wordNode("accomodate"), nullptr);
     ASSERT_EQ(window->tree()->topLevelItemCount(), 1);
     EXPECT_EQ(window->tree()->topLevelItem(0)->text(0).toUpper(), "LOOKS");
+}
+
+// The result tree lists the categories as the dictionary tree does (VERBS before LOOKS there), not
+// in the alphabetical order of their names.
+TEST_F(UnknownWordsWindowTest, CategoriesFollowTheDictionaryTreeOrder)
+{
+    searchWithTwoTreeWords();
+    ASSERT_EQ(window->tree()->topLevelItemCount(), 2);
+    EXPECT_EQ(window->tree()->topLevelItem(0)->text(0).toUpper(), "VERBS");
+    EXPECT_EQ(window->tree()->topLevelItem(1)->text(0).toUpper(), "LOOKS");
 }
 
 TEST_F(UnknownWordsWindowTest, DraggedWordsLeaveTheResults)

@@ -328,6 +328,7 @@ void TagOptionsDialog::readSettings()
         mid_ = WinColor(settings_.readInteger(kSection, QStringLiteral("Mid color"), int(mid_)));
         start_ = WinColor(settings_.readInteger(kSection, QStringLiteral("Start color"), int(start_)));
         paintButton(endBtn_, end_);
+        paintButton(midBtn_, mid_ == WordCloud::kNoColor ? winColor(255, 255, 255) : mid_);
         paintButton(startBtn_, start_);
     }
     StringToFont(settings_.readString(kSection, QStringLiteral("Font"), FontToString(font_)), font_);

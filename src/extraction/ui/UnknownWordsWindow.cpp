@@ -63,6 +63,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace vx
 {
@@ -582,10 +583,14 @@ void UnknownWordsWindow::SuggestBtnClick()
         ShowProgress(QStringLiteral("Misspelling Identification: %1%").arg(percent), true, percent);
         return !session_.progress().StopRequested;
     };
+    in.collecting = [](int unknownSoFar) {
+        SetStatusPanelText(QCoreApplication::translate("UnknownWords", "Misspellings %1").arg(unknownSoFar), 1);
+    };
     if (main_)
         main_->widget()->setEnabled(false);
     const MisspellingResult result = IdentifyMisspellings(in);
     ShowProgress(QString(), false, 0);
+    SetStatusPanelText(QString(), 1);
     priorOffered_ = result.priorOffered;
     queue(result.actions);
     fillResults(result, leftover, settings.unknownMinFrequency, settings.unknownWordsInPhrases ? phraseWords : QStringList());
@@ -617,21 +622,22 @@ void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QLis
     // Corrections that are dictionary items: (category path, unknown word) -> the most similar correction.
     struct Triple {
         QString category, word, correction;
+        int position; // the category's place in the dictionary tree (-1: the top)
     };
     QMap<QPair<QString, QString>, Triple> best;
     QHash<QString, QString> gridCorrection;
     for (const auto& [correction, index] : result.corrections) {
         const QString word = result.unknownWords.value(index);
-        QStringList categories;
+        QList<QPair<QString, int>> categories;
         if (m)
             for (int i = 0; i < m->tree.count(); ++i)
                 if (m->isItem(i) && CaseFold(itemWord(m->text(i)), session_.wordCase()) == correction)
-                    categories << categoryPathOf(*m, m->parent(i));
+                    categories.append({ categoryPathOf(*m, m->parent(i)), m->parent(i) });
         if (categories.isEmpty()) {
             gridCorrection.insert(word, correction);
             continue;
         }
-        for (const QString& category : std::as_const(categories)) {
+        for (const auto& [category, position] : std::as_const(categories)) {
             const QPair<QString, QString> key { category, word };
             const auto it = best.constFind(key);
             if (it != best.cend()) {
@@ -641,9 +647,15 @@ void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QLis
                 if (l1 > l2 || (l1 == l2 && j1 > j2))
                     continue;
             }
-            best.insert(key, { category, word, correction });
+            best.insert(key, { category, word, correction, position });
         }
     }
+    // The categories come in the order of the dictionary tree, as the user sees them there.
+    QList<Triple> ordered = best.values();
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Triple& a, const Triple& b) {
+        return std::tie(a.position, a.category, a.correction, a.word)
+            < std::tie(b.position, b.category, b.correction, b.word);
+    });
 
     tree_->clear();
     QSet<QString> shown;
@@ -663,7 +675,7 @@ void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QLis
             categoryNodes.insert(path, node);
             return node;
         };
-        for (const Triple& t : best) {
+        for (const Triple& t : std::as_const(ordered)) {
             QTreeWidgetItem* category = categoryNode(t.category.isEmpty() ? QStringLiteral("<ROOT>") : t.category);
             QTreeWidgetItem* correction = nullptr;
             for (int i = 0; i < category->childCount(); ++i)

@@ -578,7 +578,12 @@ void TopicWindow::TopicOptionsBtnClick()
     // Made at the first use and kept with the window, so its choices last for the whole process.
     if (!options_)
         options_ = new TopicOptionsDialog(this);
-    options_->exec();
+    // OK takes the minimum weight the extraction settings hold now, which the run would use next.
+    if (options_->exec() != QDialog::Accepted)
+        return;
+    const double loading = currentExtractionSettings(settings_).loading;
+    topicMinWeight_ = loading;
+    runState_.TopicMinWeight = loading;
 }
 
 void TopicWindow::CheckButtons()
