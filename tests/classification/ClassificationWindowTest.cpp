@@ -7,6 +7,7 @@
 #include "classification/ui/ClassificationApply.h"
 #include "classification/ui/ClassificationPublish.h"
 #include "classification/ui/SelectFeaturesDialog.h"
+#include "data/ui/casedesc/DataEditDialog.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -868,6 +869,36 @@ print(pred, sorted(sets[pred].items()))
 )PY"),
         { path });
     EXPECT_EQ(labelled.out.trimmed(), "PRED [(1, 'Left'), (2, 'Centre'), (3, 'Right')]") << labelled.err.toStdString();
+
+    // "Change value..." on the review page: the case of an error row gets another value of the variable
+    // to predict, in the row and in the project's data; cancelling the form changes nothing.
+    StringGrid& errors = *window->ErrorGrid;
+    errors.setRowCount(2);
+    errors.setCell(0, 1, QStringLiteral("2"));
+    errors.setCell(1, 1, QStringLiteral("Centre"));
+    errors.setCell(2, 1, QStringLiteral("Right"));
+    const auto stored = [&dm] {
+        dm.DataGoTo(2);
+        return dm.GetStringByName(QStringLiteral("PARTY"));
+    };
+    ASSERT_EQ(stored(), QStringLiteral("2"));
+    answer = [](QDialog&) { return int(QDialog::Rejected); };
+    window->ChangeValueClick(1);
+    EXPECT_EQ(errors.cell(1, 1), QStringLiteral("Centre"));
+    EXPECT_EQ(stored(), QStringLiteral("2"));
+    answer = [](QDialog& d) {
+        auto* edit = qobject_cast<DataEditDialog*>(&d);
+        EXPECT_NE(edit, nullptr);
+        if (!edit)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(edit->EditList->currentText(), QStringLiteral("Centre"));
+        edit->EditList->setCurrentText(QStringLiteral("Right"));
+        return int(QDialog::Accepted);
+    };
+    window->ChangeValueClick(1);
+    answer = {};
+    EXPECT_EQ(errors.cell(1, 1), QStringLiteral("Right"));
+    EXPECT_EQ(stored(), QStringLiteral("3")) << dialogs.shownTexts().join(" / ").toStdString();
 }
 
 // "Publish" after a 10-fold naive Bayes validation: the model is learned whole, the plain-text model has

@@ -8,6 +8,9 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/look/ChartPalettes.h"
+#include "common/look/Colors.h"
+#include "common/richtext/RtfReader.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/text/NeighbourServices.h"
@@ -16,17 +19,10 @@
 #include "common/userio/ProgramWindows.h"
 #include "common/userio/ScriptedDialogs.h"
 #include "cooccurrence/ClusterDictionary.h"
-#include "cooccurrence/ui/ClusterCommands.h"
-#include "cooccurrence/ui/CaseListDialog.h"
-#include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/DiagramStore.h"
-#include "crosstab/ui/ChartDialogs.h"
-#include "common/richtext/RtfReader.h"
-#include "common/look/ChartPalettes.h"
-#include "common/look/Colors.h"
-#include "data/ui/reports/PageContent.h"
-#include "data/ui/reports/ReportStores.h"
-#include "data/text/FieldText.h"
+#include "cooccurrence/ui/CaseListDialog.h"
+#include "cooccurrence/ui/ClusterCommands.h"
+#include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "cooccurrence/ui/DiagramEditDialog.h"
 #include "cooccurrence/ui/DiagramSelectionDialog.h"
@@ -38,13 +34,17 @@
 #include "cooccurrence/ui/MappingPage.h"
 #include "cooccurrence/ui/ProximityPlotWindow.h"
 #include "cooccurrence/ui/StatisticsPage.h"
+#include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectTable.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTable.h"
+#include "data/text/FieldText.h"
 #include "data/ui/project/ProjectReports.h"
+#include "data/ui/reports/PageContent.h"
+#include "data/ui/reports/ReportStores.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
@@ -58,6 +58,7 @@
 #include "mainwindow/ui/ProgramSettings.h"
 #include <QComboBox>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QSlider>
 #include <QToolBar>
 
@@ -79,6 +80,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -87,8 +90,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QPlainTextEdit>
-#include <QProcess>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -262,13 +263,14 @@ TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
     EXPECT_EQ(net.nodes[1].shape, 2);
     EXPECT_EQ(net.links[0].penWidth, 7);
 
-    // Delete the selected node: saved first, so "Previous diagram" brings it back and "Next" removes it again.
+    // Delete the selected node (the Delete key released on the diagram): the diagram is saved first, so
+    // "Previous diagram" brings it back and "Next" removes it again.
     const size_t nodes = net.nodes.size();
     const QString label = net.nodes[0].label;
     net.links[0].selected = false;
     d->syncScene();
-    d->SaveToBuffer();
-    d->DeleteSelected();
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(d->atDiagram1, &release);
     EXPECT_EQ(net.nodes.size(), nodes - 1);
     EXPECT_EQ(net.NodeDistanceMatrix.rows(), int(nodes) - 1);
     EXPECT_FALSE(net.NodeItems.contains(label));

@@ -47,7 +47,9 @@
 #include "TestSupport.h"
 #include "engine/run/Session.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -57,11 +59,13 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -567,6 +571,50 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
     window->OpenRightPanelBtn->click();
     EXPECT_TRUE(window->CrossComparison->isVisible());
     mainState().DeveloperFeatures = false;
+}
+
+// A clicked bar turns black and gets its colour back when another bar or the chart's background is
+// pressed; the press on the background also puts "Search" back to its plain, disabled caption. The line
+// chart stands over the values' labels with a tenth of room above its highest point.
+TEST_F(CrosstabWindowTest, ComparisonChartHighlightsTheClickedBar)
+{
+    analyse(false, true);
+    ChartPanel panel(vx::currentSession());
+    panel.resize(600, 800);
+    panel.SetIndepLists();
+    ComparisonChart& chart = *panel.chart1();
+    chart.search = [](const QString&, const QString&) {};
+    chart.styleButton(0)->click();
+    panel.ShowBarCharts(1, { IncludedList().at(0) });
+    panel.show();
+    QApplication::processEvents();
+    Chart& bars = *chart.chart();
+    ASSERT_GE(chart.labels().size(), 2);
+    const QColor first = bars.pointColor(0, 0), second = bars.pointColor(0, 1);
+    ASSERT_NE(first, QColor(Qt::black));
+    auto* search = chart.findChild<QAction*>(QStringLiteral("Search2"));
+    ASSERT_NE(search, nullptr);
+
+    emit bars.pointClicked(0, 0, Qt::LeftButton, QPoint());
+    EXPECT_EQ(bars.pointColor(0, 0), QColor(Qt::black));
+    EXPECT_TRUE(search->isEnabled());
+    emit bars.pointClicked(0, 1, Qt::LeftButton, QPoint());
+    EXPECT_EQ(bars.pointColor(0, 0), first);
+    EXPECT_EQ(bars.pointColor(0, 1), QColor(Qt::black));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), bars.viewport()->mapToGlobal(QPointF(1, 1)),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bars.viewport(), &press);
+    EXPECT_EQ(bars.pointColor(0, 1), second);
+    EXPECT_FALSE(search->isEnabled());
+    EXPECT_EQ(search->text(), QStringLiteral("Keyword Retrieval..."));
+
+    chart.styleButton(2)->click();
+    auto* bottom = qobject_cast<QBarCategoryAxis*>(bars.axes().axis(Chart::Axis::Bottom));
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(bottom->categories(), chart.labels());
+    auto* left = qobject_cast<QValueAxis*>(bars.axes().axis(Chart::Axis::Left));
+    ASSERT_NE(left, nullptr);
+    EXPECT_DOUBLE_EQ(left->max(), 1.1 * *std::max_element(chart.values().cbegin(), chart.values().cend()));
 }
 
 // "Edit Chart..." of a comparison chart opens the chart options; a 3-D view chosen there is drawn.

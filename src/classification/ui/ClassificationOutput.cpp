@@ -145,6 +145,14 @@ void ClassificationOutput::addOutputMenus()
             add(QStringLiteral("Copy table as text"), GridCommand::CopyText);
             add(QStringLiteral("Copy table as HTML"), GridCommand::CopyHtml);
             add(QStringLiteral("Copy table as picture"), GridCommand::CopyPicture);
+            if (grid == w_.ErrorGrid) {
+                const QModelIndex index = grid->indexAt(at);
+                const int row = index.isValid() ? index.row() + grid->fixedRows() : 0;
+                menu.addSeparator();
+                QAction* change = menu.addAction(QStringLiteral("Change value..."));
+                change->setEnabled(row >= 1);
+                QObject::connect(change, &QAction::triggered, &w_, [this, row] { w_.ChangeValueClick(row); });
+            }
             menu.exec(grid->viewport()->mapToGlobal(at));
         });
     }

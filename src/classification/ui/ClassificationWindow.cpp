@@ -17,13 +17,17 @@
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "crosstab/ui/VariableDialogs.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
 #include "data/text/FieldText.h"
 #include "data/transform/Formula.h"
+#include "data/ui/casedesc/DataEditDialog.h"
+#include "data/ui/window/DocumentEditor.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainPages.h"
@@ -932,6 +936,42 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
         Preview->setPlainText(documentText ? documentText(caseNumber) : CaseDocumentText(session_, caseNumber));
     } catch (const std::exception&) {
         // The preview stays empty for a case that cannot be read.
+    }
+}
+
+void ClassificationWindow::ChangeValueClick(int row)
+{
+    if (row < 1 || row >= ErrorGrid->rowCount() || learnedVariable_.isEmpty())
+        return;
+    // The cases of an outside test table are not the project's: their values are not edited here.
+    if (ValidationMethod(CrossvalidationMethod->currentIndex()) == ValidationMethod::External)
+        return;
+    try {
+        DataModule& dm = session_.data();
+        const QString actual = ErrorGrid->cell(1, row);
+        DataEditDialog d(session_.projectContext(), this);
+        d.Label1->setText(learnedVariable_ + QLatin1Char(':'));
+        QStringList labels;
+        GetValueLabelList(dm.variables(), learnedVariable_, labels, true);
+        if (!labels.contains(actual))
+            labels << actual;
+        d.EditList->addItems(labels);
+        d.setMode(labels.size() > 1 ? DataEditDialog::Mode::LabelList : DataEditDialog::Mode::SingleLine);
+        d.EditList->setCurrentText(actual);
+        d.Edit1->setText(actual);
+        if (runDialog(d) != QDialog::Accepted)
+            return;
+        const QString text
+            = d.mode() == DataEditDialog::Mode::LabelList ? d.EditList->currentText() : d.Edit1->text().trimmed();
+        if (text == actual)
+            return;
+        dm.DataGoTo(ErrorGrid->cell(0, row).toLongLong());
+        if (!StoreEditedValue(dm, learnedVariable_, text))
+            return;
+        ErrorGrid->setCell(1, row, text);
+        MarkDictionaryChanged();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
     }
 }
 

@@ -87,6 +87,9 @@ public:
     void LearnBtnClick();
     void ClassificationMethodListChange();
     void ErrorGridSelectCell(int row);
+    // "Change value..." on the review page: edits the variable to predict of the error row's case; a
+    // changed value replaces the row's actual class and makes the results stale.
+    void ChangeValueClick(int row);
     void LoadOptions();
     void SaveOptions();
     // "Validation:" chosen by the user: relearning; "External data" asks for the test database (a cancel

@@ -367,6 +367,8 @@ QString FindClusterName(Session& session, const QString& selection, int occurren
                 },
                 int(cases.size()), [&wordChars](QChar c) { return wordChars.contains(c); });
         } catch (const std::exception&) {
+            // A case text that cannot be read gives no phrase: the name keeps the single word, nothing is
+            // stored from the failed read.
             found.clear();
         }
         if (here > 0)

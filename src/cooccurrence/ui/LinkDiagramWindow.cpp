@@ -18,6 +18,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -263,6 +264,15 @@ void DiagramView::mouseReleaseEvent(QMouseEvent* event)
     if (region.width() > 2 && region.height() > 2)
         zoomToRegion(mapToScene(region).boundingRect());
     emit zoomRegionDone();
+}
+
+void DiagramView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {
+        emit deleteReleased();
+        return;
+    }
+    QGraphicsView::keyReleaseEvent(event);
 }
 
 void DiagramView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -533,6 +543,7 @@ void LinkDiagramWindow::connectControls()
     });
     connect(isLinkValue, &QToolButton::toggled, this, [this] { updateLinkVisibility(); });
     connect(CutBtn, &QToolButton::clicked, this, &LinkDiagramWindow::DeleteSelected);
+    connect(atDiagram1, &DiagramView::deleteReleased, this, &LinkDiagramWindow::DeleteSelected);
     connect(KeywordRetrievalBtn, &QToolButton::clicked, this, [this] {
         QStringList labels = selectedNodeLabels();
         for (const DiagramLink& l : diagram.links)
@@ -1075,6 +1086,8 @@ void LinkDiagramWindow::SelectBtnClick()
 void LinkDiagramWindow::DeleteSelected()
 {
     selectionToDiagram();
+    // The diagram before the deletion is kept, so "Previous diagram" brings the deleted items back.
+    SaveToBuffer();
     for (int i = int(diagram.nodes.size()) - 1; i >= 0; --i)
         if (diagram.nodes[size_t(i)].selected)
             diagram.DeleteNode(i);

@@ -57,6 +57,8 @@ signals:
     void contextMenuAt(const QPoint& globalPos, bool onItem);
     // A click with another button on a node or link while Alt is held, once the button is released.
     void altClickedItem();
+    // The Delete key was released on the diagram.
+    void deleteReleased();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -65,6 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     int zoom_ = 100;

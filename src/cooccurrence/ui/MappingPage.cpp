@@ -457,6 +457,15 @@ void MappingPage::showPage()
         Show3DbtnClick();
 }
 
+void MappingPage::syncClusterSpin()
+{
+    // The map's spin has the dendrogram's limit (fewer when single-item clusters are removed), so a count the
+    // dendrogram cannot show is never shared with it.
+    const QSignalBlocker block(NbCluster1);
+    NbCluster1->setMaximum(window_->NbCluster3->maximum());
+    NbCluster1->setValue(std::max(1, window_->results().clusterCount()));
+}
+
 void MappingPage::Show2DBtnClick()
 {
     Show2DBtn->setChecked(true);
@@ -465,10 +474,7 @@ void MappingPage::Show2DBtnClick()
         w->hide();
     linkPanel_->setVisible(LinkBtn->isChecked());
     StatusLine->setText(status2D_);
-    {
-        const QSignalBlocker block(NbCluster1);
-        NbCluster1->setValue(std::max(1, window_->results().clusterCount()));
-    }
+    syncClusterSpin();
     // The distance matrix was boosted when it was read: boosting it again here would compound the factor.
     if (!window_->Map2DValid) {
         ComputeMDS(2);
@@ -485,10 +491,7 @@ void MappingPage::Show3DbtnClick()
     if (!window_->Map3DValid)
         ComputeMDS(3);
     StatusLine->setText(status3D_);
-    {
-        const QSignalBlocker block(NbCluster1);
-        NbCluster1->setValue(std::max(1, window_->results().clusterCount()));
-    }
+    syncClusterSpin();
     linkPanel_->setVisible(LinkBtn->isChecked());
     DisplayMDS3();
 }

@@ -144,6 +144,7 @@ public:
     std::function<int(QDialog&)> runDialog;
 
 private:
+    void syncClusterSpin();
     void buildControls();
     void buildToolBars(QVBoxLayout* layout);
     void buildMapViews(QVBoxLayout* layout);

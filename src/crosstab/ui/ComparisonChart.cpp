@@ -17,16 +17,20 @@
 #include "mainwindow/ui/OutputCommands.h"
 
 #include <QAbstractAxis>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vx
 {
@@ -139,9 +143,14 @@ ComparisonChart::ComparisonChart(Session& session, int number, QWidget* parent)
         clickedLabel_ = fullLabels_[point];
         search_->setText(QStringLiteral("Keyword retrieval for ") + clickedLabel_ + QStringLiteral("..."));
         search_->setEnabled(bool(search));
+        restoreHighlight();
+        highlightedColor_ = chart_->pointColor(0, point);
+        chart_->setPointColor(0, point, Qt::black);
+        highlighted_ = point;
         if (button == Qt::RightButton || again)
             menuAt(global - QPoint(15, 15));
     });
+    chart_->viewport()->installEventFilter(this);
     connect(group, &QButtonGroup::idClicked, this, [this] { applyStyle(); });
     connect(indepList_, &QComboBox::activated, this, [this] {
         if (refilling_)
@@ -273,17 +282,40 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
     applyStyle();
 }
 
+bool ComparisonChart::eventFilter(QObject* watched, QEvent* event)
+{
+    // The press reaches the filter before the bar under it reports its click.
+    if (watched == chart_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        restoreHighlight();
+        search_->setText(QStringLiteral("Keyword Retrieval..."));
+        search_->setEnabled(false);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ComparisonChart::restoreHighlight()
+{
+    if (highlighted_ >= 0)
+        chart_->setPointColor(0, highlighted_, highlightedColor_);
+    highlighted_ = -1;
+}
+
 void ComparisonChart::applyStyle()
 {
+    // New series carry their own colours: nothing is highlighted any more.
+    highlighted_ = -1;
     chart_->clearSeries();
     const bool colorEach = session_.settings().readBool(kPanel, QStringLiteral("Color Each %1").arg(number_), true);
     QFont small = chart_->font();
     small.setPointSize(8);
     if (styles_[2]->isChecked()) {
-        QList<QPointF> points;
-        for (int i = 0; i < values_.size(); ++i)
-            points << QPointF(i, values_[i]);
-        chart_->addLineSeries(QString(), points);
+        // The line's points stand over the values' labels, as the bars do; the axis leaves a tenth above
+        // the highest point so it is not drawn on the frame.
+        chart_->addCategoryLineSeries(QString(), labels_, values_);
+        chart_->setLineMarkersVisible(true);
+        const double highest = values_.isEmpty() ? 0 : *std::max_element(values_.cbegin(), values_.cend());
+        if (highest > 0)
+            chart_->axes().setRange(Chart::Axis::Left, 0, highest * 1.1);
     } else {
         chart_->addBarSeries(QString(), labels_, values_, styles_[1]->isChecked(), colorEach);
         if (styles_[1]->isChecked())

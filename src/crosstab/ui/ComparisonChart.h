@@ -6,6 +6,7 @@
 #include "crosstab/charts/ComparisonCounts.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -75,9 +76,15 @@ public:
     // " Select variables...": the independent-variable dialog (true on OK).
     std::function<bool()> selectVariables;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyStyle();
     void menuAt(const QPoint& global);
+    // A press anywhere on the chart gives the highlighted bar its colour back and puts "Search" back to its
+    // plain caption; a press on a bar highlights that bar again right after.
+    void restoreHighlight();
 
     Session& session_;
     bool counting_ = false; // ShowBarChart is counting
@@ -94,6 +101,8 @@ private:
     QStringList fullLabels_;
     QString clickedLabel_;
     int clickedIndex_ = -1;
+    int highlighted_ = -1; // the bar painted black, -1 for none
+    QColor highlightedColor_;
     bool refilling_ = false;
     BarSettings settings_;
 };
