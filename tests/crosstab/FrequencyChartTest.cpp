@@ -82,6 +82,19 @@ protected:
         return rows;
     }
 
+    // A chart window docked in a chart panel on the host, shown; the panel is a child of the host.
+    std::unique_ptr<FrequencyChartWindow> dockedInPanel(QWidget& host, TagOptionsDialog& tags, ChartPanel*& panel)
+    {
+        host.resize(500, 700);
+        panel = new ChartPanel(vx::currentSession(), &host);
+        auto window = std::make_unique<FrequencyChartWindow>(vx::currentSession(), &host);
+        window->setTagOptions(&tags);
+        panel->setBarChart(window.get());
+        panel->Attach(&host);
+        host.show();
+        return window;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -496,15 +509,10 @@ TEST_F(FrequencyChartTest, TagOptionsSchemesAndSettings)
 TEST_F(FrequencyChartTest, DockedInThePanelAndDrawn)
 {
     QWidget host;
-    host.resize(500, 700);
-    auto* panel = new ChartPanel(vx::currentSession(), &host);
-    auto window = std::make_unique<FrequencyChartWindow>(vx::currentSession(), &host);
-    FrequencyChartWindow& w = *window;
     TagOptionsDialog tags(settings);
-    w.setTagOptions(&tags);
-    panel->setBarChart(&w);
-    panel->Attach(&host);
-    host.show();
+    ChartPanel* panel = nullptr;
+    const auto window = dockedInPanel(host, tags, panel);
+    FrequencyChartWindow& w = *window;
     EXPECT_EQ(w.host(), panel->bottomPanel());
     EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible())
         << "the right tool bar is hidden while docked";
@@ -824,15 +832,10 @@ TEST_F(FrequencyChartTest, SelectedRowsAreDrawnAfterThePanelHidTheEmptyPlot)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.source) << " " << c.rows << " " << int(c.kind));
         QWidget host;
-        host.resize(500, 700);
-        auto* panel = new ChartPanel(vx::currentSession(), &host);
-        auto window = std::make_unique<FrequencyChartWindow>(vx::currentSession(), &host);
-        FrequencyChartWindow& w = *window;
         TagOptionsDialog tags(settings);
-        w.setTagOptions(&tags);
-        panel->setBarChart(&w);
-        panel->Attach(&host);
-        host.show();
+        ChartPanel* panel = nullptr;
+        const auto window = dockedInPanel(host, tags, panel);
+        FrequencyChartWindow& w = *window;
         ASSERT_TRUE(w.chart()->isHidden()) << "no word grid: the panel hides the plot";
         ASSERT_TRUE(w.wordCloud()->isHidden());
 
