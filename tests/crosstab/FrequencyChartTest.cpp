@@ -851,6 +851,16 @@ TEST_F(FrequencyChartTest, SelectedRowsAreDrawnAfterThePanelHidTheEmptyPlot)
         EXPECT_EQ(w.kind(), c.kind);
         QWidget* plot = c.kind == FrequencyChartKind::WordCloud ? static_cast<QWidget*>(w.wordCloud()) : w.chart();
         EXPECT_TRUE(plot->isVisible()) << "the plot is shown";
+        const QImage shot = plot->grab().toImage();
+        int coloured = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2) {
+                const QColor p = shot.pixelColor(x, y);
+                coloured += p.saturation() > 60 && p.value() > 40;
+            }
+        EXPECT_GT(coloured, 500) << "the bars or the words are drawn in colour";
+        if (c.kind == FrequencyChartKind::WordCloud)
+            EXPECT_EQ(w.wordCloud()->placedCount(), c.rows);
         if (c.kind != FrequencyChartKind::WordCloud)
             EXPECT_EQ(w.chart()->pointCount(0), c.rows);
         w.hide();
