@@ -82,6 +82,19 @@ protected:
         return rows;
     }
 
+    // A chart window docked in a chart panel on the host, shown; the panel is a child of the host.
+    std::unique_ptr<FrequencyChartWindow> dockedInPanel(QWidget& host, TagOptionsDialog& tags, ChartPanel*& panel)
+    {
+        host.resize(500, 700);
+        panel = new ChartPanel(vx::currentSession(), &host);
+        auto window = std::make_unique<FrequencyChartWindow>(vx::currentSession(), &host);
+        window->setTagOptions(&tags);
+        panel->setBarChart(window.get());
+        panel->Attach(&host);
+        host.show();
+        return window;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -496,15 +509,10 @@ TEST_F(FrequencyChartTest, TagOptionsSchemesAndSettings)
 TEST_F(FrequencyChartTest, DockedInThePanelAndDrawn)
 {
     QWidget host;
-    host.resize(500, 700);
-    auto* panel = new ChartPanel(vx::currentSession(), &host);
-    auto window = std::make_unique<FrequencyChartWindow>(vx::currentSession(), &host);
-    FrequencyChartWindow& w = *window;
     TagOptionsDialog tags(settings);
-    w.setTagOptions(&tags);
-    panel->setBarChart(&w);
-    panel->Attach(&host);
-    host.show();
+    ChartPanel* panel = nullptr;
+    const auto window = dockedInPanel(host, tags, panel);
+    FrequencyChartWindow& w = *window;
     EXPECT_EQ(w.host(), panel->bottomPanel());
     EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible())
         << "the right tool bar is hidden while docked";
@@ -791,4 +799,70 @@ TEST(ChartPalette, SlicesAndBarsRepeatThePalette)
     }
     chart.setPalette(21);
     EXPECT_EQ(chart.pointColor(0, 12), toQColor(ChartPaletteColors(21)[0])) << "\"Seewash\" has 12 colours";
+}
+
+// "Chart selected rows" of the pair table and of the phrase grid take the chart out of the panel, which
+// had hidden its plot while it had nothing to chart: the rows are drawn, as bars or as the cloud.
+TEST_F(FrequencyChartTest, SelectedRowsAreDrawnAfterThePanelHidTheEmptyPlot)
+{
+    const auto pairRows = [](int n) {
+        QStringList rows;
+        for (int i = 0; i < n; ++i)
+            rows << QStringLiteral("LAW\tWORD%1\t%2\t0.5").arg(i).arg(180 - i);
+        return rows;
+    };
+    const auto phraseRows = [](int n) {
+        QStringList rows;
+        for (int i = 0; i < n; ++i)
+            rows << QStringLiteral("PHRASE %1\t%2\t%3\t%4%").arg(i).arg(100 - i).arg(i + 1).arg(i);
+        return rows;
+    };
+    const struct {
+        ChartSource source;
+        int rows;
+        FrequencyChartKind kind;
+        QString firstLabel;
+    } cases[] = {
+        { ChartSource::PairGrid, 6, FrequencyChartKind::VerticalBars, QStringLiteral("LAW * WORD0") },
+        { ChartSource::PairGrid, 20, FrequencyChartKind::WordCloud, QStringLiteral("LAW * WORD0") },
+        { ChartSource::PairGrid, 20, FrequencyChartKind::HorizontalBars, QStringLiteral("LAW * WORD0") },
+        { ChartSource::PhraseGrid, 20, FrequencyChartKind::WordCloud, QStringLiteral("PHRASE 0") },
+        { ChartSource::PhraseGrid, 20, FrequencyChartKind::VerticalBars, QStringLiteral("PHRASE 0") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.source) << " " << c.rows << " " << int(c.kind));
+        QWidget host;
+        TagOptionsDialog tags(settings);
+        ChartPanel* panel = nullptr;
+        const auto window = dockedInPanel(host, tags, panel);
+        FrequencyChartWindow& w = *window;
+        ASSERT_TRUE(w.chart()->isHidden()) << "no word grid: the panel hides the plot";
+        ASSERT_TRUE(w.wordCloud()->isHidden());
+
+        w.kindButton(c.kind)->setChecked(true);
+        w.hide();
+        w.Detach();
+        const QStringList rows = c.source == ChartSource::PairGrid ? pairRows(c.rows) : phraseRows(c.rows);
+        w.GetDataAndChart(c.source, rows, 4);
+        w.show();
+        QApplication::processEvents();
+        ASSERT_EQ(w.points().size(), c.rows);
+        EXPECT_EQ(w.points().first().label, c.firstLabel);
+        EXPECT_EQ(w.kind(), c.kind);
+        QWidget* plot = c.kind == FrequencyChartKind::WordCloud ? static_cast<QWidget*>(w.wordCloud()) : w.chart();
+        EXPECT_TRUE(plot->isVisible()) << "the plot is shown";
+        const QImage shot = plot->grab().toImage();
+        int coloured = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2) {
+                const QColor p = shot.pixelColor(x, y);
+                coloured += p.saturation() > 60 && p.value() > 40;
+            }
+        EXPECT_GT(coloured, 500) << "the bars or the words are drawn in colour";
+        if (c.kind == FrequencyChartKind::WordCloud)
+            EXPECT_EQ(w.wordCloud()->placedCount(), c.rows);
+        if (c.kind != FrequencyChartKind::WordCloud)
+            EXPECT_EQ(w.chart()->pointCount(0), c.rows);
+        w.hide();
+    }
 }

@@ -103,18 +103,26 @@ QBarCategoryAxis* ChartAxes::bottomCategories() const
     return qobject_cast<QBarCategoryAxis*>(axes_[int(ChartAxis::Bottom)]);
 }
 
+void ChartAxes::retire(QAbstractAxis* axis)
+{
+    if (!axis)
+        return;
+    // Hidden first: Qt Charts keeps drawing a removed axis (labels, title, grid) until the axis is
+    // deleted, and a deferred delete waits for the event loop it was posted in: a chart drawn again
+    // inside a dialog or a modal window showed the old axes behind the new ones. Deleted later all the
+    // same: an axis deleted at once left its title and grid lines on the chart.
+    axis->hide();
+    qchart().removeAxis(axis);
+    axis->deleteLater();
+}
+
 void ChartAxes::removeAll()
 {
     for (int i = 0; i < 3; ++i)
         givenIncrement_[i] = givenRange_[i] = givenFormat_[i] = titleOnly_[i] = false;
     for (QAbstractAxis*& a : axes_) {
-        if (a) {
-            // Deleted later: the chart removes the axis's drawing only when its own events have run,
-            // and an axis deleted at once left its title and grid lines on the chart.
-            qchart().removeAxis(a);
-            a->deleteLater();
-            a = nullptr;
-        }
+        retire(a);
+        a = nullptr;
     }
 }
 
@@ -327,10 +335,7 @@ void ChartAxes::setAxis(ChartAxis which, QAbstractAxis* replacement)
     QAbstractAxis*& slot = axes_[int(which)];
     if (slot == replacement)
         return;
-    if (slot) {
-        qchart().removeAxis(slot);
-        slot->deleteLater();
-    }
+    retire(slot);
     slot = replacement;
     // A new axis has no title, range, increment or format until one is given.
     givenTitles_[int(which)].clear();

@@ -125,6 +125,8 @@ public:
 private:
     QChart& qchart() const;
     void setAxis(ChartAxis which, QAbstractAxis* replacement);
+    // Takes the axis off the chart and out of the picture at once; it is deleted once its events ran.
+    void retire(QAbstractAxis* axis);
     void updateWrappedRows();
     void applyAlternate();
     // Shows each axis title set through setTitle when it fits along its axis, and none otherwise.

@@ -9,11 +9,13 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace vx;
@@ -173,4 +175,54 @@ TEST(Chart, CrowdedPieMarksDoNotOverlap)
     EXPECT_TRUE(pie->slices()[0]->isLabelVisible() && pie->slices()[1]->isLabelVisible());
     EXPECT_GT(shown, 3);
     EXPECT_LT(shown, 40);
+}
+
+// A chart laid out a second time (the rows charted again, the legend moved, the bars stacked, turned
+// horizontal) shows each axis title and category label once: the axes of the first layout are gone from
+// the picture, not left drawn behind the new ones.
+TEST(ChartAxes, ASecondLayoutLeavesNoEarlierAxesBehind)
+{
+    const QStringList labels = { "alpha", "beta", "gamma" };
+    const auto draw = [&](Chart& chart, bool horizontal) {
+        chart.clearSeries();
+        chart.addBarSeries(QStringLiteral("Counts"), labels, { 3, 5, 2 }, horizontal);
+        chart.axes().setTitle(horizontal ? Chart::Axis::Bottom : Chart::Axis::Left, QStringLiteral("Frequency"));
+        chart.axes().setTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, QStringLiteral("Items"));
+    };
+    const struct {
+        const char* name;
+        std::function<void(Chart&)> again;
+    } cases[] = {
+        { "drawn again", [&](Chart& c) { draw(c, false); } },
+        { "legend moved and drawn again",
+            [&](Chart& c) {
+                c.chart()->legend()->setAlignment(Qt::AlignLeft);
+                draw(c, false);
+            } },
+        { "bars stacked", [](Chart& c) { c.setBarLayout(Chart::BarLayout::Stacked); } },
+        { "turned horizontal", [&](Chart& c) { draw(c, true); } },
+        { "alternate labels, drawn again",
+            [&](Chart& c) {
+                c.axes().setAlternateLabels(true);
+                draw(c, false);
+                c.axes().setAlternateLabels(false);
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chart chart;
+        chart.resize(600, 400);
+        chart.setLegendVisible(true);
+        chart.show();
+        draw(chart, false);
+        QApplication::processEvents();
+        c.again(chart);
+        QApplication::processEvents();
+        chart.axes().layoutNow();
+        EXPECT_EQ(chart.chart()->axes().size(), 2);
+        EXPECT_EQ(shownItems(chart, { QStringLiteral("Items") }).size(), 1);
+        EXPECT_EQ(shownItems(chart, { QStringLiteral("Frequency") }).size(), 1);
+        for (const QString& label : labels)
+            EXPECT_EQ(shownItems(chart, { label }).size(), 1) << label.toStdString();
+    }
 }
