@@ -17,13 +17,15 @@
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 #include "crosstab/ui/VariableDialogs.h"
+#include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
 #include "data/text/FieldText.h"
 #include "data/transform/Formula.h"
+#include "data/ui/window/DocumentEditor.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/Session.h"
 #include "mainwindow/MainPages.h"
@@ -933,6 +935,28 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
     } catch (const std::exception&) {
         // The preview stays empty for a case that cannot be read.
     }
+}
+
+bool ClassificationWindow::changeActualValue(int row)
+{
+    // An external validation's rows are records of the test table, not cases of the project.
+    if (row < 1 || row >= ErrorGrid->rowCount() || ErrorGrid->fixedRows() == 0 || learnedVariable_.isEmpty()
+        || ValidationMethod(CrossvalidationMethod->currentIndex()) == ValidationMethod::External)
+        return false;
+    DataModule& data = session_.data();
+    QString chosen;
+    try {
+        data.DataGoTo(ErrorGrid->cell(0, row).toLongLong());
+        if (!EditCaseValue(session_.projectContext(), learnedVariable_, ErrorGrid->cell(1, row), chosen, this))
+            return false;
+        ErrorGrid->setCell(1, row, classLabel(data.GetStringByName(learnedVariable_).trimmed()));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(tr("The value of %1 in case %2 could not be changed: %3")
+                             .arg(learnedVariable_, ErrorGrid->cell(0, row), QString::fromUtf8(e.what())));
+        return false;
+    }
+    MarkDictionaryChanged();
+    return true;
 }
 
 // ---------------------------------------------------------------- options
