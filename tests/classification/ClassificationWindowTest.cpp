@@ -1319,6 +1319,8 @@ pd.DataFrame({'PARTY': pd.Series([int(v) for v in sys.argv[2].split(',')], dtype
     const QString work = dir.path() + QLatin1Char('/');
     setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
     DataModule& dm = DM2();
+    // A source made by an earlier test keeps that test's work folder, gone since.
+    dm.dropStataSource();
     dm.setDataMode(DataMode::Stata);
     struct Back {
         ~Back()
@@ -1357,7 +1359,8 @@ pd.DataFrame({'PARTY': pd.Series([int(v) for v in sys.argv[2].split(',')], dtype
             text = QString::number(predictedValue);
             return c.accept;
         });
-        EXPECT_EQ(window->changeActualValue(c.row), c.changed) << c.what;
+        EXPECT_EQ(window->changeActualValue(c.row), c.changed)
+            << c.what << ": " << dialogs.shownTexts().join(" / ").toStdString();
         EXPECT_EQ(g.cell(1, 1), c.changed ? predicted : before) << c.what;
     }
     EXPECT_EQ(offered, before) << "the editor opens with the row's actual value";
