@@ -3,12 +3,11 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Progress.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/TableStructure.h"
 #include "data/project/ProjectTableScopes.h"
+#include "data/project/TableStructure.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/scripts/ScriptExchange.h"
@@ -155,16 +154,10 @@ namespace
         return dm.AddStataVariables(QString(), false, {});
     }
 
-    void restructureWithProgress(DataModule& dm, ProjectState& project, const PlanDefinitions& definitions)
+    void report(const AppendStepReporter& steps, AppendStep step, double share)
     {
-        ShowProgress(QStringLiteral("Creating new variables"), false, 0);
-        try {
-            RestructureProjectTable(dm, project, definitions.adds, definitions.changes);
-        } catch (...) {
-            ShowProgress(QString(), false, 0);
-            throw;
-        }
-        ShowProgress(QString(), false, 0);
+        if (steps)
+            steps(step, share);
     }
 
     // The variable list: the results' labels, and for the positions of polynomial occurrence the items as
@@ -225,7 +218,8 @@ namespace
     // Every case of the project, the filter set aside: an analysed case takes its row, any other case 0 in
     // the new numeric variables. A case whose values cannot be posted is counted and left as it was.
     void writeCaseValues(DataModule& dm, ProjectState& project, const PerCaseTable& table,
-        const QList<AppendVariable>& plan, const QStringList& redeclared, AppendResult& result)
+        const QList<AppendVariable>& plan, const QStringList& redeclared, const AppendStepReporter& steps,
+        AppendResult& result)
     {
         QHash<qint64, int> rowOfCase;
         for (int r = 0; r < table.rows.size(); ++r)
@@ -233,18 +227,16 @@ namespace
         QList<int> fieldIndex;
         for (const AppendVariable& v : plan)
             fieldIndex << dm.fields().GetFieldIndex(v.name);
-        struct CloseProgress {
-            ~CloseProgress() { ShowProgress(QString(), false, 0); }
-        } closeProgress;
         const AllCasesScope allCases(dm, project, AllCasesScope::SortIndex::SetAside);
         const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
         qint64 done = 0;
         QElapsedTimer clock;
         clock.start();
+        report(steps, AppendStep::EnteringValues, 0.0);
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
             if (clock.elapsed() > 200) {
                 clock.restart();
-                ShowProgress(QStringLiteral("Exporting"), false, 100.0 * double(done) / double(total));
+                report(steps, AppendStep::EnteringValues, double(done) / double(total));
             }
             const auto it = rowOfCase.constFind(dm.DataRecNo());
             const bool analysed = it != rowOfCase.constEnd();
@@ -269,8 +261,7 @@ namespace
 } // namespace
 
 AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptRunData& data,
-    const PerCaseSettings& settings, const std::function<bool(int, int)>& confirm,
-    const std::function<bool(double)>& progress)
+    const PerCaseSettings& settings, const std::function<bool(int, int)>& confirm, const AppendStepReporter& steps)
 {
     AppendResult result;
     // A file whose columns cannot be changed in place (a Stata file) takes new variables whole.
@@ -279,7 +270,11 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
     s.addVariables.clear(); // a new file's extra columns: the project has them already
     s.forStata = stata;
     const QStringList items = data.items();
-    const PerCaseTable table = BuildPerCaseTable(data, s, -1, progress);
+    report(steps, AppendStep::InitializingValues, 0.0);
+    std::function<bool(double)> preparing;
+    if (steps)
+        preparing = [&steps](double share) { return steps(AppendStep::InitializingValues, share); };
+    const PerCaseTable table = BuildPerCaseTable(data, s, -1, preparing);
     if (table.stopped) {
         result.outcome = AppendOutcome::Declined;
         return result;
@@ -309,16 +304,18 @@ AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptR
                     return result;
                 }
             } else {
-                restructureWithProgress(dm, project, definitions);
+                report(steps, AppendStep::CreatingVariables, 0.0);
+                RestructureProjectTable(dm, project, definitions.adds, definitions.changes);
             }
         }
         labelResultVariables(
             dm, project, plan, items, s.measure == PerCaseMeasure::Occurrence && s.form == OccurrenceForm::Polynomial);
-        writeCaseValues(dm, project, table, plan, redeclared, result);
+        writeCaseValues(dm, project, table, plan, redeclared, steps, result);
         if (!dm.SaveChanges()) {
             result.message = QStringLiteral("The values could not be saved in the data file.");
             return result;
         }
+        report(steps, AppendStep::DataSaved, 1.0);
     } catch (const std::exception& e) {
         result.message = QString::fromUtf8(e.what());
         return result;

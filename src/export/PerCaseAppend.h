@@ -54,8 +54,16 @@ struct AppendResult {
 // variables stop with "Too many variables". Every analysed case gets its values; the cases of the project
 // not analysed get 0 in the new numeric variables. A case whose values cannot be saved is counted and
 // said, and the others are saved.
+// The steps of an append as its reporter hears them, in this order: the values are computed and prepared
+// for every case, the table gets its new columns (a project table only), the values go into the cases, and
+// the table has been saved.
+enum class AppendStep { InitializingValues, CreatingVariables, EnteringValues, DataSaved };
+// Hears each step with the share of it done (0 to 1); false while the values are prepared stops the
+// append before anything changes, and is ignored afterwards.
+using AppendStepReporter = std::function<bool(AppendStep step, double share)>;
+
 AppendResult AppendPerCaseResults(DataModule& dm, ProjectState& project, ScriptRunData& data,
     const PerCaseSettings& settings, const std::function<bool(int added, int replaced)>& confirm,
-    const std::function<bool(double share)>& progress = {});
+    const AppendStepReporter& steps = {});
 
 } // namespace vx

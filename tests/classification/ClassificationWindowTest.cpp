@@ -7,7 +7,6 @@
 #include "classification/ui/ClassificationApply.h"
 #include "classification/ui/ClassificationPublish.h"
 #include "classification/ui/SelectFeaturesDialog.h"
-#include "data/ui/casedesc/DataEditDialog.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -29,6 +28,7 @@
 #include "data/table/VfpTable.h"
 #include "data/table/VfpTableFiles.h"
 #include "data/transform/Formula.h"
+#include "data/ui/window/DocumentEditor.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/PublishedModel.h"
@@ -870,35 +870,6 @@ print(pred, sorted(sets[pred].items()))
         { path });
     EXPECT_EQ(labelled.out.trimmed(), "PRED [(1, 'Left'), (2, 'Centre'), (3, 'Right')]") << labelled.err.toStdString();
 
-    // "Change value..." on the review page: the case of an error row gets another value of the variable
-    // to predict, in the row and in the project's data; cancelling the form changes nothing.
-    StringGrid& errors = *window->ErrorGrid;
-    errors.setRowCount(2);
-    errors.setCell(0, 1, QStringLiteral("2"));
-    errors.setCell(1, 1, QStringLiteral("Centre"));
-    errors.setCell(2, 1, QStringLiteral("Right"));
-    const auto stored = [&dm] {
-        dm.DataGoTo(2);
-        return dm.GetStringByName(QStringLiteral("PARTY"));
-    };
-    ASSERT_EQ(stored(), QStringLiteral("2"));
-    answer = [](QDialog&) { return int(QDialog::Rejected); };
-    window->ChangeValueClick(1);
-    EXPECT_EQ(errors.cell(1, 1), QStringLiteral("Centre"));
-    EXPECT_EQ(stored(), QStringLiteral("2"));
-    answer = [](QDialog& d) {
-        auto* edit = qobject_cast<DataEditDialog*>(&d);
-        EXPECT_NE(edit, nullptr);
-        if (!edit)
-            return int(QDialog::Rejected);
-        EXPECT_EQ(edit->EditList->currentText(), QStringLiteral("Centre"));
-        edit->EditList->setCurrentText(QStringLiteral("Right"));
-        return int(QDialog::Accepted);
-    };
-    window->ChangeValueClick(1);
-    answer = {};
-    EXPECT_EQ(errors.cell(1, 1), QStringLiteral("Right"));
-    EXPECT_EQ(stored(), QStringLiteral("3")) << dialogs.shownTexts().join(" / ").toStdString();
 }
 
 // "Publish" after a 10-fold naive Bayes validation: the model is learned whole, the plain-text model has
@@ -1322,4 +1293,86 @@ TEST_F(ClassificationWindowTest, ClassChartSortsOnValuesAndMovesBelowTheGrid)
     EXPECT_NEAR(share(), right, 2) << "the share the chart had right of the grid";
     window->ChartBelowBtn->click();
     EXPECT_NEAR(share(), below, 2) << "the share it had below";
+}
+
+// "Change value..." on the review page writes the new class into the error row's case through the field
+// editor's path, shows its label as the actual class and leaves the other cases alone; a cancel and rows
+// that are not errors change nothing.
+TEST_F(ClassificationWindowTest, ChangeValueWritesTheCaseAndTheActualCell)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    run();
+    window->CrossvalidationMethod->setCurrentIndex(2);
+    window->LearnBtn->click();
+    ASSERT_GT(window->state().tally.incorrect, 0);
+    QStringList parties;
+    for (int c : planted.classes)
+        parties << QString::number(c + 1);
+    const QString path = dir.filePath("parties.dta");
+    const vxtest::ProcessResult made = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+pd.DataFrame({'PARTY': pd.Series([int(v) for v in sys.argv[2].split(',')], dtype='int32')}).to_stata(
+    sys.argv[1], write_index=False, version=118)
+)PY"),
+        { path, parties.join(',') });
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString work = dir.path() + QLatin1Char('/');
+    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work, projectState()); });
+    DataModule& dm = DM2();
+    // A source made by an earlier test keeps that test's work folder, gone since.
+    dm.dropStataSource();
+    dm.setDataMode(DataMode::Stata);
+    struct Back {
+        ~Back()
+        {
+            DocumentEditor::setEditAnswer({});
+            DM2().setDataMode(DataMode::Table);
+        }
+    } back;
+    dm.OpenDataFile(path);
+    ASSERT_EQ(dm.DataRecordCount(), 60);
+
+    StringGrid& g = *window->ErrorGrid;
+    const int caseNumber = g.cell(0, 1).toInt();
+    const QString predicted = g.cell(2, 1);
+    const QString before = g.cell(1, 1);
+    const int predictedValue = int(planted.run.classLabels.indexOf(predicted)) + 1;
+    ASSERT_GT(predictedValue, 0);
+    QString offered;
+    struct Case {
+        const char* what;
+        int row;
+        bool accept;
+        bool changed;
+    };
+    const Case cases[] = {
+        { "cancelled", 1, false, false },
+        { "the header row", 0, true, false },
+        { "past the last row", g.rowCount(), true, false },
+        { "the new class stored", 1, true, true },
+    };
+    for (const Case& c : cases) {
+        offered.clear();
+        DocumentEditor::setEditAnswer([&](const QString& name, QString& text) {
+            EXPECT_EQ(name, "PARTY");
+            offered = text;
+            text = QString::number(predictedValue);
+            return c.accept;
+        });
+        EXPECT_EQ(window->changeActualValue(c.row), c.changed)
+            << c.what << ": " << dialogs.shownTexts().join(" / ").toStdString();
+        EXPECT_EQ(g.cell(1, 1), c.changed ? predicted : before) << c.what;
+    }
+    EXPECT_EQ(offered, before) << "the editor opens with the row's actual value";
+    ASSERT_TRUE(dm.SaveChanges());
+    const vxtest::ProcessResult back2 = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+print(','.join(str(int(v)) for v in pd.read_stata(sys.argv[1], convert_categoricals=False)['PARTY']))
+)PY"),
+        { path });
+    ASSERT_EQ(back2.exitCode, 0) << back2.err.toStdString();
+    QStringList expected = parties;
+    expected[caseNumber - 1] = QString::number(predictedValue);
+    EXPECT_EQ(back2.out.trimmed(), expected.join(','));
 }

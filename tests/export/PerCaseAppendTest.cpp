@@ -162,12 +162,27 @@ TEST_F(PerCaseAppendTest, NewVariablesTakeTheValuesAndTheOtherCasesZero)
     s.prefix = QStringLiteral("F");
     s.saveTotal = true;
     int asked = -1, askedReplaced = -1;
-    const AppendResult r = AppendPerCaseResults(DM2(), projectState(), run, s, [&](int a, int b) {
-        asked = a;
-        askedReplaced = b;
-        return true;
-    });
+    // Each step the reporter hears, once, in the order heard; the shares stay within 0 to 1.
+    QList<AppendStep> steps;
+    bool sharesInRange = true;
+    const AppendResult r = AppendPerCaseResults(
+        DM2(), projectState(), run, s,
+        [&](int a, int b) {
+            asked = a;
+            askedReplaced = b;
+            return true;
+        },
+        [&](AppendStep step, double share) {
+            if (steps.isEmpty() || steps.last() != step)
+                steps << step;
+            sharesInRange = sharesInRange && share >= 0.0 && share <= 1.0;
+            return true;
+        });
     ASSERT_EQ(r.outcome, AppendOutcome::Done) << r.message.toStdString();
+    const QList<AppendStep> expectedSteps { AppendStep::InitializingValues, AppendStep::CreatingVariables,
+        AppendStep::EnteringValues, AppendStep::DataSaved };
+    EXPECT_EQ(steps, expectedSteps);
+    EXPECT_TRUE(sharesInRange);
     EXPECT_EQ(asked, 6);
     EXPECT_EQ(askedReplaced, 0);
     EXPECT_EQ(r.cases, 3);

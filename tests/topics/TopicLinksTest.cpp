@@ -100,6 +100,7 @@ public:
     }
     bool windowActive() const override { return false; }
     QProgressBar* gauge() const override { return nullptr; }
+    void topicWindowDocked() override { }
     QComboBox* occurrence;
     QList<Seen> shown;
 };

@@ -146,12 +146,11 @@ void ClassificationOutput::addOutputMenus()
             add(QStringLiteral("Copy table as HTML"), GridCommand::CopyHtml);
             add(QStringLiteral("Copy table as picture"), GridCommand::CopyPicture);
             if (grid == w_.ErrorGrid) {
-                const QModelIndex index = grid->indexAt(at);
-                const int row = index.isValid() ? index.row() + grid->fixedRows() : 0;
+                const int row = grid->indexAt(at).isValid() ? grid->indexAt(at).row() + grid->fixedRows() : -1;
                 menu.addSeparator();
-                QAction* change = menu.addAction(QStringLiteral("Change value..."));
+                QAction* change = menu.addAction(ClassificationWindow::tr("Change value..."));
                 change->setEnabled(row >= 1);
-                QObject::connect(change, &QAction::triggered, &w_, [this, row] { w_.ChangeValueClick(row); });
+                QObject::connect(change, &QAction::triggered, &w_, [this, row] { w_.changeActualValue(row); });
             }
             menu.exec(grid->viewport()->mapToGlobal(at));
         });

@@ -21,12 +21,10 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 #include "crosstab/ui/VariableDialogs.h"
-#include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
 #include "data/text/FieldText.h"
 #include "data/transform/Formula.h"
-#include "data/ui/casedesc/DataEditDialog.h"
 #include "data/ui/window/DocumentEditor.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/Session.h"
@@ -939,40 +937,26 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
     }
 }
 
-void ClassificationWindow::ChangeValueClick(int row)
+bool ClassificationWindow::changeActualValue(int row)
 {
-    if (row < 1 || row >= ErrorGrid->rowCount() || learnedVariable_.isEmpty())
-        return;
-    // The cases of an outside test table are not the project's: their values are not edited here.
-    if (ValidationMethod(CrossvalidationMethod->currentIndex()) == ValidationMethod::External)
-        return;
+    // An external validation's rows are records of the test table, not cases of the project.
+    if (row < 1 || row >= ErrorGrid->rowCount() || ErrorGrid->fixedRows() == 0 || learnedVariable_.isEmpty()
+        || ValidationMethod(CrossvalidationMethod->currentIndex()) == ValidationMethod::External)
+        return false;
+    DataModule& data = session_.data();
+    QString chosen;
     try {
-        DataModule& dm = session_.data();
-        const QString actual = ErrorGrid->cell(1, row);
-        DataEditDialog d(session_.projectContext(), this);
-        d.Label1->setText(learnedVariable_ + QLatin1Char(':'));
-        QStringList labels;
-        GetValueLabelList(dm.variables(), learnedVariable_, labels, true);
-        if (!labels.contains(actual))
-            labels << actual;
-        d.EditList->addItems(labels);
-        d.setMode(labels.size() > 1 ? DataEditDialog::Mode::LabelList : DataEditDialog::Mode::SingleLine);
-        d.EditList->setCurrentText(actual);
-        d.Edit1->setText(actual);
-        if (runDialog(d) != QDialog::Accepted)
-            return;
-        const QString text
-            = d.mode() == DataEditDialog::Mode::LabelList ? d.EditList->currentText() : d.Edit1->text().trimmed();
-        if (text == actual)
-            return;
-        dm.DataGoTo(ErrorGrid->cell(0, row).toLongLong());
-        if (!StoreEditedValue(dm, learnedVariable_, text))
-            return;
-        ErrorGrid->setCell(1, row, text);
-        MarkDictionaryChanged();
+        data.DataGoTo(ErrorGrid->cell(0, row).toLongLong());
+        if (!EditCaseValue(session_.projectContext(), learnedVariable_, ErrorGrid->cell(1, row), chosen, this))
+            return false;
+        ErrorGrid->setCell(1, row, classLabel(data.GetStringByName(learnedVariable_).trimmed()));
     } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
+        ShowErrorMessage(tr("The value of %1 in case %2 could not be changed: %3")
+                             .arg(learnedVariable_, ErrorGrid->cell(0, row), QString::fromUtf8(e.what())));
+        return false;
     }
+    MarkDictionaryChanged();
+    return true;
 }
 
 // ---------------------------------------------------------------- options

@@ -87,9 +87,10 @@ public:
     void LearnBtnClick();
     void ClassificationMethodListChange();
     void ErrorGridSelectCell(int row);
-    // "Change value..." on the review page: edits the variable to predict of the error row's case; a
-    // changed value replaces the row's actual class and makes the results stale.
-    void ChangeValueClick(int row);
+    // "Change value...": the field editor for the predicted variable of the error row's case, opened with
+    // the row's actual value; a stored change replaces the "Actual" cell and makes the results stale.
+    // False when nothing changed.
+    bool changeActualValue(int row);
     void LoadOptions();
     void SaveOptions();
     // "Validation:" chosen by the user: relearning; "External data" asks for the test database (a cancel

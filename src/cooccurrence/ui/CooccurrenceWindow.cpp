@@ -513,6 +513,11 @@ void CooccurrenceWindow::CloseWindow()
     QApplication::restoreOverrideCursor();
 }
 
+void CooccurrenceWindow::topicWindowDocked()
+{
+    DendroNotebook->setTabVisible(int(CooccurrencePage::TopicModeling), false);
+}
+
 void CooccurrenceWindow::closeResults()
 {
     if (isVisible())

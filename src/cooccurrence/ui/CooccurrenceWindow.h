@@ -196,6 +196,7 @@ public:
     void showDendrogramOfKeywords() override;
     bool windowActive() const override;
     QProgressBar* gauge() const override;
+    void topicWindowDocked() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -55,6 +55,12 @@ RecordSource* DataModule::existingRecords()
     return m_mode == DataMode::Table ? &m_tableSource : m_stata.get();
 }
 
+void DataModule::dropStataSource()
+{
+    if (m_mode == DataMode::Table)
+        m_stata.reset();
+}
+
 RecordSource& DataModule::stata()
 {
     if (!m_stata) {

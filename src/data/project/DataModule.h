@@ -144,6 +144,9 @@ public:
     void Table1AfterScroll();
     // New-record handler: fills an empty "R3C_N0" with a random identifier. Failures are swallowed.
     void AssignCaseIdentifier();
+    // In the table mode: the Stata source is dropped, so the next Stata use makes one anew from the
+    // factory (with the factory's work folder; a source outlives the folder it was made with otherwise).
+    void dropStataSource();
 
 private:
     RecordSource& stata();

@@ -402,8 +402,22 @@ void ExportDataDialog::appendToProject(ScriptRunData& data, const PerCaseSetting
                 QApplication::setOverrideCursor(Qt::WaitCursor);
                 return yes;
             },
-            [](double share) {
-                ShowProgress(QStringLiteral("Exporting"), false, 100.0 * share);
+            [](AppendStep step, double share) {
+                switch (step) {
+                case AppendStep::InitializingValues:
+                    ShowProgress(tr("Initializing values"), false, 100.0 * share);
+                    break;
+                case AppendStep::CreatingVariables:
+                    ShowProgress(tr("Creating new variables"), false, 0);
+                    break;
+                case AppendStep::EnteringValues:
+                    ShowProgress(tr("Entering new values"), false, 100.0 * share);
+                    break;
+                case AppendStep::DataSaved:
+                    ShowProgress(QString(), false, 0);
+                    SetStatusTextNow(tr("Data saved"));
+                    break;
+                }
                 return true;
             });
         ShowProgress(QString(), false, 0);

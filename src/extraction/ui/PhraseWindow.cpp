@@ -585,6 +585,26 @@ int PhraseWindow::dialogResult(QDialog& dialog)
     return runDialog ? runDialog(dialog) : dialog.exec();
 }
 
+void PhraseWindow::phrasePageShown()
+{
+    if (!phrasesAvailable_) {
+        SetStatusTextNow(tr("Click the search button to find phrases"));
+        return;
+    }
+    // A search that found nothing leaves one blank data row under the header.
+    const int rows = grid_->rowCount() - 1 - (found_.isEmpty() ? 1 : 0);
+    SetStatusTextNow(tr("%1 phrases").arg(rows));
+    if (grid_->currentIndex().isValid()) {
+        // The work of a selection change for the current row: the commands on the selection, the
+        // overlap tree and the comparison charts of the page shown on the right.
+        retrieveBtn_->setEnabled(!selectedPhrases().isEmpty());
+        if (pages_->notebook()->currentWidget() == pages_->overlapTree())
+            pages_->fillOverlapTree();
+        if (pages_->notebook()->currentWidget() == pages_->comparisonPage())
+            pages_->showComparisons();
+    }
+}
+
 void PhraseWindow::rowsChanged()
 {
     applyFilter();

@@ -9,6 +9,7 @@
 #include "extraction/ui/PhrasePages.h"
 #include "extraction/ui/PhraseSessionCommands.h"
 #include "mainwindow/ui/DockableWindow.h"
+#include "mainwindow/ui/PhrasePort.h"
 
 #include <functional>
 #include <memory>
@@ -40,7 +41,7 @@ class ProgramSpellChecker;
 class Session;
 struct StartupHooks;
 
-class PhraseWindow : public DockableWindow
+class PhraseWindow : public DockableWindow, public PhrasePort
 {
     Q_OBJECT
 public:
@@ -97,6 +98,7 @@ public:
     // GetPhraseOverlaps: the overlap list of the phrase.
     QStringList GetPhraseOverlaps(const QString& phrase) const;
     QString statusText() const { return statusText_; }
+    void phrasePageShown() override;
     // Shows a phrase list as a run would (the grid filled from it); the work files stay as they are.
     void showPhrases(const FoundPhrases& phrases, qint64 processedCases);
     QStringList selectedPhrases() const;

@@ -26,6 +26,9 @@ public:
     // The window is active (the progress meter goes to its own gauge then), and that gauge.
     virtual bool windowActive() const = 0;
     virtual QProgressBar* gauge() const = 0;
+    // The topic window docked into the main window: the window's own "Topic Modeling" page, which hosts
+    // it only while it is not docked there, is hidden with its tab.
+    virtual void topicWindowDocked() = 0;
 };
 
 // The co-occurrence window when it has been created, else nullptr.

@@ -21,6 +21,7 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/OptionControls.h"
+#include "mainwindow/ui/PhrasePort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 #include "mainwindow/ui/WordGrid.h"
 
@@ -156,6 +157,21 @@ void MainPager::MainNotebookChange(MainPage p)
     form_.CheckIfButtonsAvailable();
 }
 
+void MainPager::topicWindowDocked()
+{
+    if (docked(WindowKey::TopicModeling))
+        if (CooccurrencePort* cooccurrence = cooccurrencePort())
+            cooccurrence->topicWindowDocked();
+}
+
+void MainPager::extractionPageChanged(int index)
+{
+    SetStatusTextNow(QString());
+    if (index == 1)
+        if (PhrasePort* phrases = phrasePort())
+            phrases->phrasePageShown();
+}
+
 void MainPager::runAnalysis(bool force)
 {
     // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
@@ -251,6 +267,7 @@ void MainPager::SetExplorerMode(bool explorer)
         w->Attach(explorer ? ui_.page(MainPage::PageExplorePhrases) : ui_.fNotebook->widget(1));
     if (auto* w = docked(WindowKey::TopicModeling))
         w->Attach(explorer ? ui_.page(MainPage::PageExploreTopics) : ui_.fNotebook->widget(0));
+    topicWindowDocked();
     (explorer ? ui_.explorerAction : ui_.expertAction)->setChecked(true);
     ui_.dropPanel->setEnabled(!explorer);
     ui_.dropPanel->setVisible(!explorer);
@@ -302,6 +319,7 @@ void MainPager::dockResultWindows()
         w->Attach(ui_.fNotebook->widget(3));
     if (auto* w = docked(WindowKey::TopicModeling))
         w->Attach(state_.ExplorerMode ? ui_.page(MainPage::PageExploreTopics) : ui_.fNotebook->widget(0));
+    topicWindowDocked();
     if (auto* w = docked(WindowKey::Phrase))
         w->Attach(state_.ExplorerMode ? ui_.page(MainPage::PageExplorePhrases) : ui_.fNotebook->widget(1));
     if (auto* w = docked(WindowKey::ChartPanel))

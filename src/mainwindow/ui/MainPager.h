@@ -29,6 +29,8 @@ public:
     bool isTabVisible(MainPage p) const;
     // The tab bar's change: refused while a run may not be left, else the page's analysis.
     void onCurrentChanged(int index);
+    // A sub-page of the Extraction page was shown (FNotebookChange): the status line is that page's.
+    void extractionPageChanged(int index);
     void MainNotebookChange(MainPage p);
     void RecountClick();
     // Runs the analysis when the results are stale (or always with force) and refills the grid.
@@ -47,6 +49,9 @@ public:
     void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
 
 private:
+    // The co-occurrence window no longer offers its own page for the topic window once that docks here.
+    void topicWindowDocked();
+
     void setTabsVisible(const QSet<MainPage>& pages, bool visible);
     DockableWindow* docked(WindowKey key) const;
 

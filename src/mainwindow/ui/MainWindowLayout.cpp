@@ -169,6 +169,8 @@ void MainWindowLayout::buildPages()
             fNotebook->addTab(placeholderPage("PageNER"), QStringLiteral("Named Entities"));
             fNotebook->addTab(placeholderPage("PageMisspellings"), QStringLiteral("Misspellings && Unknowns"));
             w->layout()->addWidget(fNotebook);
+            QObject::connect(fNotebook, &QTabWidget::currentChanged, &form_,
+                [this](int index) { form_.pager().extractionPageChanged(index); });
         } else {
             w = placeholderPage(mainPageName(p));
         }
@@ -528,6 +530,7 @@ void MainWindowLayout::buildWordLists(QWidget* bar)
     pageIncluded->layout()->addWidget(wordGrid);
     wordGrid->setCategoryIndex(&form_.session().results().DictionaryCategoryIndex);
     wordGrid->deleteHandler = [this](int row) { form_.frequencies().deleteIncludedRow(row); };
+    wordGrid->captionHandler = [this](const QString& caption) { form_.status().setMainCaption(caption); };
     popupMenu1 = new QMenu(wordGrid);
     popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     QMenu* special = popupMenu1->addMenu(QStringLiteral("Special sort"));

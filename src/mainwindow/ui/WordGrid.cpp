@@ -214,6 +214,8 @@ void WordGrid::sortOnHeader(int col, bool ascending)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     sorting_ = true;
+    if (captionHandler)
+        captionHandler(tr("Sorting grid"));
     model_->sortByColumn(col, ascending, col == 0 ? mode_ : FirstColumnSort::None, categoryIndex_);
     sortCol_ = col;
     sortAscending_ = ascending;
@@ -222,6 +224,8 @@ void WordGrid::sortOnHeader(int col, bool ascending)
     setCurrentGridRow(1);
     QApplication::restoreOverrideCursor();
     sorting_ = false;
+    if (captionHandler)
+        captionHandler(tr("Finished sorting"));
 }
 
 void WordGrid::sortColumn0(FirstColumnSort mode)

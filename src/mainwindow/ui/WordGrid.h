@@ -105,6 +105,8 @@ public:
     std::function<void(const QStringList&)> selectionHandler;
     // Ctrl+Delete on a data row of the included list.
     std::function<void(int gridRow)> deleteHandler;
+    // Shows the window caption a header sort writes before and after it sorts ("Sorting grid").
+    std::function<void(const QString&)> captionHandler;
     // Runs the selection handler for the grid's current selection (WordGridSelectionChanged).
     void selectionChangedNow(int top, int bottom);
     int handledSelections() const { return handled_; }

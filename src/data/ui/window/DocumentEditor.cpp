@@ -676,12 +676,13 @@ QStringList DocumentEditor::SpellCheckCurrent()
     return s.misspelt(visibleMemo()->toPlainText());
 }
 
-bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QString& result)
+bool EditCaseValue(
+    const ProjectContext& project, const QString& name, const QString& currentText, QString& result, QWidget* parent)
 {
     result = currentText;
     int type = 0;
     try {
-        type = project_.data.fields().GetFieldTypeByName(name);
+        type = project.data.fields().GetFieldTypeByName(name);
     } catch (const std::exception&) {
         // A variable that cannot be read is not offered for editing.
         return false;
@@ -691,14 +692,14 @@ bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QS
         if (!editAnswer()(name, text))
             return false;
     } else {
-        DataEditDialog d(project_, this);
+        DataEditDialog d(project, parent);
         d.Label1->setText(name + QLatin1Char(':'));
         if (type == 1 || type == 15 || type == 16) {
             d.setMode(DataEditDialog::Mode::RichText);
-            d.dbMemo->setPlainText(project_.data.GetStringByName(name));
+            d.dbMemo->setPlainText(project.data.GetStringByName(name));
         } else {
             QStringList labels;
-            GetValueLabelList(project_.data.variables(), name, labels, true);
+            GetValueLabelList(project.data.variables(), name, labels, true);
             if (!labels.contains(QString()))
                 labels << QString();
             d.EditList->addItems(labels);
@@ -715,7 +716,12 @@ bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QS
         else
             text = d.Edit1->text();
     }
-    const bool stored = StoreEditedValue(project_.data, name, text);
+    return StoreEditedValue(project.data, name, text);
+}
+
+bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QString& result)
+{
+    const bool stored = EditCaseValue(project_, name, currentText, result, this);
     if (stored && name.compare(chosenVariable(), Qt::CaseInsensitive) == 0)
         loadCase();
     return stored;

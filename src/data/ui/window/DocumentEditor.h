@@ -56,6 +56,11 @@ public:
 QString ValueToStore(const ProjectVariables& variables, const QString& name, int fieldType, const QString& text);
 // Stores the text into the current case (edit, set, post); false with a message when refused.
 bool StoreEditedValue(DataModule& data, const QString& name, const QString& text);
+// The "Data Editing" form for one value of the project's current case (or the answer tests gave through
+// DocumentEditor::setEditAnswer), then StoreEditedValue; false when cancelled or refused. result is the
+// label chosen from a list of value labels, else currentText.
+bool EditCaseValue(
+    const ProjectContext& project, const QString& name, const QString& currentText, QString& result, QWidget* parent);
 
 class DocumentEditor : public QDialog
 {

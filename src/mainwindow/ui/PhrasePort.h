@@ -1,0 +1,21 @@
+// What the main window asks of the phrase window when its sub-page of the Extraction page is shown. The
+// window implements it; the main window finds it among the program's windows without linking its library.
+#pragma once
+
+namespace vx
+{
+
+class PhrasePort
+{
+public:
+    virtual ~PhrasePort();
+
+    // The Phrases sub-page was shown: the status line says how many phrases the last search found, or
+    // how to start one; the current phrase's selection work runs again.
+    virtual void phrasePageShown() = 0;
+};
+
+// The phrase window when it has been created, else nullptr.
+PhrasePort* phrasePort();
+
+} // namespace vx
