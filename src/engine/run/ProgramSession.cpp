@@ -1,5 +1,5 @@
-// The program's session and the session installed for the windows not yet given theirs. They live with
-// the forms: computing code is handed its session, and the program's objects are out of its reach.
+// The program's session, and the installed session the test fixtures reach (the program itself hands its
+// session down and asks for the installed one nowhere).
 #include "engine/run/ProgramSession.h"
 
 #include <utility>

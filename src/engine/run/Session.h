@@ -138,10 +138,10 @@ private:
     OptionStore m_optionStore { m_options };
 };
 
-// The session main or the test fixture installed, for the windows not yet given theirs; before any is
-// installed, a program session of its own (see ProgramSession.h). These two are defined with the forms
-// (ProgramSession.cpp, in the engine's forms library): computing code is given its session and cannot
-// link them.
+// The session main or a test fixture installed; before any is installed, a program session of its own
+// (see ProgramSession.h). No code of the program calls it: main hands its session down, and every window
+// and computation is given the one it works on. The test fixtures reach their session through it
+// (tests/support). Defined in ProgramSession.cpp, in the engine's library.
 Session& currentSession();
 // Installs a session (not owned; nullptr goes back to the program's own) and returns the one before.
 Session* setCurrentSession(Session* session);
