@@ -232,16 +232,6 @@ void VariableChartWindow::View3DClick(bool on)
     chart_->layers().setBarLook(settings_.look());
 }
 
-void VariableChartWindow::CopyBitmap()
-{
-    chart_->CopyAsBitmap();
-}
-
-void VariableChartWindow::CopyMetafile()
-{
-    chart_->CopyAsMetafile();
-}
-
 void VariableChartWindow::SaveChartBtnClick()
 {
     SaveChartToDisk(chart_, session_.settings());

@@ -54,8 +54,6 @@ public:
     int labelMode() const { return labelMode_; }
     void ElGraphicButton1Click(); // the palette dialog
     void View3DClick(bool on);
-    void CopyBitmap();
-    void CopyMetafile();
     void SaveChartBtnClick();
     void PrintBtnClick();
     void AppendChartBtnClick();
