@@ -290,24 +290,35 @@ ProcessResult rerunUnderXvfb(const QString& gtestFilter, int timeoutMs)
         r.err = QStringLiteral("xvfb-run is not installed");
         return r;
     }
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    p.setProcessEnvironment(env);
-    // A group of its own: on a time-out the X server and the test under it go with the wrapper script.
-    p.setChildProcessModifier([] { ::setpgid(0, 0); });
-    p.start(xvfb,
-        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-            QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + gtestFilter });
-    if (!p.waitForFinished(timeoutMs)) {
-        if (p.processId() > 0)
-            ::kill(-pid_t(p.processId()), SIGKILL);
-        p.kill();
-        p.waitForFinished();
-        r.out = QStringLiteral("timed out after %1 ms\n").arg(timeoutMs);
+    // xvfb-run -a looks for a free display from its start number, and two test programs starting at once
+    // can pick the same one: the second X server fails to start. Each starts its search at a number of
+    // its own, and a server that failed to start is tried again on the next numbers.
+    int serverNumber = 100 + int(QCoreApplication::applicationPid() % 400) * 2;
+    for (int attempt = 0; attempt < 3; ++attempt, serverNumber += 1) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        // A group of its own: on a time-out the X server and the test under it go with the wrapper script.
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        p.start(xvfb,
+            { QStringLiteral("-a"), QStringLiteral("-n"), QString::number(serverNumber), QStringLiteral("-s"),
+                QStringLiteral("-screen 0 1600x1000x24"), QCoreApplication::applicationFilePath(),
+                QStringLiteral("--gtest_filter=") + gtestFilter });
+        r.out.clear();
+        if (!p.waitForFinished(timeoutMs)) {
+            if (p.processId() > 0)
+                ::kill(-pid_t(p.processId()), SIGKILL);
+            p.kill();
+            p.waitForFinished();
+            r.out = QStringLiteral("timed out after %1 ms\n").arg(timeoutMs);
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out += QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        if (!r.out.contains(QStringLiteral("Xvfb failed to start")))
+            break;
+        std::fprintf(stderr, "The X server did not start on display %d; trying the next one.\n", serverNumber);
     }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out += QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     return r;
 }
 
