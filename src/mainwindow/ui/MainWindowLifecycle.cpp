@@ -19,6 +19,7 @@
 #include "engine/ui/preprocess/RoutineCommands.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/Localizer.h"
+#include "mainwindow/ui/WindowTextRewriter.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WindowSettings.h"
@@ -77,8 +78,12 @@ MainWindowLifecycle::MainWindowLifecycle(MainWindow& form, MainWindowLayout& ui)
           [this] { SaveProgramSettingsToDefault(form_.settingsTarget()); },
           [this] { form_.features().saveGeocodes(); } })
 {
-    // The translation files are listed and loaded from the maker's application-data folder.
-    localizer_->setLanguageFolder(session_.program().MakerDataFolder);
+    // The translation files are listed and loaded from the "translations" folder beside the program, then
+    // from the maker's application-data folder.
+    localizer_->setLanguageFolders({ session_.program().ProgramFolder.isEmpty()
+            ? QString()
+            : session_.program().ProgramFolder + QStringLiteral("translations/"),
+        session_.program().MakerDataFolder });
 }
 
 MainWindowLifecycle::~MainWindowLifecycle() = default;
@@ -139,6 +144,8 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
     WriteTraceLog(QStringLiteral("FMc 4b"));
     ui_.languageMenu->clear();
     auto* group = new QActionGroup(ui_.languageMenu);
+    // Each language keeps its own name whatever the interface's language.
+    group->setProperty("untranslated", true);
     for (const LanguageEntry& lang : localizer_->languages()) {
         QString caption = lang.name;
         if (caption == QLatin1String("French"))
@@ -146,6 +153,7 @@ void MainWindowLifecycle::FormCreate(const StartupHooks& startup)
         else if (caption.contains(QLatin1String("Spanish")))
             caption = QStringLiteral("Espa\u00f1ol");
         QAction* a = ui_.languageMenu->addAction(caption);
+        a->setProperty("untranslated", true);
         a->setCheckable(true);
         a->setChecked(lang.locale == localizer_->currentLocale());
         group->addAction(a);
@@ -493,6 +501,11 @@ void MainWindowLifecycle::LangSwitched()
         }
         form_.status().SetMainCaption();
     });
+    // The captions, menus and choices of every open window, in the new language; the drop panel reloads
+    // what it shows.
+    rewriteWindowTexts(localizer_->previousTexts(), localizer_->currentTexts());
+    if (session_.options().notify.dropPanelStale)
+        session_.options().notify.dropPanelStale();
     languageSwitching_ = false;
 }
 

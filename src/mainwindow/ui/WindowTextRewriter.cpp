@@ -1,0 +1,218 @@
+// Rewrites the texts of the open windows after a switch of the interface language.
+#include "mainwindow/ui/WindowTextRewriter.h"
+
+#include "mainwindow/Localizer.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolBox>
+#include <QTreeWidget>
+#include <QWidget>
+
+namespace vx
+{
+
+namespace
+{
+
+    bool keepsItsTexts(const QObject* o)
+    {
+        for (; o; o = o->parent())
+            if (o->property("untranslated").toBool())
+                return true;
+        return false;
+    }
+
+    // The class names an object is known by, its own first, then its bases and those of its parents:
+    // the translation context of a text is the class that set it, or the window around it.
+    QStringList contextsAround(const QObject* o)
+    {
+        QStringList names;
+        for (; o; o = o->parent())
+            for (const QMetaObject* m = o->metaObject(); m; m = m->superClass()) {
+                const QString name = QLatin1String(m->className());
+                if (!names.contains(name))
+                    names.append(name);
+                const QString plain = name.section(QLatin1String("::"), -1);
+                if (!names.contains(plain))
+                    names.append(plain);
+            }
+        return names;
+    }
+
+    class Rewriter
+    {
+    public:
+        Rewriter(const LanguageTexts& before, const LanguageTexts& now)
+            : before_(before)
+            , now_(now)
+        {
+        }
+
+        // The text in the new language, or a null string when `shown` is no text of the interface.
+        QString rewrite(const QString& shown, const QObject* where)
+        {
+            if (shown.trimmed().isEmpty())
+                return {};
+            QList<SourceText> candidates = before_.sourcesOf(shown);
+            // A text shown in English: in English before, or one the translation left as it is.
+            for (const QString& context : now_.contextsOf(shown))
+                candidates.append({ context, shown });
+            if (candidates.isEmpty())
+                return {};
+            const SourceText* chosen = &candidates.front();
+            if (candidates.size() > 1) {
+                const QStringList around = contextsAround(where);
+                int best = int(around.size());
+                for (const SourceText& c : candidates) {
+                    const int at = int(around.indexOf(c.context));
+                    if (at >= 0 && at < best) {
+                        best = at;
+                        chosen = &c;
+                    }
+                }
+            }
+            const QString text = QCoreApplication::translate(
+                chosen->context.toUtf8().constData(), chosen->source.toUtf8().constData());
+            if (text == shown)
+                return {};
+            ++count;
+            return text;
+        }
+
+        template <typename Get, typename Set>
+        void apply(const QObject* where, Get get, Set set)
+        {
+            const QString text = rewrite(get(), where);
+            if (!text.isNull())
+                set(text);
+        }
+
+        void rewriteAction(QAction* a)
+        {
+            if (!a || seenActions_.contains(a) || keepsItsTexts(a))
+                return;
+            seenActions_.insert(a);
+            if (a->isSeparator())
+                return;
+            // The tooltip Qt derives from the text follows it: only one set apart is rewritten.
+            const bool ownTip = a->toolTip() != QString(a->text()).remove(QLatin1Char('&'));
+            apply(a, [&] { return a->text(); }, [&](const QString& t) { a->setText(t); });
+            if (ownTip)
+                apply(a, [&] { return a->toolTip(); }, [&](const QString& t) { a->setToolTip(t); });
+            apply(a, [&] { return a->statusTip(); }, [&](const QString& t) { a->setStatusTip(t); });
+        }
+
+        void rewriteWidget(QWidget* w)
+        {
+            if (keepsItsTexts(w))
+                return;
+            apply(w, [&] { return w->windowTitle(); }, [&](const QString& t) { w->setWindowTitle(t); });
+            apply(w, [&] { return w->toolTip(); }, [&](const QString& t) { w->setToolTip(t); });
+            apply(w, [&] { return w->statusTip(); }, [&](const QString& t) { w->setStatusTip(t); });
+            apply(w, [&] { return w->whatsThis(); }, [&](const QString& t) { w->setWhatsThis(t); });
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                apply(w, [&] { return b->text(); }, [&](const QString& t) { b->setText(t); });
+            if (auto* l = qobject_cast<QLabel*>(w))
+                apply(w, [&] { return l->text(); }, [&](const QString& t) { l->setText(t); });
+            if (auto* g = qobject_cast<QGroupBox*>(w))
+                apply(w, [&] { return g->title(); }, [&](const QString& t) { g->setTitle(t); });
+            if (auto* m = qobject_cast<QMenu*>(w))
+                apply(w, [&] { return m->title(); }, [&](const QString& t) { m->setTitle(t); });
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                apply(w, [&] { return e->placeholderText(); }, [&](const QString& t) { e->setPlaceholderText(t); });
+            if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+                apply(w, [&] { return s->specialValueText(); }, [&](const QString& t) { s->setSpecialValueText(t); });
+            if (auto* s = qobject_cast<QSpinBox*>(w)) {
+                apply(w, [&] { return s->prefix(); }, [&](const QString& t) { s->setPrefix(t); });
+                apply(w, [&] { return s->suffix(); }, [&](const QString& t) { s->setSuffix(t); });
+            }
+            if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) {
+                apply(w, [&] { return s->prefix(); }, [&](const QString& t) { s->setPrefix(t); });
+                apply(w, [&] { return s->suffix(); }, [&](const QString& t) { s->setSuffix(t); });
+            }
+            if (auto* tabs = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < tabs->count(); ++i) {
+                    apply(w, [&] { return tabs->tabText(i); }, [&](const QString& t) { tabs->setTabText(i, t); });
+                    apply(w, [&] { return tabs->tabToolTip(i); }, [&](const QString& t) { tabs->setTabToolTip(i, t); });
+                }
+            if (auto* box = qobject_cast<QToolBox*>(w))
+                for (int i = 0; i < box->count(); ++i)
+                    apply(w, [&] { return box->itemText(i); }, [&](const QString& t) { box->setItemText(i, t); });
+            // The choices of a list the user cannot type into; an editable one holds what was typed.
+            if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable())
+                for (int i = 0; i < combo->count(); ++i)
+                    apply(w, [&] { return combo->itemText(i); }, [&](const QString& t) { combo->setItemText(i, t); });
+            // The headings of grids whose headings are items; their cells hold data and stay.
+            if (auto* tree = qobject_cast<QTreeWidget*>(w); tree && tree->headerItem())
+                for (int c = 0; c < tree->columnCount(); ++c) {
+                    QTreeWidgetItem* h = tree->headerItem();
+                    apply(w, [&] { return h->text(c); }, [&](const QString& t) { h->setText(c, t); });
+                }
+            if (auto* table = qobject_cast<QTableWidget*>(w))
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (QTableWidgetItem* h = table->horizontalHeaderItem(c))
+                        apply(w, [&] { return h->text(); }, [&](const QString& t) { h->setText(t); });
+            for (QAction* a : w->actions()) {
+                rewriteAction(a);
+                if (a->menu())
+                    rewriteWidget(a->menu());
+            }
+        }
+
+        int count = 0;
+
+    private:
+        const LanguageTexts& before_;
+        const LanguageTexts& now_;
+        QSet<const QAction*> seenActions_;
+    };
+
+} // namespace
+
+int rewriteWindowTexts(const QList<QObject*>& roots, const LanguageTexts& before, const LanguageTexts& now)
+{
+    Rewriter r(before, now);
+    QSet<QWidget*> seen;
+    for (QObject* root : roots) {
+        if (!root)
+            continue;
+        QList<QObject*> objects { root };
+        objects += root->findChildren<QObject*>();
+        for (QObject* o : objects) {
+            if (auto* w = qobject_cast<QWidget*>(o)) {
+                if (!seen.contains(w)) {
+                    seen.insert(w);
+                    r.rewriteWidget(w);
+                }
+            } else if (auto* a = qobject_cast<QAction*>(o)) {
+                r.rewriteAction(a);
+            }
+        }
+    }
+    return r.count;
+}
+
+int rewriteWindowTexts(const LanguageTexts& before, const LanguageTexts& now)
+{
+    QList<QObject*> roots;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        roots.append(w);
+    return rewriteWindowTexts(roots, before, now);
+}
+
+} // namespace vx

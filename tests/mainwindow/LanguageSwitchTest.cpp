@@ -1,0 +1,163 @@
+// Switching the interface language: the translations compiled as the build compiles them, and the texts of
+// open windows rewritten in the new language and back, without touching what a project holds.
+#include "mainwindow/Localizer.h"
+#include "mainwindow/ui/WindowTextRewriter.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+QByteArray xml(const char* text)
+{
+    return QString::fromUtf8(text).toHtmlEscaped().toUtf8();
+}
+
+QByteArray tsFile(const char* language, const QList<std::array<const char*, 3>>& entries)
+{
+    QByteArray ts = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"")
+        + language + "\">\n";
+    QByteArray context;
+    for (const auto& [ctx, source, translation] : entries) {
+        if (context != ctx) {
+            if (!context.isEmpty())
+                ts += "</context>\n";
+            context = ctx;
+            ts += "<context>\n<name>" + context + "</name>\n";
+        }
+        ts += "<message>\n<source>" + xml(source) + "</source>\n";
+        ts += translation ? "<translation>" + xml(translation) + "</translation>\n"
+                          : QByteArray("<translation type=\"unfinished\"></translation>\n");
+        ts += "</message>\n";
+    }
+    return ts + "</context>\n</TS>\n";
+}
+
+vxtest::ProcessResult compile(const QString& sources, const QString& out)
+{
+    return vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::sourcePath("scripts/make_translations.py"))),
+        { QLibraryInfo::path(QLibraryInfo::BinariesPath) + "/lrelease", sources, out, "fr", "es" });
+}
+
+// A window of our own, with texts of two contexts: the same English word reads differently in each.
+class SampleWindow : public QWidget
+{
+public:
+    SampleWindow()
+    {
+        setObjectName("SampleWindow");
+        setWindowTitle("Word frequencies");
+        auto* layout = new QVBoxLayout(this);
+        close = new QPushButton("&Close", this);
+        data = new QLabel("Total", this); // a project's category that happens to read like a caption
+        data->setProperty("untranslated", true);
+        combo = new QComboBox(this);
+        combo->addItems({ "Up to level", "As shown" });
+        tabs = new QTabWidget(this);
+        tabs->addTab(new QWidget, "Cases");
+        menu = new QMenu("&File", this);
+        open = menu->addAction("Open...");
+        mine = menu->addAction("YEAR");
+        addAction(open);
+        for (QWidget* w : std::initializer_list<QWidget*> { close, data, combo, tabs })
+            layout->addWidget(w);
+    }
+    QPushButton* close;
+    QLabel* data;
+    QComboBox* combo;
+    QTabWidget* tabs;
+    QMenu* menu;
+    QAction* open;
+    QAction* mine;
+};
+
+} // namespace
+
+TEST(LanguageSwitch, OpenWindowsFollowTheLanguageAndComeBackToEnglish)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::BinariesPath) + "/lrelease"))
+        GTEST_SKIP() << "Qt's lrelease is not installed";
+    QTemporaryDir dir;
+    const QString sources = dir.filePath("ts"), out = dir.filePath("translations");
+    // The window's context is its class: "QWidget" for this one.
+    ASSERT_TRUE(vxtest::writeFile(sources + "/sample_fr.ts",
+        tsFile("fr",
+            { { { "QWidget", "Word frequencies", "Fr\xc3\xa9quences des mots" } },
+                { { "QWidget", "&Close", "&Fermer" } }, { { "QWidget", "Total", "Total g\xc3\xa9n\xc3\xa9ral" } },
+                { { "QWidget", "Up to level", "Jusqu'au niveau" } }, { { "QWidget", "As shown", "Comme affich\xc3\xa9" } },
+                { { "QWidget", "Cases", "Cas" } }, { { "QWidget", "&File", "&Fichier" } },
+                { { "QWidget", "Open...", "Ouvrir..." } } })));
+    ASSERT_TRUE(vxtest::writeFile(sources + "/sample_es.ts",
+        tsFile("es",
+            { { { "QWidget", "Word frequencies", "Frecuencias de palabras" } },
+                { { "QWidget", "&Close", "&Cerrar" } }, { { "QWidget", "Up to level", "Hasta el nivel" } },
+                { { "QWidget", "As shown", "Como se muestra" } }, { { "QWidget", "Cases", "Casos" } },
+                { { "QWidget", "&File", "&Archivo" } }, { { "QWidget", "Open...", "Abrir..." } } })));
+    const vxtest::ProcessResult made = compile(sources, out);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+
+    Localizer localizer;
+    localizer.setLanguageFolders({ dir.filePath("missing"), out });
+    QStringList names;
+    for (const LanguageEntry& e : localizer.languages())
+        names << e.name;
+    EXPECT_EQ(names, (QStringList { "English", "Spanish", "French" })) << "English, then by file name";
+
+    SampleWindow w;
+    localizer.afterSwitch = [&] { rewriteWindowTexts({ &w }, localizer.previousTexts(), localizer.currentTexts()); };
+    auto shown = [&] {
+        return QStringList { w.windowTitle(), w.close->text(), w.data->text(), w.combo->itemText(0),
+            w.combo->itemText(1), w.tabs->tabText(0), w.menu->title(), w.open->text(), w.mine->text() };
+    };
+    const QStringList english = shown();
+    struct Step {
+        int locale;
+        QStringList texts;
+    };
+    const Step steps[] = {
+        { 12,
+            { "Fr\u00e9quences des mots", "&Fermer", "Total", "Jusqu'au niveau", "Comme affich\u00e9", "Cas",
+                "&Fichier", "Ouvrir...", "YEAR" } },
+        // From French to Spanish directly: each text is found from its French reading.
+        { 3082,
+            { "Frecuencias de palabras", "&Cerrar", "Total", "Hasta el nivel", "Como se muestra", "Casos",
+                "&Archivo", "Abrir...", "YEAR" } },
+        { 9, english },
+        { 12,
+            { "Fr\u00e9quences des mots", "&Fermer", "Total", "Jusqu'au niveau", "Comme affich\u00e9", "Cas",
+                "&Fichier", "Ouvrir...", "YEAR" } },
+        { 9, english },
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(localizer.switchTo(s.locale));
+        EXPECT_EQ(shown(), s.texts) << "after switching to " << s.locale;
+    }
+    EXPECT_FALSE(localizer.switchTo(3084)) << "no French (Canada) translation here";
+}
+
+TEST(LanguageSwitch, AnUnfinishedTranslationFailsTheBuild)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::BinariesPath) + "/lrelease"))
+        GTEST_SKIP() << "Qt's lrelease is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(vxtest::writeFile(dir.filePath("ts/sample_fr.ts"),
+        tsFile("fr", { { { "QWidget", "&Close", "&Fermer" } }, { { "QWidget", "Cases", nullptr } } })));
+    const vxtest::ProcessResult made = compile(dir.filePath("ts"), dir.filePath("out"));
+    EXPECT_EQ(made.exitCode, 1);
+    EXPECT_TRUE(made.err.contains("sample_fr.ts: 1 unfinished")) << made.err.toStdString();
+}
