@@ -249,6 +249,12 @@ SplashWindow::SplashWindow(bool aboutBox, QWidget* parent, const AboutLink& abou
     label_->setObjectName(QStringLiteral("Label1"));
     label_->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
     layout->addWidget(label_);
+    // The translator's credit, supplied by a translation; the built-in English has none.
+    thanks_ = new QLabel(this);
+    thanks_->setObjectName(QStringLiteral("ThankTranslator"));
+    thanks_->setWordWrap(true);
+    layout->addWidget(thanks_);
+    showTranslatorCredit();
     if (aboutBox) {
         auto* link = new QLabel(QStringLiteral("<a href=\"%1\">Quennick Labs Web Site</a>").arg(about.makerPage), this);
         link->setObjectName(QStringLiteral("LinkLbl"));
@@ -265,6 +271,20 @@ SplashWindow::SplashWindow(bool aboutBox, QWidget* parent, const AboutLink& abou
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         layout->addWidget(ok, 0, Qt::AlignRight);
     }
+}
+
+void SplashWindow::showTranslatorCredit()
+{
+    //: The translator's credit on the splash window and in the About box, e.g. "French translation by ...".
+    //: Left as "aa", no credit is shown.
+    thanks_->setText(tr("aa"));
+    thanks_->setVisible(!thanks_->text().contains(QLatin1String("aa")));
+}
+
+void SplashWindow::showEvent(QShowEvent* event)
+{
+    showTranslatorCredit();
+    QDialog::showEvent(event);
 }
 
 } // namespace vx

@@ -106,9 +106,16 @@ class SplashWindow : public QDialog
 public:
     explicit SplashWindow(bool aboutBox, QWidget* parent = nullptr, const AboutLink& link = {});
     QLabel* versionLabel() const { return label_; }
+    QLabel* translatorCredit() const { return thanks_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Shows the current translation's credit to its translator, or hides the label when it has none.
+    void showTranslatorCredit();
     QLabel* label_ = nullptr;
+    QLabel* thanks_ = nullptr;
 };
 
 } // namespace vx
