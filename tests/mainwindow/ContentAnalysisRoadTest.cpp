@@ -34,6 +34,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/OptionControls.h"
+#include "mainwindow/ui/MainWindowLayout.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/WordGrid.h"
 #include "mainwindow/ui/choosevars/ChooseVariablesDialog.h"
@@ -982,6 +983,52 @@ TEST_P(SecondStartRoad, ARestoredModelOpenedAgainThroughCreateCategorizationKeep
     const QStringList asked = leaveWithYes();
     EXPECT_TRUE(asked.filter("categorization model").isEmpty()) << asked.join(" | ").toStdString();
     EXPECT_EQ(QString::fromUtf8(vxtest::readFile(modelFile)), written);
+}
+
+// The files a user's work is saved in hold the same bytes whichever interface language wrote them: the
+// program's settings, the project's options and the model (only the language chosen differs).
+TEST_P(SecondStartRoad, TheFilesSavedAreTheSameInEveryInterfaceLanguage)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    for (const char* lang : { "fr", "es" })
+        if (!QFileInfo::exists(vxtest::binaryPath(QStringLiteral("src/app/translations/verbarix_%1.qm").arg(lang))))
+            GTEST_SKIP() << "the translations are not built";
+    startWithTheRoadModel();
+    if (HasFatalFailure())
+        return;
+    QAction* leave = form->findChild<QAction*>(QStringLiteral("Quit1"));
+    ASSERT_TRUE(leave);
+    const QString leaveCaption = leave->text();
+    auto saved = [&](const QString& lang) {
+        const QString options = home.filePath("options-" + lang + ".ini");
+        const QString model = home.filePath("model-" + lang + ".wmodel");
+        SaveProgramSettings(form->settingsTarget(), options);
+        SaveProgramSettingsToDefault(form->settingsTarget());
+        EXPECT_FALSE(SaveCategorizationModel(form->model(), model, true).isEmpty());
+        QStringList files;
+        for (const QString& file : { options, programState().ProgramSettingsFile, model }) {
+            // The interface language itself is the one value that differs.
+            QStringList lines = QString::fromUtf8(vxtest::readFile(file)).split('\n');
+            lines.removeIf([](const QString& l) { return l.startsWith("Language="); });
+            files << lines.join('\n');
+        }
+        return files;
+    };
+    const QStringList english = saved("en");
+    for (const QString& name : { QStringLiteral("Fran\u00e7ais"), QStringLiteral("Espa\u00f1ol"), QStringLiteral("English") }) {
+        QAction* choice = nullptr;
+        for (QAction* a : form->ui().languageMenu->actions())
+            if (a->text() == name)
+                choice = a;
+        ASSERT_TRUE(choice) << name.toStdString() << " in the language menu";
+        choice->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(leave->text() == leaveCaption, name == "English") << "the menu in " << name.toStdString();
+        const QStringList files = saved(name);
+        for (int i = 0; i < files.size(); ++i)
+            EXPECT_EQ(files[i], english[i]) << "file " << i << " written in " << name.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, SecondStartRoad, ::testing::Values(RoadCase { "second-start", false, 0 }),
