@@ -4,6 +4,7 @@
 #include "mainwindow/Localizer.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QToolBox>
@@ -167,6 +169,18 @@ namespace
                 for (int c = 0; c < table->columnCount(); ++c)
                     if (QTableWidgetItem* h = table->horizontalHeaderItem(c))
                         apply(w, [&] { return h->text(); }, [&](const QString& t) { h->setText(t); });
+            if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+                QAbstractItemModel* model = view->model();
+                if (auto* items = qobject_cast<QStandardItemModel*>(model)) {
+                    for (int c = 0; c < items->columnCount(); ++c)
+                        if (QStandardItem* h = items->horizontalHeaderItem(c))
+                            apply(w, [&] { return h->text(); }, [&](const QString& t) { h->setText(t); });
+                } else if (!seenModels_.contains(model) && model->columnCount() > 0) {
+                    // Models that give their headings when asked give them in the new language now.
+                    seenModels_.insert(model);
+                    emit model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
+                }
+            }
             for (QAction* a : w->actions()) {
                 rewriteAction(a);
                 if (a->menu())
@@ -180,6 +194,7 @@ namespace
         const LanguageTexts& before_;
         const LanguageTexts& now_;
         QSet<const QAction*> seenActions_;
+        QSet<const QAbstractItemModel*> seenModels_;
     };
 
 } // namespace
