@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -521,9 +522,11 @@ namespace
         }
         if (!ok)
             return false;
-        if (s.removeFormatting)
+        if (s.removeFormatting) {
+            // Plain text in the one font every plain document of a project shows.
+            document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
             document.setPlainText(document.toPlainText());
-        else if (removePictures || s.removeImages) {
+        } else if (removePictures || s.removeImages) {
             // Pictures are object characters in the text; each goes with its character.
             QTextCursor c(&document);
             while (!(c = document.find(QString(QChar::ObjectReplacementCharacter), c)).isNull())

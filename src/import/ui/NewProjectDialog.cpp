@@ -14,9 +14,9 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectImport.h"
+#include "data/spreadsheet/XlsReader.h"
 #include "data/ui/reports/PageContent.h"
 #include "data/ui/reports/ReportStores.h"
-#include "data/spreadsheet/XlsReader.h"
 #include "engine/run/Session.h"
 #include "import/ConversionWizard.h"
 #include "import/DocumentConversion.h"
@@ -43,8 +43,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
-#include <QUrl>
 #include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vx
@@ -372,8 +372,8 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
     QMenu* mail = menu_->addMenu(QStringLiteral("E-Mails"));
     add(mail, QStringLiteral("MBox..."), ImportKind::Mbox)->setEnabled(false);
     QMenu* social = menu_->addMenu(QStringLiteral("Social Media"));
-    for (int kind : { ImportKind::Twitter, ImportKind::RssFeed, ImportKind::Facebook, ImportKind::Reddit,
-             ImportKind::YouTube })
+    for (int kind :
+        { ImportKind::Twitter, ImportKind::RssFeed, ImportKind::Facebook, ImportKind::Reddit, ImportKind::YouTube })
         add(social, kind == ImportKind::RssFeed ? QStringLiteral("RSS Feed...") : UnavailableSourceName(kind), kind);
     for (int kind : { ImportKind::Mendeley, ImportKind::Zotero })
         add(references, UnavailableSourceName(kind), kind);
@@ -387,13 +387,17 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
     QMenu* outlook = mail->addMenu(QStringLiteral("Outlook..."));
     QAction* account = outlook->addAction(QStringLiteral("Account..."));
     account->setData(ImportKind::OutlookAccount);
-    connect(account, &QAction::triggered, this,
-        [] { ShowProgramMessage(QStringLiteral("The import of a mail account is not available: this program cannot reach the mail system's profiles.")); });
+    connect(account, &QAction::triggered, this, [] {
+        ShowProgramMessage(QStringLiteral(
+            "The import of a mail account is not available: this program cannot reach the mail system's profiles."));
+    });
     add(outlook, QStringLiteral("PST file..."), ImportKind::Pst)->setEnabled(false);
     add(outlook, UnavailableSourceName(ImportKind::OutlookCom), ImportKind::OutlookCom);
     // News archives: shown when "news.ini" lies in the program folder or the developer tools are on.
     QMenu* others = menu_->addMenu(QStringLiteral("Others"));
     add(others, QStringLiteral("ODBC Connection..."), ImportKind::Odbc);
+    // An XML file of a kind the import recognises (a Triple-S survey); the others give no project.
+    add(others, QStringLiteral("XML file..."), ImportKind::Xml);
     QMenu* news = menu_->addMenu(QStringLiteral("News"));
     for (const char* entry : { "Nexis UNI...", "Factiva..." }) {
         QAction* a = news->addAction(QString::fromLatin1(entry));
@@ -407,9 +411,8 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
     connect(menu_, &QMenu::aboutToShow, this, [this] {
         const ImportReaders& r = forms_.readers;
         const QList<QPair<int, bool>> installed { { ImportKind::Access, bool(r.access) },
-            { ImportKind::TripleS, bool(r.tripleS) },
-            { ImportKind::EndNote, bool(r.endNote) }, { ImportKind::Ris, bool(r.ris) },
-            { ImportKind::Mbox, bool(r.mbox) }, { ImportKind::Pst, bool(r.pst) } };
+            { ImportKind::TripleS, bool(r.tripleS) }, { ImportKind::EndNote, bool(r.endNote) },
+            { ImportKind::Ris, bool(r.ris) }, { ImportKind::Mbox, bool(r.mbox) }, { ImportKind::Pst, bool(r.pst) } };
         for (QAction* a : menu_->findChildren<QAction*>())
             for (const auto& [kind, on] : installed)
                 if (a->data().toInt() == kind)
@@ -526,8 +529,7 @@ void registerImport(Session& session, const MainState& main, ImportForms& forms)
     };
     imports.importGivenFile
         = [&session, &forms](const QString& file) { return ImportFile(session, forms, file, false); };
-    imports.appendDocuments
-        = [&session, &forms] { AppendDocumentsAsCases(session, forms.documentDialogs); };
+    imports.appendDocuments = [&session, &forms] { AppendDocumentsAsCases(session, forms.documentDialogs); };
     imports.monitoringSettings = [&session] { ShowMonitoringSettings(session); };
     imports.monitorOpenedProject = [&session] { MonitorOpenedProject(session); };
     // Stored documents of the report pages (RTF and the other formats) through the document conversion.
