@@ -54,7 +54,8 @@ namespace
             if (!deadline.hasExpired())
                 return true;
             if (why)
-                *why = QStringLiteral("the conversion took longer than %1 seconds (setting \"%2\") and was stopped")
+                *why = QCoreApplication::translate("vx::DocumentConversion",
+                    "the conversion took longer than %1 seconds (setting \"%2\") and was stopped")
                            .arg(limits.conversionSeconds)
                            .arg(QLatin1String(kConversionTimeSetting));
             return false;
@@ -235,10 +236,11 @@ namespace
     }
 
     // Why a document is not laid out: its text (or file) is larger than the editor takes.
-    QString tooLargeToLayOut(const char* what, qint64 size, const ReadLimits& limits)
+    QString tooLargeToLayOut(bool text, qint64 size, const ReadLimits& limits)
     {
-        return QStringLiteral("%1 has %2")
-            .arg(QLatin1String(what), SizeBeyondLimitText(size, limits.editorBytes, kLargestEditedSetting));
+        const QString beyond = SizeBeyondLimitText(size, limits.editorBytes, kLargestEditedSetting);
+        return text ? QCoreApplication::translate("vx::DocumentConversion", "its text has %1").arg(beyond)
+                    : QCoreApplication::translate("vx::DocumentConversion", "it has %1").arg(beyond);
     }
 
     // The text as the document; a text beyond the largest edited document is refused (laid out, it would
@@ -247,7 +249,7 @@ namespace
     {
         if (qint64(text.size()) > limits.editorBytes) {
             if (why)
-                *why = tooLargeToLayOut("its text", text.size(), limits);
+                *why = tooLargeToLayOut(true, text.size(), limits);
             return false;
         }
         document.setPlainText(text);
@@ -332,7 +334,7 @@ bool ConvertDocumentData(
     // at some hundred times): what the editor would not take is not read.
     if (data.size() > limits.editorBytes) {
         if (why)
-            *why = tooLargeToLayOut("it", data.size(), limits);
+            *why = tooLargeToLayOut(false, data.size(), limits);
         return false;
     }
     const Conversion conversion { limits, QDeadlineTimer(std::chrono::seconds(limits.conversionSeconds)), why };
