@@ -11,6 +11,7 @@
 #include "import/ImportTable.h"
 #include "import/ImportText.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -70,12 +71,12 @@ namespace
     // mdb-schema's names of the types, by type number.
     int typeNumber(const QString& text)
     {
-        static const QList<QPair<QString, int>> names { { QStringLiteral("boolean"), 1 },
-            { QStringLiteral("byte"), 2 }, { QStringLiteral("integer"), 3 }, { QStringLiteral("long integer"), 4 },
-            { QStringLiteral("currency"), 5 }, { QStringLiteral("single"), 6 }, { QStringLiteral("double"), 7 },
-            { QStringLiteral("datetime"), 8 }, { QStringLiteral("binary"), 9 }, { QStringLiteral("text"), 10 },
-            { QStringLiteral("ole"), 11 }, { QStringLiteral("memo/hyperlink"), 12 },
-            { QStringLiteral("replication id"), 15 }, { QStringLiteral("numeric"), 20 } };
+        static const QList<QPair<QString, int>> names { { QStringLiteral("boolean"), 1 }, { QStringLiteral("byte"), 2 },
+            { QStringLiteral("integer"), 3 }, { QStringLiteral("long integer"), 4 }, { QStringLiteral("currency"), 5 },
+            { QStringLiteral("single"), 6 }, { QStringLiteral("double"), 7 }, { QStringLiteral("datetime"), 8 },
+            { QStringLiteral("binary"), 9 }, { QStringLiteral("text"), 10 }, { QStringLiteral("ole"), 11 },
+            { QStringLiteral("memo/hyperlink"), 12 }, { QStringLiteral("replication id"), 15 },
+            { QStringLiteral("numeric"), 20 } };
         const QString t = text.trimmed().toLower();
         for (const auto& [name, number] : names)
             if (t == name)
@@ -206,7 +207,8 @@ bool ImportAccessTable(AccessSource& source, const QString& table, const QString
         const std::optional<AccessFieldDefinition> d = AccessDefinitionOf(fields[i], &unknown);
         if (!d) {
             if (unknown && message)
-                message(fields[i].name + QStringLiteral("  Data type unrecognized: ") + QString::number(fields[i].type));
+                message(QCoreApplication::translate("vx::AccessImport", "%1  Data type unrecognized: %2")
+                            .arg(fields[i].name, QString::number(fields[i].type)));
             target << -1;
             kind << QChar();
             continue;
@@ -234,7 +236,7 @@ bool ImportAccessTable(AccessSource& source, const QString& table, const QString
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!CreateTableFromDefinitions(definitions, nullptr, path, false))
-            return fail(QStringLiteral("Too many variables - maximum 2030"));
+            return fail(QCoreApplication::translate("vx::AccessImport", "Too many variables - maximum 2030"));
         VfpTable t;
         t.open(path);
         QElapsedTimer shown;
@@ -260,7 +262,8 @@ bool ImportAccessTable(AccessSource& source, const QString& table, const QString
                 bool ok = true;
                 switch (kind[f].unicode()) {
                 case 'L':
-                    t.setValue(field, v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+                    t.setValue(
+                        field, v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
                     break;
                 case 'I': {
                     const qlonglong n = v.toLongLong(&ok);
@@ -289,7 +292,8 @@ bool ImportAccessTable(AccessSource& source, const QString& table, const QString
         }
         t.close();
     } catch (const std::exception& e) {
-        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
+        return fail(QCoreApplication::translate("vx::AccessImport", "The import table %1 cannot be written: %2")
+                        .arg(path, QString::fromUtf8(e.what())));
     }
     const QString sideError = WriteImportSideFiles(tableBase, variables);
     if (!sideError.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "common/files/ReadLimits.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <zip.h>
@@ -72,8 +73,9 @@ bool ReadArchiveParts(const QByteArray& data, const std::function<bool(const QSt
         if (tooLong || tooMuch) {
             parts.clear();
             if (error)
-                *error = tooLong ? QStringLiteral("the part %1 is too large").arg(name)
-                                 : QStringLiteral("its parts hold more than the %1 MB of the setting \"%2\"")
+                *error = tooLong ? QCoreApplication::translate("vx::ArchiveParts", "the part %1 is too large").arg(name)
+                                 : QCoreApplication::translate(
+                                     "vx::ArchiveParts", "its parts hold more than the %1 MB of the setting \"%2\"")
                                        .arg(MegabytesText(longestTotal))
                                        .arg(QLatin1String(kLargestArchiveSetting));
             return false;
@@ -186,7 +188,7 @@ qint64 ArchiveStream::readData(char* data, qint64 maxSize)
         // One byte more tells a member of exactly the limit from a longer one.
         char probe = 0;
         if (zip_fread(m_file, &probe, 1) > 0)
-            return fail(QStringLiteral("the part is too large"));
+            return fail(QCoreApplication::translate("vx::ArchiveParts", "the part is too large"));
         m_done = true;
         return 0;
     }
@@ -222,7 +224,7 @@ bool ArchiveReader::read(const QString& name, qint64 longestPart, QByteArray& co
     std::unique_ptr<ArchiveStream> d = stream(name, longestPart);
     if (!d) {
         if (error)
-            *error = QStringLiteral("the part %1 is missing").arg(name);
+            *error = QCoreApplication::translate("vx::ArchiveParts", "the part %1 is missing").arg(name);
         return false;
     }
     char buffer[65536];
@@ -231,7 +233,7 @@ bool ArchiveReader::read(const QString& name, qint64 longestPart, QByteArray& co
         content.append(buffer, qsizetype(got));
     if (got < 0 || d->failed()) {
         if (error)
-            *error = QStringLiteral("the part %1: %2").arg(name, d->errorString());
+            *error = QCoreApplication::translate("vx::ArchiveParts", "the part %1: %2").arg(name, d->errorString());
         content.clear();
         return false;
     }

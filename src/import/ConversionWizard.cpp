@@ -35,11 +35,12 @@ bool WriteConversionDataFile(const QStringList& files, const DocumentListOptions
     QString base = dataFile;
     if (base.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
         base.chop(4);
-    if (!WriteDocumentListTable(files, options, base, read, progress, [] {}, result, error))
+    if (!WriteDocumentListTable(
+            files, options, base, read, progress, [] {}, result, error))
         return false;
     if (result.cases == 0) {
         if (error)
-            *error = QStringLiteral("No document could be converted.");
+            *error = QCoreApplication::translate("vx::ConversionWizard", "No document could be converted.");
         return false;
     }
     try {

@@ -9,6 +9,7 @@
 #include "import/DelimitedText.h"
 #include "import/ImportText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,20 +29,22 @@ bool RunMdbTool(const QString& program, const QStringList& arguments, int timeou
     p.start();
     if (!p.waitForStarted(10000)) {
         if (error)
-            *error = QStringLiteral("Cannot run %1: %2").arg(program, p.errorString());
+            *error = QCoreApplication::translate("vx::DictionarySource", "Cannot run %1: %2")
+                         .arg(program, p.errorString());
         return false;
     }
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished(2000);
         if (error)
-            *error = QStringLiteral("%1 did not finish in time.").arg(program);
+            *error = QCoreApplication::translate("vx::DictionarySource", "%1 did not finish in time.").arg(program);
         return false;
     }
     out = p.readAllStandardOutput();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         if (error)
-            *error = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+            *error = QStringLiteral("%1 failed: %2")
+                         .arg(program, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
         return false;
     }
     return true;
@@ -91,7 +94,7 @@ bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QSt
             return false;
         if (tables.isEmpty()) {
             if (error)
-                *error = QStringLiteral("The database holds no table.");
+                *error = QCoreApplication::translate("vx::DictionarySource", "The database holds no table.");
             return false;
         }
         const QString table = tables.size() == 1 || !chooseTable ? tables.first() : chooseTable(tables);
@@ -102,7 +105,9 @@ bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QSt
     const bool tab = ext == QLatin1String("tab") || ext == QLatin1String("tsv");
     if (!tab && ext != QLatin1String("csv") && ext != QLatin1String("xml")) {
         if (error)
-            *error = QStringLiteral("Cannot import a dictionary from \"%1\" files.").arg(ext);
+            *error
+                = QCoreApplication::translate("vx::DictionarySource", "Cannot import a dictionary from \"%1\" files.")
+                      .arg(ext);
         return false;
     }
     const FileBound bound = BoundWithin(kDictionaryTableBound, largestFile, kLargestFileSetting);
@@ -113,7 +118,8 @@ bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QSt
             return false;
         if (!file.open(QIODevice::ReadOnly)) {
             if (error)
-                *error = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
+                *error = QCoreApplication::translate("vx::DictionarySource", "Cannot read %1: %2")
+                             .arg(fileName, file.errorString());
             return false;
         }
         return ReadXmlTable(file.readAll(), rows, error);

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -53,7 +54,8 @@ namespace
             if (!deadline.hasExpired())
                 return true;
             if (why)
-                *why = QStringLiteral("the conversion took longer than %1 seconds (setting \"%2\") and was stopped")
+                *why = QCoreApplication::translate("vx::DocumentConversion",
+                    "the conversion took longer than %1 seconds (setting \"%2\") and was stopped")
                            .arg(limits.conversionSeconds)
                            .arg(QLatin1String(kConversionTimeSetting));
             return false;
@@ -234,10 +236,11 @@ namespace
     }
 
     // Why a document is not laid out: its text (or file) is larger than the editor takes.
-    QString tooLargeToLayOut(const char* what, qint64 size, const ReadLimits& limits)
+    QString tooLargeToLayOut(bool text, qint64 size, const ReadLimits& limits)
     {
-        return QStringLiteral("%1 has %2")
-            .arg(QLatin1String(what), SizeBeyondLimitText(size, limits.editorBytes, kLargestEditedSetting));
+        const QString beyond = SizeBeyondLimitText(size, limits.editorBytes, kLargestEditedSetting);
+        return text ? QCoreApplication::translate("vx::DocumentConversion", "its text has %1").arg(beyond)
+                    : QCoreApplication::translate("vx::DocumentConversion", "it has %1").arg(beyond);
     }
 
     // The text as the document; a text beyond the largest edited document is refused (laid out, it would
@@ -246,7 +249,7 @@ namespace
     {
         if (qint64(text.size()) > limits.editorBytes) {
             if (why)
-                *why = tooLargeToLayOut("its text", text.size(), limits);
+                *why = tooLargeToLayOut(true, text.size(), limits);
             return false;
         }
         document.setPlainText(text);
@@ -331,7 +334,7 @@ bool ConvertDocumentData(
     // at some hundred times): what the editor would not take is not read.
     if (data.size() > limits.editorBytes) {
         if (why)
-            *why = tooLargeToLayOut("it", data.size(), limits);
+            *why = tooLargeToLayOut(false, data.size(), limits);
         return false;
     }
     const Conversion conversion { limits, QDeadlineTimer(std::chrono::seconds(limits.conversionSeconds)), why };
@@ -521,9 +524,11 @@ namespace
         }
         if (!ok)
             return false;
-        if (s.removeFormatting)
+        if (s.removeFormatting) {
+            // Plain text in the one font every plain document of a project shows.
+            document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
             document.setPlainText(document.toPlainText());
-        else if (removePictures || s.removeImages) {
+        } else if (removePictures || s.removeImages) {
             // Pictures are object characters in the text; each goes with its character.
             QTextCursor c(&document);
             while (!(c = document.find(QString(QChar::ObjectReplacementCharacter), c)).isNull())

@@ -12,6 +12,7 @@
 #include "import/ImportTable.h"
 #include "import/OldDocumentFormats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -159,16 +160,26 @@ QString FailedDocumentsMessage(
         return QString();
     QString closing;
     if (kind == DocumentImportKind::NewProject)
-        closing = kept > 0 ? QStringLiteral("The project is made with the %1 file(s) that could be read.").arg(kept)
-                           : QStringLiteral("The project is made without cases: none of the files could be read.");
+        closing = kept > 0 ? QCoreApplication::translate(
+                      "vx::DocumentListImport", "The project is made with the %1 file(s) that could be read.")
+                                 .arg(kept)
+                           : QCoreApplication::translate("vx::DocumentListImport",
+                               "The project is made without cases: none of the files could be read.");
     else if (kind == DocumentImportKind::DataFile)
-        closing = kept > 0
-            ? QStringLiteral("The data file is written with the %1 file(s) that could be read.").arg(kept)
-            : QStringLiteral("The data file is written without cases: none of the files could be read.");
+        closing = kept > 0 ? QCoreApplication::translate(
+                      "vx::DocumentListImport", "The data file is written with the %1 file(s) that could be read.")
+                                 .arg(kept)
+                           : QCoreApplication::translate("vx::DocumentListImport",
+                               "The data file is written without cases: none of the files could be read.");
     else
-        closing = kept > 0 ? QStringLiteral("The %1 file(s) that could be read are added as cases.").arg(kept)
-                           : QStringLiteral("No case is added: none of the files could be read.");
-    QString message = QStringLiteral("The following %1 file(s) could not be imported:\r\n\r\n").arg(failed.size())
+        closing = kept > 0 ? QCoreApplication::translate(
+                      "vx::DocumentListImport", "The %1 file(s) that could be read are added as cases.")
+                                 .arg(kept)
+                           : QCoreApplication::translate(
+                               "vx::DocumentListImport", "No case is added: none of the files could be read.");
+    QString message = QCoreApplication::translate(
+                          "vx::DocumentListImport", "The following %1 file(s) could not be imported:\r\n\r\n")
+                          .arg(failed.size())
         + failed.join(QStringLiteral("\r\n"));
     QStringList known;
     for (const QString& file : failed)
@@ -183,7 +194,8 @@ QString LeftOutPartsMessage(const QStringList& notes)
 {
     if (notes.isEmpty())
         return QString();
-    return QStringLiteral("Parts of %1 imported file(s) were left out:\r\n\r\n").arg(notes.size())
+    return QCoreApplication::translate("vx::DocumentListImport", "Parts of %1 imported file(s) were left out:\r\n\r\n")
+               .arg(notes.size())
         + notes.join(QStringLiteral("\r\n"));
 }
 
@@ -263,7 +275,8 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
             RetryFailedDocuments(result.failed, 1, pause, addCase); // one more try for each failure
         t.close();
     } catch (const std::exception& e) {
-        return fail(QStringLiteral("Could not create table: %1").arg(QString::fromUtf8(e.what())));
+        return fail(QCoreApplication::translate("vx::DocumentListImport", "Could not create table: %1")
+                        .arg(QString::fromUtf8(e.what())));
     }
 
     list[fileField].valueLabels = fileCodes.labelLines();
@@ -271,7 +284,8 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
         list[locationField].valueLabels = locationCodes.labelLines();
     QSaveFile str(tableBase + QStringLiteral(".STR"));
     if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
-        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(tableBase));
+        return fail(QCoreApplication::translate("vx::DocumentListImport", "The structure file of %1 cannot be written")
+                        .arg(tableBase));
     try {
         SaveUnicodeStrings(FormatValueLabelLines(list), tableBase + QStringLiteral(".VLB"), QString());
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include "import/ImportTable.h"
 #include "import/MboxImport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -93,11 +94,12 @@ namespace
                 recordFiles << folder + QStringLiteral("record_list_%1").arg(recordFiles.size() + 1);
                 out = std::make_unique<QFile>(recordFiles.last());
                 if (!out->open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    return QStringLiteral("The record file %1 cannot be written: %2")
+                    return QCoreApplication::translate("vx::EndNoteImport", "The record file %1 cannot be written: %2")
                         .arg(out->fileName(), out->errorString());
             }
             if (shown.elapsed() >= 500) {
-                reportProgress(options, QStringLiteral("Reading Endnote data file"), double(r) / double(total) * 100.0);
+                reportProgress(options, QCoreApplication::translate("vx::EndNoteImport", "Reading Endnote data file"),
+                    double(r) / double(total) * 100.0);
                 shown.restart();
             }
             QByteArray line = library.readRecord(r);
@@ -107,7 +109,7 @@ namespace
             line.replace(QByteArray(2, kLineBreakMark), QByteArray(1, kLineBreakMark));
             line += '\n';
             if (out->write(line) != line.size())
-                return QStringLiteral("The record file %1 cannot be written: %2")
+                return QCoreApplication::translate("vx::EndNoteImport", "The record file %1 cannot be written: %2")
                     .arg(out->fileName(), out->errorString());
         }
         if (out)
@@ -216,14 +218,16 @@ namespace
             for (const QString& recordFile : recordFiles) {
                 QFile in(recordFile);
                 if (!in.open(QIODevice::ReadOnly))
-                    return QStringLiteral("The record file %1 cannot be read: %2").arg(recordFile, in.errorString());
+                    return QCoreApplication::translate("vx::EndNoteImport", "The record file %1 cannot be read: %2")
+                        .arg(recordFile, in.errorString());
                 while (!in.atEnd()) {
                     QByteArray line = in.readLine();
                     if (line.endsWith('\n'))
                         line.chop(1);
                     ++lineNumber;
                     if (shown.elapsed() >= 300) {
-                        reportProgress(options_, QStringLiteral("Creating Marrowby project"),
+                        reportProgress(options_,
+                            QCoreApplication::translate("vx::EndNoteImport", "Creating Marrowby project"),
                             double(lineNumber) / double(std::max<qint64>(1, total)) * 100.0);
                         shown.restart();
                     }
@@ -254,7 +258,9 @@ namespace
             for (const auto& [caseNumber, address] : downloads_) {
                 const QUrl url(address.trimmed());
                 reportProgress(options_,
-                    QStringLiteral("Downloading: ") + address.mid(address.lastIndexOf(QLatin1Char('/')) + 1), 0);
+                    QCoreApplication::translate("vx::EndNoteImport", "Downloading: %1")
+                        .arg(address.mid(address.lastIndexOf(QLatin1Char('/')) + 1)),
+                    0);
                 const QString name = EndNoteDownloadName(url);
                 const QString extension = QLatin1Char('.') + QFileInfo(name).suffix().toUpper();
                 if (!name.isEmpty() && extension.size() > 1
@@ -382,7 +388,8 @@ namespace
             SaveUnicodeStrings(FormatValueLabelLines(variables), tableBase + QStringLiteral(".vlb"), QString());
         AtomicFile str(tableBase + QStringLiteral(".str"));
         if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(variables)) < 0 || !str.commit())
-            return QStringLiteral("The structure file of %1 cannot be written").arg(path);
+            return QCoreApplication::translate("vx::EndNoteImport", "The structure file of %1 cannot be written")
+                .arg(path);
         QString wpj = path;
         CreateWPJIfNotExists(wpj);
         return QString();
@@ -487,7 +494,9 @@ bool WriteEndNoteImport(EndNoteLibrary& library, const QString& libraryPath, con
         writer.attachDocuments();
         t.close();
     } catch (const std::exception& e) {
-        return finish(false, QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
+        return finish(false,
+            QCoreApplication::translate("vx::EndNoteImport", "The import table %1 cannot be written: %2")
+                .arg(path, QString::fromUtf8(e.what())));
     }
 
     try {

@@ -5,6 +5,7 @@
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -17,28 +18,54 @@ namespace vx
 const QStringList& EndNoteColumnNames()
 {
     static const QStringList names { "id", "reference_type", "text_styles", "author", "year", "title", "pages",
-        "secondary_title", "volume", "number", "number_of_volumes", "secondary_author", "place_published",
-        "publisher", "subsidiary_author", "edition", "keywords", "type_of_work", "date", "abstract", "label", "url",
+        "secondary_title", "volume", "number", "number_of_volumes", "secondary_author", "place_published", "publisher",
+        "subsidiary_author", "edition", "keywords", "type_of_work", "date", "abstract", "label", "url",
         "tertiary_title", "tertiary_author", "notes", "isbn", "custom_1", "custom_2", "custom_3", "custom_4",
         "alternate_title", "accession_number", "call_number", "short_title", "custom_5", "custom_6", "section",
-        "original_publication", "reprint_edition", "reviewed_item", "author_address", "image", "caption",
-        "custom_7", "electronic_resource_number", "link_to_pdf", "translated_author", "translated_title",
-        "name_of_database", "database_provider", "research_notes", "language", "access_date",
-        "last_modified_date" };
+        "original_publication", "reprint_edition", "reviewed_item", "author_address", "image", "caption", "custom_7",
+        "electronic_resource_number", "link_to_pdf", "translated_author", "translated_title", "name_of_database",
+        "database_provider", "research_notes", "language", "access_date", "last_modified_date" };
     return names;
 }
 
 const QStringList& EndNoteColumnLabels()
 {
-    static const QStringList labels { "Id", "Reference Type", "Text Styles", "Author", "Year", "Title", "Pages",
-        "Secondary Title", "Volume", "Number", "Number Of Volumes", "Secondary Author", "Place Published",
-        "Publisher", "Subsidiary Author", "Edition", "Keywords", "Type Of Work", "Date", "Abstract", "Label", "Url",
-        "Tertiary Title", "Tertiary Author", "Notes", "ISBN", "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-        "Alternate Title", "Accession Number", "Call Number", "Short Title", "Custom 5", "Custom 6", "Section",
-        "Original Publication", "Reprint Edition", "Reviewed Item", "Author Address", "Image", "Caption",
-        "Custom 7", "Electronic Resource Number", "Link To PDF", "Translated Author", "Translated Title",
-        "Name Of Database", "Database Provider", "Research Notes", "Language", "Access Date",
-        "Last Modified Date" };
+    // Stored as the variables' descriptions; the field list shows them translated.
+    static const QStringList labels { QT_TRANSLATE_NOOP("vx::EndNoteFields", "Id"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Reference Type"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Text Styles"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Author"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Year"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Title"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Pages"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Secondary Title"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Volume"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Number"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Number Of Volumes"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Secondary Author"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Place Published"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Publisher"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Subsidiary Author"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Edition"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Keywords"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Type Of Work"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Date"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Abstract"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Label"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Url"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Tertiary Title"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Tertiary Author"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Notes"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "ISBN"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Custom 1"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Custom 2"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Custom 3"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Custom 4"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Alternate Title"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Accession Number"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Call Number"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Short Title"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Custom 5"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Custom 6"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Section"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Original Publication"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Reprint Edition"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Reviewed Item"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Author Address"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Image"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Caption"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Custom 7"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Electronic Resource Number"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Link To PDF"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Translated Author"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Translated Title"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Name Of Database"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Database Provider"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Research Notes"), QT_TRANSLATE_NOOP("vx::EndNoteFields", "Language"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Access Date"),
+        QT_TRANSLATE_NOOP("vx::EndNoteFields", "Last Modified Date") };
     return labels;
 }
 
@@ -47,10 +74,10 @@ const QStringList& EndNoteReferenceTypes()
     static const QStringList types { "Journal article", "Book", "Thesis", "Conference proceeding",
         "Personal communication", "Newspaper article", "Computer program", "Book section", "Magazine article",
         "Edited book", "Report", "Map", "Audiovisual material", "Artwork", "Journal article", "Patent", "Webpage",
-        "Bill", "CASE#", "Hearing", "Manuscript", "Film or broadcast", "Statute", "Journal article",
-        "Journal article", "Figure", "Chart table", "Equation", "Electronic article", "Electronic book",
-        "Online database", "Generic", "Government document", "Conference paper", "Online multimedia",
-        "Classical work", "Legal rule or regulation", "Unpublished work" };
+        "Bill", "CASE#", "Hearing", "Manuscript", "Film or broadcast", "Statute", "Journal article", "Journal article",
+        "Figure", "Chart table", "Equation", "Electronic article", "Electronic book", "Online database", "Generic",
+        "Government document", "Conference paper", "Online multimedia", "Classical work", "Legal rule or regulation",
+        "Unpublished work" };
     return types;
 }
 
@@ -188,7 +215,8 @@ bool EndNoteLibrary::openTable(const QString& frm, const QString& myd, Table& ta
     QFile definition(frm);
     if (!definition.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("%1 cannot be read: %2").arg(frm, definition.errorString());
+            *error = QCoreApplication::translate("vx::EndNoteLibrary", "%1 cannot be read: %2")
+                         .arg(frm, definition.errorString());
         return false;
     }
     QString why;
@@ -200,7 +228,8 @@ bool EndNoteLibrary::openTable(const QString& frm, const QString& myd, Table& ta
     table.file.setFileName(myd);
     if (!table.file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("%1 cannot be read: %2").arg(myd, table.file.errorString());
+            *error = QCoreApplication::translate("vx::EndNoteLibrary", "%1 cannot be read: %2")
+                         .arg(myd, table.file.errorString());
         return false;
     }
     table.size = table.file.size();
@@ -228,24 +257,24 @@ bool EndNoteLibrary::openLibrary(const QString& path, const QString& scratchFold
     cleanup();
     const QFileInfo library(path);
     if (!library.isFile())
-        return fail(QStringLiteral("%1 does not exist").arg(path));
+        return fail(QCoreApplication::translate("vx::EndNoteLibrary", "%1 does not exist").arg(path));
     QString base = scratchFolder;
     if (base.isEmpty() || !QFileInfo(base).isDir())
         base = QDir::tempPath();
     tempFolder_ = IncludeTrailingSlash(IncludeTrailingSlash(base) + MakeRandomId());
     if (!QDir().mkpath(tempFolder_))
-        return fail(QStringLiteral("The folder %1 cannot be made").arg(tempFolder_));
+        return fail(QCoreApplication::translate("vx::EndNoteLibrary", "The folder %1 cannot be made").arg(tempFolder_));
     if (library.suffix().compare(QLatin1String("enlx"), Qt::CaseInsensitive) == 0) {
         dataFolder_ = tempFolder_;
         refsFrm_ = tempFolder_ + QStringLiteral("rdb/refs.frm");
         refsMyd_ = tempFolder_ + QStringLiteral("rdb/refs.myd");
         if (!ExtractZipArchive(path, tempFolder_, QString(), true, true))
-            return fail(QStringLiteral("%1 cannot be unpacked").arg(path));
+            return fail(QCoreApplication::translate("vx::EndNoteLibrary", "%1 cannot be unpacked").arg(path));
         refsFrm_ = findFile(tempFolder_ + QStringLiteral("rdb"), QStringLiteral("refs.frm"));
         refsMyd_ = findFile(tempFolder_ + QStringLiteral("rdb"), QStringLiteral("refs.myd"));
     } else {
-        dataFolder_ = IncludeTrailingSlash(library.absolutePath() + QLatin1Char('/') + library.completeBaseName()
-            + QStringLiteral(".Data"));
+        dataFolder_ = IncludeTrailingSlash(
+            library.absolutePath() + QLatin1Char('/') + library.completeBaseName() + QStringLiteral(".Data"));
         const bool unpacked = library.size() > 0 && ExtractZipArchive(path, tempFolder_, QString(), true, false)
             && QFileInfo::exists(findFile(tempFolder_, QStringLiteral("refs.frm")));
         if (!unpacked) {
@@ -257,7 +286,7 @@ bool EndNoteLibrary::openLibrary(const QString& path, const QString& scratchFold
         refsMyd_ = findFile(tempFolder_, QStringLiteral("refs.myd"));
     }
     if (!QFileInfo::exists(refsFrm_) || !QFileInfo::exists(refsMyd_))
-        return fail(QStringLiteral("%1 holds no reference table").arg(path));
+        return fail(QCoreApplication::translate("vx::EndNoteLibrary", "%1 holds no reference table").arg(path));
     return true;
 }
 

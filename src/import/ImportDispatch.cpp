@@ -21,6 +21,7 @@
 #include "import/StataImport.h"
 #include "import/XlsxReader.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ namespace
     {
         switch (reader) {
         case ImportReader::Mbox:
-            return QStringLiteral("MBox e-mail");
+            return QCoreApplication::translate("vx::ImportDispatch", "MBox e-mail");
         case ImportReader::Pst:
             return QStringLiteral("Outlook");
         case ImportReader::EndNote:
@@ -176,11 +177,12 @@ namespace
         case ImportReader::XmlUnknown:
             return false;
         case ImportReader::UnknownExtension:
-            ShowErrorMessage(QStringLiteral("Unknown file extension"));
+            ShowErrorMessage(QCoreApplication::translate("vx::ImportDispatch", "Unknown file extension"));
             return false;
         case ImportReader::NoReader:
-            return failed(
-                QStringLiteral("%1 cannot be imported: this program has no reader for this kind of file.").arg(file));
+            return failed(QCoreApplication::translate(
+                "vx::ImportDispatch", "%1 cannot be imported: this program has no reader for this kind of file.")
+                              .arg(file));
         case ImportReader::Delimited: {
             // Decoded a piece at a time: the bytes and the text are not held whole together.
             QString text;
@@ -190,13 +192,14 @@ namespace
             qsizetype cellLine = 0;
             const qsizetype cellLimit = DelimitedCellLimit(limits.fileBytes);
             if (!ParseDelimitedText(text, DelimiterForFile(path, tabChosen), cellLimit, rows, &cellLine))
-                return failed(QStringLiteral("%1 is not read: the quoted cell that starts on line %2 is larger than "
-                                             "%3 MB; a closing quote may be missing.")
+                return failed(QCoreApplication::translate("vx::ImportDispatch",
+                    "%1 is not read: the quoted cell that starts on line %2 is larger than "
+                    "%3 MB; a closing quote may be missing.")
                                   .arg(file, QString::number(cellLine), MegabytesText(qint64(cellLimit) * 2)));
             text = QString();
             const ImportedTable table = TableWithHeaderRow(std::move(rows));
             if (table.names.isEmpty())
-                return failed(QStringLiteral("%1 holds no data.").arg(file));
+                return failed(QCoreApplication::translate("vx::ImportDispatch", "%1 holds no data.").arg(file));
             return writeTable(table, nullptr);
         }
         case ImportReader::Xlsx: {
@@ -213,16 +216,19 @@ namespace
                 return failed(book.errorString());
             const ImportedTable table = TableWithHeaderRow(std::move(rows));
             if (table.names.isEmpty())
-                return failed(QStringLiteral("The sheet %1 holds no data.").arg(book.sheetNames().value(sheet)));
+                return failed(QCoreApplication::translate("vx::ImportDispatch", "The sheet %1 holds no data.")
+                                  .arg(book.sheetNames().value(sheet)));
             return writeTable(table, [](QString t) { return UnescapeCellText(std::move(t)); });
         }
         case ImportReader::Xls: {
             QList<QStringList> rows;
             if (!ReadXlsRows(path, rows, &error))
-                return failed(QStringLiteral("This XLS file is not fully Excel compatible!\r\n") + error);
+                return failed(QCoreApplication::translate(
+                                  "vx::ImportDispatch", "This XLS file is not fully Excel compatible!\r\n")
+                    + error);
             const ImportedTable table = TableWithHeaderRow(std::move(rows));
             if (table.names.isEmpty())
-                return failed(QStringLiteral("%1 holds no data.").arg(file));
+                return failed(QCoreApplication::translate("vx::ImportDispatch", "%1 holds no data.").arg(file));
             return writeTable(table, &withoutErrorValue);
         }
         case ImportReader::Stata:
@@ -238,8 +244,9 @@ namespace
         }
         const ImportReaderFunction* installed = installedReader(installedReaders, reader);
         if (!installed || !*installed)
-            return failed(
-                QStringLiteral("%1 files cannot be imported in this version of the program.").arg(readerName(reader)));
+            return failed(QCoreApplication::translate(
+                "vx::ImportDispatch", "%1 files cannot be imported in this version of the program.")
+                              .arg(readerName(reader)));
         if (!(*installed)(path, tableBase, &error)) {
             if (!error.isEmpty())
                 ShowProgramMessage(error);
@@ -269,11 +276,13 @@ namespace
         static const QList<QPair<int, QString>> words { { ImportKind::Twitter, QStringLiteral("Twitter") },
             { ImportKind::RssFeed, QStringLiteral("RSS") }, { ImportKind::Facebook, QStringLiteral("Facebook") },
             { ImportKind::Reddit, QStringLiteral("Reddit") }, { ImportKind::YouTube, QStringLiteral("YouTube") },
-            { ImportKind::SurveyMonkey, QStringLiteral("Monkey") }, { ImportKind::Qualtrics, QStringLiteral("Qualtrics") },
-            { ImportKind::Voxco, QStringLiteral("Voxco") }, { ImportKind::SurveyGizmo, QStringLiteral("Gizmo") },
-            { ImportKind::QuestionPro, QStringLiteral("QuestionPro") }, { ImportKind::Zotero, QStringLiteral("Zotero") },
-            { ImportKind::Mendeley, QStringLiteral("Mendeley") }, { ImportKind::Gmail, QStringLiteral("Gmail") },
-            { ImportKind::OutlookCom, QStringLiteral("Outlook") }, { ImportKind::Hotmail, QStringLiteral("Hotmail") } };
+            { ImportKind::SurveyMonkey, QStringLiteral("Monkey") },
+            { ImportKind::Qualtrics, QStringLiteral("Qualtrics") }, { ImportKind::Voxco, QStringLiteral("Voxco") },
+            { ImportKind::SurveyGizmo, QStringLiteral("Gizmo") },
+            { ImportKind::QuestionPro, QStringLiteral("QuestionPro") },
+            { ImportKind::Zotero, QStringLiteral("Zotero") }, { ImportKind::Mendeley, QStringLiteral("Mendeley") },
+            { ImportKind::Gmail, QStringLiteral("Gmail") }, { ImportKind::OutlookCom, QStringLiteral("Outlook") },
+            { ImportKind::Hotmail, QStringLiteral("Hotmail") } };
         return words;
     }
 } // namespace
@@ -324,7 +333,10 @@ bool BuildImportedProject(const ProjectContext& open, const QString& importFolde
         ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
         if (!sourcePath.isEmpty()) {
             ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Source"),
-                QStringLiteral("File\t%1\t%2\t%3").arg(upper).arg(MonitorDayNumber()).arg(QFileInfo(sourcePath).size()));
+                QStringLiteral("File\t%1\t%2\t%3")
+                    .arg(upper)
+                    .arg(MonitorDayNumber())
+                    .arg(QFileInfo(sourcePath).size()));
             ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), upper);
         }
         ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Fields"), fields);
@@ -332,7 +344,8 @@ bool BuildImportedProject(const ProjectContext& open, const QString& importFolde
             ini.writeString(o.section, o.key, o.value);
         ini.save();
     } catch (const std::exception& e) {
-        ShowProgramMessage(QStringLiteral("The new project cannot be made: ") + QString::fromUtf8(e.what()));
+        ShowProgramMessage(QCoreApplication::translate("vx::ImportDispatch", "The new project cannot be made: %1")
+                               .arg(QString::fromUtf8(e.what())));
         return false;
     }
 
@@ -341,7 +354,8 @@ bool BuildImportedProject(const ProjectContext& open, const QString& importFolde
         const QString backup = target + QStringLiteral(".bak");
         QFile::remove(backup);
         if (!QFile::copy(target, backup)) {
-            ShowProgramMessage(QStringLiteral("File saving failed for %1\r\nThe backup %2 cannot be written.")
+            ShowProgramMessage(QCoreApplication::translate(
+                "vx::ImportDispatch", "File saving failed for %1\r\nThe backup %2 cannot be written.")
                                    .arg(QFileInfo(target).fileName(), backup));
             return false;
         }

@@ -7,6 +7,7 @@
 #include "data/table/VfpTableFiles.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,10 @@ namespace
     constexpr int kLongestTextField = 254;
     constexpr qint64 kMissingInteger = -214748364;
 
-    bool isLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+    bool isLetter(QChar c)
+    {
+        return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+    }
 
     // "0123" is a code to keep as written (a postal code), not the number 123.
     bool leadingZero(const QString& s)
@@ -209,7 +213,8 @@ void RemoveImportTable(const QString& tableBase)
             QFile::remove(dir.filePath(f));
 }
 
-bool WriteImportTable(const ImportedTable& table, const QString& tableBase, QString* error, QString (*cellText)(QString))
+bool WriteImportTable(
+    const ImportedTable& table, const QString& tableBase, QString* error, QString (*cellText)(QString))
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -220,10 +225,10 @@ bool WriteImportTable(const ImportedTable& table, const QString& tableBase, QStr
     // The columns are counted before they are typed and named, so that a file far too wide for a table
     // is refused at once.
     if (importedColumnCount(table) + 1 > kMaxTableVariables)
-        return fail(QStringLiteral("Too many variables - maximum 2030"));
+        return fail(QCoreApplication::translate("vx::ImportTable", "Too many variables - maximum 2030"));
     const QList<ImportColumn> cols = InferImportColumns(table);
     if (cols.isEmpty())
-        return fail(QStringLiteral("The file holds no column to import"));
+        return fail(QCoreApplication::translate("vx::ImportTable", "The file holds no column to import"));
     RemoveImportTable(tableBase);
     const QString path = tableBase + QStringLiteral(".dbf");
     QStringList defs { QStringLiteral("R3C_N0,CHAR,12") };
@@ -273,7 +278,8 @@ bool WriteImportTable(const ImportedTable& table, const QString& tableBase, QStr
         }
         t.close();
     } catch (const std::exception& e) {
-        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
+        return fail(QCoreApplication::translate("vx::ImportTable", "The import table %1 cannot be written: %2")
+                        .arg(path, QString::fromUtf8(e.what())));
     }
 
     QList<VariableInfo> list;
@@ -293,7 +299,8 @@ bool WriteImportTable(const ImportedTable& table, const QString& tableBase, QStr
     }
     QSaveFile str(tableBase + QStringLiteral(".STR"));
     if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
-        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
+        return fail(
+            QCoreApplication::translate("vx::ImportTable", "The structure file of %1 cannot be written").arg(path));
     return true;
 }
 
@@ -301,7 +308,8 @@ QString WriteImportSideFiles(const QString& tableBase, const QList<VariableInfo>
 {
     QSaveFile str(tableBase + QStringLiteral(".STR"));
     if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(variables)) < 0 || !str.commit())
-        return QStringLiteral("The structure file of %1 cannot be written").arg(tableBase + QStringLiteral(".dbf"));
+        return QCoreApplication::translate("vx::ImportTable", "The structure file of %1 cannot be written")
+            .arg(tableBase + QStringLiteral(".dbf"));
     const QStringList labels = FormatValueLabelLines(variables);
     if (labels.size() > 1) {
         try {

@@ -10,6 +10,7 @@
 #include "data/variables/VariableInfo.h"
 #include "import/ImportTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -97,10 +98,12 @@ bool MailTable::start(QList<Field> fields, QString* error)
     QString folder = scratchFolder_;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::tempPath();
-    records_ = std::make_unique<QTemporaryFile>(IncludeTrailingSlash(folder) + MakeRandomId() + QStringLiteral("XXXXXX.tmp"));
+    records_ = std::make_unique<QTemporaryFile>(
+        IncludeTrailingSlash(folder) + MakeRandomId() + QStringLiteral("XXXXXX.tmp"));
     if (!records_->open()) {
         if (error)
-            *error = QStringLiteral("The mail records cannot be stored in %1: %2").arg(folder, records_->errorString());
+            *error = QCoreApplication::translate("vx::MailTable", "The mail records cannot be stored in %1: %2")
+                         .arg(folder, records_->errorString());
         records_.reset();
         return false;
     }
@@ -274,8 +277,8 @@ namespace
             qsizetype r = 0;
             for (; written_ < end; ++written_) {
                 if (progress_ && shown_.elapsed() >= progressMs_) {
-                    progress_(
-                        QStringLiteral("Creating Verbarix project"), double(written_) / double(index_.size()) * 100.0);
+                    progress_(QCoreApplication::translate("vx::MailTable", "Creating Verbarix project"),
+                        double(written_) / double(index_.size()) * 100.0);
                     shown_.restart();
                 }
                 const auto [offset, length] = index_.at(written_);
@@ -368,7 +371,7 @@ bool MailTable::writeTable(const QString& tableBase, const Layout& layout, const
         return false;
     };
     if (!records_ || !written_ || !records_->flush())
-        return fail(QStringLiteral("The mail records cannot be stored: %1")
+        return fail(QCoreApplication::translate("vx::MailTable", "The mail records cannot be stored: %1")
                         .arg(records_ ? records_->errorString() : QString()));
     RemoveImportTable(tableBase);
     const QStringList defs = defineMailColumns(fields_, layout.nullableText);
@@ -380,19 +383,22 @@ bool MailTable::writeTable(const QString& tableBase, const Layout& layout, const
         VfpTable t;
         t.open(path);
         if (!copyMailRecords(t, recordFile, index_, fields_, layout, progress))
-            return fail(QStringLiteral("The mail records cannot be read back from %1").arg(recordFile));
+            return fail(QCoreApplication::translate("vx::MailTable", "The mail records cannot be read back from %1")
+                            .arg(recordFile));
         t.close();
     } catch (const std::exception& e) {
         if (progress)
             progress(QString(), 0);
-        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
+        return fail(QCoreApplication::translate("vx::MailTable", "The import table %1 cannot be written: %2")
+                        .arg(path, QString::fromUtf8(e.what())));
     }
     if (progress)
         progress(QString(), 0);
 
     AtomicFile str(tableBase + QStringLiteral(".str"));
     if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(mailVariables(fields_))) < 0 || !str.commit())
-        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
+        return fail(
+            QCoreApplication::translate("vx::MailTable", "The structure file of %1 cannot be written").arg(path));
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "import/MailMessage.h"
 #include "import/MboxSplitter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,8 +49,8 @@ namespace
         // Laid out as rich text a body takes many times its size, and the document editor would not
         // show one beyond its limit: such a body is not converted at all.
         if (qint64(html.size()) > limits.editorBytes) {
-            *leftOut = QStringLiteral("it has ")
-                + SizeBeyondLimitText(html.size(), limits.editorBytes, kLargestEditedSetting);
+            *leftOut = QCoreApplication::translate("vx::MboxImport", "it has %1")
+                           .arg(SizeBeyondLimitText(html.size(), limits.editorBytes, kLargestEditedSetting));
             return QByteArray();
         }
         if (!isHtml)
@@ -64,7 +65,7 @@ namespace
             }
             return writeRtf(document);
         } catch (const std::bad_alloc&) {
-            *leftOut = QStringLiteral("it needs more memory than is free");
+            *leftOut = QCoreApplication::translate("vx::MboxImport", "it needs more memory than is free");
             return QByteArray();
         } catch (const std::exception& e) {
             *leftOut = QString::fromUtf8(e.what());
@@ -75,11 +76,16 @@ namespace
 
 const QList<QPair<QString, QString>>& MailFieldNames()
 {
-    static const QList<QPair<QString, QString>> names { { QStringLiteral("From"), QStringLiteral("FROM") },
-        { QStringLiteral("Sent To"), QStringLiteral("SENT_TO") }, { QStringLiteral("CC"), QStringLiteral("CC") },
-        { QStringLiteral("Subject"), QStringLiteral("SUBJECT") }, { QStringLiteral("Date"), QStringLiteral("DATE") },
-        { QStringLiteral("Body"), QStringLiteral("BODY") },
-        { QStringLiteral("Sender IP Address"), QStringLiteral("IP") } };
+    // The shown names are stored as the variables' descriptions; the windows show them translated.
+    static const QList<QPair<QString, QString>> names {
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "From")), QStringLiteral("FROM") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Sent To")), QStringLiteral("SENT_TO") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "CC")), QStringLiteral("CC") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Subject")), QStringLiteral("SUBJECT") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Date")), QStringLiteral("DATE") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Body")), QStringLiteral("BODY") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Sender IP Address")), QStringLiteral("IP") }
+    };
     return names;
 }
 
@@ -213,9 +219,10 @@ void MboxImport::noteLeftOut(const QString& file)
     // Numbered in the box, as the messages imported are.
     const qint64 number = messages_ + leftOut_;
     const QString text = limits_.fileBytes < MboxSplitter::kMessageLimit
-        ? QStringLiteral("message %1 is larger than %2 MB (the setting \"%3\") and was left out.")
+        ? QCoreApplication::translate(
+            "vx::MboxImport", "message %1 is larger than %2 MB (the setting \"%3\") and was left out.")
               .arg(QString::number(number), MegabytesText(messageLimit()), QLatin1String(kLargestFileSetting))
-        : QStringLiteral("message %1 is larger than %2 MB and was left out.")
+        : QCoreApplication::translate("vx::MboxImport", "message %1 is larger than %2 MB and was left out.")
               .arg(QString::number(number), MegabytesText(messageLimit()));
     messageError_(file.isEmpty() ? text : QStringLiteral("%1: %2").arg(file, text));
 }
@@ -225,13 +232,15 @@ void MboxImport::noteMessage(const QVarLengthArray<qsizetype, 8>& lengths, bool 
 {
     ++messages_;
     if (!loaded && messageError_)
-        messageError_(QStringLiteral("Error loading stream."));
+        messageError_(QCoreApplication::translate("vx::MboxImport", "Error loading stream."));
     if (!bodyLeftOut.isEmpty() && messageError_) {
         const qint64 number = messages_ + leftOut_;
         const QString which = subject.isEmpty()
-            ? QStringLiteral("message %1").arg(number)
-            : QStringLiteral("message %1 (\"%2\")").arg(QString::number(number), subject);
-        const QString text = QStringLiteral("the body of %1 is not stored: %2.").arg(which, bodyLeftOut);
+            ? QCoreApplication::translate("vx::MboxImport", "message %1").arg(number)
+            : QCoreApplication::translate("vx::MboxImport", "message %1 (\"%2\")")
+                  .arg(QString::number(number), subject);
+        const QString text = QCoreApplication::translate("vx::MboxImport", "the body of %1 is not stored: %2.")
+                                 .arg(which, bodyLeftOut);
         messageError_(file.isEmpty() ? text : QStringLiteral("%1: %2").arg(file, text));
     }
     for (qsizetype i = 0; i < lengths.size(); ++i)
@@ -308,7 +317,7 @@ namespace
                     }
                 }
             } catch (const std::bad_alloc&) {
-                failure = QStringLiteral("a message needs more memory than is free");
+                failure = QCoreApplication::translate("vx::MboxImport", "a message needs more memory than is free");
             } catch (const std::exception& e) {
                 failure = QString::fromUtf8(e.what());
             }
@@ -452,7 +461,7 @@ MboxImport::ReadOutcome MboxImport::readMessages(QFile& in, const QString& file)
     // asked at least every few hundred ms, however long one message takes to split or read.
     auto tell = [&] {
         if (progress_ && shown.elapsed() >= 250) {
-            progress_(QStringLiteral("Import Mbox"),
+            progress_(QCoreApplication::translate("vx::MboxImportDialog", "Import Mbox"),
                 size > 0 ? double(pipeline.bytesSplit()) / double(size) * 100.0 : 0.0, true);
             shown.restart();
         }
@@ -508,7 +517,7 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
 
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
+        return fail(QCoreApplication::translate("vx::MboxImport", "%1 cannot be read: %2").arg(file, in.errorString()));
     // The records are noted and stored in the order of the box, so the table is the one that reading
     // message by message gives.
     const ReadOutcome read = readMessages(in, file);
@@ -517,9 +526,10 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
     if (read.stopped)
         return fail(QString());
     if (read.abandoned)
-        return fail(QStringLiteral("The messages of %1 cannot be read: %2").arg(file, read.failure));
+        return fail(QCoreApplication::translate("vx::MboxImport", "The messages of %1 cannot be read: %2")
+                        .arg(file, read.failure));
     if (!read.splitRead)
-        return fail(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
+        return fail(QCoreApplication::translate("vx::MboxImport", "%1 cannot be read: %2").arg(file, in.errorString()));
     MailTable::Progress writing;
     if (progress_)
         writing = [this](const QString& text, double percent) { progress_(text, percent, false); };

@@ -69,11 +69,6 @@ namespace
 
     const QString kConfirmedSection = QStringLiteral("MONITOR CONFIRMED");
 
-    QString tr(const char* text)
-    {
-        return QCoreApplication::translate("Monitoring", text);
-    }
-
     QString folderShown(const QString& folder)
     {
         return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath()));
@@ -84,13 +79,15 @@ namespace
     {
         switch (s.action) {
         case MonitorAction::Delete:
-            return tr("Each file imported is then DELETED from this folder.");
+            return QCoreApplication::translate(
+                "vx::Monitoring", "Each file imported is then DELETED from this folder.");
         case MonitorAction::Move:
-            return tr("Each file imported is then moved to %1.").arg(folderShown(s.storageFolder));
+            return QCoreApplication::translate("vx::Monitoring", "Each file imported is then moved to %1.")
+                .arg(folderShown(s.storageFolder));
         case MonitorAction::Leave:
             break;
         }
-        return tr("The files imported are left in place.");
+        return QCoreApplication::translate("vx::Monitoring", "The files imported are left in place.");
     }
 
     // One key per machine, project, folder and action (the storage folder with it): a confirmation
@@ -119,13 +116,15 @@ namespace
         if (!links.confirmationsFile.isEmpty() && IsMonitorConfirmed(links.confirmationsFile, projectFile, s))
             return true;
         const QString question = s.mode == MonitorMode::Online
-            ? tr("The project %1 asks to take new cases from the archive\n%2\nand then to DELETE it, with the "
-                 "article files it names in its folder.\n\nYou have not confirmed this source for this project "
-                 "on this computer. Take the new cases from it?")
+            ? QCoreApplication::translate("vx::Monitoring",
+                "The project %1 asks to take new cases from the archive\n%2\nand then to DELETE it, with the "
+                "article files it names in its folder.\n\nYou have not confirmed this source for this project "
+                "on this computer. Take the new cases from it?")
                   .arg(QFileInfo(projectFile).fileName(), folderShown(s.connect.section(QChar(30), 0, 0)))
-            : tr("The project %1 asks to monitor the folder\n%2\nand to import the new documents found there. "
-                 "%3\n\nYou have not confirmed this folder for this project on this computer. Monitor this "
-                 "folder?")
+            : QCoreApplication::translate("vx::Monitoring",
+                "The project %1 asks to monitor the folder\n%2\nand to import the new documents found there. "
+                "%3\n\nYou have not confirmed this folder for this project on this computer. Monitor this "
+                "folder?")
                   .arg(QFileInfo(projectFile).fileName(), folderShown(s.folder), actionText(s));
         if (!AskYesNo(question))
             return false;
@@ -169,14 +168,16 @@ namespace
         // Without a document variable to hold them no file could be taken: say so rather than ask about an
         // import that would take nothing.
         if (engine->fieldIndex(s.documentVariable) < 0) {
-            ShowErrorMessage(tr("The documents of %1 cannot be imported: the monitoring settings name no document "
-                                "variable of this project (\"%2\"). Choose one in Monitoring Settings.")
+            ShowErrorMessage(QCoreApplication::translate("vx::Monitoring",
+                "The documents of %1 cannot be imported: the monitoring settings name no document "
+                "variable of this project (\"%2\"). Choose one in Monitoring Settings.")
                                  .arg(folderShown(s.folder), s.documentVariable));
             return 0;
         }
         int added = 0;
         QStringList notMoved;
-        if (AskYesNo(tr("%1 new file(s) found in %2! Do you want to import them?\n%3")
+        if (AskYesNo(QCoreApplication::translate(
+                "vx::Monitoring", "%1 new file(s) found in %2! Do you want to import them?\n%3")
                          .arg(fresh.size())
                          .arg(folderShown(s.folder), actionText(s)))) {
             VfpTable& t = *engine;
@@ -189,8 +190,8 @@ namespace
             for (int i = 0; i < fresh.size(); ++i) {
                 const QString name = fresh.at(i);
                 const QString path = prefix + name;
-                ShowProgress(
-                    QStringLiteral("Importing file ") + name, false, double(i + 1) / double(fresh.size()) * 100.0);
+                ShowProgress(QCoreApplication::translate("vx::Monitoring", "Importing file %1").arg(name), false,
+                    double(i + 1) / double(fresh.size()) * 100.0);
                 QTextDocument document;
                 if (!ConvertDocumentFile(document, path, true, conversion))
                     continue; // stays for the next check
@@ -248,7 +249,8 @@ namespace
         }
         ShowProgress(QString(), false, 0);
         if (!notMoved.isEmpty())
-            ShowProgramMessage(QStringLiteral("These files could not be moved to %1 and were left in place:\r\n%2")
+            ShowProgramMessage(QCoreApplication::translate(
+                "vx::Monitoring", "These files could not be moved to %1 and were left in place:\r\n%2")
                                    .arg(s.storageFolder, notMoved.join(QLatin1String("\r\n"))));
         return added;
     }
@@ -269,19 +271,20 @@ namespace
         QStringList lines;
         if (archive.isEmpty() || !QFileInfo(archive).isFile()) {
             if (report)
-                ShowProgramMessage(QStringLiteral("No new case!"));
+                ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "No new case!"));
             return 0;
         }
         if (!DecompressToStrings(archive, lines, links.archivePassword))
             return 0; // an archive that cannot be read gives nothing
         if (lines.size() <= 1) {
             if (report)
-                ShowProgramMessage(QStringLiteral("No new case!"));
+                ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "No new case!"));
             return 0;
         }
         if (!confirmSource(project.ProjectFileName, s, links))
             return 0;
-        if (!AskYesNo(QStringLiteral("Do you want to import %1 new cases").arg(lines.size() - 1)))
+        if (!AskYesNo(QCoreApplication::translate("vx::Monitoring", "Do you want to import %1 new cases")
+                          .arg(lines.size() - 1)))
             return 0;
         ForceDeleteFile(archive);
         // Article files of a feed are read and deleted only where the feed's own archive lies.
@@ -295,7 +298,8 @@ namespace
         QString why;
         for (int n = 1; n < lines.size(); ++n) {
             if (began.elapsed() >= 500)
-                ShowProgress(QStringLiteral("Importation"), false, double(n) / double(lines.size()) * 100.0);
+                ShowProgress(QCoreApplication::translate("vx::Monitoring", "Importation"), false,
+                    double(n) / double(lines.size()) * 100.0);
             const QStringList values = lines.at(n).split(QLatin1Char('\t'));
             try {
                 t.append();
@@ -343,10 +347,11 @@ namespace
         ShowProgress(QString(), false, 0);
         // The source's archive is gone already: the cases that could not be added are told.
         if (failed > 0)
-            ShowErrorMessage(QStringLiteral("%1 of the %2 new cases could not be added to %3: %4")
-                                 .arg(failed)
-                                 .arg(lines.size() - 1)
-                                 .arg(t.path(), why));
+            ShowErrorMessage(
+                QCoreApplication::translate("vx::Monitoring", "%1 of the %2 new cases could not be added to %3: %4")
+                    .arg(failed)
+                    .arg(lines.size() - 1)
+                    .arg(t.path(), why));
         return added;
     }
 
@@ -356,7 +361,7 @@ namespace
         const QString answer = libraryAppend ? libraryAppend(source, s.connect) : QString();
         if (answer.isEmpty() || !QFileInfo(answer).isDir()) {
             if (report)
-                ShowProgramMessage(QStringLiteral("No new case!"));
+                ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "No new case!"));
             return 0;
         }
         QString table;
@@ -365,14 +370,15 @@ namespace
                 table = QDir(answer).filePath(f);
         int added = 0;
         if (table.isEmpty()) {
-            ShowProgramMessage(QStringLiteral("Does not exists!"));
+            ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "Does not exists!"));
             return 0;
         }
         try {
             VfpTable second;
             second.open(table, VfpTable::OpenMode::ReadOnly);
             second.first();
-            if (AskYesNo(QStringLiteral("Do you want to import %1 new cases").arg(second.recordCount()))) {
+            if (AskYesNo(QCoreApplication::translate("vx::Monitoring", "Do you want to import %1 new cases")
+                             .arg(second.recordCount()))) {
                 VfpTable* engine = dm.Records().tableEngine();
                 if (!engine)
                     throw std::runtime_error("New cases can be added to a project table only.");
@@ -544,10 +550,11 @@ bool CheckMonitoredFileModified(const MonitorSettings& settings, QString* file)
         *file = source.path;
     const QFileInfo info(source.path);
     if (source.path.isEmpty() || !info.isFile() || !MonitoredFileChanged(source, info.lastModified(), info.size())) {
-        ShowProgramMessage(QStringLiteral("File not modified"));
+        ShowProgramMessage(QCoreApplication::translate("vx::Monitoring", "File not modified"));
         return false;
     }
-    return AskYesNo(QStringLiteral("The file %1 has been modified. Do you want to append new cases (if any)?")
+    return AskYesNo(QCoreApplication::translate(
+        "vx::Monitoring", "The file %1 has been modified. Do you want to append new cases (if any)?")
                         .arg(info.fileName()));
 }
 

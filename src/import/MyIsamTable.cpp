@@ -1,6 +1,7 @@
 // MyISAM table definitions and dynamic-row data files.
 #include "import/MyIsamTable.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -41,26 +42,34 @@ bool ReadMyIsamDefinition(const QByteArray& frm, QList<MyIsamField>& fields, QSt
     };
     const qint64 size = frm.size();
     if (size < 68 || quint8(frm.at(0)) != 0xFE || quint8(frm.at(1)) != 0x01)
-        return fail(QStringLiteral("no table definition (the first bytes are not FE 01)"));
+        return fail(
+            QCoreApplication::translate("vx::MyIsamTable", "no table definition (the first bytes are not FE 01)"));
     const qint64 extra = le(frm, 4, 2);
     if (64 + extra + 4 > size)
-        return fail(QStringLiteral("the definition ends before the position of its form information"));
+        return fail(QCoreApplication::translate(
+            "vx::MyIsamTable", "the definition ends before the position of its form information"));
     const qint64 form = le(frm, 64 + extra, 4);
     if (form < 64 || form + 288 > size)
-        return fail(QStringLiteral("the form information at %1 lies outside the definition").arg(form));
+        return fail(
+            QCoreApplication::translate("vx::MyIsamTable", "the form information at %1 lies outside the definition")
+                .arg(form));
     const qint64 count = le(frm, form + 258, 2);
     const qint64 screens = le(frm, form + 260, 2);
     const qint64 records = form + 288 + screens;
     const qint64 names = records + count * 17;
     if (count == 0 || names >= size)
-        return fail(QStringLiteral("the definition's %1 fields run past its end").arg(count));
+        return fail(
+            QCoreApplication::translate("vx::MyIsamTable", "the definition's %1 fields run past its end").arg(count));
     if (quint8(frm.at(names)) != 0xFF)
-        return fail(QStringLiteral("the definition's field names are missing at %1").arg(names));
+        return fail(QCoreApplication::translate("vx::MyIsamTable", "the definition's field names are missing at %1")
+                        .arg(names));
     qint64 at = names + 1;
     for (qint64 i = 0; i < count; ++i) {
         const qint64 end = frm.indexOf(char(0xFF), at);
         if (end < 0)
-            return fail(QStringLiteral("the definition holds fewer names than its %1 fields").arg(count));
+            return fail(
+                QCoreApplication::translate("vx::MyIsamTable", "the definition holds fewer names than its %1 fields")
+                    .arg(count));
         MyIsamField f;
         f.type = quint8(frm.at(records + i * 17 + 13));
         f.name = frm.mid(at, end - at);

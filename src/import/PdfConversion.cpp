@@ -90,8 +90,9 @@ namespace
             const int page = fields.value(1).toInt();
             const int count = fields.value(2).toInt();
             if (count > 0)
-                ShowProgress(conversion().baseLine + QStringLiteral("  (%1 of %2 pages)").arg(page).arg(count), false,
-                    100.0 * page / count);
+                ShowProgress(conversion().baseLine
+                        + QCoreApplication::translate("vx::PdfConversion", "  (%1 of %2 pages)").arg(page).arg(count),
+                    false, 100.0 * page / count);
         };
         m->Start();
         return m;

@@ -13,6 +13,7 @@
 #include "import/MailMessage.h"
 #include "import/MboxImport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -31,7 +32,8 @@ namespace
 {
     // MAPI property tags of the values libpff has no accessor of its own for.
     constexpr uint32_t kDisplayBcc = 0x0E02, kDisplayCc = 0x0E03, kDisplayTo = 0x0E04, kSubject = 0x0037,
-                       kSenderName = 0x0C1A, kSenderEmail = 0x0C1F, kImportance = 0x0017, kTransportHeaders = 0x007D, kDisplayName = 0x3001;
+                       kSenderName = 0x0C1A, kSenderEmail = 0x0C1F, kImportance = 0x0017, kTransportHeaders = 0x007D,
+                       kDisplayName = 0x3001;
 
     QString takeError(libpff_error_t*& error)
     {
@@ -60,7 +62,9 @@ namespace
         if (libpff_message_get_entry_value_utf8_string_size(message, tag, &size, nullptr) != 1 || size == 0)
             return QString();
         QByteArray bytes(qsizetype(size), '\0');
-        if (libpff_message_get_entry_value_utf8_string(message, tag, reinterpret_cast<uint8_t*>(bytes.data()), size, nullptr) != 1)
+        if (libpff_message_get_entry_value_utf8_string(
+                message, tag, reinterpret_cast<uint8_t*>(bytes.data()), size, nullptr)
+            != 1)
             return QString();
         return QString::fromUtf8(bytes.constData());
     }
@@ -129,14 +133,21 @@ namespace
 
 const QList<QPair<QString, QString>>& OutlookFieldNames()
 {
-    static const QList<QPair<QString, QString>> names { { QStringLiteral("Folder"), QStringLiteral("Folder") },
-        { QStringLiteral("From Name"), QStringLiteral("From_Name") },
-        { QStringLiteral("From Email"), QStringLiteral("From_Email") }, { QStringLiteral("Sent To"), QStringLiteral("Sent_To") },
-        { QStringLiteral("CC"), QStringLiteral("CC") }, { QStringLiteral("BCC"), QStringLiteral("BCC") },
-        { QStringLiteral("Subject"), QStringLiteral("Subject") }, { QStringLiteral("Received Time"), QStringLiteral("Received") },
-        { QStringLiteral("Sent On"), QStringLiteral("Sent_On") }, { QStringLiteral("Body"), QStringLiteral("Body") },
-        { QStringLiteral("Importance"), QStringLiteral("Importance") },
-        { QStringLiteral("Sender IP Address"), QStringLiteral("From_IP") } };
+    // The shown names are stored as the variables' descriptions; the windows show them translated.
+    static const QList<QPair<QString, QString>> names {
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Folder")), QStringLiteral("Folder") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "From Name")), QStringLiteral("From_Name") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "From Email")), QStringLiteral("From_Email") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Sent To")), QStringLiteral("Sent_To") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "CC")), QStringLiteral("CC") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "BCC")), QStringLiteral("BCC") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Subject")), QStringLiteral("Subject") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Received Time")), QStringLiteral("Received") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Sent On")), QStringLiteral("Sent_On") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Body")), QStringLiteral("Body") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Importance")), QStringLiteral("Importance") },
+        { QString::fromLatin1(QT_TRANSLATE_NOOP("vx::MailFields", "Sender IP Address")), QStringLiteral("From_IP") }
+    };
     return names;
 }
 
@@ -180,7 +191,7 @@ bool PstFile::open(const QString& path, QString* error)
         const QString why = takeError(e);
         libpff_file_free(&h->file, nullptr);
         if (error)
-            *error = QStringLiteral("%1 cannot be read: %2").arg(path, why);
+            *error = QCoreApplication::translate("vx::PstImport", "%1 cannot be read: %2").arg(path, why);
         return false;
     }
     // The store's own name ("Personal folders"), else the file's.
@@ -343,9 +354,10 @@ bool PstImport::writeProjectSettings(const QString& tableBase, QString* error)
     const QString wpj = SideFilePath(tableBase + QStringLiteral(".dbf"), QStringLiteral(".wpj"));
     if (QFileInfo::exists(wpj))
         return true;
-    const QStringList lines { QStringLiteral("[DATA]"), QStringLiteral("Single=0"), QString(), QStringLiteral("[OPTIONS]"),
-        QStringLiteral("Description={FROM_NAME} - {SUBJECT}"), QStringLiteral("Group=FOLDER\t<none>"),
-        QStringLiteral("Case Tree=1"), QStringLiteral("Case Panel=33"), QStringLiteral("Variable Panel=33") };
+    const QStringList lines { QStringLiteral("[DATA]"), QStringLiteral("Single=0"), QString(),
+        QStringLiteral("[OPTIONS]"), QStringLiteral("Description={FROM_NAME} - {SUBJECT}"),
+        QStringLiteral("Group=FOLDER\t<none>"), QStringLiteral("Case Tree=1"), QStringLiteral("Case Panel=33"),
+        QStringLiteral("Variable Panel=33") };
     try {
         SaveUnicodeStrings(lines, wpj, QString());
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 
 #include "common/files/ReadLimits.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -35,7 +36,7 @@ namespace
     QString errorText(const QSqlError& e)
     {
         QString text = e.text().trimmed();
-        return text.isEmpty() ? QStringLiteral("unknown error") : text;
+        return text.isEmpty() ? QCoreApplication::translate("vx::QueryImport", "unknown error") : text;
     }
 
     // A value as the import table reads it.
@@ -238,22 +239,27 @@ bool QueryDatabase::open(const QueryConnection& connection, QString* error)
     const bool odbc = connection.kind == QueryConnection::Kind::Odbc;
     const QString driver = odbc ? QStringLiteral("QODBC") : QStringLiteral("QSQLITE");
     if (!IsQueryDriverAvailable(connection.kind))
-        return fail(QStringLiteral("The %1 driver of Qt SQL is not installed.").arg(odbc ? "ODBC" : "SQLite"));
+        return fail(QCoreApplication::translate("vx::QueryImport", "The %1 driver of Qt SQL is not installed.")
+                        .arg(odbc ? "ODBC" : "SQLite"));
     std::optional<QString> user, password;
     if (odbc) {
         if (!IsValidDataSourceName(connection.database))
-            return fail(QStringLiteral("\"%1\" is not a data source name.").arg(connection.database));
+            return fail(QCoreApplication::translate("vx::QueryImport", "\"%1\" is not a data source name.")
+                            .arg(connection.database));
         user = OdbcAttributeValue(connection.user);
         password = OdbcAttributeValue(connection.password);
         if (!user || !password)
-            return fail(QStringLiteral("A user name or password with \";\" cannot be passed to an ODBC data source safely."));
+            return fail(QCoreApplication::translate("vx::QueryImport",
+                "A user name or password with \";\" cannot be passed to an ODBC data source safely."));
     } else {
         const QFileInfo fi(connection.database);
         if (connection.database.isEmpty() || !fi.isFile())
-            return fail(QStringLiteral("The database %1 does not exist.").arg(connection.database));
+            return fail(QCoreApplication::translate("vx::QueryImport", "The database %1 does not exist.")
+                            .arg(connection.database));
     }
-    source_ = odbc ? QStringLiteral("the data source %1").arg(connection.database.trimmed())
-                   : QDir::toNativeSeparators(QFileInfo(connection.database).absoluteFilePath());
+    source_ = odbc
+        ? QCoreApplication::translate("vx::QueryImport", "the data source %1").arg(connection.database.trimmed())
+        : QDir::toNativeSeparators(QFileInfo(connection.database).absoluteFilePath());
     name_ = connectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, name_);
     if (odbc) {
@@ -272,7 +278,8 @@ bool QueryDatabase::open(const QueryConnection& connection, QString* error)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
     if (!db.open())
-        return fail(QStringLiteral("The database cannot be opened: %1").arg(errorText(db.lastError())));
+        return fail(QCoreApplication::translate("vx::QueryImport", "The database cannot be opened: %1")
+                        .arg(errorText(db.lastError())));
     return true;
 }
 
@@ -319,17 +326,18 @@ bool QueryDatabase::run(const QString& sql, const QueryBudget& budget, ImportedT
     };
     table = ImportedTable();
     if (!isOpen())
-        return fail(QStringLiteral("No database is open."));
+        return fail(QCoreApplication::translate("vx::QueryImport", "No database is open."));
     if (sql.trimmed().isEmpty())
-        return fail(QStringLiteral("The query is empty."));
+        return fail(QCoreApplication::translate("vx::QueryImport", "The query is empty."));
     const QSqlDatabase db = QSqlDatabase::database(name_, false);
     QueryWatch watch(budget);
     auto stopped = [&] {
         if (watch.stop() == QueryWatch::Stop::Time)
             return fail(
-                QStringLiteral("The query on %1 took longer than %2 seconds (setting \"%3\") and was stopped: %4")
+                QCoreApplication::translate("vx::QueryImport",
+                    "The query on %1 took longer than %2 seconds (setting \"%3\") and was stopped: %4")
                     .arg(source_, QString::number(budget.seconds), QLatin1String(kQueryTimeSetting), quotedQuery(sql)));
-        return fail(QStringLiteral("The query on %1 was stopped after %2 rows: %3")
+        return fail(QCoreApplication::translate("vx::QueryImport", "The query on %1 was stopped after %2 rows: %3")
                         .arg(source_, QString::number(watch.rows), quotedQuery(sql)));
     };
     const SqliteWatchInstall install(db, &watch);
@@ -338,10 +346,11 @@ bool QueryDatabase::run(const QString& sql, const QueryBudget& budget, ImportedT
     if (!query.exec(sql)) {
         if (watch.stop() != QueryWatch::Stop::None)
             return stopped();
-        return fail(QStringLiteral("The query failed: %1").arg(errorText(query.lastError())));
+        return fail(
+            QCoreApplication::translate("vx::QueryImport", "The query failed: %1").arg(errorText(query.lastError())));
     }
     if (!query.isSelect() || query.record().isEmpty())
-        return fail(QStringLiteral("The query gives no columns."));
+        return fail(QCoreApplication::translate("vx::QueryImport", "The query gives no columns."));
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
         table.names << record.fieldName(i);
@@ -354,8 +363,9 @@ bool QueryDatabase::run(const QString& sql, const QueryBudget& budget, ImportedT
         held += heldBytes(row);
         if (budget.bytes > 0 && held > budget.bytes)
             return fail(
-                QStringLiteral("The result of the query on %1 is not read: it has more than the %2 MB of the "
-                               "setting \"%3\": %4")
+                QCoreApplication::translate("vx::QueryImport",
+                    "The result of the query on %1 is not read: it has more than the %2 MB of the "
+                    "setting \"%3\": %4")
                     .arg(source_, MegabytesText(budget.bytes), QLatin1String(kLargestFileSetting), quotedQuery(sql)));
         table.rows << row;
         watch.rows = table.rows.size();
@@ -363,7 +373,8 @@ bool QueryDatabase::run(const QString& sql, const QueryBudget& budget, ImportedT
     if (watch.stop() != QueryWatch::Stop::None)
         return stopped();
     if (query.lastError().isValid())
-        return fail(QStringLiteral("The query failed: %1").arg(errorText(query.lastError())));
+        return fail(
+            QCoreApplication::translate("vx::QueryImport", "The query failed: %1").arg(errorText(query.lastError())));
     return true;
 }
 

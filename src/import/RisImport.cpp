@@ -10,6 +10,7 @@
 #include "import/ImportTable.h"
 #include "import/ImportText.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -418,12 +419,14 @@ bool WriteRisTable(const QStringList& lines, const RisScan& scan, const RisChoic
         VfpTableFiles::create(path, defs.join(QLatin1Char(';')));
         fillRisTable(path, lines, layout, choice, progress);
     } catch (const std::exception& e) {
-        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
+        return fail(QCoreApplication::translate("vx::RisImport", "The import table %1 cannot be written: %2")
+                        .arg(path, QString::fromUtf8(e.what())));
     }
 
     QSaveFile str(tableBase + QStringLiteral(".STR"));
     if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(risVariables(layout.fields))) < 0 || !str.commit())
-        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
+        return fail(
+            QCoreApplication::translate("vx::RisImport", "The structure file of %1 cannot be written").arg(path));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/strings/XmlElementText.h"
 #include "import/ImportTable.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
@@ -110,7 +111,8 @@ bool ParseFeed(const QByteArray& xml, QList<FeedItem>& items, QString* error)
         || (r.name() != QLatin1String("rss") && r.name() != QLatin1String("RDF")
             && r.name() != QLatin1String("feed"))) {
         if (error)
-            *error = r.hasError() ? r.errorString() : QStringLiteral("it is no RSS or Atom feed");
+            *error = r.hasError() ? r.errorString()
+                                  : QCoreApplication::translate("vx::RssFeed", "it is no RSS or Atom feed");
         return false;
     }
     const bool atom = r.name() == QLatin1String("feed");
@@ -129,7 +131,7 @@ bool ParseFeed(const QByteArray& xml, QList<FeedItem>& items, QString* error)
     }
     if (r.hasError()) {
         if (error)
-            *error = QStringLiteral("line %1: %2").arg(r.lineNumber()).arg(r.errorString());
+            *error = QCoreApplication::translate("vx::RssFeed", "line %1: %2").arg(r.lineNumber()).arg(r.errorString());
         items.clear();
         return false;
     }
@@ -151,14 +153,15 @@ bool FetchFeed(const QString& address, QByteArray& bytes, QString* error, int ti
         const QString path = scheme == QLatin1String("file") ? url.toLocalFile() : address.trimmed();
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString()));
+            return fail(QCoreApplication::translate("vx::RssFeed", "%1 cannot be read: %2").arg(path, f.errorString()));
         if (f.size() > kLargestFeed)
-            return fail(QStringLiteral("%1 is larger than a feed can be").arg(path));
+            return fail(QCoreApplication::translate("vx::RssFeed", "%1 is larger than a feed can be").arg(path));
         bytes = f.readAll();
         return true;
     }
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return fail(QStringLiteral("%1 is no feed address (http: or https:) nor a file").arg(address));
+        return fail(QCoreApplication::translate("vx::RssFeed", "%1 is no feed address (http: or https:) nor a file")
+                        .arg(address));
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
@@ -183,9 +186,9 @@ bool FetchFeed(const QString& address, QByteArray& bytes, QString* error, int ti
         bytes = reply->readAll();
     reply->deleteLater();
     if (tooLarge)
-        return fail(QStringLiteral("%1 is larger than a feed can be").arg(address));
+        return fail(QCoreApplication::translate("vx::RssFeed", "%1 is larger than a feed can be").arg(address));
     if (!ok)
-        return fail(QStringLiteral("%1 cannot be read: %2").arg(address, why));
+        return fail(QCoreApplication::translate("vx::RssFeed", "%1 cannot be read: %2").arg(address, why));
     return true;
 }
 
@@ -203,9 +206,9 @@ bool ImportRssFeed(const QString& address, const QString& tableBase, QString* er
         return fail(why);
     QList<FeedItem> items;
     if (!ParseFeed(bytes, items, &why))
-        return fail(QStringLiteral("%1 cannot be read as a feed: %2").arg(address, why));
+        return fail(QCoreApplication::translate("vx::RssFeed", "%1 cannot be read as a feed: %2").arg(address, why));
     if (items.isEmpty())
-        return fail(QStringLiteral("The feed %1 holds no item.").arg(address));
+        return fail(QCoreApplication::translate("vx::RssFeed", "The feed %1 holds no item.").arg(address));
     ImportedTable table;
     table.names = QStringList { "TITLE", "AUTHOR", "DATE", "LINK", "CATEGORY", "ARTICLE" };
     table.documentColumns = QStringList { "ARTICLE" };

@@ -9,6 +9,7 @@
 #include "data/variables/VariableInfo.h"
 #include "import/ImportTable.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -112,7 +113,7 @@ namespace
             }
         }
         if (index != state->data->variables.size()) {
-            state->error = QStringLiteral("variable %1 is out of order").arg(index + 1);
+            state->error = QCoreApplication::translate("vx::SpssImport", "variable %1 is out of order").arg(index + 1);
             return READSTAT_HANDLER_ABORT;
         }
         state->data->variables.append(v);
@@ -126,7 +127,8 @@ namespace
         const int column = readstat_variable_get_index(variable);
         if (column < 0 || column >= data.variables.size() || obsIndex < 0 || obsIndex > data.cases.size()
             || ++state->cells > kMostCells) {
-            state->error = QStringLiteral("case %1 does not fit the variables").arg(obsIndex + 1);
+            state->error
+                = QCoreApplication::translate("vx::SpssImport", "case %1 does not fit the variables").arg(obsIndex + 1);
             return READSTAT_HANDLER_ABORT;
         }
         if (obsIndex == data.cases.size())
@@ -200,7 +202,7 @@ bool ReadSpssData(QIODevice& device, SpssData& data, QString* error)
     readstat_parser_t* parser = readstat_parser_init();
     if (!parser) {
         if (error)
-            *error = QStringLiteral("out of memory");
+            *error = QCoreApplication::translate("vx::SpssImport", "out of memory");
         return false;
     }
     readstat_set_open_handler(parser, &deviceOpen);
@@ -238,13 +240,16 @@ bool ImportSpssFile(const QString& path, const QString& tableBase, QString* erro
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString()));
+            return fail(
+                QCoreApplication::translate("vx::SpssImport", "%1 cannot be read: %2").arg(path, f.errorString()));
         QString why;
         if (!ReadSpssData(f, data, &why))
-            return fail(QStringLiteral("%1 is not an SPSS data file that can be read: %2").arg(file, why));
+            return fail(
+                QCoreApplication::translate("vx::SpssImport", "%1 is not an SPSS data file that can be read: %2")
+                    .arg(file, why));
     }
     if (data.variables.size() + 1 > kMaxTableVariables)
-        return fail(QStringLiteral("Too many variables - maximum 2030"));
+        return fail(QCoreApplication::translate("vx::SpssImport", "Too many variables - maximum 2030"));
 
     // Each variable's field kind; numbers look at their values.
     QList<SpssFieldKind> kinds;
@@ -290,7 +295,8 @@ bool ImportSpssFile(const QString& path, const QString& tableBase, QString* erro
             for (const auto& [lo, hi] : v.missingRanges) {
                 // A range of whole numbers fits the three missing values when it holds few enough of them.
                 const double first = std::ceil(lo), last = std::floor(hi);
-                if (!std::isfinite(first) || !std::isfinite(last) || last < first || last - first + 1 + missing.size() > 3)
+                if (!std::isfinite(first) || !std::isfinite(last) || last < first
+                    || last - first + 1 + missing.size() > 3)
                     continue;
                 for (double x = first; x <= last; ++x)
                     if (!missing.contains(QString::number(x, 'g', 15)))
@@ -362,8 +368,8 @@ bool ImportSpssFile(const QString& path, const QString& tableBase, QString* erro
         }
         t.close();
     } catch (const std::exception& e) {
-        return fail(
-            QStringLiteral("The import table %1 cannot be written: %2").arg(table, QString::fromUtf8(e.what())));
+        return fail(QCoreApplication::translate("vx::SpssImport", "The import table %1 cannot be written: %2")
+                        .arg(table, QString::fromUtf8(e.what())));
     }
 
     // Every variable keeps its own labels: the link column stays -1.

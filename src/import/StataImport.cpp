@@ -10,6 +10,7 @@
 #include "data/variables/VariableInfo.h"
 #include "import/ImportTable.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <cmath>
@@ -73,12 +74,13 @@ bool ImportStataFile(const QString& path, const QString& tableBase, QString* err
     QString message;
     stata.setMessageHandler([&](const QString& m) { message = m; });
     if (!stata.OpenFile(path))
-        return fail(message.isEmpty() ? (stata.ErrorString().isEmpty() ? QStringLiteral("Invalid file or version.")
-                                                                       : stata.ErrorString())
+        return fail(message.isEmpty() ? (stata.ErrorString().isEmpty()
+                            ? QCoreApplication::translate("vx::StataImport", "Invalid file or version.")
+                            : stata.ErrorString())
                                       : message);
     const std::vector<StataVariable>& vars = stata.Layout().vars;
     if (int(vars.size()) + 1 > kMaxTableVariables)
-        return fail(QStringLiteral("Too many variables - maximum 2030"));
+        return fail(QCoreApplication::translate("vx::StataImport", "Too many variables - maximum 2030"));
 
     QSet<QString> given { QStringLiteral("R3C_N0") };
     QStringList defs { QStringLiteral("R3C_N0,CHAR,12") };
@@ -90,9 +92,7 @@ bool ImportStataFile(const QString& path, const QString& tableBase, QString* err
         const StataVariable& v = vars[i];
         VariableInfo info;
         info.name = MakeImportFieldName(v.name, int(i + 1), given);
-        info.shortDescription = !v.label.isEmpty() ? v.label
-            : (info.name != v.name.toUpper()  ? v.name
-                                              : QString());
+        info.shortDescription = !v.label.isEmpty() ? v.label : (info.name != v.name.toUpper() ? v.name : QString());
         const auto set = stata.Layout().labelSets.find(v.labelSet);
         if (!v.labelSet.isEmpty() && set != stata.Layout().labelSets.end())
             for (const StataLabel& l : set->second)
@@ -152,7 +152,8 @@ bool ImportStataFile(const QString& path, const QString& tableBase, QString* err
         }
         t.close();
     } catch (const std::exception& e) {
-        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(table, QString::fromUtf8(e.what())));
+        return fail(QCoreApplication::translate("vx::StataImport", "The import table %1 cannot be written: %2")
+                        .arg(table, QString::fromUtf8(e.what())));
     }
 
     // Every variable keeps its own labels: the link column stays -1.

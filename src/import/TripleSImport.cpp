@@ -12,6 +12,7 @@
 #include "import/ImportTable.h"
 #include "import/ImportText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -148,7 +149,7 @@ bool ParseTripleS(const QString& source, const QString& definitionPath, TripleSD
     definition = TripleSDefinition();
     if (!source.contains(QLatin1String("<sss "))) {
         if (error)
-            *error = QStringLiteral("This is not a valid Triple-s file");
+            *error = QCoreApplication::translate("vx::TripleSImport", "This is not a valid Triple-s file");
         return false;
     }
     QString text = source;
@@ -233,21 +234,23 @@ QStringList CheckTripleSVariables(QList<TripleSVariable>& variables)
     for (qsizetype n = 0; n < variables.size(); ++n) {
         TripleSVariable& v = variables[n];
         const QString name = v.name.toUpper();
-        auto say = [&](const char* what) { messages << name + QLatin1String(what); };
+        // Each message names the variable first.
+        auto say
+            = [&](const char* what) { messages << QCoreApplication::translate("vx::TripleSImport", what).arg(name); };
         if (v.start == 0)
-            say(" has no valid starting position.");
+            say(QT_TRANSLATE_NOOP("vx::TripleSImport", "%1 has no valid starting position."));
         if (v.finish < v.start)
-            say(" end position is lower than start position.");
+            say(QT_TRANSLATE_NOOP("vx::TripleSImport", "%1 end position is lower than start position."));
         if (v.name.isEmpty())
-            messages << QStringLiteral("Variable %1 without a name.").arg(n + 1);
+            messages << QCoreApplication::translate("vx::TripleSImport", "Variable %1 without a name.").arg(n + 1);
         const QChar t = v.type;
         if ((t == QLatin1Char('M') || t == QLatin1Char('S') || t == QLatin1Char('X')) && v.codes.isEmpty())
-            say(" has no value codes.");
+            say(QT_TRANSLATE_NOOP("vx::TripleSImport", "%1 has no value codes."));
         const int width = v.finish - v.start + 1;
         if (width < v.size)
-            say(" size is too small to hold all values.");
+            say(QT_TRANSLATE_NOOP("vx::TripleSImport", "%1 size is too small to hold all values."));
         if (t == QLatin1Char('C') && v.size == 0)
-            say(" has no variable size defined");
+            say(QT_TRANSLATE_NOOP("vx::TripleSImport", "%1 has no variable size defined"));
         if (t == QLatin1Char('M')) {
             bool numeric = true, fits = true;
             for (const QString& line : v.codes) {
@@ -257,20 +260,20 @@ QStringList CheckTripleSVariables(QList<TripleSVariable>& variables)
                 fits = fits && (!ok || code <= width);
             }
             if (!numeric)
-                say(" contains a non-numeric value");
+                say(QT_TRANSLATE_NOOP("vx::TripleSImport", "%1 contains a non-numeric value"));
             if (!fits)
-                say(" size is too small to hold all values.");
+                say(QT_TRANSLATE_NOOP("vx::TripleSImport", "%1 size is too small to hold all values."));
         }
         if (t == QLatin1Char('S') && v.size > 0 && width > v.size)
             v.start = v.finish - v.size + 1; // the value stands in the last columns
         if (t == QLatin1Char('X')) {
             if (v.subfields == 0) {
-                say(" has no subfield values.");
+                say(QT_TRANSLATE_NOOP("vx::TripleSImport", "%1 has no subfield values."));
             } else {
                 if (v.subfieldWidth == 0)
                     v.subfieldWidth = width / v.subfields;
                 if (v.subfieldWidth * v.subfields != width)
-                    say(" size is invalid.");
+                    say(QT_TRANSLATE_NOOP("vx::TripleSImport", "%1 size is invalid."));
             }
         }
     }
@@ -452,13 +455,15 @@ namespace
     {
         QFile data(path);
         if (!data.open(QIODevice::ReadOnly))
-            return QStringLiteral("%1 cannot be read: %2").arg(path, data.errorString());
+            return QCoreApplication::translate("vx::TripleSImport", "%1 cannot be read: %2")
+                .arg(path, data.errorString());
         const qint64 size = data.size();
         if (size == 0)
             return QString();
         const char* bytes = reinterpret_cast<const char*>(data.map(0, size));
         if (!bytes)
-            return QStringLiteral("%1 cannot be read: %2").arg(path, data.errorString());
+            return QCoreApplication::translate("vx::TripleSImport", "%1 cannot be read: %2")
+                .arg(path, data.errorString());
         const QByteArrayView all(bytes, size);
         const bool utf16 = all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF");
         if (utf16) {
@@ -532,7 +537,8 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
     };
     QFile f(definitionFile);
     if (!f.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1 cannot be read: %2").arg(definitionFile, f.errorString()));
+        return fail(QCoreApplication::translate("vx::TripleSImport", "%1 cannot be read: %2")
+                        .arg(definitionFile, f.errorString()));
     TripleSDefinition def;
     QString why;
     if (!ParseTripleS(DecodeTextFile(f.readAll()), definitionFile, def, &why)) {
@@ -542,8 +548,9 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
     }
     if (def.dataFile.isEmpty() && !def.outsideDataFile.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1 names the data file %2, which is not in its folder: put the data file "
-                                    "beside the definition and import it again.")
+            *error = QCoreApplication::translate("vx::TripleSImport",
+                "%1 names the data file %2, which is not in its folder: put the data file "
+                "beside the definition and import it again.")
                          .arg(definitionFile, def.outsideDataFile);
         return false;
     }
@@ -564,7 +571,8 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
         QDir().mkpath(QFileInfo(path).absolutePath());
         VfpTableFiles::create(path, defs.join(QLatin1Char(';')));
     } catch (const std::exception& e) {
-        return fail(QStringLiteral("Unable to create data file\r\n%1").arg(QString::fromUtf8(e.what())));
+        return fail(QCoreApplication::translate("vx::TripleSImport", "Unable to create data file\r\n%1")
+                        .arg(QString::fromUtf8(e.what())));
     }
     try {
         if (const QString why = fillSssTable(path, def, layout.fields); !why.isEmpty())
@@ -573,12 +581,14 @@ bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, 
         // Said as memory running out, with the file that needed it.
         return fail(OutOfMemoryMessage(def.dataFile.isEmpty() ? definitionFile : def.dataFile));
     } catch (const std::exception& e) {
-        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
+        return fail(QCoreApplication::translate("vx::TripleSImport", "The import table %1 cannot be written: %2")
+                        .arg(path, QString::fromUtf8(e.what())));
     }
 
     AtomicFile str(tableBase + QStringLiteral(".STR"));
     if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(layout.list)) < 0 || !str.commit())
-        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
+        return fail(
+            QCoreApplication::translate("vx::TripleSImport", "The structure file of %1 cannot be written").arg(path));
     try {
         SaveUnicodeStrings(FormatValueLabelLines(layout.list), tableBase + QStringLiteral(".VLB"), QString());
     } catch (const std::exception& e) {

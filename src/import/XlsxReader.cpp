@@ -11,6 +11,7 @@
 #include "import/ImportText.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -193,12 +194,13 @@ bool XlsxWorkbook::openFile(const QString& fileName)
     reset();
     m_fileName = fileName;
     if (!QFileInfo(fileName).isFile()) {
-        m_error = QStringLiteral("Cannot read this XLSX file! (%1: no such file)").arg(fileName);
+        m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (%1: no such file)")
+                      .arg(fileName);
         return false;
     }
     QString why;
     if (!m_archive.openFile(fileName, &why)) {
-        m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(why);
+        m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (%1)").arg(why);
         return false;
     }
     return load();
@@ -209,7 +211,7 @@ bool XlsxWorkbook::openData(const QByteArray& data)
     reset();
     QString why;
     if (!m_archive.openData(data, &why)) {
-        m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(why);
+        m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (%1)").arg(why);
         return false;
     }
     return load();
@@ -279,12 +281,13 @@ bool XlsxWorkbook::load()
             m_sheetParts.append(part);
         }
         if (r.hasError() && m_sheetNames.isEmpty()) {
-            m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(r.errorString());
+            m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (%1)")
+                          .arg(r.errorString());
             return false;
         }
     }
     if (m_sheetNames.isEmpty()) {
-        m_error = QStringLiteral("This XLSX file is not fully Excel compatible!");
+        m_error = QCoreApplication::translate("vx::XlsxReader", "This XLSX file is not fully Excel compatible!");
         return false;
     }
     if (sharedPart.isEmpty())
@@ -299,7 +302,8 @@ bool XlsxWorkbook::load()
 
 QString XlsxWorkbook::partLabel(const QString& part) const
 {
-    return m_fileName.isEmpty() ? part : QStringLiteral("%1 of %2").arg(part, m_fileName);
+    return m_fileName.isEmpty() ? part
+                                : QCoreApplication::translate("vx::XlsxReader", "%1 of %2").arg(part, m_fileName);
 }
 
 bool XlsxWorkbook::readSharedStrings(const QString& part)
@@ -315,8 +319,8 @@ bool XlsxWorkbook::readSharedStrings(const QString& part)
     // An empty part is a workbook without shared strings.
     const bool empty = r.error() == QXmlStreamReader::PrematureEndOfDocumentError && r.characterOffset() == 0;
     if (device->failed() || (r.hasError() && !empty)) {
-        m_error = QStringLiteral("Cannot read this XLSX file! (%1: %2, line %3)")
-                      .arg(partLabel(QStringLiteral("shared strings")))
+        m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (%1: %2, line %3)")
+                      .arg(partLabel(QCoreApplication::translate("vx::XlsxReader", "shared strings")))
                       .arg(device->failed() ? device->errorString() : r.errorString())
                       .arg(r.lineNumber());
         return false;
@@ -466,10 +470,12 @@ namespace
 bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringList>& rows)
 {
     rows.clear();
-    const QString part = index >= 0 && index < m_sheetParts.size() ? m_archive.findNoCase(m_sheetParts.at(index)) : QString();
+    const QString part
+        = index >= 0 && index < m_sheetParts.size() ? m_archive.findNoCase(m_sheetParts.at(index)) : QString();
     std::unique_ptr<ArchiveStream> device = m_archive.stream(part, kLongestPart);
     if (!device) {
-        m_error = QStringLiteral("Cannot read this XLSX file! (the sheet %1 is missing)").arg(index + 1);
+        m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (the sheet %1 is missing)")
+                      .arg(index + 1);
         return false;
     }
     QXmlStreamReader r(device.get());
@@ -483,8 +489,9 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
     const auto tooLarge = [&] { return qint64(sheet.rows.size()) * width() > m_largestSheet; };
     const QString name = partLabel(m_sheetNames.value(index));
     const auto refuse = [&] {
-        m_error = QStringLiteral("The sheet %1 is not read: by row %2 its rows of %3 columns pass the %4 cells of the "
-                                 "setting \"%5\".")
+        m_error = QCoreApplication::translate("vx::XlsxReader",
+            "The sheet %1 is not read: by row %2 its rows of %3 columns pass the %4 cells of the "
+            "setting \"%5\".")
                       .arg(name)
                       .arg(rowNumber)
                       .arg(width())
@@ -530,12 +537,13 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
         sheet.endRow();
     if (device->failed()) {
         rows.clear();
-        m_error = QStringLiteral("Cannot read this XLSX file! (sheet %1: %2)").arg(name, device->errorString());
+        m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (sheet %1: %2)")
+                      .arg(name, device->errorString());
         return false;
     }
     if (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
         rows.clear();
-        m_error = QStringLiteral("Cannot read this XLSX file! (sheet %1: %2, line %3)")
+        m_error = QCoreApplication::translate("vx::XlsxReader", "Cannot read this XLSX file! (sheet %1: %2, line %3)")
                       .arg(name)
                       .arg(r.errorString())
                       .arg(r.lineNumber());

@@ -3,6 +3,7 @@
 
 #include "import/ArchiveParts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QSet>
@@ -59,7 +60,7 @@ namespace
             return nullptr;
         };
         if (xml.isEmpty())
-            return refuse(QStringLiteral("it is missing from the package or empty"));
+            return refuse(QCoreApplication::translate("vx::XpsReader", "it is missing from the package or empty"));
         QXmlStreamReader r(xml);
         std::unique_ptr<Node> root;
         std::vector<Node*> open;
@@ -68,10 +69,12 @@ namespace
             const auto t = r.readNext();
             if (t == QXmlStreamReader::StartElement) {
                 if (++nodes > kMostNodes)
-                    return refuse(QStringLiteral("it holds more than %1 elements").arg(kMostNodes));
+                    return refuse(
+                        QCoreApplication::translate("vx::XpsReader", "it holds more than %1 elements").arg(kMostNodes));
                 if (open.size() >= size_t(kDeepestNesting))
                     return refuse(
-                        QStringLiteral("its elements are nested more than %1 levels deep").arg(kDeepestNesting));
+                        QCoreApplication::translate("vx::XpsReader", "its elements are nested more than %1 levels deep")
+                            .arg(kDeepestNesting));
                 auto node = std::make_unique<Node>();
                 node->name = r.name().toString();
                 node->attributes = r.attributes();
@@ -86,7 +89,7 @@ namespace
             }
         }
         if (r.hasError())
-            return refuse(QStringLiteral("it is no well-formed XML (%1, line %2)")
+            return refuse(QCoreApplication::translate("vx::XpsReader", "it is no well-formed XML (%1, line %2)")
                               .arg(r.errorString(), QString::number(r.lineNumber())));
         return root;
     }
@@ -333,7 +336,7 @@ QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* wh
             const QString pageName = resolvePart(folder, content->attribute("Source"));
             const auto leaveOut = [&](const QString& reason) {
                 if (leftOut)
-                    *leftOut << QStringLiteral("page %1 (%2) is left out: %3")
+                    *leftOut << QCoreApplication::translate("vx::XpsReader", "page %1 (%2) is left out: %3")
                                     .arg(QString::number(pageCount), pageName, reason);
             };
             StoryNames story;
@@ -347,7 +350,8 @@ QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* wh
                 QString reason;
                 const auto fragment = parseXml(package.part(fragmentName), &reason);
                 if (!fragment) {
-                    leaveOut(QStringLiteral("its story fragment %1 cannot be read: %2").arg(fragmentName, reason));
+                    leaveOut(QCoreApplication::translate("vx::XpsReader", "its story fragment %1 cannot be read: %2")
+                                 .arg(fragmentName, reason));
                     continue;
                 }
                 story = readFragment(*fragment);

@@ -8,8 +8,10 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -73,7 +75,10 @@ TEST(DocumentConversion, WebPagesSavedWhole)
           "Content-ID: <pic>\r\n\r\niVBORw0KGgo=\r\n--XX--\r\n";
     const QByteArray single = "MIME-Version: 1.0\r\nContent-Type: text/html; charset=iso-8859-2\r\n"
                               "Content-Transfer-Encoding: base64\r\n\r\n"
-        + QByteArray("<p>\xB3\xF3" "d\xBC</p>").toBase64() + "\r\n";
+        + QByteArray("<p>\xB3\xF3"
+                     "d\xBC</p>")
+              .toBase64()
+        + "\r\n";
     const QByteArray plainOnly = "MIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\nonly text\r\n";
     // 20,000 multiparts, each inside the one before, around the page: the MIME library stops at its
     // deepest level, and the reason says so.
@@ -341,6 +346,42 @@ z.close()
         why.clear();
         EXPECT_TRUE(ConvertDocumentData(c.data, QString::fromLatin1(c.extension), doc, ReadLimits(), &why))
             << c.extension << " " << why.toStdString();
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// "Remove formatting" leaves the plain text in Arial 10 whatever the reader made; without it the pictures
+// alone go when they are to be removed.
+TEST(DocumentConversion, RemovingFormattingOrPictures)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.rtf"));
+    vxtest::writeFile(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0\\fs40 \\b Bold\\b0  words\\par}");
+    struct Case {
+        bool removeFormatting;
+        bool removePictures;
+        bool boldKept;
+    };
+    for (const Case& c : { Case { true, false, false }, Case { false, true, true }, Case { false, false, true } }) {
+        SCOPED_TRACE(testing::Message() << c.removeFormatting << c.removePictures);
+        DocumentConversionSettings settings = vxtest::importSettings();
+        settings.removeFormatting = c.removeFormatting;
+        QTextDocument doc;
+        ASSERT_TRUE(ConvertDocumentFile(doc, path, c.removePictures, settings));
+        EXPECT_EQ(words(doc.toPlainText()), (QStringList { QStringLiteral("Bold"), QStringLiteral("words") }));
+        bool bold = false;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                bold = bold || it.fragment().charFormat().fontWeight() >= QFont::Bold;
+        EXPECT_EQ(bold, c.boldKept);
+        if (c.removeFormatting) {
+            EXPECT_EQ(doc.defaultFont().family(), QStringLiteral("Arial"));
+            EXPECT_EQ(doc.defaultFont().pointSize(), 10);
+        }
     }
 }
 

@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace vx;
 
@@ -217,7 +218,8 @@ TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
     dialogs.clear();
     const qint64 kept = cases();
     EXPECT_EQ(check(noVariable, false), 0);
-    EXPECT_TRUE(messageShown(QStringLiteral("name no document variable"))) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(messageShown(QStringLiteral("name no document variable")))
+        << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_FALSE(dialogs.shownTexts().join(" ").contains(QStringLiteral("Do you want to import them?")));
     EXPECT_EQ(cases(), kept);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/f.pdf"))));
@@ -493,4 +495,47 @@ TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
     dialogs.clear();
     d.btnCheckNow->click();
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "File not modified" }));
+}
+
+namespace
+{
+
+// An interface language that renames the list's "no variable" item.
+class NoneRenamed : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override
+    {
+        return QString::fromLatin1(source) == QLatin1String("<none>") ? QStringLiteral("<aucune>") : QString();
+    }
+};
+
+} // namespace
+
+// The file-name choice "no variable" is stored as the same key whatever the interface language shows,
+// and read back from it.
+TEST_F(MonitoringProject, NoFileVariableIsStoredTheSameInEveryLanguage)
+{
+    registerImport(currentSession(), mainState(), forms);
+    NoneRenamed french;
+    QCoreApplication::installTranslator(&french);
+    MonitorDialog& d = monitorDialog(currentSession());
+    d.LoadMonitoringInfo();
+    EXPECT_EQ(d.cbFilename->itemText(0), QStringLiteral("<aucune>"));
+    d.rbMonitorFolder->setChecked(true);
+    d.pnlMonitor->setText(dir.filePath(QStringLiteral("inbox")));
+    d.cbDocvar->setCurrentIndex(0);
+    d.cbAction->setCurrentIndex(2);
+    d.cbFilename->setCurrentIndex(0);
+    d.RefreshButtons();
+    ASSERT_TRUE(d.btnOk->isEnabled());
+    d.btnOk->click();
+    EXPECT_EQ(programSettings().readProjectOption(QStringLiteral("MONITOR"), QStringLiteral("File variable")),
+        QStringLiteral("<none>"));
+    d.LoadMonitoringInfo();
+    EXPECT_EQ(d.cbFilename->currentIndex(), 0);
+    QCoreApplication::removeTranslator(&french);
+    d.LoadMonitoringInfo();
+    EXPECT_EQ(d.cbFilename->currentIndex(), 0);
+    EXPECT_EQ(d.cbFilename->currentText(), QStringLiteral("<none>"));
 }

@@ -1,8 +1,8 @@
 // "Import Access table".
 #include "import/ui/AccessImportDialog.h"
 
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "import/DictionarySource.h"
 
 #include <QApplication>
@@ -33,10 +33,10 @@ AccessImportDialog::AccessImportDialog(const MdbTools& tools, QWidget* parent)
     , tools_(tools)
 {
     setObjectName(QStringLiteral("ImportAccessDlg"));
-    setWindowTitle(QStringLiteral("Import Access table"));
+    setWindowTitle(tr("Import Access table"));
     auto* layout = new QVBoxLayout(this);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel(QStringLiteral("File:"), this));
+    fileRow->addWidget(new QLabel(tr("File:"), this));
     MSFilename = new QLineEdit(this);
     MSFilename->setObjectName(QStringLiteral("MSFilename"));
     MSFilename->setReadOnly(true);
@@ -47,19 +47,19 @@ AccessImportDialog::AccessImportDialog(const MdbTools& tools, QWidget* parent)
     fileRow->addWidget(browseBtn);
     layout->addLayout(fileRow);
     auto* tableRow = new QHBoxLayout;
-    tableRow->addWidget(new QLabel(QStringLiteral("Table:"), this));
+    tableRow->addWidget(new QLabel(tr("Table:"), this));
     TableNames = new QComboBox(this);
     TableNames->setObjectName(QStringLiteral("TableNames"));
     tableRow->addWidget(TableNames, 1);
     layout->addLayout(tableRow);
     auto* buttons = new QHBoxLayout;
-    PreviewBtn = new QPushButton(QStringLiteral("Preview >>"), this);
+    PreviewBtn = new QPushButton(tr("Preview >>"), this);
     PreviewBtn->setObjectName(QStringLiteral("Button1"));
-    CreateBtn = new QPushButton(QStringLiteral("Import"), this);
+    CreateBtn = new QPushButton(tr("Import"), this);
     CreateBtn->setObjectName(QStringLiteral("CreateBtn"));
     CreateBtn->setEnabled(false);
     CreateBtn->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("BitBtn2"));
     buttons->addWidget(PreviewBtn);
     buttons->addStretch(1);
@@ -167,8 +167,8 @@ void AccessImportDialog::CreateBtnClick()
             [](const QString& text) { ShowProgramMessage(text); });
     }
     if (!ok) {
-        ShowProgramMessage(error.isEmpty() ? QStringLiteral("Not successful")
-                                           : QStringLiteral("Not successful") + QStringLiteral("\r\n") + error);
+        ShowProgramMessage(
+            error.isEmpty() ? tr("Not successful") : tr("Not successful") + QStringLiteral("\r\n") + error);
         return;
     }
     written_ = true;
@@ -179,7 +179,7 @@ void AccessImportDialog::browse()
 {
     const QString file = QFileDialog::getOpenFileName(this, QString(),
         QFileInfo(QDir::fromNativeSeparators(MSFilename->text())).absolutePath(),
-        QStringLiteral("MS Access (*.mdb *.MDB *.accdb)"));
+        tr("MS Access (*.mdb *.MDB *.accdb)"));
     if (!file.isEmpty())
         OpenMDB(file);
 }
@@ -188,7 +188,7 @@ void AccessImportDialog::togglePreview()
 {
     const bool show = PreviewGrid->isHidden();
     PreviewGrid->setVisible(show);
-    PreviewBtn->setText(show ? QStringLiteral("Preview <<") : QStringLiteral("Preview >>"));
+    PreviewBtn->setText(show ? tr("Preview <<") : tr("Preview >>"));
     resize(width(), show ? 560 : 140);
 }
 

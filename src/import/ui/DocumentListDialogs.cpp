@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -64,9 +65,12 @@ namespace
         return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     }
 
-    const QString kDocumentFilter = QStringLiteral("Documents (*.rtf *.doc *.docx *.odt *.txt *.htm *.html *.mht "
-                                                   "*.mhtml *.epub *.pptx *.ppt *.pdf *.xps *.wpd *.wri *.trs);;"
-                                                   "Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.wmf);;All files (*)");
+    QString documentFilter()
+    {
+        return QCoreApplication::translate("vx::DocumentListDialogs",
+            "Documents (*.rtf *.doc *.docx *.odt *.txt *.htm *.html *.mht *.mhtml *.epub *.pptx *.ppt *.pdf *.xps "
+            "*.wpd *.wri *.trs);;Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.wmf);;All files (*)");
+    }
 
     // The progress line of one file: "2 of 7 - Extracting "report"".
     QString extractingText(int index, int count, const QString& file)
@@ -119,23 +123,23 @@ ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, const Setting
     , settings_(settings)
 {
     setObjectName(QStringLiteral("ImportOptionsDlg"));
-    setWindowTitle(QStringLiteral("Importation Options"));
-    auto* documents = new QGroupBox(QStringLiteral("Document Importation"), this);
-    isRemoveImage = new QCheckBox(QStringLiteral("Remove Images"), documents);
+    setWindowTitle(tr("Importation Options"));
+    auto* documents = new QGroupBox(tr("Document Importation"), this);
+    isRemoveImage = new QCheckBox(tr("Remove Images"), documents);
     isRemoveImage->setObjectName(QStringLiteral("isRemoveImage"));
     isRemoveImage->setChecked(true);
-    IsRemoveFormat = new QCheckBox(QStringLiteral("Remove text formatting"), documents);
+    IsRemoveFormat = new QCheckBox(tr("Remove text formatting"), documents);
     IsRemoveFormat->setObjectName(QStringLiteral("IsRemoveFormat"));
-    FastPDF = new QCheckBox(QStringLiteral("Fast PDF Importation (plain text)"), documents);
+    FastPDF = new QCheckBox(tr("Fast PDF Importation (plain text)"), documents);
     FastPDF->setObjectName(QStringLiteral("FastPDF"));
     auto* dl = new QVBoxLayout(documents);
     dl->addWidget(isRemoveImage);
     dl->addWidget(IsRemoveFormat);
     dl->addWidget(FastPDF);
-    auto* importation = new QGroupBox(QStringLiteral("Importation"), this);
-    isImportLocation = new QCheckBox(QStringLiteral("Import file location"), importation);
+    auto* importation = new QGroupBox(tr("Importation"), this);
+    isImportLocation = new QCheckBox(tr("Import file location"), importation);
     isImportLocation->setObjectName(QStringLiteral("isImportLocation"));
-    isImportDate = new QCheckBox(QStringLiteral("Import creation date && time"), importation);
+    isImportDate = new QCheckBox(tr("Import creation date && time"), importation);
     isImportDate->setObjectName(QStringLiteral("isImportDate"));
     auto* il = new QVBoxLayout(importation);
     il->addWidget(isImportLocation);
@@ -144,9 +148,9 @@ ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, const Setting
         box->setProperty("Tag", 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("BitBtn1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel "), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("Cancel "), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BitBtn2"));
     connect(buttons, &QDialogButtonBox::accepted, this, &ImportOptionsDialog::confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -172,8 +176,8 @@ ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, const Setting
     restoring_ = false;
     connect(isRemoveImage, &QCheckBox::toggled, this, [this](bool on) {
         if (!on && !restoring_)
-            ShowProgramMessage(QStringLiteral("WARNING! Importing PDF files with image can take a large amount of "
-                                              "time and will slow down Verbarix!"));
+            ShowProgramMessage(tr("WARNING! Importing PDF files with image can take a large amount of "
+                                  "time and will slow down Verbarix!"));
         RefreshButtons();
     });
     connect(FastPDF, &QCheckBox::toggled, this, &ImportOptionsDialog::RefreshButtons);
@@ -222,7 +226,7 @@ DocumentVariablesDialog::DocumentVariablesDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectVarDlg"));
-    setWindowTitle(QStringLiteral("Variable Selection"));
+    setWindowTitle(tr("Variable Selection"));
     VarList1 = new QComboBox(this);
     VarList1->setObjectName(QStringLiteral("VarList1"));
     VarList4 = new QComboBox(this);
@@ -231,9 +235,9 @@ DocumentVariablesDialog::DocumentVariablesDialog(QWidget* parent)
     VarList2 = new QComboBox(this);
     VarList2->setObjectName(QStringLiteral("VarList2"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Store file name in:"), VarList1);
-    form->addRow(QStringLiteral("Store file location in:"), VarList4);
-    form->addRow(QStringLiteral("Store document in:"), VarList2);
+    form->addRow(tr("Store file name in:"), VarList1);
+    form->addRow(tr("Store file location in:"), VarList4);
+    form->addRow(tr("Store document in:"), VarList2);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -250,7 +254,7 @@ void DocumentVariablesDialog::FillVarLists(DataModule& dm)
     VarList1->clear();
     VarList2->clear();
     VarList4->clear();
-    VarList1->addItem(QStringLiteral("<none>"));
+    VarList1->addItem(tr("<none>"));
     // The variables of a table; a source that is no table offers none.
     VfpTable* engine = dm.Records().tableEngine();
     for (int i = 0; engine && i < engine->fieldCount(); ++i) {
@@ -277,7 +281,7 @@ void DocumentVariablesDialog::sameVariableCheck(QComboBox* changed)
 {
     if (changed->currentIndex() <= 0 || VarList1->currentIndex() != VarList4->currentIndex())
         return;
-    ShowProgramMessage(QStringLiteral("Locations and file names cannot be stored in the same variable!"));
+    ShowProgramMessage(tr("Locations and file names cannot be stored in the same variable!"));
     QSignalBlocker b(VarList4);
     VarList4->setCurrentIndex(0);
 }
@@ -308,12 +312,14 @@ DocumentListDialogs StandardDocumentListDialogs()
 {
     return DocumentListDialogs {
         [](const QString& folder) {
-            return QFileDialog::getOpenFileNames(dialogParent(), QStringLiteral("Documents"), folder, kDocumentFilter);
+            return QFileDialog::getOpenFileNames(dialogParent(),
+                QCoreApplication::translate("vx::DocumentListDialogs", "Documents"), folder, documentFilter());
         },
         [](ImportOptionsDialog& d) { return d.exec() == QDialog::Accepted; },
         [](const QString& folder) {
-            QString path = QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Save the new project as"),
-                folder, QStringLiteral("Project file (*.qpj)"));
+            QString path = QFileDialog::getSaveFileName(dialogParent(),
+                QCoreApplication::translate("vx::DocumentListDialogs", "Save the new project as"), folder,
+                QCoreApplication::translate("vx::DocumentListDialogs", "Project file (*.qpj)"));
             if (!path.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("qpj"), Qt::CaseInsensitive) != 0)
                 path += QStringLiteral(".qpj");
             return path;
@@ -367,8 +373,8 @@ bool CreateProjectFromDocuments(Session& session, const DocumentListDialogs& dia
     ShowProgress(QString(), false, 0);
     session.progress().StopRequested = false;
     if (!written) {
-        ShowProgramMessage(
-            QStringLiteral("Could not create table") + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error));
+        ShowProgramMessage(QCoreApplication::translate("vx::DocumentListDialogs", "Could not create table")
+            + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error));
         return false;
     }
     if (!result.stopped && !result.failed.isEmpty())
@@ -380,7 +386,8 @@ bool CreateProjectFromDocuments(Session& session, const DocumentListDialogs& dia
     QList<ProjectOptionValue> extra { { QStringLiteral("MONITOR"), QStringLiteral("Fields"), result.fields },
         { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
     if (options.location)
-        extra.append({ QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"), result.commonFolder });
+        extra.append({ QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"), // untranslated: settings keys
+            result.commonFolder });
     return BuildImportedProject(session.projectContext(), ImportFolder(session.program()), QString(), package, extra);
 }
 
@@ -398,7 +405,8 @@ bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs
     d.FillVarLists(session.data());
     const bool documents = std::any_of(files.begin(), files.end(), [](const QString& f) { return !IsPictureFile(f); });
     if (documents && !d.hasDocumentVariable()) {
-        ShowProgramMessage(QStringLiteral("No document variable in the current project. Cannot import documents!"));
+        ShowProgramMessage(QCoreApplication::translate(
+            "vx::DocumentListDialogs", "No document variable in the current project. Cannot import documents!"));
         return false;
     }
     d.VarList4->setEnabled(true);
@@ -411,7 +419,8 @@ bool AppendDocumentsAsCases(Session& session, const DocumentListDialogs& dialogs
     DataModule& dm = session.data();
     VfpTable* engine = dm.Records().tableEngine();
     if (!engine) {
-        ShowProgramMessage(QStringLiteral("Cases can be added to a project table only."));
+        ShowProgramMessage(
+            QCoreApplication::translate("vx::DocumentListDialogs", "Cases can be added to a project table only."));
         return false;
     }
     VfpTable& t = *engine;

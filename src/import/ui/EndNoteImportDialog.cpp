@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -42,27 +43,27 @@ EndNoteImportDialog::EndNoteImportDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("EndNoteImportDlg"));
-    setWindowTitle(QStringLiteral("Select the variables"));
+    setWindowTitle(tr("Select the variables"));
     setSizeGripEnabled(true);
 
-    auto* fieldBox = new QGroupBox(QStringLiteral("Variables"), this);
+    auto* fieldBox = new QGroupBox(tr("Variables"), this);
     fields_ = new QListWidget(fieldBox);
     fields_->setObjectName(QStringLiteral("chklFields"));
     (new QVBoxLayout(fieldBox))->addWidget(fields_);
-    auto* groupBox = new QGroupBox(QStringLiteral("Groups"), this);
+    auto* groupBox = new QGroupBox(tr("Groups"), this);
     tree_ = new QTreeWidget(groupBox);
     tree_->setObjectName(QStringLiteral("tvGroups"));
     tree_->setHeaderHidden(true);
     (new QVBoxLayout(groupBox))->addWidget(tree_);
 
-    documents_ = new QCheckBox(QStringLiteral("Import Documents"), this);
-    removeImages_ = new QCheckBox(QStringLiteral("Remove Images"), this);
-    onDiskOnly_ = new QCheckBox(QStringLiteral("On disk only"), this);
+    documents_ = new QCheckBox(tr("Import Documents"), this);
+    removeImages_ = new QCheckBox(tr("Remove Images"), this);
+    onDiskOnly_ = new QCheckBox(tr("On disk only"), this);
     removeImages_->setChecked(true);
     onDiskOnly_->setChecked(true);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(tr("OK"), this);
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(tr("Cancel"), this);
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(fieldBox);
@@ -82,11 +83,11 @@ EndNoteImportDialog::EndNoteImportDialog(Session& session, QWidget* parent)
     layout->addLayout(buttons);
 
     fieldMenu_ = new QMenu(this);
-    connect(fieldMenu_->addAction(QStringLiteral("Check All")), &QAction::triggered, this, [this] {
+    connect(fieldMenu_->addAction(tr("Check All")), &QAction::triggered, this, [this] {
         for (int i = 0; i < fields_->count(); ++i)
             fields_->item(i)->setCheckState(Qt::Checked);
     });
-    connect(fieldMenu_->addAction(QStringLiteral("Uncheck All")), &QAction::triggered, this, [this] {
+    connect(fieldMenu_->addAction(tr("Uncheck All")), &QAction::triggered, this, [this] {
         for (int i = 0; i < fields_->count(); ++i)
             fields_->item(i)->setCheckState(Qt::Unchecked);
     });
@@ -94,8 +95,9 @@ EndNoteImportDialog::EndNoteImportDialog(Session& session, QWidget* parent)
     connect(fields_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { fieldMenu_->popup(fields_->viewport()->mapToGlobal(at)); });
     groupMenu_ = new QMenu(this);
-    connect(groupMenu_->addAction(QStringLiteral("Check all groups")), &QAction::triggered, this, [this] { setTreeChecks(true); });
-    connect(groupMenu_->addAction(QStringLiteral("Uncheck all groups")), &QAction::triggered, this, [this] { setTreeChecks(false); });
+    connect(groupMenu_->addAction(tr("Check all groups")), &QAction::triggered, this, [this] { setTreeChecks(true); });
+    connect(
+        groupMenu_->addAction(tr("Uncheck all groups")), &QAction::triggered, this, [this] { setTreeChecks(false); });
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { groupMenu_->popup(tree_->viewport()->mapToGlobal(at)); });
@@ -121,9 +123,8 @@ std::function<int(EndNoteImportDialog&)>& EndNoteImportDialog::runner()
 
 std::function<bool(const QUrl&, const QString&)>& EndNoteImportDialog::downloader()
 {
-    static std::function<bool(const QUrl&, const QString&)> fetch = [](const QUrl& url, const QString& file) {
-        return DownloadToFile(url, file);
-    };
+    static std::function<bool(const QUrl&, const QString&)> fetch
+        = [](const QUrl& url, const QString& file) { return DownloadToFile(url, file); };
     return fetch;
 }
 
@@ -157,10 +158,10 @@ void EndNoteImportDialog::loadGroupTree()
         item->setCheckState(0, Qt::Unchecked);
         return item;
     };
-    node(new QTreeWidgetItem(tree_), QStringLiteral("All References"), -1);
+    node(new QTreeWidgetItem(tree_), tr("All References"), -1);
     const QList<EndNoteGroupSet>& sets = library_.groupSets();
     if (!sets.isEmpty()) {
-        QTreeWidgetItem* all = node(new QTreeWidgetItem(tree_), QStringLiteral("All Groups"), -1);
+        QTreeWidgetItem* all = node(new QTreeWidgetItem(tree_), tr("All Groups"), -1);
         for (int s = 0; s < sets.size(); ++s) {
             QTreeWidgetItem* set = node(new QTreeWidgetItem(all), sets.at(s).name, -1);
             const QList<EndNoteGroup>& groups = library_.groups();
@@ -260,13 +261,16 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
             }
             IniFile settings(fieldSettingsFile(session_.program()));
             QList<int> saved;
-            for (const QString& p : settings.readString(QStringLiteral("ENDNOTE"), QStringLiteral("SavedFields"), QString())
-                     .split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (const QString& p :
+                settings.readString(QStringLiteral("ENDNOTE"), QStringLiteral("SavedFields"), QString())
+                    .split(QLatin1Char(','), Qt::SkipEmptyParts))
                 saved << p.trimmed().toInt();
             fields_->blockSignals(true);
             fields_->clear();
             for (int i = 0; i < library_.fieldCount(); ++i) {
-                auto* item = new QListWidgetItem(library_.fields().at(i).label, fields_);
+                auto* item = new QListWidgetItem(QCoreApplication::translate("vx::EndNoteFields",
+                                                     library_.fields().at(i).label.toLatin1().constData()),
+                    fields_);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(saved.contains(i) ? Qt::Checked : Qt::Unchecked);
             }
@@ -282,7 +286,8 @@ bool EndNoteImportDialog::ImportLibrary(const QString& path, const QString& tabl
                     if (fields_->item(i)->checkState() == Qt::Checked)
                         checked << QString::number(i);
                 try {
-                    settings.writeString(QStringLiteral("ENDNOTE"), QStringLiteral("SavedFields"), checked.join(QLatin1Char(',')));
+                    settings.writeString(
+                        QStringLiteral("ENDNOTE"), QStringLiteral("SavedFields"), checked.join(QLatin1Char(',')));
                     settings.saveIfModified();
                 } catch (const std::exception&) {
                     // The remembered choice is a convenience; the import goes on without it.

@@ -4,8 +4,8 @@
 #include "common/environment/TraceLog.h"
 #include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "import/DictionarySource.h"
 #include "import/ui/XlsxImportDialog.h"
@@ -27,8 +27,7 @@ std::function<QString(const QStringList& tables)>& ImportDictionaryDialog::choos
 {
     static std::function<QString(const QStringList&)> choose = [](const QStringList& tables) {
         bool ok = false;
-        const QString t = QInputDialog::getItem(
-            nullptr, QStringLiteral("Import Dictionary"), QStringLiteral("Table:"), tables, 0, false, &ok);
+        const QString t = QInputDialog::getItem(nullptr, tr("Import Dictionary"), tr("Table:"), tables, 0, false, &ok);
         return ok ? t : QString();
     };
     return choose;
@@ -46,7 +45,7 @@ ImportDictionaryDialog::ImportDictionaryDialog(
     , rows_(rows)
     , options_(options)
 {
-    setWindowTitle(QStringLiteral("Import Dictionary"));
+    setWindowTitle(tr("Import Dictionary"));
     auto* form = new QFormLayout;
     auto add = [&](const QString& caption, int tag) {
         auto* box = new QComboBox(this);
@@ -58,13 +57,13 @@ ImportDictionaryDialog::ImportDictionaryDialog(
         labels_ << label;
         return box;
     };
-    CatList = add(QStringLiteral("Main Categories"), 1);
-    SubCatList = add(QStringLiteral("Subcategories Level 2 (optional)"), 2);
-    Sub3CatList = add(QStringLiteral("Subcategories Level 3 (optional)"), 5);
-    Sub4CatList = add(QStringLiteral("Subcategories Level 4 (optional)"), 6);
-    ItemList = add(QStringLiteral("Words && Phrases"), 3);
-    WeightList = add(QStringLiteral("Weight (optional)"), 4);
-    isSparse = new QCheckBox(QStringLiteral("Sparse entry of categories"), this);
+    CatList = add(tr("Main Categories"), 1);
+    SubCatList = add(tr("Subcategories Level 2 (optional)"), 2);
+    Sub3CatList = add(tr("Subcategories Level 3 (optional)"), 5);
+    Sub4CatList = add(tr("Subcategories Level 4 (optional)"), 6);
+    ItemList = add(tr("Words && Phrases"), 3);
+    WeightList = add(tr("Weight (optional)"), 4);
+    isSparse = new QCheckBox(tr("Sparse entry of categories"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OkBtn = buttons->button(QDialogButtonBox::Ok);
     auto* layout = new QVBoxLayout(this);
@@ -95,7 +94,7 @@ void ImportDictionaryDialog::SelectionChange(QComboBox* box)
     if (box->currentIndex() > 0) {
         for (QComboBox* other : boxes_) {
             if (other != box && other->currentIndex() == box->currentIndex()) {
-                ShowProgramMessage(QStringLiteral("Column already used!"));
+                ShowProgramMessage(tr("Column already used!"));
                 filling_ = true;
                 box->setCurrentIndex(0);
                 filling_ = false;
@@ -109,8 +108,8 @@ void ImportDictionaryDialog::SelectionChange(QComboBox* box)
 void ImportDictionaryDialog::RefreshButtons()
 {
     OkBtn->setEnabled(CatList->currentIndex() > 0 && ItemList->currentIndex() > 0);
-    const bool levels[] = { CatList->currentIndex() > 0, SubCatList->currentIndex() > 0,
-        Sub3CatList->currentIndex() > 0 };
+    const bool levels[]
+        = { CatList->currentIndex() > 0, SubCatList->currentIndex() > 0, Sub3CatList->currentIndex() > 0 };
     for (int k = 0; k < 3; ++k) {
         boxes_[k + 1]->setEnabled(levels[k]);
         labels_[k + 1]->setEnabled(levels[k]);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -28,21 +29,22 @@ MboxImportDialog::MboxImportDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("frmMbox"));
-    setWindowTitle(QStringLiteral("Import Mbox"));
+    setWindowTitle(tr("Import Mbox"));
     setSizeGripEnabled(true);
-    auto* group = new QGroupBox(QStringLiteral("Select Fields"), this);
+    auto* group = new QGroupBox(tr("Select Fields"), this);
     list_ = new QListWidget(group);
     list_->setObjectName(QStringLiteral("chkVarList"));
     for (const auto& [shown, column] : MailFieldNames()) {
-        auto* item = new QListWidgetItem(shown, list_);
+        auto* item
+            = new QListWidgetItem(QCoreApplication::translate("vx::MailFields", shown.toLatin1().constData()), list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(list_);
-    unread_ = new QCheckBox(QStringLiteral("Unread Only"), this);
+    unread_ = new QCheckBox(tr("Unread Only"), this);
     unread_->setVisible(false);
-    import_ = new QPushButton(QStringLiteral("Import"), this);
+    import_ = new QPushButton(tr("Import"), this);
     import_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -53,8 +55,8 @@ MboxImportDialog::MboxImportDialog(Session& session, QWidget* parent)
     layout->addLayout(buttons);
 
     menu_ = new QMenu(this);
-    connect(menu_->addAction(QStringLiteral("Check All")), &QAction::triggered, this, [this] { checkAll(true); });
-    connect(menu_->addAction(QStringLiteral("Uncheck All")), &QAction::triggered, this, [this] { checkAll(false); });
+    connect(menu_->addAction(tr("Check All")), &QAction::triggered, this, [this] { checkAll(true); });
+    connect(menu_->addAction(tr("Uncheck All")), &QAction::triggered, this, [this] { checkAll(false); });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });
@@ -112,7 +114,7 @@ void MboxImportDialog::runImport()
     // address) would give an empty project: say so and leave the choice open instead.
     if (done && mbox.messageCount() == 0) {
         RemoveImportTable(tableBase_);
-        ShowProgramMessage(QStringLiteral("No Emails."));
+        ShowProgramMessage(tr("No Emails."));
         return;
     }
     if (done) {

@@ -40,6 +40,7 @@ namespace vx
 
 namespace
 {
+    // The stored value of "no file-name variable"; the list shows it in the interface's language.
     const QString kNone = QStringLiteral("<none>");
 
     QString tabField(const QString& text, int n)
@@ -84,57 +85,54 @@ MonitorDialog::MonitorDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("MonitorDlg"));
-    setWindowTitle(QStringLiteral("Monitoring Settings"));
+    setWindowTitle(tr("Monitoring Settings"));
     setSizeGripEnabled(true);
-    rbNoMonitoring = new QRadioButton(QStringLiteral("No Monitoring"), this);
+    rbNoMonitoring = new QRadioButton(tr("No Monitoring"), this);
     rbNoMonitoring->setChecked(true);
-    rbMonitorFolder
-        = new QRadioButton(QStringLiteral("Monitor new documents or images stored in designated folder"), this);
-    rbMonitorFile = new QRadioButton(QStringLiteral("Monitor data files for changes:"), this);
+    rbMonitorFolder = new QRadioButton(tr("Monitor new documents or images stored in designated folder"), this);
+    rbMonitorFile = new QRadioButton(tr("Monitor data files for changes:"), this);
     rbMonitorFile->setEnabled(false);
-    rbOnline = new QRadioButton(QStringLiteral("Monitor from original online source:"), this);
+    rbOnline = new QRadioButton(tr("Monitor from original online source:"), this);
     rbOnline->setEnabled(false);
     lblfile = new QLabel(this);
     lblOnline = new QLabel(this);
-    lblMonitor = new QLabel(QStringLiteral("Folder to monitor:"), this);
+    lblMonitor = new QLabel(tr("Folder to monitor:"), this);
     pnlMonitor = new QLineEdit(this);
     pnlMonitor->setReadOnly(true);
     BtnFolderSelect = new QToolButton(this);
     BtnFolderSelect->setText(QStringLiteral("..."));
-    BtnFolderSelect->setToolTip(QStringLiteral("Browse system for default project folder"));
-    lblDocVar = new QLabel(QStringLiteral("Store in variable:"), this);
+    BtnFolderSelect->setToolTip(tr("Browse system for default project folder"));
+    lblDocVar = new QLabel(tr("Store in variable:"), this);
     cbDocvar = new QComboBox(this);
-    lblFilename = new QLabel(QStringLiteral("Store file name:"), this);
+    lblFilename = new QLabel(tr("Store file name:"), this);
     cbFilename = new QComboBox(this);
-    lblAction = new QLabel(QStringLiteral("After importation:"), this);
+    lblAction = new QLabel(tr("After importation:"), this);
     cbAction = new QComboBox(this);
-    cbAction->addItems({ QStringLiteral("Delete files"), QStringLiteral("Move files to a folder"),
-        QStringLiteral("Leave files in place") });
+    cbAction->addItems({ tr("Delete files"), tr("Move files to a folder"), tr("Leave files in place") });
     pnlStorageFolder = new QLineEdit(this);
     pnlStorageFolder->setReadOnly(true);
     btnOpen = new QToolButton(this);
     btnOpen->setText(QStringLiteral("..."));
-    lblRequiredVar = new QLabel(QStringLiteral("Required variables:"), this);
+    lblRequiredVar = new QLabel(tr("Required variables:"), this);
     cbRequiredVar = new QListWidget(this);
-    lblOptionalVar = new QLabel(QStringLiteral("Optional variables:"), this);
+    lblOptionalVar = new QLabel(tr("Optional variables:"), this);
     cbOptionalVar = new QListWidget(this);
-    Label1 = new QLabel(QStringLiteral("Every:"), this);
+    Label1 = new QLabel(tr("Every:"), this);
     rbFreq = new QSpinBox(this);
     rbFreq->setRange(1, 99);
     rbFreq->setValue(4);
     rbUnit = new QComboBox(this);
-    rbUnit->addItems(
-        { QStringLiteral("Runs"), QStringLiteral("Days"), QStringLiteral("Weeks"), QStringLiteral("Months") });
+    rbUnit->addItems({ tr("Runs"), tr("Days"), tr("Weeks"), tr("Months") });
     rbUnit->setCurrentIndex(2);
     for (QWidget* w : std::initializer_list<QWidget*> {
              lblRequiredVar, cbRequiredVar, lblOptionalVar, cbOptionalVar, Label1, rbFreq, rbUnit }) {
         w->setVisible(false);
         w->setEnabled(false);
     }
-    btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    btnOk = new QPushButton(tr("Ok"), this);
     btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCheckNow = new QPushButton(QStringLiteral("Check Now"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
+    btnCheckNow = new QPushButton(tr("Check Now"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rbNoMonitoring);
@@ -210,7 +208,7 @@ std::function<QString(const QString&, const QString&)>& MonitorDialog::folderCho
 
 void MonitorDialog::chooseFolderInto(QLineEdit* panel)
 {
-    const QString folder = folderChooser()(QStringLiteral("Document storage folder"), panel->text());
+    const QString folder = folderChooser()(tr("Document storage folder"), panel->text());
     if (!folder.isEmpty())
         panel->setText(folder);
     RefreshButtons();
@@ -239,7 +237,7 @@ void MonitorDialog::LoadMonitoringInfo()
     cbFilename->clear();
     cbRequiredVar->clear();
     cbOptionalVar->clear();
-    cbFilename->addItem(kNone);
+    cbFilename->addItem(tr("<none>"));
     VfpTable* engine = session_.project().DataFileName.isEmpty() ? nullptr : session_.data().Records().tableEngine();
     if (engine) {
         const VfpTable& t = *engine;
@@ -280,7 +278,7 @@ void MonitorDialog::LoadMonitoringInfo()
     }
     pnlMonitor->setText(s.folder);
     cbDocvar->setCurrentIndex(cbDocvar->findText(s.documentVariable));
-    cbFilename->setCurrentIndex(cbFilename->findText(s.fileVariable));
+    cbFilename->setCurrentIndex(s.fileVariable == kNone ? 0 : cbFilename->findText(s.fileVariable));
     if (cbFilename->currentIndex() < 0 && cbFilename->count() > 1)
         cbFilename->setCurrentIndex(1);
     setListText(cbRequiredVar, s.requiredVariables);
@@ -325,7 +323,7 @@ MonitorSettings MonitorDialog::shownSettings() const
                                           : MonitorMode::None;
     s.folder = pnlMonitor->text();
     s.documentVariable = cbDocvar->currentText();
-    s.fileVariable = cbFilename->currentText();
+    s.fileVariable = cbFilename->currentIndex() == 0 ? kNone : cbFilename->currentText();
     s.requiredVariables = listText(cbRequiredVar);
     s.optionalVariables = listText(cbOptionalVar);
     s.action = MonitorAction(std::max(0, cbAction->currentIndex()));

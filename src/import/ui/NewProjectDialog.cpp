@@ -14,9 +14,9 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectImport.h"
+#include "data/spreadsheet/XlsReader.h"
 #include "data/ui/reports/PageContent.h"
 #include "data/ui/reports/ReportStores.h"
-#include "data/spreadsheet/XlsReader.h"
 #include "engine/run/Session.h"
 #include "import/ConversionWizard.h"
 #include "import/DocumentConversion.h"
@@ -37,14 +37,15 @@
 #include "mainwindow/open/ProjectOpening.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
-#include <QUrl>
 #include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vx
@@ -72,12 +73,15 @@ namespace
     }
 
     // The full list of the data-file dialog before a kind chose its own.
-    const QString kAllDataFilter = QStringLiteral(
-        "All data format|*.mdb;*.xls;*.xlsx;*.tab;*.csv;*.sav;*.sss;*.xml;*.ris;*.dta;*.tsv;*.enl;*.mbox|"
-        "MS Access (*.mdb)|*.mdb;*.accdb|MS Excel (*.xls;*.xlsx)|*.xls;*.xlsx|"
-        "Tab delimited (*.tab, *.tsv)|*.tab;*.tsv|Comma delimited (*.csv)|*.csv|SPSS for Windows (*.sav)|*.sav|"
-        "Triple-S (*.sss;*.xml)|*.sss;*.xml|Reference file (*.ris;*.txt)|*.ris;*.txt|"
-        "Stata 8 to 15 (*.dta)|*.dta|EndNote (*.enl)|*.enl|MBox eMail (*.mbox)|*.mbox");
+    QString allDataFilter()
+    {
+        return QCoreApplication::translate("vx::NewProjectDialog",
+            "All data format|*.mdb;*.xls;*.xlsx;*.tab;*.csv;*.sav;*.sss;*.xml;*.ris;*.dta;*.tsv;*.enl;*.mbox|"
+            "MS Access (*.mdb)|*.mdb;*.accdb|MS Excel (*.xls;*.xlsx)|*.xls;*.xlsx|"
+            "Tab delimited (*.tab, *.tsv)|*.tab;*.tsv|Comma delimited (*.csv)|*.csv|SPSS for Windows (*.sav)|*.sav|"
+            "Triple-S (*.sss;*.xml)|*.sss;*.xml|Reference file (*.ris;*.txt)|*.ris;*.txt|"
+            "Stata 8 to 15 (*.dta)|*.dta|EndNote (*.enl)|*.enl|MBox eMail (*.mbox)|*.mbox");
+    }
 
     QWidget* dialogParent()
     {
@@ -96,19 +100,21 @@ ImportFileDialogs StandardImportFileDialogs()
 {
     return ImportFileDialogs {
         [](const QString& filter, const QString& folder) {
-            return QFileDialog::getOpenFileName(
-                dialogParent(), QStringLiteral("Import data file"), folder, qtFilter(filter));
+            return QFileDialog::getOpenFileName(dialogParent(),
+                QCoreApplication::translate("vx::NewProjectDialog", "Import data file"), folder, qtFilter(filter));
         },
         [](const QString& proposed) {
-            return QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Save the new project as"), proposed,
-                QStringLiteral("Project file (*.qpj)"));
+            return QFileDialog::getSaveFileName(dialogParent(),
+                QCoreApplication::translate("vx::NewProjectDialog", "Save the new project as"), proposed,
+                QCoreApplication::translate("vx::NewProjectDialog", "Project file (*.qpj)"));
         },
         [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
             return XlsxImportDialog::choose(book, sheet, range, dialogParent());
         },
         [] {
             QString feed;
-            if (!ShowMyQuery(QStringLiteral("RSS Feed"), QStringLiteral("Feed file or address:"), feed))
+            if (!ShowMyQuery(QCoreApplication::translate("vx::NewProjectDialog", "RSS Feed"),
+                    QCoreApplication::translate("vx::NewProjectDialog", "Feed file or address:"), feed))
                 return QString();
             return feed.trimmed();
         },
@@ -119,31 +125,32 @@ QString ImportKindFilter(int kind)
 {
     switch (kind) {
     case ImportKind::Access:
-        return QStringLiteral("MS Access (*.mdb)|*.mdb");
+        return QCoreApplication::translate("vx::NewProjectDialog", "MS Access (*.mdb)|*.mdb");
     case ImportKind::Excel:
-        return QStringLiteral("MS Excel (*.xls;*.xlsx)|*.xls;*.xlsx");
+        return QCoreApplication::translate("vx::NewProjectDialog", "MS Excel (*.xls;*.xlsx)|*.xls;*.xlsx");
     case ImportKind::CommaSeparated:
-        return QStringLiteral("Comma Separated Value (*.csv)|*.csv");
+        return QCoreApplication::translate("vx::NewProjectDialog", "Comma Separated Value (*.csv)|*.csv");
     case ImportKind::TabSeparated:
-        return QStringLiteral("Tab Separated Value (*.txt;*.tsv;*.tab)|*.tsv;*.txt;*.tab");
+        return QCoreApplication::translate(
+            "vx::NewProjectDialog", "Tab Separated Value (*.txt;*.tsv;*.tab)|*.tsv;*.txt;*.tab");
     case ImportKind::Spss:
-        return QStringLiteral("SPSS data file (*.sav)|*.sav");
+        return QCoreApplication::translate("vx::NewProjectDialog", "SPSS data file (*.sav)|*.sav");
     case ImportKind::Stata:
-        return QStringLiteral("Stata file (*.dta)|*.dta");
+        return QCoreApplication::translate("vx::NewProjectDialog", "Stata file (*.dta)|*.dta");
     case ImportKind::TripleS:
-        return QStringLiteral("Triple-S XML files (*.sss)|*.sss");
+        return QCoreApplication::translate("vx::NewProjectDialog", "Triple-S XML files (*.sss)|*.sss");
     case ImportKind::EndNote:
-        return QStringLiteral("EndNote (*.enl;*.enlx)|*.enl;*.enlx");
+        return QCoreApplication::translate("vx::NewProjectDialog", "EndNote (*.enl;*.enlx)|*.enl;*.enlx");
     case ImportKind::Ris:
-        return QStringLiteral("RIS file (*.ris)|*.ris");
+        return QCoreApplication::translate("vx::NewProjectDialog", "RIS file (*.ris)|*.ris");
     case ImportKind::Mbox:
-        return QStringLiteral("MBox (*.mbox)|*.mbox");
+        return QCoreApplication::translate("vx::NewProjectDialog", "MBox (*.mbox)|*.mbox");
     case ImportKind::Pst:
-        return QStringLiteral("Personal Storage Table (*.pst)|*.pst");
+        return QCoreApplication::translate("vx::NewProjectDialog", "Personal Storage Table (*.pst)|*.pst");
     case ImportKind::Msg:
-        return QStringLiteral("MSG Files|*.msg");
+        return QCoreApplication::translate("vx::NewProjectDialog", "MSG Files|*.msg");
     case ImportKind::Xml:
-        return QStringLiteral("MRW XML (*.xml)|*.xml");
+        return QCoreApplication::translate("vx::NewProjectDialog", "MRW XML (*.xml)|*.xml");
     default:
         return QString();
     }
@@ -184,7 +191,8 @@ namespace
 
     void showUnavailable(const QString& entry)
     {
-        ShowProgramMessage(QStringLiteral("%1 is not available: this program cannot reach this online source.")
+        ShowProgramMessage(QCoreApplication::translate(
+            "vx::NewProjectDialog", "%1 is not available: this program cannot reach this online source.")
                                .arg(sourceWord(entry)));
     }
 } // namespace
@@ -261,7 +269,7 @@ bool ImportFile(Session& session, ImportForms& forms, const QString& fileName, b
     QString path = givenFile ? QFileInfo(fileName).absoluteFilePath() : QString();
     const ImportSession& choice = forms.choice;
     if (path.isEmpty()) {
-        const QString filter = choice.filter.isEmpty() ? kAllDataFilter : choice.filter;
+        const QString filter = choice.filter.isEmpty() ? allDataFilter() : choice.filter;
         QString folder = forms.sourceFolder;
         if (folder.isEmpty())
             folder = session.program().UserProjectFolder;
@@ -317,15 +325,15 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
     , main_(main)
 {
     setObjectName(QStringLiteral("NewDlg"));
-    setWindowTitle(QStringLiteral("New project"));
+    setWindowTitle(tr("New project"));
     auto* layout = new QVBoxLayout(this);
-    fromDocuments_ = new QPushButton(QStringLiteral("Create a project from a list of documents"), this);
+    fromDocuments_ = new QPushButton(tr("Create a project from a list of documents"), this);
     fromDocuments_->setObjectName(QStringLiteral("CreateFromDocuments"));
-    import_ = new QPushButton(QStringLiteral("&Import from datafiles or web services"), this);
+    import_ = new QPushButton(tr("&Import from datafiles or web services"), this);
     import_->setObjectName(QStringLiteral("ImportBtn"));
-    wizard_ = new QPushButton(QStringLiteral("Run Document Conversion &Wizard"), this);
+    wizard_ = new QPushButton(tr("Run Document Conversion &Wizard"), this);
     wizard_->setObjectName(QStringLiteral("FromDCW"));
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName(QStringLiteral("CloseBtn"));
     for (QPushButton* b : { fromDocuments_, import_, wizard_, close }) {
         b->setMinimumHeight(36);
@@ -357,24 +365,24 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
         });
         return a;
     };
-    add(menu_, QStringLiteral("MS Access..."), ImportKind::Access);
-    add(menu_, QStringLiteral("MS Excel..."), ImportKind::Excel);
-    add(menu_, QStringLiteral("Comma Separated Value..."), ImportKind::CommaSeparated);
-    add(menu_, QStringLiteral("Tab Separated Value..."), ImportKind::TabSeparated);
-    QMenu* stats = menu_->addMenu(QStringLiteral("Statistical Software"));
-    add(stats, QStringLiteral("SPSS data file..."), ImportKind::Spss);
-    add(stats, QStringLiteral("Stata v8 to v15 data file..."), ImportKind::Stata);
-    QMenu* survey = menu_->addMenu(QStringLiteral("Survey"));
-    add(survey, QStringLiteral("TripleS v1.2 ..."), ImportKind::TripleS)->setEnabled(false);
-    QMenu* references = menu_->addMenu(QStringLiteral("Reference Managers"));
-    add(references, QStringLiteral("Endnote..."), ImportKind::EndNote)->setEnabled(false);
-    add(references, QStringLiteral("RIS file..."), ImportKind::Ris)->setEnabled(false);
-    QMenu* mail = menu_->addMenu(QStringLiteral("E-Mails"));
-    add(mail, QStringLiteral("MBox..."), ImportKind::Mbox)->setEnabled(false);
-    QMenu* social = menu_->addMenu(QStringLiteral("Social Media"));
-    for (int kind : { ImportKind::Twitter, ImportKind::RssFeed, ImportKind::Facebook, ImportKind::Reddit,
-             ImportKind::YouTube })
-        add(social, kind == ImportKind::RssFeed ? QStringLiteral("RSS Feed...") : UnavailableSourceName(kind), kind);
+    add(menu_, tr("MS Access..."), ImportKind::Access);
+    add(menu_, tr("MS Excel..."), ImportKind::Excel);
+    add(menu_, tr("Comma Separated Value..."), ImportKind::CommaSeparated);
+    add(menu_, tr("Tab Separated Value..."), ImportKind::TabSeparated);
+    QMenu* stats = menu_->addMenu(tr("Statistical Software"));
+    add(stats, tr("SPSS data file..."), ImportKind::Spss);
+    add(stats, tr("Stata v8 to v15 data file..."), ImportKind::Stata);
+    QMenu* survey = menu_->addMenu(tr("Survey"));
+    add(survey, tr("TripleS v1.2 ..."), ImportKind::TripleS)->setEnabled(false);
+    QMenu* references = menu_->addMenu(tr("Reference Managers"));
+    add(references, tr("Endnote..."), ImportKind::EndNote)->setEnabled(false);
+    add(references, tr("RIS file..."), ImportKind::Ris)->setEnabled(false);
+    QMenu* mail = menu_->addMenu(tr("E-Mails"));
+    add(mail, tr("MBox..."), ImportKind::Mbox)->setEnabled(false);
+    QMenu* social = menu_->addMenu(tr("Social Media"));
+    for (int kind :
+        { ImportKind::Twitter, ImportKind::RssFeed, ImportKind::Facebook, ImportKind::Reddit, ImportKind::YouTube })
+        add(social, kind == ImportKind::RssFeed ? tr("RSS Feed...") : UnavailableSourceName(kind), kind);
     for (int kind : { ImportKind::Mendeley, ImportKind::Zotero })
         add(references, UnavailableSourceName(kind), kind);
     for (int kind : { ImportKind::SurveyMonkey, ImportKind::Qualtrics, ImportKind::QuestionPro, ImportKind::SurveyGizmo,
@@ -384,17 +392,21 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
         add(mail, UnavailableSourceName(kind), kind);
     // Outlook: a storage file is read here; an account's profiles belong to a mail system this program
     // cannot reach.
-    QMenu* outlook = mail->addMenu(QStringLiteral("Outlook..."));
-    QAction* account = outlook->addAction(QStringLiteral("Account..."));
+    QMenu* outlook = mail->addMenu(tr("Outlook..."));
+    QAction* account = outlook->addAction(tr("Account..."));
     account->setData(ImportKind::OutlookAccount);
-    connect(account, &QAction::triggered, this,
-        [] { ShowProgramMessage(QStringLiteral("The import of a mail account is not available: this program cannot reach the mail system's profiles.")); });
-    add(outlook, QStringLiteral("PST file..."), ImportKind::Pst)->setEnabled(false);
+    connect(account, &QAction::triggered, this, [] {
+        ShowProgramMessage(
+            tr("The import of a mail account is not available: this program cannot reach the mail system's profiles."));
+    });
+    add(outlook, tr("PST file..."), ImportKind::Pst)->setEnabled(false);
     add(outlook, UnavailableSourceName(ImportKind::OutlookCom), ImportKind::OutlookCom);
     // News archives: shown when "news.ini" lies in the program folder or the developer tools are on.
-    QMenu* others = menu_->addMenu(QStringLiteral("Others"));
-    add(others, QStringLiteral("ODBC Connection..."), ImportKind::Odbc);
-    QMenu* news = menu_->addMenu(QStringLiteral("News"));
+    QMenu* others = menu_->addMenu(tr("Others"));
+    add(others, tr("ODBC Connection..."), ImportKind::Odbc);
+    // An XML file of a kind the import recognises (a Triple-S survey); the others give no project.
+    add(others, tr("XML file..."), ImportKind::Xml);
+    QMenu* news = menu_->addMenu(tr("News"));
     for (const char* entry : { "Nexis UNI...", "Factiva..." }) {
         QAction* a = news->addAction(QString::fromLatin1(entry));
         connect(a, &QAction::triggered, this, [entry] { showUnavailable(QString::fromLatin1(entry)); });
@@ -407,9 +419,8 @@ NewProjectDialog::NewProjectDialog(Session& session, ImportForms& forms, const M
     connect(menu_, &QMenu::aboutToShow, this, [this] {
         const ImportReaders& r = forms_.readers;
         const QList<QPair<int, bool>> installed { { ImportKind::Access, bool(r.access) },
-            { ImportKind::TripleS, bool(r.tripleS) },
-            { ImportKind::EndNote, bool(r.endNote) }, { ImportKind::Ris, bool(r.ris) },
-            { ImportKind::Mbox, bool(r.mbox) }, { ImportKind::Pst, bool(r.pst) } };
+            { ImportKind::TripleS, bool(r.tripleS) }, { ImportKind::EndNote, bool(r.endNote) },
+            { ImportKind::Ris, bool(r.ris) }, { ImportKind::Mbox, bool(r.mbox) }, { ImportKind::Pst, bool(r.pst) } };
         for (QAction* a : menu_->findChildren<QAction*>())
             for (const auto& [kind, on] : installed)
                 if (a->data().toInt() == kind)
@@ -460,7 +471,7 @@ bool NewProjectDialog::FromQueryClick()
 bool NewProjectDialog::importKindClicked(int kind)
 {
     if (main_.InternetDisabled && IsOnlineImportKind(kind)) {
-        ShowProgramMessage(QStringLiteral("Internet connection forbidden!"));
+        ShowProgramMessage(tr("Internet connection forbidden!"));
         return false;
     }
     if (!UnavailableSourceName(kind).isEmpty()) {
@@ -526,8 +537,7 @@ void registerImport(Session& session, const MainState& main, ImportForms& forms)
     };
     imports.importGivenFile
         = [&session, &forms](const QString& file) { return ImportFile(session, forms, file, false); };
-    imports.appendDocuments
-        = [&session, &forms] { AppendDocumentsAsCases(session, forms.documentDialogs); };
+    imports.appendDocuments = [&session, &forms] { AppendDocumentsAsCases(session, forms.documentDialogs); };
     imports.monitoringSettings = [&session] { ShowMonitoringSettings(session); };
     imports.monitorOpenedProject = [&session] { MonitorOpenedProject(session); };
     // Stored documents of the report pages (RTF and the other formats) through the document conversion.
@@ -540,7 +550,9 @@ void registerImport(Session& session, const MainState& main, ImportForms& forms)
         QList<QStringList> rows;
         QString error;
         if (!ReadXlsRows(fileName, rows, &error)) {
-            ShowProgramMessage(QStringLiteral("This XLS file is not fully Excel compatible!\r\n") + error);
+            ShowProgramMessage(
+                QCoreApplication::translate("vx::NewProjectDialog", "This XLS file is not fully Excel compatible!\r\n")
+                + error);
             return false;
         }
         FillGridWithRows(grid, rows);

@@ -10,6 +10,7 @@
 #include "import/ImportDispatch.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -35,9 +36,9 @@ PstImportDialog::PstImportDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("FrmImportPST"));
-    setWindowTitle(QStringLiteral("Import from Outlook"));
+    setWindowTitle(tr("Import from Outlook"));
     setSizeGripEnabled(true);
-    auto* folders = new QGroupBox(QStringLiteral("Folders:"), this);
+    auto* folders = new QGroupBox(tr("Folders:"), this);
     tree_ = new QTreeWidget(folders);
     tree_->setObjectName(QStringLiteral("tvMailBox"));
     tree_->setHeaderHidden(true);
@@ -45,18 +46,19 @@ PstImportDialog::PstImportDialog(Session& session, QWidget* parent)
     tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree_->header()->setStretchLastSection(false);
     (new QVBoxLayout(folders))->addWidget(tree_);
-    auto* variables = new QGroupBox(QStringLiteral("Variables"), this);
+    auto* variables = new QGroupBox(tr("Variables"), this);
     fields_ = new QListWidget(variables);
     fields_->setObjectName(QStringLiteral("chklFields"));
     (new QVBoxLayout(variables))->addWidget(fields_);
     for (const auto& [shown, column] : OutlookFieldNames()) {
-        auto* item = new QListWidgetItem(shown, fields_);
+        auto* item
+            = new QListWidgetItem(QCoreApplication::translate("vx::MailFields", shown.toLatin1().constData()), fields_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    import_ = new QPushButton(QStringLiteral("Import"), this);
+    import_ = new QPushButton(tr("Import"), this);
     import_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(tr("Cancel"), this);
     auto* groups = new QHBoxLayout;
     groups->addWidget(folders, 1);
     groups->addWidget(variables, 1);
@@ -69,19 +71,19 @@ PstImportDialog::PstImportDialog(Session& session, QWidget* parent)
     layout->addLayout(buttons);
 
     treeMenu_ = new QMenu(this);
-    connect(treeMenu_->addAction(QStringLiteral("Check Subfolders")), &QAction::triggered, this,
+    connect(treeMenu_->addAction(tr("Check Subfolders")), &QAction::triggered, this,
         [this] { setSubtreeChecked(tree_->currentItem(), true); });
-    connect(treeMenu_->addAction(QStringLiteral("Uncheck Subfolders")), &QAction::triggered, this,
+    connect(treeMenu_->addAction(tr("Uncheck Subfolders")), &QAction::triggered, this,
         [this] { setSubtreeChecked(tree_->currentItem(), false); });
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { treeMenu_->popup(tree_->viewport()->mapToGlobal(at)); });
     fieldMenu_ = new QMenu(this);
-    connect(fieldMenu_->addAction(QStringLiteral("Check All")), &QAction::triggered, this, [this] {
+    connect(fieldMenu_->addAction(tr("Check All")), &QAction::triggered, this, [this] {
         for (int i = 0; i < fields_->count(); ++i)
             fields_->item(i)->setCheckState(Qt::Checked);
     });
-    connect(fieldMenu_->addAction(QStringLiteral("Uncheck All")), &QAction::triggered, this, [this] {
+    connect(fieldMenu_->addAction(tr("Uncheck All")), &QAction::triggered, this, [this] {
         for (int i = 0; i < fields_->count(); ++i)
             fields_->item(i)->setCheckState(Qt::Unchecked);
     });
@@ -190,11 +192,11 @@ QString PstImportDialog::runImport()
         return message;
     };
     if (selected.isEmpty())
-        return done(QStringLiteral("No field selected."));
+        return done(tr("No field selected."));
     if (!anyNode)
-        return done(QStringLiteral("No Folder selected."));
+        return done(tr("No Folder selected."));
     if (total == 0)
-        return done(QStringLiteral("No Emails."));
+        return done(tr("No Emails."));
     PstImport import(session_.program().DataFolder);
     QString error;
     if (!import.reset(selected, &error))
@@ -205,7 +207,8 @@ QString PstImportDialog::runImport()
         const QString name = item->text(0).left(item->text(0).lastIndexOf(QStringLiteral(" (")));
         file_.readMessages(item->data(0, kPathRole).value<QList<int>>(), [&](const PstMessageValues& values) {
             if (shown.elapsed() >= 500) {
-                ShowProgress(QStringLiteral("Import From ") + name, false, double(import.storedCount()) / double(total) * 100.0);
+                ShowProgress(
+                    tr("Import From %1").arg(name), false, double(import.storedCount()) / double(total) * 100.0);
                 shown.restart();
             }
             import.addMessage(values);
@@ -213,11 +216,12 @@ QString PstImportDialog::runImport()
     }
     ShowProgress(QString(), false, 0);
     if (import.storedCount() == 0)
-        return done(QStringLiteral("Unable to retrieve emails."));
-    import.setProgress([](const QString& text, double percent) { ShowProgress(text, false, percent); });
-    if (!import.createProjectTable(tableBase_, &error))
-        return done(QStringLiteral("Unable to create the project."));
-    return done(QString());
+        return done(tr("Unable to retrieve emails."));
+    import.setProgress([](const QString& text, double percent) { ShowProgress(text, false, percent);
+});
+if (!import.createProjectTable(tableBase_, &error))
+    return done(tr("Unable to create the project."));
+return done(QString());
 }
 
 bool PstImportDialog::OpenPST(const QString& file, const QString& tableBase)
@@ -225,17 +229,17 @@ bool PstImportDialog::OpenPST(const QString& file, const QString& tableBase)
     tableBase_ = tableBase.isEmpty() ? ImportTablePath(session_.program()) : tableBase;
     const QFileInfo info(file);
     if (!info.isFile() || info.suffix().toUpper() != QLatin1String("PST")) {
-        ShowProgramMessage(QStringLiteral("Invalid File."));
+        ShowProgramMessage(tr("Invalid File."));
         return false;
     }
-    ShowProgress(QStringLiteral("Opening PST"), false, 1);
+    ShowProgress(tr("Opening PST"), false, 1);
     QString error;
     if (!file_.open(file, &error)) {
         ShowProgress(QString(), false, 0);
-        ShowProgramMessage(QStringLiteral("Cannot open \"Personal Information Store\"") + QStringLiteral("\r\n") + error);
+        ShowProgramMessage(tr("Cannot open \"Personal Information Store\"") + QStringLiteral("\r\n") + error);
         return false;
     }
-    ShowProgress(QStringLiteral("Getting Folders"), false, 1);
+    ShowProgress(tr("Getting Folders"), false, 1);
     fillFolderTree();
     ShowProgress(QString(), false, 0);
     const bool ok = tree_->topLevelItemCount() > 0 && runner()(*this) == QDialog::Accepted;

@@ -4,12 +4,13 @@
 #include "engine/run/Session.h"
 
 #include "common/files/ReadLimits.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/ui/StringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -51,7 +52,9 @@ namespace
         budget.keepGoing = [started, state = &progress](qint64 rowsRead) {
             if (started.elapsed() < 500)
                 return true;
-            ShowProgress(QStringLiteral("Running the query: %1 rows read").arg(QLocale().toString(rowsRead)), true, 0);
+            ShowProgress(QCoreApplication::translate("vx::QueryImportDialog", "Running the query: %1 rows read")
+                             .arg(QLocale().toString(rowsRead)),
+                true, 0);
             return !state->StopRequested;
         };
         return budget;
@@ -69,14 +72,14 @@ QueryImportDialog::QueryImportDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("QueryImportDlg"));
-    setWindowTitle(QStringLiteral("Import from a database query"));
+    setWindowTitle(tr("Import from a database query"));
     auto* layout = new QVBoxLayout(this);
 
     auto* kinds = new QHBoxLayout;
-    SqliteChoice = new QRadioButton(QStringLiteral("SQLite database file"), this);
+    SqliteChoice = new QRadioButton(tr("SQLite database file"), this);
     SqliteChoice->setObjectName(QStringLiteral("SqliteChoice"));
     SqliteChoice->setChecked(true);
-    OdbcChoice = new QRadioButton(QStringLiteral("ODBC data source"), this);
+    OdbcChoice = new QRadioButton(tr("ODBC data source"), this);
     OdbcChoice->setObjectName(QStringLiteral("OdbcChoice"));
     kinds->addWidget(SqliteChoice);
     kinds->addWidget(OdbcChoice);
@@ -92,40 +95,40 @@ QueryImportDialog::QueryImportDialog(Session& session, QWidget* parent)
     browseBtn->setText(QStringLiteral("..."));
     fileRow->addWidget(DatabaseFile, 1);
     fileRow->addWidget(browseBtn);
-    form->addRow(QStringLiteral("Database file:"), fileRow);
+    form->addRow(tr("Database file:"), fileRow);
     DataSource = new QLineEdit(this);
     DataSource->setObjectName(QStringLiteral("DataSource"));
-    form->addRow(QStringLiteral("Data source name:"), DataSource);
+    form->addRow(tr("Data source name:"), DataSource);
     UserName = new QLineEdit(this);
     UserName->setObjectName(QStringLiteral("UserName"));
-    form->addRow(QStringLiteral("User:"), UserName);
+    form->addRow(tr("User:"), UserName);
     Password = new QLineEdit(this);
     Password->setObjectName(QStringLiteral("Password"));
     Password->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Password:"), Password);
+    form->addRow(tr("Password:"), Password);
     auto* tableRow = new QHBoxLayout;
-    ConnectBtn = new QPushButton(QStringLiteral("Connect"), this);
+    ConnectBtn = new QPushButton(tr("Connect"), this);
     ConnectBtn->setObjectName(QStringLiteral("ConnectBtn"));
     TableNames = new QComboBox(this);
     TableNames->setObjectName(QStringLiteral("TableNames"));
     tableRow->addWidget(ConnectBtn);
     tableRow->addWidget(TableNames, 1);
-    form->addRow(QStringLiteral("Table:"), tableRow);
+    form->addRow(tr("Table:"), tableRow);
     layout->addLayout(form);
 
-    layout->addWidget(new QLabel(QStringLiteral("Query:"), this));
+    layout->addWidget(new QLabel(tr("Query:"), this));
     QueryText = new QPlainTextEdit(this);
     QueryText->setObjectName(QStringLiteral("QueryText"));
     QueryText->setMinimumHeight(90);
     layout->addWidget(QueryText);
 
     auto* buttons = new QHBoxLayout;
-    PreviewBtn = new QPushButton(QStringLiteral("Preview >>"), this);
+    PreviewBtn = new QPushButton(tr("Preview >>"), this);
     PreviewBtn->setObjectName(QStringLiteral("PreviewBtn"));
-    CreateBtn = new QPushButton(QStringLiteral("Import"), this);
+    CreateBtn = new QPushButton(tr("Import"), this);
     CreateBtn->setObjectName(QStringLiteral("CreateBtn"));
     CreateBtn->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     buttons->addWidget(PreviewBtn);
     buttons->addStretch(1);
@@ -146,7 +149,7 @@ QueryImportDialog::QueryImportDialog(Session& session, QWidget* parent)
     connect(PreviewBtn, &QPushButton::clicked, this, [this] {
         if (!PreviewGrid->isHidden()) {
             PreviewGrid->hide();
-            PreviewBtn->setText(QStringLiteral("Preview >>"));
+            PreviewBtn->setText(tr("Preview >>"));
             resize(width(), 360);
         } else {
             PreviewClick();
@@ -253,7 +256,7 @@ bool QueryImportDialog::PreviewClick()
     if (PreviewGrid->rowCount() > 1)
         PreviewGrid->setFixedRows(1);
     PreviewGrid->show();
-    PreviewBtn->setText(QStringLiteral("Preview <<"));
+    PreviewBtn->setText(tr("Preview <<"));
     resize(width(), std::max(height(), 620));
     return true;
 }
@@ -269,7 +272,7 @@ void QueryImportDialog::CreateBtnClick()
             settingsBudget(session_.settings(), session_.progress(), -1));
     }
     if (!ok) {
-        ShowProgramMessage(QStringLiteral("Not successful\r\n") + error);
+        ShowProgramMessage(tr("Not successful\r\n") + error);
         return;
     }
     written_ = true;
@@ -279,8 +282,8 @@ void QueryImportDialog::CreateBtnClick()
 void QueryImportDialog::browse()
 {
     const QString start = DatabaseFile->text().isEmpty() ? QString() : QFileInfo(DatabaseFile->text()).absolutePath();
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("SQLite database"), start,
-        QStringLiteral("SQLite database (*.sqlite *.sqlite3 *.db *.db3);;All files (*)"));
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("SQLite database"), start, tr("SQLite database (*.sqlite *.sqlite3 *.db *.db3);;All files (*)"));
     if (file.isEmpty())
         return;
     DatabaseFile->setText(QDir::toNativeSeparators(file));

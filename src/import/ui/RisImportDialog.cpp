@@ -22,24 +22,24 @@ RisImportDialog::RisImportDialog(Settings& settings, QWidget* parent)
     , settings_(settings)
 {
     setObjectName(QStringLiteral("ImportRISDlg"));
-    setWindowTitle(QStringLiteral("Import RIS Data File"));
+    setWindowTitle(tr("Import RIS Data File"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Select variables to import:"), this));
+    layout->addWidget(new QLabel(tr("Select variables to import:"), this));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("FieldsAvailable"));
     layout->addWidget(list_);
-    pubYearDate_ = new QCheckBox(QStringLiteral("Transform publication year into a date"), this);
-    pages_ = new QCheckBox(QStringLiteral("Merge start and end pages"), this);
+    pubYearDate_ = new QCheckBox(tr("Transform publication year into a date"), this);
+    pages_ = new QCheckBox(tr("Merge start and end pages"), this);
     // Offered once; documents are not made from these categories.
-    authorsDocument_ = new QCheckBox(QStringLiteral("Import authors in a document variable"), this);
-    titleDocument_ = new QCheckBox(QStringLiteral("Import title in a document variable"), this);
+    authorsDocument_ = new QCheckBox(tr("Import authors in a document variable"), this);
+    titleDocument_ = new QCheckBox(tr("Import title in a document variable"), this);
     authorsDocument_->setVisible(false);
     titleDocument_->setVisible(false);
     for (QCheckBox* b : { pubYearDate_, pages_, authorsDocument_, titleDocument_ })
         layout->addWidget(b);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(tr("OK"), this);
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(tr("Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);

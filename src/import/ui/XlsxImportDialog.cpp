@@ -8,6 +8,7 @@
 #include "import/ui/NewProjectDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,19 +25,19 @@ XlsxImportDialog::XlsxImportDialog(XlsxWorkbook& book, QWidget* parent)
     , book_(book)
 {
     setObjectName(QStringLiteral("NewImportExcelDlg"));
-    setWindowTitle(QStringLiteral("Import "));
+    setWindowTitle(tr("Import "));
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Sheet:"), this));
+    top->addWidget(new QLabel(tr("Sheet:"), this));
     pageList_ = new QComboBox(this);
     pageList_->setObjectName(QStringLiteral("PageList"));
     pageList_->addItems(book.sheetNames());
     top->addWidget(pageList_, 1);
-    all_ = new QRadioButton(QStringLiteral("All"), this);
+    all_ = new QRadioButton(tr("All"), this);
     all_->setObjectName(QStringLiteral("rbAll"));
     all_->setChecked(true);
-    rangeChoice_ = new QRadioButton(QStringLiteral("Range"), this);
+    rangeChoice_ = new QRadioButton(tr("Range"), this);
     rangeChoice_->setObjectName(QStringLiteral("rbRange"));
     rangeEdit_ = new QLineEdit(this);
     rangeEdit_->setObjectName(QStringLiteral("edRange"));
@@ -49,12 +50,12 @@ XlsxImportDialog::XlsxImportDialog(XlsxWorkbook& book, QWidget* parent)
     top->addWidget(rangeEdit_);
     layout->addLayout(top);
     auto* buttons = new QHBoxLayout;
-    preview_ = new QPushButton(QStringLiteral("Preview >>"), this);
+    preview_ = new QPushButton(tr("Preview >>"), this);
     preview_->setObjectName(QStringLiteral("PreviewBtn"));
-    ok_ = new QPushButton(QStringLiteral("Import"), this);
+    ok_ = new QPushButton(tr("Import"), this);
     ok_->setObjectName(QStringLiteral("OkBtn"));
     ok_->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     buttons->addWidget(preview_);
     buttons->addStretch(1);
@@ -96,7 +97,7 @@ bool XlsxImportDialog::takeRange()
         return true;
     CellRange r;
     if (!ParseCellRange(rangeEdit_->text(), r)) {
-        ShowProgramMessage(QStringLiteral("Not a valid range"));
+        ShowProgramMessage(tr("Not a valid range"));
         return false;
     }
     range_ = r;
@@ -106,7 +107,7 @@ bool XlsxImportDialog::takeRange()
 void XlsxImportDialog::togglePreview()
 {
     const bool show = !grid_->isVisible();
-    preview_->setText(show ? QStringLiteral("<< Preview") : QStringLiteral("Preview >>"));
+    preview_->setText(show ? tr("<< Preview") : tr("Preview >>"));
     if (show)
         fillPreview();
     grid_->setVisible(show);
@@ -172,7 +173,8 @@ bool LoadXlsxIntoGrid(
             return false;
         QList<QStringList> rows;
         if (!book.readSheet(sheet, range ? &*range : nullptr, rows)) {
-            ShowProgramMessage(QStringLiteral("Cannot read this XLSX file!\r\n") + book.errorString());
+            ShowProgramMessage(QCoreApplication::translate("vx::XlsxImportDialog", "Cannot read this XLSX file!\r\n")
+                + book.errorString());
             return false;
         }
         FillGridWithRows(grid, rows);

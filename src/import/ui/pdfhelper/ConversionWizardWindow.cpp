@@ -25,31 +25,31 @@ ConversionWizardWindow::ConversionWizardWindow(QString settingsFile, DocumentRea
     , settingsFile_(std::move(settingsFile))
     , read_(std::move(read))
 {
-    setWindowTitle(QStringLiteral("Document Conversion Wizard"));
+    setWindowTitle(tr("Document Conversion Wizard"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("1. Documents to convert (each becomes a case):"), this));
+    layout->addWidget(new QLabel(tr("1. Documents to convert (each becomes a case):"), this));
     Documents = new QListWidget(this);
     Documents->setObjectName(QStringLiteral("Documents"));
     Documents->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(Documents, 1);
     auto* listButtons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("Add documents..."), this);
-    auto* addFolder = new QPushButton(QStringLiteral("Add a folder..."), this);
-    auto* remove = new QPushButton(QStringLiteral("Remove"), this);
+    auto* add = new QPushButton(tr("Add documents..."), this);
+    auto* addFolder = new QPushButton(tr("Add a folder..."), this);
+    auto* remove = new QPushButton(tr("Remove"), this);
     listButtons->addWidget(add);
     listButtons->addWidget(addFolder);
     listButtons->addWidget(remove);
     listButtons->addStretch(1);
     layout->addLayout(listButtons);
-    WithLocation = new QCheckBox(QStringLiteral("Store the folder of each document (LOCATION)"), this);
-    WithDate = new QCheckBox(QStringLiteral("Store the date of each document (CREATED)"), this);
+    WithLocation = new QCheckBox(tr("Store the folder of each document (LOCATION)"), this);
+    WithDate = new QCheckBox(tr("Store the date of each document (CREATED)"), this);
     layout->addWidget(WithLocation);
     layout->addWidget(WithDate);
-    layout->addWidget(new QLabel(QStringLiteral("2. Data file to create:"), this));
+    layout->addWidget(new QLabel(tr("2. Data file to create:"), this));
     auto* fileRow = new QHBoxLayout;
     DataFile = new QLineEdit(this);
     DataFile->setObjectName(QStringLiteral("DataFile"));
-    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
+    auto* browse = new QPushButton(tr("Browse..."), this);
     fileRow->addWidget(DataFile, 1);
     fileRow->addWidget(browse);
     layout->addLayout(fileRow);
@@ -60,12 +60,12 @@ ConversionWizardWindow::ConversionWizardWindow(QString settingsFile, DocumentRea
     layout->addWidget(progress_);
     layout->addWidget(status_);
     auto* buttons = new QHBoxLayout;
-    ConvertBtn = new QPushButton(QStringLiteral("Convert"), this);
+    ConvertBtn = new QPushButton(tr("Convert"), this);
     ConvertBtn->setObjectName(QStringLiteral("ConvertBtn"));
     ConvertBtn->setDefault(true);
-    StopBtn = new QPushButton(QStringLiteral("Stop"), this);
+    StopBtn = new QPushButton(tr("Stop"), this);
     StopBtn->setEnabled(false);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     buttons->addStretch(1);
     buttons->addWidget(ConvertBtn);
     buttons->addWidget(StopBtn);
@@ -73,12 +73,11 @@ ConversionWizardWindow::ConversionWizardWindow(QString settingsFile, DocumentRea
     layout->addLayout(buttons);
 
     connect(add, &QPushButton::clicked, this, [this] {
-        addDocuments(QFileDialog::getOpenFileNames(this, QStringLiteral("Documents to convert"), QDir::homePath(),
-            QStringLiteral("Documents (*.pdf *.doc *.docx *.odt *.rtf *.txt *.htm *.html *.epub *.pptx *.xps);;"
-                           "All files (*)")));
+        addDocuments(QFileDialog::getOpenFileNames(this, tr("Documents to convert"), QDir::homePath(),
+            tr("Documents (*.pdf *.doc *.docx *.odt *.rtf *.txt *.htm *.html *.epub *.pptx *.xps);;All files (*)")));
     });
     connect(addFolder, &QPushButton::clicked, this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder of documents"));
+        const QString folder = QFileDialog::getExistingDirectory(this, tr("Folder of documents"));
         if (folder.isEmpty())
             return;
         QStringList files;
@@ -91,10 +90,11 @@ ConversionWizardWindow::ConversionWizardWindow(QString settingsFile, DocumentRea
         refreshButtons();
     });
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Data file"), DataFile->text(), QStringLiteral("Data file (*.dbf)"));
+        const QString file
+            = QFileDialog::getSaveFileName(this, tr("Data file"), DataFile->text(), tr("Data file (*.dbf)"));
         if (!file.isEmpty())
-            DataFile->setText(QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".dbf") : file);
+            DataFile->setText(QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".dbf")
+                                                                 : file); // untranslated: file extension
     });
     connect(DataFile, &QLineEdit::textChanged, this, &ConversionWizardWindow::refreshButtons);
     connect(ConvertBtn, &QPushButton::clicked, this, &ConversionWizardWindow::ConvertBtnClick);
@@ -110,7 +110,8 @@ void ConversionWizardWindow::addDocuments(const QStringList& files)
         if (Documents->findItems(f, Qt::MatchExactly).isEmpty())
             Documents->addItem(f);
     if (DataFile->text().isEmpty() && Documents->count() > 0)
-        DataFile->setText(QFileInfo(Documents->item(0)->text()).absolutePath() + QStringLiteral("/documents.dbf"));
+        DataFile->setText(QFileInfo(Documents->item(0)->text()).absolutePath()
+            + QStringLiteral("/documents.dbf")); // untranslated: file name
     refreshButtons();
 }
 
@@ -133,10 +134,11 @@ void ConversionWizardWindow::ConvertBtnClick()
     progress_->show();
     DocumentListResult result;
     QString error;
-    const bool ok = WriteConversionDataFile(files, options, DataFile->text().trimmed(), settingsFile_, read_,
+    const bool ok = WriteConversionDataFile(
+        files, options, DataFile->text().trimmed(), settingsFile_, read_,
         [this](int index, int count, const QString& file) {
             progress_->setValue(count > 0 ? 100 * index / count : 0);
-            status_->setText(QStringLiteral("%1 (%2 of %3)").arg(QFileInfo(file).fileName()).arg(index + 1).arg(count));
+            status_->setText(tr("%1 (%2 of %3)").arg(QFileInfo(file).fileName()).arg(index + 1).arg(count));
             QApplication::processEvents();
             return stop_;
         },
