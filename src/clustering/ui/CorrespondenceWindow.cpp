@@ -8,25 +8,25 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
-#include "common/userio/Messages.h"
 #include "common/ui/ScatterMap.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
-#include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QChart>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -61,11 +61,12 @@ namespace
         return text.remove(QLatin1Char('&'));
     }
 
-    // The 3-D view's starting orientation, and where the last swing or drag left it: the next window of
-    // this run starts from there.
+    // The 3-D view's starting orientation, and where the last swing or drag left it and which way the
+    // swing was turning: the next window of this run starts from there.
     struct SavedView {
         int rotation = 336;
         int elevation = 343; // looking down on the map a little
+        SwingDirections swing;
     };
     SavedView& savedView()
     {
@@ -250,7 +251,8 @@ void CorrespondenceWindow::buildControls()
     copy2d->setToolTip(QStringLiteral("Copy to clipboard"));
     auto* save2d = new QToolButton(mapPage);
     save2d->setText(QStringLiteral("Save"));
-    Spread2D = toolButton(mapPage, QStringLiteral("Spread"), QStringLiteral("Slightly move horizontally overlapping items"), true);
+    Spread2D = toolButton(
+        mapPage, QStringLiteral("Spread"), QStringLiteral("Slightly move horizontally overlapping items"), true);
     Gradient2D = toolButton(mapPage, QStringLiteral("Depth"), QStringLiteral("Use gradient for 3rd dimension"), true);
     Gradient2D->setVisible(IsDeveloperMode());
     Keep2D = toolButton(mapPage, QStringLiteral("Report"), QStringLiteral("Append to report"));
@@ -337,9 +339,8 @@ void CorrespondenceWindow::buildControls()
     connect(spreadTimer_, &QTimer::timeout, this, [this] { spreadCurrentMap(); });
     blinkTimer_ = new QTimer(this);
     blinkTimer_->setInterval(500);
-    connect(blinkTimer_, &QTimer::timeout, this, [this] {
-        setWindowTitle(windowTitle().isEmpty() ? QStringLiteral("RECORDING!") : QString());
-    });
+    connect(blinkTimer_, &QTimer::timeout, this,
+        [this] { setWindowTitle(windowTitle().isEmpty() ? QStringLiteral("RECORDING!") : QString()); });
     connect(Pages, &QTabWidget::currentChanged, this, [this] {
         if (Pages->currentWidget() == Page3D)
             spreadTimer_->start();
@@ -377,7 +378,8 @@ void CorrespondenceWindow::build3DPage()
     AnimateBtn = toolButton(Page3D, QStringLiteral("Animate"), QStringLiteral("Animated rotation"), true);
     VideoBtn = toolButton(Page3D, QStringLiteral("Video"), QStringLiteral("Start/Stop video recording"), true);
     VideoBtn->setEnabled(false);
-    Spread3D = toolButton(Page3D, QStringLiteral("Spread"), QStringLiteral("Slightly move horizontally overlapping items"), true);
+    Spread3D = toolButton(
+        Page3D, QStringLiteral("Spread"), QStringLiteral("Slightly move horizontally overlapping items"), true);
     Gradient3D = toolButton(Page3D, QStringLiteral("Depth"), QStringLiteral("Use gradient for 3rd dimension"), true);
     Gradient3D->setVisible(IsDeveloperMode());
     auto* print3d = toolButton(Page3D, QStringLiteral("Print"), QStringLiteral("Print"));
@@ -387,8 +389,8 @@ void CorrespondenceWindow::build3DPage()
     auto* edit3d = toolButton(Page3D, QStringLiteral("Edit"), QStringLiteral("Edit chart"));
     connect(edit3d, &QToolButton::clicked, this, [this] { EditChart(true); });
     for (QWidget* w : std::initializer_list<QWidget*> { ShowKeywords3, ShowGroups3, GroupSlider3, RotateBtn, ZoomIn3,
-             zoomReset, WallsBtn, BaseLineBtn, AnimateBtn, VideoBtn, Spread3D, Gradient3D, print3d, copy3d, save3d, Keep3D,
-             edit3d })
+             zoomReset, WallsBtn, BaseLineBtn, AnimateBtn, VideoBtn, Spread3D, Gradient3D, print3d, copy3d, save3d,
+             Keep3D, edit3d })
         tools->addWidget(w);
     tools->addStretch();
     layout->addLayout(tools);
@@ -397,6 +399,7 @@ void CorrespondenceWindow::build3DPage()
     Chart2->ticksWanted = [this] { return Pages->currentWidget() == Page3D; };
     Chart2->setObjectName(QStringLiteral("Chart2"));
     Chart2->setView(savedView().rotation, savedView().elevation);
+    Chart2->swing().setDirections(savedView().swing);
     Chart2->installEventFilter(this);
     layout->addWidget(Chart2, 1);
     Pages->addTab(Page3D, QStringLiteral("3D Map"));
@@ -439,7 +442,7 @@ void CorrespondenceWindow::build3DPage()
     });
     connect(Gradient3D, &QToolButton::toggled, this, [this](bool on) { ApplyDepthGradient3D(on); });
     connect(Chart2, &ScatterView3D::viewChanged, this, [this](int rotation, int elevation) {
-        savedView() = { rotation, elevation };
+        savedView() = { rotation, elevation, Chart2->swing().directions() };
     });
     connect(print3d, &QToolButton::clicked, this, [this] { PrintGraphic(Chart2->renderImage(Chart2->size())); });
     connect(save3d, &QToolButton::clicked, this, [this] { SavePicture(Chart2->renderImage(Chart2->size())); });
@@ -529,8 +532,8 @@ void CorrespondenceWindow::Redraw3D(bool fromSlider)
     }
     std::vector<ScatterPoint3D> points;
     const auto add = [&](const CaMapPoint3D& p, const QColor& colour, bool labelled, int series) {
-        points.push_back({ toCube(0, p.x), toCube(1, p.y), toCube(2, p.z),
-            labelled ? p.label.trimmed() : QString(), colour, 0, series });
+        points.push_back({ toCube(0, p.x), toCube(1, p.y), toCube(2, p.z), labelled ? p.label.trimmed() : QString(),
+            colour, 0, series });
     };
     if (ShowKeywords3->isChecked())
         for (const CaMapPoint3D& p : map3d_.items)
@@ -562,8 +565,8 @@ void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
             return;
         const QList<QPointF> values = Chart1->points(series);
         const QFontMetrics fm(Chart1->labelFont(series));
-        const SpreadSettings settings = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(),
-            series == kGroupSeries, Chart1->height());
+        const SpreadSettings settings = SpreadSettingsFor(
+            fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries, Chart1->height());
         std::vector<SpreadLabel> labels;
         for (int i = 0; i < values.size(); ++i) {
             const QPointF at = Chart1->viewPosition(series, i);
@@ -589,14 +592,15 @@ void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
         return;
     const ScatterProjection projection = Chart2->projection();
     const QFontMetrics fm(Chart2->labelStyle(series).font);
-    SpreadSettings settings = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries,
-        Chart2->height());
+    SpreadSettings settings
+        = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries, Chart2->height());
     settings.depthTolerance = (map3d_.largest[2] - map3d_.smallest[2]) * 100 * cubeFactor_[2] / 35;
     std::vector<SpreadLabel> labels;
     for (int i = from; i < from + count; ++i) {
         const ScatterPoint3D& p = points[size_t(i)];
         const QPointF at = projection.project(p.x, p.y, p.z).screen;
-        const auto score = [this](int axis, double v) { return std::abs(v / cubeFactor_[axis] + cubeCentre_[axis]) / 100; };
+        const auto score
+            = [this](int axis, double v) { return std::abs(v / cubeFactor_[axis] + cubeCentre_[axis]) / 100; };
         const double largest = std::max({ score(0, p.x), score(1, p.y), score(2, p.z) });
         labels.push_back({ at.x(), at.y(), p.z, int(std::lround(1000 * largest)) });
     }
