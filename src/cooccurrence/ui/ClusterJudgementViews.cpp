@@ -358,7 +358,7 @@ void SilhouetteWindow::ComputeSilhouette()
         const QStringList labels = results.itemLabels().mid(0, results.itemCount());
         result_ = vx::ComputeSilhouette(labels, results.itemClusters(), k, proximity, overall);
         if (result_.impossible)
-            ShowProgramMessage(QStringLiteral("Pas possible"), false);
+            ShowProgramMessage(tr("Pas possible"), false);
         report_ << result_.summaryLine;
         if (quiet_) {
             QApplication::restoreOverrideCursor();
@@ -399,7 +399,7 @@ void SilhouetteWindow::ComputeSilhouette()
         Chart1->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true);
         for (int p = 0; p < int(colors.size()); ++p)
             Chart1->setPointColor(0, p, colors[p]);
-        const QString title = QStringLiteral("Average Silhouette Coefficient = %1  (%2 misclassified)")
+        const QString title = tr("Average Silhouette Coefficient = %1  (%2 misclassified)")
                                   .arg(QString::number(result_.average, 'f', 3))
                                   .arg(result_.misclassified);
         Chart1->setTitleText(title);
