@@ -471,8 +471,9 @@ void HeatMapWindow::buildHeatPage()
     auto* heatLayout = new QHBoxLayout(heatPage);
     heatLayout->addWidget(buildHeatGridArea(heatPage), 1);
 
+    // The panel takes the width its captions need (longer in some languages); the map takes the rest.
     auto* panel = new QWidget(heatPage);
-    panel->setMaximumWidth(240);
+    panel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(buildHeatBox(panel));
     buildOrderBoxes(panel, panelLayout);

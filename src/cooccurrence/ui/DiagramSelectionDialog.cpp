@@ -27,8 +27,8 @@ DiagramSelectionDialog::DiagramSelectionDialog(LinkDiagramWindow* diagram, QWidg
 {
     setObjectName(QStringLiteral("DualListDlg"));
     setWindowTitle(tr("Selection dialog"));
+    // No fixed width: the captions are longer in some languages.
     setMinimumSize(500, 466);
-    setMaximumWidth(500);
     auto* layout = new QVBoxLayout(this);
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(tr("Source List:"), this), 0, 0);
