@@ -15,6 +15,7 @@
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "cooccurrence/ui/MappingPage.h"
 #include "cooccurrence/ui/StatisticsPage.h"
+#include "cooccurrence/ui/TableSnapshot.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "data/project/DataModule.h"
@@ -252,20 +253,7 @@ void SilhouetteWindow::setClusterCount(int k)
 
 StringGrid* SilhouetteWindow::tableSnapshot() const
 {
-    auto* grid = new StringGrid;
-    grid->hide();
-    grid->setColCount(SilGrid->columnCount());
-    grid->setRowCount(SilGrid->rowCount() + 1);
-    grid->setFixedRows(1);
-    for (int c = 0; c < SilGrid->columnCount(); ++c) {
-        const QTableWidgetItem* header = SilGrid->horizontalHeaderItem(c);
-        grid->setCell(c, 0, header ? header->text() : QString());
-        for (int r = 0; r < SilGrid->rowCount(); ++r) {
-            const QTableWidgetItem* item = SilGrid->item(r, c);
-            grid->setCell(c, r + 1, item ? item->text() : QString());
-        }
-    }
-    return grid;
+    return TableWidgetSnapshot(*SilGrid);
 }
 
 void SilhouetteWindow::SaveClick(Target target)

@@ -9,6 +9,7 @@
 #include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "cooccurrence/ui/DiagramTools.h"
+#include "cooccurrence/ui/TableSnapshot.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
@@ -567,20 +568,7 @@ void ProximityPlotWindow::RetrieveClick()
 
 StringGrid* ProximityPlotWindow::tableSnapshot() const
 {
-    auto* grid = new StringGrid;
-    grid->hide();
-    grid->setColCount(CoocGrid->columnCount());
-    grid->setRowCount(CoocGrid->rowCount() + 1);
-    grid->setFixedRows(1);
-    for (int c = 0; c < CoocGrid->columnCount(); ++c) {
-        const QTableWidgetItem* header = CoocGrid->horizontalHeaderItem(c);
-        grid->setCell(c, 0, header ? header->text() : QString());
-        for (int r = 0; r < CoocGrid->rowCount(); ++r) {
-            const QTableWidgetItem* item = CoocGrid->item(r, c);
-            grid->setCell(c, r + 1, item ? item->text() : QString());
-        }
-    }
-    return grid;
+    return TableWidgetSnapshot(*CoocGrid);
 }
 
 QString ProximityPlotWindow::tableTitle() const
