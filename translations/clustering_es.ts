@@ -423,6 +423,26 @@
         <source>Copy as Metafile</source>
         <translation>Copiar como metarchivo</translation>
     </message>
+    <message>
+        <source>Categories</source>
+        <translation>Categorías</translation>
+    </message>
+    <message>
+        <source>Keyword-In-Context</source>
+        <translation>Palabra clave en contexto (KWIC)</translation>
+    </message>
+    <message>
+        <source>Keyword Retrieval</source>
+        <translation>Recuperación de palabras clave</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>Gráfico</translation>
+    </message>
+    <message>
+        <source>To Exclusion List</source>
+        <translation>A la lista de exclusión</translation>
+    </message>
 </context>
 <context>
     <name>DendrogramDrawing</name>
@@ -659,6 +679,85 @@
     <message>
         <source>The minimum value must be lower than the maximum value</source>
         <translation>El valor mínimo debe ser menor que el valor máximo</translation>
+    </message>
+    <message>
+        <source>Keyword by Keyword Matrix</source>
+        <translation>Matriz palabra clave por palabra clave</translation>
+    </message>
+    <message>
+        <source>Group by Group matrix</source>
+        <translation>Matriz grupo por grupo</translation>
+    </message>
+    <message>
+        <source>Clustering statistics</source>
+        <translation>Estadísticas del agrupamiento</translation>
+    </message>
+    <message>
+        <source>Documents...</source>
+        <translation>Documentos...</translation>
+    </message>
+    <message>
+        <source>Paragraphs...</source>
+        <translation>Párrafos...</translation>
+    </message>
+    <message>
+        <source>Sentences...</source>
+        <translation>Oraciones...</translation>
+    </message>
+    <message>
+        <source>Keyword Dendrogram </source>
+        <translation>Dendrograma de las palabras clave </translation>
+    </message>
+    <message>
+        <source>Keyword dendrogram</source>
+        <translation>Dendrograma de las palabras clave</translation>
+    </message>
+    <message>
+        <source>Group Dendrogram </source>
+        <translation>Dendrograma de los grupos </translation>
+    </message>
+    <message>
+        <source>Group Dendrogram</source>
+        <translation>Dendrograma de los grupos</translation>
+    </message>
+    <message>
+        <source>Word by Word matrix</source>
+        <translation>Matriz palabra por palabra</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nodo</translation>
+    </message>
+    <message>
+        <source>Group 1</source>
+        <translation>Grupo 1</translation>
+    </message>
+    <message>
+        <source>Group 2</source>
+        <translation>Grupo 2</translation>
+    </message>
+    <message>
+        <source>Similarity</source>
+        <translation>Similitud</translation>
+    </message>
+    <message>
+        <source>Clustering progress of rows</source>
+        <translation>Progreso del agrupamiento de las filas</translation>
+    </message>
+    <message>
+        <source>Clustering progress of columns</source>
+        <translation>Progreso del agrupamiento de las columnas</translation>
+    </message>
+</context>
+<context>
+    <name>MapVideoRecorder</name>
+    <message>
+        <source>Save video</source>
+        <translation>Guardar el vídeo</translation>
+    </message>
+    <message>
+        <source>AVI Movie files (*.avi)</source>
+        <translation>Archivos de vídeo AVI (*.avi)</translation>
     </message>
 </context>
 <context>

@@ -423,6 +423,26 @@
         <source>Copy as Metafile</source>
         <translation>Copier en métafichier</translation>
     </message>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Keyword-In-Context</source>
+        <translation>Mot-clé en contexte (KWIC)</translation>
+    </message>
+    <message>
+        <source>Keyword Retrieval</source>
+        <translation>Recherche des mots-clés</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>Graphique</translation>
+    </message>
+    <message>
+        <source>To Exclusion List</source>
+        <translation>Vers la liste d&apos;exclusion</translation>
+    </message>
 </context>
 <context>
     <name>DendrogramDrawing</name>
@@ -659,6 +679,85 @@
     <message>
         <source>The minimum value must be lower than the maximum value</source>
         <translation>La valeur minimale doit être inférieure à la valeur maximale</translation>
+    </message>
+    <message>
+        <source>Keyword by Keyword Matrix</source>
+        <translation>Matrice mot-clé par mot-clé</translation>
+    </message>
+    <message>
+        <source>Group by Group matrix</source>
+        <translation>Matrice groupe par groupe</translation>
+    </message>
+    <message>
+        <source>Clustering statistics</source>
+        <translation>Statistiques de la classification</translation>
+    </message>
+    <message>
+        <source>Documents...</source>
+        <translation>Documents...</translation>
+    </message>
+    <message>
+        <source>Paragraphs...</source>
+        <translation>Paragraphes...</translation>
+    </message>
+    <message>
+        <source>Sentences...</source>
+        <translation>Phrases...</translation>
+    </message>
+    <message>
+        <source>Keyword Dendrogram </source>
+        <translation>Dendrogramme des mots-clés </translation>
+    </message>
+    <message>
+        <source>Keyword dendrogram</source>
+        <translation>Dendrogramme des mots-clés</translation>
+    </message>
+    <message>
+        <source>Group Dendrogram </source>
+        <translation>Dendrogramme des groupes </translation>
+    </message>
+    <message>
+        <source>Group Dendrogram</source>
+        <translation>Dendrogramme des groupes</translation>
+    </message>
+    <message>
+        <source>Word by Word matrix</source>
+        <translation>Matrice mot par mot</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nœud</translation>
+    </message>
+    <message>
+        <source>Group 1</source>
+        <translation>Groupe 1</translation>
+    </message>
+    <message>
+        <source>Group 2</source>
+        <translation>Groupe 2</translation>
+    </message>
+    <message>
+        <source>Similarity</source>
+        <translation>Similarité</translation>
+    </message>
+    <message>
+        <source>Clustering progress of rows</source>
+        <translation>Déroulement de la classification des lignes</translation>
+    </message>
+    <message>
+        <source>Clustering progress of columns</source>
+        <translation>Déroulement de la classification des colonnes</translation>
+    </message>
+</context>
+<context>
+    <name>MapVideoRecorder</name>
+    <message>
+        <source>Save video</source>
+        <translation>Enregistrer la vidéo</translation>
+    </message>
+    <message>
+        <source>AVI Movie files (*.avi)</source>
+        <translation>Fichiers vidéo AVI (*.avi)</translation>
     </message>
 </context>
 <context>

@@ -264,8 +264,8 @@ void CorrespondenceWindow::buildControls()
     auto* body = new QHBoxLayout;
     Chart1 = new ScatterMap(mapPage);
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->addSeries(QStringLiteral("Categories"), QColor(30, 90, 200), 7);
-    Chart1->addSeries(QStringLiteral("Groups"), QColor(200, 40, 40), 11);
+    Chart1->addSeries(tr("Categories"), QColor(30, 90, 200), 7);
+    Chart1->addSeries(tr("Groups"), QColor(200, 40, 40), 11);
     QFont groupFont = Chart1->labelFont(kGroupSeries);
     groupFont.setBold(true);
     Chart1->setLabelFont(kGroupSeries, groupFont);
@@ -787,10 +787,10 @@ QMenu* CorrespondenceWindow::pointMenu(const QPoint& mapPosition)
         sub->setEnabled(!sub->isEmpty() && bool(hook));
         return sub;
     };
-    addSub(QStringLiteral("Keyword-In-Context"), hooks_.keywordInContext, false);
-    addSub(QStringLiteral("Keyword Retrieval"), hooks_.keywordRetrieval, false);
-    addSub(QStringLiteral("Plot"), hooks_.plot, false);
-    QMenu* exclusion = addSub(QStringLiteral("To Exclusion List"), hooks_.toExclusionList, true);
+    addSub(tr("Keyword-In-Context"), hooks_.keywordInContext, false);
+    addSub(tr("Keyword Retrieval"), hooks_.keywordRetrieval, false);
+    addSub(tr("Plot"), hooks_.plot, false);
+    QMenu* exclusion = addSub(tr("To Exclusion List"), hooks_.toExclusionList, true);
     exclusion->menuAction()->setVisible(!exclusion->isEmpty());
     return menu;
 }

@@ -250,7 +250,6 @@ private:
 
 namespace
 {
-    const QString kTitle = QStringLiteral("Heatmap");
 
     QString number(double v, int decimals)
     {
@@ -279,7 +278,8 @@ namespace
         form->addRow(buttons);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &d, [&] {
             if (maximum->value() <= minimum->value())
-                message(QStringLiteral("The minimum value must be lower than the maximum value"));
+                message(QCoreApplication::translate(
+                    "HeatMapWindow", "The minimum value must be lower than the maximum value"));
             else
                 d.accept();
         });
@@ -382,11 +382,11 @@ void HeatMapWindow::withStatisticsGrid(const std::function<void(const QString& t
         grid.setFixedCols(1);
         const bool rows = StatTabs->currentIndex() == 0;
         fillSimilarityGrid(grid, rows);
-        use(rows ? QStringLiteral("Keyword by Keyword Matrix") : QStringLiteral("Group by Group matrix"), grid);
+        use(rows ? tr("Keyword by Keyword Matrix") : tr("Group by Group matrix"), grid);
         break;
     }
     default:
-        use(QStringLiteral("Clustering statistics"), *StatGrid);
+        use(tr("Clustering statistics"), *StatGrid);
     }
 }
 
@@ -422,7 +422,7 @@ HeatMapWindow::HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMap
     , hi_(in_.hi)
 {
     setObjectName(QStringLiteral("HeatMapDlg"));
-    setWindowTitle(in_.caption.isEmpty() ? kTitle : in_.caption);
+    setWindowTitle(in_.caption.isEmpty() ? tr("Heatmap") : in_.caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showMessage = [](const QString& text) { ShowErrorMessage(text); };
     reportStoreOpen = ReportStoreIsOpen;
@@ -606,8 +606,7 @@ void HeatMapWindow::buildHeatTools(QWidget* panel, QVBoxLayout* panelLayout)
     hits->setText(tr("Hits"));
     hits->setToolTip(tr("View hits for selected cells"));
     auto* retrieve = new QMenu(tr("Retrieve "), hits);
-    const QStringList units { QStringLiteral("Documents..."), QStringLiteral("Paragraphs..."),
-        QStringLiteral("Sentences...") };
+    const QStringList units { tr("Documents..."), tr("Paragraphs..."), tr("Sentences...") };
     for (int unit = 0; unit < 3; ++unit)
         retrieve->addAction(units[unit], this, [this, unit] {
             if (hooks_.retrieveCells)
@@ -640,7 +639,7 @@ void HeatMapWindow::buildHeatTools(QWidget* panel, QVBoxLayout* panelLayout)
     connect(save, &QToolButton::clicked, this, [this] { SavePicture(picture()); });
     connect(KeepHeat, &QToolButton::clicked, this, [this] {
         if (appendPicture)
-            appendPicture(QStringLiteral("Heatmap"), picture());
+            appendPicture(tr("Heatmap"), picture());
     });
 }
 
@@ -691,10 +690,10 @@ QHBoxLayout* HeatMapWindow::buildTreePage(const QString& title, QLabel*& picture
 // The two dendrogram pages; the keyword page also has "Hits" for the cluster pressed on its tree.
 void HeatMapWindow::buildTreePages()
 {
-    QHBoxLayout* wordRow = buildTreePage(QStringLiteral("Keyword Dendrogram "), WordTree, WordTreeClusters, WordDisplay,
-        KeepWordTree, QStringLiteral("Keyword dendrogram"));
-    buildTreePage(QStringLiteral("Group Dendrogram "), GroupTree, GroupTreeClusters, GroupDisplay, KeepGroupTree,
-        QStringLiteral("Group Dendrogram"));
+    QHBoxLayout* wordRow = buildTreePage(
+        tr("Keyword Dendrogram "), WordTree, WordTreeClusters, WordDisplay, KeepWordTree, tr("Keyword dendrogram"));
+    buildTreePage(
+        tr("Group Dendrogram "), GroupTree, GroupTreeClusters, GroupDisplay, KeepGroupTree, tr("Group Dendrogram"));
     // A press on the keyword tree selects a cluster; its words go to retrieval.
     TreeHits = new QToolButton(WordTree->parentWidget());
     TreeHits->setText(tr("Hits"));
@@ -757,8 +756,8 @@ void HeatMapWindow::buildStatisticsPage()
         [this] { withStatisticsGrid([](const QString& title, StringGrid& grid) { PrintTheGrid(title, &grid); }); });
     connect(saveStat, &QToolButton::clicked, this, [this] {
         // The titles of the saved tables differ from those of the printed and reported ones.
-        static const QString titles[] = { QStringLiteral("Word by Word matrix"),
-            QStringLiteral("Group by Group matrix"), QStringLiteral("Clustering statistics") };
+        const QString titles[]
+            = { tr("Word by Word matrix"), tr("Group by Group matrix"), tr("Clustering statistics") };
         const QString title = titles[std::clamp(StatTabs->currentIndex(), 0, 2)];
         withStatisticsGrid([this, &title](const QString&, StringGrid& grid) { saveGrid(title, grid); });
     });
@@ -1074,8 +1073,7 @@ void HeatMapWindow::fillStatistics()
     StatGrid->setRowCount(rowMerges + colMerges + 9);
     const auto section = [this](int titleRow, const QString& title, const HeatClustering& h) {
         StatGrid->setCell(0, titleRow, title);
-        const QStringList heads { QStringLiteral("Node"), QStringLiteral("Group 1"), QStringLiteral("Group 2"),
-            QStringLiteral("Similarity") };
+        const QStringList heads { tr("Node"), tr("Group 1"), tr("Group 2"), tr("Similarity") };
         for (int c = 0; c < 4; ++c)
             StatGrid->setCell(c, titleRow + 2, heads[c]);
         const QList<QPair<QString, QString>> names = NodeLabels(h.schedule);
@@ -1086,8 +1084,8 @@ void HeatMapWindow::fillStatistics()
             StatGrid->setCell(3, titleRow + 2 + k, h.schedule[k - 1].section(QLatin1Char('\t'), 2));
         }
     };
-    section(1, QStringLiteral("Clustering progress of rows"), rows_);
-    section(rowMerges + 5, QStringLiteral("Clustering progress of columns"), cols_);
+    section(1, tr("Clustering progress of rows"), rows_);
+    section(rowMerges + 5, tr("Clustering progress of columns"), cols_);
     StatGrid->endUpdate();
     StatGrid->setColWidth(0, 60);
 }
