@@ -118,6 +118,224 @@
         <source>Single color...</source>
         <translation>Color único...</translation>
     </message>
+</context>
+<context>
+    <name>CorrespondenceTable</name>
+    <message>
+        <source>At least two groups and two items are needed for a correspondence analysis.</source>
+        <translation>Se necesitan al menos dos grupos y dos elementos para un análisis de correspondencias.</translation>
+    </message>
+    <message>
+        <source>Case %1 has a total of 0; this analysis cannot be computed.</source>
+        <translation>El caso %1 tiene un total de 0; este análisis no se puede calcular.</translation>
+    </message>
+    <message>
+        <source>Variable %1 has a total of 0; this analysis cannot be computed.</source>
+        <translation>La variable %1 tiene un total de 0; este análisis no se puede calcular.</translation>
+    </message>
+    <message>
+        <source>A negative data value was found in variable %1; this analysis cannot be used with negative data.</source>
+        <translation>Se encontró un valor negativo en la variable %1; este análisis no se puede usar con datos negativos.</translation>
+    </message>
+    <message>
+        <source>The table has no axis to show: its groups do not differ.</source>
+        <translation>La tabla no tiene ningún eje que mostrar: sus grupos no difieren.</translation>
+    </message>
+    <message>
+        <source>EIGENVALUES</source>
+        <translation>VALORES PROPIOS</translation>
+    </message>
+    <message>
+        <source>VARIABLES COORDINATES</source>
+        <translation>COORDENADAS DE LAS VARIABLES</translation>
+    </message>
+    <message>
+        <source>WORDS/CATEGORIES COORDINATES</source>
+        <translation>COORDENADAS DE LAS PALABRAS/CATEGORÍAS</translation>
+    </message>
+    <message>
+        <source>LEFT OUT (NO COUNT LEFT)</source>
+        <translation>OMITIDOS (SIN RECUENTO RESTANTE)</translation>
+    </message>
+</context>
+<context>
+    <name>DendrogramDrawing</name>
+    <message>
+        <source>%1 SINGLE WORD CLUSTERS REMOVED</source>
+        <translation>%1 CLÚSTERES DE UNA SOLA PALABRA QUITADOS</translation>
+    </message>
+</context>
+<context>
+    <name>HeatMap</name>
+    <message>
+        <source>Monochrome (1)</source>
+        <translation>Monocromo (1)</translation>
+    </message>
+    <message>
+        <source>Monochome (2)</source>
+        <translation>Monocromo (2)</translation>
+    </message>
+    <message>
+        <source>Multicolor (1)</source>
+        <translation>Multicolor (1)</translation>
+    </message>
+    <message>
+        <source>Multicolor (2)</source>
+        <translation>Multicolor (2)</translation>
+    </message>
+    <message>
+        <source>Multicolor (3)</source>
+        <translation>Multicolor (3)</translation>
+    </message>
+    <message>
+        <source>Gray scale</source>
+        <translation>Escala de grises</translation>
+    </message>
+</context>
+<context>
+    <name>HeatMapWindow</name>
+    <message>
+        <source>Heatmap Scale Limits</source>
+        <translation>Límites de la escala del mapa de calor</translation>
+    </message>
+    <message>
+        <source>Minimum value:</source>
+        <translation>Valor mínimo:</translation>
+    </message>
+    <message>
+        <source>Maximum value:</source>
+        <translation>Valor máximo:</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The minimum value must be lower than the maximum value</source>
+        <translation>El valor mínimo debe ser menor que el valor máximo</translation>
+    </message>
+</context>
+<context>
+    <name>MapVideoRecorder</name>
+    <message>
+        <source>Save video</source>
+        <translation>Guardar el vídeo</translation>
+    </message>
+    <message>
+        <source>AVI Movie files (*.avi)</source>
+        <translation>Archivos de vídeo AVI (*.avi)</translation>
+    </message>
+</context>
+<context>
+    <name>MjpegAviWriter</name>
+    <message>
+        <source>Cannot create the video file %1: %2</source>
+        <translation>No se puede crear el archivo de vídeo %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the video file</source>
+        <translation>No se puede escribir el archivo de vídeo</translation>
+    </message>
+    <message>
+        <source>Cannot encode a video frame as JPEG</source>
+        <translation>No se puede codificar un fotograma del vídeo como JPEG</translation>
+    </message>
+    <message>
+        <source>Cannot write the video index</source>
+        <translation>No se puede escribir el índice del vídeo</translation>
+    </message>
+    <message>
+        <source>Cannot finish the video file</source>
+        <translation>No se puede terminar el archivo de vídeo</translation>
+    </message>
+</context>
+<context>
+    <name>SaveClusterDialog</name>
+    <message>
+        <source>%1 clusters out of %2</source>
+        <translation>%1 clústeres de %2</translation>
+    </message>
+</context>
+<context>
+    <name>SimilarityIndex</name>
+    <message>
+        <source>Jaccard&apos;s coefficient (occurrence)</source>
+        <translation>Coeficiente de Jaccard (ocurrencia)</translation>
+    </message>
+    <message>
+        <source>Sorensen&apos;s coefficient (occurrence)</source>
+        <translation>Coeficiente de Sorensen (ocurrencia)</translation>
+    </message>
+    <message>
+        <source>Adjusted Phi coefficient (occurrence)</source>
+        <translation>Coeficiente phi ajustado (ocurrencia)</translation>
+    </message>
+    <message>
+        <source>Cosine theta (frequency)</source>
+        <translation>Coseno theta (frecuencia)</translation>
+    </message>
+    <message>
+        <source>Inclusion index (occurrence)</source>
+        <translation>Índice de inclusión (ocurrencia)</translation>
+    </message>
+    <message>
+        <source>Association Strength (occurrence)</source>
+        <translation>Fuerza de asociación (ocurrencia)</translation>
+    </message>
+</context>
+<context>
+    <name>WorkFiles</name>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>The item list does not begin with its number of items</source>
+        <translation>La lista de elementos no empieza por su número de elementos</translation>
+    </message>
+    <message>
+        <source>The item list announces %1 items but holds %2</source>
+        <translation>La lista de elementos anuncia %1 elementos pero contiene %2</translation>
+    </message>
+    <message>
+        <source>The cluster file does not begin with its number of items</source>
+        <translation>El archivo de clústeres no empieza por su número de elementos</translation>
+    </message>
+    <message>
+        <source>The proximity matrix %1 received %2 of its %3 records</source>
+        <translation>La matriz de proximidad %1 recibió %2 de sus %3 registros</translation>
+    </message>
+    <message>
+        <source>The proximity matrix has no record count</source>
+        <translation>La matriz de proximidad no indica su número de registros</translation>
+    </message>
+    <message>
+        <source>The proximity matrix holds %1 records instead of %2 for %3 items</source>
+        <translation>La matriz de proximidad contiene %1 registros en lugar de %2 para %3 elementos</translation>
+    </message>
+    <message>
+        <source>The proximity matrix is shorter than its %1 records</source>
+        <translation>La matriz de proximidad es más corta que sus %1 registros</translation>
+    </message>
+    <message>
+        <source>The proximity matrix ends before its first record</source>
+        <translation>La matriz de proximidad termina antes de su primer registro</translation>
+    </message>
+    <message>
+        <source>The proximity matrix ends in row %1 of %2</source>
+        <translation>La matriz de proximidad termina en la fila %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ClusterPaletteDialog</name>
     <message>
         <source>Cluster palette</source>
         <translation>Paleta de los clústeres</translation>
@@ -128,7 +346,7 @@
     </message>
 </context>
 <context>
-    <name>CorrespondenceChartOptions</name>
+    <name>vx::CorrespondenceChartOptions</name>
     <message>
         <source>Chart Options</source>
         <translation>Opciones del gráfico</translation>
@@ -195,46 +413,7 @@
     </message>
 </context>
 <context>
-    <name>CorrespondenceTable</name>
-    <message>
-        <source>At least two groups and two items are needed for a correspondence analysis.</source>
-        <translation>Se necesitan al menos dos grupos y dos elementos para un análisis de correspondencias.</translation>
-    </message>
-    <message>
-        <source>Case %1 has a total of 0; this analysis cannot be computed.</source>
-        <translation>El caso %1 tiene un total de 0; este análisis no se puede calcular.</translation>
-    </message>
-    <message>
-        <source>Variable %1 has a total of 0; this analysis cannot be computed.</source>
-        <translation>La variable %1 tiene un total de 0; este análisis no se puede calcular.</translation>
-    </message>
-    <message>
-        <source>A negative data value was found in variable %1; this analysis cannot be used with negative data.</source>
-        <translation>Se encontró un valor negativo en la variable %1; este análisis no se puede usar con datos negativos.</translation>
-    </message>
-    <message>
-        <source>The table has no axis to show: its groups do not differ.</source>
-        <translation>La tabla no tiene ningún eje que mostrar: sus grupos no difieren.</translation>
-    </message>
-    <message>
-        <source>EIGENVALUES</source>
-        <translation>VALORES PROPIOS</translation>
-    </message>
-    <message>
-        <source>VARIABLES COORDINATES</source>
-        <translation>COORDENADAS DE LAS VARIABLES</translation>
-    </message>
-    <message>
-        <source>WORDS/CATEGORIES COORDINATES</source>
-        <translation>COORDENADAS DE LAS PALABRAS/CATEGORÍAS</translation>
-    </message>
-    <message>
-        <source>LEFT OUT (NO COUNT LEFT)</source>
-        <translation>OMITIDOS (SIN RECUENTO RESTANTE)</translation>
-    </message>
-</context>
-<context>
-    <name>CorrespondenceWindow</name>
+    <name>vx::CorrespondenceWindow</name>
     <message>
         <source>Correspondence Analysis</source>
         <translation>Análisis de correspondencias</translation>
@@ -332,6 +511,10 @@
         <translation>Editar el gráfico</translation>
     </message>
     <message>
+        <source>Categories</source>
+        <translation>Categorías</translation>
+    </message>
+    <message>
         <source>2D Map</source>
         <translation>Mapa 2D</translation>
     </message>
@@ -416,18 +599,6 @@
         <translation>Quitar</translation>
     </message>
     <message>
-        <source>Copy as bitmap</source>
-        <translation>Copiar como mapa de bits</translation>
-    </message>
-    <message>
-        <source>Copy as Metafile</source>
-        <translation>Copiar como metarchivo</translation>
-    </message>
-    <message>
-        <source>Categories</source>
-        <translation>Categorías</translation>
-    </message>
-    <message>
         <source>Keyword-In-Context</source>
         <translation>Palabra clave en contexto (KWIC)</translation>
     </message>
@@ -443,62 +614,32 @@
         <source>To Exclusion List</source>
         <translation>A la lista de exclusión</translation>
     </message>
-</context>
-<context>
-    <name>DendrogramDrawing</name>
     <message>
-        <source>%1 SINGLE WORD CLUSTERS REMOVED</source>
-        <translation>%1 CLÚSTERES DE UNA SOLA PALABRA QUITADOS</translation>
+        <source>Copy as bitmap</source>
+        <translation>Copiar como mapa de bits</translation>
+    </message>
+    <message>
+        <source>Copy as Metafile</source>
+        <translation>Copiar como metarchivo</translation>
     </message>
 </context>
 <context>
-    <name>HeatMap</name>
+    <name>vx::HeatMapWindow</name>
     <message>
-        <source>Monochrome (1)</source>
-        <translation>Monocromo (1)</translation>
+        <source>Keyword by Keyword Matrix</source>
+        <translation>Matriz palabra clave por palabra clave</translation>
     </message>
     <message>
-        <source>Monochome (2)</source>
-        <translation>Monocromo (2)</translation>
+        <source>Group by Group matrix</source>
+        <translation>Matriz grupo por grupo</translation>
     </message>
     <message>
-        <source>Multicolor (1)</source>
-        <translation>Multicolor (1)</translation>
+        <source>Clustering statistics</source>
+        <translation>Estadísticas del agrupamiento</translation>
     </message>
     <message>
-        <source>Multicolor (2)</source>
-        <translation>Multicolor (2)</translation>
-    </message>
-    <message>
-        <source>Multicolor (3)</source>
-        <translation>Multicolor (3)</translation>
-    </message>
-    <message>
-        <source>Gray scale</source>
-        <translation>Escala de grises</translation>
-    </message>
-</context>
-<context>
-    <name>HeatMapWindow</name>
-    <message>
-        <source>Heatmap Scale Limits</source>
-        <translation>Límites de la escala del mapa de calor</translation>
-    </message>
-    <message>
-        <source>Minimum value:</source>
-        <translation>Valor mínimo:</translation>
-    </message>
-    <message>
-        <source>Maximum value:</source>
-        <translation>Valor máximo:</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <source>Heatmap</source>
+        <translation>Mapa de calor</translation>
     </message>
     <message>
         <source>Close</source>
@@ -507,10 +648,6 @@
     <message>
         <source>Heatmap </source>
         <translation>Mapa de calor </translation>
-    </message>
-    <message>
-        <source>Heatmap</source>
-        <translation>Mapa de calor</translation>
     </message>
     <message>
         <source>Colors:</source>
@@ -597,6 +734,18 @@
         <translation>Recuperar </translation>
     </message>
     <message>
+        <source>Documents...</source>
+        <translation>Documentos...</translation>
+    </message>
+    <message>
+        <source>Paragraphs...</source>
+        <translation>Párrafos...</translation>
+    </message>
+    <message>
+        <source>Sentences...</source>
+        <translation>Oraciones...</translation>
+    </message>
+    <message>
         <source>Report</source>
         <translation>Informe</translation>
     </message>
@@ -621,6 +770,22 @@
         <translation>Mostrar:</translation>
     </message>
     <message>
+        <source>Keyword Dendrogram </source>
+        <translation>Dendrograma de las palabras clave </translation>
+    </message>
+    <message>
+        <source>Keyword dendrogram</source>
+        <translation>Dendrograma de las palabras clave</translation>
+    </message>
+    <message>
+        <source>Group Dendrogram </source>
+        <translation>Dendrograma de los grupos </translation>
+    </message>
+    <message>
+        <source>Group Dendrogram</source>
+        <translation>Dendrograma de los grupos</translation>
+    </message>
+    <message>
         <source>Save table to disk</source>
         <translation>Guardar la tabla en el disco</translation>
     </message>
@@ -643,6 +808,10 @@
     <message>
         <source>Statistics  </source>
         <translation>Estadísticas  </translation>
+    </message>
+    <message>
+        <source>Word by Word matrix</source>
+        <translation>Matriz palabra por palabra</translation>
     </message>
     <message>
         <source>Preparing matrix</source>
@@ -681,50 +850,6 @@
         <translation>El valor mínimo debe ser menor que el valor máximo</translation>
     </message>
     <message>
-        <source>Keyword by Keyword Matrix</source>
-        <translation>Matriz palabra clave por palabra clave</translation>
-    </message>
-    <message>
-        <source>Group by Group matrix</source>
-        <translation>Matriz grupo por grupo</translation>
-    </message>
-    <message>
-        <source>Clustering statistics</source>
-        <translation>Estadísticas del agrupamiento</translation>
-    </message>
-    <message>
-        <source>Documents...</source>
-        <translation>Documentos...</translation>
-    </message>
-    <message>
-        <source>Paragraphs...</source>
-        <translation>Párrafos...</translation>
-    </message>
-    <message>
-        <source>Sentences...</source>
-        <translation>Oraciones...</translation>
-    </message>
-    <message>
-        <source>Keyword Dendrogram </source>
-        <translation>Dendrograma de las palabras clave </translation>
-    </message>
-    <message>
-        <source>Keyword dendrogram</source>
-        <translation>Dendrograma de las palabras clave</translation>
-    </message>
-    <message>
-        <source>Group Dendrogram </source>
-        <translation>Dendrograma de los grupos </translation>
-    </message>
-    <message>
-        <source>Group Dendrogram</source>
-        <translation>Dendrograma de los grupos</translation>
-    </message>
-    <message>
-        <source>Word by Word matrix</source>
-        <translation>Matriz palabra por palabra</translation>
-    </message>
-    <message>
         <source>Node</source>
         <translation>Nodo</translation>
     </message>
@@ -750,41 +875,7 @@
     </message>
 </context>
 <context>
-    <name>MapVideoRecorder</name>
-    <message>
-        <source>Save video</source>
-        <translation>Guardar el vídeo</translation>
-    </message>
-    <message>
-        <source>AVI Movie files (*.avi)</source>
-        <translation>Archivos de vídeo AVI (*.avi)</translation>
-    </message>
-</context>
-<context>
-    <name>MjpegAviWriter</name>
-    <message>
-        <source>Cannot create the video file %1: %2</source>
-        <translation>No se puede crear el archivo de vídeo %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot write the video file</source>
-        <translation>No se puede escribir el archivo de vídeo</translation>
-    </message>
-    <message>
-        <source>Cannot encode a video frame as JPEG</source>
-        <translation>No se puede codificar un fotograma del vídeo como JPEG</translation>
-    </message>
-    <message>
-        <source>Cannot write the video index</source>
-        <translation>No se puede escribir el índice del vídeo</translation>
-    </message>
-    <message>
-        <source>Cannot finish the video file</source>
-        <translation>No se puede terminar el archivo de vídeo</translation>
-    </message>
-</context>
-<context>
-    <name>SaveCaseClusterDialog</name>
+    <name>vx::SaveCaseClusterDialog</name>
     <message>
         <source>Save Clusters</source>
         <translation>Guardar los clústeres</translation>
@@ -799,11 +890,7 @@
     </message>
 </context>
 <context>
-    <name>SaveClusterDialog</name>
-    <message>
-        <source>%1 clusters out of %2</source>
-        <translation>%1 clústeres de %2</translation>
-    </message>
+    <name>vx::SaveClusterDialog</name>
     <message>
         <source>Export Clusters to Dictionaries</source>
         <translation>Exportar los clústeres a diccionarios</translation>
@@ -819,80 +906,6 @@
     <message>
         <source> Cancel </source>
         <translation> Cancelar </translation>
-    </message>
-</context>
-<context>
-    <name>SimilarityIndex</name>
-    <message>
-        <source>Jaccard&apos;s coefficient (occurrence)</source>
-        <translation>Coeficiente de Jaccard (ocurrencia)</translation>
-    </message>
-    <message>
-        <source>Sorensen&apos;s coefficient (occurrence)</source>
-        <translation>Coeficiente de Sorensen (ocurrencia)</translation>
-    </message>
-    <message>
-        <source>Adjusted Phi coefficient (occurrence)</source>
-        <translation>Coeficiente phi ajustado (ocurrencia)</translation>
-    </message>
-    <message>
-        <source>Cosine theta (frequency)</source>
-        <translation>Coseno theta (frecuencia)</translation>
-    </message>
-    <message>
-        <source>Inclusion index (occurrence)</source>
-        <translation>Índice de inclusión (ocurrencia)</translation>
-    </message>
-    <message>
-        <source>Association Strength (occurrence)</source>
-        <translation>Fuerza de asociación (ocurrencia)</translation>
-    </message>
-</context>
-<context>
-    <name>WorkFiles</name>
-    <message>
-        <source>Unable to write %1: %2</source>
-        <translation>No se puede escribir %1: %2</translation>
-    </message>
-    <message>
-        <source>Unable to read %1: %2</source>
-        <translation>No se puede leer %1: %2</translation>
-    </message>
-    <message>
-        <source>The item list does not begin with its number of items</source>
-        <translation>La lista de elementos no empieza por su número de elementos</translation>
-    </message>
-    <message>
-        <source>The item list announces %1 items but holds %2</source>
-        <translation>La lista de elementos anuncia %1 elementos pero contiene %2</translation>
-    </message>
-    <message>
-        <source>The cluster file does not begin with its number of items</source>
-        <translation>El archivo de clústeres no empieza por su número de elementos</translation>
-    </message>
-    <message>
-        <source>The proximity matrix %1 received %2 of its %3 records</source>
-        <translation>La matriz de proximidad %1 recibió %2 de sus %3 registros</translation>
-    </message>
-    <message>
-        <source>The proximity matrix has no record count</source>
-        <translation>La matriz de proximidad no indica su número de registros</translation>
-    </message>
-    <message>
-        <source>The proximity matrix holds %1 records instead of %2 for %3 items</source>
-        <translation>La matriz de proximidad contiene %1 registros en lugar de %2 para %3 elementos</translation>
-    </message>
-    <message>
-        <source>The proximity matrix is shorter than its %1 records</source>
-        <translation>La matriz de proximidad es más corta que sus %1 registros</translation>
-    </message>
-    <message>
-        <source>The proximity matrix ends before its first record</source>
-        <translation>La matriz de proximidad termina antes de su primer registro</translation>
-    </message>
-    <message>
-        <source>The proximity matrix ends in row %1 of %2</source>
-        <translation>La matriz de proximidad termina en la fila %1 de %2</translation>
     </message>
 </context>
 </TS>

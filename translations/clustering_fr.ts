@@ -118,6 +118,224 @@
         <source>Single color...</source>
         <translation>Couleur unique...</translation>
     </message>
+</context>
+<context>
+    <name>CorrespondenceTable</name>
+    <message>
+        <source>At least two groups and two items are needed for a correspondence analysis.</source>
+        <translation>Il faut au moins deux groupes et deux éléments pour une analyse des correspondances.</translation>
+    </message>
+    <message>
+        <source>Case %1 has a total of 0; this analysis cannot be computed.</source>
+        <translation>Le cas %1 a un total de 0 ; cette analyse ne peut pas être calculée.</translation>
+    </message>
+    <message>
+        <source>Variable %1 has a total of 0; this analysis cannot be computed.</source>
+        <translation>La variable %1 a un total de 0 ; cette analyse ne peut pas être calculée.</translation>
+    </message>
+    <message>
+        <source>A negative data value was found in variable %1; this analysis cannot be used with negative data.</source>
+        <translation>Une valeur négative a été trouvée dans la variable %1 ; cette analyse ne s&apos;applique pas aux données négatives.</translation>
+    </message>
+    <message>
+        <source>The table has no axis to show: its groups do not differ.</source>
+        <translation>Le tableau n&apos;a aucun axe à montrer : ses groupes ne diffèrent pas.</translation>
+    </message>
+    <message>
+        <source>EIGENVALUES</source>
+        <translation>VALEURS PROPRES</translation>
+    </message>
+    <message>
+        <source>VARIABLES COORDINATES</source>
+        <translation>COORDONNÉES DES VARIABLES</translation>
+    </message>
+    <message>
+        <source>WORDS/CATEGORIES COORDINATES</source>
+        <translation>COORDONNÉES DES MOTS/CATÉGORIES</translation>
+    </message>
+    <message>
+        <source>LEFT OUT (NO COUNT LEFT)</source>
+        <translation>LAISSÉS DE CÔTÉ (AUCUN EFFECTIF RESTANT)</translation>
+    </message>
+</context>
+<context>
+    <name>DendrogramDrawing</name>
+    <message>
+        <source>%1 SINGLE WORD CLUSTERS REMOVED</source>
+        <translation>%1 CLASSES D&apos;UN SEUL MOT SUPPRIMÉES</translation>
+    </message>
+</context>
+<context>
+    <name>HeatMap</name>
+    <message>
+        <source>Monochrome (1)</source>
+        <translation>Monochrome (1)</translation>
+    </message>
+    <message>
+        <source>Monochome (2)</source>
+        <translation>Monochrome (2)</translation>
+    </message>
+    <message>
+        <source>Multicolor (1)</source>
+        <translation>Multicolore (1)</translation>
+    </message>
+    <message>
+        <source>Multicolor (2)</source>
+        <translation>Multicolore (2)</translation>
+    </message>
+    <message>
+        <source>Multicolor (3)</source>
+        <translation>Multicolore (3)</translation>
+    </message>
+    <message>
+        <source>Gray scale</source>
+        <translation>Niveaux de gris</translation>
+    </message>
+</context>
+<context>
+    <name>HeatMapWindow</name>
+    <message>
+        <source>Heatmap Scale Limits</source>
+        <translation>Limites de l&apos;échelle de la carte de chaleur</translation>
+    </message>
+    <message>
+        <source>Minimum value:</source>
+        <translation>Valeur minimale :</translation>
+    </message>
+    <message>
+        <source>Maximum value:</source>
+        <translation>Valeur maximale :</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The minimum value must be lower than the maximum value</source>
+        <translation>La valeur minimale doit être inférieure à la valeur maximale</translation>
+    </message>
+</context>
+<context>
+    <name>MapVideoRecorder</name>
+    <message>
+        <source>Save video</source>
+        <translation>Enregistrer la vidéo</translation>
+    </message>
+    <message>
+        <source>AVI Movie files (*.avi)</source>
+        <translation>Fichiers vidéo AVI (*.avi)</translation>
+    </message>
+</context>
+<context>
+    <name>MjpegAviWriter</name>
+    <message>
+        <source>Cannot create the video file %1: %2</source>
+        <translation>Impossible de créer le fichier vidéo %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the video file</source>
+        <translation>Impossible d&apos;écrire le fichier vidéo</translation>
+    </message>
+    <message>
+        <source>Cannot encode a video frame as JPEG</source>
+        <translation>Impossible d&apos;encoder une image de la vidéo en JPEG</translation>
+    </message>
+    <message>
+        <source>Cannot write the video index</source>
+        <translation>Impossible d&apos;écrire l&apos;index de la vidéo</translation>
+    </message>
+    <message>
+        <source>Cannot finish the video file</source>
+        <translation>Impossible de terminer le fichier vidéo</translation>
+    </message>
+</context>
+<context>
+    <name>SaveClusterDialog</name>
+    <message>
+        <source>%1 clusters out of %2</source>
+        <translation>%1 classes sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>SimilarityIndex</name>
+    <message>
+        <source>Jaccard&apos;s coefficient (occurrence)</source>
+        <translation>Coefficient de Jaccard (occurrence)</translation>
+    </message>
+    <message>
+        <source>Sorensen&apos;s coefficient (occurrence)</source>
+        <translation>Coefficient de Sorensen (occurrence)</translation>
+    </message>
+    <message>
+        <source>Adjusted Phi coefficient (occurrence)</source>
+        <translation>Coefficient phi ajusté (occurrence)</translation>
+    </message>
+    <message>
+        <source>Cosine theta (frequency)</source>
+        <translation>Cosinus thêta (fréquence)</translation>
+    </message>
+    <message>
+        <source>Inclusion index (occurrence)</source>
+        <translation>Indice d&apos;inclusion (occurrence)</translation>
+    </message>
+    <message>
+        <source>Association Strength (occurrence)</source>
+        <translation>Force d&apos;association (occurrence)</translation>
+    </message>
+</context>
+<context>
+    <name>WorkFiles</name>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Unable to read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>The item list does not begin with its number of items</source>
+        <translation>La liste des éléments ne commence pas par son nombre d&apos;éléments</translation>
+    </message>
+    <message>
+        <source>The item list announces %1 items but holds %2</source>
+        <translation>La liste des éléments annonce %1 éléments mais en contient %2</translation>
+    </message>
+    <message>
+        <source>The cluster file does not begin with its number of items</source>
+        <translation>Le fichier des classes ne commence pas par son nombre d&apos;éléments</translation>
+    </message>
+    <message>
+        <source>The proximity matrix %1 received %2 of its %3 records</source>
+        <translation>La matrice de proximité %1 a reçu %2 de ses %3 enregistrements</translation>
+    </message>
+    <message>
+        <source>The proximity matrix has no record count</source>
+        <translation>La matrice de proximité n&apos;indique pas son nombre d&apos;enregistrements</translation>
+    </message>
+    <message>
+        <source>The proximity matrix holds %1 records instead of %2 for %3 items</source>
+        <translation>La matrice de proximité contient %1 enregistrements au lieu de %2 pour %3 éléments</translation>
+    </message>
+    <message>
+        <source>The proximity matrix is shorter than its %1 records</source>
+        <translation>La matrice de proximité est plus courte que ses %1 enregistrements</translation>
+    </message>
+    <message>
+        <source>The proximity matrix ends before its first record</source>
+        <translation>La matrice de proximité se termine avant son premier enregistrement</translation>
+    </message>
+    <message>
+        <source>The proximity matrix ends in row %1 of %2</source>
+        <translation>La matrice de proximité se termine à la ligne %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ClusterPaletteDialog</name>
     <message>
         <source>Cluster palette</source>
         <translation>Palette des classes</translation>
@@ -128,7 +346,7 @@
     </message>
 </context>
 <context>
-    <name>CorrespondenceChartOptions</name>
+    <name>vx::CorrespondenceChartOptions</name>
     <message>
         <source>Chart Options</source>
         <translation>Options du graphique</translation>
@@ -195,46 +413,7 @@
     </message>
 </context>
 <context>
-    <name>CorrespondenceTable</name>
-    <message>
-        <source>At least two groups and two items are needed for a correspondence analysis.</source>
-        <translation>Il faut au moins deux groupes et deux éléments pour une analyse des correspondances.</translation>
-    </message>
-    <message>
-        <source>Case %1 has a total of 0; this analysis cannot be computed.</source>
-        <translation>Le cas %1 a un total de 0 ; cette analyse ne peut pas être calculée.</translation>
-    </message>
-    <message>
-        <source>Variable %1 has a total of 0; this analysis cannot be computed.</source>
-        <translation>La variable %1 a un total de 0 ; cette analyse ne peut pas être calculée.</translation>
-    </message>
-    <message>
-        <source>A negative data value was found in variable %1; this analysis cannot be used with negative data.</source>
-        <translation>Une valeur négative a été trouvée dans la variable %1 ; cette analyse ne s&apos;applique pas aux données négatives.</translation>
-    </message>
-    <message>
-        <source>The table has no axis to show: its groups do not differ.</source>
-        <translation>Le tableau n&apos;a aucun axe à montrer : ses groupes ne diffèrent pas.</translation>
-    </message>
-    <message>
-        <source>EIGENVALUES</source>
-        <translation>VALEURS PROPRES</translation>
-    </message>
-    <message>
-        <source>VARIABLES COORDINATES</source>
-        <translation>COORDONNÉES DES VARIABLES</translation>
-    </message>
-    <message>
-        <source>WORDS/CATEGORIES COORDINATES</source>
-        <translation>COORDONNÉES DES MOTS/CATÉGORIES</translation>
-    </message>
-    <message>
-        <source>LEFT OUT (NO COUNT LEFT)</source>
-        <translation>LAISSÉS DE CÔTÉ (AUCUN EFFECTIF RESTANT)</translation>
-    </message>
-</context>
-<context>
-    <name>CorrespondenceWindow</name>
+    <name>vx::CorrespondenceWindow</name>
     <message>
         <source>Correspondence Analysis</source>
         <translation>Analyse des correspondances</translation>
@@ -332,6 +511,10 @@
         <translation>Modifier le graphique</translation>
     </message>
     <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
         <source>2D Map</source>
         <translation>Carte 2D</translation>
     </message>
@@ -416,18 +599,6 @@
         <translation>Supprimer</translation>
     </message>
     <message>
-        <source>Copy as bitmap</source>
-        <translation>Copier en image bitmap</translation>
-    </message>
-    <message>
-        <source>Copy as Metafile</source>
-        <translation>Copier en métafichier</translation>
-    </message>
-    <message>
-        <source>Categories</source>
-        <translation>Catégories</translation>
-    </message>
-    <message>
         <source>Keyword-In-Context</source>
         <translation>Mot-clé en contexte (KWIC)</translation>
     </message>
@@ -443,62 +614,32 @@
         <source>To Exclusion List</source>
         <translation>Vers la liste d&apos;exclusion</translation>
     </message>
-</context>
-<context>
-    <name>DendrogramDrawing</name>
     <message>
-        <source>%1 SINGLE WORD CLUSTERS REMOVED</source>
-        <translation>%1 CLASSES D&apos;UN SEUL MOT SUPPRIMÉES</translation>
+        <source>Copy as bitmap</source>
+        <translation>Copier en image bitmap</translation>
+    </message>
+    <message>
+        <source>Copy as Metafile</source>
+        <translation>Copier en métafichier</translation>
     </message>
 </context>
 <context>
-    <name>HeatMap</name>
+    <name>vx::HeatMapWindow</name>
     <message>
-        <source>Monochrome (1)</source>
-        <translation>Monochrome (1)</translation>
+        <source>Keyword by Keyword Matrix</source>
+        <translation>Matrice mot-clé par mot-clé</translation>
     </message>
     <message>
-        <source>Monochome (2)</source>
-        <translation>Monochrome (2)</translation>
+        <source>Group by Group matrix</source>
+        <translation>Matrice groupe par groupe</translation>
     </message>
     <message>
-        <source>Multicolor (1)</source>
-        <translation>Multicolore (1)</translation>
+        <source>Clustering statistics</source>
+        <translation>Statistiques de la classification</translation>
     </message>
     <message>
-        <source>Multicolor (2)</source>
-        <translation>Multicolore (2)</translation>
-    </message>
-    <message>
-        <source>Multicolor (3)</source>
-        <translation>Multicolore (3)</translation>
-    </message>
-    <message>
-        <source>Gray scale</source>
-        <translation>Niveaux de gris</translation>
-    </message>
-</context>
-<context>
-    <name>HeatMapWindow</name>
-    <message>
-        <source>Heatmap Scale Limits</source>
-        <translation>Limites de l&apos;échelle de la carte de chaleur</translation>
-    </message>
-    <message>
-        <source>Minimum value:</source>
-        <translation>Valeur minimale :</translation>
-    </message>
-    <message>
-        <source>Maximum value:</source>
-        <translation>Valeur maximale :</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
+        <source>Heatmap</source>
+        <translation>Carte de chaleur</translation>
     </message>
     <message>
         <source>Close</source>
@@ -507,10 +648,6 @@
     <message>
         <source>Heatmap </source>
         <translation>Carte de chaleur </translation>
-    </message>
-    <message>
-        <source>Heatmap</source>
-        <translation>Carte de chaleur</translation>
     </message>
     <message>
         <source>Colors:</source>
@@ -597,6 +734,18 @@
         <translation>Rechercher </translation>
     </message>
     <message>
+        <source>Documents...</source>
+        <translation>Documents...</translation>
+    </message>
+    <message>
+        <source>Paragraphs...</source>
+        <translation>Paragraphes...</translation>
+    </message>
+    <message>
+        <source>Sentences...</source>
+        <translation>Phrases...</translation>
+    </message>
+    <message>
         <source>Report</source>
         <translation>Rapport</translation>
     </message>
@@ -621,6 +770,22 @@
         <translation>Affichage :</translation>
     </message>
     <message>
+        <source>Keyword Dendrogram </source>
+        <translation>Dendrogramme des mots-clés </translation>
+    </message>
+    <message>
+        <source>Keyword dendrogram</source>
+        <translation>Dendrogramme des mots-clés</translation>
+    </message>
+    <message>
+        <source>Group Dendrogram </source>
+        <translation>Dendrogramme des groupes </translation>
+    </message>
+    <message>
+        <source>Group Dendrogram</source>
+        <translation>Dendrogramme des groupes</translation>
+    </message>
+    <message>
         <source>Save table to disk</source>
         <translation>Enregistrer le tableau sur le disque</translation>
     </message>
@@ -643,6 +808,10 @@
     <message>
         <source>Statistics  </source>
         <translation>Statistiques  </translation>
+    </message>
+    <message>
+        <source>Word by Word matrix</source>
+        <translation>Matrice mot par mot</translation>
     </message>
     <message>
         <source>Preparing matrix</source>
@@ -681,50 +850,6 @@
         <translation>La valeur minimale doit être inférieure à la valeur maximale</translation>
     </message>
     <message>
-        <source>Keyword by Keyword Matrix</source>
-        <translation>Matrice mot-clé par mot-clé</translation>
-    </message>
-    <message>
-        <source>Group by Group matrix</source>
-        <translation>Matrice groupe par groupe</translation>
-    </message>
-    <message>
-        <source>Clustering statistics</source>
-        <translation>Statistiques de la classification</translation>
-    </message>
-    <message>
-        <source>Documents...</source>
-        <translation>Documents...</translation>
-    </message>
-    <message>
-        <source>Paragraphs...</source>
-        <translation>Paragraphes...</translation>
-    </message>
-    <message>
-        <source>Sentences...</source>
-        <translation>Phrases...</translation>
-    </message>
-    <message>
-        <source>Keyword Dendrogram </source>
-        <translation>Dendrogramme des mots-clés </translation>
-    </message>
-    <message>
-        <source>Keyword dendrogram</source>
-        <translation>Dendrogramme des mots-clés</translation>
-    </message>
-    <message>
-        <source>Group Dendrogram </source>
-        <translation>Dendrogramme des groupes </translation>
-    </message>
-    <message>
-        <source>Group Dendrogram</source>
-        <translation>Dendrogramme des groupes</translation>
-    </message>
-    <message>
-        <source>Word by Word matrix</source>
-        <translation>Matrice mot par mot</translation>
-    </message>
-    <message>
         <source>Node</source>
         <translation>Nœud</translation>
     </message>
@@ -750,41 +875,7 @@
     </message>
 </context>
 <context>
-    <name>MapVideoRecorder</name>
-    <message>
-        <source>Save video</source>
-        <translation>Enregistrer la vidéo</translation>
-    </message>
-    <message>
-        <source>AVI Movie files (*.avi)</source>
-        <translation>Fichiers vidéo AVI (*.avi)</translation>
-    </message>
-</context>
-<context>
-    <name>MjpegAviWriter</name>
-    <message>
-        <source>Cannot create the video file %1: %2</source>
-        <translation>Impossible de créer le fichier vidéo %1 : %2</translation>
-    </message>
-    <message>
-        <source>Cannot write the video file</source>
-        <translation>Impossible d&apos;écrire le fichier vidéo</translation>
-    </message>
-    <message>
-        <source>Cannot encode a video frame as JPEG</source>
-        <translation>Impossible d&apos;encoder une image de la vidéo en JPEG</translation>
-    </message>
-    <message>
-        <source>Cannot write the video index</source>
-        <translation>Impossible d&apos;écrire l&apos;index de la vidéo</translation>
-    </message>
-    <message>
-        <source>Cannot finish the video file</source>
-        <translation>Impossible de terminer le fichier vidéo</translation>
-    </message>
-</context>
-<context>
-    <name>SaveCaseClusterDialog</name>
+    <name>vx::SaveCaseClusterDialog</name>
     <message>
         <source>Save Clusters</source>
         <translation>Enregistrer les classes</translation>
@@ -799,11 +890,7 @@
     </message>
 </context>
 <context>
-    <name>SaveClusterDialog</name>
-    <message>
-        <source>%1 clusters out of %2</source>
-        <translation>%1 classes sur %2</translation>
-    </message>
+    <name>vx::SaveClusterDialog</name>
     <message>
         <source>Export Clusters to Dictionaries</source>
         <translation>Exporter les classes vers des dictionnaires</translation>
@@ -819,80 +906,6 @@
     <message>
         <source> Cancel </source>
         <translation> Annuler </translation>
-    </message>
-</context>
-<context>
-    <name>SimilarityIndex</name>
-    <message>
-        <source>Jaccard&apos;s coefficient (occurrence)</source>
-        <translation>Coefficient de Jaccard (occurrence)</translation>
-    </message>
-    <message>
-        <source>Sorensen&apos;s coefficient (occurrence)</source>
-        <translation>Coefficient de Sorensen (occurrence)</translation>
-    </message>
-    <message>
-        <source>Adjusted Phi coefficient (occurrence)</source>
-        <translation>Coefficient phi ajusté (occurrence)</translation>
-    </message>
-    <message>
-        <source>Cosine theta (frequency)</source>
-        <translation>Cosinus thêta (fréquence)</translation>
-    </message>
-    <message>
-        <source>Inclusion index (occurrence)</source>
-        <translation>Indice d&apos;inclusion (occurrence)</translation>
-    </message>
-    <message>
-        <source>Association Strength (occurrence)</source>
-        <translation>Force d&apos;association (occurrence)</translation>
-    </message>
-</context>
-<context>
-    <name>WorkFiles</name>
-    <message>
-        <source>Unable to write %1: %2</source>
-        <translation>Impossible d&apos;écrire %1 : %2</translation>
-    </message>
-    <message>
-        <source>Unable to read %1: %2</source>
-        <translation>Impossible de lire %1 : %2</translation>
-    </message>
-    <message>
-        <source>The item list does not begin with its number of items</source>
-        <translation>La liste des éléments ne commence pas par son nombre d&apos;éléments</translation>
-    </message>
-    <message>
-        <source>The item list announces %1 items but holds %2</source>
-        <translation>La liste des éléments annonce %1 éléments mais en contient %2</translation>
-    </message>
-    <message>
-        <source>The cluster file does not begin with its number of items</source>
-        <translation>Le fichier des classes ne commence pas par son nombre d&apos;éléments</translation>
-    </message>
-    <message>
-        <source>The proximity matrix %1 received %2 of its %3 records</source>
-        <translation>La matrice de proximité %1 a reçu %2 de ses %3 enregistrements</translation>
-    </message>
-    <message>
-        <source>The proximity matrix has no record count</source>
-        <translation>La matrice de proximité n&apos;indique pas son nombre d&apos;enregistrements</translation>
-    </message>
-    <message>
-        <source>The proximity matrix holds %1 records instead of %2 for %3 items</source>
-        <translation>La matrice de proximité contient %1 enregistrements au lieu de %2 pour %3 éléments</translation>
-    </message>
-    <message>
-        <source>The proximity matrix is shorter than its %1 records</source>
-        <translation>La matrice de proximité est plus courte que ses %1 enregistrements</translation>
-    </message>
-    <message>
-        <source>The proximity matrix ends before its first record</source>
-        <translation>La matrice de proximité se termine avant son premier enregistrement</translation>
-    </message>
-    <message>
-        <source>The proximity matrix ends in row %1 of %2</source>
-        <translation>La matrice de proximité se termine à la ligne %1 sur %2</translation>
     </message>
 </context>
 </TS>

@@ -2,33 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>CaseListDialog</name>
-    <message>
-        <source>List of cases</source>
-        <translation>Lista de casos</translation>
-    </message>
-    <message>
-        <source>Add variables:</source>
-        <translation>Añadir variables:</translation>
-    </message>
-    <message>
-        <source>Save selected text</source>
-        <translation>Guardar el texto seleccionado</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
-        <source>RTF Document (*.rtf)</source>
-        <translation>Documento RTF (*.rtf)</translation>
-    </message>
-    <message>
-        <source>Cannot write &quot;%1&quot;: %2</source>
-        <translation>No se puede escribir &quot;%1&quot;: %2</translation>
-    </message>
-</context>
-<context>
     <name>ClusterCommands</name>
     <message>
         <source>Save cluster as dictionary</source>
@@ -62,17 +35,6 @@ Do you want to overwrite %1?</source>
     <message>
         <source>The cluster file holds %1 items, the item list %2</source>
         <translation>El archivo de clústeres contiene %1 elementos y la lista de elementos %2</translation>
-    </message>
-</context>
-<context>
-    <name>ConceptMapView2D</name>
-    <message>
-        <source>2D Concept map</source>
-        <translation>Mapa conceptual 2D</translation>
-    </message>
-    <message>
-        <source>Items</source>
-        <translation>Elementos</translation>
     </message>
 </context>
 <context>
@@ -400,6 +362,98 @@ Do you want to overwrite %1?</source>
         <source>Leave out the clusters of a single item</source>
         <translation>Omitir los clústeres de un solo elemento</translation>
     </message>
+</context>
+<context>
+    <name>DendrogramTitle</name>
+    <message>
+        <source>: COSINE</source>
+        <translation>: COSENO</translation>
+    </message>
+    <message>
+        <source> Probabilistic</source>
+        <translation> Probabilístico</translation>
+    </message>
+</context>
+<context>
+    <name>EngineClusteringSource</name>
+    <message>
+        <source>Computing Cooccurrences</source>
+        <translation>Calculando las coocurrencias</translation>
+    </message>
+</context>
+<context>
+    <name>LinkDiagram</name>
+    <message>
+        <source>Error create link</source>
+        <translation>Error al crear el vínculo</translation>
+    </message>
+</context>
+<context>
+    <name>LinkLayouts</name>
+    <message>
+        <source>Cannot generate MDS with less than 5 words</source>
+        <translation>No se puede generar un escalamiento multidimensional con menos de 5 palabras</translation>
+    </message>
+</context>
+<context>
+    <name>ProximityPlotTable</name>
+    <message>
+        <source>The co-occurrence results are missing (%1 or %2 in %3): compute the co-occurrences again.</source>
+        <translation>Faltan los resultados de coocurrencia (%1 o %2 en %3): vuelva a calcular las coocurrencias.</translation>
+    </message>
+    <message>
+        <source>%1 time</source>
+        <translation>%1 vez</translation>
+    </message>
+    <message>
+        <source>%1 times</source>
+        <translation>%1 veces</translation>
+    </message>
+    <message>
+        <source>%1 appears along with %2 %3, and without it %4.  %5 appears without %6 %7.</source>
+        <translation>%1 aparece junto con %2 %3, y sin él %4.  %5 aparece sin %6 %7.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::CaseListDialog</name>
+    <message>
+        <source>List of cases</source>
+        <translation>Lista de casos</translation>
+    </message>
+    <message>
+        <source>Add variables:</source>
+        <translation>Añadir variables:</translation>
+    </message>
+    <message>
+        <source>Save selected text</source>
+        <translation>Guardar el texto seleccionado</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>RTF Document (*.rtf)</source>
+        <translation>Documento RTF (*.rtf)</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>No se puede escribir &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ConceptMapView2D</name>
+    <message>
+        <source>2D Concept map</source>
+        <translation>Mapa conceptual 2D</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Elementos</translation>
+    </message>
+</context>
+<context>
+    <name>vx::CooccurrenceWindow</name>
     <message>
         <source>Matrix is empty.</source>
         <translation>La matriz está vacía.</translation>
@@ -430,18 +484,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>DendrogramTitle</name>
-    <message>
-        <source>: COSINE</source>
-        <translation>: COSENO</translation>
-    </message>
-    <message>
-        <source> Probabilistic</source>
-        <translation> Probabilístico</translation>
-    </message>
-</context>
-<context>
-    <name>DiagramEditDialog</name>
+    <name>vx::DiagramEditDialog</name>
     <message>
         <source>Square</source>
         <translation>Cuadrado</translation>
@@ -516,7 +559,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>DiagramSelectionDialog</name>
+    <name>vx::DiagramSelectionDialog</name>
     <message>
         <source>Selection dialog</source>
         <translation>Selección</translation>
@@ -575,7 +618,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>DiagramSizingDialog</name>
+    <name>vx::DiagramSizingDialog</name>
     <message>
         <source>Edit size of nodes, links, and texts</source>
         <translation>Editar el tamaño de los nodos, vínculos y textos</translation>
@@ -602,7 +645,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>DiagramStylesDialog</name>
+    <name>vx::DiagramStylesDialog</name>
     <message>
         <source>EditBlocksDlg</source>
         <translation>Estilos de bloques y vínculos</translation>
@@ -685,21 +728,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>EngineClusteringSource</name>
-    <message>
-        <source>Computing Cooccurrences</source>
-        <translation>Calculando las coocurrencias</translation>
-    </message>
-</context>
-<context>
-    <name>LinkDiagram</name>
-    <message>
-        <source>Error create link</source>
-        <translation>Error al crear el vínculo</translation>
-    </message>
-</context>
-<context>
-    <name>LinkDiagramWindow</name>
+    <name>vx::LinkDiagramWindow</name>
     <message>
         <source>Page Settings</source>
         <translation>Configurar página</translation>
@@ -950,14 +979,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>LinkLayouts</name>
-    <message>
-        <source>Cannot generate MDS with less than 5 words</source>
-        <translation>No se puede generar un escalamiento multidimensional con menos de 5 palabras</translation>
-    </message>
-</context>
-<context>
-    <name>MapChartOptionsDialog</name>
+    <name>vx::MapChartOptionsDialog</name>
     <message>
         <source>Chart Options</source>
         <translation>Opciones del gráfico</translation>
@@ -1020,7 +1042,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>MappingPage</name>
+    <name>vx::MappingPage</name>
     <message>
         <source>RECORDING!</source>
         <translation>¡GRABANDO!</translation>
@@ -1127,26 +1149,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>ProximityPlotTable</name>
-    <message>
-        <source>The co-occurrence results are missing (%1 or %2 in %3): compute the co-occurrences again.</source>
-        <translation>Faltan los resultados de coocurrencia (%1 o %2 en %3): vuelva a calcular las coocurrencias.</translation>
-    </message>
-    <message>
-        <source>%1 time</source>
-        <translation>%1 vez</translation>
-    </message>
-    <message>
-        <source>%1 times</source>
-        <translation>%1 veces</translation>
-    </message>
-    <message>
-        <source>%1 appears along with %2 %3, and without it %4.  %5 appears without %6 %7.</source>
-        <translation>%1 aparece junto con %2 %3, y sin él %4.  %5 aparece sin %6 %7.</translation>
-    </message>
-</context>
-<context>
-    <name>ProximityPlotWindow</name>
+    <name>vx::ProximityPlotWindow</name>
     <message>
         <source>Proximity plot</source>
         <translation>Gráfico de proximidad</translation>
@@ -1313,7 +1316,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>SelectCloseDialog</name>
+    <name>vx::SelectCloseDialog</name>
     <message>
         <source>Item Selection</source>
         <translation>Selección de elementos</translation>
@@ -1340,7 +1343,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>SilhouetteWindow</name>
+    <name>vx::SilhouetteWindow</name>
     <message>
         <source>Silhouette Analysis</source>
         <translation>Análisis de siluetas</translation>
@@ -1443,7 +1446,7 @@ Do you want to overwrite %1?</source>
     </message>
 </context>
 <context>
-    <name>StatisticsPage</name>
+    <name>vx::StatisticsPage</name>
     <message>
         <source>Cooccurrence Matrix</source>
         <translation>Matriz de coocurrencias</translation>

@@ -2,33 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
-    <name>CaseListDialog</name>
-    <message>
-        <source>List of cases</source>
-        <translation>Liste des cas</translation>
-    </message>
-    <message>
-        <source>Add variables:</source>
-        <translation>Ajouter des variables :</translation>
-    </message>
-    <message>
-        <source>Save selected text</source>
-        <translation>Enregistrer le texte sélectionné</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>RTF Document (*.rtf)</source>
-        <translation>Document RTF (*.rtf)</translation>
-    </message>
-    <message>
-        <source>Cannot write &quot;%1&quot;: %2</source>
-        <translation>Impossible d&apos;écrire « %1 » : %2</translation>
-    </message>
-</context>
-<context>
     <name>ClusterCommands</name>
     <message>
         <source>Save cluster as dictionary</source>
@@ -62,17 +35,6 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     <message>
         <source>The cluster file holds %1 items, the item list %2</source>
         <translation>Le fichier des classes contient %1 éléments, la liste des éléments %2</translation>
-    </message>
-</context>
-<context>
-    <name>ConceptMapView2D</name>
-    <message>
-        <source>2D Concept map</source>
-        <translation>Carte conceptuelle 2D</translation>
-    </message>
-    <message>
-        <source>Items</source>
-        <translation>Éléments</translation>
     </message>
 </context>
 <context>
@@ -400,6 +362,98 @@ Voulez-vous vraiment remplacer %1 ?</translation>
         <source>Leave out the clusters of a single item</source>
         <translation>Laisser de côté les classes d&apos;un seul élément</translation>
     </message>
+</context>
+<context>
+    <name>DendrogramTitle</name>
+    <message>
+        <source>: COSINE</source>
+        <translation> : COSINUS</translation>
+    </message>
+    <message>
+        <source> Probabilistic</source>
+        <translation> Probabiliste</translation>
+    </message>
+</context>
+<context>
+    <name>EngineClusteringSource</name>
+    <message>
+        <source>Computing Cooccurrences</source>
+        <translation>Calcul des cooccurrences</translation>
+    </message>
+</context>
+<context>
+    <name>LinkDiagram</name>
+    <message>
+        <source>Error create link</source>
+        <translation>Erreur lors de la création du lien</translation>
+    </message>
+</context>
+<context>
+    <name>LinkLayouts</name>
+    <message>
+        <source>Cannot generate MDS with less than 5 words</source>
+        <translation>Impossible de produire un positionnement multidimensionnel avec moins de 5 mots</translation>
+    </message>
+</context>
+<context>
+    <name>ProximityPlotTable</name>
+    <message>
+        <source>The co-occurrence results are missing (%1 or %2 in %3): compute the co-occurrences again.</source>
+        <translation>Les résultats des cooccurrences manquent (%1 ou %2 dans %3) : calculez de nouveau les cooccurrences.</translation>
+    </message>
+    <message>
+        <source>%1 time</source>
+        <translation>%1 fois</translation>
+    </message>
+    <message>
+        <source>%1 times</source>
+        <translation>%1 fois</translation>
+    </message>
+    <message>
+        <source>%1 appears along with %2 %3, and without it %4.  %5 appears without %6 %7.</source>
+        <translation>%1 apparaît avec %2 %3, et sans lui %4.  %5 apparaît sans %6 %7.</translation>
+    </message>
+</context>
+<context>
+    <name>vx::CaseListDialog</name>
+    <message>
+        <source>List of cases</source>
+        <translation>Liste des cas</translation>
+    </message>
+    <message>
+        <source>Add variables:</source>
+        <translation>Ajouter des variables :</translation>
+    </message>
+    <message>
+        <source>Save selected text</source>
+        <translation>Enregistrer le texte sélectionné</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>RTF Document (*.rtf)</source>
+        <translation>Document RTF (*.rtf)</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;écrire « %1 » : %2</translation>
+    </message>
+</context>
+<context>
+    <name>vx::ConceptMapView2D</name>
+    <message>
+        <source>2D Concept map</source>
+        <translation>Carte conceptuelle 2D</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Éléments</translation>
+    </message>
+</context>
+<context>
+    <name>vx::CooccurrenceWindow</name>
     <message>
         <source>Matrix is empty.</source>
         <translation>La matrice est vide.</translation>
@@ -430,18 +484,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>DendrogramTitle</name>
-    <message>
-        <source>: COSINE</source>
-        <translation> : COSINUS</translation>
-    </message>
-    <message>
-        <source> Probabilistic</source>
-        <translation> Probabiliste</translation>
-    </message>
-</context>
-<context>
-    <name>DiagramEditDialog</name>
+    <name>vx::DiagramEditDialog</name>
     <message>
         <source>Square</source>
         <translation>Carré</translation>
@@ -516,7 +559,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>DiagramSelectionDialog</name>
+    <name>vx::DiagramSelectionDialog</name>
     <message>
         <source>Selection dialog</source>
         <translation>Sélection</translation>
@@ -575,7 +618,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>DiagramSizingDialog</name>
+    <name>vx::DiagramSizingDialog</name>
     <message>
         <source>Edit size of nodes, links, and texts</source>
         <translation>Modifier la taille des nœuds, des liens et des textes</translation>
@@ -602,7 +645,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>DiagramStylesDialog</name>
+    <name>vx::DiagramStylesDialog</name>
     <message>
         <source>EditBlocksDlg</source>
         <translation>Styles des blocs et des liens</translation>
@@ -685,21 +728,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>EngineClusteringSource</name>
-    <message>
-        <source>Computing Cooccurrences</source>
-        <translation>Calcul des cooccurrences</translation>
-    </message>
-</context>
-<context>
-    <name>LinkDiagram</name>
-    <message>
-        <source>Error create link</source>
-        <translation>Erreur lors de la création du lien</translation>
-    </message>
-</context>
-<context>
-    <name>LinkDiagramWindow</name>
+    <name>vx::LinkDiagramWindow</name>
     <message>
         <source>Page Settings</source>
         <translation>Mise en page</translation>
@@ -950,14 +979,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>LinkLayouts</name>
-    <message>
-        <source>Cannot generate MDS with less than 5 words</source>
-        <translation>Impossible de produire un positionnement multidimensionnel avec moins de 5 mots</translation>
-    </message>
-</context>
-<context>
-    <name>MapChartOptionsDialog</name>
+    <name>vx::MapChartOptionsDialog</name>
     <message>
         <source>Chart Options</source>
         <translation>Options du graphique</translation>
@@ -1020,7 +1042,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>MappingPage</name>
+    <name>vx::MappingPage</name>
     <message>
         <source>RECORDING!</source>
         <translation>ENREGISTREMENT !</translation>
@@ -1127,26 +1149,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>ProximityPlotTable</name>
-    <message>
-        <source>The co-occurrence results are missing (%1 or %2 in %3): compute the co-occurrences again.</source>
-        <translation>Les résultats des cooccurrences manquent (%1 ou %2 dans %3) : calculez de nouveau les cooccurrences.</translation>
-    </message>
-    <message>
-        <source>%1 time</source>
-        <translation>%1 fois</translation>
-    </message>
-    <message>
-        <source>%1 times</source>
-        <translation>%1 fois</translation>
-    </message>
-    <message>
-        <source>%1 appears along with %2 %3, and without it %4.  %5 appears without %6 %7.</source>
-        <translation>%1 apparaît avec %2 %3, et sans lui %4.  %5 apparaît sans %6 %7.</translation>
-    </message>
-</context>
-<context>
-    <name>ProximityPlotWindow</name>
+    <name>vx::ProximityPlotWindow</name>
     <message>
         <source>Proximity plot</source>
         <translation>Graphe de proximité</translation>
@@ -1313,7 +1316,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>SelectCloseDialog</name>
+    <name>vx::SelectCloseDialog</name>
     <message>
         <source>Item Selection</source>
         <translation>Sélection des éléments</translation>
@@ -1340,7 +1343,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>SilhouetteWindow</name>
+    <name>vx::SilhouetteWindow</name>
     <message>
         <source>Silhouette Analysis</source>
         <translation>Analyse des silhouettes</translation>
@@ -1443,7 +1446,7 @@ Voulez-vous vraiment remplacer %1 ?</translation>
     </message>
 </context>
 <context>
-    <name>StatisticsPage</name>
+    <name>vx::StatisticsPage</name>
     <message>
         <source>Cooccurrence Matrix</source>
         <translation>Matrice des cooccurrences</translation>
