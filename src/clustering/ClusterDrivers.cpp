@@ -7,6 +7,7 @@
 #include "numeric/matrix/DoubleMatrix.h"
 #include "numeric/matrix/SingleMatrix.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSaveFile>
 
@@ -117,12 +118,12 @@ namespace
         ClusteringFeedback& feedback, const QString& workFolder, ClusteringOutcome& outcome)
     {
         feedback.setCooccurrenceProgress(0);
-        feedback.setStatus(QStringLiteral("Save map list"));
+        feedback.setStatus(QCoreApplication::translate("ClusterDrivers", "Save map list"));
         feedback.setRecountButtonsVisible(true);
-        feedback.setStatus(QStringLiteral("Computing cluster analysis"));
+        feedback.setStatus(QCoreApplication::translate("ClusterDrivers", "Computing cluster analysis"));
         const std::vector<ClusterMerge> merges
             = AgglomerateMatrix(s, n, [&](double percent) { feedback.setCooccurrenceProgress(percent); });
-        feedback.setStatus(QStringLiteral("Sorting dendrogram"));
+        feedback.setStatus(QCoreApplication::translate("ClusterDrivers", "Sorting dendrogram"));
         const std::vector<qint32> leaves = ComputeLeafOrder(n, merges);
         outcome.scheduleLines = AgglomerationScheduleLines(merges, labels, keepLevelsAboveOne);
         WriteTextLines(WorkFilePath(workFolder, kScheduleFile), outcome.scheduleLines);
@@ -218,7 +219,7 @@ UnitChoice CooccurrenceUnits(const KeywordClusteringOptions& options, const RunC
 
 QString TooFewItemsMessage()
 {
-    return QStringLiteral("At least two items are needed to build clusters.");
+    return QCoreApplication::translate("ClusterDrivers", "At least two items are needed to build clusters.");
 }
 
 double SecondOrderCosine(const SimilarityRows& rows, int n, int i, int j)
@@ -253,7 +254,7 @@ namespace
             : feedback_(feedback)
         {
             feedback_.setRecountButtonsVisible(false);
-            feedback_.setStatus(QStringLiteral("Computing similarity matrix"));
+            feedback_.setStatus(QCoreApplication::translate("ClusterDrivers", "Computing similarity matrix"));
             feedback_.processEvents();
         }
         ~DriverFrame()
@@ -463,7 +464,7 @@ ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& fee
         records = writeSecondOrderWordMatrix(rows, n, options.threads, feedback, workFolder);
     else
         text->commit();
-    feedback.setStatus(QStringLiteral("Storing matrix"));
+    feedback.setStatus(QCoreApplication::translate("ClusterDrivers", "Storing matrix"));
     records->commit();
     records.reset();
 
@@ -517,7 +518,8 @@ ClusteringOutcome ClusterCases(ClusteringSource& source, ClusteringFeedback& fee
             for (int c = 0; c < w && c < int(frequencies.size()); ++c)
                 row[c] = frequencies[size_t(c)];
             if (shown.elapsed() > 200) {
-                feedback.showProgress(QStringLiteral("Computing similarity"), double(k) / n * 100.0);
+                feedback.showProgress(
+                    QCoreApplication::translate("ClusterDrivers", "Computing similarity"), double(k) / n * 100.0);
                 shown.restart();
             }
         }
@@ -596,7 +598,7 @@ ClusteringOutcome ClusterCases(ClusteringSource& source, ClusteringFeedback& fee
     m.Done();
 
     feedback.setCooccurrenceProgress(0);
-    feedback.setStatus(QStringLiteral("Saving data"));
+    feedback.setStatus(QCoreApplication::translate("ClusterDrivers", "Saving data"));
     feedback.processEvents();
     {
         ProximityWriter records(WorkFilePath(workFolder, kProximityFile), n);

@@ -3,6 +3,7 @@
 
 #include "numeric/stats/StatFormat.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -115,7 +116,8 @@ CorrespondenceRun CorrespondenceTable::compute(const ca::CaOptions& options) con
         axes = R - 1;
     axes = std::min(axes, 3);
     if (axes < 1) {
-        run.error = QStringLiteral("At least two groups and two items are needed for a correspondence analysis.");
+        run.error = QCoreApplication::translate(
+            "CorrespondenceTable", "At least two groups and two items are needed for a correspondence analysis.");
         return run;
     }
     ca::CaMatrix table(C, R);
@@ -134,9 +136,21 @@ CorrespondenceRun CorrespondenceTable::compute(const ca::CaOptions& options) con
             const int n = m.captured(2).toInt();
             const bool isCase = m.captured(1) == QLatin1String("Case");
             const QStringList& names = isCase ? run.itemsInUse : run.groupsInUse;
-            if (n >= 1 && n <= names.size())
-                message.replace(
-                    m.capturedStart(2), m.capturedLength(2), QLatin1Char('"') + names[n - 1] + QLatin1Char('"'));
+            const QString name
+                = n >= 1 && n <= names.size() ? QLatin1Char('"') + names[n - 1] + QLatin1Char('"') : m.captured(2);
+            // The library speaks English (its text is read here); the user reads the message translated.
+            if (isCase)
+                message = QCoreApplication::translate(
+                    "CorrespondenceTable", "Case %1 has a total of 0; this analysis cannot be computed.")
+                              .arg(name);
+            else if (m.captured(1) == QLatin1String("Variable"))
+                message = QCoreApplication::translate(
+                    "CorrespondenceTable", "Variable %1 has a total of 0; this analysis cannot be computed.")
+                              .arg(name);
+            else
+                message = QCoreApplication::translate("CorrespondenceTable",
+                    "A negative data value was found in variable %1; this analysis cannot be used with negative data.")
+                              .arg(name);
         }
         run.error = message;
         run.axes = 0;
@@ -144,7 +158,8 @@ CorrespondenceRun CorrespondenceTable::compute(const ca::CaOptions& options) con
     }
     run.axes = axes;
     if (axes < 1) {
-        run.error = QStringLiteral("The table has no axis to show: its groups do not differ.");
+        run.error = QCoreApplication::translate(
+            "CorrespondenceTable", "The table has no axis to show: its groups do not differ.");
         return run;
     }
     run.groupScale2d = ComputeGroupScale(run, std::min(axes, 2));
@@ -152,24 +167,27 @@ CorrespondenceRun CorrespondenceTable::compute(const ca::CaOptions& options) con
 
     QStringList& t = run.statistics;
     const QString heading = QStringLiteral("   Eigenvalues     Percentages    Cumul. Percent");
-    t << QString() << QStringLiteral("EIGENVALUES") << QString() << heading << UnderlineHeader(heading);
+    t << QString() << QCoreApplication::translate("CorrespondenceTable", "EIGENVALUES") << QString() << heading
+      << UnderlineHeader(heading);
     for (int k = 1; k <= axes; ++k)
         t << QString::asprintf("%12.3f %15.3f %16.3f", run.results.axisSummary(1, k), run.results.axisSummary(2, k),
             run.results.axisSummary(3, k));
     const QString head1 = QStringLiteral("                  Item.                Axis 1  Axis 2  Axis 3");
     const QString head2 = QStringLiteral("   ----------------------------------  ------  ------  ------");
-    t << QString() << QStringLiteral("VARIABLES COORDINATES") << QString() << head1 << head2;
+    t << QString() << QCoreApplication::translate("CorrespondenceTable", "VARIABLES COORDINATES") << QString() << head1
+      << head2;
     for (int g = 0; g < C; ++g) {
         const int column = groupColumns[size_t(g)];
         const QString line = column < source_.groupLines.size() ? source_.groupLines[column] : QString();
         t << scoreLine(
             line.isEmpty() ? run.groupsInUse[g] : line, run.results.variableScores, g + 1, axes, true, !line.isEmpty());
     }
-    t << QString() << QStringLiteral("WORDS/CATEGORIES COORDINATES") << QString() << head1 << head2;
+    t << QString() << QCoreApplication::translate("CorrespondenceTable", "WORDS/CATEGORIES COORDINATES") << QString()
+      << head1 << head2;
     for (int i = 0; i < R; ++i)
         t << scoreLine(run.itemsInUse[i], run.results.caseScores, i + 1, axes, false, false);
     if (!leftOut_.isEmpty()) {
-        t << QString() << QStringLiteral("LEFT OUT (NO COUNT LEFT)") << QString();
+        t << QString() << QCoreApplication::translate("CorrespondenceTable", "LEFT OUT (NO COUNT LEFT)") << QString();
         for (const QString& label : leftOut_)
             t << QStringLiteral("   ") + label;
     }

@@ -3,10 +3,11 @@
 
 #include "clustering/WorkFiles.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
-#include <QSet>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -335,7 +336,7 @@ DendrogramPicture DrawDendrogram(const DendrogramInput& input)
         painter.setFont(bold);
         const int y = lh * (input.similarityScale ? m + 4 : m + 2);
         painter.drawText(10, y + boldMetrics.ascent(),
-            QString::number(givenItems - m) + QStringLiteral(" SINGLE WORD CLUSTERS REMOVED"));
+            QCoreApplication::translate("DendrogramDrawing", "%1 SINGLE WORD CLUSTERS REMOVED").arg(givenItems - m));
     }
     painter.end();
     out.image = std::move(image);

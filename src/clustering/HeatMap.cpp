@@ -1,6 +1,7 @@
 // Colour schemes, legend and clustering of the crosstab's heat map.
 #include "clustering/HeatMap.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -12,8 +13,12 @@ namespace vx
 
 QStringList HeatSchemeNames()
 {
-    return { QStringLiteral("Monochrome (1)"), QStringLiteral("Monochome (2)"), QStringLiteral("Multicolor (1)"),
-        QStringLiteral("Multicolor (2)"), QStringLiteral("Multicolor (3)"), QStringLiteral("Gray scale") };
+    return { QCoreApplication::translate("HeatMap", "Monochrome (1)"),
+        QCoreApplication::translate("HeatMap", "Monochome (2)"),
+        QCoreApplication::translate("HeatMap", "Multicolor (1)"),
+        QCoreApplication::translate("HeatMap", "Multicolor (2)"),
+        QCoreApplication::translate("HeatMap", "Multicolor (3)"),
+        QCoreApplication::translate("HeatMap", "Gray scale") };
 }
 
 namespace

@@ -16,6 +16,7 @@
 #include "clustering/MjpegAviWriter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace vx
@@ -36,7 +37,10 @@ namespace
         qToLittleEndian<quint16>(v, c);
         b.append(c, 2);
     }
-    void fourcc(QByteArray& b, const char* f) { b.append(f, 4); }
+    void fourcc(QByteArray& b, const char* f)
+    {
+        b.append(f, 4);
+    }
 
     // Byte offsets of the fields patched at close.
     constexpr qint64 kRiffSize = 4;
@@ -74,7 +78,8 @@ bool MjpegAviWriter::open(const QString& path, int width, int height, int frames
     quality_ = quality;
     file_.setFileName(path);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error_ = QStringLiteral("Cannot create the video file ") + path + QStringLiteral(": ") + file_.errorString();
+        error_ = QCoreApplication::translate("MjpegAviWriter", "Cannot create the video file %1: %2")
+                     .arg(path, file_.errorString());
         return false;
     }
     QByteArray h;
@@ -136,7 +141,7 @@ bool MjpegAviWriter::open(const QString& path, int width, int height, int frames
     moviStart_ = h.size();
     fourcc(h, "movi");
     if (file_.write(h) != h.size())
-        return fail(QStringLiteral("Cannot write the video file"));
+        return fail(QCoreApplication::translate("MjpegAviWriter", "Cannot write the video file"));
     return true;
 }
 
@@ -151,7 +156,7 @@ bool MjpegAviWriter::addFrame(const QImage& frame)
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "JPEG", quality_))
-        return fail(QStringLiteral("Cannot encode a video frame as JPEG"));
+        return fail(QCoreApplication::translate("MjpegAviWriter", "Cannot encode a video frame as JPEG"));
     QByteArray chunk;
     fourcc(chunk, "00dc");
     put32(chunk, quint32(jpeg.size()));
@@ -160,7 +165,7 @@ bool MjpegAviWriter::addFrame(const QImage& frame)
         chunk.append('\0');
     const qint64 at = file_.pos();
     if (file_.write(chunk) != chunk.size())
-        return fail(QStringLiteral("Cannot write the video file"));
+        return fail(QCoreApplication::translate("MjpegAviWriter", "Cannot write the video file"));
     index_.push_back({ quint32(at - moviStart_), quint32(jpeg.size()) });
     largestFrame_ = std::max(largestFrame_, quint32(jpeg.size()));
     return true;
@@ -181,7 +186,7 @@ bool MjpegAviWriter::close()
         put32(idx, e.size);
     }
     if (file_.write(idx) != idx.size())
-        return fail(QStringLiteral("Cannot write the video index"));
+        return fail(QCoreApplication::translate("MjpegAviWriter", "Cannot write the video index"));
     const qint64 end = file_.pos();
     const quint32 frames = quint32(index_.size());
     auto patch = [this](qint64 at, quint32 v) {
@@ -193,7 +198,7 @@ bool MjpegAviWriter::close()
         && patch(kAvihTotalFrames, frames) && patch(kAvihBuffer, largestFrame_ + 8) && patch(kStrhLength, frames)
         && patch(kStrhBuffer, largestFrame_ + 8) && patch(moviStart_ - 4, quint32(moviEnd - moviStart_));
     if (!ok)
-        return fail(QStringLiteral("Cannot finish the video file"));
+        return fail(QCoreApplication::translate("MjpegAviWriter", "Cannot finish the video file"));
     file_.close();
     return true;
 }

@@ -17,7 +17,10 @@ namespace
 {
 
     // Lower triangle (i > j, from 0) row by row.
-    inline size_t triangleIndex(int i, int j) { return size_t(i) * size_t(i - 1) / 2 + size_t(j); }
+    inline size_t triangleIndex(int i, int j)
+    {
+        return size_t(i) * size_t(i - 1) / 2 + size_t(j);
+    }
 
     void configurationDistances(const Matrix2d& x, std::vector<double>& dist)
     {
@@ -141,8 +144,11 @@ void ScalingEngine::Execute(const Matrix2d& dissimilarities, int dims, int maxIt
         if (classicalStart)
             ClassicalScaling(dissimilarities, 1e-8, 1000);
         NormalizeConfiguration();
+        // A failed classical start is told, but the run goes on from where it stopped; a failed iteration
+        // leaves the configuration as its last completed transform left it.
+        const QString startFailure = failure;
         Iterate(dissimilarities, maxIterations, tolerance);
-        if (failure.isEmpty())
+        if (failure == startFailure)
             NormalizeConfiguration();
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
@@ -234,6 +240,9 @@ double ScalingEngine::GetFitCorrelation(const Matrix2d& dissimilarities) const
     return r.result();
 }
 
-void ScalingEngine::FreeResults() { configuration = Matrix2d(); }
+void ScalingEngine::FreeResults()
+{
+    configuration = Matrix2d();
+}
 
 } // namespace vx

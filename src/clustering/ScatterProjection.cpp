@@ -55,7 +55,12 @@ void SwingAnimation::start(int rotation, int elevation)
     e0_ = elevation;
     a_ = b_ = 0;
     limit_ = 13;
-    dirA_ = dirB_ = -1;
+}
+
+void SwingAnimation::setDirections(SwingDirections directions)
+{
+    dirA_ = directions.rotation < 0 ? -1 : 1;
+    dirB_ = directions.elevation < 0 ? -1 : 1;
 }
 
 void SwingAnimation::step(int& rotation, int& elevation)

@@ -33,6 +33,13 @@ private:
     double cr_, sr_, ce_, se_;
 };
 
+// The directions in which the swing turns the rotation and the elevation (+1 increasing, -1 decreasing).
+// They outlive a swing: the next one of the run goes on the way the last one went.
+struct SwingDirections {
+    int rotation = -1;
+    int elevation = -1;
+};
+
 // Swings the view: offset a of the rotation up to 13 degrees at first and 25 afterwards, offset b of the
 // elevation up to 25, each reversing at its limit and taking a random direction each time it passes 0.
 class SwingAnimation
@@ -40,7 +47,10 @@ class SwingAnimation
 public:
     // random01: a value in [0, 1) (the view passes the program's generator).
     explicit SwingAnimation(std::function<double()> random01);
+    // Starts around the orientation with both offsets at 0; the directions stay as they were.
     void start(int rotation, int elevation);
+    SwingDirections directions() const { return { dirA_, dirB_ }; }
+    void setDirections(SwingDirections directions);
     // One tick: the new rotation and elevation.
     void step(int& rotation, int& elevation);
     int offsetA() const { return a_; }

@@ -3,6 +3,8 @@
 
 #include "common/stats/Proximity.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,9 +13,22 @@ namespace vx
 
 QStringList SimilarityIndexCaptions()
 {
-    return { QStringLiteral("Jaccard's coefficient (occurrence)"), QStringLiteral("Sorensen's coefficient (occurrence)"),
-        QStringLiteral("Adjusted Phi coefficient (occurrence)"), QStringLiteral("Cosine theta (frequency)"),
-        QStringLiteral("Inclusion index (occurrence)"), QStringLiteral("Association Strength (occurrence)") };
+    // The English names: the proximity plot takes its column's name from them; the index list shows them
+    // translated (SimilarityIndexCaption).
+    return { QStringLiteral(QT_TRANSLATE_NOOP("SimilarityIndex", "Jaccard's coefficient (occurrence)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("SimilarityIndex", "Sorensen's coefficient (occurrence)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("SimilarityIndex", "Adjusted Phi coefficient (occurrence)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("SimilarityIndex", "Cosine theta (frequency)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("SimilarityIndex", "Inclusion index (occurrence)")),
+        QStringLiteral(QT_TRANSLATE_NOOP("SimilarityIndex", "Association Strength (occurrence)")) };
+}
+
+QStringList TranslatedSimilarityIndexCaptions()
+{
+    QStringList captions;
+    for (const QString& caption : SimilarityIndexCaptions())
+        captions << QCoreApplication::translate("SimilarityIndex", caption.toUtf8().constData());
+    return captions;
 }
 
 double SimilarityValue(SimilarityIndex index, const PairCounts& counts, bool* failed)

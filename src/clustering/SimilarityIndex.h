@@ -18,8 +18,10 @@ enum class SimilarityIndex {
     AssociationStrength = 6,
 };
 
-// The captions of the "Index:" list, in code order.
+// The captions of the "Index:" list, in code order, in English (what code and column names rely on).
 QStringList SimilarityIndexCaptions();
+// The same as the user reads them.
+QStringList TranslatedSimilarityIndexCaptions();
 
 // The counts of a pair (i, j), each a whole number of units: N units in all, ni with item i, nj with
 // item j, a with both; b = ni - a, c = nj - a, d = N - (a + b + c). frequencyCell is the text engine's

@@ -3,6 +3,7 @@
 
 #include "common/stats/Proximity.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -47,7 +48,8 @@ void WriteTextLines(const QString& path, const QStringList& lines)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(QStringLiteral("Unable to write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
+                 .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 QStringList SplitTextLines(const QByteArray& bytes)
@@ -73,7 +75,8 @@ QStringList ReadTextLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Unable to read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        fail(QCoreApplication::translate("WorkFiles", "Unable to read %1: %2")
+                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     return SplitTextLines(file.readAll());
 }
 
@@ -99,9 +102,11 @@ QStringList ParseItemList(const QStringList& lines)
 {
     int n = 0;
     if (lines.isEmpty() || !parseCount(lines.first(), n))
-        fail(QStringLiteral("The item list does not begin with its number of items"));
+        fail(QCoreApplication::translate("WorkFiles", "The item list does not begin with its number of items"));
     if (lines.size() - 1 < n)
-        fail(QStringLiteral("The item list announces %1 items but holds %2").arg(n).arg(lines.size() - 1));
+        fail(QCoreApplication::translate("WorkFiles", "The item list announces %1 items but holds %2")
+                 .arg(n)
+                 .arg(lines.size() - 1));
     return lines.mid(1, n);
 }
 
@@ -122,7 +127,7 @@ ClusterFile ParseClusterFile(const QStringList& lines)
 {
     int n = 0;
     if (lines.isEmpty() || !parseCount(lines.first(), n))
-        fail(QStringLiteral("The cluster file does not begin with its number of items"));
+        fail(QCoreApplication::translate("WorkFiles", "The cluster file does not begin with its number of items"));
     const qsizetype merges = n > 0 ? n - 1 : 0;
     if (lines.size() - 1 < qsizetype(n) + merges)
         fail(QStringLiteral("The cluster file of %1 items holds %2 lines instead of %3")
@@ -170,7 +175,8 @@ ProximityWriter::ProximityWriter(const QString& path, int n)
     : file_(std::make_unique<QSaveFile>(path))
 {
     if (!file_->open(QIODevice::WriteOnly))
-        fail(QStringLiteral("Unable to write %1: %2").arg(QDir::toNativeSeparators(path), file_->errorString()));
+        fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
+                 .arg(QDir::toNativeSeparators(path), file_->errorString()));
     expected_ = n > 0 ? qint64(n) * n + 1 : 0;
     buffer_.reserve(kBufferBytes + kCrossRecordSize);
     char head[4];
@@ -200,7 +206,7 @@ void ProximityWriter::writeEncoded(const QByteArray& records)
 {
     flush();
     if (file_->write(records) != records.size())
-        fail(QStringLiteral("Unable to write %1: %2")
+        fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
                  .arg(QDir::toNativeSeparators(file_->fileName()), file_->errorString()));
     written_ += records.size() / kCrossRecordSize;
 }
@@ -208,7 +214,7 @@ void ProximityWriter::writeEncoded(const QByteArray& records)
 void ProximityWriter::flush()
 {
     if (!buffer_.isEmpty() && file_->write(buffer_) != buffer_.size())
-        fail(QStringLiteral("Unable to write %1: %2")
+        fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
                  .arg(QDir::toNativeSeparators(file_->fileName()), file_->errorString()));
     buffer_.clear();
 }
@@ -216,13 +222,13 @@ void ProximityWriter::flush()
 void ProximityWriter::commit()
 {
     if (written_ != expected_)
-        fail(QStringLiteral("The proximity matrix %1 received %2 of its %3 records")
+        fail(QCoreApplication::translate("WorkFiles", "The proximity matrix %1 received %2 of its %3 records")
                  .arg(QDir::toNativeSeparators(file_->fileName()))
                  .arg(written_)
                  .arg(expected_));
     flush();
     if (!file_->commit())
-        fail(QStringLiteral("Unable to write %1: %2")
+        fail(QCoreApplication::translate("WorkFiles", "Unable to write %1: %2")
                  .arg(QDir::toNativeSeparators(file_->fileName()), file_->errorString()));
     file_.reset();
 }
@@ -231,26 +237,28 @@ void ReadProximityRows(QIODevice& device, int n, const ProximityRowSink& rowSink
 {
     char head[4];
     if (device.read(head, 4) != 4)
-        fail(QStringLiteral("The proximity matrix has no record count"));
+        fail(QCoreApplication::translate("WorkFiles", "The proximity matrix has no record count"));
     const qint64 count = qFromLittleEndian<qint32>(head);
     const qint64 expected = n > 0 ? qint64(n) * n + 1 : 0;
     if (n < 0 || count != expected)
-        fail(QStringLiteral("The proximity matrix holds %1 records instead of %2 for %3 items")
-                 .arg(count)
-                 .arg(expected)
-                 .arg(n));
+        fail(
+            QCoreApplication::translate("WorkFiles", "The proximity matrix holds %1 records instead of %2 for %3 items")
+                .arg(count)
+                .arg(expected)
+                .arg(n));
     if (!device.isSequential() && device.size() - device.pos() < count * kCrossRecordSize)
-        fail(QStringLiteral("The proximity matrix is shorter than its %1 records").arg(count));
+        fail(
+            QCoreApplication::translate("WorkFiles", "The proximity matrix is shorter than its %1 records").arg(count));
     if (n == 0)
         return;
     char record0[kCrossRecordSize];
     if (device.read(record0, kCrossRecordSize) != kCrossRecordSize)
-        fail(QStringLiteral("The proximity matrix ends before its first record"));
+        fail(QCoreApplication::translate("WorkFiles", "The proximity matrix ends before its first record"));
     QByteArray bytes(qsizetype(n) * kCrossRecordSize, Qt::Uninitialized);
     std::vector<std::pair<qint32, float>> cells(static_cast<size_t>(n));
     for (int i = 1; i <= n; ++i) {
         if (device.read(bytes.data(), bytes.size()) != bytes.size())
-            fail(QStringLiteral("The proximity matrix ends in row %1 of %2").arg(i).arg(n));
+            fail(QCoreApplication::translate("WorkFiles", "The proximity matrix ends in row %1 of %2").arg(i).arg(n));
         const char* p = bytes.constData();
         for (int j = 0; j < n; ++j, p += kCrossRecordSize) {
             const CrossCell cell = decodeCrossRecord(p);
@@ -264,7 +272,8 @@ void ReadProximityRows(const QString& path, int n, const ProximityRowSink& rowSi
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Unable to read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        fail(QCoreApplication::translate("WorkFiles", "Unable to read %1: %2")
+                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     ReadProximityRows(file, n, rowSink);
 }
 

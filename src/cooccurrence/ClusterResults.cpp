@@ -4,6 +4,7 @@
 #include "clustering/DendrogramDrawing.h"
 #include "clustering/WorkFiles.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -39,15 +40,16 @@ void ClusterResults::readMatrix(const QString& workFolder, int sharedClusterCoun
     const int n = int(labels.size());
     const ClusterFile clusters = ParseClusterFile(ReadTextLines(WorkFilePath(workFolder, kClusterFile)));
     if (clusters.leafLabels.size() != n)
-        throw WorkFileError(QStringLiteral("The cluster file holds %1 items, the item list %2")
-                                .arg(clusters.leafLabels.size())
-                                .arg(n)
-                                .toStdString());
+        throw WorkFileError(
+            QCoreApplication::translate("ClusterResults", "The cluster file holds %1 items, the item list %2")
+                .arg(clusters.leafLabels.size())
+                .arg(n)
+                .toStdString());
     auto distance = std::make_unique<Matrix2d>(n, n);
     auto similarity = std::make_unique<Matrix2d>(n, n);
     // Only the upper half of the stored matrix is read.
-    ReadProximityRows(WorkFilePath(workFolder, kProximityFile), n,
-        [&](int i, const std::vector<std::pair<qint32, float>>& cells) {
+    ReadProximityRows(
+        WorkFilePath(workFolder, kProximityFile), n, [&](int i, const std::vector<std::pair<qint32, float>>& cells) {
             double* d = distance->RowPtr(i);
             double* s = similarity->RowPtr(i);
             for (int j = i + 1; j <= n; ++j) {
@@ -92,8 +94,8 @@ void ClusterResults::readReducedMatrix(const QString& workFolder, const QStringL
         positionOf[size_t(kept[size_t(h)])] = h + 1;
     auto distance = std::make_unique<Matrix2d>(m, m);
     auto similarity = std::make_unique<Matrix2d>(m, m);
-    ReadProximityRows(WorkFilePath(workFolder, kProximityFile), n,
-        [&](int i, const std::vector<std::pair<qint32, float>>& cells) {
+    ReadProximityRows(
+        WorkFilePath(workFolder, kProximityFile), n, [&](int i, const std::vector<std::pair<qint32, float>>& cells) {
             const int h = positionOf[size_t(i)];
             if (h == 0)
                 return;

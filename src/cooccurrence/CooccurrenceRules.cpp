@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -94,9 +96,11 @@ int RetrievalUnit(int occurrenceIndex)
 
 QString DendrogramTitle(const QString& display, bool clusterWords, const QString& indexCaption, bool probabilistic)
 {
-    QString title = display + (clusterWords ? QStringLiteral(": ") + indexCaption : QStringLiteral(": COSINE"));
+    QString title = display
+        + (clusterWords ? QStringLiteral(": ") + indexCaption
+                        : QCoreApplication::translate("DendrogramTitle", ": COSINE"));
     if (probabilistic)
-        title += QStringLiteral(" Probabilistic");
+        title += QCoreApplication::translate("DendrogramTitle", " Probabilistic");
     return title.toUpper();
 }
 

@@ -59,17 +59,18 @@ QByteArray SaveDiagram(const LinkDiagram& d)
     o["slider"] = QJsonArray { d.sliderMaximum, d.sliderPosition };
     QJsonArray nodes;
     for (const DiagramNode& n : d.nodes)
-        nodes.append(QJsonObject { { "name", n.name }, { "label", n.label }, { "left", n.left }, { "top", n.top },
-            { "width", n.width }, { "height", n.height }, { "level", int(n.level) },
-            { "color", qint64(n.gradientColor) }, { "shape", n.shape }, { "fontName", n.fontName },
-            { "fontStyle", n.fontStyle }, { "fontSize", n.fontSize }, { "fontColor", qint64(n.fontColor) } });
+        nodes.append(
+            QJsonObject { { "name", n.name }, { "label", n.label }, { "left", n.left }, // untranslated: file keys
+                { "top", n.top }, { "width", n.width }, { "height", n.height }, { "level", int(n.level) },
+                { "color", qint64(n.gradientColor) }, { "shape", n.shape }, { "fontName", n.fontName },
+                { "fontStyle", n.fontStyle }, { "fontSize", n.fontSize }, { "fontColor", qint64(n.fontColor) } });
     o["nodes"] = nodes;
     QJsonArray links;
     for (const DiagramLink& l : d.links)
-        links.append(QJsonObject { { "name", l.name }, { "source", l.source }, { "target", l.target },
-            { "value", l.value }, { "text", l.text }, { "number", l.number }, { "visible", l.visible },
-            { "bridge", l.bridge }, { "penWidth", l.penWidth }, { "penColor", qint64(l.penColor) },
-            { "penStyle", l.penStyle }, { "fontSize", l.fontSize } });
+        links.append(QJsonObject { { "name", l.name }, { "source", l.source }, // untranslated: file keys
+            { "target", l.target }, { "value", l.value }, { "text", l.text }, { "number", l.number },
+            { "visible", l.visible }, { "bridge", l.bridge }, { "penWidth", l.penWidth },
+            { "penColor", qint64(l.penColor) }, { "penStyle", l.penStyle }, { "fontSize", l.fontSize } });
     o["links"] = links;
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }

@@ -2,6 +2,7 @@
 // styles, components, the slider and the threshold searches.
 #include "cooccurrence/LinkDiagram.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
@@ -155,7 +156,7 @@ void LinkDiagram::CreateDiagram(const Matrix2d* matrix, const QStringList& label
         CreateLinks(TargetItems.labels(), SelectionMode, true, true);
     } catch (const std::exception&) {
         if (message)
-            message(QStringLiteral("Error create link"));
+            message(QCoreApplication::translate("LinkDiagram", "Error create link"));
         if (NodeDistanceMatrix.rows() != NodeItems.count())
             CreateBMatrix();
     }

@@ -3,6 +3,7 @@
 
 #include "clustering/Scaling.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 
@@ -238,7 +239,7 @@ bool ScalingLayout(LinkDiagram& diagram, ScalingEngine& engine, QString* message
     const Matrix2d& d = diagram.NodeDistanceMatrix;
     if (d.rows() < 5) {
         if (message)
-            *message = QStringLiteral("Cannot generate MDS with less than 5 words");
+            *message = QCoreApplication::translate("LinkLayouts", "Cannot generate MDS with less than 5 words");
         return false;
     }
     engine.FreeResults();

@@ -3,6 +3,7 @@
 
 #include "clustering/WorkFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -21,8 +22,9 @@ ProximityPlotTable ReadProximityPlotTable(const QString& workFolder, const QStri
         const QString matrixPath = WorkFilePath(workFolder, kProximityFile);
         if (!QFileInfo::exists(listPath) || !QFileInfo::exists(matrixPath))
             throw WorkFileError(
-                QStringLiteral("The co-occurrence results are missing (%1 or %2 in %3): compute "
-                               "the co-occurrences again.")
+                QCoreApplication::translate("ProximityPlotTable",
+                    "The co-occurrence results are missing (%1 or %2 in %3): compute "
+                    "the co-occurrences again.")
                     .arg(QString::fromLatin1(kItemListFile), QString::fromLatin1(kProximityFile), workFolder)
                     .toStdString());
         table.labels = ParseItemList(ReadTextLines(listPath));
@@ -101,13 +103,16 @@ QString CoefficientName(bool casesClustered, bool secondOrder, bool cosineFreque
 
 QString TimesText(qint64 count)
 {
-    return (count < 2 ? QStringLiteral("%1 time") : QStringLiteral("%1 times")).arg(count);
+    return (count < 2 ? QCoreApplication::translate("ProximityPlotTable", "%1 time")
+                      : QCoreApplication::translate("ProximityPlotTable", "%1 times"))
+        .arg(count);
 }
 
 QString ProximityStatus(const ProximityRow& row)
 {
     return QChar(0x00A0)
-        + QStringLiteral("%1 appears along with %2 %3, and without it %4.  %5 appears without %6 %7.")
+        + QCoreApplication::translate(
+            "ProximityPlotTable", "%1 appears along with %2 %3, and without it %4.  %5 appears without %6 %7.")
               .arg(row.keyword.toUpper(), row.target.toUpper(), TimesText(row.cooccurs), TimesText(row.doNot),
                   row.target, row.keyword, TimesText(row.isAbsent));
 }

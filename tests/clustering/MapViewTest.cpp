@@ -28,10 +28,12 @@ QString probe(const QString& path)
     if (ffprobe.isEmpty())
         return {};
     QProcess p;
-    p.start(ffprobe, { "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                         "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", path });
+    p.start(ffprobe,
+        { "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+            "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", path });
     p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed()
+        + QString::fromUtf8(p.readAllStandardError()).trimmed();
 }
 
 } // namespace
@@ -86,6 +88,31 @@ TEST(MapView, SwingStaysAroundItsStart)
     EXPECT_LT(minR, 345 - 13); // afterwards up to 25
 }
 
+// The swing turns the way the last one of the run went: a restart sets the offsets to 0 but keeps the
+// directions, which start decreasing the first time.
+TEST(MapView, SwingDirectionsOutliveARestart)
+{
+    SwingAnimation swing([] { return 0.75; }); // every random turn increases
+    swing.start(100, 10);
+    int r = 100, e = 10;
+    swing.step(r, e);
+    EXPECT_EQ(r, 99);
+    EXPECT_EQ(e, 9);
+    for (int tick = 1; tick < 13 + 13; ++tick) // out to -13, then back through 0, where the turn is drawn
+        swing.step(r, e);
+    EXPECT_EQ(swing.directions().rotation, 1);
+    swing.start(200, 20);
+    swing.step(r, e);
+    EXPECT_EQ(r, 201) << "the restarted swing goes on increasing";
+
+    SwingAnimation next([] { return 0.75; });
+    next.setDirections({ 1, -1 });
+    next.start(50, 5);
+    next.step(r, e);
+    EXPECT_EQ(r, 51);
+    EXPECT_EQ(e, 4);
+}
+
 TEST(MapView, ViewDragsAnimatesAndRenders)
 {
     ScatterView3D view;
@@ -93,7 +120,8 @@ TEST(MapView, ViewDragsAnimatesAndRenders)
     std::vector<ScatterPoint3D> points;
     const QColor colours[] = { Qt::red, Qt::blue, Qt::darkGreen };
     for (int i = 0; i < 12; ++i)
-        points.push_back({ -90.0 + 15 * i, 50.0 - 8 * i, i % 2 ? 60.0 : -60.0, QStringLiteral("WORD%1").arg(i), colours[i % 3], 8 });
+        points.push_back(
+            { -90.0 + 15 * i, 50.0 - 8 * i, i % 2 ? 60.0 : -60.0, QStringLiteral("WORD%1").arg(i), colours[i % 3], 8 });
     view.setPoints(points);
     view.setLinks({ { 0, 5, 4 } });
     view.setTitle(QStringLiteral("3D Concept map"));
@@ -189,7 +217,8 @@ TEST(MapView, LabelStylesPointShapesAndWalls)
     ScatterView3D view;
     view.resize(400, 300);
     view.setView(345, 15);
-    view.setPoints({ { 0, 0, 0, QStringLiteral("GROUP"), Qt::red, 0, 1 }, { 80, 60, 0, QStringLiteral("ITEM"), Qt::blue, 0, 0 } });
+    view.setPoints(
+        { { 0, 0, 0, QStringLiteral("GROUP"), Qt::red, 0, 1 }, { 80, 60, 0, QStringLiteral("ITEM"), Qt::blue, 0, 0 } });
     const QSize size(400, 300);
     const QPointF centre = view.projection().project(0, 0, 0).screen;
     auto count = [](const QImage& image, const QColor& colour, int* rows = nullptr) {
@@ -240,7 +269,8 @@ TEST(MapView, LabelStylesPointShapesAndWalls)
     for (const Shape& s : { Shape { 0, true, true }, Shape { 3, false, true } }) {
         view.setPointShape(s.style);
         const QImage image = view.renderImage(size);
-        EXPECT_EQ(image.pixelColor(QPoint(int(centre.x()) - 6, int(centre.y()) + 6)) == QColor(Qt::red), s.corner) << s.style;
+        EXPECT_EQ(image.pixelColor(QPoint(int(centre.x()) - 6, int(centre.y()) + 6)) == QColor(Qt::red), s.corner)
+            << s.style;
         EXPECT_EQ(image.pixelColor(QPoint(int(centre.x()), int(centre.y()) + 3)) == QColor(Qt::red), s.tip) << s.style;
     }
 

@@ -62,6 +62,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -73,6 +74,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -398,6 +400,35 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     EXPECT_GT(silhouette.SilGrid->rowCount(), 0);
     EXPECT_TRUE(silhouette.Title->text().startsWith(QStringLiteral("Average Silhouette Coefficient = ")));
     EXPECT_EQ(silhouette.reportLines().size(), 1);
+
+    // The table as saved, printed and kept: the header row, then the grid's rows.
+    {
+        std::unique_ptr<StringGrid> table(silhouette.tableSnapshot());
+        EXPECT_EQ(table->rowCount(), silhouette.SilGrid->rowCount() + 1);
+        EXPECT_EQ(table->cell(0, 0), QStringLiteral("ITEM"));
+        EXPECT_EQ(table->cell(2, 1), silhouette.SilGrid->item(0, 2)->text());
+    }
+    // The slider counts from the right; moving it sets the number of clusters and recomputes.
+    silhouette.TrackBar1->setValue(silhouette.TrackBar1->maximum() - 2);
+    EXPECT_EQ(silhouette.NbCluster->value(), 2);
+    EXPECT_EQ(window->NbCluster3->value(), 2);
+    EXPECT_EQ(silhouette.reportLines().size(), 2);
+    EXPECT_TRUE(silhouette.reportLines().last().startsWith(QStringLiteral("2\t")));
+
+    // The sweep: one report line per number of clusters from 2 to 95 % of the items, only the last shown,
+    // and the lines copied and shown.
+    const int last = std::min(int(std::lround(window->results().itemCount() * 0.95)), window->NbCluster3->maximum());
+    ASSERT_GE(last, 3);
+    silhouette.SweepClusterCounts();
+    ASSERT_EQ(silhouette.reportLines().size(), last - 1);
+    for (int k = 2; k <= last; ++k)
+        EXPECT_EQ(silhouette.reportLines()[k - 2].section(u'\t', 0, 0).toInt(), k);
+    EXPECT_EQ(window->NbCluster3->value(), last);
+    EXPECT_EQ(silhouette.NbCluster->value(), last);
+    EXPECT_EQ(silhouette.result().summaryLine, silhouette.reportLines().last());
+    EXPECT_EQ(silhouette.SilGrid->rowCount(), int(silhouette.result().items.size()));
+    EXPECT_EQ(QApplication::clipboard()->text(), silhouette.reportLines().join(u'\n'));
+    EXPECT_TRUE(dialogs.shownTexts().contains(silhouette.reportLines().join(u'\n')));
 }
 
 // Three items: a 2-D map, no 3-D map; a seed taken from the history goes into the seed field and the

@@ -5,6 +5,7 @@
 #include "common/ui/ControlRoutines.h"
 #include "common/userio/Messages.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,7 +28,8 @@ ClusterCountStatus SaveClusterStatus(const std::vector<int>& itemClusters, int k
     for (int c = 1; c <= k; ++c)
         if (sizes[size_t(c)] >= minItems)
             ++status.qualifying;
-    status.text = QString::number(status.qualifying) + QStringLiteral(" clusters out of ") + QString::number(k);
+    status.text
+        = QCoreApplication::translate("SaveClusterDialog", "%1 clusters out of %2").arg(status.qualifying).arg(k);
     status.okEnabled = status.qualifying > 0;
     return status;
 }
@@ -38,15 +40,15 @@ SaveClusterDialog::SaveClusterDialog(const std::vector<int>& itemClusters, int c
     , clusterCount_(clusterCount)
 {
     setObjectName(QStringLiteral("SaveClusterDlg"));
-    setWindowTitle(QStringLiteral("Export Clusters to Dictionaries"));
+    setWindowTitle(tr("Export Clusters to Dictionaries"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("Clusters containing at least:"), this);
+    Label1 = new QLabel(tr("Clusters containing at least:"), this);
     MinItems = new QSpinBox(this);
     MinItems->setObjectName(QStringLiteral("MinItems"));
     MinItems->setRange(1, 99);
     MinItems->setValue(3);
-    Label2 = new QLabel(QStringLiteral("items"), this);
+    Label2 = new QLabel(tr("items"), this);
     row->addWidget(Label1);
     row->addWidget(MinItems);
     row->addWidget(Label2);
@@ -57,7 +59,7 @@ SaveClusterDialog::SaveClusterDialog(const std::vector<int>& itemClusters, int c
     layout->addWidget(Panel1);
     buttons = new QDialogButtonBox(this);
     buttons->addButton(QDialogButtonBox::Ok);
-    buttons->addButton(QStringLiteral(" Cancel "), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr(" Cancel "), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -76,10 +78,10 @@ SaveCaseClusterDialog::SaveCaseClusterDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaveCaseClusterDlg"));
-    setWindowTitle(QStringLiteral("Save Clusters"));
+    setWindowTitle(tr("Save Clusters"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("Name of variable:"), this);
+    Label1 = new QLabel(tr("Name of variable:"), this);
     VarName = new QLineEdit(QStringLiteral("CLUSTER"), this);
     VarName->setObjectName(QStringLiteral("VarName"));
     VarName->setMaxLength(10);
@@ -120,7 +122,7 @@ void SaveCaseClusterDialog::accept()
 {
     QString name = VarName->text();
     if (!MakeVariableName(name)) {
-        ShowProgramMessage(QStringLiteral("Invalid var name"), false);
+        ShowProgramMessage(tr("Invalid var name"), false);
         return;
     }
     QDialog::accept();

@@ -11,6 +11,7 @@
 #include "mainwindow/ui/WindowRegistry.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -23,11 +24,26 @@ namespace vx
 
 QStringList ClusterPaletteItems()
 {
-    return { QStringLiteral("Default"), QStringLiteral("Excel"), QStringLiteral("Victorian"), QStringLiteral("Pastel"),
-        QStringLiteral("Classic"), QStringLiteral("Web"), QStringLiteral("Modern"), QStringLiteral("Rainbow"),
-        QStringLiteral("Vista"), QStringLiteral("Gray Scale"), QStringLiteral("Opera"), QStringLiteral("Warm"),
-        QStringLiteral("Cool"), QStringLiteral("BlackOnBlack"), QStringLiteral("Metro"), QStringLiteral("iOS"),
-        QStringLiteral("Android"), QStringLiteral("Lookout"), QStringLiteral("Seewash"), QStringLiteral("Single color...") };
+    return { QCoreApplication::translate("ClusterPaletteDialog", "Default"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Excel"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Victorian"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Pastel"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Classic"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Web"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Modern"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Rainbow"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Vista"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Gray Scale"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Opera"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Warm"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Cool"),
+        QCoreApplication::translate("ClusterPaletteDialog", "BlackOnBlack"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Metro"),
+        QCoreApplication::translate("ClusterPaletteDialog", "iOS"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Android"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Lookout"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Seewash"),
+        QCoreApplication::translate("ClusterPaletteDialog", "Single color...") };
 }
 
 int ClusterPaletteChartNumber(int item)
@@ -73,9 +89,9 @@ ClusterPaletteDialog::ClusterPaletteDialog(
     , settings_(settings)
 {
     setObjectName(QStringLiteral("ClusterPaletteDlg"));
-    setWindowTitle(QStringLiteral("Cluster palette"));
+    setWindowTitle(tr("Cluster palette"));
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Chart colors:"), this);
+    Label1 = new QLabel(tr("Chart colors:"), this);
     layout->addWidget(Label1);
     ColorPalette = new QListWidget(this);
     ColorPalette->setObjectName(QStringLiteral("ColorPalette"));

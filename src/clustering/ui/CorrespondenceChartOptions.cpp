@@ -1,8 +1,8 @@
 // The chart options of the correspondence maps.
 #include "clustering/ui/CorrespondenceChartOptions.h"
 
-#include "common/settings/Settings.h"
 #include "common/look/FontText.h"
+#include "common/settings/Settings.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -48,7 +48,7 @@ CorrespondenceChartOptions::CorrespondenceChartOptions(
     , apply_(std::move(apply))
 {
     setObjectName(QStringLiteral("PcoChartOpt"));
-    setWindowTitle(QStringLiteral("Chart Options"));
+    setWindowTitle(tr("Chart Options"));
     askFont = [this](QFont& font) {
         bool ok = false;
         const QFont chosen = QFontDialog::getFont(&ok, font, this);
@@ -70,49 +70,49 @@ CorrespondenceChartOptions::CorrespondenceChartOptions(
                                QPushButton*& colour, QPushButton*& font) {
         auto* page = new QWidget(Pages);
         auto* form = new QVBoxLayout(page);
-        transparent = new QCheckBox(QStringLiteral("Transparent label"), page);
-        border = new QCheckBox(QStringLiteral("Border"), page);
-        colour = new QPushButton(QStringLiteral("Background..."), page);
-        font = new QPushButton(QStringLiteral("Font..."), page);
+        transparent = new QCheckBox(tr("Transparent label"), page);
+        border = new QCheckBox(tr("Border"), page);
+        colour = new QPushButton(tr("Background..."), page);
+        font = new QPushButton(tr("Font..."), page);
         for (QWidget* w : std::initializer_list<QWidget*> { transparent, border, colour, font })
             form->addWidget(w);
         form->addStretch();
         Pages->addTab(page, title);
     };
-    labelPage(QStringLiteral("Code Labels"), MarkTransparent, MarkBorder, MarkColor, MarkFont);
-    labelPage(QStringLiteral("Group Labels"), Mark2Transparent, Mark2Border, Mark2Color, Mark2Font);
+    labelPage(tr("Code Labels"), MarkTransparent, MarkBorder, MarkColor, MarkFont);
+    labelPage(tr("Group Labels"), Mark2Transparent, Mark2Border, Mark2Color, Mark2Font);
 
     auto* walls = new QWidget(Pages);
     auto* wallForm = new QVBoxLayout(walls);
-    WallsVisible = new QCheckBox(QStringLiteral("Walls visible"), walls);
-    WallTransparent = new QCheckBox(QStringLiteral("Transparent"), walls);
-    Dark3D = new QCheckBox(QStringLiteral("Dark 3D"), walls);
-    BackColor = new QPushButton(QStringLiteral("Background color:"), walls);
+    WallsVisible = new QCheckBox(tr("Walls visible"), walls);
+    WallTransparent = new QCheckBox(tr("Transparent"), walls);
+    Dark3D = new QCheckBox(tr("Dark 3D"), walls);
+    BackColor = new QPushButton(tr("Background color:"), walls);
     for (QWidget* w : std::initializer_list<QWidget*> { WallsVisible, WallTransparent, Dark3D, BackColor })
         wallForm->addWidget(w);
     wallForm->addStretch();
-    Pages->addTab(walls, QStringLiteral("Walls && Frame "));
+    Pages->addTab(walls, tr("Walls && Frame "));
 
     auto* titlePage = new QWidget(Pages);
     auto* titleForm = new QVBoxLayout(titlePage);
-    ShowTitle = new QCheckBox(QStringLiteral("Show Title"), titlePage);
-    TitleFont = new QPushButton(QStringLiteral("Font..."), titlePage);
+    ShowTitle = new QCheckBox(tr("Show Title"), titlePage);
+    TitleFont = new QPushButton(tr("Font..."), titlePage);
     TitleText = new QLineEdit(titlePage);
     for (QWidget* w : std::initializer_list<QWidget*> { ShowTitle, TitleFont, TitleText })
         titleForm->addWidget(w);
     titleForm->addStretch();
-    Pages->addTab(titlePage, QStringLiteral("Title"));
+    Pages->addTab(titlePage, tr("Title"));
 
     auto* buttons = new QHBoxLayout;
-    SaveSetting = new QPushButton(QStringLiteral("Save chart setting"), this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    SaveSetting = new QPushButton(tr("Save chart setting"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     buttons->addWidget(SaveSetting);
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    for (QCheckBox* box :
-        { MarkTransparent, MarkBorder, Mark2Transparent, Mark2Border, WallsVisible, WallTransparent, Dark3D, ShowTitle })
+    for (QCheckBox* box : { MarkTransparent, MarkBorder, Mark2Transparent, Mark2Border, WallsVisible, WallTransparent,
+             Dark3D, ShowTitle })
         connect(box, &QCheckBox::toggled, this, [this] { SaveChartSetting(); });
     connect(TitleText, &QLineEdit::textChanged, this, [this] { SaveChartSetting(); });
     const auto colourButton = [this](QPushButton* button, WinColor& colour) {

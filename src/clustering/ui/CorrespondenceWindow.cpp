@@ -8,25 +8,25 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
-#include "common/userio/Messages.h"
 #include "common/ui/ScatterMap.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
-#include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QChart>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -61,11 +61,12 @@ namespace
         return text.remove(QLatin1Char('&'));
     }
 
-    // The 3-D view's starting orientation, and where the last swing or drag left it: the next window of
-    // this run starts from there.
+    // The 3-D view's starting orientation, and where the last swing or drag left it and which way the
+    // swing was turning: the next window of this run starts from there.
     struct SavedView {
         int rotation = 336;
         int elevation = 343; // looking down on the map a little
+        SwingDirections swing;
     };
     SavedView& savedView()
     {
@@ -135,7 +136,7 @@ CorrespondenceWindow::CorrespondenceWindow(
     , settings_(project.settings())
 {
     setObjectName(QStringLiteral("PcoDLG"));
-    setWindowTitle(QStringLiteral("Correspondence Analysis"));
+    setWindowTitle(tr("Correspondence Analysis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showError = [](const QString& text) { ShowErrorMessage(text); };
     reportStoreOpen = ReportStoreIsOpen;
@@ -221,40 +222,39 @@ void CorrespondenceWindow::buildControls()
     auto* mapPage = new QWidget(Pages);
     auto* mapLayout = new QVBoxLayout(mapPage);
     auto* tools = new QHBoxLayout;
-    AxisLabel = new QLabel(QStringLiteral("Axes:"), mapPage);
+    AxisLabel = new QLabel(tr("Axes:"), mapPage);
     AxisChooser = new QComboBox(mapPage);
-    AxisChooser->addItems(
-        { QStringLiteral("Axis 1 vs Axis 2"), QStringLiteral("Axis 1 vs Axis 3"), QStringLiteral("Axis 2 vs Axis 3") });
-    ShowKeywords = new QCheckBox(QStringLiteral("Keywords"), mapPage);
+    AxisChooser->addItems({ tr("Axis 1 vs Axis 2"), tr("Axis 1 vs Axis 3"), tr("Axis 2 vs Axis 3") });
+    ShowKeywords = new QCheckBox(tr("Keywords"), mapPage);
     ShowKeywords->setChecked(true);
-    ShowGroups = new QCheckBox(QStringLiteral("Groups"), mapPage);
+    ShowGroups = new QCheckBox(tr("Groups"), mapPage);
     ShowGroups->setChecked(true);
     GroupSlider = new QSlider(Qt::Horizontal, mapPage);
     GroupSlider->setRange(-100, 100);
     GroupSlider->setValue(0);
-    GroupSlider->setToolTip(QStringLiteral("Shrink or enlarge the group points"));
+    GroupSlider->setToolTip(tr("Shrink or enlarge the group points"));
     GroupSlider->setMaximumWidth(160);
     ZoomIn = new QToolButton(mapPage);
-    ZoomIn->setText(QStringLiteral("Zoom In"));
+    ZoomIn->setText(tr("Zoom In"));
     ZoomIn->setCheckable(true);
     auto* zoomReset = new QToolButton(mapPage);
-    zoomReset->setText(QStringLiteral("Zoom Reset"));
+    zoomReset->setText(tr("Zoom Reset"));
     ListBtn = new QToolButton(mapPage);
-    ListBtn->setText(QStringLiteral("List"));
-    ListBtn->setToolTip(QStringLiteral("Show list of items under mouse cursor"));
+    ListBtn->setText(tr("List"));
+    ListBtn->setToolTip(tr("Show list of items under mouse cursor"));
     ListBtn->setCheckable(true);
     auto* print2d = new QToolButton(mapPage);
-    print2d->setText(QStringLiteral("Print"));
+    print2d->setText(tr("Print"));
     auto* copy2d = new QToolButton(mapPage);
-    copy2d->setText(QStringLiteral("Copy"));
-    copy2d->setToolTip(QStringLiteral("Copy to clipboard"));
+    copy2d->setText(tr("Copy"));
+    copy2d->setToolTip(tr("Copy to clipboard"));
     auto* save2d = new QToolButton(mapPage);
-    save2d->setText(QStringLiteral("Save"));
-    Spread2D = toolButton(mapPage, QStringLiteral("Spread"), QStringLiteral("Slightly move horizontally overlapping items"), true);
-    Gradient2D = toolButton(mapPage, QStringLiteral("Depth"), QStringLiteral("Use gradient for 3rd dimension"), true);
+    save2d->setText(tr("Save"));
+    Spread2D = toolButton(mapPage, tr("Spread"), tr("Slightly move horizontally overlapping items"), true);
+    Gradient2D = toolButton(mapPage, tr("Depth"), tr("Use gradient for 3rd dimension"), true);
     Gradient2D->setVisible(IsDeveloperMode());
-    Keep2D = toolButton(mapPage, QStringLiteral("Report"), QStringLiteral("Append to report"));
-    auto* edit2d = toolButton(mapPage, QStringLiteral("Edit"), QStringLiteral("Edit chart"));
+    Keep2D = toolButton(mapPage, tr("Report"), tr("Append to report"));
+    auto* edit2d = toolButton(mapPage, tr("Edit"), tr("Edit chart"));
     connect(edit2d, &QToolButton::clicked, this, [this] { EditChart(false); });
     for (QWidget* w : std::initializer_list<QWidget*> { AxisLabel, AxisChooser, ShowKeywords, ShowGroups, GroupSlider,
              ZoomIn, zoomReset, ListBtn, Spread2D, Gradient2D, print2d, copy2d, save2d, Keep2D, edit2d })
@@ -264,8 +264,8 @@ void CorrespondenceWindow::buildControls()
     auto* body = new QHBoxLayout;
     Chart1 = new ScatterMap(mapPage);
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->addSeries(QStringLiteral("Categories"), QColor(30, 90, 200), 7);
-    Chart1->addSeries(QStringLiteral("Groups"), QColor(200, 40, 40), 11);
+    Chart1->addSeries(tr("Categories"), QColor(30, 90, 200), 7);
+    Chart1->addSeries(tr("Groups"), QColor(200, 40, 40), 11);
     QFont groupFont = Chart1->labelFont(kGroupSeries);
     groupFont.setBold(true);
     Chart1->setLabelFont(kGroupSeries, groupFont);
@@ -279,7 +279,7 @@ void CorrespondenceWindow::buildControls()
     ItemList->hide();
     body->addWidget(ItemList);
     mapLayout->addLayout(body, 1);
-    Pages->addTab(mapPage, QStringLiteral("2D Map"));
+    Pages->addTab(mapPage, tr("2D Map"));
     build3DPage();
 
     // The statistics page.
@@ -287,10 +287,10 @@ void CorrespondenceWindow::buildControls()
     auto* statLayout = new QVBoxLayout(statPage);
     auto* statTools = new QHBoxLayout;
     auto* printStat = new QToolButton(statPage);
-    printStat->setText(QStringLiteral("Print"));
+    printStat->setText(tr("Print"));
     statTools->addWidget(printStat);
     // The statistics page's report button has no command.
-    KeepStat = toolButton(statPage, QStringLiteral("Report"), QStringLiteral("Append to report"));
+    KeepStat = toolButton(statPage, tr("Report"), tr("Append to report"));
     statTools->addWidget(KeepStat);
     statTools->addStretch();
     statLayout->addLayout(statTools);
@@ -299,11 +299,11 @@ void CorrespondenceWindow::buildControls()
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     statLayout->addWidget(Memo, 1);
-    Pages->addTab(statPage, QStringLiteral("Statistics"));
+    Pages->addTab(statPage, tr("Statistics"));
 
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch();
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     closeRow->addWidget(close);
     layout->addLayout(closeRow);
 
@@ -329,7 +329,7 @@ void CorrespondenceWindow::buildControls()
     connect(Gradient2D, &QToolButton::toggled, this, [this](bool on) { ApplyDepthGradient2D(on); });
     connect(Keep2D, &QToolButton::clicked, this, [this] {
         if (appendToReport)
-            appendToReport(QStringLiteral("2D Correspondence plot"), Chart1->picture());
+            appendToReport(tr("2D Correspondence plot"), Chart1->picture());
     });
     spreadTimer_ = new QTimer(this);
     spreadTimer_->setSingleShot(true);
@@ -337,9 +337,8 @@ void CorrespondenceWindow::buildControls()
     connect(spreadTimer_, &QTimer::timeout, this, [this] { spreadCurrentMap(); });
     blinkTimer_ = new QTimer(this);
     blinkTimer_->setInterval(500);
-    connect(blinkTimer_, &QTimer::timeout, this, [this] {
-        setWindowTitle(windowTitle().isEmpty() ? QStringLiteral("RECORDING!") : QString());
-    });
+    connect(blinkTimer_, &QTimer::timeout, this,
+        [this] { setWindowTitle(windowTitle().isEmpty() ? tr("RECORDING!") : QString()); });
     connect(Pages, &QTabWidget::currentChanged, this, [this] {
         if (Pages->currentWidget() == Page3D)
             spreadTimer_->start();
@@ -357,38 +356,38 @@ void CorrespondenceWindow::build3DPage()
     Page3D = new QWidget(Pages);
     auto* layout = new QVBoxLayout(Page3D);
     auto* tools = new QHBoxLayout;
-    ShowKeywords3 = new QCheckBox(QStringLiteral("Keywords"), Page3D);
+    ShowKeywords3 = new QCheckBox(tr("Keywords"), Page3D);
     ShowKeywords3->setChecked(true);
-    ShowGroups3 = new QCheckBox(QStringLiteral("Groups"), Page3D);
+    ShowGroups3 = new QCheckBox(tr("Groups"), Page3D);
     ShowGroups3->setChecked(true);
     GroupSlider3 = new QSlider(Qt::Horizontal, Page3D);
     GroupSlider3->setRange(-100, 100);
     GroupSlider3->setValue(0);
-    GroupSlider3->setToolTip(QStringLiteral("Shrink or enlarge the group points"));
+    GroupSlider3->setToolTip(tr("Shrink or enlarge the group points"));
     GroupSlider3->setMinimumWidth(90);
     GroupSlider3->setMaximumWidth(140);
-    RotateBtn = toolButton(Page3D, QStringLiteral("Rotate"), QStringLiteral("Rotate the map with the mouse"), true);
+    RotateBtn = toolButton(Page3D, tr("Rotate"), tr("Rotate the map with the mouse"), true);
     RotateBtn->setChecked(true);
-    ZoomIn3 = toolButton(Page3D, QStringLiteral("Zoom In"), QStringLiteral("Zoom with the mouse wheel"), true);
-    auto* zoomReset = toolButton(Page3D, QStringLiteral("Zoom Reset"), QStringLiteral("Zoom Reset"));
-    WallsBtn = toolButton(Page3D, QStringLiteral("Walls"), QStringLiteral("Show walls"), true);
+    ZoomIn3 = toolButton(Page3D, tr("Zoom In"), tr("Zoom with the mouse wheel"), true);
+    auto* zoomReset = toolButton(Page3D, tr("Zoom Reset"), tr("Zoom Reset"));
+    WallsBtn = toolButton(Page3D, tr("Walls"), tr("Show walls"), true);
     WallsBtn->setChecked(true);
-    BaseLineBtn = toolButton(Page3D, QStringLiteral("Base"), QStringLiteral("Show base line"), true);
-    AnimateBtn = toolButton(Page3D, QStringLiteral("Animate"), QStringLiteral("Animated rotation"), true);
-    VideoBtn = toolButton(Page3D, QStringLiteral("Video"), QStringLiteral("Start/Stop video recording"), true);
+    BaseLineBtn = toolButton(Page3D, tr("Base"), tr("Show base line"), true);
+    AnimateBtn = toolButton(Page3D, tr("Animate"), tr("Animated rotation"), true);
+    VideoBtn = toolButton(Page3D, tr("Video"), tr("Start/Stop video recording"), true);
     VideoBtn->setEnabled(false);
-    Spread3D = toolButton(Page3D, QStringLiteral("Spread"), QStringLiteral("Slightly move horizontally overlapping items"), true);
-    Gradient3D = toolButton(Page3D, QStringLiteral("Depth"), QStringLiteral("Use gradient for 3rd dimension"), true);
+    Spread3D = toolButton(Page3D, tr("Spread"), tr("Slightly move horizontally overlapping items"), true);
+    Gradient3D = toolButton(Page3D, tr("Depth"), tr("Use gradient for 3rd dimension"), true);
     Gradient3D->setVisible(IsDeveloperMode());
-    auto* print3d = toolButton(Page3D, QStringLiteral("Print"), QStringLiteral("Print"));
-    auto* copy3d = toolButton(Page3D, QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
-    auto* save3d = toolButton(Page3D, QStringLiteral("Save"), QStringLiteral("Save"));
-    Keep3D = toolButton(Page3D, QStringLiteral("Report"), QStringLiteral("Append to report"));
-    auto* edit3d = toolButton(Page3D, QStringLiteral("Edit"), QStringLiteral("Edit chart"));
+    auto* print3d = toolButton(Page3D, tr("Print"), tr("Print"));
+    auto* copy3d = toolButton(Page3D, tr("Copy"), tr("Copy to clipboard"));
+    auto* save3d = toolButton(Page3D, tr("Save"), tr("Save"));
+    Keep3D = toolButton(Page3D, tr("Report"), tr("Append to report"));
+    auto* edit3d = toolButton(Page3D, tr("Edit"), tr("Edit chart"));
     connect(edit3d, &QToolButton::clicked, this, [this] { EditChart(true); });
     for (QWidget* w : std::initializer_list<QWidget*> { ShowKeywords3, ShowGroups3, GroupSlider3, RotateBtn, ZoomIn3,
-             zoomReset, WallsBtn, BaseLineBtn, AnimateBtn, VideoBtn, Spread3D, Gradient3D, print3d, copy3d, save3d, Keep3D,
-             edit3d })
+             zoomReset, WallsBtn, BaseLineBtn, AnimateBtn, VideoBtn, Spread3D, Gradient3D, print3d, copy3d, save3d,
+             Keep3D, edit3d })
         tools->addWidget(w);
     tools->addStretch();
     layout->addLayout(tools);
@@ -397,9 +396,10 @@ void CorrespondenceWindow::build3DPage()
     Chart2->ticksWanted = [this] { return Pages->currentWidget() == Page3D; };
     Chart2->setObjectName(QStringLiteral("Chart2"));
     Chart2->setView(savedView().rotation, savedView().elevation);
+    Chart2->swing().setDirections(savedView().swing);
     Chart2->installEventFilter(this);
     layout->addWidget(Chart2, 1);
-    Pages->addTab(Page3D, QStringLiteral("3D Map"));
+    Pages->addTab(Page3D, tr("3D Map"));
 
     connect(ShowKeywords3, &QCheckBox::toggled, this, [this] { Redraw3D(); });
     connect(ShowGroups3, &QCheckBox::toggled, this, [this] { Redraw3D(); });
@@ -439,7 +439,7 @@ void CorrespondenceWindow::build3DPage()
     });
     connect(Gradient3D, &QToolButton::toggled, this, [this](bool on) { ApplyDepthGradient3D(on); });
     connect(Chart2, &ScatterView3D::viewChanged, this, [this](int rotation, int elevation) {
-        savedView() = { rotation, elevation };
+        savedView() = { rotation, elevation, Chart2->swing().directions() };
     });
     connect(print3d, &QToolButton::clicked, this, [this] { PrintGraphic(Chart2->renderImage(Chart2->size())); });
     connect(save3d, &QToolButton::clicked, this, [this] { SavePicture(Chart2->renderImage(Chart2->size())); });
@@ -447,7 +447,7 @@ void CorrespondenceWindow::build3DPage()
     copy3d->setPopupMode(QToolButton::InstantPopup);
     connect(Keep3D, &QToolButton::clicked, this, [this] {
         if (appendToReport)
-            appendToReport(QStringLiteral("3D Correspondence plot"), Chart2->renderImage(Chart2->size()));
+            appendToReport(tr("3D Correspondence plot"), Chart2->renderImage(Chart2->size()));
     });
 }
 
@@ -529,8 +529,8 @@ void CorrespondenceWindow::Redraw3D(bool fromSlider)
     }
     std::vector<ScatterPoint3D> points;
     const auto add = [&](const CaMapPoint3D& p, const QColor& colour, bool labelled, int series) {
-        points.push_back({ toCube(0, p.x), toCube(1, p.y), toCube(2, p.z),
-            labelled ? p.label.trimmed() : QString(), colour, 0, series });
+        points.push_back({ toCube(0, p.x), toCube(1, p.y), toCube(2, p.z), labelled ? p.label.trimmed() : QString(),
+            colour, 0, series });
     };
     if (ShowKeywords3->isChecked())
         for (const CaMapPoint3D& p : map3d_.items)
@@ -562,8 +562,8 @@ void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
             return;
         const QList<QPointF> values = Chart1->points(series);
         const QFontMetrics fm(Chart1->labelFont(series));
-        const SpreadSettings settings = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(),
-            series == kGroupSeries, Chart1->height());
+        const SpreadSettings settings = SpreadSettingsFor(
+            fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries, Chart1->height());
         std::vector<SpreadLabel> labels;
         for (int i = 0; i < values.size(); ++i) {
             const QPointF at = Chart1->viewPosition(series, i);
@@ -589,14 +589,15 @@ void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
         return;
     const ScatterProjection projection = Chart2->projection();
     const QFontMetrics fm(Chart2->labelStyle(series).font);
-    SpreadSettings settings = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries,
-        Chart2->height());
+    SpreadSettings settings
+        = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries, Chart2->height());
     settings.depthTolerance = (map3d_.largest[2] - map3d_.smallest[2]) * 100 * cubeFactor_[2] / 35;
     std::vector<SpreadLabel> labels;
     for (int i = from; i < from + count; ++i) {
         const ScatterPoint3D& p = points[size_t(i)];
         const QPointF at = projection.project(p.x, p.y, p.z).screen;
-        const auto score = [this](int axis, double v) { return std::abs(v / cubeFactor_[axis] + cubeCentre_[axis]) / 100; };
+        const auto score
+            = [this](int axis, double v) { return std::abs(v / cubeFactor_[axis] + cubeCentre_[axis]) / 100; };
         const double largest = std::max({ score(0, p.x), score(1, p.y), score(2, p.z) });
         labels.push_back({ at.x(), at.y(), p.z, int(std::lround(1000 * largest)) });
     }
@@ -743,12 +744,12 @@ QString CorrespondenceWindow::itemsAtText(const QPoint& mapPosition) const
     const QList<QStringList> found = Chart1->labelsAt(mapPosition);
     QStringList groups = found.value(kGroupSeries);
     groups.sort();
-    QStringList lines { QStringLiteral("CLASSES") };
+    QStringList lines { tr("CLASSES") };
     const bool nearMiddle = std::abs(mapPosition.y() - Chart1->height() / 2) <= 30;
     if (run_.axes > 1 || nearMiddle)
         for (const QString& g : groups)
             lines << QStringLiteral("   ") + g;
-    lines << QString() << QStringLiteral("ITEMS");
+    lines << QString() << tr("ITEMS");
     for (const QString& i : found.value(kItemSeries))
         lines << QStringLiteral("   ") + i;
     return lines.join(QLatin1Char('\n'));
@@ -762,7 +763,7 @@ QMenu* CorrespondenceWindow::pointMenu(const QPoint& mapPosition)
         return nullptr;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QMenu* remove = menu->addMenu(QStringLiteral("Remove"));
+    QMenu* remove = menu->addMenu(tr("Remove"));
     for (const QString& g : groups)
         remove->addAction(g, this, [this, g] { removeEntry(g, true); });
     if (!groups.isEmpty() && !items.isEmpty())
@@ -786,10 +787,10 @@ QMenu* CorrespondenceWindow::pointMenu(const QPoint& mapPosition)
         sub->setEnabled(!sub->isEmpty() && bool(hook));
         return sub;
     };
-    addSub(QStringLiteral("Keyword-In-Context"), hooks_.keywordInContext, false);
-    addSub(QStringLiteral("Keyword Retrieval"), hooks_.keywordRetrieval, false);
-    addSub(QStringLiteral("Plot"), hooks_.plot, false);
-    QMenu* exclusion = addSub(QStringLiteral("To Exclusion List"), hooks_.toExclusionList, true);
+    addSub(tr("Keyword-In-Context"), hooks_.keywordInContext, false);
+    addSub(tr("Keyword Retrieval"), hooks_.keywordRetrieval, false);
+    addSub(tr("Plot"), hooks_.plot, false);
+    QMenu* exclusion = addSub(tr("To Exclusion List"), hooks_.toExclusionList, true);
     exclusion->menuAction()->setVisible(!exclusion->isEmpty());
     return menu;
 }
@@ -873,8 +874,8 @@ QImage CorrespondenceWindow::currentPicture()
 QMenu* CorrespondenceWindow::copyMenu()
 {
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("Copy as bitmap"), this, [this] { copyMap(false); });
-    menu->addAction(QStringLiteral("Copy as Metafile"), this, [this] { copyMap(true); });
+    menu->addAction(tr("Copy as bitmap"), this, [this] { copyMap(false); });
+    menu->addAction(tr("Copy as Metafile"), this, [this] { copyMap(true); });
     return menu;
 }
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -36,8 +37,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStyleOptionHeader>
 #include <QSplitter>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -249,7 +250,6 @@ private:
 
 namespace
 {
-    const QString kTitle = QStringLiteral("Heatmap");
 
     QString number(double v, int decimals)
     {
@@ -260,7 +260,7 @@ namespace
     bool askLimits(QWidget* parent, double& lo, double& hi, const std::function<void(const QString&)>& message)
     {
         QDialog d(parent);
-        d.setWindowTitle(QStringLiteral("Heatmap Scale Limits"));
+        d.setWindowTitle(QCoreApplication::translate("HeatMapWindow", "Heatmap Scale Limits"));
         auto* form = new QFormLayout(&d);
         auto* minimum = new QDoubleSpinBox(&d);
         auto* maximum = new QDoubleSpinBox(&d);
@@ -270,15 +270,16 @@ namespace
         }
         minimum->setValue(lo);
         maximum->setValue(hi);
-        form->addRow(QStringLiteral("Minimum value:"), minimum);
-        form->addRow(QStringLiteral("Maximum value:"), maximum);
+        form->addRow(QCoreApplication::translate("HeatMapWindow", "Minimum value:"), minimum);
+        form->addRow(QCoreApplication::translate("HeatMapWindow", "Maximum value:"), maximum);
         auto* buttons = new QDialogButtonBox(&d);
-        buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+        buttons->addButton(QCoreApplication::translate("HeatMapWindow", "Ok"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QCoreApplication::translate("HeatMapWindow", "Cancel"), QDialogButtonBox::RejectRole);
         form->addRow(buttons);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &d, [&] {
             if (maximum->value() <= minimum->value())
-                message(QStringLiteral("The minimum value must be lower than the maximum value"));
+                message(QCoreApplication::translate(
+                    "HeatMapWindow", "The minimum value must be lower than the maximum value"));
             else
                 d.accept();
         });
@@ -381,11 +382,11 @@ void HeatMapWindow::withStatisticsGrid(const std::function<void(const QString& t
         grid.setFixedCols(1);
         const bool rows = StatTabs->currentIndex() == 0;
         fillSimilarityGrid(grid, rows);
-        use(rows ? QStringLiteral("Keyword by Keyword Matrix") : QStringLiteral("Group by Group matrix"), grid);
+        use(rows ? tr("Keyword by Keyword Matrix") : tr("Group by Group matrix"), grid);
         break;
     }
     default:
-        use(QStringLiteral("Clustering statistics"), *StatGrid);
+        use(tr("Clustering statistics"), *StatGrid);
     }
 }
 
@@ -421,7 +422,7 @@ HeatMapWindow::HeatMapWindow(ProjectContext project, HeatMapInput input, HeatMap
     , hi_(in_.hi)
 {
     setObjectName(QStringLiteral("HeatMapDlg"));
-    setWindowTitle(in_.caption.isEmpty() ? kTitle : in_.caption);
+    setWindowTitle(in_.caption.isEmpty() ? tr("Heatmap") : in_.caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showMessage = [](const QString& text) { ShowErrorMessage(text); };
     reportStoreOpen = ReportStoreIsOpen;
@@ -456,7 +457,7 @@ void HeatMapWindow::buildControls()
 
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch();
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     closeRow->addWidget(close);
     layout->addLayout(closeRow);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -470,15 +471,16 @@ void HeatMapWindow::buildHeatPage()
     auto* heatLayout = new QHBoxLayout(heatPage);
     heatLayout->addWidget(buildHeatGridArea(heatPage), 1);
 
+    // The panel takes the width its captions need (longer in some languages); the map takes the rest.
     auto* panel = new QWidget(heatPage);
-    panel->setMaximumWidth(240);
+    panel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(buildHeatBox(panel));
     buildOrderBoxes(panel, panelLayout);
     buildHeatTools(panel, panelLayout);
     panelLayout->addStretch();
     heatLayout->addWidget(panel);
-    Pages->addTab(heatPage, QStringLiteral("Heatmap "));
+    Pages->addTab(heatPage, tr("Heatmap "));
 }
 
 // The grid with the tree strips above and beside it and the cluster borders over it.
@@ -520,20 +522,20 @@ QWidget* HeatMapWindow::buildHeatGridArea(QWidget* heatPage)
 // "Heatmap": the colour scheme, the two sliders, the legend of eleven colours and "Set limits...".
 QWidget* HeatMapWindow::buildHeatBox(QWidget* panel)
 {
-    auto* heatBox = new QGroupBox(QStringLiteral("Heatmap"), panel);
+    auto* heatBox = new QGroupBox(tr("Heatmap"), panel);
     auto* heatForm = new QVBoxLayout(heatBox);
     Colors = new QComboBox(heatBox);
     Colors->addItems(HeatSchemeNames());
-    heatForm->addWidget(new QLabel(QStringLiteral("Colors:"), heatBox));
+    heatForm->addWidget(new QLabel(tr("Colors:"), heatBox));
     heatForm->addWidget(Colors);
     MinSlider = new QSlider(Qt::Horizontal, heatBox);
     MinSlider->setRange(0, 99);
     MaxSlider = new QSlider(Qt::Horizontal, heatBox);
     MaxSlider->setRange(1, 100);
     MaxSlider->setValue(100);
-    heatForm->addWidget(new QLabel(QStringLiteral("Minimum:"), heatBox));
+    heatForm->addWidget(new QLabel(tr("Minimum:"), heatBox));
     heatForm->addWidget(MinSlider);
-    heatForm->addWidget(new QLabel(QStringLiteral("Maximum:"), heatBox));
+    heatForm->addWidget(new QLabel(tr("Maximum:"), heatBox));
     heatForm->addWidget(MaxSlider);
     auto* legend = new QGridLayout;
     for (int k = 1; k <= 11; ++k) {
@@ -549,7 +551,7 @@ QWidget* HeatMapWindow::buildHeatBox(QWidget* panel)
         LegendLabels << label;
     }
     heatForm->addLayout(legend);
-    auto* limits = new QPushButton(QStringLiteral("Set limits..."), heatBox);
+    auto* limits = new QPushButton(tr("Set limits..."), heatBox);
     heatForm->addWidget(limits);
     connect(limits, &QPushButton::clicked, this, [this] {
         double lo = lo_, hi = hi_;
@@ -562,27 +564,26 @@ QWidget* HeatMapWindow::buildHeatBox(QWidget* panel)
 // "Rows" (clustering, count of clusters, sort order) and "Columns" (clustering, count of clusters).
 void HeatMapWindow::buildOrderBoxes(QWidget* panel, QVBoxLayout* panelLayout)
 {
-    auto* rowBox = new QGroupBox(QStringLiteral("Rows"), panel);
+    auto* rowBox = new QGroupBox(tr("Rows"), panel);
     auto* rowForm = new QFormLayout(rowBox);
-    ClusterRows = new QCheckBox(QStringLiteral("Clustering of rows"), rowBox);
+    ClusterRows = new QCheckBox(tr("Clustering of rows"), rowBox);
     ClusterRows->setChecked(true);
     RowClusters = new QSpinBox(rowBox);
     RowClusters->setRange(1, 1);
     SortBy = new QComboBox(rowBox);
-    SortBy->addItems({ QStringLiteral("Keyword"), QStringLiteral("Frequency"), QStringLiteral("Case occurrence"),
-        QStringLiteral("Dictionary order") });
+    SortBy->addItems({ tr("Keyword"), tr("Frequency"), tr("Case occurrence"), tr("Dictionary order") });
     rowForm->addRow(ClusterRows);
-    rowForm->addRow(QStringLiteral("Nb clusters:"), RowClusters);
-    rowForm->addRow(QStringLiteral("Sort by:"), SortBy);
+    rowForm->addRow(tr("Nb clusters:"), RowClusters);
+    rowForm->addRow(tr("Sort by:"), SortBy);
     panelLayout->addWidget(rowBox);
-    auto* colBox = new QGroupBox(QStringLiteral("Columns"), panel);
+    auto* colBox = new QGroupBox(tr("Columns"), panel);
     auto* colForm = new QFormLayout(colBox);
-    ClusterColumns = new QCheckBox(QStringLiteral("Clustering of columns"), colBox);
+    ClusterColumns = new QCheckBox(tr("Clustering of columns"), colBox);
     ClusterColumns->setChecked(true);
     ColumnClusters = new QSpinBox(colBox);
     ColumnClusters->setRange(1, 1);
     colForm->addRow(ClusterColumns);
-    colForm->addRow(QStringLiteral("Nb clusters:"), ColumnClusters);
+    colForm->addRow(tr("Nb clusters:"), ColumnClusters);
     panelLayout->addWidget(colBox);
 }
 
@@ -596,17 +597,16 @@ void HeatMapWindow::buildHeatTools(QWidget* panel, QVBoxLayout* panelLayout)
     auto* smaller = new QToolButton(panel);
     smaller->setText(QStringLiteral("A-"));
     auto* print = new QToolButton(panel);
-    print->setText(QStringLiteral("Print"));
-    print->setToolTip(QStringLiteral("Print heatmap"));
+    print->setText(tr("Print"));
+    print->setToolTip(tr("Print heatmap"));
     auto* save = new QToolButton(panel);
-    save->setText(QStringLiteral("Save"));
-    save->setToolTip(QStringLiteral("Save heatmap to disk"));
+    save->setText(tr("Save"));
+    save->setToolTip(tr("Save heatmap to disk"));
     auto* hits = new QToolButton(panel);
-    hits->setText(QStringLiteral("Hits"));
-    hits->setToolTip(QStringLiteral("View hits for selected cells"));
-    auto* retrieve = new QMenu(QStringLiteral("Retrieve "), hits);
-    const QStringList units { QStringLiteral("Documents..."), QStringLiteral("Paragraphs..."),
-        QStringLiteral("Sentences...") };
+    hits->setText(tr("Hits"));
+    hits->setToolTip(tr("View hits for selected cells"));
+    auto* retrieve = new QMenu(tr("Retrieve "), hits);
+    const QStringList units { tr("Documents..."), tr("Paragraphs..."), tr("Sentences...") };
     for (int unit = 0; unit < 3; ++unit)
         retrieve->addAction(units[unit], this, [this, unit] {
             if (hooks_.retrieveCells)
@@ -616,8 +616,8 @@ void HeatMapWindow::buildHeatTools(QWidget* panel, QVBoxLayout* panelLayout)
     hits->setPopupMode(QToolButton::InstantPopup);
     hits->setEnabled(bool(hooks_.retrieveCells));
     KeepHeat = new QToolButton(panel);
-    KeepHeat->setText(QStringLiteral("Report"));
-    KeepHeat->setToolTip(QStringLiteral("Append table to report"));
+    KeepHeat->setText(tr("Report"));
+    KeepHeat->setToolTip(tr("Append table to report"));
     for (QToolButton* b : { larger, smaller, print, save })
         tools->addWidget(b);
     panelLayout->addLayout(tools);
@@ -639,7 +639,7 @@ void HeatMapWindow::buildHeatTools(QWidget* panel, QVBoxLayout* panelLayout)
     connect(save, &QToolButton::clicked, this, [this] { SavePicture(picture()); });
     connect(KeepHeat, &QToolButton::clicked, this, [this] {
         if (appendPicture)
-            appendPicture(QStringLiteral("Heatmap"), picture());
+            appendPicture(tr("Heatmap"), picture());
     });
 }
 
@@ -654,17 +654,17 @@ QHBoxLayout* HeatMapWindow::buildTreePage(const QString& title, QLabel*& picture
     count = new QSpinBox(page);
     count->setRange(1, 1);
     display = new QComboBox(page);
-    display->addItems({ QStringLiteral("Agglomeration Order"), QStringLiteral("Similarity Index") });
+    display->addItems({ tr("Agglomeration Order"), tr("Similarity Index") });
     auto* printTree = new QToolButton(page);
-    printTree->setText(QStringLiteral("Print"));
+    printTree->setText(tr("Print"));
     auto* saveTree = new QToolButton(page);
-    saveTree->setText(QStringLiteral("Save"));
+    saveTree->setText(tr("Save"));
     keep = new QToolButton(page);
-    keep->setText(QStringLiteral("Report"));
-    keep->setToolTip(QStringLiteral("Append to report"));
-    row->addWidget(new QLabel(QStringLiteral("Nb clusters:"), page));
+    keep->setText(tr("Report"));
+    keep->setToolTip(tr("Append to report"));
+    row->addWidget(new QLabel(tr("Nb clusters:"), page));
     row->addWidget(count);
-    row->addWidget(new QLabel(QStringLiteral("Display:"), page));
+    row->addWidget(new QLabel(tr("Display:"), page));
     row->addWidget(display);
     row->addWidget(printTree);
     row->addWidget(saveTree);
@@ -690,14 +690,14 @@ QHBoxLayout* HeatMapWindow::buildTreePage(const QString& title, QLabel*& picture
 // The two dendrogram pages; the keyword page also has "Hits" for the cluster pressed on its tree.
 void HeatMapWindow::buildTreePages()
 {
-    QHBoxLayout* wordRow = buildTreePage(QStringLiteral("Keyword Dendrogram "), WordTree, WordTreeClusters, WordDisplay,
-        KeepWordTree, QStringLiteral("Keyword dendrogram"));
-    buildTreePage(QStringLiteral("Group Dendrogram "), GroupTree, GroupTreeClusters, GroupDisplay, KeepGroupTree,
-        QStringLiteral("Group Dendrogram"));
+    QHBoxLayout* wordRow = buildTreePage(
+        tr("Keyword Dendrogram "), WordTree, WordTreeClusters, WordDisplay, KeepWordTree, tr("Keyword dendrogram"));
+    buildTreePage(
+        tr("Group Dendrogram "), GroupTree, GroupTreeClusters, GroupDisplay, KeepGroupTree, tr("Group Dendrogram"));
     // A press on the keyword tree selects a cluster; its words go to retrieval.
     TreeHits = new QToolButton(WordTree->parentWidget());
-    TreeHits->setText(QStringLiteral("Hits"));
-    TreeHits->setToolTip(QStringLiteral("View hits for selected cells"));
+    TreeHits->setText(tr("Hits"));
+    TreeHits->setToolTip(tr("View hits for selected cells"));
     TreeHits->setEnabled(false);
     wordRow->addWidget(TreeHits);
     wordRow->addStretch();
@@ -716,15 +716,15 @@ void HeatMapWindow::buildStatisticsPage()
     auto* statLayout = new QVBoxLayout(statPage);
     auto* statTools = new QHBoxLayout;
     auto* printStat = new QToolButton(statPage);
-    printStat->setText(QStringLiteral("Print"));
+    printStat->setText(tr("Print"));
     auto* saveStat = new QToolButton(statPage);
-    saveStat->setText(QStringLiteral("Save"));
-    saveStat->setToolTip(QStringLiteral("Save table to disk"));
+    saveStat->setText(tr("Save"));
+    saveStat->setToolTip(tr("Save table to disk"));
     KeepStat = new QToolButton(statPage);
-    KeepStat->setText(QStringLiteral("Report"));
-    KeepStat->setToolTip(QStringLiteral("Append to report"));
+    KeepStat->setText(tr("Report"));
+    KeepStat->setToolTip(tr("Append to report"));
     VerticalHeadings = new QToolButton(statPage);
-    VerticalHeadings->setText(QStringLiteral("Vertical headings"));
+    VerticalHeadings->setText(tr("Vertical headings"));
     VerticalHeadings->setCheckable(true);
     for (QToolButton* b : { printStat, saveStat, KeepStat, VerticalHeadings })
         statTools->addWidget(b);
@@ -739,11 +739,11 @@ void HeatMapWindow::buildStatisticsPage()
     WordGrid->setModel(new SimilarityModel(rows_, WordGrid));
     GroupGrid->setModel(new SimilarityModel(cols_, GroupGrid));
     StatGrid = new StringGrid(statTabs);
-    statTabs->addTab(WordGrid, QStringLiteral("Keyword x Keyword"));
-    statTabs->addTab(GroupGrid, QStringLiteral("Group x Group"));
-    statTabs->addTab(StatGrid, QStringLiteral("Clustering"));
+    statTabs->addTab(WordGrid, tr("Keyword x Keyword"));
+    statTabs->addTab(GroupGrid, tr("Group x Group"));
+    statTabs->addTab(StatGrid, tr("Clustering"));
     statLayout->addWidget(statTabs, 1);
-    Pages->addTab(statPage, QStringLiteral("Clustering") + QChar(0xA0) + QStringLiteral("Statistics  "));
+    Pages->addTab(statPage, tr("Clustering") + QChar(0xA0) + tr("Statistics  "));
     // The headings button serves the two similarity grids, both at once.
     connect(StatTabs, &QTabWidget::currentChanged, this, [this](int tab) { VerticalHeadings->setVisible(tab < 2); });
     connect(VerticalHeadings, &QToolButton::toggled, this, [this](bool on) {
@@ -752,13 +752,12 @@ void HeatMapWindow::buildStatisticsPage()
             grid->doItemsLayout();
         }
     });
-    connect(printStat, &QToolButton::clicked, this, [this] {
-        withStatisticsGrid([](const QString& title, StringGrid& grid) { PrintTheGrid(title, &grid); });
-    });
+    connect(printStat, &QToolButton::clicked, this,
+        [this] { withStatisticsGrid([](const QString& title, StringGrid& grid) { PrintTheGrid(title, &grid); }); });
     connect(saveStat, &QToolButton::clicked, this, [this] {
         // The titles of the saved tables differ from those of the printed and reported ones.
-        static const QString titles[] = { QStringLiteral("Word by Word matrix"), QStringLiteral("Group by Group matrix"),
-            QStringLiteral("Clustering statistics") };
+        const QString titles[]
+            = { tr("Word by Word matrix"), tr("Group by Group matrix"), tr("Clustering statistics") };
         const QString title = titles[std::clamp(StatTabs->currentIndex(), 0, 2)];
         withStatisticsGrid([this, &title](const QString&, StringGrid& grid) { saveGrid(title, grid); });
     });
@@ -1030,7 +1029,7 @@ bool HeatMapWindow::setLimits(double lo, double hi)
 {
     if (hi <= lo) {
         if (showMessage)
-            showMessage(QStringLiteral("The minimum value must be lower than the maximum value"));
+            showMessage(tr("The minimum value must be lower than the maximum value"));
         return false;
     }
     lo_ = lo;
@@ -1074,8 +1073,7 @@ void HeatMapWindow::fillStatistics()
     StatGrid->setRowCount(rowMerges + colMerges + 9);
     const auto section = [this](int titleRow, const QString& title, const HeatClustering& h) {
         StatGrid->setCell(0, titleRow, title);
-        const QStringList heads { QStringLiteral("Node"), QStringLiteral("Group 1"), QStringLiteral("Group 2"),
-            QStringLiteral("Similarity") };
+        const QStringList heads { tr("Node"), tr("Group 1"), tr("Group 2"), tr("Similarity") };
         for (int c = 0; c < 4; ++c)
             StatGrid->setCell(c, titleRow + 2, heads[c]);
         const QList<QPair<QString, QString>> names = NodeLabels(h.schedule);
@@ -1086,8 +1084,8 @@ void HeatMapWindow::fillStatistics()
             StatGrid->setCell(3, titleRow + 2 + k, h.schedule[k - 1].section(QLatin1Char('\t'), 2));
         }
     };
-    section(1, QStringLiteral("Clustering progress of rows"), rows_);
-    section(rowMerges + 5, QStringLiteral("Clustering progress of columns"), cols_);
+    section(1, tr("Clustering progress of rows"), rows_);
+    section(rowMerges + 5, tr("Clustering progress of columns"), cols_);
     StatGrid->endUpdate();
     StatGrid->setColWidth(0, 60);
 }

@@ -4,6 +4,7 @@
 #include "clustering/ui/ScatterView3D.h"
 #include "mainwindow/ui/OutputCommands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 
@@ -57,9 +58,9 @@ QString MapVideoRecorder::saveAs(QWidget* parent)
 {
     QString saved;
     if (QFile::exists(tempPath_)) {
-        QFileDialog dialog(parent, QStringLiteral("Save video"));
+        QFileDialog dialog(parent, QCoreApplication::translate("MapVideoRecorder", "Save video"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters({ QStringLiteral("AVI Movie files (*.avi)") });
+        dialog.setNameFilters({ QCoreApplication::translate("MapVideoRecorder", "AVI Movie files (*.avi)") });
         dialog.setDefaultSuffix(QStringLiteral("avi"));
         int filter = 1;
         const QString chosen = AskSaveFile(dialog, filter);

@@ -80,12 +80,12 @@ CaseListDialog::CaseListDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("CaseListDlg"));
-    setWindowTitle(QStringLiteral("List of cases"));
+    setWindowTitle(tr("List of cases"));
     setSizeGripEnabled(true);
     resize(640, 520);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Add variables:"), this));
+    top->addWidget(new QLabel(tr("Add variables:"), this));
     VarList = new CheckListEdit(this);
     VarList->setObjectName(QStringLiteral("VarList"));
     top->addWidget(VarList, 1);
@@ -94,9 +94,9 @@ CaseListDialog::CaseListDialog(Session& session, QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
     auto* buttons = new QHBoxLayout;
-    SaveBtn = new QPushButton(QStringLiteral("Save selected text"), this);
+    SaveBtn = new QPushButton(tr("Save selected text"), this);
     SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
-    CloseBtn = new QPushButton(QStringLiteral("Close"), this);
+    CloseBtn = new QPushButton(tr("Close"), this);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     buttons->addWidget(SaveBtn);
     buttons->addStretch(1);
@@ -191,16 +191,15 @@ bool CaseListDialog::SaveClick()
     QTextEdit* shown = view(PageControl1->currentIndex());
     if (!shown)
         return false;
-    QString path = askFileName
-        ? askFileName()
-        : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("RTF Document (*.rtf)"));
+    QString path = askFileName ? askFileName()
+                               : QFileDialog::getSaveFileName(this, QString(), QString(), tr("RTF Document (*.rtf)"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".RTF");
     QString error;
     if (!WriteFileAtomically(path, writeRtf(*shown->document()), &error)) {
-        ShowErrorMessage(QStringLiteral("Cannot write \"%1\": %2").arg(path, error));
+        ShowErrorMessage(tr("Cannot write \"%1\": %2").arg(path, error));
         return false;
     }
     return true;

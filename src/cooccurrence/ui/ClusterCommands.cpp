@@ -32,12 +32,12 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelCommands.h"
 #include "engine/model/ModelFile.h"
-#include "engine/ui/model/AddWordsDialog.h"
-#include "engine/ui/model/CategoryTreeWidget.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/AddWordsDialog.h"
+#include "engine/ui/model/CategoryTreeWidget.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/ui/CrosstabPort.h"
 #include "mainwindow/ui/MainWindowPort.h"
@@ -47,13 +47,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -244,9 +245,9 @@ namespace
         if (runDialog(window, dialog) != QDialog::Accepted)
             return;
         const QString current = panel ? panel->commands().currentModel() : QString();
-        QFileDialog save(&window, QStringLiteral("Save cluster as dictionary"),
+        QFileDialog save(&window, QCoreApplication::translate("ClusterCommands", "Save cluster as dictionary"),
             current.isEmpty() ? window.session().program().DictionariesFolder : QFileInfo(current).path(),
-            QStringLiteral("Categorisation model file (*.wmodel)"));
+            QCoreApplication::translate("ClusterCommands", "Categorisation model file (*.wmodel)"));
         save.setAcceptMode(QFileDialog::AcceptSave);
         save.setDefaultSuffix(QStringLiteral("wmodel"));
         int filter = 1;
@@ -271,7 +272,7 @@ namespace
             texts << node.text;
         const QStringList items = NewCategoryItems(selection, texts, window.session().wordCase());
         if (items.isEmpty()) {
-            ShowProgramMessage(QStringLiteral("No new items to categorize"));
+            ShowProgramMessage(QCoreApplication::translate("ClusterCommands", "No new items to categorize"));
             return;
         }
         AddWordsDialog dialog(model, &window);
@@ -307,7 +308,9 @@ namespace
         const QString name = dialog.VarName->text().trimmed().toUpper();
         bool replace = false;
         if (window.session().data().fields().FieldExists(name)) {
-            if (!AskYesNo(QStringLiteral("Variable name already exists!\nDo you want to overwrite %1?").arg(name)))
+            if (!AskYesNo(QCoreApplication::translate(
+                    "ClusterCommands", "Variable name already exists!\nDo you want to overwrite %1?")
+                              .arg(name)))
                 return;
             replace = true;
         }
@@ -408,13 +411,16 @@ QStringList BuildClusterDictionary(CooccurrenceWindow& window, int minItems)
     sources.wordsOf = [](const QString& item) { return CategoryMatchedWords(item); };
     sources.nameOf = [&window, occurrence](
                          const QString& selection) { return FindClusterName(window.session(), selection, occurrence); };
-    sources.progress = [](int c, int k) { ShowProgress(QStringLiteral("Saving dictionary"), false, 100.0 * c / std::max(1, k)); };
-    return vx::BuildClusterDictionary(r.itemLabels().mid(0, r.itemCount()), r.itemClusters(), window.NbCluster3->value(),
-        minItems, sources);
+    sources.progress = [](int c, int k) {
+        ShowProgress(
+            QCoreApplication::translate("ClusterCommands", "Saving dictionary"), false, 100.0 * c / std::max(1, k));
+    };
+    return vx::BuildClusterDictionary(
+        r.itemLabels().mid(0, r.itemCount()), r.itemClusters(), window.NbCluster3->value(), minItems, sources);
 }
 
-QString SaveClusterDictionary(CooccurrenceWindow& window, const QString& file, int minItems, CategorizationModel& model,
-    ModelCommands* commands)
+QString SaveClusterDictionary(
+    CooccurrenceWindow& window, const QString& file, int minItems, CategorizationModel& model, ModelCommands* commands)
 {
     const QStringList lines = BuildClusterDictionary(window, minItems);
     model.tree = CategoryTree::fromLines(lines);
@@ -444,8 +450,10 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         const bool exists = dm.fields().FieldExists(variable);
         if (!dm.Records().offers().canRestructure) {
             if (!exists && !dm.AddStataVariables(QString(), false, {}))
-                throw std::runtime_error(
-                    QStringLiteral("The variable %1 could not be added to the data file.").arg(variable).toStdString());
+                throw std::runtime_error(QCoreApplication::translate(
+                    "ClusterCommands", "The variable %1 could not be added to the data file.")
+                                             .arg(variable)
+                                             .toStdString());
         } else if (!exists || dm.fields().GetFieldTypeByName(variable) != int(FieldKind::Integer)) {
             // A new integer variable, or the existing one of that name made an integer variable.
             const QString definition = variable + QStringLiteral(",Integer,4,NULL");
@@ -499,8 +507,8 @@ ComparisonChart* clusterChart(CooccurrenceWindow& window, int number)
         chart->selectVariables = [w] { return selectVariables(*w); };
         chart->search = [w](const QString& variable, const QString& label) {
             if (RetrievalPort* retrieval = retrievalPort())
-                retrieval->RetrieveCodes(w->ClusterSelection, RetrievalUnit(w->OccIndicator->currentIndex()), QString(), 3,
-                    variable + QLatin1Char('\t') + label, 1);
+                retrieval->RetrieveCodes(w->ClusterSelection, RetrievalUnit(w->OccIndicator->currentIndex()), QString(),
+                    3, variable + QLatin1Char('\t') + label, 1);
         };
         chart->SetIndepList();
     }
@@ -512,7 +520,8 @@ void installClusterCommands(CooccurrenceWindow* window)
     window->commands.showClusterCharts = [window](QWidget*, QWidget*, const QString&) { drawCharts(*window); };
     window->commands.crosstabOfClusters = [window] { crosstabOfClusters(*window); };
     window->commands.saveClusters = [window] { saveClusters(*window); };
-    window->commands.saveClusterAsCategory = [window](const QString& selection) { saveClusterAsCategory(*window, selection); };
+    window->commands.saveClusterAsCategory
+        = [window](const QString& selection) { saveClusterAsCategory(*window, selection); };
     window->commands.saveCaseClusters = [window] { saveCaseClusters(*window); };
     clusterChart(*window, 3);
     clusterChart(*window, 4);

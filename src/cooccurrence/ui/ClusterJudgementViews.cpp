@@ -5,23 +5,39 @@
 #include "clustering/WorkFiles.h"
 #include "clustering/ui/ClusterPalette.h"
 #include "common/environment/ProgramState.h"
-#include "common/ui/Chart.h"
 #include "common/look/Colors.h"
+#include "common/ui/Chart.h"
+#include "common/ui/ControlRoutines.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "cooccurrence/StatisticsTables.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "cooccurrence/ui/MappingPage.h"
 #include "cooccurrence/ui/StatisticsPage.h"
+#include "cooccurrence/ui/TableSnapshot.h"
+#include "crosstab/ui/ChartDialogs.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
+#include "data/project/DataModule.h"
+#include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
+#include "mainwindow/ui/OutputCommands.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +47,29 @@
 
 namespace vx
 {
+
+namespace
+{
+
+    // A black line of 2 pixels above the first row of each cluster after the first.
+    class ClusterBorderDelegate : public QStyledItemDelegate
+    {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            QStyledItemDelegate::paint(painter, option, index);
+            const int row = index.row();
+            if (row == 0)
+                return;
+            const QAbstractItemModel* model = index.model();
+            if (model->index(row, 1).data() == model->index(row - 1, 1).data())
+                return;
+            painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 2), Qt::black);
+        }
+    };
+
+} // namespace
 
 std::function<double(int, int)> JudgementProximity(const QString& workFolder, bool adjustedPhi, int& itemCount)
 {
@@ -53,9 +92,11 @@ double ComputeCopheneticCorrelation(CooccurrenceWindow* window)
     try {
         const QString folder = window->session().program().WorkFolder;
         int n = 0;
-        const auto proximity = JudgementProximity(folder, window->SimilarityIndexCode == int(SimilarityIndex::AdjustedPhi), n);
+        const auto proximity
+            = JudgementProximity(folder, window->SimilarityIndexCode == int(SimilarityIndex::AdjustedPhi), n);
         const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(folder, kItemListFile)));
-        const std::vector<AgglomerationRow> rows = AgglomerationRows(ReadTextLines(WorkFilePath(folder, kScheduleFile)), labels);
+        const std::vector<AgglomerationRow> rows
+            = AgglomerationRows(ReadTextLines(WorkFilePath(folder, kScheduleFile)), labels);
         return CopheneticCorrelation(n, rows, proximity);
     } catch (const std::exception&) {
         // Without the run's work files there is no measure: none is shown, rather than a correlation of 0.
@@ -68,21 +109,48 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
     , window_(window)
 {
     setObjectName(QStringLiteral("SilhouetteDlg"));
-    setWindowTitle(QStringLiteral("Silhouette Analysis"));
+    setWindowTitle(tr("Silhouette Analysis"));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     NbCluster = new QSpinBox(this);
     NbCluster->setObjectName(QStringLiteral("NbCluster"));
-    NbCluster->setRange(1, std::max(1, window->NbCluster3->maximum()));
+    const int maximum = std::max(1, window->NbCluster3->maximum());
+    NbCluster->setRange(1, maximum);
     NbCluster->setValue(window->NbCluster3->value());
-    auto* save = new QPushButton(QStringLiteral("Save table"), this);
-    bar->addWidget(new QLabel(QStringLiteral("No. clusters:"), this));
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setRange(0, maximum);
+    TrackBar1->setValue(maximum - NbCluster->value());
+    TrackBar1->setMinimumWidth(160);
+    const auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    SaveBtn = button("SaveBtn", tr("Save"));
+    SaveBtn->setToolTip(tr("Save chart"));
+    PrintBtn = button("PrintBtn", tr("Print"));
+    PrintBtn->setToolTip(tr("Print chart"));
+    KeepBtn = button("KeepBtn", tr("Append to report"));
+    KeepBtn->setToolTip(tr("Append table to report"));
+    CopyChart = button("CopyChart", tr("Copy"));
+    CopyChart->setToolTip(tr("Copy to clipboard"));
+    PaletteBtn = button("PaletteBtn", tr("Palette"));
+    PaletteBtn->setToolTip(tr("Choose color palette"));
+    ToolsBtn = button("ToolsBtn", tr("Edit chart"));
+    BatchBtn = button("BatchBtn", tr("All cluster counts"));
+    BatchBtn->hide();
+    bar->addWidget(new QLabel(tr("No. clusters:"), this));
     bar->addWidget(NbCluster);
-    bar->addWidget(save);
+    bar->addWidget(TrackBar1);
+    for (QPushButton* b : { SaveBtn, PrintBtn, KeepBtn, CopyChart, PaletteBtn, ToolsBtn, BatchBtn })
+        bar->addWidget(b);
     bar->addStretch();
     layout->addLayout(bar);
     Title = new QLabel(this);
     Title->setObjectName(QStringLiteral("Title"));
+    Title->setToolTip(tr("Double-click to copy the report lines"));
+    Title->installEventFilter(this);
     layout->addWidget(Title);
     auto* split = new QSplitter(this);
     Chart1 = new Chart(split);
@@ -90,35 +158,172 @@ SilhouetteWindow::SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent)
     Chart1->setLegendVisible(false);
     SilGrid = new QTableWidget(0, 6, split);
     SilGrid->setObjectName(QStringLiteral("SilGrid"));
-    SilGrid->setHorizontalHeaderLabels({ QStringLiteral("ITEM"), QStringLiteral("CLUSTER"), QStringLiteral("SILHOUETTE"),
-        QStringLiteral("ALTERNATE"), QStringLiteral("SCORE"), QStringLiteral("ALTERNATE ITEMS") });
+    SilGrid->setHorizontalHeaderLabels(
+        { tr("ITEM"), tr("CLUSTER"), tr("SILHOUETTE"), tr("ALTERNATE"), tr("SCORE"), tr("ALTERNATE ITEMS") });
     SilGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SilGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SilGrid->setSelectionMode(QAbstractItemView::MultiSelection);
     SilGrid->verticalHeader()->hide();
+    SilGrid->setItemDelegate(new ClusterBorderDelegate(SilGrid));
     layout->addWidget(split, 1);
     resize(1000, 640);
     connect(NbCluster, &QSpinBox::valueChanged, this, [this](int k) {
+        {
+            const QSignalBlocker block(TrackBar1);
+            TrackBar1->setValue(TrackBar1->maximum() - k);
+        }
         if (busy_ || k == window_->NbCluster3->value())
             return;
-        window_->NbCluster3->setValue(k);
+        setClusterCount(k);
+    });
+    // Dragging recomputes at most every 200 ms; letting go always sets the count.
+    connect(TrackBar1, &QSlider::valueChanged, this, [this](int position) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (TrackBar1->isSliderDown() && now - lastTrack_ < 200)
+            return;
+        lastTrack_ = now;
+        NbCluster->setValue(TrackBar1->maximum() - position);
+    });
+    connect(TrackBar1, &QSlider::sliderReleased, this,
+        [this] { NbCluster->setValue(TrackBar1->maximum() - TrackBar1->value()); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { askTarget(SaveBtn, &SilhouetteWindow::SaveClick); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { askTarget(PrintBtn, &SilhouetteWindow::PrintClick); });
+    connect(KeepBtn, &QPushButton::clicked, this, [this] { askTarget(KeepBtn, &SilhouetteWindow::KeepClick); });
+    connect(CopyChart, &QPushButton::clicked, this, [this] { askTarget(CopyChart, &SilhouetteWindow::CopyClick); });
+    connect(PaletteBtn, &QPushButton::clicked, this, [this] {
+        window_->ClusterPaletteClick();
         ComputeSilhouette();
     });
-    connect(save, &QPushButton::clicked, this, [this] {
-        SaveTableToDisk(window_->session().settings(), window_->session().project(), true,
-            QStringLiteral("Silhouette Analysis"), false, [this] {
-                QList<QStringList> rows;
-                QStringList header;
-                for (int c = 0; c < SilGrid->columnCount(); ++c)
-                    header << SilGrid->horizontalHeaderItem(c)->text();
-                rows << header;
-                for (int r = 0; r < SilGrid->rowCount(); ++r) {
-                    QStringList row;
-                    for (int c = 0; c < SilGrid->columnCount(); ++c)
-                        row << (SilGrid->item(r, c) ? SilGrid->item(r, c)->text() : QString());
-                    rows << row;
-                }
-                return rows;
-            });
+    connect(ToolsBtn, &QPushButton::clicked, this, [this] {
+        BarSettings settings;
+        ChartOptionsDialog dialog(*Chart1, int(FrequencyChartKind::HorizontalBars), settings, this, true);
+        dialog.setWindowTitle(tr("Silhouette Analysis"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        dialog.ApplyChartConfig();
+        dialog.takeSettings(settings);
+        Chart1->layers().setBarLook(settings.look());
     });
+    connect(BatchBtn, &QPushButton::clicked, this, [this] { SweepClusterCounts(); });
+    // A bar clicked selects its item's row and the rows of its cluster.
+    connect(Chart1, &Chart::pointClicked, this, [this](int, int point, Qt::MouseButton, const QPoint&) {
+        if (point < 0 || point >= SilGrid->rowCount() || !SilGrid->item(point, 1))
+            return;
+        const QString cluster = SilGrid->item(point, 1)->text();
+        SilGrid->clearSelection();
+        for (int r = 0; r < SilGrid->rowCount(); ++r)
+            if (SilGrid->item(r, 1) && SilGrid->item(r, 1)->text() == cluster)
+                SilGrid->selectRow(r);
+        SilGrid->setCurrentCell(point, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
+}
+
+void SilhouetteWindow::showEvent(QShowEvent* event)
+{
+    BatchBtn->setVisible(IsDeveloperMode());
+    QDialog::showEvent(event);
+}
+
+bool SilhouetteWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Title && event->type() == QEvent::MouseButtonDblClick) {
+        CopyReport();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SilhouetteWindow::askTarget(QPushButton* button, void (SilhouetteWindow::*action)(Target))
+{
+    QMenu menu(this);
+    QAction* chart = menu.addAction(tr("Chart"));
+    QAction* table = menu.addAction(tr("Table"));
+    QAction* chosen = menu.exec(button->mapToGlobal(QPoint(0, button->height())));
+    if (chosen == chart)
+        (this->*action)(Target::Chart);
+    else if (chosen == table)
+        (this->*action)(Target::Table);
+}
+
+void SilhouetteWindow::setClusterCount(int k)
+{
+    window_->NbCluster3->setValue(k);
+    ComputeSilhouette();
+}
+
+StringGrid* SilhouetteWindow::tableSnapshot() const
+{
+    return TableWidgetSnapshot(*SilGrid);
+}
+
+void SilhouetteWindow::SaveClick(Target target)
+{
+    if (target == Target::Chart) {
+        SaveChartToDisk(Chart1, window_->session().settings());
+        return;
+    }
+    std::unique_ptr<StringGrid> grid(tableSnapshot());
+    SaveTableToDisk(
+        window_->session().settings(), window_->session().project(), true, tr("Silhouette Analysis"), false, *grid);
+}
+
+void SilhouetteWindow::PrintClick(Target target)
+{
+    if (target == Target::Chart) {
+        PrintGraphic(Chart1->renderImage());
+        return;
+    }
+    std::unique_ptr<StringGrid> grid(tableSnapshot());
+    PrintTheGrid(tr("Silhouette Analysis"), grid.get());
+}
+
+void SilhouetteWindow::KeepClick(Target target)
+{
+    try {
+        ReportStores& reports = window_->session().data().Reports();
+        if (target == Target::Chart) {
+            reports.AddChartPage(tr("Silhouette Analysis"), QString(), *Chart1);
+        } else {
+            std::unique_ptr<StringGrid> grid(tableSnapshot());
+            reports.AddGridPage(tr("Silhouette Analysis"), QString(), false, *grid);
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void SilhouetteWindow::CopyClick(Target target)
+{
+    if (target == Target::Chart) {
+        Chart1->CopyAsBitmap();
+        return;
+    }
+    std::unique_ptr<StringGrid> grid(tableSnapshot());
+    CopyGridAs(grid.get(), 0);
+}
+
+void SilhouetteWindow::CopyReport()
+{
+    const QString text = report_.join(QLatin1Char('\n'));
+    QApplication::clipboard()->setText(text);
+    ShowProgramMessage(text);
+}
+
+void SilhouetteWindow::SweepClusterCounts()
+{
+    report_.clear();
+    // The window's own limit holds too: a count it would refuse would only repeat its largest.
+    const int last = std::min(int(std::lround(window_->results().itemCount() * 0.95)), window_->NbCluster3->maximum());
+    for (int k = 2; k <= last; ++k) {
+        quiet_ = k != last;
+        {
+            const QSignalBlocker block(NbCluster);
+            NbCluster->setValue(k);
+        }
+        setClusterCount(k);
+    }
+    quiet_ = false;
+    CopyReport();
 }
 
 void SilhouetteWindow::ComputeSilhouette()
@@ -127,6 +332,7 @@ void SilhouetteWindow::ComputeSilhouette()
         return;
     busy_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int k = window_->NbCluster3->value();
     try {
         int n = 0;
         const auto proximity = JudgementProximity(window_->session().program().WorkFolder,
@@ -138,11 +344,15 @@ void SilhouetteWindow::ComputeSilhouette()
         overall *= 2;
         const ClusterResults& results = window_->results();
         const QStringList labels = results.itemLabels().mid(0, results.itemCount());
-        const int k = window_->NbCluster3->value();
         result_ = vx::ComputeSilhouette(labels, results.itemClusters(), k, proximity, overall);
         if (result_.impossible)
-            ShowProgramMessage(QStringLiteral("Pas possible"), false);
+            ShowProgramMessage(tr("Pas possible"), false);
         report_ << result_.summaryLine;
+        if (quiet_) {
+            QApplication::restoreOverrideCursor();
+            busy_ = false;
+            return;
+        }
 
         SilGrid->setRowCount(0);
         SilGrid->setRowCount(int(result_.items.size()));
@@ -177,7 +387,7 @@ void SilhouetteWindow::ComputeSilhouette()
         Chart1->addBarSeries(QStringLiteral("Silhouette"), bars, values, true, true);
         for (int p = 0; p < int(colors.size()); ++p)
             Chart1->setPointColor(0, p, colors[p]);
-        const QString title = QStringLiteral("Average Silhouette Coefficient = %1  (%2 misclassified)")
+        const QString title = tr("Average Silhouette Coefficient = %1  (%2 misclassified)")
                                   .arg(QString::number(result_.average, 'f', 3))
                                   .arg(result_.misclassified);
         Chart1->setTitleText(title);
@@ -192,6 +402,9 @@ void SilhouetteWindow::ComputeSilhouette()
         const QSignalBlocker block(NbCluster);
         NbCluster->setValue(window_->NbCluster3->value());
     }
+    // The number of clusters changed while this one was computed (its events ran meanwhile).
+    if (window_->NbCluster3->value() != k)
+        ComputeSilhouette();
 }
 
 void installConceptMaps(CooccurrenceWindow* window)

@@ -8,6 +8,8 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
+class QSlider;
 class QSpinBox;
 class QTableWidget;
 
@@ -16,6 +18,7 @@ namespace vx
 
 class Chart;
 class CooccurrenceWindow;
+class StringGrid;
 
 // The proximity of items i < j (from 1) as the judgement reads it: the similarity of "CROSSDAT.2", moved
 // into 0..1 ((1 + sqrt s) / 2, or (1 - sqrt |s|) / 2 when negative) for the adjusted phi coefficient.
@@ -30,19 +33,53 @@ class SilhouetteWindow : public QDialog
 public:
     explicit SilhouetteWindow(CooccurrenceWindow* window, QWidget* parent = nullptr);
     QSpinBox* NbCluster = nullptr;
+    // Sets the number of clusters from the right (its maximum less the number).
+    QSlider* TrackBar1 = nullptr;
     QTableWidget* SilGrid = nullptr;
     Chart* Chart1 = nullptr;
     QLabel* Title = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* KeepBtn = nullptr;
+    QPushButton* CopyChart = nullptr;
+    QPushButton* PaletteBtn = nullptr;
+    QPushButton* ToolsBtn = nullptr;
+    // Developer mode only: one computation per number of clusters, their report lines copied.
+    QPushButton* BatchBtn = nullptr;
     const SilhouetteResult& result() const { return result_; }
     // The report lines of the computations since the window opened.
     const QStringList& reportLines() const { return report_; }
     void ComputeSilhouette();
 
+    // What the Save, Print, Keep and Copy buttons act on, as their menu asks.
+    enum class Target { Chart = 1, Table = 2 };
+    void SaveClick(Target target);
+    void PrintClick(Target target);
+    void KeepClick(Target target);
+    void CopyClick(Target target);
+    // Computes every number of clusters from 2 to 95 % of the items, showing only the last, then copies
+    // the report lines.
+    void SweepClusterCounts();
+    // Copies the report lines to the clipboard and shows them.
+    void CopyReport();
+    // The grid as a table with its header row, for saving, printing and the report.
+    StringGrid* tableSnapshot() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void askTarget(QPushButton* button, void (SilhouetteWindow::*action)(Target));
+    void setClusterCount(int k);
+
     CooccurrenceWindow* window_;
     SilhouetteResult result_;
     QStringList report_;
     bool busy_ = false;
+    // While a sweep runs only the report lines are made; the table and chart wait for the last count.
+    bool quiet_ = false;
+    qint64 lastTrack_ = 0;
 };
 
 // Sets the co-occurrence window's hooks for the "Mapping" and "Statistics " pages, the agglomeration

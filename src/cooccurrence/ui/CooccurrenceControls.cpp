@@ -63,13 +63,14 @@ namespace
         w.LinkPage = pagerPage("LinkPage");
         w.ProximityPage = pagerPage("ProximityPage");
         w.PageStat = pagerPage("PageStat");
-        w.DendroNotebook->addTab(w.AdvOfficePage1, QStringLiteral("Options "));
-        w.DendroNotebook->addTab(w.PageDendrogram, QStringLiteral("Dendrogram "));
-        w.DendroNotebook->addTab(w.PageTopic, QStringLiteral("Topic Modeling"));
-        w.DendroNotebook->addTab(w.Page2D, QStringLiteral("Mapping"));
-        w.DendroNotebook->addTab(w.LinkPage, QStringLiteral("Link Analysis"));
-        w.DendroNotebook->addTab(w.ProximityPage, QStringLiteral("Proximity Plot "));
-        w.DendroNotebook->addTab(w.PageStat, QStringLiteral("Statistics "));
+        w.DendroNotebook->addTab(w.AdvOfficePage1, QCoreApplication::translate("CooccurrenceControls", "Options "));
+        w.DendroNotebook->addTab(w.PageDendrogram, QCoreApplication::translate("CooccurrenceControls", "Dendrogram "));
+        w.DendroNotebook->addTab(w.PageTopic, QCoreApplication::translate("CooccurrenceControls", "Topic Modeling"));
+        w.DendroNotebook->addTab(w.Page2D, QCoreApplication::translate("CooccurrenceControls", "Mapping"));
+        w.DendroNotebook->addTab(w.LinkPage, QCoreApplication::translate("CooccurrenceControls", "Link Analysis"));
+        w.DendroNotebook->addTab(
+            w.ProximityPage, QCoreApplication::translate("CooccurrenceControls", "Proximity Plot "));
+        w.DendroNotebook->addTab(w.PageStat, QCoreApplication::translate("CooccurrenceControls", "Statistics "));
         layout->addWidget(w.DendroNotebook, 1);
     }
 
@@ -86,9 +87,9 @@ namespace
         w.Gauge1->setRange(0, 100);
         w.Gauge1->setMaximumWidth(160);
         w.Gauge1->hide();
-        w.StopButton = new QPushButton(QStringLiteral("Stop"), w.InfoPanel);
+        w.StopButton = new QPushButton(QCoreApplication::translate("CooccurrenceControls", "Stop"), w.InfoPanel);
         w.StopButton->setObjectName(QStringLiteral("StopButton"));
-        w.StopButton->setToolTip(QStringLiteral("Stop processing"));
+        w.StopButton->setToolTip(QCoreApplication::translate("CooccurrenceControls", "Stop processing"));
         w.StopButton->hide();
         info->addWidget(w.InfoText, 1);
         info->addWidget(w.Gauge1);
@@ -100,13 +101,15 @@ namespace
     // What is clustered, and for keywords the kind of co-occurrence and the similarity index.
     void buildClusteringBox(CooccurrenceWindow& w, QWidget* page)
     {
-        w.ChooseIndex = new QGroupBox(QStringLiteral("Clustering"), page);
+        w.ChooseIndex = new QGroupBox(QCoreApplication::translate("CooccurrenceControls", "Clustering"), page);
         w.ChooseIndex->setObjectName(QStringLiteral("ChooseIndex"));
         auto* form = new QFormLayout(w.ChooseIndex);
-        w.ClusterWord = new QRadioButton(QStringLiteral("Keywords/Categories"), w.ChooseIndex);
+        w.ClusterWord = new QRadioButton(
+            QCoreApplication::translate("CooccurrenceControls", "Keywords/Categories"), w.ChooseIndex);
         w.ClusterWord->setObjectName(QStringLiteral("ClusterWord"));
         w.ClusterWord->setChecked(true);
-        w.ClusterRecords = new QRadioButton(QStringLiteral("Cases/Documents"), w.ChooseIndex);
+        w.ClusterRecords
+            = new QRadioButton(QCoreApplication::translate("CooccurrenceControls", "Cases/Documents"), w.ChooseIndex);
         w.ClusterRecords->setObjectName(QStringLiteral("ClusterRecords"));
         form->addRow(w.ClusterWord);
         form->addRow(w.ClusterRecords);
@@ -115,42 +118,50 @@ namespace
         w.WordClusterPanel->setObjectName(QStringLiteral("WordClusterPanel"));
         auto* words = new QFormLayout(w.WordClusterPanel);
         words->setContentsMargins(0, 0, 0, 0);
-        w.ClusterOrderL = new QLabel(QStringLiteral("Type:"), w.WordClusterPanel);
+        w.ClusterOrderL = new QLabel(QCoreApplication::translate("CooccurrenceControls", "Type:"), w.WordClusterPanel);
         w.ClusterOrder = new QComboBox(w.WordClusterPanel);
         w.ClusterOrder->setObjectName(QStringLiteral("ClusterOrder"));
         w.ClusterOrder->addItems(
-            { QStringLiteral("Word co-occurrence - First order"), QStringLiteral("Co-occurrence profile - Second order") });
+            { QCoreApplication::translate("CooccurrenceControls", "Word co-occurrence - First order"),
+                QCoreApplication::translate("CooccurrenceControls", "Co-occurrence profile - Second order") });
         words->addRow(w.ClusterOrderL, w.ClusterOrder);
         w.OccIndicator = new QComboBox(w.WordClusterPanel);
         w.OccIndicator->setObjectName(QStringLiteral("OccIndicator"));
-        w.OccIndicator->addItems({ QStringLiteral("Same case"), QStringLiteral("Same document"),
-            QStringLiteral("Same paragraph"), QStringLiteral("Same sentence"), QStringLiteral("Window of n words") });
+        w.OccIndicator->addItems({ QCoreApplication::translate("CooccurrenceControls", "Same case"),
+            QCoreApplication::translate("CooccurrenceControls", "Same document"),
+            QCoreApplication::translate("CooccurrenceControls", "Same paragraph"),
+            QCoreApplication::translate("CooccurrenceControls", "Same sentence"),
+            QCoreApplication::translate("CooccurrenceControls", "Window of n words") });
         w.OccIndicator->setCurrentIndex(-1);
-        words->addRow(QStringLiteral("Occurrence:"), w.OccIndicator);
-        w.WindowWordL = new QLabel(QStringLiteral("Number of words:"), w.WordClusterPanel);
+        words->addRow(QCoreApplication::translate("CooccurrenceControls", "Occurrence:"), w.OccIndicator);
+        w.WindowWordL
+            = new QLabel(QCoreApplication::translate("CooccurrenceControls", "Number of words:"), w.WordClusterPanel);
         w.WindowWord = new QSpinBox(w.WordClusterPanel);
         w.WindowWord->setObjectName(QStringLiteral("WindowWord"));
         w.WindowWord->setRange(2, 999);
         w.WindowWord->setValue(5);
         w.WindowLimit = new QComboBox(w.WordClusterPanel);
         w.WindowLimit->setObjectName(QStringLiteral("WindowLimit"));
-        w.WindowLimit->addItems(
-            { QStringLiteral("same document"), QStringLiteral("same paragraph"), QStringLiteral("same sentence") });
+        w.WindowLimit->addItems({ QCoreApplication::translate("CooccurrenceControls", "same document"),
+            QCoreApplication::translate("CooccurrenceControls", "same paragraph"),
+            QCoreApplication::translate("CooccurrenceControls", "same sentence") });
         auto* window = new QHBoxLayout;
         window->addWidget(w.WindowWord);
         window->addWidget(w.WindowLimit);
         words->addRow(w.WindowWordL, window);
         w.Coefficient = new QComboBox(w.WordClusterPanel);
         w.Coefficient->setObjectName(QStringLiteral("Coefficient"));
-        w.Coefficient->addItems(SimilarityIndexCaptions());
-        words->addRow(QStringLiteral("Index:"), w.Coefficient);
-        w.isProbabilistic = new QCheckBox(QStringLiteral("Probabilistic"), w.WordClusterPanel);
+        w.Coefficient->addItems(TranslatedSimilarityIndexCaptions());
+        words->addRow(QCoreApplication::translate("CooccurrenceControls", "Index:"), w.Coefficient);
+        w.isProbabilistic
+            = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "Probabilistic"), w.WordClusterPanel);
         w.isProbabilistic->setObjectName(QStringLiteral("isProbabilistic"));
         w.isProbabilistic->hide();
         w.OldJaccardVersion = new QComboBox(w.WordClusterPanel);
         w.OldJaccardVersion->setObjectName(QStringLiteral("OldJaccardVersion"));
-        w.OldJaccardVersion->addItems(
-            { QStringLiteral("Standard"), QStringLiteral("Probabilistic"), QStringLiteral("Probabilistic (2)") });
+        w.OldJaccardVersion->addItems({ QCoreApplication::translate("CooccurrenceControls", "Standard"),
+            QCoreApplication::translate("CooccurrenceControls", "Probabilistic"),
+            QCoreApplication::translate("CooccurrenceControls", "Probabilistic (2)") });
         w.OldJaccardVersion->setCurrentIndex(1);
         w.OldJaccardVersion->hide();
         form->addRow(w.WordClusterPanel);
@@ -158,7 +169,8 @@ namespace
         w.RecordClusterPanel->setObjectName(QStringLiteral("RecordClusterPanel"));
         w.RecordClusterPanel->hide();
         form->addRow(w.RecordClusterPanel);
-        w.Reduce = new QCheckBox(QStringLiteral("Remove single word clusters"), w.ChooseIndex);
+        w.Reduce = new QCheckBox(
+            QCoreApplication::translate("CooccurrenceControls", "Remove single word clusters"), w.ChooseIndex);
         w.Reduce->setObjectName(QStringLiteral("Reduce"));
         w.Reduce->setChecked(true);
         form->addRow(w.Reduce);
@@ -186,17 +198,20 @@ namespace
         w.WidthDendrogram->setRange(40, 250);
         w.WidthDendrogram->setValue(70);
         w.WidthDendrogram->hide();
-        w.AnchorBtn = new QPushButton(QStringLiteral("Anchored clustering"), w.ChooseIndex);
+        w.AnchorBtn = new QPushButton(
+            QCoreApplication::translate("CooccurrenceControls", "Anchored clustering"), w.ChooseIndex);
         w.AnchorBtn->setObjectName(QStringLiteral("AnchorBtn"));
         w.AnchorBtn->hide();
     }
 
     void buildScalingBox(CooccurrenceWindow& w, QWidget* page)
     {
-        w.GroupBox1 = new QGroupBox(QStringLiteral("Multidimensional scaling options"), page);
+        w.GroupBox1 = new QGroupBox(
+            QCoreApplication::translate("CooccurrenceControls", "Multidimensional scaling options"), page);
         w.GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
         auto* mds = new QFormLayout(w.GroupBox1);
-        w.Animation = new QCheckBox(QStringLiteral("Real time animation"), w.GroupBox1);
+        w.Animation
+            = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "Real time animation"), w.GroupBox1);
         w.Animation->setObjectName(QStringLiteral("Animation"));
         mds->addRow(w.Animation);
         w.ToleranceValue = new QSpinBox(w.GroupBox1);
@@ -209,38 +224,42 @@ namespace
         auto* tolerance = new QHBoxLayout;
         tolerance->addWidget(w.ToleranceValue);
         tolerance->addWidget(w.ToleranceV);
-        mds->addRow(QStringLiteral("Tolerance:"), tolerance);
-        w.Classic = new QRadioButton(QStringLiteral("Classical scaling"), w.GroupBox1);
+        mds->addRow(QCoreApplication::translate("CooccurrenceControls", "Tolerance:"), tolerance);
+        w.Classic
+            = new QRadioButton(QCoreApplication::translate("CooccurrenceControls", "Classical scaling"), w.GroupBox1);
         w.Classic->setObjectName(QStringLiteral("Classic"));
-        w.RandomLocation = new QRadioButton(QStringLiteral("Randomized location"), w.GroupBox1);
+        w.RandomLocation
+            = new QRadioButton(QCoreApplication::translate("CooccurrenceControls", "Randomized location"), w.GroupBox1);
         w.RandomLocation->setObjectName(QStringLiteral("RandomLocation"));
         w.RandomLocation->setChecked(true);
         auto* start = new QVBoxLayout;
         start->addWidget(w.Classic);
         start->addWidget(w.RandomLocation);
-        mds->addRow(QStringLiteral("Initial configuration:"), start);
+        mds->addRow(QCoreApplication::translate("CooccurrenceControls", "Initial configuration:"), start);
         w.RandomSeed = new QLineEdit(w.GroupBox1);
         w.RandomSeed->setObjectName(QStringLiteral("RandomSeed"));
         w.RandomSeed->setValidator(new QIntValidator(w.RandomSeed));
-        mds->addRow(QStringLiteral("Seed:"), w.RandomSeed);
+        mds->addRow(QCoreApplication::translate("CooccurrenceControls", "Seed:"), w.RandomSeed);
         w.SeedHistory = new QListWidget(w.GroupBox1);
         w.SeedHistory->setObjectName(QStringLiteral("SeedHistory"));
         w.SeedHistory->setSortingEnabled(true);
         w.SeedHistory->setMaximumHeight(80);
-        mds->addRow(QStringLiteral("History:"), w.SeedHistory);
+        mds->addRow(QCoreApplication::translate("CooccurrenceControls", "History:"), w.SeedHistory);
         w.MaxIterations = new QSpinBox(w.GroupBox1);
         w.MaxIterations->setObjectName(QStringLiteral("MaxIterations"));
         w.MaxIterations->setRange(0, 10000);
         w.MaxIterations->setSingleStep(50);
         w.MaxIterations->setValue(500);
-        mds->addRow(QStringLiteral("Maximum Iterations:"), w.MaxIterations);
-        w.BoostOption = new QCheckBox(QStringLiteral("Boost cluster grouping"), w.GroupBox1);
+        mds->addRow(QCoreApplication::translate("CooccurrenceControls", "Maximum Iterations:"), w.MaxIterations);
+        w.BoostOption
+            = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "Boost cluster grouping"), w.GroupBox1);
         w.BoostOption->setObjectName(QStringLiteral("BoostOption"));
         w.BoostOption->hide();
-        w.OptRSQ = new QCheckBox(QStringLiteral("RSQ optimization"), w.GroupBox1);
+        w.OptRSQ = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "RSQ optimization"), w.GroupBox1);
         w.OptRSQ->setObjectName(QStringLiteral("OptRSQ"));
         w.OptRSQ->hide();
-        w.NewAlgorithm = new QCheckBox(QStringLiteral("Isotonic regression"), w.GroupBox1);
+        w.NewAlgorithm
+            = new QCheckBox(QCoreApplication::translate("CooccurrenceControls", "Isotonic regression"), w.GroupBox1);
         w.NewAlgorithm->setObjectName(QStringLiteral("NewAlgorithm"));
         w.NewAlgorithm->hide();
     }
@@ -265,29 +284,39 @@ namespace
         w.Panel1->setObjectName(QStringLiteral("Panel1"));
         auto* bar = new QHBoxLayout(w.Panel1);
         bar->setContentsMargins(4, 2, 4, 2);
-        w.Label1 = new QLabel(QStringLiteral("Display:"), w.Panel1);
+        w.Label1 = new QLabel(QCoreApplication::translate("CooccurrenceControls", "Display:"), w.Panel1);
         w.Label1->setObjectName(QStringLiteral("Label1"));
         w.Leaves = new QComboBox(w.Panel1);
         w.Leaves->setObjectName(QStringLiteral("Leaves"));
-        w.Leaves->addItems({ QStringLiteral("Agglomeration Order"), QStringLiteral("Similarity Index") });
+        w.Leaves->addItems({ QCoreApplication::translate("CooccurrenceControls", "Agglomeration Order"),
+            QCoreApplication::translate("CooccurrenceControls", "Similarity Index") });
         w.Leaves->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         w.FontSize = new QSpinBox(w.Panel1);
         w.FontSize->setObjectName(QStringLiteral("FontSize"));
         w.FontSize->setRange(4, 30);
         w.FontSize->setValue(9);
         w.FontSize->hide();
-        w.DZoomIn = dendrogramToolButton(w.Panel1, "DZoomIn", QStringLiteral("+"), QStringLiteral("Zoom In"));
-        w.DZoomOut = dendrogramToolButton(w.Panel1, "DZoomOut", QStringLiteral("-"), QStringLiteral("Zoom Reset"));
-        w.SearchDendro = dendrogramToolButton(w.Panel1, "SearchDendro", QStringLiteral("Search"), QStringLiteral("Seach text for keywords"));
+        w.DZoomIn = dendrogramToolButton(
+            w.Panel1, "DZoomIn", QStringLiteral("+"), QCoreApplication::translate("CooccurrenceControls", "Zoom In"));
+        w.DZoomOut = dendrogramToolButton(w.Panel1, "DZoomOut", QStringLiteral("-"),
+            QCoreApplication::translate("CooccurrenceControls", "Zoom Reset"));
+        w.SearchDendro = dendrogramToolButton(w.Panel1, "SearchDendro",
+            QCoreApplication::translate("CooccurrenceControls", "Search"),
+            QCoreApplication::translate("CooccurrenceControls", "Seach text for keywords"));
         w.SearchDendro->setEnabled(false);
-        w.DendroBar = dendrogramToolButton(w.Panel1, "DendroBar", QStringLiteral("Bars"), QStringLiteral("Display dendrogram of keywords"));
+        w.DendroBar
+            = dendrogramToolButton(w.Panel1, "DendroBar", QCoreApplication::translate("CooccurrenceControls", "Bars"),
+                QCoreApplication::translate("CooccurrenceControls", "Display dendrogram of keywords"));
         w.DendroBar->setCheckable(true);
         w.DendroBar->setChecked(true);
-        w.ElGraphicButton4
-            = dendrogramToolButton(w.Panel1, "ElGraphicButton4", QStringLiteral("Palette"), QStringLiteral("Change cluster palette"));
-        w.SilhouetteBtn
-            = dendrogramToolButton(w.Panel1, "SilhouetteBtn", QStringLiteral("Silhouette"), QStringLiteral("Display Silhouette Graph"));
-        auto* clustersLabel = new QLabel(QStringLiteral("No. clusters:"), w.Panel1);
+        w.ElGraphicButton4 = dendrogramToolButton(w.Panel1, "ElGraphicButton4",
+            QCoreApplication::translate("CooccurrenceControls", "Palette"),
+            QCoreApplication::translate("CooccurrenceControls", "Change cluster palette"));
+        w.SilhouetteBtn = dendrogramToolButton(w.Panel1, "SilhouetteBtn",
+            QCoreApplication::translate("CooccurrenceControls", "Silhouette"),
+            QCoreApplication::translate("CooccurrenceControls", "Display Silhouette Graph"));
+        auto* clustersLabel
+            = new QLabel(QCoreApplication::translate("CooccurrenceControls", "No. clusters:"), w.Panel1);
         w.NbCluster3 = new QSpinBox(w.Panel1);
         w.NbCluster3->setObjectName(QStringLiteral("NbCluster3"));
         w.NbCluster3->setRange(1, 100);
@@ -296,21 +325,32 @@ namespace
         w.TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
         w.TrackBar1->setRange(0, 200);
         w.TrackBar1->setMinimumWidth(120);
-        w.SaveClusterBtn = dendrogramToolButton(w.Panel1, "SaveClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save cluster as dictionary"));
-        w.PrintDendo = dendrogramToolButton(w.Panel1, "PrintDendo", QStringLiteral("Print"), QStringLiteral("Print"));
-        w.SaveDendro = dendrogramToolButton(w.Panel1, "SaveDendro", QStringLiteral("Save"), QStringLiteral("Save"));
-        w.Keep1 = dendrogramToolButton(w.Panel1, "Keep1", QStringLiteral("Keep"), QStringLiteral("Append to report"));
+        w.SaveClusterBtn = dendrogramToolButton(w.Panel1, "SaveClusterBtn",
+            QCoreApplication::translate("CooccurrenceControls", "Save clusters"),
+            QCoreApplication::translate("CooccurrenceControls", "Save cluster as dictionary"));
+        w.PrintDendo
+            = dendrogramToolButton(w.Panel1, "PrintDendo", QCoreApplication::translate("CooccurrenceControls", "Print"),
+                QCoreApplication::translate("CooccurrenceControls", "Print"));
+        w.SaveDendro
+            = dendrogramToolButton(w.Panel1, "SaveDendro", QCoreApplication::translate("CooccurrenceControls", "Save"),
+                QCoreApplication::translate("CooccurrenceControls", "Save"));
+        w.Keep1 = dendrogramToolButton(w.Panel1, "Keep1", QCoreApplication::translate("CooccurrenceControls", "Keep"),
+            QCoreApplication::translate("CooccurrenceControls", "Append to report"));
         w.Keep1->hide();
-        w.CrosstabBtn = dendrogramToolButton(w.Panel1, "CrosstabBtn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on cluster solution"));
-        w.SaveCaseClusterBtn
-            = dendrogramToolButton(w.Panel1, "SaveCaseClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save cluster number in a variable"));
+        w.CrosstabBtn = dendrogramToolButton(w.Panel1, "CrosstabBtn",
+            QCoreApplication::translate("CooccurrenceControls", "Crosstab"),
+            QCoreApplication::translate("CooccurrenceControls", "Perform crosstab on cluster solution"));
+        w.SaveCaseClusterBtn = dendrogramToolButton(w.Panel1, "SaveCaseClusterBtn",
+            QCoreApplication::translate("CooccurrenceControls", "Save clusters"),
+            QCoreApplication::translate("CooccurrenceControls", "Save cluster number in a variable"));
         w.SaveCaseClusterBtn->hide();
-        for (QWidget* control : std::initializer_list<QWidget*> { w.Label1, w.Leaves, w.FontSize, w.DZoomIn, w.DZoomOut,
-                 w.SearchDendro, w.DendroBar, w.ElGraphicButton4, w.SilhouetteBtn, clustersLabel, w.NbCluster3, w.TrackBar1 })
+        for (QWidget* control :
+            std::initializer_list<QWidget*> { w.Label1, w.Leaves, w.FontSize, w.DZoomIn, w.DZoomOut, w.SearchDendro,
+                w.DendroBar, w.ElGraphicButton4, w.SilhouetteBtn, clustersLabel, w.NbCluster3, w.TrackBar1 })
             bar->addWidget(control);
         bar->addStretch(1);
-        for (QWidget* control : std::initializer_list<QWidget*> { w.SaveClusterBtn, w.SaveCaseClusterBtn, w.CrosstabBtn,
-                 w.PrintDendo, w.SaveDendro, w.Keep1 })
+        for (QWidget* control : std::initializer_list<QWidget*> {
+                 w.SaveClusterBtn, w.SaveCaseClusterBtn, w.CrosstabBtn, w.PrintDendo, w.SaveDendro, w.Keep1 })
             bar->addWidget(control);
         w.Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         w.PageDendrogram->layout()->addWidget(w.Panel1);
@@ -352,13 +392,17 @@ namespace
     {
         w.PopupDendro = new QMenu(w.WTree);
         w.PopupDendro->setObjectName(QStringLiteral("PopupDendro"));
-        w.Copyasbitmap3 = w.PopupDendro->addAction(QStringLiteral("Copy Image to Clipboard"));
-        w.SaveImage1 = w.PopupDendro->addAction(QStringLiteral("Save Image to Disk..."));
-        w.PrintImage1 = w.PopupDendro->addAction(QStringLiteral("Print Image..."));
-        w.KeywordRetrieval1 = w.PopupDendro->addAction(QStringLiteral("Keyword Retrieval..."));
-        w.SaveClusterCategory1 = w.PopupDendro->addAction(QStringLiteral("Save Cluster  into a Category..."));
+        w.Copyasbitmap3
+            = w.PopupDendro->addAction(QCoreApplication::translate("CooccurrenceControls", "Copy Image to Clipboard"));
+        w.SaveImage1
+            = w.PopupDendro->addAction(QCoreApplication::translate("CooccurrenceControls", "Save Image to Disk..."));
+        w.PrintImage1 = w.PopupDendro->addAction(QCoreApplication::translate("CooccurrenceControls", "Print Image..."));
+        w.KeywordRetrieval1
+            = w.PopupDendro->addAction(QCoreApplication::translate("CooccurrenceControls", "Keyword Retrieval..."));
+        w.SaveClusterCategory1 = w.PopupDendro->addAction(
+            QCoreApplication::translate("CooccurrenceControls", "Save Cluster  into a Category..."));
         w.PopupDendro->addSeparator();
-        w.HideMenus1 = w.PopupDendro->addAction(QStringLiteral("Hide menus"));
+        w.HideMenus1 = w.PopupDendro->addAction(QCoreApplication::translate("CooccurrenceControls", "Hide menus"));
         w.HideMenus1->setCheckable(true);
     }
 

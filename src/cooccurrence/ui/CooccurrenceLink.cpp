@@ -13,6 +13,7 @@
 #include "engine/wordlists/WordLists.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 namespace vx
 {
@@ -61,8 +62,8 @@ bool EngineClusteringSource::engineMatrix(const QString& items, EngineMatrixKind
             if (frequency)
                 QApplication::processEvents();
             else
-                ShowProgress(
-                    QStringLiteral("Computing Cooccurrences"), false, ContentAnalysis_OccurrenceMatrixProgress(0));
+                ShowProgress(QCoreApplication::translate("EngineClusteringSource", "Computing Cooccurrences"), false,
+                    ContentAnalysis_OccurrenceMatrixProgress(0));
             return progress.StopRequested;
         },
         100);

@@ -6,17 +6,17 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
-#include "common/settings/Settings.h"
 #include "common/look/Colors.h"
-#include "common/userio/Messages.h"
-#include "common/userio/Progress.h"
+#include "common/settings/Settings.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WidgetProgramWindows.h"
+#include "common/userio/Messages.h"
+#include "common/userio/Progress.h"
 #include "cooccurrence/ui/ClusterCommands.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/ui/CooccurrenceControls.h"
-#include "cooccurrence/ui/CooccurrenceSettings.h"
 #include "cooccurrence/ui/CooccurrenceLink.h"
+#include "cooccurrence/ui/CooccurrenceSettings.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "cooccurrence/ui/LinkAnalysisViews.h"
 #include "data/project/DataModule.h"
@@ -27,11 +27,11 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/ui/ProgramSettings.h"
 #include "mainwindow/ui/RetrievalPort.h"
-#include "mainwindow/Services.h"
 #include "mainwindow/ui/WindowRegistry.h"
 
 #include <QAction>
@@ -209,8 +209,7 @@ void CooccurrenceWindow::connectControls()
             commands.retrieveCodes(ClusterSelection, RetrievalUnit(OccIndicator->currentIndex()));
         }
     });
-    connect(Copyasbitmap3, &QAction::triggered, this,
-        [this] { QApplication::clipboard()->setImage(picture_.image); });
+    connect(Copyasbitmap3, &QAction::triggered, this, [this] { QApplication::clipboard()->setImage(picture_.image); });
     connect(SaveImage1, &QAction::triggered, this, [this] {
         if (commands.savePicture)
             commands.savePicture(picture_.image);
@@ -378,7 +377,8 @@ void CooccurrenceWindow::UpdateMappingTab(int itemCount)
 
 void CooccurrenceWindow::updateTabs()
 {
-    DendroNotebook->setTabEnabled(int(CooccurrencePage::TopicModeling), rulesTopic_ && bool(commands.showTopicModeling));
+    DendroNotebook->setTabEnabled(
+        int(CooccurrencePage::TopicModeling), rulesTopic_ && bool(commands.showTopicModeling));
     DendroNotebook->setTabEnabled(int(CooccurrencePage::Mapping), rulesMapping_ && bool(commands.showMaps));
     DendroNotebook->setTabEnabled(int(CooccurrencePage::LinkAnalysis), bool(commands.showLinkDiagram));
     DendroNotebook->setTabEnabled(int(CooccurrencePage::ProximityPlot), bool(commands.showProximityPlot));
@@ -605,7 +605,7 @@ void CooccurrenceWindow::compute()
 {
     WaitForLeftoverMove(0, session_.lastOutcome().report);
     if (!RemoveTemporarilyRemovedItems(*session_.lastOutcome().included, mainState_.TemporarilyRemovedItems)) {
-        ShowProgramMessage(QStringLiteral("Matrix is empty."), false);
+        ShowProgramMessage(tr("Matrix is empty."), false);
         return;
     }
     ComputeBusy = true;
@@ -636,17 +636,17 @@ void CooccurrenceWindow::compute()
     QApplication::processEvents();
     const double cophenetic = commands.copheneticCorrelation ? commands.copheneticCorrelation() : std::nan("");
     CopheneticText
-        = std::isnan(cophenetic) ? QString() : QStringLiteral("Cophenetic = ") + QString::number(cophenetic, 'f', 3);
+        = std::isnan(cophenetic) ? QString() : tr("Cophenetic = %1").arg(QString::number(cophenetic, 'f', 3));
     // The largest frequency of the included list, for the bars.
     maxItemFrequency_ = 0;
     for (int i = 0; i < session_.lastOutcome().included->count(); ++i)
         maxItemFrequency_ = std::max(maxItemFrequency_, session_.lastOutcome().included->GetStat(i, 1));
-    ShowStatusText(QStringLiteral("Read matrix"));
+    ShowStatusText(tr("Read matrix"));
     WTree->hide();
     QApplication::processEvents();
     ReadMatrix(false);
     WTree->show();
-    ShowStatusText(QStringLiteral("Set Cluster Color"));
+    ShowStatusText(tr("Set Cluster Color"));
     QApplication::processEvents();
     SetMDSColor();
     if (BoostOption->isChecked())
@@ -663,7 +663,7 @@ void CooccurrenceWindow::fillPage(int page)
         NbCluster3->blockSignals(true);
         NbCluster3->setValue(std::max(1, results_.clusterCount()));
         NbCluster3->blockSignals(false);
-        ShowStatusText(QStringLiteral("Paint dendrogram"));
+        ShowStatusText(tr("Paint dendrogram"));
         QApplication::processEvents();
         PaintDendrogram();
         WaitForLeftoverMove(0, session_.lastOutcome().report);
@@ -750,7 +750,7 @@ void CooccurrenceWindow::BoostBetweenClusters()
     try {
         results_.boostBetweenClusters();
     } catch (const std::exception&) {
-        ShowProgramMessage(QStringLiteral("Error boosting clusters"), false);
+        ShowProgramMessage(tr("Error boosting clusters"), false);
     }
 }
 
@@ -826,8 +826,8 @@ void CooccurrenceWindow::Button1Click()
     } catch (const std::exception&) {
         // The picture keeps its last content.
     }
-    SearchDendro->setEnabled(!ClusterSelection.isEmpty() && (clusteringWords() ? bool(commands.retrieveCodes)
-                                                                                : bool(commands.showCaseList)));
+    SearchDendro->setEnabled(!ClusterSelection.isEmpty()
+        && (clusteringWords() ? bool(commands.retrieveCodes) : bool(commands.showCaseList)));
 }
 
 void CooccurrenceWindow::WTreeMouseDown(const QPoint& picturePoint)
@@ -902,7 +902,7 @@ void CooccurrenceWindow::PopupDendroPopup()
 void CooccurrenceWindow::Keep1Click()
 {
     try {
-        session_.data().Reports().AddPicturePage(QStringLiteral(" Dendrogram"), QString(), false, picture_.image);
+        session_.data().Reports().AddPicturePage(tr(" Dendrogram"), QString(), false, picture_.image);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -8,15 +8,15 @@
 #include "clustering/ClusterDrivers.h"
 #include "clustering/DendrogramDrawing.h"
 #include "cooccurrence/ClusterResults.h"
-#include "cooccurrence/CooccurrenceRules.h"
 #include "cooccurrence/CooccurrenceCommands.h"
+#include "cooccurrence/CooccurrenceRules.h"
 #include "cooccurrence/ui/CooccurrenceSettings.h"
 #include "mainwindow/ui/CooccurrencePort.h"
 #include "mainwindow/ui/DockableWindow.h"
 
 #include <QList>
-#include <QPoint>
 #include <QPair>
+#include <QPoint>
 
 class QAction;
 class QCheckBox;
@@ -197,6 +197,8 @@ public:
     bool windowActive() const override;
     QProgressBar* gauge() const override;
     void topicWindowDocked() override;
+    // The cluster palette dialog; a change redraws the dendrogram and the maps.
+    void ClusterPaletteClick();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -225,7 +227,6 @@ private:
     void updateTabs();
     void PopupDendroPopup();
     void Keep1Click();
-    void ClusterPaletteClick();
     int itemCountForMapping() const;
     bool clusteringWords() const;
     bool hasClusterPanels() const;

@@ -42,20 +42,19 @@ DiagramEditDialog::DiagramEditDialog(LinkDiagramWindow* diagram, QWidget* parent
     auto* nodeForm = new QFormLayout(nodes);
     cboxShape = new QComboBox(nodes);
     cboxShape->setObjectName(QStringLiteral("cboxShape"));
-    cboxShape->addItems({ QStringLiteral("Square"), QStringLiteral("Circle"), QStringLiteral("Diamond"),
-        QStringLiteral("Round Square") });
+    cboxShape->addItems({ tr("Square"), tr("Circle"), tr("Diamond"), tr("Round Square") });
     SpinSize = new QSpinBox(nodes);
     SpinSize->setObjectName(QStringLiteral("SpinSize"));
     SpinSize->setRange(1, 500);
     ColorBox1 = new QPushButton(nodes);
     ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
-    BtnFont = new QPushButton(QStringLiteral("Font..."), nodes);
+    BtnFont = new QPushButton(tr("Font..."), nodes);
     BtnFont->setObjectName(QStringLiteral("BtnFont"));
-    nodeForm->addRow(QStringLiteral("Shape:"), cboxShape);
-    nodeForm->addRow(QStringLiteral("Size:"), SpinSize);
-    nodeForm->addRow(QStringLiteral("Color:"), ColorBox1);
-    nodeForm->addRow(QStringLiteral("Font:"), BtnFont);
-    Pages->addTab(nodes, QStringLiteral("Nodes"));
+    nodeForm->addRow(tr("Shape:"), cboxShape);
+    nodeForm->addRow(tr("Size:"), SpinSize);
+    nodeForm->addRow(tr("Color:"), ColorBox1);
+    nodeForm->addRow(tr("Font:"), BtnFont);
+    Pages->addTab(nodes, tr("Nodes"));
     auto* links = new QWidget;
     auto* linkForm = new QFormLayout(links);
     SpinSize2 = new QSpinBox(links);
@@ -65,17 +64,16 @@ DiagramEditDialog::DiagramEditDialog(LinkDiagramWindow* diagram, QWidget* parent
     ColorBox2->setObjectName(QStringLiteral("ColorBox2"));
     PStyle = new QComboBox(links);
     PStyle->setObjectName(QStringLiteral("PStyle"));
-    PStyle->addItems({ QStringLiteral("Solid"), QStringLiteral("Dash"), QStringLiteral("Dot"),
-        QStringLiteral("Dash Dot"), QStringLiteral("Dash Dot Dot") });
-    BtnFont2 = new QPushButton(QStringLiteral("Font..."), links);
+    PStyle->addItems({ tr("Solid"), tr("Dash"), tr("Dot"), tr("Dash Dot"), tr("Dash Dot Dot") });
+    BtnFont2 = new QPushButton(tr("Font..."), links);
     BtnFont2->setObjectName(QStringLiteral("BtnFont2"));
-    linkForm->addRow(QStringLiteral("Size:"), SpinSize2);
-    linkForm->addRow(QStringLiteral("Color:"), ColorBox2);
-    linkForm->addRow(QStringLiteral("Style:"), PStyle);
-    linkForm->addRow(QStringLiteral("Font:"), BtnFont2);
-    Pages->addTab(links, QStringLiteral("Links"));
+    linkForm->addRow(tr("Size:"), SpinSize2);
+    linkForm->addRow(tr("Color:"), ColorBox2);
+    linkForm->addRow(tr("Style:"), PStyle);
+    linkForm->addRow(tr("Font:"), BtnFont2);
+    Pages->addTab(links, tr("Links"));
     layout->addWidget(Pages);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close);
 

@@ -26,13 +26,13 @@ DiagramSelectionDialog::DiagramSelectionDialog(LinkDiagramWindow* diagram, QWidg
     , diagram_(diagram)
 {
     setObjectName(QStringLiteral("DualListDlg"));
-    setWindowTitle(QStringLiteral("Selection dialog"));
+    setWindowTitle(tr("Selection dialog"));
+    // No fixed width: the captions are longer in some languages.
     setMinimumSize(500, 466);
-    setMaximumWidth(500);
     auto* layout = new QVBoxLayout(this);
     auto* lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("Source List:"), this), 0, 0);
-    lists->addWidget(new QLabel(QStringLiteral("Destination List:"), this), 0, 2);
+    lists->addWidget(new QLabel(tr("Source List:"), this), 0, 0);
+    lists->addWidget(new QLabel(tr("Destination List:"), this), 0, 2);
     SrcList = new QListWidget(this);
     SrcList->setObjectName(QStringLiteral("SrcList"));
     SrcList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -54,23 +54,23 @@ DiagramSelectionDialog::DiagramSelectionDialog(LinkDiagramWindow* diagram, QWidg
     lists->addLayout(moves, 1, 1);
     MemoSearch = new QLineEdit(this);
     MemoSearch->setObjectName(QStringLiteral("MemoSearch"));
-    MemoSearch->setPlaceholderText(QStringLiteral("Search"));
+    MemoSearch->setPlaceholderText(tr("Search"));
     lists->addWidget(MemoSearch, 2, 0);
-    CheckBoxTarget = new QCheckBox(QStringLiteral("Short Target Items Only"), this);
+    CheckBoxTarget = new QCheckBox(tr("Short Target Items Only"), this);
     CheckBoxTarget->setObjectName(QStringLiteral("CheckBoxTarget"));
     CheckBoxTarget->setChecked(true);
     lists->addWidget(CheckBoxTarget, 2, 2);
     layout->addLayout(lists, 1);
 
     auto* levels = new QHBoxLayout;
-    NoLink = new QRadioButton(QStringLiteral("Target Only"), this);
+    NoLink = new QRadioButton(tr("Target Only"), this);
     NoLink->setObjectName(QStringLiteral("NoLink"));
-    Level1Links = new QRadioButton(QStringLiteral("Primary Links"), this);
+    Level1Links = new QRadioButton(tr("Primary Links"), this);
     Level1Links->setObjectName(QStringLiteral("Level1Links"));
     Level1Links->setChecked(true);
-    Level2Links = new QRadioButton(QStringLiteral("Secondary Links"), this);
+    Level2Links = new QRadioButton(tr("Secondary Links"), this);
     Level2Links->setObjectName(QStringLiteral("Level2Links"));
-    chkBoxDirectLinks = new QCheckBox(QStringLiteral("Direct Links Only"), this);
+    chkBoxDirectLinks = new QCheckBox(tr("Direct Links Only"), this);
     chkBoxDirectLinks->setObjectName(QStringLiteral("chkBoxDirectLinks"));
     for (QWidget* w : std::initializer_list<QWidget*> { NoLink, Level1Links, Level2Links, chkBoxDirectLinks })
         levels->addWidget(w);
@@ -106,24 +106,24 @@ DiagramSelectionDialog::DiagramSelectionDialog(LinkDiagramWindow* diagram, QWidg
     SimTrackBar2 = bar("SimTrackBar2");
     SimValue->setValue(0.1);
     SimValue2->setValue(0.1);
-    numbers->addWidget(new QLabel(QStringLiteral("Number of Nodes:"), this), 0, 0);
+    numbers->addWidget(new QLabel(tr("Number of Nodes:"), this), 0, 0);
     numbers->addWidget(NbBlocks, 0, 1);
-    numbers->addWidget(new QLabel(QStringLiteral("Similarity:"), this), 0, 2);
+    numbers->addWidget(new QLabel(tr("Similarity:"), this), 0, 2);
     numbers->addWidget(SimValue, 0, 3);
     numbers->addWidget(SimTrackbar, 0, 4);
-    numbers->addWidget(new QLabel(QStringLiteral("Number of Links:"), this), 1, 0);
+    numbers->addWidget(new QLabel(tr("Number of Links:"), this), 1, 0);
     numbers->addWidget(NbLinks, 1, 1);
-    numbers->addWidget(new QLabel(QStringLiteral("Similarity:"), this), 1, 2);
+    numbers->addWidget(new QLabel(tr("Similarity:"), this), 1, 2);
     numbers->addWidget(SimValue2, 1, 3);
     numbers->addWidget(SimTrackBar2, 1, 4);
     layout->addLayout(numbers);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    OKBtn = new QPushButton(QStringLiteral("Apply"), this);
+    OKBtn = new QPushButton(tr("Apply"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setEnabled(false);
-    CancelBtn = new QPushButton(QStringLiteral("&Close"), this);
+    CancelBtn = new QPushButton(tr("&Close"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);

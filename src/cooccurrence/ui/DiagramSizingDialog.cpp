@@ -21,7 +21,7 @@ DiagramSizingDialog::DiagramSizingDialog(LinkDiagramWindow* diagram, const QStri
     , settingsFile_(settingsFile)
 {
     setObjectName(QStringLiteral("SizingDlg"));
-    setWindowTitle(QStringLiteral("Edit size of nodes, links, and texts"));
+    setWindowTitle(tr("Edit size of nodes, links, and texts"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     const auto bar = [this](const char* name, int low, int high, int value) {
@@ -37,12 +37,12 @@ DiagramSizingDialog::DiagramSizingDialog(LinkDiagramWindow* diagram, const QStri
     NodeTextSize = bar("NodeTextSize", 3, 30, 8);
     EdgeTextSize = bar("EdgeTextSize", 3, 30, 5);
     EdgeSize = bar("EdgeSize", 1, 40, 10);
-    form->addRow(QStringLiteral("Node:"), NodeSize);
-    form->addRow(QStringLiteral("Node Text:"), NodeTextSize);
-    form->addRow(QStringLiteral("Link Text:"), EdgeTextSize);
-    form->addRow(QStringLiteral("Link:"), EdgeSize);
+    form->addRow(tr("Node:"), NodeSize);
+    form->addRow(tr("Node Text:"), NodeTextSize);
+    form->addRow(tr("Link Text:"), EdgeTextSize);
+    form->addRow(tr("Link:"), EdgeSize);
     layout->addLayout(form);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     connect(close, &QPushButton::clicked, this, [this] {
         if (CloseClick())
             accept();

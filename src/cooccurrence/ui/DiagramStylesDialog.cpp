@@ -8,10 +8,10 @@
 #include "cooccurrence/ui/LinkDiagramWindow.h"
 
 #include <QColorDialog>
-#include <QFrame>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,7 +65,7 @@ DiagramStylesDialog::DiagramStylesDialog(LinkDiagramWindow* diagram, const QStri
     , settingsFile_(settingsFile)
 {
     setObjectName(QStringLiteral("EditBlocksDlg"));
-    setWindowTitle(QStringLiteral("EditBlocksDlg"));
+    setWindowTitle(tr("EditBlocksDlg"));
     auto* layout = new QVBoxLayout(this);
     auto* pages = new QTabWidget(this);
     layout->addWidget(pages);
@@ -81,15 +81,14 @@ DiagramStylesDialog::DiagramStylesDialog(LinkDiagramWindow* diagram, const QStri
         c.color->setObjectName(QStringLiteral("ColorBox%1").arg(level + 1));
         c.shape = new QComboBox(group);
         c.shape->setObjectName(QStringLiteral("ComboBox%1").arg(level + 1));
-        c.shape->addItems({ QStringLiteral("Square"), QStringLiteral("Circle"), QStringLiteral("Diamond"),
-            QStringLiteral("Round Square") });
+        c.shape->addItems({ tr("Square"), tr("Circle"), tr("Diamond"), tr("Round Square") });
         c.size = new QSpinBox(group);
         c.size->setObjectName(QStringLiteral("SpinEdit%1").arg(level + 1));
         c.size->setRange(1, 500);
-        c.font = new QPushButton(QStringLiteral("Font"), group);
-        form->addRow(QStringLiteral("Color:"), c.color);
-        form->addRow(QStringLiteral("Shape:"), c.shape);
-        form->addRow(QStringLiteral("Size:"), c.size);
+        c.font = new QPushButton(tr("Font"), group);
+        form->addRow(tr("Color:"), c.color);
+        form->addRow(tr("Shape:"), c.shape);
+        form->addRow(tr("Size:"), c.size);
         form->addRow(c.font);
         blockRow->addWidget(group);
         connect(c.color, &QPushButton::clicked, this, [this, level] {
@@ -105,22 +104,21 @@ DiagramStylesDialog::DiagramStylesDialog(LinkDiagramWindow* diagram, const QStri
                 setLevelFont(level, f);
         });
     }
-    pages->addTab(blocks, QStringLiteral("Edit Blocks"));
+    pages->addTab(blocks, tr("Edit Blocks"));
 
     auto* links = new QWidget;
     auto* linkForm = new QFormLayout(links);
-    LinkFontBtn = new QPushButton(QStringLiteral("Font"), links);
+    LinkFontBtn = new QPushButton(tr("Font"), links);
     LinkFontBtn->setObjectName(QStringLiteral("LinkFontBtn"));
-    SampleFont2 = new QLabel(QStringLiteral("Sample font"), links);
+    SampleFont2 = new QLabel(tr("Sample font"), links);
     SampleFont2->setObjectName(QStringLiteral("SampleFont2"));
     SampleFont2->setFrameShape(QFrame::Panel);
     PStyle = new QComboBox(links);
     PStyle->setObjectName(QStringLiteral("PStyle"));
-    PStyle->addItems({ QStringLiteral("Solid"), QStringLiteral("Dash"), QStringLiteral("Dot"),
-        QStringLiteral("Dash Dot"), QStringLiteral("Dash Dot Dot") });
+    PStyle->addItems({ tr("Solid"), tr("Dash"), tr("Dot"), tr("Dash Dot"), tr("Dash Dot Dot") });
     linkForm->addRow(LinkFontBtn, SampleFont2);
-    linkForm->addRow(QStringLiteral("Style:"), PStyle);
-    pages->addTab(links, QStringLiteral("Edit Links"));
+    linkForm->addRow(tr("Style:"), PStyle);
+    pages->addTab(links, tr("Edit Links"));
     connect(LinkFontBtn, &QPushButton::clicked, this, [this] {
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, SampleFont2->font(), this);
@@ -129,9 +127,9 @@ DiagramStylesDialog::DiagramStylesDialog(LinkDiagramWindow* diagram, const QStri
     });
 
     auto* buttons = new QHBoxLayout;
-    ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
+    ApplyBtn = new QPushButton(tr("Apply"), this);
     ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     buttons->addStretch(1);
     buttons->addWidget(ApplyBtn);
     buttons->addWidget(close);

@@ -1,6 +1,7 @@
 // The link diagram and the proximity plot hooked into the co-occurrence window.
 #include "cooccurrence/ui/LinkAnalysisViews.h"
 
+#include "clustering/SimilarityIndex.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/CheckListEdit.h"
@@ -152,8 +153,9 @@ void installLinkAnalysis(CooccurrenceWindow* window)
     window->commands.showProximityPlot = [window, proximity](QWidget*) {
         const bool cases = window->ClusterRecords->isChecked();
         const bool secondOrder = window->ClusterOrder->currentIndex() == 1;
-        const QString coefficient = window->Coefficient->currentText();
-        const bool cosineFrequency = coefficient == QStringLiteral("Cosine theta (frequency)");
+        // The index by its place in the list: its caption is translated.
+        const QString coefficient = SimilarityIndexCaptions().value(window->Coefficient->currentIndex());
+        const bool cosineFrequency = window->Coefficient->currentIndex() + 1 == int(SimilarityIndex::CosineTheta);
         proximity->casesClustered = cases;
         proximity->coefficientName = CoefficientName(cases, secondOrder, cosineFrequency, coefficient);
         proximity->hideCounts = cases || secondOrder || cosineFrequency;

@@ -307,7 +307,7 @@ LinkDiagramWindow::LinkDiagramWindow(Session& session, QWidget* parent)
     force.stopRequested = [this] { return session_.progress().StopRequested; };
     force.showProgress = [](bool show) {
         if (show)
-            ShowProgress(QStringLiteral("Computing force based graph"), true, 0);
+            ShowProgress(tr("Computing force based graph"), true, 0);
         else
             ShowProgress(QString(), false, 0);
     };
@@ -359,7 +359,7 @@ void LinkDiagramWindow::buildControls()
     atDiagram1 = new DiagramView(scene_, this);
     atDiagram1->setObjectName(QStringLiteral("atDiagram1"));
     layout->addWidget(atDiagram1, 1);
-    Stopbtn = new QPushButton(QStringLiteral("Stop"), atDiagram1);
+    Stopbtn = new QPushButton(tr("Stop"), atDiagram1);
     Stopbtn->setObjectName(QStringLiteral("Stopbtn"));
     Stopbtn->hide();
 
@@ -372,26 +372,26 @@ void LinkDiagramWindow::buildLinkBar()
 {
     ToolBar2 = new QToolBar(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ElGraphicButton2 = DiagramToolButton(ToolBar2, "ElGraphicButton2", QStringLiteral("Select Items"));
-    BtnAddLink = DiagramToolButton(ToolBar2, "BtnAddLink", QStringLiteral("Add more links"));
-    auto* strength = new QLabel(QStringLiteral("Select association strengths"), ToolBar2);
+    ElGraphicButton2 = DiagramToolButton(ToolBar2, "ElGraphicButton2", tr("Select Items"));
+    BtnAddLink = DiagramToolButton(ToolBar2, "BtnAddLink", tr("Add more links"));
+    auto* strength = new QLabel(tr("Select association strengths"), ToolBar2);
     AdvTrackBar1 = new QSlider(Qt::Horizontal, ToolBar2);
     AdvTrackBar1->setObjectName(QStringLiteral("AdvTrackBar1"));
-    AdvTrackBar1->setToolTip(QStringLiteral("Select association strengths"));
+    AdvTrackBar1->setToolTip(tr("Select association strengths"));
     AdvTrackBar1->setMinimumWidth(160);
     SelectBtn
-        = DiagramToolButton(ToolBar2, "SelectBtn", QStringLiteral("Update display (remove hidden links and unconnected nodes)"));
-    SelectBtn->setText(QStringLiteral("Update display"));
+        = DiagramToolButton(ToolBar2, "SelectBtn", tr("Update display (remove hidden links and unconnected nodes)"));
+    SelectBtn->setText(tr("Update display"));
     for (QWidget* w :
         std::initializer_list<QWidget*> { ElGraphicButton2, BtnAddLink, strength, AdvTrackBar1, SelectBtn })
         ToolBar2->addWidget(w);
     ToolBar2->addSeparator();
-    isMDS = DiagramToolButton(ToolBar2, "isMDS", QStringLiteral("MDS"), true);
-    isMDS->setToolTip(QStringLiteral("Mutlidimensional Scaling Chart"));
-    isForce = DiagramToolButton(ToolBar2, "isForce", QStringLiteral("Force"), true);
-    isForce->setToolTip(QStringLiteral("Force based diagram"));
-    isCircle = DiagramToolButton(ToolBar2, "isCircle", QStringLiteral("Circle"), true);
-    isCircle->setToolTip(QStringLiteral("Circular graph"));
+    isMDS = DiagramToolButton(ToolBar2, "isMDS", tr("MDS"), true);
+    isMDS->setToolTip(tr("Mutlidimensional Scaling Chart"));
+    isForce = DiagramToolButton(ToolBar2, "isForce", tr("Force"), true);
+    isForce->setToolTip(tr("Force based diagram"));
+    isCircle = DiagramToolButton(ToolBar2, "isCircle", tr("Circle"), true);
+    isCircle->setToolTip(tr("Circular graph"));
     auto* layouts = new QButtonGroup(this);
     for (QToolButton* b : { isMDS, isForce, isCircle }) {
         layouts->addButton(b);
@@ -405,44 +405,44 @@ void LinkDiagramWindow::buildDiagramBar()
 {
     ToolBar3 = new QToolBar(this);
     ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
-    isSelect = DiagramToolButton(ToolBar3, "isSelect", QStringLiteral("Select"), true);
-    isSelect->setToolTip(QStringLiteral("Selection tool"));
-    isPanning = DiagramToolButton(ToolBar3, "isPanning", QStringLiteral("Pan"), true);
-    isPanning->setToolTip(QStringLiteral("Move image"));
+    isSelect = DiagramToolButton(ToolBar3, "isSelect", tr("Select"), true);
+    isSelect->setToolTip(tr("Selection tool"));
+    isPanning = DiagramToolButton(ToolBar3, "isPanning", tr("Pan"), true);
+    isPanning->setToolTip(tr("Move image"));
     auto* tools = new QButtonGroup(this);
     tools->addButton(isSelect);
     tools->addButton(isPanning);
     isSelect->setChecked(true);
-    FitBtn = DiagramToolButton(ToolBar3, "FitBtn", QStringLiteral("Fit"));
-    FitBtn->setToolTip(QStringLiteral("Fit in window"));
-    ZoomBtn = DiagramToolButton(ToolBar3, "ZoomBtn", QStringLiteral("Zoom In"));
-    ZoomOutBtn = DiagramToolButton(ToolBar3, "ZoomOutBtn", QStringLiteral("Zoom out"));
-    isLinkValue = DiagramToolButton(ToolBar3, "isLinkValue", QStringLiteral("Values"), true);
-    isLinkValue->setToolTip(QStringLiteral("Show association strengths"));
+    FitBtn = DiagramToolButton(ToolBar3, "FitBtn", tr("Fit"));
+    FitBtn->setToolTip(tr("Fit in window"));
+    ZoomBtn = DiagramToolButton(ToolBar3, "ZoomBtn", tr("Zoom In"));
+    ZoomOutBtn = DiagramToolButton(ToolBar3, "ZoomOutBtn", tr("Zoom out"));
+    isLinkValue = DiagramToolButton(ToolBar3, "isLinkValue", tr("Values"), true);
+    isLinkValue->setToolTip(tr("Show association strengths"));
     isLinkValue->setChecked(true);
-    CutBtn = DiagramToolButton(ToolBar3, "CutBtn", QStringLiteral("Delete"));
-    CutBtn->setToolTip(QStringLiteral("Delete selected items"));
-    ConfigBtn = DiagramToolButton(ToolBar3, "ConfigBtn", QStringLiteral("Edit"));
-    ConfigBtn->setToolTip(QStringLiteral("Edit selected items"));
-    KeywordRetrievalBtn = DiagramToolButton(ToolBar3, "KeywordRetrievalBtn", QStringLiteral("Retrieve"));
-    KeywordRetrievalBtn->setToolTip(QStringLiteral("Keyword retrieval"));
-    SizingBtn = DiagramToolButton(ToolBar3, "SizingBtn", QStringLiteral("Sizes"));
-    SizingBtn->setToolTip(QStringLiteral("Edit size of nodes, links, and texts"));
-    SaveBtn = DiagramToolButton(ToolBar3, "SaveBtn", QStringLiteral("Save"));
-    SaveBtn->setToolTip(QStringLiteral("Save diagram to disk"));
-    PrintBtn = DiagramToolButton(ToolBar3, "PrintBtn", QStringLiteral("Print"));
-    PrintBtn->setToolTip(QStringLiteral("Print Diagram"));
-    CopyBtn = DiagramToolButton(ToolBar3, "CopyBtn", QStringLiteral("Copy"));
-    CopyBtn->setToolTip(QStringLiteral("Copy to clipboard"));
-    ZoomRegionBtn = DiagramToolButton(ToolBar3, "ZoomRegionBtn", QStringLiteral("Zoom region"), true);
-    ZoomRegionBtn->setToolTip(QStringLiteral("Zoom to a selected region"));
+    CutBtn = DiagramToolButton(ToolBar3, "CutBtn", tr("Delete"));
+    CutBtn->setToolTip(tr("Delete selected items"));
+    ConfigBtn = DiagramToolButton(ToolBar3, "ConfigBtn", tr("Edit"));
+    ConfigBtn->setToolTip(tr("Edit selected items"));
+    KeywordRetrievalBtn = DiagramToolButton(ToolBar3, "KeywordRetrievalBtn", tr("Retrieve"));
+    KeywordRetrievalBtn->setToolTip(tr("Keyword retrieval"));
+    SizingBtn = DiagramToolButton(ToolBar3, "SizingBtn", tr("Sizes"));
+    SizingBtn->setToolTip(tr("Edit size of nodes, links, and texts"));
+    SaveBtn = DiagramToolButton(ToolBar3, "SaveBtn", tr("Save"));
+    SaveBtn->setToolTip(tr("Save diagram to disk"));
+    PrintBtn = DiagramToolButton(ToolBar3, "PrintBtn", tr("Print"));
+    PrintBtn->setToolTip(tr("Print Diagram"));
+    CopyBtn = DiagramToolButton(ToolBar3, "CopyBtn", tr("Copy"));
+    CopyBtn->setToolTip(tr("Copy to clipboard"));
+    ZoomRegionBtn = DiagramToolButton(ToolBar3, "ZoomRegionBtn", tr("Zoom region"), true);
+    ZoomRegionBtn->setToolTip(tr("Zoom to a selected region"));
     tools->addButton(ZoomRegionBtn);
-    ToReportBtn = DiagramToolButton(ToolBar3, "ToReportBtn", QStringLiteral("Report"));
-    ToReportBtn->setToolTip(QStringLiteral("Save to Report Manager"));
-    UndoBtn = DiagramToolButton(ToolBar3, "UndoBtn", QStringLiteral("Previous"));
-    UndoBtn->setToolTip(QStringLiteral("Previous diagram"));
-    RedoBtn = DiagramToolButton(ToolBar3, "RedoBtn", QStringLiteral("Next"));
-    RedoBtn->setToolTip(QStringLiteral("Next diagram"));
+    ToReportBtn = DiagramToolButton(ToolBar3, "ToReportBtn", tr("Report"));
+    ToReportBtn->setToolTip(tr("Save to Report Manager"));
+    UndoBtn = DiagramToolButton(ToolBar3, "UndoBtn", tr("Previous"));
+    UndoBtn->setToolTip(tr("Previous diagram"));
+    RedoBtn = DiagramToolButton(ToolBar3, "RedoBtn", tr("Next"));
+    RedoBtn->setToolTip(tr("Next diagram"));
     for (QToolButton* b : { isSelect, isPanning, ZoomRegionBtn, FitBtn, ZoomBtn, ZoomOutBtn, isLinkValue, CutBtn,
              ConfigBtn, KeywordRetrievalBtn, SizingBtn, SaveBtn, PrintBtn, CopyBtn, ToReportBtn, UndoBtn, RedoBtn })
         ToolBar3->addWidget(b);
@@ -454,10 +454,10 @@ void LinkDiagramWindow::buildMenus()
 {
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    PopupMenu2->addAction(QStringLiteral("Copy as bitmap"), this, [this] { copyPicture(false); });
-    PopupMenu2->addAction(QStringLiteral("Copy as metafile"), this, [this] { copyPicture(true); });
+    PopupMenu2->addAction(tr("Copy as bitmap"), this, [this] { copyPicture(false); });
+    PopupMenu2->addAction(tr("Copy as metafile"), this, [this] { copyPicture(true); });
     QAction* hideSeparator = PopupMenu2->addSeparator();
-    HideMenus = PopupMenu2->addAction(QStringLiteral("Hide menus"));
+    HideMenus = PopupMenu2->addAction(tr("Hide menus"));
     HideMenus->setObjectName(QStringLiteral("Fullscreen1"));
     HideMenus->setCheckable(true);
     connect(HideMenus, &QAction::triggered, this, [this] {
@@ -480,18 +480,18 @@ void LinkDiagramWindow::buildMenus()
     });
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(QStringLiteral("Delete"), this, &LinkDiagramWindow::DeleteSelected);
-    PopupMenu1->addAction(QStringLiteral("Edit..."), this, [this] { ConfigBtn->click(); });
-    PopupMenu1->addAction(QStringLiteral("Retrieve..."), this, [this] { KeywordRetrievalBtn->click(); });
-    QMenu* replace = PopupMenu1->addMenu(QStringLiteral("Replace"));
+    PopupMenu1->addAction(tr("Delete"), this, &LinkDiagramWindow::DeleteSelected);
+    PopupMenu1->addAction(tr("Edit..."), this, [this] { ConfigBtn->click(); });
+    PopupMenu1->addAction(tr("Retrieve..."), this, [this] { KeywordRetrievalBtn->click(); });
+    QMenu* replace = PopupMenu1->addMenu(tr("Replace"));
     replace->setObjectName(QStringLiteral("Replace"));
-    replace->addAction(QStringLiteral("One level"), this, [this] { ReplaceClick(1); });
-    replace->addAction(QStringLiteral("Two Levels"), this, [this] { ReplaceClick(2); });
-    QMenu* add = PopupMenu1->addMenu(QStringLiteral("Add"));
+    replace->addAction(tr("One level"), this, [this] { ReplaceClick(1); });
+    replace->addAction(tr("Two Levels"), this, [this] { ReplaceClick(2); });
+    QMenu* add = PopupMenu1->addMenu(tr("Add"));
     add->setObjectName(QStringLiteral("Add"));
-    add->addAction(QStringLiteral("One level"), this, [this] { AddClick(1); });
-    add->addAction(QStringLiteral("Two levels"), this, [this] { AddClick(2); });
-    PopupMenu1->addAction(QStringLiteral("Get Neighbors"), this, &LinkDiagramWindow::GetNeighbours);
+    add->addAction(tr("One level"), this, [this] { AddClick(1); });
+    add->addAction(tr("Two levels"), this, [this] { AddClick(2); });
+    PopupMenu1->addAction(tr("Get Neighbors"), this, &LinkDiagramWindow::GetNeighbours);
 }
 
 // The small bar shown when the diagram sits in another page: more links, the slider, the way back.
@@ -499,12 +499,12 @@ void LinkDiagramWindow::buildPageBar()
 {
     Toolbar4 = new QToolBar(this);
     Toolbar4->setObjectName(QStringLiteral("Toolbar4"));
-    BtnAddLink2 = DiagramToolButton(Toolbar4, "BtnAddLink2", QStringLiteral("Add more links"));
+    BtnAddLink2 = DiagramToolButton(Toolbar4, "BtnAddLink2", tr("Add more links"));
     AdvTrackBar2 = new QSlider(Qt::Horizontal, Toolbar4);
     AdvTrackBar2->setObjectName(QStringLiteral("AdvTrackBar2"));
-    AdvTrackBar2->setToolTip(QStringLiteral("Select association strengths"));
-    SelectBtn2 = DiagramToolButton(Toolbar4, "SelectBtn2", QStringLiteral("Filter out links and blocks"));
-    ElGraphicButton1 = DiagramToolButton(Toolbar4, "ElGraphicButton1", QStringLiteral("Go to Link Analysis page"));
+    AdvTrackBar2->setToolTip(tr("Select association strengths"));
+    SelectBtn2 = DiagramToolButton(Toolbar4, "SelectBtn2", tr("Filter out links and blocks"));
+    ElGraphicButton1 = DiagramToolButton(Toolbar4, "ElGraphicButton1", tr("Go to Link Analysis page"));
     for (QWidget* w : std::initializer_list<QWidget*> { BtnAddLink2, AdvTrackBar2, SelectBtn2, ElGraphicButton1 })
         Toolbar4->addWidget(w);
     Toolbar4->hide();
@@ -573,7 +573,7 @@ void LinkDiagramWindow::connectControls()
     });
     connect(ToReportBtn, &QToolButton::clicked, this, [this] {
         if (addReportPage)
-            addReportPage(QStringLiteral("Link Analysis"), SaveDiagram(diagram));
+            addReportPage(tr("Link Analysis"), SaveDiagram(diagram));
     });
     connect(ConfigBtn, &QToolButton::clicked, this, [this] {
         selectionToDiagram();
@@ -951,7 +951,7 @@ void LinkDiagramWindow::NodeDoubleClick(int node, bool shift)
     try {
         diagram.ReplaceTargets({ diagram.nodes[size_t(node)].label }, shift ? 2 : 1);
     } catch (const std::exception&) {
-        ShowProgramMessage(QStringLiteral("Error on %1").arg(node + 1));
+        ShowProgramMessage(tr("Error on %1").arg(node + 1));
     }
     syncScene();
     selectGraph();

@@ -4,8 +4,8 @@
 #include "mainwindow/ui/ProgramSettings.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
@@ -88,46 +88,46 @@ MapChartOptionsDialog::MapChartOptionsDialog(const MapChartLook& look, bool thre
     , look_(look)
 {
     setObjectName(QStringLiteral("OpChartDlg"));
-    setWindowTitle(QStringLiteral("Chart Options"));
+    setWindowTitle(tr("Chart Options"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     ColorBtn = new QPushButton(this);
     ColorBtn->setObjectName(QStringLiteral("ColorBtn"));
-    form->addRow(QStringLiteral("Background color:"), ColorBtn);
-    TitleFontBtn = new QPushButton(QStringLiteral("Title font..."), this);
+    form->addRow(tr("Background color:"), ColorBtn);
+    TitleFontBtn = new QPushButton(tr("Title font..."), this);
     TitleFontBtn->setObjectName(QStringLiteral("TitleFontBtn"));
-    form->addRow(QStringLiteral("Title:"), TitleFontBtn);
-    MarkFontBtn = new QPushButton(QStringLiteral("Label font..."), this);
+    form->addRow(tr("Title:"), TitleFontBtn);
+    MarkFontBtn = new QPushButton(tr("Label font..."), this);
     MarkFontBtn->setObjectName(QStringLiteral("MarkFontBtn"));
-    form->addRow(QStringLiteral("Labels:"), MarkFontBtn);
-    MarksTransparent = new QCheckBox(QStringLiteral("Transparent labels"), this);
+    form->addRow(tr("Labels:"), MarkFontBtn);
+    MarksTransparent = new QCheckBox(tr("Transparent labels"), this);
     MarksTransparent->setChecked(look.marksTransparent);
     form->addRow(QString(), MarksTransparent);
     MarksColorBtn = new QPushButton(this);
     MarksColorBtn->setObjectName(QStringLiteral("MarksColorBtn"));
-    form->addRow(QStringLiteral("Label color:"), MarksColorBtn);
-    MarksFrameVisible = new QCheckBox(QStringLiteral("Label frame"), this);
+    form->addRow(tr("Label color:"), MarksColorBtn);
+    MarksFrameVisible = new QCheckBox(tr("Label frame"), this);
     MarksFrameVisible->setChecked(look.marksFrameVisible);
     form->addRow(QString(), MarksFrameVisible);
-    PointerVisible = new QCheckBox(QStringLiteral("Show points"), this);
+    PointerVisible = new QCheckBox(tr("Show points"), this);
     PointerVisible->setChecked(look.pointerVisible);
     form->addRow(QString(), PointerVisible);
     PointSize = new QSpinBox(this);
     PointSize->setObjectName(QStringLiteral("PointSize"));
     PointSize->setRange(1, 40);
     PointSize->setValue(look.pointSize);
-    form->addRow(QStringLiteral("Point size:"), PointSize);
+    form->addRow(tr("Point size:"), PointSize);
     PointerStyle = new QComboBox(this);
     PointerStyle->setObjectName(QStringLiteral("PointerStyle"));
     for (const char* shape : { "Square", "Circle", "Triangle", "Down triangle" })
         PointerStyle->addItem(QString::fromLatin1(shape));
     PointerStyle->setCurrentIndex(look.pointerStyle >= 0 && look.pointerStyle <= 3 ? look.pointerStyle : 0);
-    form->addRow(QStringLiteral("Point style:"), PointerStyle);
-    WallVisible = new QCheckBox(QStringLiteral("Show walls"), this);
+    form->addRow(tr("Point style:"), PointerStyle);
+    WallVisible = new QCheckBox(tr("Show walls"), this);
     WallVisible->setChecked(look.wallVisible);
-    WallTransparent = new QCheckBox(QStringLiteral("Transparent walls"), this);
+    WallTransparent = new QCheckBox(tr("Transparent walls"), this);
     WallTransparent->setChecked(look.wallTransparent);
-    Dark3D = new QCheckBox(QStringLiteral("Dark 3D"), this);
+    Dark3D = new QCheckBox(tr("Dark 3D"), this);
     Dark3D->setChecked(look.dark3D);
     for (QCheckBox* box : { WallVisible, WallTransparent, Dark3D }) {
         box->setVisible(threeD);
@@ -190,9 +190,11 @@ MapChartLook MapChartOptionsDialog::look() const
 
 void MapChartOptionsDialog::showColors()
 {
-    for (auto [button, c] : { std::pair { ColorBtn, look_.background }, std::pair { MarksColorBtn, look_.marksColor } }) {
+    for (auto [button, c] :
+        { std::pair { ColorBtn, look_.background }, std::pair { MarksColorBtn, look_.marksColor } }) {
         button->setText(c.name());
-        button->setStyleSheet(QStringLiteral("background-color: %1; color: %2").arg(c.name(), c.lightness() < 128 ? "white" : "black"));
+        button->setStyleSheet(
+            QStringLiteral("background-color: %1; color: %2").arg(c.name(), c.lightness() < 128 ? "white" : "black"));
     }
 }
 

@@ -5,22 +5,23 @@
 #include "clustering/ui/MapVideoRecorder.h"
 #include "clustering/ui/ScatterView3D.h"
 #include "common/environment/ProgramState.h"
-#include "common/ui/Chart.h"
 #include "common/look/Colors.h"
+#include "common/ui/Chart.h"
 #include "common/userio/Messages.h"
 #include "cooccurrence/ConceptMaps.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "cooccurrence/ui/StatisticsPage.h"
 #include "data/project/DataModule.h"
-#include "data/ui/reports/ReportStores.h"
 #include "data/transform/Formula.h"
+#include "data/ui/reports/ReportStores.h"
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/ui/OutputCommands.h"
 #include "mainwindow/ui/ProgramSettings.h"
-#include "mainwindow/Services.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QChart>
 #include <QCheckBox>
@@ -40,7 +41,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QSvgGenerator>
-#include <QBuffer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,7 +58,7 @@ ConceptMapView2D::ConceptMapView2D(QWidget* parent)
 {
     auto* chart = new QChart;
     chart->legend()->hide();
-    chart->setTitle(QStringLiteral("2D Concept map"));
+    chart->setTitle(tr("2D Concept map"));
     auto* series = new QScatterSeries;
     series->setMarkerSize(1);
     series->setColor(Qt::transparent);
@@ -147,7 +147,8 @@ void ConceptMapView2D::drawForeground(QPainter* painter, const QRectF& rect)
         painter->setPen(QPen(QColor(0x55, 0x55, 0x55), l.width, Qt::SolidLine, Qt::RoundCap));
         painter->drawLine(screen[size_t(l.a)], screen[size_t(l.b)]);
     }
-    const double unit = std::abs(chart()->mapToPosition(QPointF(1, 0), series).x() - chart()->mapToPosition(QPointF(0, 0), series).x());
+    const double unit = std::abs(
+        chart()->mapToPosition(QPointF(1, 0), series).x() - chart()->mapToPosition(QPointF(0, 0), series).x());
     painter->setFont(MapChartFont(look_.markFont, painter->font()));
     const QFontMetrics metrics(painter->font());
     const double half = look_.pointSize;
@@ -168,7 +169,8 @@ void ConceptMapView2D::drawForeground(QPainter* painter, const QRectF& rect)
         }
         const QPointF at(screen[i].x() - metrics.horizontalAdvance(p.label) / 2.0, screen[i].y() - r - 3);
         if (!look_.marksTransparent) {
-            const QRectF box(at.x() - 2, at.y() - metrics.ascent() - 1, metrics.horizontalAdvance(p.label) + 4, metrics.height() + 2);
+            const QRectF box(at.x() - 2, at.y() - metrics.ascent() - 1, metrics.horizontalAdvance(p.label) + 4,
+                metrics.height() + 2);
             painter->setPen(look_.marksFrameVisible ? QPen(QColor(0x80, 0x80, 0x80), 1) : QPen(Qt::NoPen));
             painter->setBrush(look_.marksColor);
             painter->drawRect(box);
@@ -221,7 +223,7 @@ void MappingPage::buildControls()
     blink_->setInterval(500);
     connect(blink_, &QTimer::timeout, this, [this] {
         QWidget* top = window();
-        top->setWindowTitle(top->windowTitle().isEmpty() ? QStringLiteral("RECORDING!") : QString());
+        top->setWindowTitle(top->windowTitle().isEmpty() ? tr("RECORDING!") : QString());
     });
     connectControls();
 }
@@ -247,29 +249,29 @@ void MappingPage::buildToolBars(QVBoxLayout* layout)
     Wheel1->setValue(180);
     Wheel1->setWrapping(true);
     Wheel1->setFixedSize(40, 40);
-    Shuffle2 = tool(this, "Shuffle2", QStringLiteral("New random location"));
-    Boost1 = tool(this, "Boost1", QStringLiteral("Keep clustering structure"), true);
-    LinkBtn = tool(this, "LinkBtn", QStringLiteral("Show link strengths"), true);
-    isBubble2D = tool(this, "isBubble2D", QStringLiteral("Bubble chart"), true);
+    Shuffle2 = tool(this, "Shuffle2", tr("New random location"));
+    Boost1 = tool(this, "Boost1", tr("Keep clustering structure"), true);
+    LinkBtn = tool(this, "LinkBtn", tr("Show link strengths"), true);
+    isBubble2D = tool(this, "isBubble2D", tr("Bubble chart"), true);
     isBubble2D->setChecked(true);
-    RotateBtn = tool(this, "RotateBtn", QStringLiteral("Rotate"), true);
+    RotateBtn = tool(this, "RotateBtn", tr("Rotate"), true);
     RotateBtn->setChecked(true);
-    AnimateBtn = tool(this, "AnimateBtn", QStringLiteral("Animated rotation"), true);
-    VideoBtn = tool(this, "VideoBtn", QStringLiteral("Start/Stop video recording"), true);
+    AnimateBtn = tool(this, "AnimateBtn", tr("Animated rotation"), true);
+    VideoBtn = tool(this, "VideoBtn", tr("Start/Stop video recording"), true);
     VideoBtn->setEnabled(false);
-    ViewWalls = tool(this, "ViewWalls", QStringLiteral("Show walls"), true);
+    ViewWalls = tool(this, "ViewWalls", tr("Show walls"), true);
     ViewWalls->setChecked(true);
-    BaseLine = tool(this, "BaseLine", QStringLiteral("Show base lines"), true);
-    ZoomBtn = tool(this, "ZoomBtn", QStringLiteral("Zoom"), true);
-    ZoomOut = tool(this, "ZoomOut", QStringLiteral("Zoom out"));
-    CopyChart = tool(this, "CopyChart", QStringLiteral("Copy to clipboard"));
-    SaveChart = tool(this, "SaveChart", QStringLiteral("Save map to disk"));
-    PrintChart = tool(this, "PrintChart", QStringLiteral("Print map"));
-    Keep2 = tool(this, "Keep2", QStringLiteral("Append to report"));
-    EditChart = tool(this, "EditChart", QStringLiteral("Chart options"));
+    BaseLine = tool(this, "BaseLine", tr("Show base lines"), true);
+    ZoomBtn = tool(this, "ZoomBtn", tr("Zoom"), true);
+    ZoomOut = tool(this, "ZoomOut", tr("Zoom out"));
+    CopyChart = tool(this, "CopyChart", tr("Copy to clipboard"));
+    SaveChart = tool(this, "SaveChart", tr("Save map to disk"));
+    PrintChart = tool(this, "PrintChart", tr("Print map"));
+    Keep2 = tool(this, "Keep2", tr("Append to report"));
+    EditChart = tool(this, "EditChart", tr("Chart options"));
     bar->addWidget(Show2DBtn);
     bar->addWidget(Show3Dbtn);
-    bar->addWidget(new QLabel(QStringLiteral("No. clusters:"), this));
+    bar->addWidget(new QLabel(tr("No. clusters:"), this));
     bar->addWidget(NbCluster1);
     bar->addWidget(Wheel1);
     for (QToolButton* b : { Shuffle2, Boost1, LinkBtn, isBubble2D })
@@ -277,7 +279,8 @@ void MappingPage::buildToolBars(QVBoxLayout* layout)
     bar->addStretch();
     // The viewing tools on a second row: one row cannot show every caption on a docked window.
     auto* viewBar = new QHBoxLayout;
-    for (QToolButton* b : { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine, ZoomBtn, ZoomOut, CopyChart, SaveChart, PrintChart, Keep2, EditChart })
+    for (QToolButton* b : { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine, ZoomBtn, ZoomOut, CopyChart,
+             SaveChart, PrintChart, Keep2, EditChart })
         viewBar->addWidget(b);
     viewBar->addStretch();
     layout->addLayout(bar);
@@ -292,7 +295,7 @@ void MappingPage::buildMapViews(QVBoxLayout* layout)
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart2 = new ScatterView3D(stack_);
     Chart2->setObjectName(QStringLiteral("Chart2"));
-    Chart2->setTitle(QStringLiteral("3D Concept map"));
+    Chart2->setTitle(tr("3D Concept map"));
     stack_->addWidget(Chart1);
     stack_->addWidget(Chart2);
     layout->addWidget(stack_, 1);
@@ -304,9 +307,9 @@ void MappingPage::buildMapViews(QVBoxLayout* layout)
     LinkMin->setObjectName(QStringLiteral("LinkMin"));
     LinkMin->setRange(0, 500);
     LinkMin->setValue(50);
-    IsThinLines = new QCheckBox(QStringLiteral("Thin lines"), linkPanel_);
+    IsThinLines = new QCheckBox(tr("Thin lines"), linkPanel_);
     IsThinLines->setObjectName(QStringLiteral("IsThinLines"));
-    linkLayout->addWidget(new QLabel(QStringLiteral("Link strength:"), linkPanel_));
+    linkLayout->addWidget(new QLabel(tr("Link strength:"), linkPanel_));
     linkLayout->addWidget(LinkMin, 1);
     linkLayout->addWidget(IsThinLines);
     linkPanel_->hide();
@@ -525,8 +528,9 @@ void MappingPage::ComputeMDS(int dims)
     engine.seed = window_->RandomLocation->isChecked() ? SeedOfField(window_->RandomSeed->text()) : 0;
     engine.progress = [this, dims, &engine, realTime, toleranceDigits](int iteration) {
         if (iteration % 10 == 0)
-            window_->ShowStatusText(QStringLiteral(" Stress = ") + QString::number(engine.stress, 'f', toleranceDigits)
-                + QStringLiteral("   Iteration: ") + QString::number(iteration));
+            window_->ShowStatusText(tr(" Stress = %1   Iteration: %2")
+                                        .arg(QString::number(engine.stress, 'f', toleranceDigits))
+                                        .arg(iteration));
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (realTime || now - lastRedraw_ > 259) {
             dims == 2 ? DisplayMDS2() : DisplayMDS3();
@@ -539,15 +543,16 @@ void MappingPage::ComputeMDS(int dims)
     const double fit = engine.GetFitCorrelation(*distances);
     QString status;
     if (!engine.failure.isEmpty()) {
-        status = QStringLiteral(" Scaling failed (") + engine.failure + QStringLiteral("): the map shows where it stopped.");
+        status = tr(" Scaling failed (%1): the map shows where it stopped.").arg(engine.failure);
     } else {
-        status = QStringLiteral(" Stress = %1    R² = %2  Time: %3")
+        status = tr(" Stress = %1    R² = %2  Time: %3")
                      .arg(QString::number(engine.stress, 'f', 5), QString::number(fit * fit, 'f', 4),
                          QString::number(engine.elapsed, 'f', 1));
-        AddSeedHistory(QStringLiteral("%1 - Stress: %2%3Seed: %4")
-                           .arg(dims == 2 ? QStringLiteral("2D") : QStringLiteral("3D"), QString::number(engine.stress, 'f', 8),
-                               dims == 2 ? QStringLiteral("  ") : QStringLiteral("   "))
-                           .arg(engine.seedUsed));
+        AddSeedHistory(
+            QStringLiteral("%1 - Stress: %2%3Seed: %4")
+                .arg(dims == 2 ? QStringLiteral("2D") : QStringLiteral("3D"), QString::number(engine.stress, 'f', 8),
+                    dims == 2 ? QStringLiteral("  ") : QStringLiteral("   "))
+                .arg(engine.seedUsed));
     }
     if (window_->BoostOption->isChecked() && !engine.stop && engine.failure.isEmpty()) {
         const std::vector<int> clusters = clustersOfRows();
@@ -557,8 +562,9 @@ void MappingPage::ComputeMDS(int dims)
         if (!engine.stop)
             KeepClusteringStructure(engine.configuration, clusters, stopped, redraw);
         const double boosted = engine.GetFitCorrelation(*distances);
-        status = QStringLiteral("Stress = %1    R² = %2")
-                     .arg(QString::number(engine.stress, 'f', toleranceDigits), QString::number(boosted * boosted, 'f', 4));
+        status = tr("Stress = %1    R² = %2")
+                     .arg(QString::number(engine.stress, 'f', toleranceDigits),
+                         QString::number(boosted * boosted, 'f', 4));
     }
     (dims == 2 ? status2D_ : status3D_) = status;
     StatusLine->setText(status);
@@ -606,7 +612,8 @@ std::vector<std::tuple<int, int, int>> MappingPage::linkWidths(const QStringList
     const QStringList& items = window_->results().itemLabels();
     for (int p = 0; p < m; ++p)
         for (int q = p + 1; q < m; ++q) {
-            const double s = statistics_->similarityOf(int(items.indexOf(labels[p])) + 1, int(items.indexOf(labels[q])) + 1);
+            const double s
+                = statistics_->similarityOf(int(items.indexOf(labels[p])) + 1, int(items.indexOf(labels[q])) + 1);
             const int w = LinkLineWidth(s, LinkMin->value(), IsThinLines->isChecked());
             if (w > 0)
                 links.emplace_back(p, q, w);
@@ -787,7 +794,7 @@ void ConceptMapView2D::copyInto(Chart& chart) const
         colors.append(p.color);
         sizes.append(bubbles_ ? 2 * std::max(2.0, p.bubbleRadius * unit) : 2.0 * look_.pointSize);
     }
-    chart.addPointSeries(QStringLiteral("Items"), at, labels, colors, sizes);
+    chart.addPointSeries(tr("Items"), at, labels, colors, sizes);
     for (QAbstractAxis* axis : this->chart()->axes()) {
         const auto* values = static_cast<const QValueAxis*>(axis);
         chart.axes().setRange(axis->orientation() == Qt::Horizontal ? Chart::Axis::Bottom : Chart::Axis::Left,
@@ -803,10 +810,10 @@ void MappingPage::Keep2Click()
             Chart chart;
             chart.resize(Chart1->size());
             Chart1->copyInto(chart);
-            window_->session().data().Reports().AddChartPage(QStringLiteral("2D Concept map"), QString(), chart);
+            window_->session().data().Reports().AddChartPage(tr("2D Concept map"), QString(), chart);
         } else {
             window_->session().data().Reports().AddPicturePage(
-                QStringLiteral("3D Concept map"), QString(), false, currentPicture());
+                tr("3D Concept map"), QString(), false, currentPicture());
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));

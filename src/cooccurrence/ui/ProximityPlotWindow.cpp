@@ -6,9 +6,10 @@
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "cooccurrence/ui/DiagramTools.h"
+#include "cooccurrence/ui/TableSnapshot.h"
 #include "crosstab/ui/ChartDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
@@ -43,7 +44,6 @@ namespace vx
 namespace
 {
     const QString kMarker = QStringLiteral(">>> ");
-
 
     // A name in a menu caption: upper case, every "&" doubled.
     QString menuName(const QString& name)
@@ -85,10 +85,10 @@ SelectCloseDialog::SelectCloseDialog(OptionStore& options, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectCloseDlg"));
-    setWindowTitle(QStringLiteral("Item Selection"));
+    setWindowTitle(tr("Item Selection"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    Automatic = new QRadioButton(QStringLiteral("Automatically select the"), this);
+    Automatic = new QRadioButton(tr("Automatically select the"), this);
     Automatic->setObjectName(QStringLiteral("Automatic"));
     Automatic->setChecked(true);
     NbItems = new QSpinBox(this);
@@ -97,14 +97,14 @@ SelectCloseDialog::SelectCloseDialog(OptionStore& options, QWidget* parent)
     NbItems->setValue(30);
     row->addWidget(Automatic);
     row->addWidget(NbItems);
-    row->addWidget(new QLabel(QStringLiteral("highest items"), this));
+    row->addWidget(new QLabel(tr("highest items"), this));
     row->addStretch(1);
     layout->addLayout(row);
     auto* how = new QVBoxLayout;
     how->setContentsMargins(24, 0, 0, 0);
-    isForEach = new QRadioButton(QStringLiteral("for each target"), this);
+    isForEach = new QRadioButton(tr("for each target"), this);
     isForEach->setObjectName(QStringLiteral("isForEach"));
-    isAcrossAll = new QRadioButton(QStringLiteral("across all targets"), this);
+    isAcrossAll = new QRadioButton(tr("across all targets"), this);
     isAcrossAll->setObjectName(QStringLiteral("isAcrossAll"));
     isAcrossAll->setChecked(true);
     auto* group = new QButtonGroup(this);
@@ -113,7 +113,7 @@ SelectCloseDialog::SelectCloseDialog(OptionStore& options, QWidget* parent)
     how->addWidget(isForEach);
     how->addWidget(isAcrossAll);
     layout->addLayout(how);
-    Manual = new QRadioButton(QStringLiteral("Manually select items"), this);
+    Manual = new QRadioButton(tr("Manually select items"), this);
     Manual->setObjectName(QStringLiteral("Manual"));
     layout->addWidget(Manual);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -133,21 +133,21 @@ ProximityPlotWindow::ProximityPlotWindow(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("HDProximityDlg"));
-    setWindowTitle(QStringLiteral("Proximity plot"));
+    setWindowTitle(tr("Proximity plot"));
     selectClose = new SelectCloseDialog(session_.optionStore(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Target:"), this));
+    bar->addWidget(new QLabel(tr("Target:"), this));
     TargetList = new CheckListEdit(this);
     TargetList->setObjectName(QStringLiteral("TargetList"));
     TargetList->setMinimumWidth(220);
     bar->addWidget(TargetList);
-    VerticalBtn = DiagramToolButton(this, "VerticalBtn", QStringLiteral("Vertical barchart"), true);
-    HorizontalBtn = DiagramToolButton(this, "HorizontalBtn", QStringLiteral("Horizontal barchart"), true);
-    StackedBtn = DiagramToolButton(this, "StackedBtn", QStringLiteral("100% Stacked bar"), true);
-    DualBtn = DiagramToolButton(this, "DualBtn", QStringLiteral("Dual bar chart"), true);
+    VerticalBtn = DiagramToolButton(this, "VerticalBtn", tr("Vertical barchart"), true);
+    HorizontalBtn = DiagramToolButton(this, "HorizontalBtn", tr("Horizontal barchart"), true);
+    StackedBtn = DiagramToolButton(this, "StackedBtn", tr("100% Stacked bar"), true);
+    DualBtn = DiagramToolButton(this, "DualBtn", tr("Dual bar chart"), true);
     auto* kinds = new QButtonGroup(this);
     for (QToolButton* b : { VerticalBtn, HorizontalBtn, StackedBtn, DualBtn }) {
         kinds->addButton(b);
@@ -155,26 +155,26 @@ ProximityPlotWindow::ProximityPlotWindow(Session& session, QWidget* parent)
     }
     VerticalBtn->setChecked(true);
     IsAlpha = DiagramToolButton(this, "IsAlpha", QStringLiteral("A-Z"), true);
-    IsAlpha->setToolTip(QStringLiteral("Sort alphabetically"));
-    SelectionBtn = DiagramToolButton(this, "SelectionBtn", QStringLiteral("Items..."));
-    SelectionBtn->setToolTip(QStringLiteral("Item Selection"));
-    RetrieveBtn = DiagramToolButton(this, "RetrieveBtn", QStringLiteral("Retrieve"));
+    IsAlpha->setToolTip(tr("Sort alphabetically"));
+    SelectionBtn = DiagramToolButton(this, "SelectionBtn", tr("Items..."));
+    SelectionBtn->setToolTip(tr("Item Selection"));
+    RetrieveBtn = DiagramToolButton(this, "RetrieveBtn", tr("Retrieve"));
     RetrieveBtn->setEnabled(false);
     for (QToolButton* b : { IsAlpha, SelectionBtn, RetrieveBtn })
         bar->addWidget(b);
     bar->addStretch(1);
-    Keep2Btn = DiagramToolButton(this, "Keep2Btn", QStringLiteral("Report"));
-    Keep2Btn->setToolTip(QStringLiteral("Append table to report"));
-    SaveBtn = DiagramToolButton(this, "SaveBtn", QStringLiteral("Save"));
-    SaveBtn->setToolTip(QStringLiteral("Save proximity plot to disk"));
-    PrintBtn = DiagramToolButton(this, "PrintBtn", QStringLiteral("Print"));
-    PrintBtn->setToolTip(QStringLiteral("Print proximity plot"));
-    CopyBtn = DiagramToolButton(this, "CopyBtn", QStringLiteral("Copy"));
-    CopyBtn->setToolTip(QStringLiteral("Copy to clipboard"));
-    EditChartBtn = DiagramToolButton(this, "EditChartBtn", QStringLiteral("Edit"));
-    EditChartBtn->setToolTip(QStringLiteral("Edit 3D Map"));
-    PaletteBtn = DiagramToolButton(this, "PaletteBtn", QStringLiteral("Palette"));
-    PaletteBtn->setToolTip(QStringLiteral("Choose color palette"));
+    Keep2Btn = DiagramToolButton(this, "Keep2Btn", tr("Report"));
+    Keep2Btn->setToolTip(tr("Append table to report"));
+    SaveBtn = DiagramToolButton(this, "SaveBtn", tr("Save"));
+    SaveBtn->setToolTip(tr("Save proximity plot to disk"));
+    PrintBtn = DiagramToolButton(this, "PrintBtn", tr("Print"));
+    PrintBtn->setToolTip(tr("Print proximity plot"));
+    CopyBtn = DiagramToolButton(this, "CopyBtn", tr("Copy"));
+    CopyBtn->setToolTip(tr("Copy to clipboard"));
+    EditChartBtn = DiagramToolButton(this, "EditChartBtn", tr("Edit"));
+    EditChartBtn->setToolTip(tr("Edit 3D Map"));
+    PaletteBtn = DiagramToolButton(this, "PaletteBtn", tr("Palette"));
+    PaletteBtn->setToolTip(tr("Choose color palette"));
     for (QToolButton* b : { Keep2Btn, SaveBtn, PrintBtn, CopyBtn, EditChartBtn, PaletteBtn })
         bar->addWidget(b);
     layout->addLayout(bar);
@@ -193,13 +193,13 @@ ProximityPlotWindow::ProximityPlotWindow(Session& session, QWidget* parent)
     Chart1 = new Chart;
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setLegendVisible(true);
-    Pages->addTab(Chart1, QStringLiteral("Plot"));
+    Pages->addTab(Chart1, tr("Plot"));
     CoocGrid = new QTableWidget;
     CoocGrid->setObjectName(QStringLiteral("CoocGrid"));
     CoocGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     CoocGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CoocGrid->verticalHeader()->hide();
-    Pages->addTab(CoocGrid, QStringLiteral("Table"));
+    Pages->addTab(CoocGrid, tr("Table"));
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
     StatusText = new QLabel(this);
@@ -225,13 +225,13 @@ ProximityPlotWindow::ProximityPlotWindow(Session& session, QWidget* parent)
     connect(EditChartBtn, &QToolButton::clicked, this, &ProximityPlotWindow::EditChartClick);
     connect(PaletteBtn, &QToolButton::clicked, this, &ProximityPlotWindow::PaletteClick);
     auto* chartCopies = new QMenu(this);
-    chartCopies->addAction(QStringLiteral("Copy as bitmap"), this, [this] { copyChart(false); });
-    chartCopies->addAction(QStringLiteral("Copy as Metafile"), this, [this] { copyChart(true); });
+    chartCopies->addAction(tr("Copy as bitmap"), this, [this] { copyChart(false); });
+    chartCopies->addAction(tr("Copy as Metafile"), this, [this] { copyChart(true); });
     auto* tableCopies = new QMenu(this);
     tableCopies->setObjectName(QStringLiteral("TableCopy"));
-    tableCopies->addAction(QStringLiteral("Table as text"), this, [this] { copyTable(0); });
-    tableCopies->addAction(QStringLiteral("Table as HTML"), this, [this] { copyTable(1); });
-    tableCopies->addAction(QStringLiteral("Table as bitmap"), this, [this] { copyTable(2); });
+    tableCopies->addAction(tr("Table as text"), this, [this] { copyTable(0); });
+    tableCopies->addAction(tr("Table as HTML"), this, [this] { copyTable(1); });
+    tableCopies->addAction(tr("Table as bitmap"), this, [this] { copyTable(2); });
     connect(CopyBtn, &QToolButton::clicked, this, [this, chartCopies, tableCopies] {
         QMenu* menu = Pages->currentWidget() == CoocGrid ? tableCopies : chartCopies;
         menu->popup(CopyBtn->mapToGlobal(QPoint(0, CopyBtn->height())));
@@ -333,8 +333,8 @@ void ProximityPlotWindow::FillCoocGrid()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     table_ = ReadProximityPlotTable(workFolder, targets());
-    const QStringList headers { QStringLiteral("TARGET"), QStringLiteral("KEYWORD"), QStringLiteral("CO-OCCURS"),
-        QStringLiteral("DO NOT"), QStringLiteral("IS ABSENT"), coefficientName, QStringLiteral("STRENGTH") };
+    const QStringList headers { tr("TARGET"), tr("KEYWORD"), tr("CO-OCCURS"), tr("DO NOT"), tr("IS ABSENT"),
+        coefficientName, tr("STRENGTH") };
     CoocGrid->clear();
     CoocGrid->setColumnCount(7);
     CoocGrid->setHorizontalHeaderLabels(headers);
@@ -439,7 +439,7 @@ int ProximityPlotWindow::runDialog(QDialog& dialog)
 void ProximityPlotWindow::EditChartClick()
 {
     ChartOptionsDialog dialog(*Chart1, int(FrequencyChartKind::HorizontalBars), chartSettings_, this, true);
-    dialog.setWindowTitle(QStringLiteral("Proximity plot"));
+    dialog.setWindowTitle(tr("Proximity plot"));
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     dialog.ApplyChartConfig();
@@ -512,18 +512,14 @@ void ProximityPlotWindow::Chart1ClickSeries(int series, int point, Qt::MouseButt
     RetrieveBtn->setEnabled(true);
     if (button == Qt::RightButton) {
         BarMenu->clear();
+        BarMenu->addAction(tr("Remove %1").arg(menuName(keyword)), this, &ProximityPlotWindow::RemoveKeyword);
         BarMenu->addAction(
-            QStringLiteral("Remove %1").arg(menuName(keyword)), this, &ProximityPlotWindow::RemoveKeyword);
-        BarMenu->addAction(
-            QStringLiteral("Add %1 to target items").arg(menuName(keyword)), this, &ProximityPlotWindow::MoveToTarget);
-        BarMenu->addAction(
-            QStringLiteral("Remove %1").arg(menuName(clickedTarget_)), this, &ProximityPlotWindow::RemoveTarget);
-        BarMenu->addAction(
-            QStringLiteral("Add %1 to target items && replace %2").arg(menuName(keyword), menuName(clickedTarget_)),
+            tr("Add %1 to target items").arg(menuName(keyword)), this, &ProximityPlotWindow::MoveToTarget);
+        BarMenu->addAction(tr("Remove %1").arg(menuName(clickedTarget_)), this, &ProximityPlotWindow::RemoveTarget);
+        BarMenu->addAction(tr("Add %1 to target items && replace %2").arg(menuName(keyword), menuName(clickedTarget_)),
             this, &ProximityPlotWindow::ReplaceTarget);
-        BarMenu->addAction(
-            QStringLiteral("Retrieve segments with %1 and %2").arg(menuName(keyword), menuName(clickedTarget_)), this,
-            &ProximityPlotWindow::RetrieveClick);
+        BarMenu->addAction(tr("Retrieve segments with %1 and %2").arg(menuName(keyword), menuName(clickedTarget_)),
+            this, &ProximityPlotWindow::RetrieveClick);
         BarMenu->popup(globalPos);
     }
 }
@@ -572,25 +568,12 @@ void ProximityPlotWindow::RetrieveClick()
 
 StringGrid* ProximityPlotWindow::tableSnapshot() const
 {
-    auto* grid = new StringGrid;
-    grid->hide();
-    grid->setColCount(CoocGrid->columnCount());
-    grid->setRowCount(CoocGrid->rowCount() + 1);
-    grid->setFixedRows(1);
-    for (int c = 0; c < CoocGrid->columnCount(); ++c) {
-        const QTableWidgetItem* header = CoocGrid->horizontalHeaderItem(c);
-        grid->setCell(c, 0, header ? header->text() : QString());
-        for (int r = 0; r < CoocGrid->rowCount(); ++r) {
-            const QTableWidgetItem* item = CoocGrid->item(r, c);
-            grid->setCell(c, r + 1, item ? item->text() : QString());
-        }
-    }
-    return grid;
+    return TableWidgetSnapshot(*CoocGrid);
 }
 
 QString ProximityPlotWindow::tableTitle() const
 {
-    return QStringLiteral("Co-occurrences with %1").arg(targets().join(QStringLiteral(", ")));
+    return tr("Co-occurrences with %1").arg(targets().join(QStringLiteral(", ")));
 }
 
 void ProximityPlotWindow::Keep2Click()
@@ -598,9 +581,9 @@ void ProximityPlotWindow::Keep2Click()
     try {
         if (Pages->currentWidget() == CoocGrid) {
             std::unique_ptr<StringGrid> grid(tableSnapshot());
-            session_.data().Reports().AddGridPage(QStringLiteral("Cooccurrence table"), QString(), false, *grid);
+            session_.data().Reports().AddGridPage(tr("Cooccurrence table"), QString(), false, *grid);
         } else {
-            session_.data().Reports().AddChartPage(QStringLiteral("Proximity plot"), QString(), *Chart1);
+            session_.data().Reports().AddChartPage(tr("Proximity plot"), QString(), *Chart1);
         }
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));

@@ -88,11 +88,11 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
-    FullMatrix = new QCheckBox(QStringLiteral("Full Matrix"), this);
+    FullMatrix = new QCheckBox(tr("Full Matrix"), this);
     FullMatrix->setObjectName(QStringLiteral("FullMatrix"));
-    BitBtn9 = new QPushButton(QStringLiteral("Save statistics to disk"), this);
+    BitBtn9 = new QPushButton(tr("Save statistics to disk"), this);
     BitBtn9->setObjectName(QStringLiteral("BitBtn9"));
-    SaveNetworkBtn = new QPushButton(QStringLiteral("Save network data file"), this);
+    SaveNetworkBtn = new QPushButton(tr("Save network data file"), this);
     SaveNetworkBtn->setObjectName(QStringLiteral("SaveNetworkBtn"));
     BitBtn5 = new QPushButton(tr("Print statistics"), this);
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
@@ -120,12 +120,12 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     MinFreq->setObjectName(QStringLiteral("MinFreq"));
     MinFreq->setRange(1, 9999);
     MinFreq->setValue(4);
-    FindPhrasesBtn = new QPushButton(QStringLiteral("Search"), wordPage);
+    FindPhrasesBtn = new QPushButton(tr("Search"), wordPage);
     FindPhrasesBtn->setObjectName(QStringLiteral("FindPhrasesBtn"));
-    FindPhrasesBtn->setToolTip(QStringLiteral("Create cooccurrence frequency table"));
-    SaveWordBtn = new QPushButton(QStringLiteral("Save word count table to disk"), wordPage);
+    FindPhrasesBtn->setToolTip(tr("Create cooccurrence frequency table"));
+    SaveWordBtn = new QPushButton(tr("Save word count table to disk"), wordPage);
     SaveWordBtn->setObjectName(QStringLiteral("SaveWordBtn"));
-    wordBar->addWidget(new QLabel(QStringLiteral("Min Freq:"), wordPage));
+    wordBar->addWidget(new QLabel(tr("Min Freq:"), wordPage));
     wordBar->addWidget(MinFreq);
     FGrid = new QPushButton(tr("Guidelines"), wordPage);
     FGrid->setObjectName(QStringLiteral("FGrid"));
@@ -146,15 +146,15 @@ StatisticsPage::StatisticsPage(CooccurrenceWindow* window, QWidget* parent)
     wordLayout->addLayout(wordBar);
     WordGrid = new QTableWidget(0, 6, wordPage);
     WordGrid->setObjectName(QStringLiteral("WordGrid"));
-    WordGrid->setHorizontalHeaderLabels({ QString(), QString(), QStringLiteral("FREQUENCY"), QStringLiteral("JACCARD"),
-        QStringLiteral("NO CASES"), QStringLiteral("% CASES") });
+    WordGrid->setHorizontalHeaderLabels(
+        { QString(), QString(), tr("FREQUENCY"), tr("JACCARD"), tr("NO CASES"), tr("% CASES") });
     WordGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     WordGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     wordLayout->addWidget(WordGrid);
-    PageControl1->addTab(CoGrid, QStringLiteral("Cooccurrences"));
-    PageControl1->addTab(SGrid, QStringLiteral("Similarity"));
-    PageControl1->addTab(NCGrid, QStringLiteral("Agglomeration"));
-    PageControl1->addTab(wordPage, QStringLiteral("Statistics"));
+    PageControl1->addTab(CoGrid, tr("Cooccurrences"));
+    PageControl1->addTab(SGrid, tr("Similarity"));
+    PageControl1->addTab(NCGrid, tr("Agglomeration"));
+    PageControl1->addTab(wordPage, tr("Statistics"));
     layout->addWidget(PageControl1);
 
     connect(FullMatrix, &QCheckBox::toggled, this, [this](bool full) {
@@ -278,7 +278,7 @@ void StatisticsPage::ShowFrequencies()
     pairs_ = PairFrequencies(*table_, MinFreq->value());
     WordGrid->setRowCount(0);
     if (pairs_.empty()) {
-        ShowProgramMessage(QStringLiteral("No pair meet frequency criterion"), false);
+        ShowProgramMessage(tr("No pair meet frequency criterion"), false);
         return;
     }
     WordGrid->setRowCount(int(pairs_.size()));
@@ -308,11 +308,11 @@ QString StatisticsPage::SaveNetworkBtnClick(const QString& fileName, int filterI
     QString chosen = fileName;
     int filter = filterIndex;
     if (chosen.isEmpty()) {
-        QFileDialog dialog(this, QStringLiteral("Save network data file"));
+        QFileDialog dialog(this, tr("Save network data file"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The fourth format is written as ".ntf": the filter says so.
-        dialog.setNameFilters({ QStringLiteral("UCINET file (*.dl)"), QStringLiteral("Pajek Network (*.net)"),
-            QStringLiteral("NetDraw (*.vna)"), QStringLiteral("NetMiner (*.ntf)") });
+        dialog.setNameFilters(
+            { tr("UCINET file (*.dl)"), tr("Pajek Network (*.net)"), tr("NetDraw (*.vna)"), tr("NetMiner (*.ntf)") });
         chosen = AskSaveFile(dialog, filter);
         if (chosen.isEmpty())
             return {};
@@ -473,7 +473,7 @@ QList<QStringList> StatisticsPage::gridRows(int tab) const
 {
     QList<QStringList> rows;
     if (tab == 3) {
-        rows.append({ QString(), QString(), QStringLiteral("FREQUENCY"), QStringLiteral("JACCARD") });
+        rows.append({ QString(), QString(), tr("FREQUENCY"), tr("JACCARD") });
         for (const PairFrequency& p : pairs_)
             rows.append({ p.first, p.second, QString::number(p.count), p.similarity });
         return rows;
