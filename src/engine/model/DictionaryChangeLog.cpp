@@ -273,13 +273,25 @@ namespace
         bool treeChanged = false;
     };
 
+    // Puts a pair back; a word that has since taken another replacement keeps it unless the user
+    // agrees to the replacement, as when the pair is added by hand.
+    void putBackSubstitution(CategorizationModel& model, const QString& word, const QString& replacement)
+    {
+        const int row = SubstitutionRowOf(model, word);
+        if (row >= 0 && model.substitution[row].second != replacement
+            && !AskYesNo(QStringLiteral("Do you want to replace the following substitution: %1 -> %2")
+                             .arg(word, model.substitution[row].second)))
+            return;
+        SetSubstitution(model.substitution, word, replacement);
+    }
+
     UndoneChange undoSubstitution(CategorizationModel& model, const LoggedChange& c)
     {
         UndoneChange done;
         if (c.code == QLatin1String("AS")) {
             const QString word = c.f3.section(u'=', 0, 0);
             if (!c.f4.isEmpty()) {
-                SetSubstitution(model.substitution, word, c.f4);
+                putBackSubstitution(model, word, c.f4);
                 done.count = 1;
             } else if (RemoveSubstitution(model.substitution, word)) {
                 done.count = 1;
@@ -290,8 +302,7 @@ namespace
             done.count = eq > 0 && AddLemmaException(c.f3.left(eq), c.f3.mid(eq + 1), c.f4) ? 1 : 0;
         } else {
             const int eq = int(c.f3.indexOf(u'='));
-            SetSubstitution(
-                model.substitution, c.f3.left(eq < 0 ? c.f3.size() : eq), eq < 0 ? QString() : c.f3.mid(eq + 1));
+            putBackSubstitution(model, c.f3.left(eq < 0 ? c.f3.size() : eq), eq < 0 ? QString() : c.f3.mid(eq + 1));
             done.count = 1;
         }
         return done;

@@ -454,6 +454,8 @@ void DropPanel::Edit1Click()
     if (!line)
         return;
     const QString target = selectedTarget();
+    // An edit the user cancelled records no change: the Undo button must not take up an older one.
+    const qsizetype before = model_.shared().ChangeList.size();
     if (!categorySelected() && target == kSubstitutionTarget) {
         const auto [word, replacement] = SplitSubstitutionLine(line->text());
         ReplaceWithSuggestion(model_, this, word, replacement);
@@ -474,7 +476,10 @@ void DropPanel::Edit1Click()
     } else {
         return;
     }
-    afterCommand();
+    if (model_.shared().ChangeList.size() != before)
+        afterCommand();
+    else
+        ShowWordList();
 }
 
 void DropPanel::Remove1Click()

@@ -15,8 +15,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -28,6 +30,25 @@ namespace vx
 
 namespace
 {
+
+    // Marks the first row of a new day in the list of changes.
+    constexpr int kNewDayRole = Qt::UserRole + 1;
+
+    // Draws a line above the first row of each new day, so that each day's changes stand apart.
+    class DaySeparatorDelegate : public QStyledItemDelegate
+    {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            QStyledItemDelegate::paint(painter, option, index);
+            if (!index.data(kNewDayRole).toBool())
+                return;
+            painter->save();
+            painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 2), Qt::black);
+            painter->restore();
+        }
+    };
 
     QDialogButtonBox* okCancel(QDialog* dialog)
     {
@@ -62,6 +83,7 @@ UndoDialog::UndoDialog(CategorizationModel& model, QWidget* parent)
     UndoGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     UndoGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     UndoGrid->verticalHeader()->hide();
+    UndoGrid->setItemDelegate(new DaySeparatorDelegate(UndoGrid));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(UndoGrid);
@@ -89,12 +111,7 @@ void UndoDialog::LoadUndo()
             auto* cell = new QTableWidgetItem(cells[c]);
             if (c < 2)
                 cell->setTextAlignment(Qt::AlignCenter);
-            // Each day's changes stand apart: a row whose date differs from the row above is bold.
-            if (r > 0 && rows[r].day != rows[r - 1].day) {
-                QFont f = cell->font();
-                f.setBold(true);
-                cell->setFont(f);
-            }
+            cell->setData(kNewDayRole, r > 0 && rows[r].day != rows[r - 1].day);
             UndoGrid->setItem(r, c, cell);
         }
     }

@@ -5,6 +5,8 @@
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -152,7 +154,8 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
     PrinterList->addItems(printers);
     PrinterList->addItem(pdfEntry());
     const QString current = QPrinterInfo::defaultPrinterName();
-    PrinterList->setCurrentIndex(printers.contains(current) ? int(printers.indexOf(current)) : PrinterList->count() - 1);
+    PrinterList->setCurrentIndex(
+        printers.contains(current) ? int(printers.indexOf(current)) : PrinterList->count() - 1);
     if (!canSelect)
         PrintWhat->removeItem(2);
     if (PrintWhat->currentIndex() < 0)
@@ -160,8 +163,8 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
 
     for (QWidget* w : std::initializer_list<QWidget*> { isPageBreak, Label4, PrintWhat, IsNoWeight })
         w->setVisible(dictionaryMode_);
-    setWindowTitle(dictionaryMode_ ? QStringLiteral("Print categorization dictionary")
-                                   : QStringLiteral("Print exclusion list"));
+    setWindowTitle(
+        dictionaryMode_ ? QStringLiteral("Print categorization dictionary") : QStringLiteral("Print exclusion list"));
 
     connect(isFooter, &QCheckBox::toggled, this, &PrintTreeDialog::CheckButtons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -303,9 +306,8 @@ int PrintTreeDialog::printOn(QPrinter& printer)
     };
 
     if (dictionaryMode_) {
-        const int what = PrintWhat->currentText() == QLatin1String("Selected") ? 2
-            : PrintWhat->currentIndex() == 1                                  ? 1
-                                                                              : 0;
+        // 0 all, 1 as shown, 2 selected (the third choice, present only when items can be selected).
+        const int what = std::clamp(PrintWhat->currentIndex(), 0, 2);
         for (int i = 0; i < tree_.count(); ++i) {
             const CategoryTreeNode& node = tree_.nodes[i];
             if (what == 1 && (!tree_.isVisible(i) || tree_.IsCategoryHidden(tree_.fullPath(i))))

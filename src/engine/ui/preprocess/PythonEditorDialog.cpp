@@ -6,6 +6,7 @@
 #include "common/userio/Progress.h"
 #include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/Session.h"
+#include "engine/ui/scripts/PythonHighlighter.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -56,6 +57,8 @@ PythonEditorDialog::PythonEditorDialog(Session& session, PythonRoutine& python, 
     mmScript->setObjectName(QStringLiteral("mmScript"));
     mmScript->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     mmScript->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The routine is Python: comments and triple-quoted blocks stand out as in the script editor.
+    new PythonHighlighter(mmScript->document());
     mmScript->setPlainText(PythonRoutineTemplate());
     auto* right = new QWidget(split);
     auto* r = new QVBoxLayout(right);
