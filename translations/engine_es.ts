@@ -277,6 +277,10 @@ Do you want to try retrieving the category from the initial version?</source>
         <source> overlap(s) in dictionary.</source>
         <translation> solapamiento(s) en el diccionario.</translation>
     </message>
+    <message>
+        <source>Creating linked list</source>
+        <translation>Creando la lista enlazada</translation>
+    </message>
 </context>
 <context>
     <name>DictionaryInfoDialog</name>
@@ -623,6 +627,14 @@ Do you want to try retrieving the category from the initial version?</source>
     <message>
         <source>Verbarix categorization model (*.wcat)</source>
         <translation>Modelo de categorización de Verbarix (*.wcat)</translation>
+    </message>
+    <message>
+        <source>Excel Spreadsheet (*.xls)</source>
+        <translation>Hoja de cálculo de Excel (*.xls)</translation>
+    </message>
+    <message>
+        <source>XML files (*.xml)</source>
+        <translation>Archivos XML (*.xml)</translation>
     </message>
 </context>
 <context>
@@ -1983,6 +1995,13 @@ Entradas truncadas y omitidas: </translation>
     <message>
         <source>Do you want to delete this variable?</source>
         <translation>¿Desea eliminar esta variable?</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptExchange</name>
+    <message>
+        <source>Exporting %1</source>
+        <translation>Exportando %1</translation>
     </message>
 </context>
 <context>

@@ -277,6 +277,10 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
         <source> overlap(s) in dictionary.</source>
         <translation> chevauchement(s) dans le dictionnaire.</translation>
     </message>
+    <message>
+        <source>Creating linked list</source>
+        <translation>Création de la liste chaînée</translation>
+    </message>
 </context>
 <context>
     <name>DictionaryInfoDialog</name>
@@ -623,6 +627,14 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
     <message>
         <source>Verbarix categorization model (*.wcat)</source>
         <translation>Modèle de catégorisation Verbarix (*.wcat)</translation>
+    </message>
+    <message>
+        <source>Excel Spreadsheet (*.xls)</source>
+        <translation>Feuille de calcul Excel (*.xls)</translation>
+    </message>
+    <message>
+        <source>XML files (*.xml)</source>
+        <translation>Fichiers XML (*.xml)</translation>
     </message>
 </context>
 <context>
@@ -1983,6 +1995,13 @@ Entrées tronquées et ignorées : </translation>
     <message>
         <source>Do you want to delete this variable?</source>
         <translation>Voulez-vous supprimer cette variable ?</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptExchange</name>
+    <message>
+        <source>Exporting %1</source>
+        <translation>Exportation de %1</translation>
     </message>
 </context>
 <context>

@@ -437,7 +437,7 @@ namespace
         m_out.IncludedList.setCaseSensitive(m_o.CaseSensitive);
         m_out.IncludedList.setSorted(true);
         if (m_s.tree.count() > 1000)
-            AddProcessingNote(m_progress, QStringLiteral("Creating linked list"));
+            AddProcessingNote(m_progress, QCoreApplication::translate("DictionaryCompiler", "Creating linked list"));
 
         const bool asShown = m_o.CategorizationActive && m_o.AsShown == 1;
         if (asShown)

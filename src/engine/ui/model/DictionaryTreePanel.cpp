@@ -696,8 +696,8 @@ void DictionaryTreePanel::ExportCatBtnClick()
         file = askExportFile(start, filter);
     } else {
         const QStringList filters = { tr("Categorization dictionary file (*.cat)"), tr("Comma Separated Value (*.csv)"),
-            tr("Tab Separated Value (*.tab)"), QStringLiteral("Excel Spreadsheet (*.xls)"),
-            QStringLiteral("XML files (*.xml)") };
+            tr("Tab Separated Value (*.tab)"), tr("Excel Spreadsheet (*.xls)"),
+            tr("XML files (*.xml)") };
         QFileDialog dialog(this, tr("Save dictionary"), start, filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("cat"));
