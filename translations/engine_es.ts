@@ -2,85 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>AddWordsDialog</name>
-    <message>
-        <source>Add Words / Categories</source>
-        <translation>Agregar palabras / categorías</translation>
-    </message>
-    <message>
-        <source>Existing category</source>
-        <translation>Categoría existente</translation>
-    </message>
-    <message>
-        <source>New category</source>
-        <translation>Nueva categoría</translation>
-    </message>
-    <message>
-        <source>Location:</source>
-        <translation>Ubicación:</translation>
-    </message>
-    <message>
-        <source>Under:</source>
-        <translation>Debajo de:</translation>
-    </message>
-    <message>
-        <source>Words or phrases:</source>
-        <translation>Palabras o frases:</translation>
-    </message>
-    <message>
-        <source>Add:</source>
-        <translation>Agregar:</translation>
-    </message>
-    <message>
-        <source>&amp;Main category</source>
-        <translation>Categoría &amp;principal</translation>
-    </message>
-    <message>
-        <source>&amp;Sub-category</source>
-        <translation>&amp;Subcategoría</translation>
-    </message>
-    <message>
-        <source>Weight:</source>
-        <translation>Ponderación:</translation>
-    </message>
-    <message>
-        <source>&amp;Add</source>
-        <translation>&amp;Agregar</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Cerrar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Add Words/Phrases</source>
-        <translation>Agregar palabras/frases</translation>
-    </message>
-    <message>
-        <source>Add Categories</source>
-        <translation>Agregar categorías</translation>
-    </message>
-    <message>
-        <source>Word:</source>
-        <translation>Palabra:</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Agregar</translation>
-    </message>
-    <message>
-        <source>No items to add</source>
-        <translation>No hay elementos que agregar</translation>
-    </message>
-</context>
-<context>
     <name>AnalysisRun</name>
     <message>
         <source>Stopped after %1 of %2 cases, %3 words counted.</source>
@@ -127,17 +48,6 @@
     </message>
 </context>
 <context>
-    <name>CategoryChoiceTree</name>
-    <message>
-        <source>&lt;ROOT&gt;</source>
-        <translation>&lt;RAÍZ&gt;</translation>
-    </message>
-    <message>
-        <source>Category %1 already exists</source>
-        <translation>La categoría %1 ya existe</translation>
-    </message>
-</context>
-<context>
     <name>CategoryEditing</name>
     <message>
         <source>Category %1 already exists</source>
@@ -162,17 +72,6 @@
     <message>
         <source>Cannot edit items and rules at the same time</source>
         <translation>No se pueden editar elementos y reglas a la vez</translation>
-    </message>
-</context>
-<context>
-    <name>CommentDialog</name>
-    <message>
-        <source>Comment</source>
-        <translation>Comentario</translation>
-    </message>
-    <message>
-        <source>Memo labels</source>
-        <translation>Etiquetas de notas</translation>
     </message>
 </context>
 <context>
@@ -283,7 +182,687 @@ Do you want to try retrieving the category from the initial version?</source>
     </message>
 </context>
 <context>
-    <name>DictionaryInfoDialog</name>
+    <name>DictionaryTables</name>
+    <message>
+        <source>Not a valid XML table: %1 (line %2)</source>
+        <translation>Tabla XML no válida: %1 (línea %2)</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTransformation</name>
+    <message>
+        <source>Variable Transformation</source>
+        <translation>Transformación de variable</translation>
+    </message>
+</context>
+<context>
+    <name>DropPanel</name>
+    <message>
+        <source>Undo %1</source>
+        <translation>Deshacer: %1</translation>
+    </message>
+    <message>
+        <source>Undo %1 from %2</source>
+        <translation>Deshacer: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Undo %1 in %2</source>
+        <translation>Deshacer: %1 en %2</translation>
+    </message>
+    <message>
+        <source>EXCLUSION LIST</source>
+        <translation>LISTA DE EXCLUSIÓN</translation>
+    </message>
+    <message>
+        <source>SUBSTITUTION</source>
+        <translation>SUSTITUCIÓN</translation>
+    </message>
+    <message>
+        <source>NEW CATEGORY</source>
+        <translation>NUEVA CATEGORÍA</translation>
+    </message>
+    <message>
+        <source>&lt;ROOT&gt;</source>
+        <translation>&lt;RAÍZ&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>EngineSession</name>
+    <message>
+        <source>Initializing</source>
+        <translation>Inicializando</translation>
+    </message>
+    <message>
+        <source>Reading dictionary</source>
+        <translation>Leyendo el diccionario</translation>
+    </message>
+    <message>
+        <source>Indexing (it can be long)</source>
+        <translation>Indexando (puede tardar)</translation>
+    </message>
+    <message>
+        <source>Indexing</source>
+        <translation>Indexando</translation>
+    </message>
+    <message>
+        <source>Moving data </source>
+        <translation>Moviendo datos </translation>
+    </message>
+    <message>
+        <source>Second Indexing</source>
+        <translation>Segunda indexación</translation>
+    </message>
+    <message>
+        <source>Computing Cooccurrences</source>
+        <translation>Calculando coocurrencias</translation>
+    </message>
+</context>
+<context>
+    <name>FastStringList</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ListEditing</name>
+    <message>
+        <source>Substitution already exists!</source>
+        <translation>¡Esta sustitución ya existe!</translation>
+    </message>
+    <message>
+        <source>Do you want to replace the following substitution: %1 -&gt; %2</source>
+        <translation>¿Desea reemplazar la siguiente sustitución?: %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>A substitution already exists!</source>
+        <translation>¡Ya existe una sustitución!</translation>
+    </message>
+</context>
+<context>
+    <name>ListSheets</name>
+    <message>
+        <source>Comma Separate file (*.csv)</source>
+        <translation>Archivo separado por comas (*.csv)</translation>
+    </message>
+    <message>
+        <source>Tab Separated file (*.tab)</source>
+        <translation>Archivo separado por tabulaciones (*.tab)</translation>
+    </message>
+    <message>
+        <source>Excel (*.xls)</source>
+        <translation>Excel (*.xls)</translation>
+    </message>
+</context>
+<context>
+    <name>ModelCommands</name>
+    <message>
+        <source>Cannot read dictionary</source>
+        <translation>No se puede leer el diccionario</translation>
+    </message>
+    <message>
+        <source>Do you want to save changes to the categorization model %1?</source>
+        <translation>¿Desea guardar los cambios del modelo de categorización %1?</translation>
+    </message>
+    <message>
+        <source>%1 change(s) to the categorization model %2 were made after it was last saved and were not saved:
+%3
+Do you want to restore them?</source>
+        <translation>%1 cambio(s) del modelo de categorización %2 se hicieron después de guardarlo por última vez y no se guardaron:
+%3
+¿Desea restaurarlos?</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 changes to %3 could not be restored.</source>
+        <translation>No se pudieron restaurar %1 de los %2 cambios de %3.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1?</source>
+        <translation>¿Está seguro de que desea eliminar %1?</translation>
+    </message>
+    <message>
+        <source>Cannot append a dictionary to itself!</source>
+        <translation>¡No se puede agregar un diccionario a sí mismo!</translation>
+    </message>
+    <message>
+        <source>
+%1 duplicated items(s) ignored.</source>
+        <translation>
+%1 elemento(s) duplicado(s) omitido(s).</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFile</name>
+    <message>
+        <source>No file name</source>
+        <translation>Sin nombre de archivo</translation>
+    </message>
+    <message>
+        <source>%1 is not a categorization model file.</source>
+        <translation>%1 no es un archivo de modelo de categorización.</translation>
+    </message>
+    <message>
+        <source>The categorization model %1 could not be read completely.</source>
+        <translation>No se pudo leer por completo el modelo de categorización %1.</translation>
+    </message>
+    <message>
+        <source>
+Missing sections: </source>
+        <translation>
+Secciones que faltan: </translation>
+    </message>
+    <message>
+        <source>
+Entries cut short and left out: </source>
+        <translation>
+Entradas truncadas y omitidas: </translation>
+    </message>
+    <message>
+        <source>The open folders could not be removed from the categorization model %1: %2</source>
+        <translation>No se pudieron quitar las carpetas abiertas del modelo de categorización %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PreprocessingRoutine</name>
+    <message>
+        <source>Preprocessing program %1 not found!</source>
+        <translation>¡No se encontró el programa de preprocesamiento %1!</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>%1 can be changed by every user</source>
+        <translation>%1 puede ser modificado por cualquier usuario</translation>
+    </message>
+    <message>
+        <source>%1 can be changed by the members of its group</source>
+        <translation>%1 puede ser modificado por los miembros de su grupo</translation>
+    </message>
+    <message>
+        <source>%1 cannot be examined</source>
+        <translation>%1 no se puede examinar</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 no existe</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 no se puede abrir</translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation>%1 no es un archivo</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 no se puede leer</translation>
+    </message>
+    <message>
+        <source>%1 is larger than a routine file can be</source>
+        <translation>%1 es más grande de lo que puede ser un archivo de rutina</translation>
+    </message>
+    <message>
+        <source>Preprocessing routine %1 is not used: %2.</source>
+        <translation>La rutina de preprocesamiento %1 no se usa: %2.</translation>
+    </message>
+    <message>
+        <source>Preprocessing routine %1 is a Python script; Python routines are not available.</source>
+        <translation>La rutina de preprocesamiento %1 es un script de Python; las rutinas de Python no están disponibles.</translation>
+    </message>
+    <message>
+        <source>Preprocessing program %1: %2; the texts it did not process are analysed unchanged.</source>
+        <translation>Programa de preprocesamiento %1: %2; los textos que no procesó se analizan sin cambios.</translation>
+    </message>
+    <message>
+        <source>the work folder cannot be written</source>
+        <translation>no se puede escribir en la carpeta de trabajo</translation>
+    </message>
+    <message>
+        <source>its input %1 cannot be written (%2)</source>
+        <translation>no se puede escribir su entrada %1 (%2)</translation>
+    </message>
+    <message>
+        <source>it could not be run or did not finish within %1 seconds</source>
+        <translation>no se pudo ejecutar o no terminó en %1 segundos</translation>
+    </message>
+    <message>
+        <source>it wrote no output %1</source>
+        <translation>no escribió ninguna salida %1</translation>
+    </message>
+    <message>
+        <source>its output %1 cannot be read (%2)</source>
+        <translation>no se puede leer su salida %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 library not found!</source>
+        <translation>¡No se encontró la biblioteca %1!</translation>
+    </message>
+    <message>
+        <source>%1 DLL Function not found!</source>
+        <translation>¡No se encontró la función %1 de la biblioteca!</translation>
+    </message>
+</context>
+<context>
+    <name>PublishedModel</name>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>No se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot add %1 to %2: %3</source>
+        <translation>No se puede agregar %1 a %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a lemmatization list archive (libzip error %2)</source>
+        <translation>%1 no es un archivo comprimido de lista de lematización (error de libzip %2)</translation>
+    </message>
+    <message>
+        <source>%1 holds an unsafe member name: %2</source>
+        <translation>%1 contiene un nombre de miembro no seguro: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no lemmatization list.</source>
+        <translation>%1 no contiene ninguna lista de lematización.</translation>
+    </message>
+    <message>
+        <source>%1: the lemmatization list cannot be read.</source>
+        <translation>%1: no se puede leer la lista de lematización.</translation>
+    </message>
+    <message>
+        <source>%1: the lemmatization list is damaged.</source>
+        <translation>%1: la lista de lematización está dañada.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>The dictionaries could not be compiled.</source>
+        <translation>No se pudieron compilar los diccionarios.</translation>
+    </message>
+    <message>
+        <source>The lemmatization list %1 cannot be found.</source>
+        <translation>No se encuentra la lista de lematización %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PythonEditorDialog</name>
+    <message>
+        <source>Unable to load Python script.</source>
+        <translation>No se puede cargar el script de Python.</translation>
+    </message>
+    <message>
+        <source>Python script error: %1</source>
+        <translation>Error del script de Python: %1</translation>
+    </message>
+    <message>
+        <source>The script was stopped.</source>
+        <translation>El script se detuvo.</translation>
+    </message>
+    <message>
+        <source>{Enter sample text here}</source>
+        <translation>{Escriba aquí un texto de ejemplo}</translation>
+    </message>
+    <message>
+        <source>Running Python script...</source>
+        <translation>Ejecutando el script de Python...</translation>
+    </message>
+    <message>
+        <source>Loading Python script...</source>
+        <translation>Cargando el script de Python...</translation>
+    </message>
+</context>
+<context>
+    <name>PythonRoutine</name>
+    <message>
+        <source>the routine ended its Python process (exit code %1)</source>
+        <translation>la rutina terminó su proceso de Python (código de salida %1)</translation>
+    </message>
+    <message>
+        <source>the routine&apos;s Python process ended on signal %1 (%2)</source>
+        <translation>el proceso de Python de la rutina terminó con la señal %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the routine&apos;s Python process ended</source>
+        <translation>el proceso de Python de la rutina terminó</translation>
+    </message>
+    <message>
+        <source>the Python routine program %1 is missing</source>
+        <translation>falta el programa de rutina de Python %1</translation>
+    </message>
+    <message>
+        <source>no socket for the Python routine: %1</source>
+        <translation>no hay socket para la rutina de Python: %1</translation>
+    </message>
+    <message>
+        <source>the Python routine cannot be started: %1</source>
+        <translation>no se puede iniciar la rutina de Python: %1</translation>
+    </message>
+    <message>
+        <source>the routine&apos;s Python process stopped answering</source>
+        <translation>el proceso de Python de la rutina dejó de responder</translation>
+    </message>
+    <message>
+        <source>the routine did not finish within %1 seconds</source>
+        <translation>la rutina no terminó en %1 segundos</translation>
+    </message>
+    <message>
+        <source>the routine&apos;s Python process gave an answer of unknown kind</source>
+        <translation>el proceso de Python de la rutina dio una respuesta de tipo desconocido</translation>
+    </message>
+    <message>
+        <source>Unable to load Python script.</source>
+        <translation>No se puede cargar el script de Python.</translation>
+    </message>
+    <message>
+        <source>Python script error: %1</source>
+        <translation>Error del script de Python: %1</translation>
+    </message>
+    <message>
+        <source>Loading Python script...</source>
+        <translation>Cargando el script de Python...</translation>
+    </message>
+    <message>
+        <source>Running Python script...</source>
+        <translation>Ejecutando el script de Python...</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineCommands</name>
+    <message>
+        <source>External Process</source>
+        <translation>Proceso externo</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Name required!</source>
+        <translation>¡Se requiere un nombre!</translation>
+    </message>
+    <message>
+        <source>This external routine already exists. Do you want to overwrite it?</source>
+        <translation>Esta rutina externa ya existe. ¿Desea sobrescribirla?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this routine?</source>
+        <translation>¿Está seguro de que desea eliminar esta rutina?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1?</source>
+        <translation>¿Está seguro de que desea eliminar %1?</translation>
+    </message>
+</context>
+<context>
+    <name>RuleText</name>
+    <message>
+        <source>Same case</source>
+        <translation>Mismo caso</translation>
+    </message>
+    <message>
+        <source>Same document</source>
+        <translation>Mismo documento</translation>
+    </message>
+    <message>
+        <source>Same paragraph</source>
+        <translation>Mismo párrafo</translation>
+    </message>
+    <message>
+        <source>Same sentence</source>
+        <translation>Misma oración</translation>
+    </message>
+    <message>
+        <source>Error reading rule </source>
+        <translation>Error al leer la regla </translation>
+    </message>
+</context>
+<context>
+    <name>ScriptExchange</name>
+    <message>
+        <source>Exporting %1</source>
+        <translation>Exportando %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptFile</name>
+    <message>
+        <source>Value of %1 is not a whole number</source>
+        <translation>El valor de %1 no es un número entero</translation>
+    </message>
+    <message>
+        <source>Value of %1 is not a number</source>
+        <translation>El valor de %1 no es un número</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRun</name>
+    <message>
+        <source>R not installed!</source>
+        <translation>¡R no está instalado!</translation>
+    </message>
+    <message>
+        <source>Python 64-bit not installed!</source>
+        <translation>¡Python de 64 bits no está instalado!</translation>
+    </message>
+    <message>
+        <source>Unable to create the exchange folder in </source>
+        <translation>No se puede crear la carpeta de intercambio en </translation>
+    </message>
+    <message>
+        <source>Unable to start </source>
+        <translation>No se puede iniciar </translation>
+    </message>
+    <message>
+        <source>Excecuting script.</source>
+        <translation>Ejecutando el script.</translation>
+    </message>
+    <message>
+        <source>Excecuting script</source>
+        <translation>Ejecutando el script</translation>
+    </message>
+    <message>
+        <source>The script stopped abnormally.</source>
+        <translation>El script se detuvo de forma anómala.</translation>
+    </message>
+    <message>
+        <source>The script ended with an error (exit code %1).</source>
+        <translation>El script terminó con un error (código de salida %1).</translation>
+    </message>
+</context>
+<context>
+    <name>StringEntryList</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TextProcessingOptions</name>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecuencia</translation>
+    </message>
+    <message>
+        <source>Case occurrence</source>
+        <translation>Aparición por caso</translation>
+    </message>
+    <message>
+        <source>WARNING! Lemmatization cannot be used in combination with stemming.</source>
+        <translation>¡ATENCIÓN! La lematización no se puede combinar con el stemming.</translation>
+    </message>
+    <message>
+        <source>WARNING! Lemmatization cannot be used in combination with n-grams.</source>
+        <translation>¡ATENCIÓN! La lematización no se puede combinar con los n-gramas.</translation>
+    </message>
+    <message>
+        <source>WARNING! Stemming cannot be used in combination with n-grams.</source>
+        <translation>¡ATENCIÓN! El stemming no se puede combinar con los n-gramas.</translation>
+    </message>
+    <message>
+        <source>Minimum frequency set to 10 or more!</source>
+        <translation>¡Frecuencia mínima fijada en 10 o más!</translation>
+    </message>
+    <message>
+        <source>Character already in the other list of characters!</source>
+        <translation>¡El carácter ya está en la otra lista de caracteres!</translation>
+    </message>
+</context>
+<context>
+    <name>WordLists</name>
+    <message>
+        <source>Adding words</source>
+        <translation>Agregando palabras</translation>
+    </message>
+    <message>
+        <source>Indexing (it can be long)</source>
+        <translation>Indexando (puede tardar)</translation>
+    </message>
+    <message>
+        <source>     Duplicate documents: </source>
+        <translation>     Documentos duplicados: </translation>
+    </message>
+    <message>
+        <source>     Duplicate paragraphs: </source>
+        <translation>     Párrafos duplicados: </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Total number of sentence hits/no hits: </source>
+        <translation><byte value="xd"/>
+Número total de oraciones con/sin coincidencias: </translation>
+    </message>
+    <message>
+        <source>Total number of paragraph hits/no hits: </source>
+        <translation>Número total de párrafos con/sin coincidencias: </translation>
+    </message>
+    <message>
+        <source>Coded sentences: </source>
+        <translation>Oraciones codificadas: </translation>
+    </message>
+    <message>
+        <source>Coded paragraphs: </source>
+        <translation>Párrafos codificados: </translation>
+    </message>
+    <message>
+        <source>Computing record frequency table</source>
+        <translation>Calculando la tabla de frecuencias por caso</translation>
+    </message>
+    <message>
+        <source>Computing record frequency table </source>
+        <translation>Calculando la tabla de frecuencias por caso </translation>
+    </message>
+</context>
+<context>
+    <name>vx::AddWordsDialog</name>
+    <message>
+        <source>Add Words / Categories</source>
+        <translation>Agregar palabras / categorías</translation>
+    </message>
+    <message>
+        <source>Existing category</source>
+        <translation>Categoría existente</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Nueva categoría</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Ubicación:</translation>
+    </message>
+    <message>
+        <source>Under:</source>
+        <translation>Debajo de:</translation>
+    </message>
+    <message>
+        <source>Words or phrases:</source>
+        <translation>Palabras o frases:</translation>
+    </message>
+    <message>
+        <source>Add:</source>
+        <translation>Agregar:</translation>
+    </message>
+    <message>
+        <source>&amp;Main category</source>
+        <translation>Categoría &amp;principal</translation>
+    </message>
+    <message>
+        <source>&amp;Sub-category</source>
+        <translation>&amp;Subcategoría</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>Ponderación:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Add Words/Phrases</source>
+        <translation>Agregar palabras/frases</translation>
+    </message>
+    <message>
+        <source>Add Categories</source>
+        <translation>Agregar categorías</translation>
+    </message>
+    <message>
+        <source>Word:</source>
+        <translation>Palabra:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>No items to add</source>
+        <translation>No hay elementos que agregar</translation>
+    </message>
+</context>
+<context>
+    <name>vx::CategoryChoiceTree</name>
+    <message>
+        <source>&lt;ROOT&gt;</source>
+        <translation>&lt;RAÍZ&gt;</translation>
+    </message>
+    <message>
+        <source>Category %1 already exists</source>
+        <translation>La categoría %1 ya existe</translation>
+    </message>
+</context>
+<context>
+    <name>vx::CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>Comentario</translation>
+    </message>
+    <message>
+        <source>Memo labels</source>
+        <translation>Etiquetas de notas</translation>
+    </message>
+</context>
+<context>
+    <name>vx::DictionaryInfoDialog</name>
     <message>
         <source>Information</source>
         <translation>Información</translation>
@@ -366,14 +945,7 @@ Do you want to try retrieving the category from the initial version?</source>
     </message>
 </context>
 <context>
-    <name>DictionaryTables</name>
-    <message>
-        <source>Not a valid XML table: %1 (line %2)</source>
-        <translation>Tabla XML no válida: %1 (línea %2)</translation>
-    </message>
-</context>
-<context>
-    <name>DictionaryTreePanel</name>
+    <name>vx::DictionaryTreePanel</name>
     <message>
         <source>Categorization Model:</source>
         <translation>Modelo de categorización:</translation>
@@ -617,6 +1189,14 @@ Do you want to try retrieving the category from the initial version?</source>
         <translation>Valores separados por tabulaciones (*.tab)</translation>
     </message>
     <message>
+        <source>Excel Spreadsheet (*.xls)</source>
+        <translation>Hoja de cálculo de Excel (*.xls)</translation>
+    </message>
+    <message>
+        <source>XML files (*.xml)</source>
+        <translation>Archivos XML (*.xml)</translation>
+    </message>
+    <message>
         <source>Save dictionary</source>
         <translation>Guardar el diccionario</translation>
     </message>
@@ -628,52 +1208,9 @@ Do you want to try retrieving the category from the initial version?</source>
         <source>Verbarix categorization model (*.wcat)</source>
         <translation>Modelo de categorización de Verbarix (*.wcat)</translation>
     </message>
-    <message>
-        <source>Excel Spreadsheet (*.xls)</source>
-        <translation>Hoja de cálculo de Excel (*.xls)</translation>
-    </message>
-    <message>
-        <source>XML files (*.xml)</source>
-        <translation>Archivos XML (*.xml)</translation>
-    </message>
 </context>
 <context>
-    <name>DocumentTransformation</name>
-    <message>
-        <source>Variable Transformation</source>
-        <translation>Transformación de variable</translation>
-    </message>
-</context>
-<context>
-    <name>DropPanel</name>
-    <message>
-        <source>Undo %1</source>
-        <translation>Deshacer: %1</translation>
-    </message>
-    <message>
-        <source>Undo %1 from %2</source>
-        <translation>Deshacer: %1 de %2</translation>
-    </message>
-    <message>
-        <source>Undo %1 in %2</source>
-        <translation>Deshacer: %1 en %2</translation>
-    </message>
-    <message>
-        <source>EXCLUSION LIST</source>
-        <translation>LISTA DE EXCLUSIÓN</translation>
-    </message>
-    <message>
-        <source>SUBSTITUTION</source>
-        <translation>SUSTITUCIÓN</translation>
-    </message>
-    <message>
-        <source>NEW CATEGORY</source>
-        <translation>NUEVA CATEGORÍA</translation>
-    </message>
-    <message>
-        <source>&lt;ROOT&gt;</source>
-        <translation>&lt;RAÍZ&gt;</translation>
-    </message>
+    <name>vx::DropPanel</name>
     <message>
         <source>Undo</source>
         <translation>Deshacer</translation>
@@ -712,7 +1249,7 @@ Do you want to try retrieving the category from the initial version?</source>
     </message>
 </context>
 <context>
-    <name>EditCategoryDialog</name>
+    <name>vx::EditCategoryDialog</name>
     <message>
         <source>%1 - %2 children</source>
         <translation>%1 - %2 descendientes</translation>
@@ -735,38 +1272,7 @@ Do you want to try retrieving the category from the initial version?</source>
     </message>
 </context>
 <context>
-    <name>EngineSession</name>
-    <message>
-        <source>Initializing</source>
-        <translation>Inicializando</translation>
-    </message>
-    <message>
-        <source>Reading dictionary</source>
-        <translation>Leyendo el diccionario</translation>
-    </message>
-    <message>
-        <source>Indexing (it can be long)</source>
-        <translation>Indexando (puede tardar)</translation>
-    </message>
-    <message>
-        <source>Indexing</source>
-        <translation>Indexando</translation>
-    </message>
-    <message>
-        <source>Moving data </source>
-        <translation>Moviendo datos </translation>
-    </message>
-    <message>
-        <source>Second Indexing</source>
-        <translation>Segunda indexación</translation>
-    </message>
-    <message>
-        <source>Computing Cooccurrences</source>
-        <translation>Calculando coocurrencias</translation>
-    </message>
-</context>
-<context>
-    <name>EnterExceptionDialog</name>
+    <name>vx::EnterExceptionDialog</name>
     <message>
         <source>Add Substitution</source>
         <translation>Agregar una sustitución</translation>
@@ -781,7 +1287,7 @@ Do you want to try retrieving the category from the initial version?</source>
     </message>
 </context>
 <context>
-    <name>ExclusionSheet</name>
+    <name>vx::ExclusionSheet</name>
     <message>
         <source>Active</source>
         <translation>Activo</translation>
@@ -868,7 +1374,7 @@ Do you want to try retrieving the category from the initial version?</source>
     </message>
 </context>
 <context>
-    <name>ExternalRoutineDialog</name>
+    <name>vx::ExternalRoutineDialog</name>
     <message>
         <source>External Preprocessing Routine Settings</source>
         <translation>Configuración de la rutina de preprocesamiento externa</translation>
@@ -927,14 +1433,7 @@ $TEMP - Carpeta temporal</translation>
     </message>
 </context>
 <context>
-    <name>FastStringList</name>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>No se puede leer %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>LemmatizationTestDialog</name>
+    <name>vx::LemmatizationTestDialog</name>
     <message>
         <source>Lemmatization</source>
         <translation>Lematización</translation>
@@ -1033,37 +1532,7 @@ $TEMP - Carpeta temporal</translation>
     </message>
 </context>
 <context>
-    <name>ListEditing</name>
-    <message>
-        <source>Substitution already exists!</source>
-        <translation>¡Esta sustitución ya existe!</translation>
-    </message>
-    <message>
-        <source>Do you want to replace the following substitution: %1 -&gt; %2</source>
-        <translation>¿Desea reemplazar la siguiente sustitución?: %1 -&gt; %2</translation>
-    </message>
-    <message>
-        <source>A substitution already exists!</source>
-        <translation>¡Ya existe una sustitución!</translation>
-    </message>
-</context>
-<context>
-    <name>ListSheets</name>
-    <message>
-        <source>Comma Separate file (*.csv)</source>
-        <translation>Archivo separado por comas (*.csv)</translation>
-    </message>
-    <message>
-        <source>Tab Separated file (*.tab)</source>
-        <translation>Archivo separado por tabulaciones (*.tab)</translation>
-    </message>
-    <message>
-        <source>Excel (*.xls)</source>
-        <translation>Excel (*.xls)</translation>
-    </message>
-</context>
-<context>
-    <name>MemoLabelsDialog</name>
+    <name>vx::MemoLabelsDialog</name>
     <message>
         <source>Memo labels</source>
         <translation>Etiquetas de notas</translation>
@@ -1078,75 +1547,7 @@ $TEMP - Carpeta temporal</translation>
     </message>
 </context>
 <context>
-    <name>ModelCommands</name>
-    <message>
-        <source>Cannot read dictionary</source>
-        <translation>No se puede leer el diccionario</translation>
-    </message>
-    <message>
-        <source>Do you want to save changes to the categorization model %1?</source>
-        <translation>¿Desea guardar los cambios del modelo de categorización %1?</translation>
-    </message>
-    <message>
-        <source>%1 change(s) to the categorization model %2 were made after it was last saved and were not saved:
-%3
-Do you want to restore them?</source>
-        <translation>%1 cambio(s) del modelo de categorización %2 se hicieron después de guardarlo por última vez y no se guardaron:
-%3
-¿Desea restaurarlos?</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 changes to %3 could not be restored.</source>
-        <translation>No se pudieron restaurar %1 de los %2 cambios de %3.</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete %1?</source>
-        <translation>¿Está seguro de que desea eliminar %1?</translation>
-    </message>
-    <message>
-        <source>Cannot append a dictionary to itself!</source>
-        <translation>¡No se puede agregar un diccionario a sí mismo!</translation>
-    </message>
-    <message>
-        <source>
-%1 duplicated items(s) ignored.</source>
-        <translation>
-%1 elemento(s) duplicado(s) omitido(s).</translation>
-    </message>
-</context>
-<context>
-    <name>ModelFile</name>
-    <message>
-        <source>No file name</source>
-        <translation>Sin nombre de archivo</translation>
-    </message>
-    <message>
-        <source>%1 is not a categorization model file.</source>
-        <translation>%1 no es un archivo de modelo de categorización.</translation>
-    </message>
-    <message>
-        <source>The categorization model %1 could not be read completely.</source>
-        <translation>No se pudo leer por completo el modelo de categorización %1.</translation>
-    </message>
-    <message>
-        <source>
-Missing sections: </source>
-        <translation>
-Secciones que faltan: </translation>
-    </message>
-    <message>
-        <source>
-Entries cut short and left out: </source>
-        <translation>
-Entradas truncadas y omitidas: </translation>
-    </message>
-    <message>
-        <source>The open folders could not be removed from the categorization model %1: %2</source>
-        <translation>No se pudieron quitar las carpetas abiertas del modelo de categorización %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>NewProcessDialog</name>
+    <name>vx::NewProcessDialog</name>
     <message>
         <source>New categorization model</source>
         <translation>Nuevo modelo de categorización</translation>
@@ -1169,7 +1570,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>NewWordsDialog</name>
+    <name>vx::NewWordsDialog</name>
     <message>
         <source>Add new words</source>
         <translation>Agregar palabras nuevas</translation>
@@ -1188,7 +1589,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>OverlapListDialog</name>
+    <name>vx::OverlapListDialog</name>
     <message>
         <source>List of Overlaps</source>
         <translation>Lista de solapamientos</translation>
@@ -1227,7 +1628,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>OverlapWarningDialog</name>
+    <name>vx::OverlapWarningDialog</name>
     <message>
         <source>Overlaps detected</source>
         <translation>Solapamientos detectados</translation>
@@ -1246,7 +1647,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>ParameterDefinitionDialog</name>
+    <name>vx::ParameterDefinitionDialog</name>
     <message>
         <source>Variable Definition</source>
         <translation>Definición de variable</translation>
@@ -1309,90 +1710,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>PreprocessingRoutine</name>
-    <message>
-        <source>Preprocessing program %1 not found!</source>
-        <translation>¡No se encontró el programa de preprocesamiento %1!</translation>
-    </message>
-    <message>
-        <source>%1 belongs to another user</source>
-        <translation>%1 pertenece a otro usuario</translation>
-    </message>
-    <message>
-        <source>%1 can be changed by every user</source>
-        <translation>%1 puede ser modificado por cualquier usuario</translation>
-    </message>
-    <message>
-        <source>%1 can be changed by the members of its group</source>
-        <translation>%1 puede ser modificado por los miembros de su grupo</translation>
-    </message>
-    <message>
-        <source>%1 cannot be examined</source>
-        <translation>%1 no se puede examinar</translation>
-    </message>
-    <message>
-        <source>%1 does not exist</source>
-        <translation>%1 no existe</translation>
-    </message>
-    <message>
-        <source>%1 cannot be opened</source>
-        <translation>%1 no se puede abrir</translation>
-    </message>
-    <message>
-        <source>%1 is not a file</source>
-        <translation>%1 no es un archivo</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read</source>
-        <translation>%1 no se puede leer</translation>
-    </message>
-    <message>
-        <source>%1 is larger than a routine file can be</source>
-        <translation>%1 es más grande de lo que puede ser un archivo de rutina</translation>
-    </message>
-    <message>
-        <source>Preprocessing routine %1 is not used: %2.</source>
-        <translation>La rutina de preprocesamiento %1 no se usa: %2.</translation>
-    </message>
-    <message>
-        <source>Preprocessing routine %1 is a Python script; Python routines are not available.</source>
-        <translation>La rutina de preprocesamiento %1 es un script de Python; las rutinas de Python no están disponibles.</translation>
-    </message>
-    <message>
-        <source>Preprocessing program %1: %2; the texts it did not process are analysed unchanged.</source>
-        <translation>Programa de preprocesamiento %1: %2; los textos que no procesó se analizan sin cambios.</translation>
-    </message>
-    <message>
-        <source>the work folder cannot be written</source>
-        <translation>no se puede escribir en la carpeta de trabajo</translation>
-    </message>
-    <message>
-        <source>its input %1 cannot be written (%2)</source>
-        <translation>no se puede escribir su entrada %1 (%2)</translation>
-    </message>
-    <message>
-        <source>it could not be run or did not finish within %1 seconds</source>
-        <translation>no se pudo ejecutar o no terminó en %1 segundos</translation>
-    </message>
-    <message>
-        <source>it wrote no output %1</source>
-        <translation>no escribió ninguna salida %1</translation>
-    </message>
-    <message>
-        <source>its output %1 cannot be read (%2)</source>
-        <translation>no se puede leer su salida %1 (%2)</translation>
-    </message>
-    <message>
-        <source>%1 library not found!</source>
-        <translation>¡No se encontró la biblioteca %1!</translation>
-    </message>
-    <message>
-        <source>%1 DLL Function not found!</source>
-        <translation>¡No se encontró la función %1 de la biblioteca!</translation>
-    </message>
-</context>
-<context>
-    <name>PrintTreeDialog</name>
+    <name>vx::PrintTreeDialog</name>
     <message>
         <source>Properties...</source>
         <translation>Propiedades...</translation>
@@ -1479,73 +1797,10 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>PublishedModel</name>
-    <message>
-        <source>Cannot create %1: %2</source>
-        <translation>No se puede crear %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot add %1 to %2: %3</source>
-        <translation>No se puede agregar %1 a %2: %3</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>No se puede escribir %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 is not a lemmatization list archive (libzip error %2)</source>
-        <translation>%1 no es un archivo comprimido de lista de lematización (error de libzip %2)</translation>
-    </message>
-    <message>
-        <source>%1 holds an unsafe member name: %2</source>
-        <translation>%1 contiene un nombre de miembro no seguro: %2</translation>
-    </message>
-    <message>
-        <source>%1 holds no lemmatization list.</source>
-        <translation>%1 no contiene ninguna lista de lematización.</translation>
-    </message>
-    <message>
-        <source>%1: the lemmatization list cannot be read.</source>
-        <translation>%1: no se puede leer la lista de lematización.</translation>
-    </message>
-    <message>
-        <source>%1: the lemmatization list is damaged.</source>
-        <translation>%1: la lista de lematización está dañada.</translation>
-    </message>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>No se puede leer %1: %2</translation>
-    </message>
-    <message>
-        <source>The dictionaries could not be compiled.</source>
-        <translation>No se pudieron compilar los diccionarios.</translation>
-    </message>
-    <message>
-        <source>The lemmatization list %1 cannot be found.</source>
-        <translation>No se encuentra la lista de lematización %1.</translation>
-    </message>
-</context>
-<context>
-    <name>PythonEditorDialog</name>
-    <message>
-        <source>Unable to load Python script.</source>
-        <translation>No se puede cargar el script de Python.</translation>
-    </message>
-    <message>
-        <source>Python script error: %1</source>
-        <translation>Error del script de Python: %1</translation>
-    </message>
-    <message>
-        <source>The script was stopped.</source>
-        <translation>El script se detuvo.</translation>
-    </message>
+    <name>vx::PythonEditorDialog</name>
     <message>
         <source>Python Editor</source>
         <translation>Editor de Python</translation>
-    </message>
-    <message>
-        <source>{Enter sample text here}</source>
-        <translation>{Escriba aquí un texto de ejemplo}</translation>
     </message>
     <message>
         <source>Test</source>
@@ -1555,72 +1810,9 @@ Entradas truncadas y omitidas: </translation>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
-    <message>
-        <source>Running Python script...</source>
-        <translation>Ejecutando el script de Python...</translation>
-    </message>
-    <message>
-        <source>Loading Python script...</source>
-        <translation>Cargando el script de Python...</translation>
-    </message>
 </context>
 <context>
-    <name>PythonRoutine</name>
-    <message>
-        <source>the routine ended its Python process (exit code %1)</source>
-        <translation>la rutina terminó su proceso de Python (código de salida %1)</translation>
-    </message>
-    <message>
-        <source>the routine&apos;s Python process ended on signal %1 (%2)</source>
-        <translation>el proceso de Python de la rutina terminó con la señal %1 (%2)</translation>
-    </message>
-    <message>
-        <source>the routine&apos;s Python process ended</source>
-        <translation>el proceso de Python de la rutina terminó</translation>
-    </message>
-    <message>
-        <source>the Python routine program %1 is missing</source>
-        <translation>falta el programa de rutina de Python %1</translation>
-    </message>
-    <message>
-        <source>no socket for the Python routine: %1</source>
-        <translation>no hay socket para la rutina de Python: %1</translation>
-    </message>
-    <message>
-        <source>the Python routine cannot be started: %1</source>
-        <translation>no se puede iniciar la rutina de Python: %1</translation>
-    </message>
-    <message>
-        <source>the routine&apos;s Python process stopped answering</source>
-        <translation>el proceso de Python de la rutina dejó de responder</translation>
-    </message>
-    <message>
-        <source>the routine did not finish within %1 seconds</source>
-        <translation>la rutina no terminó en %1 segundos</translation>
-    </message>
-    <message>
-        <source>the routine&apos;s Python process gave an answer of unknown kind</source>
-        <translation>el proceso de Python de la rutina dio una respuesta de tipo desconocido</translation>
-    </message>
-    <message>
-        <source>Unable to load Python script.</source>
-        <translation>No se puede cargar el script de Python.</translation>
-    </message>
-    <message>
-        <source>Python script error: %1</source>
-        <translation>Error del script de Python: %1</translation>
-    </message>
-    <message>
-        <source>Loading Python script...</source>
-        <translation>Cargando el script de Python...</translation>
-    </message>
-    <message>
-        <source>Running Python script...</source>
-        <translation>Ejecutando el script de Python...</translation>
-    </message>
-</context>
-<context>
-    <name>RegexEditorDialog</name>
+    <name>vx::RegexEditorDialog</name>
     <message>
         <source>Regular Expression Editor</source>
         <translation>Editor de expresiones regulares</translation>
@@ -1687,7 +1879,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>ReplaceWordDialog</name>
+    <name>vx::ReplaceWordDialog</name>
     <message>
         <source>Replace Word</source>
         <translation>Reemplazar la palabra</translation>
@@ -1714,34 +1906,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>RoutineCommands</name>
-    <message>
-        <source>External Process</source>
-        <translation>Proceso externo</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nombre</translation>
-    </message>
-    <message>
-        <source>Name required!</source>
-        <translation>¡Se requiere un nombre!</translation>
-    </message>
-    <message>
-        <source>This external routine already exists. Do you want to overwrite it?</source>
-        <translation>Esta rutina externa ya existe. ¿Desea sobrescribirla?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this routine?</source>
-        <translation>¿Está seguro de que desea eliminar esta rutina?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete %1?</source>
-        <translation>¿Está seguro de que desea eliminar %1?</translation>
-    </message>
-</context>
-<context>
-    <name>RuleEditorDialog</name>
+    <name>vx::RuleEditorDialog</name>
     <message>
         <source>Rule Editor</source>
         <translation>Editor de reglas</translation>
@@ -1816,30 +1981,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>RuleText</name>
-    <message>
-        <source>Same case</source>
-        <translation>Mismo caso</translation>
-    </message>
-    <message>
-        <source>Same document</source>
-        <translation>Mismo documento</translation>
-    </message>
-    <message>
-        <source>Same paragraph</source>
-        <translation>Mismo párrafo</translation>
-    </message>
-    <message>
-        <source>Same sentence</source>
-        <translation>Misma oración</translation>
-    </message>
-    <message>
-        <source>Error reading rule </source>
-        <translation>Error al leer la regla </translation>
-    </message>
-</context>
-<context>
-    <name>ScriptEditor</name>
+    <name>vx::ScriptEditor</name>
     <message>
         <source>Script Editor</source>
         <translation>Editor de scripts</translation>
@@ -1998,25 +2140,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>ScriptExchange</name>
-    <message>
-        <source>Exporting %1</source>
-        <translation>Exportando %1</translation>
-    </message>
-</context>
-<context>
-    <name>ScriptFile</name>
-    <message>
-        <source>Value of %1 is not a whole number</source>
-        <translation>El valor de %1 no es un número entero</translation>
-    </message>
-    <message>
-        <source>Value of %1 is not a number</source>
-        <translation>El valor de %1 no es un número</translation>
-    </message>
-</context>
-<context>
-    <name>ScriptListDialog</name>
+    <name>vx::ScriptListDialog</name>
     <message>
         <source>Postprocessing Scripts</source>
         <translation>Scripts de posprocesamiento</translation>
@@ -2071,7 +2195,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>ScriptParameterForm</name>
+    <name>vx::ScriptParameterForm</name>
     <message>
         <source>Options</source>
         <translation>Opciones</translation>
@@ -2086,42 +2210,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>ScriptRun</name>
-    <message>
-        <source>R not installed!</source>
-        <translation>¡R no está instalado!</translation>
-    </message>
-    <message>
-        <source>Python 64-bit not installed!</source>
-        <translation>¡Python de 64 bits no está instalado!</translation>
-    </message>
-    <message>
-        <source>Unable to create the exchange folder in </source>
-        <translation>No se puede crear la carpeta de intercambio en </translation>
-    </message>
-    <message>
-        <source>Unable to start </source>
-        <translation>No se puede iniciar </translation>
-    </message>
-    <message>
-        <source>Excecuting script.</source>
-        <translation>Ejecutando el script.</translation>
-    </message>
-    <message>
-        <source>Excecuting script</source>
-        <translation>Ejecutando el script</translation>
-    </message>
-    <message>
-        <source>The script stopped abnormally.</source>
-        <translation>El script se detuvo de forma anómala.</translation>
-    </message>
-    <message>
-        <source>The script ended with an error (exit code %1).</source>
-        <translation>El script terminó con un error (código de salida %1).</translation>
-    </message>
-</context>
-<context>
-    <name>ScriptSettingsDialog</name>
+    <name>vx::ScriptSettingsDialog</name>
     <message>
         <source>Script Options (with punctuations &amp; paragraphs)</source>
         <translation>Opciones del script (con puntuación &amp; párrafos)</translation>
@@ -2164,7 +2253,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>SelectCategoriesDialog</name>
+    <name>vx::SelectCategoriesDialog</name>
     <message>
         <source>Select categories</source>
         <translation>Seleccionar categorías</translation>
@@ -2199,7 +2288,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>SelectCategoryDialog</name>
+    <name>vx::SelectCategoryDialog</name>
     <message>
         <source>Select category</source>
         <translation>Seleccionar una categoría</translation>
@@ -2226,14 +2315,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>StringEntryList</name>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>No se puede escribir %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>SubstitutionDialog</name>
+    <name>vx::SubstitutionDialog</name>
     <message>
         <source>Substitution</source>
         <translation>Sustitución</translation>
@@ -2256,7 +2338,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>SubstitutionSheet</name>
+    <name>vx::SubstitutionSheet</name>
     <message>
         <source>&amp;Active</source>
         <translation>&amp;Activo</translation>
@@ -2323,38 +2405,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>TextProcessingOptions</name>
-    <message>
-        <source>Frequency</source>
-        <translation>Frecuencia</translation>
-    </message>
-    <message>
-        <source>Case occurrence</source>
-        <translation>Aparición por caso</translation>
-    </message>
-    <message>
-        <source>WARNING! Lemmatization cannot be used in combination with stemming.</source>
-        <translation>¡ATENCIÓN! La lematización no se puede combinar con el stemming.</translation>
-    </message>
-    <message>
-        <source>WARNING! Lemmatization cannot be used in combination with n-grams.</source>
-        <translation>¡ATENCIÓN! La lematización no se puede combinar con los n-gramas.</translation>
-    </message>
-    <message>
-        <source>WARNING! Stemming cannot be used in combination with n-grams.</source>
-        <translation>¡ATENCIÓN! El stemming no se puede combinar con los n-gramas.</translation>
-    </message>
-    <message>
-        <source>Minimum frequency set to 10 or more!</source>
-        <translation>¡Frecuencia mínima fijada en 10 o más!</translation>
-    </message>
-    <message>
-        <source>Character already in the other list of characters!</source>
-        <translation>¡El carácter ya está en la otra lista de caracteres!</translation>
-    </message>
-</context>
-<context>
-    <name>TextTransformationDialog</name>
+    <name>vx::TextTransformationDialog</name>
     <message>
         <source>Text Transformation</source>
         <translation>Transformación del texto</translation>
@@ -2397,7 +2448,7 @@ Entradas truncadas y omitidas: </translation>
     </message>
 </context>
 <context>
-    <name>UndoDialog</name>
+    <name>vx::UndoDialog</name>
     <message>
         <source>List of Dictionary Changes</source>
         <translation>Lista de cambios de los diccionarios</translation>
@@ -2433,51 +2484,6 @@ Entradas truncadas y omitidas: </translation>
     <message>
         <source>Are you sure you want to remove all log entries?</source>
         <translation>¿Está seguro de que desea eliminar todas las entradas del registro?</translation>
-    </message>
-</context>
-<context>
-    <name>WordLists</name>
-    <message>
-        <source>Adding words</source>
-        <translation>Agregando palabras</translation>
-    </message>
-    <message>
-        <source>Indexing (it can be long)</source>
-        <translation>Indexando (puede tardar)</translation>
-    </message>
-    <message>
-        <source>     Duplicate documents: </source>
-        <translation>     Documentos duplicados: </translation>
-    </message>
-    <message>
-        <source>     Duplicate paragraphs: </source>
-        <translation>     Párrafos duplicados: </translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
-Total number of sentence hits/no hits: </source>
-        <translation><byte value="xd"/>
-Número total de oraciones con/sin coincidencias: </translation>
-    </message>
-    <message>
-        <source>Total number of paragraph hits/no hits: </source>
-        <translation>Número total de párrafos con/sin coincidencias: </translation>
-    </message>
-    <message>
-        <source>Coded sentences: </source>
-        <translation>Oraciones codificadas: </translation>
-    </message>
-    <message>
-        <source>Coded paragraphs: </source>
-        <translation>Párrafos codificados: </translation>
-    </message>
-    <message>
-        <source>Computing record frequency table</source>
-        <translation>Calculando la tabla de frecuencias por caso</translation>
-    </message>
-    <message>
-        <source>Computing record frequency table </source>
-        <translation>Calculando la tabla de frecuencias por caso </translation>
     </message>
 </context>
 </TS>

@@ -2,85 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
-    <name>AddWordsDialog</name>
-    <message>
-        <source>Add Words / Categories</source>
-        <translation>Ajouter des mots / catégories</translation>
-    </message>
-    <message>
-        <source>Existing category</source>
-        <translation>Catégorie existante</translation>
-    </message>
-    <message>
-        <source>New category</source>
-        <translation>Nouvelle catégorie</translation>
-    </message>
-    <message>
-        <source>Location:</source>
-        <translation>Emplacement :</translation>
-    </message>
-    <message>
-        <source>Under:</source>
-        <translation>Sous :</translation>
-    </message>
-    <message>
-        <source>Words or phrases:</source>
-        <translation>Mots ou expressions :</translation>
-    </message>
-    <message>
-        <source>Add:</source>
-        <translation>Ajouter :</translation>
-    </message>
-    <message>
-        <source>&amp;Main category</source>
-        <translation>Catégorie &amp;principale</translation>
-    </message>
-    <message>
-        <source>&amp;Sub-category</source>
-        <translation>&amp;Sous-catégorie</translation>
-    </message>
-    <message>
-        <source>Weight:</source>
-        <translation>Pondération :</translation>
-    </message>
-    <message>
-        <source>&amp;Add</source>
-        <translation>&amp;Ajouter</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Add Words/Phrases</source>
-        <translation>Ajouter des mots/expressions</translation>
-    </message>
-    <message>
-        <source>Add Categories</source>
-        <translation>Ajouter des catégories</translation>
-    </message>
-    <message>
-        <source>Word:</source>
-        <translation>Mot :</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
-        <source>No items to add</source>
-        <translation>Aucun élément à ajouter</translation>
-    </message>
-</context>
-<context>
     <name>AnalysisRun</name>
     <message>
         <source>Stopped after %1 of %2 cases, %3 words counted.</source>
@@ -127,17 +48,6 @@
     </message>
 </context>
 <context>
-    <name>CategoryChoiceTree</name>
-    <message>
-        <source>&lt;ROOT&gt;</source>
-        <translation>&lt;RACINE&gt;</translation>
-    </message>
-    <message>
-        <source>Category %1 already exists</source>
-        <translation>La catégorie %1 existe déjà</translation>
-    </message>
-</context>
-<context>
     <name>CategoryEditing</name>
     <message>
         <source>Category %1 already exists</source>
@@ -162,17 +72,6 @@
     <message>
         <source>Cannot edit items and rules at the same time</source>
         <translation>Impossible de modifier des éléments et des règles en même temps</translation>
-    </message>
-</context>
-<context>
-    <name>CommentDialog</name>
-    <message>
-        <source>Comment</source>
-        <translation>Commentaire</translation>
-    </message>
-    <message>
-        <source>Memo labels</source>
-        <translation>Étiquettes de mémo</translation>
     </message>
 </context>
 <context>
@@ -283,7 +182,687 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
     </message>
 </context>
 <context>
-    <name>DictionaryInfoDialog</name>
+    <name>DictionaryTables</name>
+    <message>
+        <source>Not a valid XML table: %1 (line %2)</source>
+        <translation>Table XML non valide : %1 (ligne %2)</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTransformation</name>
+    <message>
+        <source>Variable Transformation</source>
+        <translation>Transformation de variable</translation>
+    </message>
+</context>
+<context>
+    <name>DropPanel</name>
+    <message>
+        <source>Undo %1</source>
+        <translation>Annuler : %1</translation>
+    </message>
+    <message>
+        <source>Undo %1 from %2</source>
+        <translation>Annuler : %1 de %2</translation>
+    </message>
+    <message>
+        <source>Undo %1 in %2</source>
+        <translation>Annuler : %1 dans %2</translation>
+    </message>
+    <message>
+        <source>EXCLUSION LIST</source>
+        <translation>LISTE D&apos;EXCLUSION</translation>
+    </message>
+    <message>
+        <source>SUBSTITUTION</source>
+        <translation>SUBSTITUTION</translation>
+    </message>
+    <message>
+        <source>NEW CATEGORY</source>
+        <translation>NOUVELLE CATÉGORIE</translation>
+    </message>
+    <message>
+        <source>&lt;ROOT&gt;</source>
+        <translation>&lt;RACINE&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>EngineSession</name>
+    <message>
+        <source>Initializing</source>
+        <translation>Initialisation</translation>
+    </message>
+    <message>
+        <source>Reading dictionary</source>
+        <translation>Lecture du dictionnaire</translation>
+    </message>
+    <message>
+        <source>Indexing (it can be long)</source>
+        <translation>Indexation (cela peut être long)</translation>
+    </message>
+    <message>
+        <source>Indexing</source>
+        <translation>Indexation</translation>
+    </message>
+    <message>
+        <source>Moving data </source>
+        <translation>Déplacement des données </translation>
+    </message>
+    <message>
+        <source>Second Indexing</source>
+        <translation>Seconde indexation</translation>
+    </message>
+    <message>
+        <source>Computing Cooccurrences</source>
+        <translation>Calcul des cooccurrences</translation>
+    </message>
+</context>
+<context>
+    <name>FastStringList</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>ListEditing</name>
+    <message>
+        <source>Substitution already exists!</source>
+        <translation>Cette substitution existe déjà !</translation>
+    </message>
+    <message>
+        <source>Do you want to replace the following substitution: %1 -&gt; %2</source>
+        <translation>Voulez-vous remplacer la substitution suivante : %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>A substitution already exists!</source>
+        <translation>Une substitution existe déjà !</translation>
+    </message>
+</context>
+<context>
+    <name>ListSheets</name>
+    <message>
+        <source>Comma Separate file (*.csv)</source>
+        <translation>Fichier séparé par des virgules (*.csv)</translation>
+    </message>
+    <message>
+        <source>Tab Separated file (*.tab)</source>
+        <translation>Fichier séparé par des tabulations (*.tab)</translation>
+    </message>
+    <message>
+        <source>Excel (*.xls)</source>
+        <translation>Excel (*.xls)</translation>
+    </message>
+</context>
+<context>
+    <name>ModelCommands</name>
+    <message>
+        <source>Cannot read dictionary</source>
+        <translation>Impossible de lire le dictionnaire</translation>
+    </message>
+    <message>
+        <source>Do you want to save changes to the categorization model %1?</source>
+        <translation>Voulez-vous enregistrer les modifications du modèle de catégorisation %1 ?</translation>
+    </message>
+    <message>
+        <source>%1 change(s) to the categorization model %2 were made after it was last saved and were not saved:
+%3
+Do you want to restore them?</source>
+        <translation>%1 modification(s) du modèle de catégorisation %2 ont été faites après son dernier enregistrement et n&apos;ont pas été enregistrées :
+%3
+Voulez-vous les restaurer ?</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 changes to %3 could not be restored.</source>
+        <translation>%1 des %2 modifications de %3 n&apos;ont pas pu être restaurées.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1?</source>
+        <translation>Voulez-vous vraiment supprimer %1 ?</translation>
+    </message>
+    <message>
+        <source>Cannot append a dictionary to itself!</source>
+        <translation>Impossible d&apos;ajouter un dictionnaire à lui-même !</translation>
+    </message>
+    <message>
+        <source>
+%1 duplicated items(s) ignored.</source>
+        <translation>
+%1 élément(s) en double ignoré(s).</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFile</name>
+    <message>
+        <source>No file name</source>
+        <translation>Aucun nom de fichier</translation>
+    </message>
+    <message>
+        <source>%1 is not a categorization model file.</source>
+        <translation>%1 n&apos;est pas un fichier de modèle de catégorisation.</translation>
+    </message>
+    <message>
+        <source>The categorization model %1 could not be read completely.</source>
+        <translation>Le modèle de catégorisation %1 n&apos;a pas pu être lu entièrement.</translation>
+    </message>
+    <message>
+        <source>
+Missing sections: </source>
+        <translation>
+Sections manquantes : </translation>
+    </message>
+    <message>
+        <source>
+Entries cut short and left out: </source>
+        <translation>
+Entrées tronquées et ignorées : </translation>
+    </message>
+    <message>
+        <source>The open folders could not be removed from the categorization model %1: %2</source>
+        <translation>Les dossiers ouverts n&apos;ont pas pu être retirés du modèle de catégorisation %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>PreprocessingRoutine</name>
+    <message>
+        <source>Preprocessing program %1 not found!</source>
+        <translation>Programme de prétraitement %1 introuvable !</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>%1 can be changed by every user</source>
+        <translation>%1 peut être modifié par tous les utilisateurs</translation>
+    </message>
+    <message>
+        <source>%1 can be changed by the members of its group</source>
+        <translation>%1 peut être modifié par les membres de son groupe</translation>
+    </message>
+    <message>
+        <source>%1 cannot be examined</source>
+        <translation>%1 ne peut pas être examiné</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 ne peut pas être ouvert</translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation>%1 n&apos;est pas un fichier</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>%1 is larger than a routine file can be</source>
+        <translation>%1 est plus grand qu&apos;un fichier de routine ne peut l&apos;être</translation>
+    </message>
+    <message>
+        <source>Preprocessing routine %1 is not used: %2.</source>
+        <translation>La routine de prétraitement %1 n&apos;est pas utilisée : %2.</translation>
+    </message>
+    <message>
+        <source>Preprocessing routine %1 is a Python script; Python routines are not available.</source>
+        <translation>La routine de prétraitement %1 est un script Python ; les routines Python ne sont pas disponibles.</translation>
+    </message>
+    <message>
+        <source>Preprocessing program %1: %2; the texts it did not process are analysed unchanged.</source>
+        <translation>Programme de prétraitement %1 : %2 ; les textes qu&apos;il n&apos;a pas traités sont analysés tels quels.</translation>
+    </message>
+    <message>
+        <source>the work folder cannot be written</source>
+        <translation>le dossier de travail n&apos;est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>its input %1 cannot be written (%2)</source>
+        <translation>son entrée %1 ne peut pas être écrite (%2)</translation>
+    </message>
+    <message>
+        <source>it could not be run or did not finish within %1 seconds</source>
+        <translation>il n&apos;a pas pu être lancé ou ne s&apos;est pas terminé en %1 secondes</translation>
+    </message>
+    <message>
+        <source>it wrote no output %1</source>
+        <translation>il n&apos;a pas écrit de sortie %1</translation>
+    </message>
+    <message>
+        <source>its output %1 cannot be read (%2)</source>
+        <translation>sa sortie %1 ne peut pas être lue (%2)</translation>
+    </message>
+    <message>
+        <source>%1 library not found!</source>
+        <translation>Bibliothèque %1 introuvable !</translation>
+    </message>
+    <message>
+        <source>%1 DLL Function not found!</source>
+        <translation>Fonction %1 de la bibliothèque introuvable !</translation>
+    </message>
+</context>
+<context>
+    <name>PublishedModel</name>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Impossible de créer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot add %1 to %2: %3</source>
+        <translation>Impossible d&apos;ajouter %1 à %2 : %3</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a lemmatization list archive (libzip error %2)</source>
+        <translation>%1 n&apos;est pas une archive de liste de lemmatisation (erreur libzip %2)</translation>
+    </message>
+    <message>
+        <source>%1 holds an unsafe member name: %2</source>
+        <translation>%1 contient un nom de membre dangereux : %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no lemmatization list.</source>
+        <translation>%1 ne contient aucune liste de lemmatisation.</translation>
+    </message>
+    <message>
+        <source>%1: the lemmatization list cannot be read.</source>
+        <translation>%1 : la liste de lemmatisation ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>%1: the lemmatization list is damaged.</source>
+        <translation>%1 : la liste de lemmatisation est endommagée.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>The dictionaries could not be compiled.</source>
+        <translation>Les dictionnaires n&apos;ont pas pu être compilés.</translation>
+    </message>
+    <message>
+        <source>The lemmatization list %1 cannot be found.</source>
+        <translation>La liste de lemmatisation %1 est introuvable.</translation>
+    </message>
+</context>
+<context>
+    <name>PythonEditorDialog</name>
+    <message>
+        <source>Unable to load Python script.</source>
+        <translation>Impossible de charger le script Python.</translation>
+    </message>
+    <message>
+        <source>Python script error: %1</source>
+        <translation>Erreur du script Python : %1</translation>
+    </message>
+    <message>
+        <source>The script was stopped.</source>
+        <translation>Le script a été arrêté.</translation>
+    </message>
+    <message>
+        <source>{Enter sample text here}</source>
+        <translation>{Saisissez un exemple de texte ici}</translation>
+    </message>
+    <message>
+        <source>Running Python script...</source>
+        <translation>Exécution du script Python...</translation>
+    </message>
+    <message>
+        <source>Loading Python script...</source>
+        <translation>Chargement du script Python...</translation>
+    </message>
+</context>
+<context>
+    <name>PythonRoutine</name>
+    <message>
+        <source>the routine ended its Python process (exit code %1)</source>
+        <translation>la routine a terminé son processus Python (code de sortie %1)</translation>
+    </message>
+    <message>
+        <source>the routine&apos;s Python process ended on signal %1 (%2)</source>
+        <translation>le processus Python de la routine s&apos;est terminé sur le signal %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the routine&apos;s Python process ended</source>
+        <translation>le processus Python de la routine s&apos;est terminé</translation>
+    </message>
+    <message>
+        <source>the Python routine program %1 is missing</source>
+        <translation>le programme de routine Python %1 est absent</translation>
+    </message>
+    <message>
+        <source>no socket for the Python routine: %1</source>
+        <translation>aucun socket pour la routine Python : %1</translation>
+    </message>
+    <message>
+        <source>the Python routine cannot be started: %1</source>
+        <translation>la routine Python ne peut pas être lancée : %1</translation>
+    </message>
+    <message>
+        <source>the routine&apos;s Python process stopped answering</source>
+        <translation>le processus Python de la routine ne répond plus</translation>
+    </message>
+    <message>
+        <source>the routine did not finish within %1 seconds</source>
+        <translation>la routine ne s&apos;est pas terminée en %1 secondes</translation>
+    </message>
+    <message>
+        <source>the routine&apos;s Python process gave an answer of unknown kind</source>
+        <translation>le processus Python de la routine a donné une réponse de type inconnu</translation>
+    </message>
+    <message>
+        <source>Unable to load Python script.</source>
+        <translation>Impossible de charger le script Python.</translation>
+    </message>
+    <message>
+        <source>Python script error: %1</source>
+        <translation>Erreur du script Python : %1</translation>
+    </message>
+    <message>
+        <source>Loading Python script...</source>
+        <translation>Chargement du script Python...</translation>
+    </message>
+    <message>
+        <source>Running Python script...</source>
+        <translation>Exécution du script Python...</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineCommands</name>
+    <message>
+        <source>External Process</source>
+        <translation>Processus externe</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Name required!</source>
+        <translation>Nom obligatoire !</translation>
+    </message>
+    <message>
+        <source>This external routine already exists. Do you want to overwrite it?</source>
+        <translation>Cette routine externe existe déjà. Voulez-vous la remplacer ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this routine?</source>
+        <translation>Voulez-vous vraiment supprimer cette routine ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1?</source>
+        <translation>Voulez-vous vraiment supprimer %1 ?</translation>
+    </message>
+</context>
+<context>
+    <name>RuleText</name>
+    <message>
+        <source>Same case</source>
+        <translation>Même cas</translation>
+    </message>
+    <message>
+        <source>Same document</source>
+        <translation>Même document</translation>
+    </message>
+    <message>
+        <source>Same paragraph</source>
+        <translation>Même paragraphe</translation>
+    </message>
+    <message>
+        <source>Same sentence</source>
+        <translation>Même phrase</translation>
+    </message>
+    <message>
+        <source>Error reading rule </source>
+        <translation>Erreur de lecture de la règle </translation>
+    </message>
+</context>
+<context>
+    <name>ScriptExchange</name>
+    <message>
+        <source>Exporting %1</source>
+        <translation>Exportation de %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptFile</name>
+    <message>
+        <source>Value of %1 is not a whole number</source>
+        <translation>La valeur de %1 n&apos;est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>Value of %1 is not a number</source>
+        <translation>La valeur de %1 n&apos;est pas un nombre</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRun</name>
+    <message>
+        <source>R not installed!</source>
+        <translation>R n&apos;est pas installé !</translation>
+    </message>
+    <message>
+        <source>Python 64-bit not installed!</source>
+        <translation>Python 64 bits n&apos;est pas installé !</translation>
+    </message>
+    <message>
+        <source>Unable to create the exchange folder in </source>
+        <translation>Impossible de créer le dossier d&apos;échange dans </translation>
+    </message>
+    <message>
+        <source>Unable to start </source>
+        <translation>Impossible de lancer </translation>
+    </message>
+    <message>
+        <source>Excecuting script.</source>
+        <translation>Exécution du script.</translation>
+    </message>
+    <message>
+        <source>Excecuting script</source>
+        <translation>Exécution du script</translation>
+    </message>
+    <message>
+        <source>The script stopped abnormally.</source>
+        <translation>Le script s&apos;est arrêté anormalement.</translation>
+    </message>
+    <message>
+        <source>The script ended with an error (exit code %1).</source>
+        <translation>Le script s&apos;est terminé avec une erreur (code de sortie %1).</translation>
+    </message>
+</context>
+<context>
+    <name>StringEntryList</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>TextProcessingOptions</name>
+    <message>
+        <source>Frequency</source>
+        <translation>Fréquence</translation>
+    </message>
+    <message>
+        <source>Case occurrence</source>
+        <translation>Occurrence par cas</translation>
+    </message>
+    <message>
+        <source>WARNING! Lemmatization cannot be used in combination with stemming.</source>
+        <translation>ATTENTION ! La lemmatisation ne peut pas être combinée avec la racinisation.</translation>
+    </message>
+    <message>
+        <source>WARNING! Lemmatization cannot be used in combination with n-grams.</source>
+        <translation>ATTENTION ! La lemmatisation ne peut pas être combinée avec les n-grammes.</translation>
+    </message>
+    <message>
+        <source>WARNING! Stemming cannot be used in combination with n-grams.</source>
+        <translation>ATTENTION ! La racinisation ne peut pas être combinée avec les n-grammes.</translation>
+    </message>
+    <message>
+        <source>Minimum frequency set to 10 or more!</source>
+        <translation>Fréquence minimale fixée à 10 ou plus !</translation>
+    </message>
+    <message>
+        <source>Character already in the other list of characters!</source>
+        <translation>Caractère déjà présent dans l&apos;autre liste de caractères !</translation>
+    </message>
+</context>
+<context>
+    <name>WordLists</name>
+    <message>
+        <source>Adding words</source>
+        <translation>Ajout des mots</translation>
+    </message>
+    <message>
+        <source>Indexing (it can be long)</source>
+        <translation>Indexation (cela peut être long)</translation>
+    </message>
+    <message>
+        <source>     Duplicate documents: </source>
+        <translation>     Documents en double : </translation>
+    </message>
+    <message>
+        <source>     Duplicate paragraphs: </source>
+        <translation>     Paragraphes en double : </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Total number of sentence hits/no hits: </source>
+        <translation><byte value="xd"/>
+Nombre total de phrases codées/non codées : </translation>
+    </message>
+    <message>
+        <source>Total number of paragraph hits/no hits: </source>
+        <translation>Nombre total de paragraphes codés/non codés : </translation>
+    </message>
+    <message>
+        <source>Coded sentences: </source>
+        <translation>Phrases codées : </translation>
+    </message>
+    <message>
+        <source>Coded paragraphs: </source>
+        <translation>Paragraphes codés : </translation>
+    </message>
+    <message>
+        <source>Computing record frequency table</source>
+        <translation>Calcul du tableau des fréquences par cas</translation>
+    </message>
+    <message>
+        <source>Computing record frequency table </source>
+        <translation>Calcul du tableau des fréquences par cas </translation>
+    </message>
+</context>
+<context>
+    <name>vx::AddWordsDialog</name>
+    <message>
+        <source>Add Words / Categories</source>
+        <translation>Ajouter des mots / catégories</translation>
+    </message>
+    <message>
+        <source>Existing category</source>
+        <translation>Catégorie existante</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Nouvelle catégorie</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Emplacement :</translation>
+    </message>
+    <message>
+        <source>Under:</source>
+        <translation>Sous :</translation>
+    </message>
+    <message>
+        <source>Words or phrases:</source>
+        <translation>Mots ou expressions :</translation>
+    </message>
+    <message>
+        <source>Add:</source>
+        <translation>Ajouter :</translation>
+    </message>
+    <message>
+        <source>&amp;Main category</source>
+        <translation>Catégorie &amp;principale</translation>
+    </message>
+    <message>
+        <source>&amp;Sub-category</source>
+        <translation>&amp;Sous-catégorie</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation>Pondération :</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Add Words/Phrases</source>
+        <translation>Ajouter des mots/expressions</translation>
+    </message>
+    <message>
+        <source>Add Categories</source>
+        <translation>Ajouter des catégories</translation>
+    </message>
+    <message>
+        <source>Word:</source>
+        <translation>Mot :</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>No items to add</source>
+        <translation>Aucun élément à ajouter</translation>
+    </message>
+</context>
+<context>
+    <name>vx::CategoryChoiceTree</name>
+    <message>
+        <source>&lt;ROOT&gt;</source>
+        <translation>&lt;RACINE&gt;</translation>
+    </message>
+    <message>
+        <source>Category %1 already exists</source>
+        <translation>La catégorie %1 existe déjà</translation>
+    </message>
+</context>
+<context>
+    <name>vx::CommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>Commentaire</translation>
+    </message>
+    <message>
+        <source>Memo labels</source>
+        <translation>Étiquettes de mémo</translation>
+    </message>
+</context>
+<context>
+    <name>vx::DictionaryInfoDialog</name>
     <message>
         <source>Information</source>
         <translation>Informations</translation>
@@ -366,14 +945,7 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
     </message>
 </context>
 <context>
-    <name>DictionaryTables</name>
-    <message>
-        <source>Not a valid XML table: %1 (line %2)</source>
-        <translation>Table XML non valide : %1 (ligne %2)</translation>
-    </message>
-</context>
-<context>
-    <name>DictionaryTreePanel</name>
+    <name>vx::DictionaryTreePanel</name>
     <message>
         <source>Categorization Model:</source>
         <translation>Modèle de catégorisation :</translation>
@@ -617,6 +1189,14 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
         <translation>Valeurs séparées par des tabulations (*.tab)</translation>
     </message>
     <message>
+        <source>Excel Spreadsheet (*.xls)</source>
+        <translation>Feuille de calcul Excel (*.xls)</translation>
+    </message>
+    <message>
+        <source>XML files (*.xml)</source>
+        <translation>Fichiers XML (*.xml)</translation>
+    </message>
+    <message>
         <source>Save dictionary</source>
         <translation>Enregistrer le dictionnaire</translation>
     </message>
@@ -628,52 +1208,9 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
         <source>Verbarix categorization model (*.wcat)</source>
         <translation>Modèle de catégorisation Verbarix (*.wcat)</translation>
     </message>
-    <message>
-        <source>Excel Spreadsheet (*.xls)</source>
-        <translation>Feuille de calcul Excel (*.xls)</translation>
-    </message>
-    <message>
-        <source>XML files (*.xml)</source>
-        <translation>Fichiers XML (*.xml)</translation>
-    </message>
 </context>
 <context>
-    <name>DocumentTransformation</name>
-    <message>
-        <source>Variable Transformation</source>
-        <translation>Transformation de variable</translation>
-    </message>
-</context>
-<context>
-    <name>DropPanel</name>
-    <message>
-        <source>Undo %1</source>
-        <translation>Annuler : %1</translation>
-    </message>
-    <message>
-        <source>Undo %1 from %2</source>
-        <translation>Annuler : %1 de %2</translation>
-    </message>
-    <message>
-        <source>Undo %1 in %2</source>
-        <translation>Annuler : %1 dans %2</translation>
-    </message>
-    <message>
-        <source>EXCLUSION LIST</source>
-        <translation>LISTE D&apos;EXCLUSION</translation>
-    </message>
-    <message>
-        <source>SUBSTITUTION</source>
-        <translation>SUBSTITUTION</translation>
-    </message>
-    <message>
-        <source>NEW CATEGORY</source>
-        <translation>NOUVELLE CATÉGORIE</translation>
-    </message>
-    <message>
-        <source>&lt;ROOT&gt;</source>
-        <translation>&lt;RACINE&gt;</translation>
-    </message>
+    <name>vx::DropPanel</name>
     <message>
         <source>Undo</source>
         <translation>Annuler</translation>
@@ -712,7 +1249,7 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
     </message>
 </context>
 <context>
-    <name>EditCategoryDialog</name>
+    <name>vx::EditCategoryDialog</name>
     <message>
         <source>%1 - %2 children</source>
         <translation>%1 - %2 descendants</translation>
@@ -735,38 +1272,7 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
     </message>
 </context>
 <context>
-    <name>EngineSession</name>
-    <message>
-        <source>Initializing</source>
-        <translation>Initialisation</translation>
-    </message>
-    <message>
-        <source>Reading dictionary</source>
-        <translation>Lecture du dictionnaire</translation>
-    </message>
-    <message>
-        <source>Indexing (it can be long)</source>
-        <translation>Indexation (cela peut être long)</translation>
-    </message>
-    <message>
-        <source>Indexing</source>
-        <translation>Indexation</translation>
-    </message>
-    <message>
-        <source>Moving data </source>
-        <translation>Déplacement des données </translation>
-    </message>
-    <message>
-        <source>Second Indexing</source>
-        <translation>Seconde indexation</translation>
-    </message>
-    <message>
-        <source>Computing Cooccurrences</source>
-        <translation>Calcul des cooccurrences</translation>
-    </message>
-</context>
-<context>
-    <name>EnterExceptionDialog</name>
+    <name>vx::EnterExceptionDialog</name>
     <message>
         <source>Add Substitution</source>
         <translation>Ajouter une substitution</translation>
@@ -781,7 +1287,7 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
     </message>
 </context>
 <context>
-    <name>ExclusionSheet</name>
+    <name>vx::ExclusionSheet</name>
     <message>
         <source>Active</source>
         <translation>Actif</translation>
@@ -868,7 +1374,7 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
     </message>
 </context>
 <context>
-    <name>ExternalRoutineDialog</name>
+    <name>vx::ExternalRoutineDialog</name>
     <message>
         <source>External Preprocessing Routine Settings</source>
         <translation>Paramètres de la routine de prétraitement externe</translation>
@@ -927,14 +1433,7 @@ $TEMP - Dossier temporaire</translation>
     </message>
 </context>
 <context>
-    <name>FastStringList</name>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>Impossible de lire %1 : %2</translation>
-    </message>
-</context>
-<context>
-    <name>LemmatizationTestDialog</name>
+    <name>vx::LemmatizationTestDialog</name>
     <message>
         <source>Lemmatization</source>
         <translation>Lemmatisation</translation>
@@ -1033,37 +1532,7 @@ $TEMP - Dossier temporaire</translation>
     </message>
 </context>
 <context>
-    <name>ListEditing</name>
-    <message>
-        <source>Substitution already exists!</source>
-        <translation>Cette substitution existe déjà !</translation>
-    </message>
-    <message>
-        <source>Do you want to replace the following substitution: %1 -&gt; %2</source>
-        <translation>Voulez-vous remplacer la substitution suivante : %1 -&gt; %2</translation>
-    </message>
-    <message>
-        <source>A substitution already exists!</source>
-        <translation>Une substitution existe déjà !</translation>
-    </message>
-</context>
-<context>
-    <name>ListSheets</name>
-    <message>
-        <source>Comma Separate file (*.csv)</source>
-        <translation>Fichier séparé par des virgules (*.csv)</translation>
-    </message>
-    <message>
-        <source>Tab Separated file (*.tab)</source>
-        <translation>Fichier séparé par des tabulations (*.tab)</translation>
-    </message>
-    <message>
-        <source>Excel (*.xls)</source>
-        <translation>Excel (*.xls)</translation>
-    </message>
-</context>
-<context>
-    <name>MemoLabelsDialog</name>
+    <name>vx::MemoLabelsDialog</name>
     <message>
         <source>Memo labels</source>
         <translation>Étiquettes de mémo</translation>
@@ -1078,75 +1547,7 @@ $TEMP - Dossier temporaire</translation>
     </message>
 </context>
 <context>
-    <name>ModelCommands</name>
-    <message>
-        <source>Cannot read dictionary</source>
-        <translation>Impossible de lire le dictionnaire</translation>
-    </message>
-    <message>
-        <source>Do you want to save changes to the categorization model %1?</source>
-        <translation>Voulez-vous enregistrer les modifications du modèle de catégorisation %1 ?</translation>
-    </message>
-    <message>
-        <source>%1 change(s) to the categorization model %2 were made after it was last saved and were not saved:
-%3
-Do you want to restore them?</source>
-        <translation>%1 modification(s) du modèle de catégorisation %2 ont été faites après son dernier enregistrement et n&apos;ont pas été enregistrées :
-%3
-Voulez-vous les restaurer ?</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 changes to %3 could not be restored.</source>
-        <translation>%1 des %2 modifications de %3 n&apos;ont pas pu être restaurées.</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete %1?</source>
-        <translation>Voulez-vous vraiment supprimer %1 ?</translation>
-    </message>
-    <message>
-        <source>Cannot append a dictionary to itself!</source>
-        <translation>Impossible d&apos;ajouter un dictionnaire à lui-même !</translation>
-    </message>
-    <message>
-        <source>
-%1 duplicated items(s) ignored.</source>
-        <translation>
-%1 élément(s) en double ignoré(s).</translation>
-    </message>
-</context>
-<context>
-    <name>ModelFile</name>
-    <message>
-        <source>No file name</source>
-        <translation>Aucun nom de fichier</translation>
-    </message>
-    <message>
-        <source>%1 is not a categorization model file.</source>
-        <translation>%1 n&apos;est pas un fichier de modèle de catégorisation.</translation>
-    </message>
-    <message>
-        <source>The categorization model %1 could not be read completely.</source>
-        <translation>Le modèle de catégorisation %1 n&apos;a pas pu être lu entièrement.</translation>
-    </message>
-    <message>
-        <source>
-Missing sections: </source>
-        <translation>
-Sections manquantes : </translation>
-    </message>
-    <message>
-        <source>
-Entries cut short and left out: </source>
-        <translation>
-Entrées tronquées et ignorées : </translation>
-    </message>
-    <message>
-        <source>The open folders could not be removed from the categorization model %1: %2</source>
-        <translation>Les dossiers ouverts n&apos;ont pas pu être retirés du modèle de catégorisation %1 : %2</translation>
-    </message>
-</context>
-<context>
-    <name>NewProcessDialog</name>
+    <name>vx::NewProcessDialog</name>
     <message>
         <source>New categorization model</source>
         <translation>Nouveau modèle de catégorisation</translation>
@@ -1169,7 +1570,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>NewWordsDialog</name>
+    <name>vx::NewWordsDialog</name>
     <message>
         <source>Add new words</source>
         <translation>Ajouter de nouveaux mots</translation>
@@ -1188,7 +1589,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>OverlapListDialog</name>
+    <name>vx::OverlapListDialog</name>
     <message>
         <source>List of Overlaps</source>
         <translation>Liste des chevauchements</translation>
@@ -1227,7 +1628,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>OverlapWarningDialog</name>
+    <name>vx::OverlapWarningDialog</name>
     <message>
         <source>Overlaps detected</source>
         <translation>Chevauchements détectés</translation>
@@ -1246,7 +1647,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>ParameterDefinitionDialog</name>
+    <name>vx::ParameterDefinitionDialog</name>
     <message>
         <source>Variable Definition</source>
         <translation>Définition de variable</translation>
@@ -1309,90 +1710,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>PreprocessingRoutine</name>
-    <message>
-        <source>Preprocessing program %1 not found!</source>
-        <translation>Programme de prétraitement %1 introuvable !</translation>
-    </message>
-    <message>
-        <source>%1 belongs to another user</source>
-        <translation>%1 appartient à un autre utilisateur</translation>
-    </message>
-    <message>
-        <source>%1 can be changed by every user</source>
-        <translation>%1 peut être modifié par tous les utilisateurs</translation>
-    </message>
-    <message>
-        <source>%1 can be changed by the members of its group</source>
-        <translation>%1 peut être modifié par les membres de son groupe</translation>
-    </message>
-    <message>
-        <source>%1 cannot be examined</source>
-        <translation>%1 ne peut pas être examiné</translation>
-    </message>
-    <message>
-        <source>%1 does not exist</source>
-        <translation>%1 n&apos;existe pas</translation>
-    </message>
-    <message>
-        <source>%1 cannot be opened</source>
-        <translation>%1 ne peut pas être ouvert</translation>
-    </message>
-    <message>
-        <source>%1 is not a file</source>
-        <translation>%1 n&apos;est pas un fichier</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read</source>
-        <translation>%1 ne peut pas être lu</translation>
-    </message>
-    <message>
-        <source>%1 is larger than a routine file can be</source>
-        <translation>%1 est plus grand qu&apos;un fichier de routine ne peut l&apos;être</translation>
-    </message>
-    <message>
-        <source>Preprocessing routine %1 is not used: %2.</source>
-        <translation>La routine de prétraitement %1 n&apos;est pas utilisée : %2.</translation>
-    </message>
-    <message>
-        <source>Preprocessing routine %1 is a Python script; Python routines are not available.</source>
-        <translation>La routine de prétraitement %1 est un script Python ; les routines Python ne sont pas disponibles.</translation>
-    </message>
-    <message>
-        <source>Preprocessing program %1: %2; the texts it did not process are analysed unchanged.</source>
-        <translation>Programme de prétraitement %1 : %2 ; les textes qu&apos;il n&apos;a pas traités sont analysés tels quels.</translation>
-    </message>
-    <message>
-        <source>the work folder cannot be written</source>
-        <translation>le dossier de travail n&apos;est pas accessible en écriture</translation>
-    </message>
-    <message>
-        <source>its input %1 cannot be written (%2)</source>
-        <translation>son entrée %1 ne peut pas être écrite (%2)</translation>
-    </message>
-    <message>
-        <source>it could not be run or did not finish within %1 seconds</source>
-        <translation>il n&apos;a pas pu être lancé ou ne s&apos;est pas terminé en %1 secondes</translation>
-    </message>
-    <message>
-        <source>it wrote no output %1</source>
-        <translation>il n&apos;a pas écrit de sortie %1</translation>
-    </message>
-    <message>
-        <source>its output %1 cannot be read (%2)</source>
-        <translation>sa sortie %1 ne peut pas être lue (%2)</translation>
-    </message>
-    <message>
-        <source>%1 library not found!</source>
-        <translation>Bibliothèque %1 introuvable !</translation>
-    </message>
-    <message>
-        <source>%1 DLL Function not found!</source>
-        <translation>Fonction %1 de la bibliothèque introuvable !</translation>
-    </message>
-</context>
-<context>
-    <name>PrintTreeDialog</name>
+    <name>vx::PrintTreeDialog</name>
     <message>
         <source>Properties...</source>
         <translation>Propriétés...</translation>
@@ -1479,73 +1797,10 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>PublishedModel</name>
-    <message>
-        <source>Cannot create %1: %2</source>
-        <translation>Impossible de créer %1 : %2</translation>
-    </message>
-    <message>
-        <source>Cannot add %1 to %2: %3</source>
-        <translation>Impossible d&apos;ajouter %1 à %2 : %3</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Impossible d&apos;écrire %1 : %2</translation>
-    </message>
-    <message>
-        <source>%1 is not a lemmatization list archive (libzip error %2)</source>
-        <translation>%1 n&apos;est pas une archive de liste de lemmatisation (erreur libzip %2)</translation>
-    </message>
-    <message>
-        <source>%1 holds an unsafe member name: %2</source>
-        <translation>%1 contient un nom de membre dangereux : %2</translation>
-    </message>
-    <message>
-        <source>%1 holds no lemmatization list.</source>
-        <translation>%1 ne contient aucune liste de lemmatisation.</translation>
-    </message>
-    <message>
-        <source>%1: the lemmatization list cannot be read.</source>
-        <translation>%1 : la liste de lemmatisation ne peut pas être lue.</translation>
-    </message>
-    <message>
-        <source>%1: the lemmatization list is damaged.</source>
-        <translation>%1 : la liste de lemmatisation est endommagée.</translation>
-    </message>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>Impossible de lire %1 : %2</translation>
-    </message>
-    <message>
-        <source>The dictionaries could not be compiled.</source>
-        <translation>Les dictionnaires n&apos;ont pas pu être compilés.</translation>
-    </message>
-    <message>
-        <source>The lemmatization list %1 cannot be found.</source>
-        <translation>La liste de lemmatisation %1 est introuvable.</translation>
-    </message>
-</context>
-<context>
-    <name>PythonEditorDialog</name>
-    <message>
-        <source>Unable to load Python script.</source>
-        <translation>Impossible de charger le script Python.</translation>
-    </message>
-    <message>
-        <source>Python script error: %1</source>
-        <translation>Erreur du script Python : %1</translation>
-    </message>
-    <message>
-        <source>The script was stopped.</source>
-        <translation>Le script a été arrêté.</translation>
-    </message>
+    <name>vx::PythonEditorDialog</name>
     <message>
         <source>Python Editor</source>
         <translation>Éditeur Python</translation>
-    </message>
-    <message>
-        <source>{Enter sample text here}</source>
-        <translation>{Saisissez un exemple de texte ici}</translation>
     </message>
     <message>
         <source>Test</source>
@@ -1555,72 +1810,9 @@ Entrées tronquées et ignorées : </translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
-    <message>
-        <source>Running Python script...</source>
-        <translation>Exécution du script Python...</translation>
-    </message>
-    <message>
-        <source>Loading Python script...</source>
-        <translation>Chargement du script Python...</translation>
-    </message>
 </context>
 <context>
-    <name>PythonRoutine</name>
-    <message>
-        <source>the routine ended its Python process (exit code %1)</source>
-        <translation>la routine a terminé son processus Python (code de sortie %1)</translation>
-    </message>
-    <message>
-        <source>the routine&apos;s Python process ended on signal %1 (%2)</source>
-        <translation>le processus Python de la routine s&apos;est terminé sur le signal %1 (%2)</translation>
-    </message>
-    <message>
-        <source>the routine&apos;s Python process ended</source>
-        <translation>le processus Python de la routine s&apos;est terminé</translation>
-    </message>
-    <message>
-        <source>the Python routine program %1 is missing</source>
-        <translation>le programme de routine Python %1 est absent</translation>
-    </message>
-    <message>
-        <source>no socket for the Python routine: %1</source>
-        <translation>aucun socket pour la routine Python : %1</translation>
-    </message>
-    <message>
-        <source>the Python routine cannot be started: %1</source>
-        <translation>la routine Python ne peut pas être lancée : %1</translation>
-    </message>
-    <message>
-        <source>the routine&apos;s Python process stopped answering</source>
-        <translation>le processus Python de la routine ne répond plus</translation>
-    </message>
-    <message>
-        <source>the routine did not finish within %1 seconds</source>
-        <translation>la routine ne s&apos;est pas terminée en %1 secondes</translation>
-    </message>
-    <message>
-        <source>the routine&apos;s Python process gave an answer of unknown kind</source>
-        <translation>le processus Python de la routine a donné une réponse de type inconnu</translation>
-    </message>
-    <message>
-        <source>Unable to load Python script.</source>
-        <translation>Impossible de charger le script Python.</translation>
-    </message>
-    <message>
-        <source>Python script error: %1</source>
-        <translation>Erreur du script Python : %1</translation>
-    </message>
-    <message>
-        <source>Loading Python script...</source>
-        <translation>Chargement du script Python...</translation>
-    </message>
-    <message>
-        <source>Running Python script...</source>
-        <translation>Exécution du script Python...</translation>
-    </message>
-</context>
-<context>
-    <name>RegexEditorDialog</name>
+    <name>vx::RegexEditorDialog</name>
     <message>
         <source>Regular Expression Editor</source>
         <translation>Éditeur d&apos;expressions régulières</translation>
@@ -1687,7 +1879,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>ReplaceWordDialog</name>
+    <name>vx::ReplaceWordDialog</name>
     <message>
         <source>Replace Word</source>
         <translation>Remplacer le mot</translation>
@@ -1714,34 +1906,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>RoutineCommands</name>
-    <message>
-        <source>External Process</source>
-        <translation>Processus externe</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nom</translation>
-    </message>
-    <message>
-        <source>Name required!</source>
-        <translation>Nom obligatoire !</translation>
-    </message>
-    <message>
-        <source>This external routine already exists. Do you want to overwrite it?</source>
-        <translation>Cette routine externe existe déjà. Voulez-vous la remplacer ?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this routine?</source>
-        <translation>Voulez-vous vraiment supprimer cette routine ?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete %1?</source>
-        <translation>Voulez-vous vraiment supprimer %1 ?</translation>
-    </message>
-</context>
-<context>
-    <name>RuleEditorDialog</name>
+    <name>vx::RuleEditorDialog</name>
     <message>
         <source>Rule Editor</source>
         <translation>Éditeur de règles</translation>
@@ -1816,30 +1981,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>RuleText</name>
-    <message>
-        <source>Same case</source>
-        <translation>Même cas</translation>
-    </message>
-    <message>
-        <source>Same document</source>
-        <translation>Même document</translation>
-    </message>
-    <message>
-        <source>Same paragraph</source>
-        <translation>Même paragraphe</translation>
-    </message>
-    <message>
-        <source>Same sentence</source>
-        <translation>Même phrase</translation>
-    </message>
-    <message>
-        <source>Error reading rule </source>
-        <translation>Erreur de lecture de la règle </translation>
-    </message>
-</context>
-<context>
-    <name>ScriptEditor</name>
+    <name>vx::ScriptEditor</name>
     <message>
         <source>Script Editor</source>
         <translation>Éditeur de scripts</translation>
@@ -1998,25 +2140,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>ScriptExchange</name>
-    <message>
-        <source>Exporting %1</source>
-        <translation>Exportation de %1</translation>
-    </message>
-</context>
-<context>
-    <name>ScriptFile</name>
-    <message>
-        <source>Value of %1 is not a whole number</source>
-        <translation>La valeur de %1 n&apos;est pas un nombre entier</translation>
-    </message>
-    <message>
-        <source>Value of %1 is not a number</source>
-        <translation>La valeur de %1 n&apos;est pas un nombre</translation>
-    </message>
-</context>
-<context>
-    <name>ScriptListDialog</name>
+    <name>vx::ScriptListDialog</name>
     <message>
         <source>Postprocessing Scripts</source>
         <translation>Scripts de post-traitement</translation>
@@ -2071,7 +2195,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>ScriptParameterForm</name>
+    <name>vx::ScriptParameterForm</name>
     <message>
         <source>Options</source>
         <translation>Options</translation>
@@ -2086,42 +2210,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>ScriptRun</name>
-    <message>
-        <source>R not installed!</source>
-        <translation>R n&apos;est pas installé !</translation>
-    </message>
-    <message>
-        <source>Python 64-bit not installed!</source>
-        <translation>Python 64 bits n&apos;est pas installé !</translation>
-    </message>
-    <message>
-        <source>Unable to create the exchange folder in </source>
-        <translation>Impossible de créer le dossier d&apos;échange dans </translation>
-    </message>
-    <message>
-        <source>Unable to start </source>
-        <translation>Impossible de lancer </translation>
-    </message>
-    <message>
-        <source>Excecuting script.</source>
-        <translation>Exécution du script.</translation>
-    </message>
-    <message>
-        <source>Excecuting script</source>
-        <translation>Exécution du script</translation>
-    </message>
-    <message>
-        <source>The script stopped abnormally.</source>
-        <translation>Le script s&apos;est arrêté anormalement.</translation>
-    </message>
-    <message>
-        <source>The script ended with an error (exit code %1).</source>
-        <translation>Le script s&apos;est terminé avec une erreur (code de sortie %1).</translation>
-    </message>
-</context>
-<context>
-    <name>ScriptSettingsDialog</name>
+    <name>vx::ScriptSettingsDialog</name>
     <message>
         <source>Script Options (with punctuations &amp; paragraphs)</source>
         <translation>Options du script (avec ponctuation &amp; paragraphes)</translation>
@@ -2164,7 +2253,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>SelectCategoriesDialog</name>
+    <name>vx::SelectCategoriesDialog</name>
     <message>
         <source>Select categories</source>
         <translation>Sélectionner des catégories</translation>
@@ -2199,7 +2288,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>SelectCategoryDialog</name>
+    <name>vx::SelectCategoryDialog</name>
     <message>
         <source>Select category</source>
         <translation>Sélectionner une catégorie</translation>
@@ -2226,14 +2315,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>StringEntryList</name>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Impossible d&apos;écrire %1 : %2</translation>
-    </message>
-</context>
-<context>
-    <name>SubstitutionDialog</name>
+    <name>vx::SubstitutionDialog</name>
     <message>
         <source>Substitution</source>
         <translation>Substitution</translation>
@@ -2256,7 +2338,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>SubstitutionSheet</name>
+    <name>vx::SubstitutionSheet</name>
     <message>
         <source>&amp;Active</source>
         <translation>&amp;Actif</translation>
@@ -2323,38 +2405,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>TextProcessingOptions</name>
-    <message>
-        <source>Frequency</source>
-        <translation>Fréquence</translation>
-    </message>
-    <message>
-        <source>Case occurrence</source>
-        <translation>Occurrence par cas</translation>
-    </message>
-    <message>
-        <source>WARNING! Lemmatization cannot be used in combination with stemming.</source>
-        <translation>ATTENTION ! La lemmatisation ne peut pas être combinée avec la racinisation.</translation>
-    </message>
-    <message>
-        <source>WARNING! Lemmatization cannot be used in combination with n-grams.</source>
-        <translation>ATTENTION ! La lemmatisation ne peut pas être combinée avec les n-grammes.</translation>
-    </message>
-    <message>
-        <source>WARNING! Stemming cannot be used in combination with n-grams.</source>
-        <translation>ATTENTION ! La racinisation ne peut pas être combinée avec les n-grammes.</translation>
-    </message>
-    <message>
-        <source>Minimum frequency set to 10 or more!</source>
-        <translation>Fréquence minimale fixée à 10 ou plus !</translation>
-    </message>
-    <message>
-        <source>Character already in the other list of characters!</source>
-        <translation>Caractère déjà présent dans l&apos;autre liste de caractères !</translation>
-    </message>
-</context>
-<context>
-    <name>TextTransformationDialog</name>
+    <name>vx::TextTransformationDialog</name>
     <message>
         <source>Text Transformation</source>
         <translation>Transformation du texte</translation>
@@ -2397,7 +2448,7 @@ Entrées tronquées et ignorées : </translation>
     </message>
 </context>
 <context>
-    <name>UndoDialog</name>
+    <name>vx::UndoDialog</name>
     <message>
         <source>List of Dictionary Changes</source>
         <translation>Liste des modifications des dictionnaires</translation>
@@ -2433,51 +2484,6 @@ Entrées tronquées et ignorées : </translation>
     <message>
         <source>Are you sure you want to remove all log entries?</source>
         <translation>Voulez-vous vraiment supprimer toutes les entrées du journal ?</translation>
-    </message>
-</context>
-<context>
-    <name>WordLists</name>
-    <message>
-        <source>Adding words</source>
-        <translation>Ajout des mots</translation>
-    </message>
-    <message>
-        <source>Indexing (it can be long)</source>
-        <translation>Indexation (cela peut être long)</translation>
-    </message>
-    <message>
-        <source>     Duplicate documents: </source>
-        <translation>     Documents en double : </translation>
-    </message>
-    <message>
-        <source>     Duplicate paragraphs: </source>
-        <translation>     Paragraphes en double : </translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
-Total number of sentence hits/no hits: </source>
-        <translation><byte value="xd"/>
-Nombre total de phrases codées/non codées : </translation>
-    </message>
-    <message>
-        <source>Total number of paragraph hits/no hits: </source>
-        <translation>Nombre total de paragraphes codés/non codés : </translation>
-    </message>
-    <message>
-        <source>Coded sentences: </source>
-        <translation>Phrases codées : </translation>
-    </message>
-    <message>
-        <source>Coded paragraphs: </source>
-        <translation>Paragraphes codés : </translation>
-    </message>
-    <message>
-        <source>Computing record frequency table</source>
-        <translation>Calcul du tableau des fréquences par cas</translation>
-    </message>
-    <message>
-        <source>Computing record frequency table </source>
-        <translation>Calcul du tableau des fréquences par cas </translation>
     </message>
 </context>
 </TS>
