@@ -58,10 +58,6 @@
         <translation>¿Está seguro de que desea eliminar esta categoría?</translation>
     </message>
     <message>
-        <source> rule(s) referencing this category or its subcategories will be deleted. Do you want to continue?</source>
-        <translation> regla(s) que hacen referencia a esta categoría o a sus subcategorías se eliminarán. ¿Desea continuar?</translation>
-    </message>
-    <message>
         <source>Cannot move a category into one of his own subcatgory</source>
         <translation>No se puede mover una categoría a una de sus propias subcategorías</translation>
     </message>
@@ -72,6 +68,10 @@
     <message>
         <source>Cannot edit items and rules at the same time</source>
         <translation>No se pueden editar elementos y reglas a la vez</translation>
+    </message>
+    <message>
+        <source>%1 rule(s) referencing this category or its subcategories will be deleted. Do you want to continue?</source>
+        <translation>Se eliminarán %1 regla(s) que hacen referencia a esta categoría o a sus subcategorías. ¿Desea continuar?</translation>
     </message>
 </context>
 <context>
@@ -173,12 +173,12 @@ Do you want to try retrieving the category from the initial version?</source>
         <translation>Referencias circulares</translation>
     </message>
     <message>
-        <source> overlap(s) in dictionary.</source>
-        <translation> solapamiento(s) en el diccionario.</translation>
-    </message>
-    <message>
         <source>Creating linked list</source>
         <translation>Creando la lista enlazada</translation>
+    </message>
+    <message>
+        <source>%1 overlap(s) in dictionary.</source>
+        <translation>%1 solapamiento(s) en el diccionario.</translation>
     </message>
 </context>
 <context>
@@ -620,8 +620,8 @@ Entradas truncadas y omitidas: </translation>
         <translation>Misma oración</translation>
     </message>
     <message>
-        <source>Error reading rule </source>
-        <translation>Error al leer la regla </translation>
+        <source>Error reading rule %1</source>
+        <translation>Error al leer la regla %1</translation>
     </message>
 </context>
 <context>
@@ -653,14 +653,6 @@ Entradas truncadas y omitidas: </translation>
         <translation>¡Python de 64 bits no está instalado!</translation>
     </message>
     <message>
-        <source>Unable to create the exchange folder in </source>
-        <translation>No se puede crear la carpeta de intercambio en </translation>
-    </message>
-    <message>
-        <source>Unable to start </source>
-        <translation>No se puede iniciar </translation>
-    </message>
-    <message>
         <source>Excecuting script.</source>
         <translation>Ejecutando el script.</translation>
     </message>
@@ -675,6 +667,14 @@ Entradas truncadas y omitidas: </translation>
     <message>
         <source>The script ended with an error (exit code %1).</source>
         <translation>El script terminó con un error (código de salida %1).</translation>
+    </message>
+    <message>
+        <source>Unable to create the exchange folder in %1: %2</source>
+        <translation>No se puede crear la carpeta de intercambio en %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to start %1: %2</source>
+        <translation>No se puede iniciar %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2400,8 +2400,8 @@ $TEMP - Carpeta temporal</translation>
         <translation>¡Ninguna sustitución nueva!</translation>
     </message>
     <message>
-        <source>Substitutions for </source>
-        <translation>Sustituciones de </translation>
+        <source>Substitutions for %1</source>
+        <translation>Sustituciones de %1</translation>
     </message>
 </context>
 <context>

@@ -58,10 +58,6 @@
         <translation>Voulez-vous vraiment supprimer cette catégorie ?</translation>
     </message>
     <message>
-        <source> rule(s) referencing this category or its subcategories will be deleted. Do you want to continue?</source>
-        <translation> règle(s) faisant référence à cette catégorie ou à ses sous-catégories seront supprimées. Voulez-vous continuer ?</translation>
-    </message>
-    <message>
         <source>Cannot move a category into one of his own subcatgory</source>
         <translation>Impossible de déplacer une catégorie dans l&apos;une de ses propres sous-catégories</translation>
     </message>
@@ -72,6 +68,10 @@
     <message>
         <source>Cannot edit items and rules at the same time</source>
         <translation>Impossible de modifier des éléments et des règles en même temps</translation>
+    </message>
+    <message>
+        <source>%1 rule(s) referencing this category or its subcategories will be deleted. Do you want to continue?</source>
+        <translation>%1 règle(s) faisant référence à cette catégorie ou à ses sous-catégories seront supprimées. Voulez-vous continuer ?</translation>
     </message>
 </context>
 <context>
@@ -173,12 +173,12 @@ Voulez-vous essayer de récupérer la catégorie dans la version initiale ?</tra
         <translation>Références circulaires</translation>
     </message>
     <message>
-        <source> overlap(s) in dictionary.</source>
-        <translation> chevauchement(s) dans le dictionnaire.</translation>
-    </message>
-    <message>
         <source>Creating linked list</source>
         <translation>Création de la liste chaînée</translation>
+    </message>
+    <message>
+        <source>%1 overlap(s) in dictionary.</source>
+        <translation>%1 chevauchement(s) dans le dictionnaire.</translation>
     </message>
 </context>
 <context>
@@ -620,8 +620,8 @@ Entrées tronquées et ignorées : </translation>
         <translation>Même phrase</translation>
     </message>
     <message>
-        <source>Error reading rule </source>
-        <translation>Erreur de lecture de la règle </translation>
+        <source>Error reading rule %1</source>
+        <translation>Erreur de lecture de la règle %1</translation>
     </message>
 </context>
 <context>
@@ -653,14 +653,6 @@ Entrées tronquées et ignorées : </translation>
         <translation>Python 64 bits n&apos;est pas installé !</translation>
     </message>
     <message>
-        <source>Unable to create the exchange folder in </source>
-        <translation>Impossible de créer le dossier d&apos;échange dans </translation>
-    </message>
-    <message>
-        <source>Unable to start </source>
-        <translation>Impossible de lancer </translation>
-    </message>
-    <message>
         <source>Excecuting script.</source>
         <translation>Exécution du script.</translation>
     </message>
@@ -675,6 +667,14 @@ Entrées tronquées et ignorées : </translation>
     <message>
         <source>The script ended with an error (exit code %1).</source>
         <translation>Le script s&apos;est terminé avec une erreur (code de sortie %1).</translation>
+    </message>
+    <message>
+        <source>Unable to create the exchange folder in %1: %2</source>
+        <translation>Impossible de créer le dossier d&apos;échange dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Unable to start %1: %2</source>
+        <translation>Impossible de lancer %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -2400,8 +2400,8 @@ $TEMP - Dossier temporaire</translation>
         <translation>Aucune nouvelle substitution !</translation>
     </message>
     <message>
-        <source>Substitutions for </source>
-        <translation>Substitutions pour </translation>
+        <source>Substitutions for %1</source>
+        <translation>Substitutions pour %1</translation>
     </message>
 </context>
 <context>

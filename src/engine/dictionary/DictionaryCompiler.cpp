@@ -460,8 +460,9 @@ namespace
             }
             outcome.overlapCount = int(groups.size());
             if (!groups.isEmpty()) {
-                const int answer = askOverlap(QString::number(groups.size())
-                    + QCoreApplication::translate("DictionaryCompiler", " overlap(s) in dictionary."));
+                const int answer
+                    = askOverlap(QCoreApplication::translate("DictionaryCompiler", "%1 overlap(s) in dictionary.")
+                                     .arg(groups.size()));
                 if (answer == int(OverlapAnswer::EnableOverlap)) {
                     outcome.overlapAnswer = OverlapAnswer::EnableOverlap;
                     m_o.Overlap = true;

@@ -141,10 +141,10 @@ int RemoveEntries(CategorizationModel& model, QList<int> selected)
                         break;
                     }
             if (!rules.isEmpty()
-                && !AskYesNo(QString::number(rules.size())
-                    + QCoreApplication::translate("CategoryEditing",
-                        " rule(s) referencing this category or its subcategories will be deleted. "
-                        "Do you want to continue?")))
+                && !AskYesNo(QCoreApplication::translate("CategoryEditing",
+                    "%1 rule(s) referencing this category or its subcategories will be deleted. "
+                    "Do you want to continue?")
+                                 .arg(rules.size())))
                 break;
             for (const QString& p : categoryPaths)
                 model.info.DeleteCategoryComment(p);

@@ -143,7 +143,7 @@ RuleFields LoadRule(const QString& text, QString* error)
         const int d = distance.toInt(&ok);
         if (!ok) {
             if (error)
-                *error = QCoreApplication::translate("RuleText", "Error reading rule ") + conditions;
+                *error = QCoreApplication::translate("RuleText", "Error reading rule %1").arg(conditions);
             break;
         }
         f.distances[k] = d;

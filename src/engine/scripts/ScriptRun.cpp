@@ -114,8 +114,8 @@ ScriptRunOutcome RunPostprocessingScript(
     QTemporaryDir exchange(QDir(job.workFolder).filePath(QStringLiteral("VXScript_XXXXXX")));
     if (!exchange.isValid()) {
         scriptRunFail(outcome,
-            QCoreApplication::translate("ScriptRun", "Unable to create the exchange folder in ") + job.workFolder
-                + QStringLiteral(": ") + exchange.errorString());
+            QCoreApplication::translate("ScriptRun", "Unable to create the exchange folder in %1: %2")
+                .arg(job.workFolder, exchange.errorString()));
         return outcome;
     }
     QFile::setPermissions(exchange.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -168,8 +168,7 @@ ScriptRunOutcome RunPostprocessingScript(
     if (!process.waitForStarted(30000)) {
         ShowProgress(QString(), false, 0);
         scriptRunFail(outcome,
-            QCoreApplication::translate("ScriptRun", "Unable to start ") + interpreter + QStringLiteral(": ")
-                + process.errorString());
+            QCoreApplication::translate("ScriptRun", "Unable to start %1: %2").arg(interpreter, process.errorString()));
         return outcome;
     }
     int dots = 1;

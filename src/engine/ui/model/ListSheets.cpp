@@ -498,7 +498,7 @@ void SubstitutionSheet::ExportSubstitutionBtnClick()
 
 void SubstitutionSheet::PrintSubBtnClick()
 {
-    PrintTheGrid(tr("Substitutions for ") + (modelName ? modelName() : QString()), SubGrid);
+    PrintTheGrid(tr("Substitutions for %1").arg(modelName ? modelName() : QString()), SubGrid);
 }
 
 void SubstitutionSheet::KeywordinContext3Click()
