@@ -9,6 +9,7 @@
 #include "common/userio/Progress.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSet>
 
@@ -102,7 +103,8 @@ namespace
             try {
                 return StrToFloatAnySep(weightText.trimmed());
             } catch (const std::exception&) {
-                ShowProgramMessage(QStringLiteral("Invalid weight for %1 in %2").arg(item, category));
+                ShowProgramMessage(QCoreApplication::translate("DictionaryCompiler", "Invalid weight for %1 in %2")
+                                       .arg(item, category));
                 return 1;
             }
         }
@@ -248,7 +250,7 @@ namespace
                 const double weight = readWeight(weightText, item, category);
                 addItem(item, category, weight, lines[li].node, item, FormatWeight(weight));
             } catch (const std::exception&) {
-                ShowProgramMessage(QStringLiteral("Error with %1").arg(line));
+                ShowProgramMessage(QCoreApplication::translate("Compiler", "Error with %1").arg(line));
             }
         }
     }
@@ -298,7 +300,7 @@ namespace
                 const double weight = readWeight(weightText, item, category);
                 addItem(item, category, weight, i, CaseFold(item, m_out.wordCase), FormatWeight(weight));
             } catch (const std::exception&) {
-                ShowProgramMessage(QStringLiteral("Error with %1").arg(node.text));
+                ShowProgramMessage(QCoreApplication::translate("Compiler", "Error with %1").arg(node.text));
             }
         }
     }
@@ -384,7 +386,7 @@ namespace
             return;
         }
         outcome.circularReferences = true;
-        QString message = QStringLiteral("Circular references") + kCrLf + kCrLf;
+        QString message = QCoreApplication::translate("DictionaryCompiler", "Circular references") + kCrLf + kCrLf;
         QStringList shown;
         for (QString line : remaining)
             shown << line.replace(kDictionaryCompilerTab, kCrLf + kDictionaryCompilerTab);
@@ -435,7 +437,7 @@ namespace
         m_out.IncludedList.setCaseSensitive(m_o.CaseSensitive);
         m_out.IncludedList.setSorted(true);
         if (m_s.tree.count() > 1000)
-            AddProcessingNote(m_progress, QStringLiteral("Creating linked list"));
+            AddProcessingNote(m_progress, QCoreApplication::translate("DictionaryCompiler", "Creating linked list"));
 
         const bool asShown = m_o.CategorizationActive && m_o.AsShown == 1;
         if (asShown)
@@ -459,7 +461,8 @@ namespace
             outcome.overlapCount = int(groups.size());
             if (!groups.isEmpty()) {
                 const int answer
-                    = askOverlap(QString::number(groups.size()) + QStringLiteral(" overlap(s) in dictionary."));
+                    = askOverlap(QCoreApplication::translate("DictionaryCompiler", "%1 overlap(s) in dictionary.")
+                                     .arg(groups.size()));
                 if (answer == int(OverlapAnswer::EnableOverlap)) {
                     outcome.overlapAnswer = OverlapAnswer::EnableOverlap;
                     m_o.Overlap = true;

@@ -3,6 +3,7 @@
 
 #include "common/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,13 +55,15 @@ bool FastStringList::LoadFromFile(const QString& fileName, QString* error)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
+            *error
+                = QCoreApplication::translate("FastStringList", "Cannot read %1: %2").arg(fileName, file.errorString());
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
+            *error
+                = QCoreApplication::translate("FastStringList", "Cannot read %1: %2").arg(fileName, file.errorString());
         return false;
     }
     addStrings(splitLines(decode8Bit(bytes)));

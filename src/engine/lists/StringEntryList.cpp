@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -305,7 +307,7 @@ bool StringEntryList::saveToFile(const QString& fileName, QString* error) const
     const QByteArray bytes = text().toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.cause());
+            *error = QCoreApplication::translate("StringEntryList", "Cannot write %1: %2").arg(fileName, file.cause());
         return false;
     }
     return true;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -328,7 +330,8 @@ bool CategorizationModel::AddInclusionWord(
     const QString trimmed = word.trimmed();
     if (!options_->Overlap && !trimmed.isEmpty() && wordExists(itemWord(trimmed))) {
         if (!quiet)
-            ShowProgramMessage(QStringLiteral("Word : %1 already exists").arg(trimmed));
+            ShowProgramMessage(
+                QCoreApplication::translate("CategorizationModel", "Word : %1 already exists").arg(trimmed));
         return false;
     }
     if (trimmed.isEmpty())
@@ -388,7 +391,9 @@ int CategorizationModel::AddAllInclusionWOrds(const QString& words, const QStrin
             changes_.checkIfCanUndo();
     }
     if (!NotAddedWords.isEmpty())
-        ShowProgramMessage(QStringLiteral("The following words already exist!\r\n\r\n") + NotAddedWords);
+        ShowProgramMessage(
+            QCoreApplication::translate("CategorizationModel", "The following words already exist!\r\n\r\n")
+            + NotAddedWords);
     return int(added.size());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 
 #include <functional>
 
@@ -85,7 +86,7 @@ int AddCategories(CategorizationModel& model, const QString& names, const QStrin
         for (int i = 0; i < model.tree.count() && !exists; ++i)
             exists = model.isCategory(i) && model.text(i) == name;
         if (exists) {
-            ShowProgramMessage(QStringLiteral("Category %1 already exists").arg(name));
+            ShowProgramMessage(QCoreApplication::translate("CategoryEditing", "Category %1 already exists").arg(name));
             continue;
         }
         last = model.appendChild(parent, name, parent < 0 || model.tree.nodes[parent].checked);
@@ -121,7 +122,8 @@ int RemoveEntries(CategorizationModel& model, QList<int> selected)
         if (model.isCategory(i) && model.hasChildren(i)) {
             if (!asked) {
                 asked = true;
-                if (!AskYesNo(QStringLiteral("Are you sure you want to delete this category?")))
+                if (!AskYesNo(QCoreApplication::translate(
+                        "CategoryEditing", "Are you sure you want to delete this category?")))
                     break;
             }
             QStringList names;
@@ -139,9 +141,10 @@ int RemoveEntries(CategorizationModel& model, QList<int> selected)
                         break;
                     }
             if (!rules.isEmpty()
-                && !AskYesNo(QString::number(rules.size())
-                    + QStringLiteral(" rule(s) referencing this category or its subcategories will be deleted. "
-                                     "Do you want to continue?")))
+                && !AskYesNo(QCoreApplication::translate("CategoryEditing",
+                    "%1 rule(s) referencing this category or its subcategories will be deleted. "
+                    "Do you want to continue?")
+                                 .arg(rules.size())))
                 break;
             for (const QString& p : categoryPaths)
                 model.info.DeleteCategoryComment(p);
@@ -188,7 +191,8 @@ int MoveEntriesTo(CategorizationModel& model, QList<int> selected, const QString
         if (i < 0 || i >= model.tree.count())
             continue;
         if (target == i || model.isDescendantOf(target, i)) {
-            ShowProgramMessage(QStringLiteral("Cannot move a category into one of his own subcatgory"));
+            ShowProgramMessage(QCoreApplication::translate(
+                "CategoryEditing", "Cannot move a category into one of his own subcatgory"));
             continue;
         }
         if (model.parent(i) == target)
@@ -241,10 +245,11 @@ QString ItemsEditText(const CategorizationModel& model, const QList<int>& select
     for (int i : selected)
         words << CategorizationModel::itemWord(model.text(i));
     for (int k = 1; k < words.size(); ++k) {
-        const QString message = words[k].startsWith(u'~')
-            ? QStringLiteral("Cannot edit items and regular expressions at the same time")
-            : words[k].startsWith(u'@') ? QStringLiteral("Cannot edit items and rules at the same time")
-                                        : QString();
+        const QString message = words[k].startsWith(u'~') ? QCoreApplication::translate(
+                                    "CategoryEditing", "Cannot edit items and regular expressions at the same time")
+            : words[k].startsWith(u'@')
+            ? QCoreApplication::translate("CategoryEditing", "Cannot edit items and rules at the same time")
+            : QString();
         if (!message.isEmpty()) {
             ShowProgramMessage(message);
             if (refused)

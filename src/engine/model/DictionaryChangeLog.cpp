@@ -9,6 +9,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -154,36 +155,38 @@ void DictionaryChangeLog::GetUndoDescription(const QString& line, QString& listN
 {
     const QString code = field(line, 1);
     const QChar list = code.size() > 1 ? code[1] : QChar();
-    listName = list == u'A' ? QStringLiteral("Categorization")
-        : list == u'E'      ? QStringLiteral("Exclusion list")
-        : list == u'S'      ? QStringLiteral("Substitution")
+    listName = list == u'A' ? QCoreApplication::translate("DictionaryChangeLog", "Categorization")
+        : list == u'E'      ? QCoreApplication::translate("DictionaryChangeLog", "Exclusion list")
+        : list == u'S'      ? QCoreApplication::translate("DictionaryChangeLog", "Substitution")
                             : QString();
     const QString f3 = field(line, 3), f4 = field(line, 4), f5 = field(line, 5);
     QString d;
     bool clean = true;
     if (code == QLatin1String("AS")) {
-        d = f4.isEmpty() ? QStringLiteral("Add %1").arg(f3) : QStringLiteral("Replace %1 by %2").arg(f4, f3);
+        d = f4.isEmpty() ? QCoreApplication::translate("DictionaryChangeLog", "Add %1").arg(f3)
+                         : QCoreApplication::translate("DictionaryChangeLog", "Replace %1 by %2").arg(f4, f3);
         clean = false;
     } else if (code == QLatin1String("DS") || code == QLatin1String("DE")) {
-        d = QStringLiteral("Remove \"%1\"").arg(f3);
+        d = QCoreApplication::translate("DictionaryChangeLog", "Remove \"%1\"").arg(f3);
         clean = false;
     } else if (code == QLatin1String("AE")) {
-        d = QStringLiteral("Add \"%1\"").arg(f3);
+        d = QCoreApplication::translate("DictionaryChangeLog", "Add \"%1\"").arg(f3);
         clean = false;
     } else if (code == QLatin1String("EE")) {
-        d = QStringLiteral("Change \"%1\" into \"%2\"").arg(f3, f4);
+        d = QCoreApplication::translate("DictionaryChangeLog", "Change \"%1\" into \"%2\"").arg(f3, f4);
         clean = false;
     } else if (code == QLatin1String("DA")) {
         const int cut = int(f3.indexOf(QStringLiteral(" (")));
-        d = QStringLiteral("Remove %1\\%2").arg(f4, cut < 0 ? f3 : f3.left(cut));
+        d = QCoreApplication::translate("DictionaryChangeLog", "Remove %1\\%2").arg(f4, cut < 0 ? f3 : f3.left(cut));
     } else if (code == QLatin1String("AA")) {
-        d = QStringLiteral("Add %1 into category %2").arg(f3, f4.isEmpty() ? QStringLiteral("<ROOT>") : f4);
+        d = QCoreApplication::translate("DictionaryChangeLog", "Add %1 into category %2")
+                .arg(f3, f4.isEmpty() ? QCoreApplication::translate("DictionaryChangeLog", "<ROOT>") : f4);
     } else if (code == QLatin1String("CA")) {
-        d = QStringLiteral("Change category %1 into %2").arg(f3, f4);
+        d = QCoreApplication::translate("DictionaryChangeLog", "Change category %1 into %2").arg(f3, f4);
     } else if (code == QLatin1String("EA")) {
-        d = QStringLiteral("Change item %1 into %2\\%3").arg(f3, f4, f5);
+        d = QCoreApplication::translate("DictionaryChangeLog", "Change item %1 into %2\\%3").arg(f3, f4, f5);
     } else if (code == QLatin1String("MA")) {
-        d = QStringLiteral("Move %1 to %2").arg(f3, f4);
+        d = QCoreApplication::translate("DictionaryChangeLog", "Move %1 to %2").arg(f3, f4);
     } else {
         clean = false;
     }
@@ -207,7 +210,8 @@ QStringList DictionaryChangeLog::readChangeFile(const QString& fileName)
     try {
         LoadUnicodeStrings(lines, fileName);
     } catch (const FileError& e) {
-        ShowErrorMessage(QStringLiteral("The change log %1 could not be read: %2").arg(fileName, e.message()));
+        ShowErrorMessage(QCoreApplication::translate("DictionaryChangeLog", "The change log %1 could not be read: %2")
+                             .arg(fileName, e.message()));
         return {};
     }
     return changeEntriesFromLines(lines);
@@ -273,13 +277,26 @@ namespace
         bool treeChanged = false;
     };
 
+    // Puts a pair back; a word that has since taken another replacement keeps it unless the user
+    // agrees to the replacement, as when the pair is added by hand.
+    void putBackSubstitution(CategorizationModel& model, const QString& word, const QString& replacement)
+    {
+        const int row = SubstitutionRowOf(model, word);
+        if (row >= 0 && model.substitution[row].second != replacement
+            && !AskYesNo(QCoreApplication::translate(
+                "DictionaryChangeLog", "Do you want to replace the following substitution: %1 -> %2")
+                             .arg(word, model.substitution[row].second)))
+            return;
+        SetSubstitution(model.substitution, word, replacement);
+    }
+
     UndoneChange undoSubstitution(CategorizationModel& model, const LoggedChange& c)
     {
         UndoneChange done;
         if (c.code == QLatin1String("AS")) {
             const QString word = c.f3.section(u'=', 0, 0);
             if (!c.f4.isEmpty()) {
-                SetSubstitution(model.substitution, word, c.f4);
+                putBackSubstitution(model, word, c.f4);
                 done.count = 1;
             } else if (RemoveSubstitution(model.substitution, word)) {
                 done.count = 1;
@@ -290,8 +307,7 @@ namespace
             done.count = eq > 0 && AddLemmaException(c.f3.left(eq), c.f3.mid(eq + 1), c.f4) ? 1 : 0;
         } else {
             const int eq = int(c.f3.indexOf(u'='));
-            SetSubstitution(
-                model.substitution, c.f3.left(eq < 0 ? c.f3.size() : eq), eq < 0 ? QString() : c.f3.mid(eq + 1));
+            putBackSubstitution(model, c.f3.left(eq < 0 ? c.f3.size() : eq), eq < 0 ? QString() : c.f3.mid(eq + 1));
             done.count = 1;
         }
         return done;
@@ -362,8 +378,9 @@ namespace
     UndoneChange restoreDeletedCategory(CategorizationModel& model, const LoggedChange& c, const QString& modelFile)
     {
         UndoneChange done;
-        if (!AskYesNo(QStringLiteral("Cannot restore this category and all its items from memory.\n"
-                                     "Do you want to try retrieving the category from the initial version?")))
+        if (!AskYesNo(QCoreApplication::translate("DictionaryChangeLog",
+                "Cannot restore this category and all its items from memory.\n"
+                "Do you want to try retrieving the category from the initial version?")))
             return done;
         QStringList lines;
         const QString initial = DictionaryChangeLog::initialVersionFileName(modelFile);
@@ -490,7 +507,7 @@ bool DictionaryChangeLog::PerformUndo(CategorizationModel& model, int index, boo
     if (done.treeChanged)
         model.options().AdjustIncludeLevelRange(model.deepestLevel());
     if (done.count == 0) {
-        ShowProgramMessage(QStringLiteral("Cannot perform this operation!"));
+        ShowProgramMessage(QCoreApplication::translate("DictionaryChangeLog", "Cannot perform this operation!"));
         return false;
     }
     if (prior) {
@@ -561,8 +578,9 @@ bool DictionaryChangeLog::writeFile(const QStringList& lines) const
     try {
         SaveUnicodeStrings(lines, changeFileName(modelFile_), QStringLiteral("UTF8"));
     } catch (const std::exception& e) {
-        ShowErrorMessage(QStringLiteral("The change log %1 could not be written: %2")
-                             .arg(changeFileName(modelFile_), QString::fromUtf8(e.what())));
+        ShowErrorMessage(
+            QCoreApplication::translate("DictionaryChangeLog", "The change log %1 could not be written: %2")
+                .arg(changeFileName(modelFile_), QString::fromUtf8(e.what())));
         return false;
     }
     return true;

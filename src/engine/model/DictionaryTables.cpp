@@ -6,6 +6,7 @@
 #include "common/strings/XmlElementText.h"
 #include "engine/model/ListTables.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -355,7 +356,7 @@ bool ReadXmlTable(const QByteArray& xml, QList<QStringList>& rows, QString* erro
             ++depth;
             if (depth > kDeepestXmlNesting) {
                 if (error)
-                    *error = QStringLiteral("Not a valid XML table: %1 (line %2)")
+                    *error = QCoreApplication::translate("DictionaryTables", "Not a valid XML table: %1 (line %2)")
                                  .arg(XmlNestingError(kDeepestXmlNesting))
                                  .arg(r.lineNumber());
                 rows.clear();
@@ -379,7 +380,9 @@ bool ReadXmlTable(const QByteArray& xml, QList<QStringList>& rows, QString* erro
     }
     if (r.hasError()) {
         if (error)
-            *error = QStringLiteral("Not a valid XML table: %1 (line %2)").arg(r.errorString()).arg(r.lineNumber());
+            *error = QCoreApplication::translate("DictionaryTables", "Not a valid XML table: %1 (line %2)")
+                         .arg(r.errorString())
+                         .arg(r.lineNumber());
         rows.clear();
         return false;
     }

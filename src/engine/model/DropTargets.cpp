@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -112,11 +114,14 @@ QString DropUndoHint(const QString& changeLine)
 {
     QString listName, description;
     DictionaryChangeLog::GetUndoDescription(changeLine, listName, description);
-    if (listName == QLatin1String("Categorization"))
-        return QStringLiteral("Undo %1").arg(description);
-    if (description.contains(QStringLiteral("Remove ")))
-        return QStringLiteral("Undo %1 from %2").arg(description, listName);
-    return QStringLiteral("Undo %1 in %2").arg(description, listName);
+    // Told apart by the change's code, not by its texts, which follow the interface's language: the
+    // second letter names the list ("A" the categorization dictionary), and the deletions ("D"),
+    // whose descriptions read "Remove ...", say which list the entry left.
+    if (changeLine.size() > 1 && changeLine[1] == u'A')
+        return QCoreApplication::translate("DropPanel", "Undo %1").arg(description);
+    if (changeLine.startsWith(u'D'))
+        return QCoreApplication::translate("DropPanel", "Undo %1 from %2").arg(description, listName);
+    return QCoreApplication::translate("DropPanel", "Undo %1 in %2").arg(description, listName);
 }
 
 void DropState::addSentWords(const QStringList& words)

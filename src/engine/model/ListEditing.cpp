@@ -8,6 +8,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace vx
@@ -189,12 +190,13 @@ bool AddSubstitution(
         previous = model.substitution[row].second;
         if (previous == r) {
             if (!quiet)
-                ShowProgramMessage(QStringLiteral("Substitution already exists!"));
+                ShowProgramMessage(QCoreApplication::translate("ListEditing", "Substitution already exists!"));
             return false;
         }
         if (!quiet
-            && !AskYesNo(
-                QStringLiteral("Do you want to replace the following substitution: %1 -> %2").arg(w, previous)))
+            && !AskYesNo(QCoreApplication::translate(
+                "ListEditing", "Do you want to replace the following substitution: %1 -> %2")
+                             .arg(w, previous)))
             return false;
         model.substitution[row].second = r;
     } else if (!model.substitution.isEmpty() && model.substitution.last().first.isEmpty()) {
@@ -243,11 +245,12 @@ bool EditSubstitutionRow(CategorizationModel& model, int row, const QString& wor
     const int other = SubstitutionRowOf(model, w);
     if (other >= 0 && other != row) {
         if (model.substitution[other].second == r) {
-            ShowProgramMessage(QStringLiteral("A substitution already exists!"));
+            ShowProgramMessage(QCoreApplication::translate("ListEditing", "A substitution already exists!"));
             return false;
         }
         const SubstitutionRow present = model.substitution[other];
-        if (!AskYesNo(QStringLiteral("Do you want to replace the following substitution: %1 -> %2")
+        if (!AskYesNo(QCoreApplication::translate(
+                "ListEditing", "Do you want to replace the following substitution: %1 -> %2")
                           .arg(present.first, present.second)))
             return false;
         // The row that held the word takes the new pair; the edited row goes.

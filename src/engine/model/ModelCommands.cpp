@@ -12,6 +12,7 @@
 #include "engine/model/ScrambledList.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ void ModelCommands::FillCategorizationList(const QString& file)
     modelList.clear();
     selectedModel = -1;
     if (folder.isEmpty() || !QDir(folder).exists()) {
-        ShowProgramMessage(QStringLiteral("Cannot read dictionary"));
+        ShowProgramMessage(QCoreApplication::translate("ModelCommands", "Cannot read dictionary"));
         return;
     }
     const QString listing = ListFilesInFolder(folder + QStringLiteral("*.wmodel"), false);
@@ -95,8 +96,9 @@ void ModelCommands::AskSaveCategorizationModel()
     // options the model's own: either is a change worth saving.
     if (current_.isEmpty() || !(model_.modified() || model_.shared().ModelChanged))
         return;
-    if (AskYesNo(QStringLiteral("Do you want to save changes to the categorization model %1?")
-                     .arg(QFileInfo(current_).fileName()))) {
+    if (AskYesNo(
+            QCoreApplication::translate("ModelCommands", "Do you want to save changes to the categorization model %1?")
+                .arg(QFileInfo(current_).fileName()))) {
         saveTo(current_);
     } else {
         model_.setModified(false);
@@ -124,11 +126,11 @@ void ModelCommands::offerUnsavedChanges()
     if (unsaved.size() > described.size())
         described << QStringLiteral("...");
     const QString name = QFileInfo(current_).fileName();
-    const bool restore = AskYesNo(
-        QStringLiteral("%1 change(s) to the categorization model %2 were made after it was last saved and were "
-                       "not saved:\n%3\nDo you want to restore them?")
-            .arg(unsaved.size())
-            .arg(name, described.join(u'\n')));
+    const bool restore = AskYesNo(QCoreApplication::translate("ModelCommands",
+        "%1 change(s) to the categorization model %2 were made after it was last saved and were "
+        "not saved:\n%3\nDo you want to restore them?")
+                                      .arg(unsaved.size())
+                                      .arg(name, described.join(u'\n')));
     const int applied = log.takeUnsaved(model_, unsaved, restore);
     if (restore && applied > 0) {
         model_.markChanged();
@@ -136,10 +138,11 @@ void ModelCommands::offerUnsavedChanges()
         restoredEntries_ = int(log.entries().size());
     }
     if (restore && applied < unsaved.size())
-        ShowProgramMessage(QStringLiteral("%1 of the %2 changes to %3 could not be restored.")
-                               .arg(unsaved.size() - applied)
-                               .arg(unsaved.size())
-                               .arg(name));
+        ShowProgramMessage(
+            QCoreApplication::translate("ModelCommands", "%1 of the %2 changes to %3 could not be restored.")
+                .arg(unsaved.size() - applied)
+                .arg(unsaved.size())
+                .arg(name));
 }
 
 void ModelCommands::CategorizationListChange(const QString& name)
@@ -251,7 +254,7 @@ bool ModelCommands::DeleteCategorizationDlgClick()
     if (current_.isEmpty() || !QFileInfo::exists(current_))
         return false;
     const QString name = QFileInfo(current_).fileName();
-    if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1?").arg(name)))
+    if (!AskYesNo(QCoreApplication::translate("ModelCommands", "Are you sure you want to delete %1?").arg(name)))
         return false;
     const QFileInfo fi(current_);
     const QString base = fi.path() + u'/' + fi.completeBaseName();
@@ -309,7 +312,7 @@ bool ModelCommands::MergeCategorizationFiles(const QString& file)
     if (!current_.isEmpty()
         && QFileInfo(file).absoluteFilePath().compare(QFileInfo(current_).absoluteFilePath(), Qt::CaseInsensitive)
             == 0) {
-        ShowProgramMessage(QStringLiteral("Cannot append a dictionary to itself!"));
+        ShowProgramMessage(QCoreApplication::translate("ModelCommands", "Cannot append a dictionary to itself!"));
         return false;
     }
     const QString ext = QFileInfo(file).suffix().toUpper();
@@ -406,7 +409,8 @@ bool ModelCommands::MergeCategorizationFiles(const QString& file)
     }
     QString message = QStringLiteral("%1 items(s) and %2 categories(s) added.").arg(mergedItems).arg(mergedCategories);
     if (mergedDuplicates > 0)
-        message += QStringLiteral("\n%1 duplicated items(s) ignored.").arg(mergedDuplicates);
+        message
+            += QCoreApplication::translate("ModelCommands", "\n%1 duplicated items(s) ignored.").arg(mergedDuplicates);
     ShowProgramMessage(message);
     model_.markChanged();
     return true;

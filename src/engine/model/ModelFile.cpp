@@ -9,6 +9,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -99,7 +100,7 @@ QStringList ModelFileLines(const CategorizationModel& model, bool withExtendedOp
 QString SaveCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions)
 {
     if (fileName.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("No file name"));
+        ShowProgramMessage(QCoreApplication::translate("ModelFile", "No file name"));
         return QString();
     }
     if (fileName.toUpper().contains(QStringLiteral(".WCAT")))
@@ -198,7 +199,7 @@ bool LoadCategorizationModel(
     const ModelFileCheck check = CheckModelFileLines(lines);
     const QString name = QFileInfo(fileName).fileName();
     if (!check.isModel) {
-        ShowErrorMessage(QStringLiteral("%1 is not a categorization model file.").arg(name));
+        ShowErrorMessage(QCoreApplication::translate("ModelFile", "%1 is not a categorization model file.").arg(name));
         return false;
     }
     if (!check.brokenEntries.isEmpty()) {
@@ -212,13 +213,16 @@ bool LoadCategorizationModel(
     }
     ApplyModelFileLines(model, lines, withExtendedOptions);
     if (!check.missingSections.isEmpty() || !check.brokenEntries.isEmpty()) {
-        QString text = QStringLiteral("The categorization model %1 could not be read completely.").arg(name);
+        QString text
+            = QCoreApplication::translate("ModelFile", "The categorization model %1 could not be read completely.")
+                  .arg(name);
         if (!check.missingSections.isEmpty())
-            text += QStringLiteral("\nMissing sections: ") + check.missingSections.join(QStringLiteral(", "));
+            text += QCoreApplication::translate("ModelFile", "\nMissing sections: ")
+                + check.missingSections.join(QStringLiteral(", "));
         if (!check.brokenEntries.isEmpty()) {
             // A damaged file may hold thousands: the first ones and the count tell enough.
             constexpr int kShown = 20;
-            text += QStringLiteral("\nEntries cut short and left out: ")
+            text += QCoreApplication::translate("ModelFile", "\nEntries cut short and left out: ")
                 + check.brokenEntries.mid(0, kShown).join(QStringLiteral(", "));
             if (check.brokenEntries.size() > kShown)
                 text += QStringLiteral(" (and %1 more)").arg(check.brokenEntries.size() - kShown);
@@ -254,7 +258,8 @@ QStringList TakeOpenFolders(const QString& modelFile)
         SaveUnicodeStrings(lines, modelFile, QStringLiteral("UTF8"));
     } catch (const FileError& e) {
         // The file stays as it was (the rewrite goes through a new file), section included.
-        ShowErrorMessage(QStringLiteral("The open folders could not be removed from the categorization model %1: %2")
+        ShowErrorMessage(QCoreApplication::translate(
+            "ModelFile", "The open folders could not be removed from the categorization model %1: %2")
                              .arg(modelFile, e.message()));
     }
     QStringList paths;

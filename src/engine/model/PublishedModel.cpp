@@ -15,6 +15,7 @@
 #include "engine/wordlists/WordLists.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -85,17 +86,20 @@ namespace
         QString why;
         ZipPtr zip(OpenZipOnDevice(&file, ZIP_CREATE, &why), discardZip);
         if (!zip)
-            return fail(error, QStringLiteral("Cannot create %1: %2").arg(path, why));
+            return fail(error, QCoreApplication::translate("PublishedModel", "Cannot create %1: %2").arg(path, why));
         for (const auto& [name, bytes] : members)
             if (!addBuffer(zip.get(), name, bytes, password))
-                return fail(error, QStringLiteral("Cannot add %1 to %2: %3").arg(name, path,
-                                       QString::fromUtf8(zip_strerror(zip.get()))));
+                return fail(error,
+                    QCoreApplication::translate("PublishedModel", "Cannot add %1 to %2: %3")
+                        .arg(name, path, QString::fromUtf8(zip_strerror(zip.get()))));
         if (!comment.isEmpty()) {
             const QByteArray c = comment.toUtf8();
             zip_set_archive_comment(zip.get(), c.constData(), zip_uint16_t(std::min<qsizetype>(c.size(), 65535)));
         }
         if (zip_close(zip.get()) != 0)
-            return fail(error, QStringLiteral("Cannot write %1: %2").arg(path, QString::fromUtf8(zip_strerror(zip.get()))));
+            return fail(error,
+                QCoreApplication::translate("PublishedModel", "Cannot write %1: %2")
+                    .arg(path, QString::fromUtf8(zip_strerror(zip.get()))));
         zip.release();
         if (!file.commit())
             return fail(error, file.errorString());
@@ -120,7 +124,11 @@ namespace
         int code = 0;
         ZipPtr zip(zip_open(QFile::encodeName(source).constData(), ZIP_RDONLY, &code), discardZip);
         if (!zip)
-            return fail(error, QStringLiteral("%1 is not a lemmatization list archive (libzip error %2)").arg(source).arg(code));
+            return fail(error,
+                QCoreApplication::translate(
+                    "PublishedModel", "%1 is not a lemmatization list archive (libzip error %2)")
+                    .arg(source)
+                    .arg(code));
         const zip_int64_t n = zip_get_num_entries(zip.get(), 0);
         zip_int64_t member = -1;
         const QString wanted = QFileInfo(source).completeBaseName() + QStringLiteral(".lemm");
@@ -128,19 +136,24 @@ namespace
             const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
             const QString name = raw ? QString::fromUtf8(raw) : QString();
             if (!safeMemberName(name))
-                return fail(error, QStringLiteral("%1 holds an unsafe member name: %2").arg(source, name));
+                return fail(error,
+                    QCoreApplication::translate("PublishedModel", "%1 holds an unsafe member name: %2")
+                        .arg(source, name));
             const QString base = QFileInfo(name).fileName();
             if (base.compare(wanted, Qt::CaseInsensitive) == 0
                 || (member < 0 && base.endsWith(QLatin1String(".lemm"), Qt::CaseInsensitive)))
                 member = i;
         }
         if (member < 0)
-            return fail(error, QStringLiteral("%1 holds no lemmatization list.").arg(source));
+            return fail(
+                error, QCoreApplication::translate("PublishedModel", "%1 holds no lemmatization list.").arg(source));
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(zip.get(), zip_uint64_t(member), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
             || st.size > zip_uint64_t(kLemmaMemberLimit))
-            return fail(error, QStringLiteral("%1: the lemmatization list cannot be read.").arg(source));
+            return fail(error,
+                QCoreApplication::translate("PublishedModel", "%1: the lemmatization list cannot be read.")
+                    .arg(source));
         zip_file_t* f = zip_fopen_index(zip.get(), zip_uint64_t(member), 0);
         if (!f)
             return fail(error, QStringLiteral("%1: %2").arg(source, QString::fromUtf8(zip_strerror(zip.get()))));
@@ -148,7 +161,8 @@ namespace
         const zip_int64_t got = zip_fread(f, bytes.data(), st.size);
         zip_fclose(f);
         if (got != zip_int64_t(st.size))
-            return fail(error, QStringLiteral("%1: the lemmatization list is damaged.").arg(source));
+            return fail(error,
+                QCoreApplication::translate("PublishedModel", "%1: the lemmatization list is damaged.").arg(source));
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes.remove(0, 3);
         for (const QByteArray& line : splitByteLines(bytes))
@@ -228,7 +242,8 @@ bool ZipStringList(const QStringList& list, const QString& archive, const QStrin
     if (!extra.isEmpty() && QFileInfo::exists(extra)) {
         QFile f(extra);
         if (!f.open(QIODevice::ReadOnly))
-            return fail(error, QStringLiteral("Cannot read %1: %2").arg(extra, f.errorString()));
+            return fail(
+                error, QCoreApplication::translate("PublishedModel", "Cannot read %1: %2").arg(extra, f.errorString()));
         members << qMakePair(QFileInfo(extra).fileName(), f.readAll());
     }
     QFile::remove(archive);
@@ -321,7 +336,7 @@ bool PublishCategorizationModel(CategorizationModel& model, const QString& model
     const DictionarySources sources = model.dictionarySources();
     CompiledDictionaries compiled;
     if (PrepareAnalysisDictionaries(o, sources, compiled, progress, askOverlap).stopped)
-        return fail(error, QStringLiteral("The dictionaries could not be compiled."));
+        return fail(error, QCoreApplication::translate("PublishedModel", "The dictionaries could not be compiled."));
     QStringList text = GetCategorizationInfo(o, sources, compiled, modelFile, model.info.version, lastRun);
     text << QStringLiteral("[End]");
     QString lemmaArchive;
@@ -331,7 +346,8 @@ bool PublishCategorizationModel(CategorizationModel& model, const QString& model
             ? o.LemmatizationList
             : FindProofFile(program, name + QStringLiteral(".lem"));
         if (source.isEmpty())
-            return fail(error, QStringLiteral("The lemmatization list %1 cannot be found.").arg(name));
+            return fail(error,
+                QCoreApplication::translate("PublishedModel", "The lemmatization list %1 cannot be found.").arg(name));
         lemmaArchive = program.WorkFolder + name + QStringLiteral(".lem");
         if (!PackLemmatizationList(source, LemmaExceptionFile(program.DictionariesFolder, name), lemmaArchive, error)) {
             QFile::remove(lemmaArchive);

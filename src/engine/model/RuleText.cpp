@@ -1,6 +1,8 @@
 // Composing and loading rule items of the categorization dictionary.
 #include "engine/model/RuleText.h"
 
+#include <QCoreApplication>
+
 namespace vx
 {
 
@@ -14,8 +16,11 @@ const QStringList& RuleOperators()
 
 const QStringList& RuleConditions()
 {
-    static const QStringList list { QStringLiteral("Same case"), QStringLiteral("Same document"),
-        QStringLiteral("Same paragraph"), QStringLiteral("Same sentence") };
+    // Captions, translated where they are shown; the rule text stores the condition's index.
+    static const QStringList list { QStringLiteral(QT_TRANSLATE_NOOP("RuleText", "Same case")),
+        QStringLiteral(QT_TRANSLATE_NOOP("RuleText", "Same document")),
+        QStringLiteral(QT_TRANSLATE_NOOP("RuleText", "Same paragraph")),
+        QStringLiteral(QT_TRANSLATE_NOOP("RuleText", "Same sentence")) };
     return list;
 }
 
@@ -138,7 +143,7 @@ RuleFields LoadRule(const QString& text, QString* error)
         const int d = distance.toInt(&ok);
         if (!ok) {
             if (error)
-                *error = QStringLiteral("Error reading rule ") + conditions;
+                *error = QCoreApplication::translate("RuleText", "Error reading rule %1").arg(conditions);
             break;
         }
         f.distances[k] = d;

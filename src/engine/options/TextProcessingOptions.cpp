@@ -7,6 +7,7 @@
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -266,7 +267,9 @@ QStringList TextProcessingOptions::defaultStemmerNames()
 
 QStringList TextProcessingOptions::baseMaxItemCriteria()
 {
-    return { QStringLiteral("Frequency"), QStringLiteral("Case occurrence"), QStringLiteral("TF*IDF") };
+    // Captions; the options keep the chosen index.
+    return { QCoreApplication::translate("TextProcessingOptions", "Frequency"),
+        QCoreApplication::translate("TextProcessingOptions", "Case occurrence"), QStringLiteral("TF*IDF") };
 }
 
 QString TextProcessingOptions::stemmingLanguageText() const
@@ -348,13 +351,16 @@ void TextProcessingOptions::CheckProcessingCombination()
     const bool stemming = StemmingActive || (PreprocessingActive && routine.contains(QLatin1String("stem")));
     const bool ngrams = PreprocessingActive && routine.contains(QLatin1String("gram"));
     if (stemming && lemmatizing) {
-        ShowProgramMessage(QStringLiteral("WARNING! Lemmatization cannot be used in combination with stemming."));
+        ShowProgramMessage(QCoreApplication::translate(
+            "TextProcessingOptions", "WARNING! Lemmatization cannot be used in combination with stemming."));
         LemmatizationActive = false;
     } else if (ngrams && lemmatizing) {
-        ShowProgramMessage(QStringLiteral("WARNING! Lemmatization cannot be used in combination with n-grams."));
+        ShowProgramMessage(QCoreApplication::translate(
+            "TextProcessingOptions", "WARNING! Lemmatization cannot be used in combination with n-grams."));
         LemmatizationActive = false;
     } else if (stemming && ngrams) {
-        ShowProgramMessage(QStringLiteral("WARNING! Stemming cannot be used in combination with n-grams."));
+        ShowProgramMessage(QCoreApplication::translate(
+            "TextProcessingOptions", "WARNING! Stemming cannot be used in combination with n-grams."));
         StemmingActive = false;
     }
 }
@@ -503,7 +509,8 @@ void TextProcessingOptions::AdjustMinFreq()
         raiseRemoveMinimum();
     }
     if (changed && notify.postprocessingPageShown && notify.postprocessingPageShown())
-        ShowProgramMessage(QStringLiteral("Minimum frequency set to 10 or more!"));
+        ShowProgramMessage(
+            QCoreApplication::translate("TextProcessingOptions", "Minimum frequency set to 10 or more!"));
 }
 
 QChar TextProcessingOptions::validCharKeyPress(QChar key, const QString& otherField)
@@ -515,7 +522,8 @@ QChar TextProcessingOptions::validCharKeyPress(QChar key, const QString& otherFi
     else
         result = key.toUpper(); // both fields show their characters in upper case
     if (!result.isNull() && otherField.contains(result))
-        ShowProgramMessage(QStringLiteral("Character already in the other list of characters!"));
+        ShowProgramMessage(
+            QCoreApplication::translate("TextProcessingOptions", "Character already in the other list of characters!"));
     call(notify.markDictionaryChanged);
     return result;
 }

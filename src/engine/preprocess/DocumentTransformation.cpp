@@ -6,6 +6,7 @@
 #include "data/text/FieldText.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -79,7 +80,7 @@ TransformationOutcome TransformDocuments(DataModule& dm, const TextReaderOptions
     while (!dm.DataEof()) {
         ++counter;
         if (!shown.isValid() || shown.elapsed() > 500) {
-            ShowProgress(QStringLiteral("Variable Transformation"), true,
+            ShowProgress(QCoreApplication::translate("DocumentTransformation", "Variable Transformation"), true,
                 total > 0 ? 100.0 * double(counter) / double(total) : 0);
             shown.start();
         }

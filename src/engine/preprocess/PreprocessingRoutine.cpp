@@ -11,6 +11,7 @@
 #include "common/userio/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,8 @@ namespace
 
     void notFound(const QString& name)
     {
-        ShowProgramMessage(QStringLiteral("Preprocessing program %1 not found!").arg(name));
+        ShowProgramMessage(
+            QCoreApplication::translate("PreprocessingRoutine", "Preprocessing program %1 not found!").arg(name));
     }
 
     QString replaceNoCase(QString text, const QString& word, const QString& by)
@@ -136,12 +138,15 @@ namespace
             return false;
         };
         if (st.st_uid != getuid() && st.st_uid != 0)
-            return refuse(QStringLiteral("%1 belongs to another user").arg(path));
+            return refuse(QCoreApplication::translate("PreprocessingRoutine", "%1 belongs to another user").arg(path));
         const bool folder = S_ISDIR(st.st_mode);
         if ((st.st_mode & S_IWOTH) && !(folder && (st.st_mode & S_ISVTX)))
-            return refuse(QStringLiteral("%1 can be changed by every user").arg(path));
+            return refuse(
+                QCoreApplication::translate("PreprocessingRoutine", "%1 can be changed by every user").arg(path));
         if ((st.st_mode & S_IWGRP) && !(folder && (st.st_mode & S_ISVTX)))
-            return refuse(QStringLiteral("%1 can be changed by the members of its group").arg(path));
+            return refuse(
+                QCoreApplication::translate("PreprocessingRoutine", "%1 can be changed by the members of its group")
+                    .arg(path));
         return true;
     }
 
@@ -154,7 +159,7 @@ namespace
             };
             if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
                 if (reason)
-                    *reason = QStringLiteral("%1 cannot be examined").arg(folder);
+                    *reason = QCoreApplication::translate("PreprocessingRoutine", "%1 cannot be examined").arg(folder);
                 return false;
             }
             if (!trustedEntry(st, folder, reason))
@@ -179,17 +184,17 @@ namespace
         };
         const QString file = QFileInfo(fileName).canonicalFilePath();
         if (file.isEmpty())
-            return refuse(QStringLiteral("%1 does not exist").arg(fileName));
+            return refuse(QCoreApplication::translate("PreprocessingRoutine", "%1 does not exist").arg(fileName));
         if (!trustedFolders(file, reason))
             return -1;
         const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
-            return refuse(QStringLiteral("%1 cannot be opened").arg(file));
+            return refuse(QCoreApplication::translate("PreprocessingRoutine", "%1 cannot be opened").arg(file));
         struct stat st {
         };
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
-            return refuse(QStringLiteral("%1 is not a file").arg(file));
+            return refuse(QCoreApplication::translate("PreprocessingRoutine", "%1 is not a file").arg(file));
         }
         if (!trustedEntry(st, file, reason)) {
             ::close(fd);
@@ -224,13 +229,14 @@ bool ReadTrustedRoutineDefinition(const QString& fileName, RoutineDefinition& de
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         if (reason)
-            *reason = QStringLiteral("%1 cannot be read").arg(file);
+            *reason = QCoreApplication::translate("PreprocessingRoutine", "%1 cannot be read").arg(file);
         return false;
     }
     const QByteArray bytes = f.read(kLargestRoutineFile + 1);
     if (bytes.size() > kLargestRoutineFile) {
         if (reason)
-            *reason = QStringLiteral("%1 is larger than a routine file can be").arg(file);
+            *reason = QCoreApplication::translate("PreprocessingRoutine", "%1 is larger than a routine file can be")
+                          .arg(file);
         return false;
     }
     definition = ParseRoutineDefinition(bytes);
@@ -278,7 +284,9 @@ bool PreprocessingRoutine::prepare(bool forTransformation, const QString& transf
     // The file is opened once and checked as opened: what is read is what was checked.
     QString why;
     if (!ReadTrustedRoutineDefinition(file, def, &why)) {
-        ShowProgramMessage(QStringLiteral("Preprocessing routine %1 is not used: %2.").arg(routine, why));
+        ShowProgramMessage(
+            QCoreApplication::translate("PreprocessingRoutine", "Preprocessing routine %1 is not used: %2.")
+                .arg(routine, why));
         PreprocessInfo.IsActive = false;
         return false;
     }
@@ -298,7 +306,9 @@ bool PreprocessingRoutine::prepare(bool forTransformation, const QString& transf
         }
         // What the routine runs or loads is held to the routine file's own standard.
         if (!IsTrustedRoutineLocation(PreprocessInfo.ProgramPath, &why)) {
-            ShowProgramMessage(QStringLiteral("Preprocessing routine %1 is not used: %2.").arg(routine, why));
+            ShowProgramMessage(
+                QCoreApplication::translate("PreprocessingRoutine", "Preprocessing routine %1 is not used: %2.")
+                    .arg(routine, why));
             PreprocessInfo.IsActive = false;
             return false;
         }
@@ -309,9 +319,9 @@ bool PreprocessingRoutine::prepare(bool forTransformation, const QString& transf
     if (def.isScript) {
         PreprocessInfo.RoutineKind = RoutineKindType::ScriptFunction;
         if (!PrepareScriptRoutineHook) {
-            ShowProgramMessage(
-                QStringLiteral("Preprocessing routine %1 is a Python script; Python routines are not available.")
-                    .arg(routine));
+            ShowProgramMessage(QCoreApplication::translate("PreprocessingRoutine",
+                "Preprocessing routine %1 is a Python script; Python routines are not available.")
+                                   .arg(routine));
             PreprocessInfo.IsActive = false;
             return false;
         }
@@ -340,19 +350,21 @@ void PreprocessingRoutine::apply(QString& text)
             if (m_programFailureReported)
                 return;
             m_programFailureReported = true;
-            ShowProgramMessage(QStringLiteral("Preprocessing program %1: %2; the texts it did not process are "
-                                              "analysed unchanged.")
+            ShowProgramMessage(QCoreApplication::translate("PreprocessingRoutine",
+                "Preprocessing program %1: %2; the texts it did not process are "
+                "analysed unchanged.")
                                    .arg(program, why));
         };
         if (!m_program.WorkFolderUsable || m_program.WorkFolder.isEmpty()) {
-            failed(QStringLiteral("the work folder cannot be written"));
+            failed(QCoreApplication::translate("PreprocessingRoutine", "the work folder cannot be written"));
             return;
         }
         // An output left from an earlier call must never be taken for this text's.
         ForceDeleteFile(output);
         QString why;
         if (!WriteFileAtomically(input, text.toUtf8(), &why)) {
-            failed(QStringLiteral("its input %1 cannot be written (%2)").arg(input, why));
+            failed(QCoreApplication::translate("PreprocessingRoutine", "its input %1 cannot be written (%2)")
+                       .arg(input, why));
             return;
         }
         const QString folder
@@ -362,17 +374,19 @@ void PreprocessingRoutine::apply(QString& text)
         if (!ran) {
             // Stopped at the time limit or not started: a partial output is not used.
             ForceDeleteFile(output);
-            failed(QStringLiteral("it could not be run or did not finish within %1 seconds")
+            failed(QCoreApplication::translate(
+                "PreprocessingRoutine", "it could not be run or did not finish within %1 seconds")
                        .arg(PreprocessProgramTimeoutMs / 1000));
             return;
         }
         QFile out(output);
         if (!out.exists()) {
-            failed(QStringLiteral("it wrote no output %1").arg(output));
+            failed(QCoreApplication::translate("PreprocessingRoutine", "it wrote no output %1").arg(output));
             return;
         }
         if (!out.open(QIODevice::ReadOnly)) {
-            failed(QStringLiteral("its output %1 cannot be read (%2)").arg(output, out.errorString()));
+            failed(QCoreApplication::translate("PreprocessingRoutine", "its output %1 cannot be read (%2)")
+                       .arg(output, out.errorString()));
             return;
         }
         QString result = decode8Bit(out.readAll());
@@ -439,14 +453,15 @@ QString PreprocessingRoutine::callLibrary(
 {
     QLibrary lib(library);
     if (!lib.load()) {
-        ShowProgramMessage(library + QStringLiteral(" library not found!"));
+        ShowProgramMessage(QCoreApplication::translate("PreprocessingRoutine", "%1 library not found!").arg(library));
         switchOff();
         return QString();
     }
     using RoutineFunction = void (*)(const char*, char*, qint32);
     auto fn = reinterpret_cast<RoutineFunction>(lib.resolve(function.toLatin1().constData()));
     if (!fn) {
-        ShowProgramMessage(function + QStringLiteral(" DLL Function not found!"));
+        ShowProgramMessage(
+            QCoreApplication::translate("PreprocessingRoutine", "%1 DLL Function not found!").arg(function));
         lib.unload();
         switchOff();
         return QString();

@@ -54,12 +54,13 @@ namespace
     QString endOf(int status)
     {
         if (WIFEXITED(status))
-            return QStringLiteral("the routine ended its Python process (exit code %1)").arg(WEXITSTATUS(status));
+            return QCoreApplication::translate("PythonRoutine", "the routine ended its Python process (exit code %1)")
+                .arg(WEXITSTATUS(status));
         if (WIFSIGNALED(status))
-            return QStringLiteral("the routine's Python process ended on signal %1 (%2)")
+            return QCoreApplication::translate("PythonRoutine", "the routine's Python process ended on signal %1 (%2)")
                 .arg(WTERMSIG(status))
                 .arg(QString::fromLocal8Bit(strsignal(WTERMSIG(status))));
-        return QStringLiteral("the routine's Python process ended");
+        return QCoreApplication::translate("PythonRoutine", "the routine's Python process ended");
     }
 
 } // namespace
@@ -82,13 +83,13 @@ struct PythonRoutine::Worker {
     {
         const QString path = hostPath();
         if (!QFileInfo(path).isExecutable()) {
-            *error = QStringLiteral("the Python routine program %1 is missing").arg(path);
+            *error = QCoreApplication::translate("PythonRoutine", "the Python routine program %1 is missing").arg(path);
             return false;
         }
         int pair[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
-            *error
-                = QStringLiteral("no socket for the Python routine: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            *error = QCoreApplication::translate("PythonRoutine", "no socket for the Python routine: %1")
+                         .arg(QString::fromLocal8Bit(strerror(errno)));
             return false;
         }
         const QByteArray program = QFile::encodeName(path);
@@ -110,7 +111,7 @@ struct PythonRoutine::Worker {
         ::close(pair[1]);
         if (child < 0) {
             ::close(pair[0]);
-            *error = QStringLiteral("the Python routine cannot be started: %1")
+            *error = QCoreApplication::translate("PythonRoutine", "the Python routine cannot be started: %1")
                          .arg(QString::fromLocal8Bit(strerror(errno)));
             return false;
         }
@@ -149,8 +150,9 @@ struct PythonRoutine::Worker {
             if (got == 0)
                 ::usleep(10000);
         }
-        const QString why
-            = got == pid ? endOf(status) : QStringLiteral("the routine's Python process stopped answering");
+        const QString why = got == pid
+            ? endOf(status)
+            : QCoreApplication::translate("PythonRoutine", "the routine's Python process stopped answering");
         if (got == pid)
             pid = -1;
         end();
@@ -239,7 +241,8 @@ struct PythonRoutine::Worker {
         case Io::TimedOut:
             end();
             o.kind = PythonOutcome::Failed;
-            o.error = QStringLiteral("the routine did not finish within %1 seconds").arg(limitMs / 1000);
+            o.error = QCoreApplication::translate("PythonRoutine", "the routine did not finish within %1 seconds")
+                          .arg(limitMs / 1000);
             return o;
         case Io::Gone:
             o.kind = PythonOutcome::Failed;
@@ -265,7 +268,8 @@ struct PythonRoutine::Worker {
         default:
             end();
             o.kind = PythonOutcome::Failed;
-            o.error = QStringLiteral("the routine's Python process gave an answer of unknown kind");
+            o.error = QCoreApplication::translate(
+                "PythonRoutine", "the routine's Python process gave an answer of unknown kind");
             return o;
         }
     }
@@ -383,9 +387,9 @@ namespace
     void reportOutcome(const PythonOutcome& o)
     {
         if (o.kind == PythonOutcome::NoFunction)
-            ShowProgramMessage(QStringLiteral("Unable to load Python script."));
+            ShowProgramMessage(QCoreApplication::translate("PythonRoutine", "Unable to load Python script."));
         else if (o.kind == PythonOutcome::Failed)
-            ShowProgramMessage(QStringLiteral("Python script error: %1").arg(o.error));
+            ShowProgramMessage(QCoreApplication::translate("PythonRoutine", "Python script error: %1").arg(o.error));
     }
 
 } // namespace
@@ -396,8 +400,8 @@ void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& pyt
         g_failureReported = false;
         python.setTimeLimit(routine.PreprocessProgramTimeoutMs);
         python.setScript(lines.join(QLatin1Char('\n')));
-        const PythonOutcome o
-            = python.compile(programPythonWaiter(QStringLiteral("Loading Python script..."), 500, progress));
+        const PythonOutcome o = python.compile(programPythonWaiter(
+            QCoreApplication::translate("PythonRoutine", "Loading Python script..."), 500, progress));
         ShowProgress(QString(), false, 0);
         reportOutcome(o);
         return o.kind == PythonOutcome::Done;
@@ -407,8 +411,9 @@ void installPythonRoutineHooks(PreprocessingRoutine& routine, PythonRoutine& pyt
         // window of the run at that moment may have none, and a script that never returns must be
         // stoppable.
         python.setTimeLimit(routine.PreprocessProgramTimeoutMs);
-        const PythonOutcome o
-            = python.apply(text, programPythonWaiter(QStringLiteral("Running Python script..."), 2000, progress));
+        const PythonOutcome o = python.apply(text,
+            programPythonWaiter(
+                QCoreApplication::translate("PythonRoutine", "Running Python script..."), 2000, progress));
         if (o.kind == PythonOutcome::Done) {
             if (o.none)
                 return false;

@@ -20,6 +20,7 @@
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QElapsedTimer>
@@ -38,12 +39,13 @@ QString StoppedRunNote(const StoppedRun& stopped)
         return QString();
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    const QString read = QStringLiteral("Stopped after %1 of %2 cases, %3 words counted.")
+    const QString read = QCoreApplication::translate("AnalysisRun", "Stopped after %1 of %2 cases, %3 words counted.")
                              .arg(locale.toString(stopped.casesRead), locale.toString(stopped.caseTotal),
                                  locale.toString(qint64(std::llround(stopped.words))));
     return read
-        + (stopped.previousResults ? QStringLiteral(" The lists are those of the last complete run until a full run.")
-                                   : QStringLiteral(" No results until a full run."));
+        + (stopped.previousResults ? QCoreApplication::translate(
+               "AnalysisRun", " The lists are those of the last complete run until a full run.")
+                                   : QCoreApplication::translate("AnalysisRun", " No results until a full run."));
 }
 
 namespace
@@ -414,7 +416,7 @@ namespace
         {
             if (lastProgress_.elapsed() >= runs_.RunProgressIntervalMs) {
                 const double tokens = ContentAnalysis_NumberOfTokens(0);
-                ShowProgress(QStringLiteral("Words processed: %1   Case #%2")
+                ShowProgress(QCoreApplication::translate("AnalysisRun", "Words processed: %1   Case #%2")
                                  .arg(FormatGrouped(tokens), QString::number(caseCounter)),
                     true, caseCounter * percentFactor_);
                 lastProgress_.start();
@@ -564,7 +566,7 @@ namespace
             r.CaseWordCounts->addObject(QString::number(caseNumber), words);
         r.CaseWordCounts->setSorted(true);
         outcome.results = std::move(r);
-        ShowProgress(QStringLiteral("Finalizing"), false, 0);
+        ShowProgress(QCoreApplication::translate("AnalysisRun", "Finalizing"), false, 0);
         QString leftovers;
         EngineCategoryTable categories;
         ContentAnalysis_Leftovers(1, 1, 0, leftovers);
@@ -609,7 +611,7 @@ RunOutcome RunAnalysis(const RunRequest& request, CaseSource& source, DocumentRe
     runs.RunInProgress = true;
 
     window.clearChartCache();
-    ShowProgress(QStringLiteral("Loading resources"), false, 0);
+    ShowProgress(QCoreApplication::translate("AnalysisRun", "Loading resources"), false, 0);
     RunEngine engine { runs };
     engine.begin(request.instance);
     ContentAnalysis_Clear(0);
@@ -721,7 +723,7 @@ bool RunSessionAnalysis(Session& session, RunObserver& window, DocumentReader& r
     const RunOutcome& kept = session.lastOutcome();
 
     if (kept.noWordMatched) {
-        ShowProgramMessage(QStringLiteral("No word match all selection criteria"));
+        ShowProgramMessage(QCoreApplication::translate("AnalysisRun", "No word match all selection criteria"));
         session.options().ShowLst = 2;
         window.showLeftoverPage();
     }

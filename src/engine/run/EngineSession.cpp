@@ -9,6 +9,7 @@
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -55,14 +56,14 @@ bool InitAnalysisEngine(const RunRequest& request, RunWindow& window, CompileOut
     TextProcessingOptions o = request.options;
     constexpr EngineHandle h = 0;
 
-    ShowProgress(QStringLiteral("Initializing"), false, 0);
+    ShowProgress(QCoreApplication::translate("EngineSession", "Initializing"), false, 0);
     DictionarySources sources = window.dictionarySources();
     compile = PrepareAnalysisDictionaries(
         o, sources, dictionaries, progress, [&window](const QString& message) { return window.askOverlap(message); });
     if (compile.stopped)
         return false;
 
-    ShowProgress(QStringLiteral("Reading dictionary"), false, 0);
+    ShowProgress(QCoreApplication::translate("EngineSession", "Reading dictionary"), false, 0);
     ContentAnalysis_DbFileName(WorkDatabaseName(request.workFolder, int(request.instance)), h);
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
@@ -142,14 +143,14 @@ void DeleteLemmatizerTemp(const QString& workFolder)
 
 void WaitForIndexing()
 {
-    ShowProgress(QStringLiteral("Indexing (it can be long)"), false, 0);
+    ShowProgress(QCoreApplication::translate("EngineSession", "Indexing (it can be long)"), false, 0);
     if (!ContentAnalysis_DbIndexingIsFinished(0)) {
         const double start = NowAsDays();
         const double estimate = ContentAnalysis_DbIndexingETC(0);
         while (!ContentAnalysis_DbIndexingIsFinished(0)) {
             const double span = estimate - start;
             const double percent = span > 0 ? 60.0 * (NowAsDays() - start) / span : 0;
-            ShowProgress(QStringLiteral("Indexing"), false, qBound(0.0, percent, 100.0));
+            ShowProgress(QCoreApplication::translate("EngineSession", "Indexing"), false, qBound(0.0, percent, 100.0));
             pollPauseUntil(100, [] { return ContentAnalysis_DbIndexingIsFinished(0); });
         }
     }
@@ -165,12 +166,13 @@ void WaitForLeftoverMove(EngineHandle handle, RunReport& report)
         const double seconds
             = report.LeftoverMoveStartTime > 0 ? (NowAsDays() - report.LeftoverMoveStartTime) * 86400.0 : 0;
         progress = ContentAnalysis_LeftoverToCategoryProgress(handle);
-        ShowProgress(QStringLiteral("Moving data ") + FormatFixed(seconds, 1), false, progress);
+        ShowProgress(
+            QCoreApplication::translate("EngineSession", "Moving data ") + FormatFixed(seconds, 1), false, progress);
         pollPause(200);
     }
     report.LeftoverMoveStartTime = NowAsDays();
     while (!ContentAnalysis_DbIndexingIsFinished(0)) {
-        ShowProgress(QStringLiteral("Second Indexing"), false, 0);
+        ShowProgress(QCoreApplication::translate("EngineSession", "Second Indexing"), false, 0);
         pollPause(200);
     }
     ShowProgress(QString(), false, 0);
@@ -181,7 +183,8 @@ void WaitForCooccurrences()
     WaitForEngineJob(
         EngineMatrixJob::Occurrence,
         [] {
-            ShowProgress(QStringLiteral("Computing Cooccurrences"), false, ContentAnalysis_OccurrenceMatrixProgress(0));
+            ShowProgress(QCoreApplication::translate("EngineSession", "Computing Cooccurrences"), false,
+                ContentAnalysis_OccurrenceMatrixProgress(0));
             return false;
         },
         100);

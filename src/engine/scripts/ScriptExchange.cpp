@@ -2,6 +2,7 @@
 // items is ten million cells), so rows are built as UTF-8 bytes and numbers formatted by to_chars.
 #include "engine/scripts/ScriptExchange.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -193,7 +194,7 @@ namespace
         std::vector<double> frequencies;
         QElapsedTimer shown;
         shown.start();
-        const QString progressText = QStringLiteral("Exporting ") + name;
+        const QString progressText = QCoreApplication::translate("ScriptExchange", "Exporting %1").arg(name);
         for (int i = 0; i < cases.size(); ++i) {
             const int caseNumber = cases[i];
             if (progress && shown.elapsed() >= 200) {

@@ -1,5 +1,6 @@
 #include "engine/scripts/ScriptFile.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -186,7 +187,7 @@ bool ScriptAssignment(const ScriptParameter& p, ScriptLanguage language, QString
         const qlonglong n = value.toLongLong(&ok);
         if (!ok) {
             if (error)
-                *error = QStringLiteral("Value of %1 is not a whole number").arg(p.variable);
+                *error = QCoreApplication::translate("ScriptFile", "Value of %1 is not a whole number").arg(p.variable);
             return false;
         }
         literal = QString::number(n);
@@ -197,7 +198,7 @@ bool ScriptAssignment(const ScriptParameter& p, ScriptLanguage language, QString
             x = QLocale().toDouble(value, &ok);
         if (!ok || !std::isfinite(x)) {
             if (error)
-                *error = QStringLiteral("Value of %1 is not a number").arg(p.variable);
+                *error = QCoreApplication::translate("ScriptFile", "Value of %1 is not a number").arg(p.variable);
             return false;
         }
         literal = QString::number(x, 'g', 17);

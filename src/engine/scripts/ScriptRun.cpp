@@ -12,6 +12,7 @@
 #include "engine/run/RunOutcome.h"
 #include "engine/wordlists/WordLists.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -93,8 +94,9 @@ ScriptRunOutcome RunPostprocessingScript(
         return outcome;
     const QString interpreter = job.interpreter.isEmpty() ? FindScriptInterpreter(language) : job.interpreter;
     if (interpreter.isEmpty() || !QFileInfo(interpreter).isExecutable()) {
-        outcome.error = language == ScriptLanguage::R ? QStringLiteral("R not installed!")
-                                                      : QStringLiteral("Python 64-bit not installed!");
+        outcome.error = language == ScriptLanguage::R
+            ? QCoreApplication::translate("ScriptRun", "R not installed!")
+            : QCoreApplication::translate("ScriptRun", "Python 64-bit not installed!");
         ShowProgramMessage(outcome.error);
         return outcome;
     }
@@ -112,8 +114,8 @@ ScriptRunOutcome RunPostprocessingScript(
     QTemporaryDir exchange(QDir(job.workFolder).filePath(QStringLiteral("VXScript_XXXXXX")));
     if (!exchange.isValid()) {
         scriptRunFail(outcome,
-            QStringLiteral("Unable to create the exchange folder in ") + job.workFolder + QStringLiteral(": ")
-                + exchange.errorString());
+            QCoreApplication::translate("ScriptRun", "Unable to create the exchange folder in %1: %2")
+                .arg(job.workFolder, exchange.errorString()));
         return outcome;
     }
     QFile::setPermissions(exchange.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -165,11 +167,12 @@ ScriptRunOutcome RunPostprocessingScript(
     process.start(interpreter, { scriptPath });
     if (!process.waitForStarted(30000)) {
         ShowProgress(QString(), false, 0);
-        scriptRunFail(outcome, QStringLiteral("Unable to start ") + interpreter + QStringLiteral(": ") + process.errorString());
+        scriptRunFail(outcome,
+            QCoreApplication::translate("ScriptRun", "Unable to start %1: %2").arg(interpreter, process.errorString()));
         return outcome;
     }
     int dots = 1;
-    ShowProgress(QStringLiteral("Excecuting script."), true, 0);
+    ShowProgress(QCoreApplication::translate("ScriptRun", "Excecuting script."), true, 0);
     QElapsedTimer second;
     second.start();
     bool stopped = false;
@@ -183,7 +186,7 @@ ScriptRunOutcome RunPostprocessingScript(
         if (second.elapsed() >= 1000) {
             second.restart();
             dots = dots >= 100 ? 1 : dots + 1;
-            ShowProgress(QStringLiteral("Excecuting script") + QString(dots, u'.'), true, 0);
+            ShowProgress(QCoreApplication::translate("ScriptRun", "Excecuting script") + QString(dots, u'.'), true, 0);
         } else {
             ProcessPendingEvents();
         }
@@ -202,8 +205,9 @@ ScriptRunOutcome RunPostprocessingScript(
     // The exit status decides, for R as for Python.
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         QString message = process.exitStatus() != QProcess::NormalExit
-            ? QStringLiteral("The script stopped abnormally.")
-            : QStringLiteral("The script ended with an error (exit code %1).").arg(process.exitCode());
+            ? QCoreApplication::translate("ScriptRun", "The script stopped abnormally.")
+            : QCoreApplication::translate("ScriptRun", "The script ended with an error (exit code %1).")
+                  .arg(process.exitCode());
         const QString tail = errorTail(process.readAllStandardError());
         if (!tail.isEmpty())
             message += QStringLiteral("\n\n") + tail;

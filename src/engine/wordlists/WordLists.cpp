@@ -10,6 +10,7 @@
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QSet>
@@ -246,7 +247,8 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
             }
             // The clock is read every 256 words: reading it for each of tens of thousands showed.
             if (!shown.isValid() || ((count - i) % 256 == 0 && shown.elapsed() >= 300)) {
-                ShowProgress(QStringLiteral("Adding words"), false, (count - i) * 100.0 / count);
+                ShowProgress(
+                    QCoreApplication::translate("WordLists", "Adding words"), false, (count - i) * 100.0 / count);
                 shown.start();
             }
         }
@@ -330,7 +332,7 @@ void IndexAddedWords(RunReport& report, bool caseSensitive)
         ShowProgress(QString(), false, 0);
         return;
     }
-    ShowProgress(QStringLiteral("Indexing (it can be long)"), false, 0);
+    ShowProgress(QCoreApplication::translate("WordLists", "Indexing (it can be long)"), false, 0);
     FastStringList words;
     words.setCaseSensitive(caseSensitive);
     words.setSorted(true);
@@ -392,17 +394,22 @@ void BuildCollectionStatistics(RunOutcome& outcome, const TextProcessingOptions&
         line(filled("     Total number of cases: %1", FormatGrouped(run.ProcessedCaseCount)));
         line(filled("     Total number of non-empty cases: %1", FormatGrouped(run.NonEmptyCaseCount)));
         if (run.DuplicateCount > 0 && run.DuplicatesAreDocuments)
-            line(QStringLiteral("     Duplicate documents: ") + QString::number(run.DuplicateCount));
+            line(QCoreApplication::translate("WordLists", "     Duplicate documents: ")
+                + QString::number(run.DuplicateCount));
         line(filled("     Total number of paragraphs: %1", FormatGrouped(t.ParagraphCount)));
         if (run.DuplicateCount > 0 && !run.DuplicatesAreDocuments)
-            line(QStringLiteral("     Duplicate paragraphs: ") + FormatGrouped(run.DuplicateCount));
+            line(QCoreApplication::translate("WordLists", "     Duplicate paragraphs: ")
+                + FormatGrouped(run.DuplicateCount));
         if (IsDeveloperMode()) {
-            line(QStringLiteral("\r\nTotal number of sentence hits/no hits: ") + QString::number(t.SentenceHitCount)
-                + QStringLiteral(" / ") + QString::number(t.SentenceCount - t.SentenceHitCount));
-            line(QStringLiteral("Total number of paragraph hits/no hits: ") + QString::number(t.ParagraphHitCount)
-                + QStringLiteral(" / ") + QString::number(t.ParagraphCount - t.ParagraphHitCount));
-            line(QStringLiteral("Coded sentences: ") + QString::number(t.SentenceHitCount));
-            line(QStringLiteral("Coded paragraphs: ") + QString::number(t.ParagraphHitCount) + kWordListsCrLf);
+            line(QCoreApplication::translate("WordLists", "\r\nTotal number of sentence hits/no hits: ")
+                + QString::number(t.SentenceHitCount) + QStringLiteral(" / ")
+                + QString::number(t.SentenceCount - t.SentenceHitCount));
+            line(QCoreApplication::translate("WordLists", "Total number of paragraph hits/no hits: ")
+                + QString::number(t.ParagraphHitCount) + QStringLiteral(" / ")
+                + QString::number(t.ParagraphCount - t.ParagraphHitCount));
+            line(QCoreApplication::translate("WordLists", "Coded sentences: ") + QString::number(t.SentenceHitCount));
+            line(QCoreApplication::translate("WordLists", "Coded paragraphs: ") + QString::number(t.ParagraphHitCount)
+                + kWordListsCrLf);
         }
         line(filled("     Total number of sentences: %1", FormatGrouped(t.SentenceCount)));
         line(filled("     Total number of words (token): %1", FormatGrouped(t.TotalTokens)));
@@ -462,7 +469,7 @@ void ComputeRecordFrequencyTable(FastStringList& included)
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0))
         return;
     included.setSorted(true);
-    ShowProgress(QStringLiteral("Computing record frequency table"), false, 0);
+    ShowProgress(QCoreApplication::translate("WordLists", "Computing record frequency table"), false, 0);
     // An added word and a category of the same name each get their own counts (see IsAddedWordEntry).
     QSet<QString> words;
     for (int i = 0; i < included.count(); ++i)
@@ -477,7 +484,8 @@ void ComputeRecordFrequencyTable(FastStringList& included)
         ContentAnalysis_CreateRecordCategoryFrequenciesTable(text, 0);
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
-        ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);
+        ShowProgress(QCoreApplication::translate("WordLists", "Computing record frequency table ") + QString::number(p),
+            false, p);
         QThread::msleep(300);
     }
     ShowProgress(QString(), false, 0);

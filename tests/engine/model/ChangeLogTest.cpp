@@ -119,7 +119,9 @@ QList<ChangeCase> changeCases()
                 m.changes().record(QStringLiteral("AS"), { QStringLiteral("colour=color"), QString() });
             } },
         { "replace a substitution", "AS",
-            [](CategorizationModel& m, ScriptedDialogs&) {
+            [](CategorizationModel& m, ScriptedDialogs& d) {
+                // Putting the former replacement back over the present one is confirmed.
+                d.answer(mrYes);
                 SetSubstitution(m.substitution, QStringLiteral("grey"), QStringLiteral("GRAY2"));
                 m.changes().record(QStringLiteral("AS"), { QStringLiteral("grey=GRAY2"), QStringLiteral("gray") });
             } },
@@ -322,6 +324,44 @@ TEST_F(ChangeLogTest, ChangesTheUserDidNotSaveAreNotOfferedAgain)
     const QStringList otherLog = DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(other));
     EXPECT_EQ(otherLog.filter(QStringLiteral("SAVED")), QStringList {});
     ASSERT_EQ(otherLog.filter(QStringLiteral("\tOTHER\t")).size(), 1) << otherLog.join(u'|').toStdString();
+}
+
+// Undoing a substitution change over a word that has since taken another replacement asks first;
+// declining keeps the present replacement.
+TEST_F(ChangeLogTest, SubstitutionPutBackOverAnotherReplacementAsks)
+{
+    struct Case {
+        const char* name;
+        const char* code;
+        QStringList fields;
+        int answer; // mrNone: no question expected
+        const char* expected; // grey's replacement afterwards
+    };
+    const QList<Case> cases = {
+        { "deleted pair, word since replaced, yes", "DS", { "grey=gray" }, mrYes, "gray" },
+        { "deleted pair, word since replaced, no", "DS", { "grey=gray" }, mrNo, "silver" },
+        { "replaced pair, yes", "AS", { "grey=silver", "gray" }, mrYes, "gray" },
+        { "replaced pair, no", "AS", { "grey=silver", "gray" }, mrNo, "silver" },
+        { "deleted pair, same pair present again", "DS", { "grey=silver" }, mrNone, "silver" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.substitution = { { QStringLiteral("grey"), QStringLiteral("silver") } };
+        dictionaryLists().ChangeList.clear();
+        dialogs.clear();
+        model.changes().record(QString::fromLatin1(c.code), c.fields);
+        if (c.answer != mrNone)
+            dialogs.answer(c.answer);
+        EXPECT_TRUE(model.changes().PerformUndo(model, 0, true));
+        ASSERT_EQ(model.substitution.size(), 1);
+        EXPECT_EQ(model.substitution.first().second, QString::fromLatin1(c.expected));
+        EXPECT_EQ(dialogs.unanswered(), 0);
+        const QStringList asked = dialogs.shownTexts();
+        EXPECT_EQ(asked.size(), c.answer == mrNone ? 0 : 1) << asked.join(u'|').toStdString();
+        if (!asked.isEmpty())
+            EXPECT_EQ(
+                asked.first(), QStringLiteral("Do you want to replace the following substitution: grey -> silver"));
+    }
 }
 
 TEST_F(ChangeLogTest, ClearFilterAndRefusedUndo)

@@ -7,6 +7,7 @@
 #include "../../support/TestSupport.h"
 #include "common/strings/StringUtils.h"
 #include "engine/model/DictionaryInfo.h"
+#include "engine/model/DropTargets.h"
 #include "engine/model/ListEditing.h"
 #include "engine/model/RuleText.h"
 #include "engine/ui/dictionary/NewWordsDialog.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/model/CategoryTreeWidget.h"
 #include "engine/ui/model/CommentDialog.h"
 #include "engine/ui/model/DictionaryTreePanel.h"
+#include "engine/ui/model/DropPanel.h"
 #include "engine/ui/model/ListSheets.h"
 #include "engine/ui/model/ModelDialogs.h"
 #include "engine/ui/model/OverlapListDialog.h"
@@ -526,6 +528,48 @@ TEST_F(DialogsTest, ReplaceWordTakesSuggestionsAndAddsTheSubstitution)
     EXPECT_FALSE(ReplaceWithSuggestion(model, nullptr, "GREY", "GRAY"));
     EXPECT_EQ(model.substitution.size(), 1);
     replaceWordSuggestions() = nullptr;
+}
+
+// The drop panel's Edit of a substitution: an edit made is one Undo step of the panel; a cancelled edit
+// leaves the Undo button as it was, never pointing at an older change made elsewhere.
+TEST_F(DialogsTest, DropPanelEditOfASubstitutionIsUndoneOnlyWhenMade)
+{
+    model.substitution = { { "GREY", "GRAY" } };
+    // A change made elsewhere before: the panel's Undo must never take it up.
+    model.AddAllInclusionWOrds("WAGES", "\\ECONOMY", {});
+    const qsizetype changesBefore = dictionaryLists().ChangeList.size();
+    ASSERT_GT(changesBefore, 0);
+    DropState drops;
+    DropPanel panel(model, drops, nullptr, nullptr, nullptr);
+    panel.LoadDropDict();
+    QTreeWidget* targets = panel.targetTree();
+    const QList<QTreeWidgetItem*> found = targets->findItems(kSubstitutionTarget, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    targets->setCurrentItem(found.first());
+    found.first()->setSelected(true);
+    ASSERT_EQ(panel.wordList()->count(), 1);
+    panel.wordList()->setCurrentRow(0);
+
+    whenShown<ReplaceWordDialog>([](ReplaceWordDialog& shown) { shown.reject(); });
+    panel.Edit1Click();
+    EXPECT_EQ(dictionaryLists().ChangeList.size(), changesBefore);
+    EXPECT_FALSE(panel.undoButton()->isEnabled()) << "a cancelled edit leaves nothing to undo";
+    EXPECT_TRUE(drops.undo.isEmpty());
+
+    panel.wordList()->setCurrentRow(0);
+    whenShown<ReplaceWordDialog>([](ReplaceWordDialog& shown) {
+        shown.ToStr->setText("SILVER");
+        shown.OKBtn->click();
+    });
+    dialogs.answer(mrYes); // replace the present pair
+    panel.Edit1Click();
+    EXPECT_EQ(model.substitution, (QVector<SubstitutionRow> { { "GREY", "SILVER" } }));
+    EXPECT_TRUE(panel.undoButton()->isEnabled());
+    dialogs.answer(mrYes); // put the former replacement back over the present one
+    panel.UndoBtnClick();
+    EXPECT_EQ(model.substitution, (QVector<SubstitutionRow> { { "GREY", "GRAY" } }));
+    EXPECT_EQ(treeLines().filter("WAGES").size(), 1) << "the older change stays";
+    EXPECT_FALSE(panel.undoButton()->isEnabled());
 }
 
 // The tree's menu: the unbreakable and concealed markers of the category under the pointer (offered

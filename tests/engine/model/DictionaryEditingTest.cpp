@@ -209,9 +209,12 @@ TEST_F(SubstitutionTest, AddRefusesPresentPairsAndAsksBeforeReplacing)
     dialogs.answer(mrYes);
     EXPECT_TRUE(AddSubstitution(model, "COLOUR", "HUE", true, false));
     EXPECT_EQ(model.substitution.size(), 1);
-    // Undo of the replacement brings the previous replacement back.
+    // Undo of the replacement brings the previous replacement back, once the user agrees to replace
+    // the present one.
     const int last = int(dictionaryLists().ChangeList.size()) - 1;
+    dialogs.answer(mrYes);
     ASSERT_TRUE(model.changes().PerformUndo(model, last, true));
+    EXPECT_EQ(messages().last(), "Do you want to replace the following substitution: COLOUR -> HUE");
     EXPECT_EQ(model.substitution.first().second, "COLOR");
 }
 
@@ -224,6 +227,7 @@ TEST_F(SubstitutionTest, EditRecordsAnUndoableChangeAndKeepsWordsUnique)
     ASSERT_TRUE(EditSubstitutionRow(model, 0, "A", "X"));
     EXPECT_TRUE(model.modified());
     EXPECT_EQ(stale, 1);
+    dialogs.answer(mrYes);
     ASSERT_TRUE(model.changes().PerformUndo(model, int(dictionaryLists().ChangeList.size()) - 1, true));
     EXPECT_EQ(model.substitution[0], SubstitutionRow("A", "B"));
     // The same pair as another row: refused.
@@ -263,11 +267,10 @@ TEST_F(SubstitutionTest, ExportedTablesImportBackToTheSamePairs)
     }
     // The workbook as an independent reader sees it: the header row, then the pairs.
     ASSERT_TRUE(vxtest::pythonHasModule("xlrd")) << "python3-xlrd, installed by the setup script";
-    const vxtest::ProcessResult xlrd = vxtest::runPython(
-        "import sys, xlrd\n"
-        "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-        "for r in range(s.nrows):\n"
-        "    print('|'.join(str(v) for v in s.row_values(r)))\n",
+    const vxtest::ProcessResult xlrd = vxtest::runPython("import sys, xlrd\n"
+                                                         "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                                         "for r in range(s.nrows):\n"
+                                                         "    print('|'.join(str(v) for v in s.row_values(r)))\n",
         { file("subs.xls") });
     ASSERT_EQ(xlrd.exitCode, 0) << xlrd.err.toStdString();
     EXPECT_EQ(xlrd.out.trimmed().split('\n'),

@@ -61,16 +61,16 @@ NewWordsDialog::NewWordsDialog(const TextProcessingOptions& options, const UiThe
     , theme_(&theme)
 {
     setObjectName(QStringLiteral("NewWord"));
-    setWindowTitle(QStringLiteral("Add new words"));
+    setWindowTitle(tr("Add new words"));
     setMinimumSize(188, 300);
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("New words:"), this);
+    Label1 = new QLabel(tr("New words:"), this);
     Edit1 = new QPlainTextEdit(this);
     Edit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Edit1->installEventFilter(this);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKBtn);

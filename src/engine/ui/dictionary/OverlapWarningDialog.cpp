@@ -16,14 +16,14 @@ OverlapWarningDialog::OverlapWarningDialog(const UiTheme& theme, QWidget* parent
     , theme_(theme)
 {
     setObjectName(QStringLiteral("Overlapwarning"));
-    setWindowTitle(QStringLiteral("Overlaps detected"));
+    setWindowTitle(tr("Overlaps detected"));
     auto* layout = new QVBoxLayout(this);
     MessageStr = new QLabel(this);
     MessageStr->setWordWrap(true);
-    ElGraphicButton3 = new QPushButton(QStringLiteral("Enable overlap and run analysis"), this);
+    ElGraphicButton3 = new QPushButton(tr("Enable overlap and run analysis"), this);
     ElGraphicButton3->setStyleSheet(QStringLiteral("text-align: left; padding: 4px"));
-    ElGraphicButton1 = new QPushButton(QStringLiteral("Cancel analysis"), this);
-    ElGraphicButton2 = new QPushButton(QStringLiteral("Cancel and review duplicates"), this);
+    ElGraphicButton1 = new QPushButton(tr("Cancel analysis"), this);
+    ElGraphicButton2 = new QPushButton(tr("Cancel and review duplicates"), this);
     layout->addWidget(MessageStr);
     layout->addWidget(ElGraphicButton3);
     layout->addWidget(ElGraphicButton1);

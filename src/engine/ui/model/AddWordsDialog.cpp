@@ -40,7 +40,7 @@ AddWordsDialog::AddWordsDialog(CategorizationModel& model, QWidget* parent)
     , model_(model)
 {
     setObjectName(QStringLiteral("ChangeToDlg"));
-    setWindowTitle(QStringLiteral("Add Words / Categories"));
+    setWindowTitle(tr("Add Words / Categories"));
     setSizeGripEnabled(true);
 
     ToStr = new CategoryChoiceTree(this);
@@ -52,23 +52,23 @@ AddWordsDialog::AddWordsDialog(CategorizationModel& model, QWidget* parent)
     NewCat = new QLineEdit(this);
     NewCat->setObjectName(QStringLiteral("NewCat"));
     NewCat->installEventFilter(this);
-    OpExistingCat = new QRadioButton(QStringLiteral("Existing category"), this);
-    OpNewCat = new QRadioButton(QStringLiteral("New category"), this);
+    OpExistingCat = new QRadioButton(tr("Existing category"), this);
+    OpNewCat = new QRadioButton(tr("New category"), this);
     OpExistingCat->setChecked(true);
-    LocationLbl = new QLabel(QStringLiteral("Location:"), this);
-    isUnder = new QLabel(QStringLiteral("Under:"), this);
+    LocationLbl = new QLabel(tr("Location:"), this);
+    isUnder = new QLabel(tr("Under:"), this);
 
     WordPanel = new QWidget(this);
     auto* wordLayout = new QVBoxLayout(WordPanel);
     wordLayout->setContentsMargins(0, 0, 0, 0);
-    auto* wordsLabel = new QLabel(QStringLiteral("Words or phrases:"), WordPanel);
+    auto* wordsLabel = new QLabel(tr("Words or phrases:"), WordPanel);
     wordLayout->addWidget(wordsLabel);
     CatPanel = new QWidget(this);
     auto* catLayout = new QHBoxLayout(CatPanel);
     catLayout->setContentsMargins(0, 0, 0, 0);
-    AddLbl = new QLabel(QStringLiteral("Add:"), CatPanel);
-    MainCategory = new QRadioButton(QStringLiteral("&Main category"), CatPanel);
-    SubCategories = new QRadioButton(QStringLiteral("&Sub-category"), CatPanel);
+    AddLbl = new QLabel(tr("Add:"), CatPanel);
+    MainCategory = new QRadioButton(tr("&Main category"), CatPanel);
+    SubCategories = new QRadioButton(tr("&Sub-category"), CatPanel);
     MainCategory->setChecked(true);
     catLayout->addWidget(AddLbl);
     catLayout->addWidget(MainCategory);
@@ -84,14 +84,14 @@ AddWordsDialog::AddWordsDialog(CategorizationModel& model, QWidget* parent)
     ToWeight->setRange(0, 1000);
     ToWeight->setDecimals(3);
     ToWeight->setValue(1);
-    weightLayout->addWidget(new QLabel(QStringLiteral("Weight:"), WeightPanel));
+    weightLayout->addWidget(new QLabel(tr("Weight:"), WeightPanel));
     weightLayout->addWidget(ToWeight);
     weightLayout->addStretch(1);
 
-    AddBtn = new QPushButton(QStringLiteral("&Add"), this);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    AddBtn = new QPushButton(tr("&Add"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
+    CloseBtn = new QPushButton(tr("&Close"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
 
     auto* left = new QVBoxLayout;
     left->addWidget(WordPanel);
@@ -153,12 +153,12 @@ void AddWordsDialog::configure(bool addMode, bool confirmMode)
     addMode_ = addMode;
     confirmMode_ = confirmMode;
     const bool words = mode_ == Mode::Words;
-    setWindowTitle(words ? QStringLiteral("Add Words/Phrases") : QStringLiteral("Add Categories"));
+    setWindowTitle(words ? tr("Add Words/Phrases") : tr("Add Categories"));
     WordPanel->setVisible(words);
     CatPanel->setVisible(!words);
-    LocationLbl->setText(words ? QStringLiteral("Location:") : QStringLiteral("Under:"));
-    AddLbl->setText(addMode ? QStringLiteral("Add:") : QStringLiteral("Word:"));
-    OKBtn->setText(addMode && confirmMode ? QStringLiteral("Add") : QStringLiteral("OK"));
+    LocationLbl->setText(words ? tr("Location:") : tr("Under:"));
+    AddLbl->setText(addMode ? tr("Add:") : tr("Word:"));
+    OKBtn->setText(addMode && confirmMode ? tr("Add") : tr("OK"));
     FormActivate();
 }
 
@@ -234,7 +234,7 @@ void AddWordsDialog::AddWords()
         return;
     }
     if (FromStr->toPlainText().trimmed().isEmpty()) {
-        ShowProgramMessage(QStringLiteral("No items to add"));
+        ShowProgramMessage(tr("No items to add"));
         return;
     }
     if (OpNewCat->isChecked() && !NewCat->text().trimmed().isEmpty()) {

@@ -22,7 +22,7 @@ CategoryChoiceTree::CategoryChoiceTree(QWidget* parent)
 void CategoryChoiceTree::fill(const CategorizationModel& model)
 {
     clear();
-    auto* top = new QTreeWidgetItem(this, { QStringLiteral("<ROOT>") });
+    auto* top = new QTreeWidgetItem(this, { tr("<ROOT>") });
     top->setData(0, Qt::UserRole, -1);
     QList<QTreeWidgetItem*> stack { top };
     for (int i = 0; i < model.tree.count(); ++i) {
@@ -98,7 +98,7 @@ bool CategoryChoiceTree::addCategories(CategorizationModel& model, const QString
             name = name.toUpper();
         // Compared with every item of the tree, not only the siblings.
         if (holdsName(name)) {
-            ShowProgramMessage(QStringLiteral("Category %1 already exists").arg(name));
+            ShowProgramMessage(tr("Category %1 already exists").arg(name));
             allNew = false;
             continue;
         }

@@ -41,7 +41,7 @@ CommentDialog::CommentDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("CommentDlg"));
-    setWindowTitle(QStringLiteral("Comment"));
+    setWindowTitle(tr("Comment"));
     setSizeGripEnabled(true);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("CommentBar"));
@@ -60,7 +60,7 @@ CommentDialog::CommentDialog(Session& session, QWidget* parent)
     auto* labels = new QToolButton(bar);
     labels->setObjectName(QStringLiteral("MemoLabelsButton"));
     labels->setText(QStringLiteral("..."));
-    labels->setToolTip(QStringLiteral("Memo labels"));
+    labels->setToolTip(tr("Memo labels"));
     connect(labels, &QToolButton::clicked, this, &CommentDialog::editLabels);
     barLayout->addWidget(labels);
     Bar = new QLabel(bar);
@@ -152,7 +152,7 @@ MemoLabelsDialog::MemoLabelsDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("MemoTypeDlg"));
-    setWindowTitle(QStringLiteral("Memo labels"));
+    setWindowTitle(tr("Memo labels"));
     const QStringList names = currentLabelNames(session_);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
@@ -165,8 +165,8 @@ MemoLabelsDialog::MemoLabelsDialog(Session& session, QWidget* parent)
         grid->addWidget(M[i], i, 1);
     }
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancel "), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("Cancel "), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         KeepMemoLabels();
         accept();

@@ -67,16 +67,16 @@ QHBoxLayout* DictionaryTreePanel::buildModelBar()
 {
     auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Categorization Model:")));
+    bar->addWidget(new QLabel(tr("Categorization Model:")));
     CategorizationList = new QComboBox(this);
     CategorizationList->setMinimumContentsLength(24);
     bar->addWidget(CategorizationList, 1);
-    QPushButton* open = button(QStringLiteral("Open"));
-    QPushButton* save = button(QStringLiteral("Save"));
-    QPushButton* saveAs = button(QStringLiteral("Save as"));
-    QPushButton* create = button(QStringLiteral("New"));
-    QPushButton* remove = button(QStringLiteral("Delete"));
-    QPushButton* describe = button(QStringLiteral("Options"));
+    QPushButton* open = button(tr("Open"));
+    QPushButton* save = button(tr("Save"));
+    QPushButton* saveAs = button(tr("Save as"));
+    QPushButton* create = button(tr("New"));
+    QPushButton* remove = button(tr("Delete"));
+    QPushButton* describe = button(tr("Options"));
     for (QPushButton* b : { open, save, saveAs, create, remove, describe })
         bar->addWidget(b);
 
@@ -116,32 +116,32 @@ QHBoxLayout* DictionaryTreePanel::buildTreeAndButtons()
     auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     tree_ = new CategoryTreeWidget(this);
     tree_->setModel(&model_);
-    AddBtn = button(QStringLiteral("Add"));
-    RemoveBtn = button(QStringLiteral("Remove"));
-    EditButton = button(QStringLiteral("Edit"));
-    MoveToBtn = button(QStringLiteral("Move to..."));
-    CommentBtn = button(QStringLiteral("Comment"));
-    UndoBtn = button(QStringLiteral("Undo"));
-    MergeBtn = button(QStringLiteral("Merge"));
-    SortBtn = button(QStringLiteral("Sort"));
+    AddBtn = button(tr("Add"));
+    RemoveBtn = button(tr("Remove"));
+    EditButton = button(tr("Edit"));
+    MoveToBtn = button(tr("Move to..."));
+    CommentBtn = button(tr("Comment"));
+    UndoBtn = button(tr("Undo"));
+    MergeBtn = button(tr("Merge"));
+    SortBtn = button(tr("Sort"));
     SortBtn->setObjectName(QStringLiteral("SortBtn"));
     MoveUp = button(QStringLiteral("\u2191"));
     MoveDown = button(QStringLiteral("\u2193"));
     MoveLeft = button(QStringLiteral("\u2190"));
     MoveRight = button(QStringLiteral("\u2192"));
-    DragDrop = new QCheckBox(QStringLiteral("&Drag && drop editing"), this);
-    CanSelect = new QCheckBox(QStringLiteral("Select items"), this);
+    DragDrop = new QCheckBox(tr("&Drag && drop editing"), this);
+    CanSelect = new QCheckBox(tr("Select items"), this);
     // "Suggest" opens its menu ("&Basic..."); the thesaurus subsystem fills in the command.
-    SuggestBtn = button(QStringLiteral("Suggest"));
+    SuggestBtn = button(tr("Suggest"));
     SuggestBtn->setObjectName(QStringLiteral("SuggestBtn"));
-    SuggestBtn->setToolTip(QStringLiteral("Edit selected words"));
+    SuggestBtn->setToolTip(tr("Edit selected words"));
     SuggestMenu = new QMenu(SuggestBtn);
     SuggestMenu->setObjectName(QStringLiteral("SuggestMenu"));
-    Basic1 = SuggestMenu->addAction(QStringLiteral("&Basic..."));
+    Basic1 = SuggestMenu->addAction(tr("&Basic..."));
     Basic1->setObjectName(QStringLiteral("Basic1"));
     Basic1->setEnabled(false);
     SuggestBtn->setMenu(SuggestMenu);
-    ViewDef = new QCheckBox(QStringLiteral("View definition"), this);
+    ViewDef = new QCheckBox(tr("View definition"), this);
     ViewDef->setObjectName(QStringLiteral("ViewDef"));
     auto* side = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*> { AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn,
@@ -165,16 +165,16 @@ QHBoxLayout* DictionaryTreePanel::buildSheetRow()
 {
     auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
     // "Active": the run counts the categories of this dictionary.
-    CategorizationActive = new QCheckBox(QStringLiteral("Active"), this);
+    CategorizationActive = new QCheckBox(tr("Active"), this);
     CategorizationActive->setObjectName(QStringLiteral("CategorizationActive"));
-    ExportCatBtn = button(QStringLiteral("Export"));
+    ExportCatBtn = button(tr("Export"));
     ExportCatBtn->setObjectName(QStringLiteral("ExportCatBtn"));
-    ExportCatBtn->setToolTip(QStringLiteral("Export the dictionary as a table"));
-    PrintDictBtn = button(QStringLiteral("Print"));
+    ExportCatBtn->setToolTip(tr("Export the dictionary as a table"));
+    PrintDictBtn = button(tr("Print"));
     PrintDictBtn->setObjectName(QStringLiteral("PrintDictBtn"));
-    PublishBtn = button(QStringLiteral("Publish"));
+    PublishBtn = button(tr("Publish"));
     PublishBtn->setObjectName(QStringLiteral("PublishBtn"));
-    PublishBtn->setToolTip(QStringLiteral("Publish categorization model..."));
+    PublishBtn->setToolTip(tr("Publish categorization model..."));
     // The option bar (Active, then the level controls the main window adds before its closing stretch)
     // and the sheet's buttons on its right.
     sheetBar_ = new QHBoxLayout;
@@ -200,11 +200,11 @@ void DictionaryTreePanel::connectEditing()
     });
     auto* addMenu = new QMenu(AddBtn);
     addMenu->setObjectName(QStringLiteral("AddItemsMenu"));
-    addMenu->addAction(QStringLiteral("Words / Phrases..."), this, &DictionaryTreePanel::Words1Click);
-    addMenu->addAction(QStringLiteral("Categories..."), this, &DictionaryTreePanel::Categories1Click);
-    addMenu->addAction(QStringLiteral("Proximity Rule..."), this, &DictionaryTreePanel::RuleEdBtnClick)
+    addMenu->addAction(tr("Words / Phrases..."), this, &DictionaryTreePanel::Words1Click);
+    addMenu->addAction(tr("Categories..."), this, &DictionaryTreePanel::Categories1Click);
+    addMenu->addAction(tr("Proximity Rule..."), this, &DictionaryTreePanel::RuleEdBtnClick)
         ->setObjectName(QStringLiteral("Rules1"));
-    addMenu->addAction(QStringLiteral("RegEx..."), this, &DictionaryTreePanel::RegularExpression1Click)
+    addMenu->addAction(tr("RegEx..."), this, &DictionaryTreePanel::RegularExpression1Click)
         ->setObjectName(QStringLiteral("RegularExpression1"));
     AddBtn->setMenu(addMenu);
     connect(RemoveBtn, &QPushButton::clicked, this, &DictionaryTreePanel::RemoveBtnClick);
@@ -238,10 +238,10 @@ void DictionaryTreePanel::buildTreeMenu()
     ExpandPopup = new QMenu(tree_);
     ExpandPopup->setObjectName(QStringLiteral("ExpandPopup"));
     addEditingItemsToTreeMenu();
-    ExpandPopup->addAction(QStringLiteral("&Expand all"), tree_, &QTreeWidget::expandAll);
-    ExpandPopup->addAction(QStringLiteral("&Collapse all"), tree_, &QTreeWidget::collapseAll);
+    ExpandPopup->addAction(tr("&Expand all"), tree_, &QTreeWidget::expandAll);
+    ExpandPopup->addAction(tr("&Collapse all"), tree_, &QTreeWidget::collapseAll);
     ExpandPopup->addSeparator();
-    QAction* kwic = ExpandPopup->addAction(QStringLiteral("Keyword-In-Context"), this, [this] {
+    QAction* kwic = ExpandPopup->addAction(tr("Keyword-In-Context"), this, [this] {
         // Only an item opens the contexts: its words and those of the other selected items.
         const int focus = tree_->focusedEntry();
         if (!keywordInContext || focus < 0 || !model_.isItem(focus))
@@ -378,10 +378,10 @@ void DictionaryTreePanel::askForModelFiles()
 {
     askModelToOpen = [this](const QString& startFile) {
         return QFileDialog::getOpenFileName(
-            this, QString(), startFile, QStringLiteral("Categorization models (*.wmodel *.WMODEL)"));
+            this, QString(), startFile, tr("Categorization models (*.wmodel *.WMODEL)"));
     };
     askModelToSave = [this](const QString& startFolder) {
-        QFileDialog dialog(this, QString(), startFolder, QStringLiteral("Verbarix categorization process (*.wmodel)"));
+        QFileDialog dialog(this, QString(), startFolder, tr("Verbarix categorization process (*.wmodel)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("wmodel"));
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
@@ -514,7 +514,7 @@ void DictionaryTreePanel::RefreshButtons()
 void DictionaryTreePanel::SortBtnClick(bool ask)
 {
     const bool sortAll = ask
-        && AskYesNo(QStringLiteral("Do you want to sort both items and content categories?\r\n(select NO to sort items only)"));
+        && AskYesNo(tr("Do you want to sort both items and content categories?\r\n(select NO to sort items only)"));
     SortCategorizationTree(model_, sortAll);
     tree_->refresh();
     RefreshButtons();
@@ -670,11 +670,10 @@ QString DictionaryTreePanel::chooseModelToSave(const QString& startFolder)
 
 QString DictionaryTreePanel::chooseFileToMerge(const QString& startFolder, int& filterIndex)
 {
-    const QStringList filters = { QStringLiteral("Verbarix Categorization formats (*.wmodel *.cat)"),
-        QStringLiteral("Verbarix Categorization Model (*.wmodel)"),
-        QStringLiteral("Verbarix Categorization Dictionary (*.cat)"),
-        QStringLiteral("Marrowby Codebook (*.qpj *.wpj *.MCB *.mcb)"),
-        QStringLiteral("Dictionary tables (*.tab *.tsv *.csv *.xls *.xlsx *.xml *.mdb)") };
+    const QStringList filters
+        = { tr("Verbarix Categorization formats (*.wmodel *.cat)"), tr("Verbarix Categorization Model (*.wmodel)"),
+              tr("Verbarix Categorization Dictionary (*.cat)"), tr("Marrowby Codebook (*.qpj *.wpj *.MCB *.mcb)"),
+              tr("Dictionary tables (*.tab *.tsv *.csv *.xls *.xlsx *.xml *.mdb)") };
     QString selected;
     const QString file
         = QFileDialog::getOpenFileName(this, QString(), startFolder, filters.join(QStringLiteral(";;")), &selected);
@@ -696,10 +695,10 @@ void DictionaryTreePanel::ExportCatBtnClick()
     if (askExportFile) {
         file = askExportFile(start, filter);
     } else {
-        const QStringList filters = { QStringLiteral("Categorization dictionary file (*.cat)"),
-            QStringLiteral("Comma Separated Value (*.csv)"), QStringLiteral("Tab Separated Value (*.tab)"),
-            QStringLiteral("Excel Spreadsheet (*.xls)"), QStringLiteral("XML files (*.xml)") };
-        QFileDialog dialog(this, QStringLiteral("Save dictionary"), start, filters.join(QStringLiteral(";;")));
+        const QStringList filters = { tr("Categorization dictionary file (*.cat)"), tr("Comma Separated Value (*.csv)"),
+            tr("Tab Separated Value (*.tab)"), tr("Excel Spreadsheet (*.xls)"),
+            tr("XML files (*.xml)") };
+        QFileDialog dialog(this, tr("Save dictionary"), start, filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("cat"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -718,7 +717,7 @@ void DictionaryTreePanel::ExportCatBtnClick()
     }
     if ((format == DictionaryExportFormat::Csv || format == DictionaryExportFormat::Xls
             || format == DictionaryExportFormat::Xml)
-        && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+        && AskYesNo(tr("Do you want to open the file?"))) {
         if (openFile)
             openFile(file);
         else if (!OpenWithDesktopProgram(file))
@@ -745,7 +744,7 @@ void DictionaryTreePanel::ContentAnalysisModel1Click()
     if (askPublishFile) {
         file = askPublishFile(start);
     } else {
-        QFileDialog dialog(this, QString(), start, QStringLiteral("Verbarix categorization model (*.wcat)"));
+        QFileDialog dialog(this, QString(), start, tr("Verbarix categorization model (*.wcat)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("wcat"));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

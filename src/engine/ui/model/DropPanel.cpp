@@ -10,6 +10,7 @@
 #include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/ui/model/ListSheets.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,6 +42,27 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return { QStyledItemDelegate::sizeHint(option, index).width(), DropPanel::kLineHeight };
+    }
+};
+
+// The fixed targets keep their texts as item texts, since the hosts dispatch on them; the user reads
+// them in the interface's language.
+class FixedTargetDelegate : public FixedRowDelegate
+{
+public:
+    using FixedRowDelegate::FixedRowDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString text = value.toString();
+        if (text == kExclusionTarget)
+            return QCoreApplication::translate("DropPanel", "EXCLUSION LIST");
+        if (text == kSubstitutionTarget)
+            return QCoreApplication::translate("DropPanel", "SUBSTITUTION");
+        if (text == kNewCategoryTarget)
+            return QCoreApplication::translate("DropPanel", "NEW CATEGORY");
+        if (text == kRootTarget)
+            return QCoreApplication::translate("DropPanel", "<ROOT>");
+        return FixedRowDelegate::displayText(value, locale);
     }
 };
 
@@ -100,8 +122,8 @@ DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTre
     connect(SpeedButton2, &QToolButton::clicked, this, &DropPanel::SpeedButton2Click);
     UndoBtn = new QToolButton(TopPanel);
     UndoBtn->setObjectName(QStringLiteral("UndoBtn"));
-    UndoBtn->setText(QStringLiteral("Undo"));
-    UndoBtn->setToolTip(QStringLiteral("Undo"));
+    UndoBtn->setText(tr("Undo"));
+    UndoBtn->setToolTip(tr("Undo"));
     UndoBtn->setAutoRaise(true);
     UndoBtn->setEnabled(false);
     connect(UndoBtn, &QToolButton::clicked, this, &DropPanel::UndoBtnClick);
@@ -111,6 +133,7 @@ DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTre
     layout->addWidget(TopPanel);
 
     TOPCAT = makeTargetTree(this, "TOPCAT");
+    TOPCAT->setItemDelegate(new FixedTargetDelegate(TOPCAT));
     TOPCAT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(TOPCAT);
     auto* split = new QSplitter(Qt::Vertical, this);
@@ -128,13 +151,13 @@ DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTre
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* edit2 = PopupMenu1->addAction(QStringLiteral("Edit..."), this, &DropPanel::Edit2Click);
+    QAction* edit2 = PopupMenu1->addAction(tr("Edit..."), this, &DropPanel::Edit2Click);
     edit2->setObjectName(QStringLiteral("Edit2"));
-    QAction* remove2 = PopupMenu1->addAction(QStringLiteral("Remove..."), this, &DropPanel::Remove2Click);
+    QAction* remove2 = PopupMenu1->addAction(tr("Remove..."), this, &DropPanel::Remove2Click);
     remove2->setObjectName(QStringLiteral("Remove2"));
     QAction* n1 = PopupMenu1->addSeparator();
-    PopupMenu1->addAction(QStringLiteral("Expand all"), AllCat, &QTreeWidget::expandAll);
-    PopupMenu1->addAction(QStringLiteral("Collapse all"), AllCat, &QTreeWidget::collapseAll);
+    PopupMenu1->addAction(tr("Expand all"), AllCat, &QTreeWidget::expandAll);
+    PopupMenu1->addAction(tr("Collapse all"), AllCat, &QTreeWidget::collapseAll);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this, edit2, remove2, n1] {
         // Only a category of the category tree can be edited or removed.
         const bool category = categorySelected();
@@ -144,11 +167,11 @@ DropPanel::DropPanel(CategorizationModel& model, DropState& drops, DictionaryTre
     });
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* edit1 = PopupMenu2->addAction(QStringLiteral("Edit"), this, &DropPanel::Edit1Click);
+    QAction* edit1 = PopupMenu2->addAction(tr("Edit"), this, &DropPanel::Edit1Click);
     edit1->setObjectName(QStringLiteral("Edit1"));
-    QAction* remove1 = PopupMenu2->addAction(QStringLiteral("Remove"), this, &DropPanel::Remove1Click);
+    QAction* remove1 = PopupMenu2->addAction(tr("Remove"), this, &DropPanel::Remove1Click);
     remove1->setObjectName(QStringLiteral("Remove1"));
-    QAction* move1 = PopupMenu2->addAction(QStringLiteral("Move to..."), this, &DropPanel::Moveto1Click);
+    QAction* move1 = PopupMenu2->addAction(tr("Move to..."), this, &DropPanel::Moveto1Click);
     move1->setObjectName(QStringLiteral("Moveto1"));
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this, edit1, remove1, move1] {
         if (categorySelected() && showDictionaryPage)
@@ -343,7 +366,7 @@ void DropPanel::CheckIfCanUndo()
     const StringItemList& changes = model_.shared().ChangeList;
     const bool can = drops_.undo.canUndo(changes);
     UndoBtn->setEnabled(can);
-    UndoBtn->setToolTip(can ? DropUndoHint(changes.last().text) : QStringLiteral("Undo"));
+    UndoBtn->setToolTip(can ? DropUndoHint(changes.last().text) : tr("Undo"));
     if (setDictionaryUndoButtons)
         setDictionaryUndoButtons(!changes.isEmpty()
             || QFile::exists(DictionaryChangeLog::changeFileName(model_.changes().modelFile())));
@@ -454,6 +477,8 @@ void DropPanel::Edit1Click()
     if (!line)
         return;
     const QString target = selectedTarget();
+    // An edit the user cancelled records no change: the Undo button must not take up an older one.
+    const qsizetype before = model_.shared().ChangeList.size();
     if (!categorySelected() && target == kSubstitutionTarget) {
         const auto [word, replacement] = SplitSubstitutionLine(line->text());
         ReplaceWithSuggestion(model_, this, word, replacement);
@@ -474,7 +499,10 @@ void DropPanel::Edit1Click()
     } else {
         return;
     }
-    afterCommand();
+    if (model_.shared().ChangeList.size() != before)
+        afterCommand();
+    else
+        ShowWordList();
 }
 
 void DropPanel::Remove1Click()
@@ -503,7 +531,7 @@ void DropPanel::Remove1Click()
 bool DropPanel::runTreeCommand(bool found, void (DictionaryTreePanel::*command)())
 {
     if (!found) {
-        ShowProgramMessage(QStringLiteral("Not found"));
+        ShowProgramMessage(tr("Not found"));
         return false;
     }
     // A command the user cancelled records no change and leaves no undo step.

@@ -47,7 +47,7 @@ namespace
 EnterExceptionDialog::EnterExceptionDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Add Substitution"));
+    setWindowTitle(tr("Add Substitution"));
     FromS = new QLineEdit(this);
     ToS = new QLineEdit(this);
     auto* noBlanks = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^ ]*")), this);
@@ -60,8 +60,8 @@ EnterExceptionDialog::EnterExceptionDialog(QWidget* parent)
         });
     }
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Original:"), FromS);
-    form->addRow(QStringLiteral("Replace with:"), ToS);
+    form->addRow(tr("Original:"), FromS);
+    form->addRow(tr("Replace with:"), ToS);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OkBtn = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -83,7 +83,7 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     , session_(session)
     , model_(model)
 {
-    setWindowTitle(QStringLiteral("Lemmatization"));
+    setWindowTitle(tr("Lemmatization"));
     setSizeGripEnabled(true);
     pages = new QTabWidget(this);
 
@@ -93,9 +93,7 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     Grid1->setRowCount(int(rows.size()) + 1);
     Grid1->setFixedRows(1);
     Grid1->setFixedCols(0);
-    Grid1->gridModel()->setRowTexts(0,
-        { QStringLiteral("Original"), QStringLiteral("Substituted"), QStringLiteral("Length"), QStringLiteral("Freq"),
-            QStringLiteral("Inverted") });
+    Grid1->gridModel()->setRowTexts(0, { tr("Original"), tr("Substituted"), tr("Length"), tr("Freq"), tr("Inverted") });
     for (int r = 0; r < rows.size(); ++r)
         Grid1->gridModel()->setRowTexts(r + 1, rows[r]);
     Grid1->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
@@ -104,17 +102,17 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     Grid1->autoSizeColumns(12);
     Grid1->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("Substitute with..."), this, &LemmatizationTestDialog::Substitutewith1Click);
-    menu->addAction(QStringLiteral("Keep invariant"), this, &LemmatizationTestDialog::Addinvariantrule1Click);
+    menu->addAction(tr("Substitute with..."), this, &LemmatizationTestDialog::Substitutewith1Click);
+    menu->addAction(tr("Keep invariant"), this, &LemmatizationTestDialog::Addinvariantrule1Click);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Find..."), this, &LemmatizationTestDialog::Find1Click);
-    QMenu* copy = menu->addMenu(QStringLiteral("Copy"));
-    copy->addAction(QStringLiteral("Selected rows"), this, [this] { QApplication::clipboard()->setText(TableText(true)); });
-    copy->addAction(QStringLiteral("Table"), this, [this] { QApplication::clipboard()->setText(TableText(false)); });
+    menu->addAction(tr("Find..."), this, &LemmatizationTestDialog::Find1Click);
+    QMenu* copy = menu->addMenu(tr("Copy"));
+    copy->addAction(tr("Selected rows"), this, [this] { QApplication::clipboard()->setText(TableText(true)); });
+    copy->addAction(tr("Table"), this, [this] { QApplication::clipboard()->setText(TableText(false)); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Save table"), this, &LemmatizationTestDialog::SaveCrossBtnClick);
-    menu->addAction(QStringLiteral("Print table"), this, [this] { PrintCrossBtnClick(); });
-    QAction* keep = menu->addAction(QStringLiteral("Append table to report"), this, &LemmatizationTestDialog::Keep1Click);
+    menu->addAction(tr("Save table"), this, &LemmatizationTestDialog::SaveCrossBtnClick);
+    menu->addAction(tr("Print table"), this, [this] { PrintCrossBtnClick(); });
+    QAction* keep = menu->addAction(tr("Append table to report"), this, &LemmatizationTestDialog::Keep1Click);
     connect(Grid1, &QWidget::customContextMenuRequested, this, [this, menu, keep](const QPoint& at) {
         keep->setVisible(reportStoreLink().isOpen());
         menu->popup(Grid1->viewport()->mapToGlobal(at));
@@ -123,9 +121,9 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     auto* sLayout = new QVBoxLayout(substituted);
     sLayout->addWidget(Grid1);
     auto* sBar = new QHBoxLayout;
-    auto* substitute = new QPushButton(QStringLiteral("Substitute with..."), substituted);
-    auto* invariant = new QPushButton(QStringLiteral("Keep invariant"), substituted);
-    auto* save = new QPushButton(QStringLiteral("Save table"), substituted);
+    auto* substitute = new QPushButton(tr("Substitute with..."), substituted);
+    auto* invariant = new QPushButton(tr("Keep invariant"), substituted);
+    auto* save = new QPushButton(tr("Save table"), substituted);
     for (QPushButton* b : { substitute, invariant, save })
         sBar->addWidget(b);
     sBar->addStretch(1);
@@ -133,32 +131,32 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     connect(substitute, &QPushButton::clicked, this, &LemmatizationTestDialog::Substitutewith1Click);
     connect(invariant, &QPushButton::clicked, this, &LemmatizationTestDialog::Addinvariantrule1Click);
     connect(save, &QPushButton::clicked, this, &LemmatizationTestDialog::SaveCrossBtnClick);
-    pages->addTab(substituted, QStringLiteral("Substituted Words"));
+    pages->addTab(substituted, tr("Substituted Words"));
 
     auto* process = new QWidget(this);
     auto* pLayout = new QHBoxLayout(process);
     auto* listSide = new QVBoxLayout;
-    listSide->addWidget(new QLabel(QStringLiteral("Manual Substitutions:"), process));
+    listSide->addWidget(new QLabel(tr("Manual Substitutions:"), process));
     ExList = new QListWidget(process);
     ExList->setSortingEnabled(true);
     ExList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     listSide->addWidget(ExList);
     pLayout->addLayout(listSide, 1);
     auto* buttons = new QVBoxLayout;
-    AddBtn = new QPushButton(QStringLiteral(" Add"), process);
-    DelExcBtn = new QPushButton(QStringLiteral(" Remove"), process);
-    Undobtn = new QPushButton(QStringLiteral("Undo"), process);
+    AddBtn = new QPushButton(tr(" Add"), process);
+    DelExcBtn = new QPushButton(tr(" Remove"), process);
+    Undobtn = new QPushButton(tr("Undo"), process);
     for (QPushButton* b : { AddBtn, DelExcBtn, Undobtn })
         buttons->addWidget(b);
     buttons->addStretch(1);
     pLayout->addLayout(buttons);
-    pages->addTab(process, QStringLiteral("Substitution Process"));
+    pages->addTab(process, tr("Substitution Process"));
     connect(AddBtn, &QPushButton::clicked, this, [this] { AddEntry(session_, QString(), this); });
     connect(DelExcBtn, &QPushButton::clicked, this, &LemmatizationTestDialog::DelExcBtnClick);
     connect(Undobtn, &QPushButton::clicked, this, &LemmatizationTestDialog::UndobtnClick);
     connect(ExList, &QListWidget::itemSelectionChanged, this, &LemmatizationTestDialog::RefreshButtons);
 
-    auto* close = new QPushButton(QStringLiteral("Close editor"), this);
+    auto* close = new QPushButton(tr("Close editor"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages, 1);
@@ -260,8 +258,7 @@ void LemmatizationTestDialog::Substitutewith1Click()
 
 void LemmatizationTestDialog::SaveCrossBtnClick()
 {
-    SaveTableToDisk(
-        session_.settings(), session_.project(), true, QStringLiteral("Save lemmatization table"), false, *Grid1);
+    SaveTableToDisk(session_.settings(), session_.project(), true, tr("Save lemmatization table"), false, *Grid1);
 }
 
 QString LemmatizationTestDialog::TableText(bool selectedOnly) const
@@ -290,13 +287,13 @@ void LemmatizationTestDialog::Find1Click()
 
 void LemmatizationTestDialog::PrintCrossBtnClick(QPagedPaintDevice* device)
 {
-    PrintTheGrid(QStringLiteral("Lemmatization table"), Grid1, device);
+    PrintTheGrid(tr("Lemmatization table"), Grid1, device);
 }
 
 void LemmatizationTestDialog::Keep1Click()
 {
     try {
-        session_.data().Reports().AddGridPage(QStringLiteral("Lemmatization table"), QString(), false, *Grid1);
+        session_.data().Reports().AddGridPage(tr("Lemmatization table"), QString(), false, *Grid1);
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

@@ -17,6 +17,7 @@
 #include "engine/run/Session.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -61,8 +62,9 @@ namespace
 
     QStringList tableFilters()
     {
-        return { QStringLiteral("Comma Separate file (*.csv)"), QStringLiteral("Tab Separated file (*.tab)"),
-            QStringLiteral("Excel (*.xls)") };
+        return { QCoreApplication::translate("ListSheets", "Comma Separate file (*.csv)"),
+            QCoreApplication::translate("ListSheets", "Tab Separated file (*.tab)"),
+            QCoreApplication::translate("ListSheets", "Excel (*.xls)") };
     }
 } // namespace
 
@@ -84,7 +86,7 @@ ExclusionSheet::ExclusionSheet(Session& session, CategorizationModel& model, QWi
     , model_(model)
 {
     setObjectName(QStringLiteral("ExclusionSheet"));
-    ExclusionActive = new QCheckBox(QStringLiteral("Active"), this);
+    ExclusionActive = new QCheckBox(tr("Active"), this);
     ExclusionActive->setObjectName(QStringLiteral("ExclusionActive"));
     EListBox = new QListWidget(this);
     EListBox->setObjectName(QStringLiteral("EListBox"));
@@ -96,21 +98,14 @@ ExclusionSheet::ExclusionSheet(Session& session, CategorizationModel& model, QWi
         b->setToolTip(hint);
         return b;
     };
-    AddExclusionBtn = button(QStringLiteral("Add"), QStringLiteral("AddExclusionBtn"), QStringLiteral("Add words"));
-    RemoveExclusionBtn = button(
-        QStringLiteral("Remove"), QStringLiteral("RemoveExclusionBtn"), QStringLiteral("Remove selected words"));
-    EditExclusionBtn
-        = button(QStringLiteral("Edit"), QStringLiteral("EditExclusionBtn"), QStringLiteral("Edit selected words"));
-    MergeExclusionBtn = button(
-        QStringLiteral("Merge"), QStringLiteral("MergeExclusionBtn"), QStringLiteral("Merge words from a file"));
-    ImportExclusionBtn = button(
-        QStringLiteral("Import"), QStringLiteral("ImportExclusionBtn"), QStringLiteral("Import words from a file"));
-    ExportExclusionBtn = button(
-        QStringLiteral("Export"), QStringLiteral("ExportExclusionBtn"), QStringLiteral("Export the list to a file"));
-    PrintExclusionBtn
-        = button(QStringLiteral("Print"), QStringLiteral("PrintExclusionBtn"), QStringLiteral("Print the list"));
-    UndoExclusionBtn = button(
-        QStringLiteral("Undo"), QStringLiteral("UndoExclusionBtn"), QStringLiteral("List of dictionary changes"));
+    AddExclusionBtn = button(tr("Add"), QStringLiteral("AddExclusionBtn"), tr("Add words"));
+    RemoveExclusionBtn = button(tr("Remove"), QStringLiteral("RemoveExclusionBtn"), tr("Remove selected words"));
+    EditExclusionBtn = button(tr("Edit"), QStringLiteral("EditExclusionBtn"), tr("Edit selected words"));
+    MergeExclusionBtn = button(tr("Merge"), QStringLiteral("MergeExclusionBtn"), tr("Merge words from a file"));
+    ImportExclusionBtn = button(tr("Import"), QStringLiteral("ImportExclusionBtn"), tr("Import words from a file"));
+    ExportExclusionBtn = button(tr("Export"), QStringLiteral("ExportExclusionBtn"), tr("Export the list to a file"));
+    PrintExclusionBtn = button(tr("Print"), QStringLiteral("PrintExclusionBtn"), tr("Print the list"));
+    UndoExclusionBtn = button(tr("Undo"), QStringLiteral("UndoExclusionBtn"), tr("List of dictionary changes"));
     auto* side = new QVBoxLayout;
     for (QPushButton* b : { AddExclusionBtn, RemoveExclusionBtn, EditExclusionBtn, MergeExclusionBtn,
              ImportExclusionBtn, ExportExclusionBtn, PrintExclusionBtn, UndoExclusionBtn })
@@ -149,13 +144,12 @@ ExclusionSheet::ExclusionSheet(Session& session, CategorizationModel& model, QWi
     });
     askFileToMerge = [this](const QString& startFolder) {
         return QFileDialog::getOpenFileName(this, QString(), startFolder,
-            QStringLiteral("ANSI Exclusion list (*.EXC *.exc);;Unicode stop word list (*.STOP *.stop);;"
-                           "From a categorization process (*.WMODEL *.wmodel)"));
+            tr("ANSI Exclusion list (*.EXC *.exc);;Unicode stop word list (*.STOP *.stop);;"
+               "From a categorization process (*.WMODEL *.wmodel)"));
     };
     askExportFile = [this](const QString& startFolder, int& filter) {
         return chooseSave(this, QString(), startFolder,
-            { QStringLiteral("ANSI exclusion list (*.exc)"), QStringLiteral("Unicode exclusion list (*.stop)") },
-            filter);
+            { tr("ANSI exclusion list (*.exc)"), tr("Unicode exclusion list (*.stop)") }, filter);
     };
     refresh();
 }
@@ -245,8 +239,7 @@ void ExclusionSheet::MergeExclusionBtnClick()
     const QString file = askFileToMerge ? askFileToMerge(session_.program().DictionariesFolder) : QString();
     if (file.isEmpty())
         return;
-    if (!model_.exclusion.isEmpty()
-        && !AskYesNo(QStringLiteral("Do you want to append those words to the exclusion list?")))
+    if (!model_.exclusion.isEmpty() && !AskYesNo(tr("Do you want to append those words to the exclusion list?")))
         return;
     QStringList words;
     try {
@@ -313,7 +306,7 @@ SubstitutionSheet::SubstitutionSheet(Session& session, CategorizationModel& mode
     , model_(model)
 {
     setObjectName(QStringLiteral("SubstitutionSheet"));
-    SubstitutionActive = new QCheckBox(QStringLiteral("&Active"), this);
+    SubstitutionActive = new QCheckBox(tr("&Active"), this);
     SubstitutionActive->setObjectName(QStringLiteral("SubstitutionActive"));
     SubGrid = new StringGrid(this);
     SubGrid->setObjectName(QStringLiteral("SubGrid"));
@@ -325,13 +318,13 @@ SubstitutionSheet::SubstitutionSheet(Session& session, CategorizationModel& mode
         b->setObjectName(name);
         return b;
     };
-    AddSubBtn = button(QStringLiteral("Add"), QStringLiteral("AddSubBtn"));
-    RemoveSubBtn = button(QStringLiteral("Remove"), QStringLiteral("RemoveSubBtn"));
-    EditSubBtn = button(QStringLiteral("Edit"), QStringLiteral("EditSubBtn"));
-    ImportSubBtn = button(QStringLiteral("Import"), QStringLiteral("ImportSubBtn"));
-    ExportSubstitutionBtn = button(QStringLiteral("Export"), QStringLiteral("ExportSubstitutionBtn"));
-    PrintSubBtn = button(QStringLiteral("Print"), QStringLiteral("PrintSubBtn"));
-    UndoSubstitution = button(QStringLiteral("Undo"), QStringLiteral("UndoSubstitution"));
+    AddSubBtn = button(tr("Add"), QStringLiteral("AddSubBtn"));
+    RemoveSubBtn = button(tr("Remove"), QStringLiteral("RemoveSubBtn"));
+    EditSubBtn = button(tr("Edit"), QStringLiteral("EditSubBtn"));
+    ImportSubBtn = button(tr("Import"), QStringLiteral("ImportSubBtn"));
+    ExportSubstitutionBtn = button(tr("Export"), QStringLiteral("ExportSubstitutionBtn"));
+    PrintSubBtn = button(tr("Print"), QStringLiteral("PrintSubBtn"));
+    UndoSubstitution = button(tr("Undo"), QStringLiteral("UndoSubstitution"));
     auto* side = new QVBoxLayout;
     for (QPushButton* b :
         { AddSubBtn, RemoveSubBtn, EditSubBtn, ImportSubBtn, ExportSubstitutionBtn, PrintSubBtn, UndoSubstitution })
@@ -358,8 +351,7 @@ SubstitutionSheet::SubstitutionSheet(Session& session, CategorizationModel& mode
     connect(SubGrid, &QAbstractItemView::clicked, this, &SubstitutionSheet::CheckSubButtons);
     PopupSubGrid = new QMenu(SubGrid);
     PopupSubGrid->setObjectName(QStringLiteral("PopupSubGrid"));
-    QAction* kwic = PopupSubGrid->addAction(
-        QStringLiteral("Keyword-In-Context"), this, &SubstitutionSheet::KeywordinContext3Click);
+    QAction* kwic = PopupSubGrid->addAction(tr("Keyword-In-Context"), this, &SubstitutionSheet::KeywordinContext3Click);
     kwic->setObjectName(QStringLiteral("KeywordinContext3"));
     QAction* find = PopupSubGrid->addAction(tr("Find..."), this, &SubstitutionSheet::findInGrid);
     find->setObjectName(QStringLiteral("Find2"));
@@ -380,7 +372,7 @@ SubstitutionSheet::SubstitutionSheet(Session& session, CategorizationModel& mode
     });
     askFileToImport = [this](const QString& startFolder) {
         return QFileDialog::getOpenFileName(this, QString(), startFolder,
-            QStringLiteral("Categorization models (*.WMODEL *.wmodel);;") + tableFilters().join(QStringLiteral(";;")));
+            tr("Categorization models (*.WMODEL *.wmodel);;") + tableFilters().join(QStringLiteral(";;")));
     };
     askExportFile = [this](const QString& startFolder) { return ChooseListTableFile(this, QString(), startFolder); };
     refresh();
@@ -487,11 +479,10 @@ void SubstitutionSheet::ImportSubBtnClick()
     }
     int added = 0;
     if (lines.isEmpty())
-        ShowProgramMessage(QStringLiteral("No substitution"));
-    else if (AskYesNo(QStringLiteral("Do you want to append those words to the substitution list?")))
+        ShowProgramMessage(tr("No substitution"));
+    else if (AskYesNo(tr("Do you want to append those words to the substitution list?")))
         added = ImportSubstitutionLines(model_, lines);
-    ShowProgramMessage(
-        added > 0 ? QStringLiteral("%1 item(s) added!").arg(added) : QStringLiteral("No new substitutions!"));
+    ShowProgramMessage(added > 0 ? tr("%1 item(s) added!").arg(added) : tr("No new substitutions!"));
     afterChange();
 }
 
@@ -507,7 +498,7 @@ void SubstitutionSheet::ExportSubstitutionBtnClick()
 
 void SubstitutionSheet::PrintSubBtnClick()
 {
-    PrintTheGrid(QStringLiteral("Substitutions for ") + (modelName ? modelName() : QString()), SubGrid);
+    PrintTheGrid(tr("Substitutions for %1").arg(modelName ? modelName() : QString()), SubGrid);
 }
 
 void SubstitutionSheet::KeywordinContext3Click()
@@ -553,18 +544,18 @@ SubstitutionDialog::SubstitutionDialog(bool upperCaseEntry, bool caseSensitive, 
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("AddSubstitutionDlg"));
-    setWindowTitle(QStringLiteral("Substitution"));
+    setWindowTitle(tr("Substitution"));
     FromS = new QLineEdit(this);
     FromS->setObjectName(QStringLiteral("FromS"));
     ToS = new QLineEdit(this);
     ToS->setObjectName(QStringLiteral("ToS"));
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     auto* grid = new QGridLayout;
-    auto* fromLabel = new QLabel(QStringLiteral("&Substitute:"), this);
+    auto* fromLabel = new QLabel(tr("&Substitute:"), this);
     fromLabel->setBuddy(FromS);
-    auto* toLabel = new QLabel(QStringLiteral("&With:"), this);
+    auto* toLabel = new QLabel(tr("&With:"), this);
     toLabel->setBuddy(ToS);
     grid->addWidget(fromLabel, 0, 0);
     grid->addWidget(FromS, 0, 1);
@@ -618,7 +609,7 @@ ReplaceWordDialog::ReplaceWordDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReplaceWithDlg"));
-    setWindowTitle(QStringLiteral("Replace Word"));
+    setWindowTitle(tr("Replace Word"));
     Suggested = new QListWidget(this);
     Suggested->setObjectName(QStringLiteral("Suggested"));
     FromStr = new QLineEdit(this);
@@ -631,23 +622,23 @@ ReplaceWordDialog::ReplaceWordDialog(QWidget* parent)
     SpeedButton1 = new QPushButton(QStringLiteral(">"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setFixedWidth(32);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
 
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Suggestions:"), this));
+    left->addWidget(new QLabel(tr("Suggestions:"), this));
     left->addWidget(Suggested, 1);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
     middle->addWidget(SpeedButton1);
     middle->addStretch(1);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Replace"), this));
+    right->addWidget(new QLabel(tr("Replace"), this));
     right->addWidget(FromStr);
-    auto* withLabel = new QLabel(QStringLiteral("&With:"), this);
+    auto* withLabel = new QLabel(tr("&With:"), this);
     withLabel->setBuddy(ToStr);
     right->addWidget(withLabel);
     right->addWidget(ToStr);

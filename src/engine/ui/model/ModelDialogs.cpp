@@ -15,8 +15,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -28,6 +30,25 @@ namespace vx
 
 namespace
 {
+
+    // Marks the first row of a new day in the list of changes.
+    constexpr int kNewDayRole = Qt::UserRole + 1;
+
+    // Draws a line above the first row of each new day, so that each day's changes stand apart.
+    class DaySeparatorDelegate : public QStyledItemDelegate
+    {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            QStyledItemDelegate::paint(painter, option, index);
+            if (!index.data(kNewDayRole).toBool())
+                return;
+            painter->save();
+            painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 2), Qt::black);
+            painter->restore();
+        }
+    };
 
     QDialogButtonBox* okCancel(QDialog* dialog)
     {
@@ -45,23 +66,24 @@ UndoDialog::UndoDialog(CategorizationModel& model, QWidget* parent)
     : QDialog(parent)
     , model_(model)
 {
-    setWindowTitle(QStringLiteral("List of Dictionary Changes"));
+    setWindowTitle(tr("List of Dictionary Changes"));
     setSizeGripEnabled(true);
     auto* top = new QHBoxLayout;
-    auto* undo = new QPushButton(QStringLiteral("Undo"), this);
-    auto* clear = new QPushButton(QStringLiteral("Clear"), this);
-    isHistory = new QCheckBox(QStringLiteral("View prior changes"), this);
+    auto* undo = new QPushButton(tr("Undo"), this);
+    auto* clear = new QPushButton(tr("Clear"), this);
+    isHistory = new QCheckBox(tr("View prior changes"), this);
     top->addWidget(undo);
     top->addWidget(clear);
     top->addWidget(isHistory);
     top->addStretch();
     UndoGrid = new QTableWidget(0, 5, this);
-    UndoGrid->setHorizontalHeaderLabels({ "Date", "Time", "Process", "Operation", QString() });
+    UndoGrid->setHorizontalHeaderLabels({ tr("Date"), tr("Time"), tr("Process"), tr("Operation"), QString() });
     UndoGrid->setColumnHidden(4, true);
     UndoGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     UndoGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     UndoGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     UndoGrid->verticalHeader()->hide();
+    UndoGrid->setItemDelegate(new DaySeparatorDelegate(UndoGrid));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(UndoGrid);
@@ -89,12 +111,7 @@ void UndoDialog::LoadUndo()
             auto* cell = new QTableWidgetItem(cells[c]);
             if (c < 2)
                 cell->setTextAlignment(Qt::AlignCenter);
-            // Each day's changes stand apart: a row whose date differs from the row above is bold.
-            if (r > 0 && rows[r].day != rows[r - 1].day) {
-                QFont f = cell->font();
-                f.setBold(true);
-                cell->setFont(f);
-            }
+            cell->setData(kNewDayRole, r > 0 && rows[r].day != rows[r - 1].day);
             UndoGrid->setItem(r, c, cell);
         }
     }
@@ -119,7 +136,7 @@ void UndoDialog::UndoBtnClick()
 
 void UndoDialog::ClearBtnClick()
 {
-    if (!AskYesNo(QStringLiteral("Are you sure you want to remove all log entries?")))
+    if (!AskYesNo(tr("Are you sure you want to remove all log entries?")))
         return;
     UndoGrid->setRowCount(1);
     for (int c = 0; c < 5; ++c)
@@ -133,21 +150,21 @@ DictionaryInfoDialog::DictionaryInfoDialog(CategorizationModel& model, QWidget* 
     : QDialog(parent)
     , model_(model)
 {
-    setWindowTitle(QStringLiteral("Information"));
+    setWindowTitle(tr("Information"));
     auto* tabs = new QTabWidget(this);
     auto* description = new QWidget;
     auto* d = new QVBoxLayout(description);
     DictDescription = new QPlainTextEdit(model.info.description);
     DictDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
     VersionStr = new QLineEdit(model.info.version);
-    ShowDescription = new QCheckBox(QStringLiteral("Show dictionary description upon opening"));
+    ShowDescription = new QCheckBox(tr("Show dictionary description upon opening"));
     ShowDescription->setChecked(model.info.showDescription);
     d->addWidget(DictDescription);
     auto* version = new QFormLayout;
-    version->addRow(QStringLiteral("Version:"), VersionStr);
+    version->addRow(tr("Version:"), VersionStr);
     d->addLayout(version);
     d->addWidget(ShowDescription);
-    tabs->addTab(description, QStringLiteral("Description"));
+    tabs->addTab(description, tr("Description"));
 
     auto* lockPage = new QWidget;
     auto* l = new QVBoxLayout(lockPage);
@@ -162,23 +179,22 @@ DictionaryInfoDialog::DictionaryInfoDialog(CategorizationModel& model, QWidget* 
         }
         l->addWidget(g);
     };
-    group(QStringLiteral("Changes:"),
-        { { QStringLiteral("Prevent changes to exclusion list"), &DictionaryLocks::LockExclusion },
-            { QStringLiteral("Prevent changes to categorization dictionary (inclusion list)"),
-                &DictionaryLocks::LockInclusion },
-            { QStringLiteral("Prevent changes to the substitution list"), &DictionaryLocks::LockSubstitution } });
-    group(QStringLiteral("Other pages:"),
-        { { QStringLiteral("Exclusion list"), &DictionaryLocks::LockExclusionList },
-            { QStringLiteral("Level of analysis"), &DictionaryLocks::LockIncludeLevel },
-            { QStringLiteral("Overlap"), &DictionaryLocks::LockOverlap },
-            { QStringLiteral("Categories only"), &DictionaryLocks::LockCatOnly } });
-    group(QStringLiteral("Preprocessing options:"),
-        { { QStringLiteral("Exclude words equal to category name"), &DictionaryLocks::LockExcludeWord },
-            { QStringLiteral("Inclusion of numeric characters"), &DictionaryLocks::LockProcessNumeric },
-            { QStringLiteral("Valid characters"), &DictionaryLocks::LockValidChar },
-            { QStringLiteral("Case sensitivity"), &DictionaryLocks::LockCaseSensitive },
-            { QStringLiteral("Stemming / Lemmatization"), &DictionaryLocks::LockStemming } });
-    tabs->addTab(lockPage, QStringLiteral("Lock Options"));
+    group(tr("Changes:"),
+        { { tr("Prevent changes to exclusion list"), &DictionaryLocks::LockExclusion },
+            { tr("Prevent changes to categorization dictionary (inclusion list)"), &DictionaryLocks::LockInclusion },
+            { tr("Prevent changes to the substitution list"), &DictionaryLocks::LockSubstitution } });
+    group(tr("Other pages:"),
+        { { tr("Exclusion list"), &DictionaryLocks::LockExclusionList },
+            { tr("Level of analysis"), &DictionaryLocks::LockIncludeLevel },
+            { tr("Overlap"), &DictionaryLocks::LockOverlap },
+            { tr("Categories only"), &DictionaryLocks::LockCatOnly } });
+    group(tr("Preprocessing options:"),
+        { { tr("Exclude words equal to category name"), &DictionaryLocks::LockExcludeWord },
+            { tr("Inclusion of numeric characters"), &DictionaryLocks::LockProcessNumeric },
+            { tr("Valid characters"), &DictionaryLocks::LockValidChar },
+            { tr("Case sensitivity"), &DictionaryLocks::LockCaseSensitive },
+            { tr("Stemming / Lemmatization"), &DictionaryLocks::LockStemming } });
+    tabs->addTab(lockPage, tr("Lock Options"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(okCancel(this));
@@ -202,16 +218,16 @@ NewProcessDialog::NewProcessDialog(
     int exclusionCount, int itemCount, int categoryCount, int substitutionCount, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("New categorization model"));
-    exclusion = new QCheckBox(QStringLiteral("Exclusion list (%1 stop words)").arg(exclusionCount));
+    setWindowTitle(tr("New categorization model"));
+    exclusion = new QCheckBox(tr("Exclusion list (%1 stop words)").arg(exclusionCount));
     exclusion->setEnabled(exclusionCount > 0);
-    categorization = new QCheckBox(
-        QStringLiteral("Categorization dictionary (%1 items in %2 categories)").arg(itemCount).arg(categoryCount));
+    categorization
+        = new QCheckBox(tr("Categorization dictionary (%1 items in %2 categories)").arg(itemCount).arg(categoryCount));
     categorization->setEnabled(itemCount + categoryCount > 0);
-    substitution = new QCheckBox(QStringLiteral("Substitution list (%1 items)").arg(substitutionCount));
+    substitution = new QCheckBox(tr("Substitution list (%1 items)").arg(substitutionCount));
     substitution->setEnabled(substitutionCount > 0);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Keep items in:")));
+    layout->addWidget(new QLabel(tr("Keep items in:")));
     layout->addWidget(exclusion);
     layout->addWidget(categorization);
     layout->addWidget(substitution);
@@ -226,15 +242,15 @@ SelectCategoryDialog::SelectCategoryDialog(const CategorizationModel& model, con
     , lastPath_(lastPath)
 {
     setObjectName(QStringLiteral("SelectCategoryDlg"));
-    setWindowTitle(QStringLiteral("Select category"));
+    setWindowTitle(tr("Select category"));
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Move words to the following category:"), this), 1);
+    top->addWidget(new QLabel(tr("Move words to the following category:"), this), 1);
     add_ = new QToolButton(this);
     add_->setObjectName(QStringLiteral("AddCat"));
     add_->setText(QStringLiteral("+"));
-    add_->setToolTip(QStringLiteral("Add word or category"));
+    add_->setToolTip(tr("Add word or category"));
     add_->setAutoRaise(true);
     top->addWidget(add_);
     layout->addLayout(top);
@@ -243,9 +259,9 @@ SelectCategoryDialog::SelectCategoryDialog(const CategorizationModel& model, con
     tree_->setRootIsDecorated(false);
     tree_->setItemsExpandable(false);
     tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* expand = new QAction(QStringLiteral("Expand all"), tree_);
+    auto* expand = new QAction(tr("Expand all"), tree_);
     connect(expand, &QAction::triggered, tree_, &QTreeWidget::expandAll);
-    auto* collapse = new QAction(QStringLiteral("Collapse All"), tree_);
+    auto* collapse = new QAction(tr("Collapse All"), tree_);
     connect(collapse, &QAction::triggered, tree_, [this] {
         // The root stays open so that the main categories show.
         tree_->collapseAll();
@@ -255,7 +271,7 @@ SelectCategoryDialog::SelectCategoryDialog(const CategorizationModel& model, con
     tree_->addActions({ expand, collapse });
     layout->addWidget(tree_, 1);
     auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
+    ok_ = buttons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
     ok_->setObjectName(QStringLiteral("OkBtn"));
     buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
     buttons->setCenterButtons(true);
@@ -290,7 +306,7 @@ QString SelectCategoryDialog::chosenPath() const
 SelectCategoriesDialog::SelectCategoriesDialog(const CategoryTree& tree, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Select categories"));
+    setWindowTitle(tr("Select categories"));
     setSizeGripEnabled(true);
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("ToStr"));
@@ -334,21 +350,21 @@ SelectCategoriesDialog::SelectCategoriesDialog(const CategoryTree& tree, QWidget
         tree_->addAction(a);
         return a;
     };
-    action(QStringLiteral("Expand all"), [this] { tree_->expandAll(); });
-    action(QStringLiteral("Collapse All"), [this] { tree_->collapseAll(); });
+    action(tr("Expand all"), [this] { tree_->expandAll(); });
+    action(tr("Collapse All"), [this] { tree_->collapseAll(); });
     auto* separator = new QAction(tree_);
     separator->setSeparator(true);
     tree_->addAction(separator);
-    action(QStringLiteral("Check all"), [this] { setAllChecked(true); });
-    action(QStringLiteral("Uncheck all"), [this] { setAllChecked(false); });
+    action(tr("Check all"), [this] { setAllChecked(true); });
+    action(tr("Uncheck all"), [this] { setAllChecked(false); });
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     buttons->setCenterButtons(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Put a check mark beside the categories to import:"), this));
+    layout->addWidget(new QLabel(tr("Put a check mark beside the categories to import:"), this));
     layout->addWidget(tree_);
     layout->addWidget(buttons);
 }
@@ -376,8 +392,7 @@ EditCategoryDialog::EditCategoryDialog(const CategorizationModel& model, int ind
     : QDialog(parent)
 {
     const QString path = model.path(index);
-    setWindowTitle(model.text(index) + QStringLiteral(" - ") + QString::number(model.descendantCount(index))
-        + QStringLiteral(" children"));
+    setWindowTitle(tr("%1 - %2 children").arg(model.text(index)).arg(model.descendantCount(index)));
     name = new QLineEdit(model.text(index));
     name->setObjectName(QStringLiteral("CatName"));
     // "(", ")" and "=" cannot be typed: they would make the name read as an item or a setting.
@@ -394,13 +409,13 @@ EditCategoryDialog::EditCategoryDialog(const CategorizationModel& model, int ind
         name->setCursorPosition(std::max(0, cursor));
     });
     description = new QPlainTextEdit(model.info.GetCategoryComment(path));
-    unbreakable = new QCheckBox(QStringLiteral("Unbreakable"));
+    unbreakable = new QCheckBox(tr("Unbreakable"));
     unbreakable->setChecked(model.info.IsCategoryLocked(path));
-    conceal = new QCheckBox(QStringLiteral("Conceal results"));
+    conceal = new QCheckBox(tr("Conceal results"));
     conceal->setChecked(model.info.IsCategoryHidden(path));
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Category Name:"), name);
-    form->addRow(QStringLiteral("Description:"), description);
+    form->addRow(tr("Category Name:"), name);
+    form->addRow(tr("Description:"), description);
     form->addRow(unbreakable);
     form->addRow(conceal);
     form->addRow(okCancel(this));

@@ -29,11 +29,11 @@ OverlapListDialog::OverlapListDialog(CategorizationModel& model, const QList<Ove
     , rows_(rows)
 {
     setObjectName(QStringLiteral("OverlapDlg"));
-    setWindowTitle(QStringLiteral("List of Overlaps"));
+    setWindowTitle(tr("List of Overlaps"));
     setSizeGripEnabled(true);
-    DeleteBtn = new QPushButton(QStringLiteral("Delete"), this);
+    DeleteBtn = new QPushButton(tr("Delete"), this);
     DeleteBtn->setEnabled(false);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     Grid1 = new StringGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -49,20 +49,21 @@ OverlapListDialog::OverlapListDialog(CategorizationModel& model, const QList<Ove
     resize(480, 420);
 
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("Copy Table"), this, [this] { CopyGridToClipboard(Grid1); });
-    menu->addAction(QStringLiteral("Print..."), this, [this] { PrintTheGrid(QStringLiteral("Overlap list"), Grid1); });
-    menu->addAction(QStringLiteral("Save..."), this, [this] {
-        const QString file = ChooseListTableFile(this, QStringLiteral("Save overlaps table"));
+    menu->addAction(tr("Copy Table"), this, [this] { CopyGridToClipboard(Grid1); });
+    menu->addAction(tr("Print..."), this, [this] { PrintTheGrid(tr("Overlap list"), Grid1); });
+    menu->addAction(tr("Save..."), this, [this] {
+        const QString file = ChooseListTableFile(this, tr("Save overlaps table"));
         if (file.isEmpty())
             return;
-        QList<QStringList> table { { QStringLiteral("ITEM"), QStringLiteral("CATEGORY") } };
+        QList<QStringList> table { { QStringLiteral("ITEM"),
+            QStringLiteral("CATEGORY") } }; // untranslated: the headers of the dictionary table format
         for (const OverlapRow& r : rows_)
             table << QStringList { r.first, r.second };
         QString error;
         if (!WriteListTable(file, table, &error))
             ShowProgramMessage(error);
     });
-    menu->addAction(QStringLiteral("Select duplicates"), this, &OverlapListDialog::SelectDuplicates);
+    menu->addAction(tr("Select duplicates"), this, &OverlapListDialog::SelectDuplicates);
     connect(Grid1, &QWidget::customContextMenuRequested, this,
         [this, menu](const QPoint& p) { menu->popup(Grid1->viewport()->mapToGlobal(p)); });
     connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteBtnClick(); });

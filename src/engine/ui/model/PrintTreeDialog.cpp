@@ -5,6 +5,8 @@
 #include "common/settings/Settings.h"
 #include "common/userio/Messages.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -71,29 +73,29 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
 {
     PrinterList = new QComboBox(this);
     PrinterList->setMaxVisibleItems(30);
-    PropertiesBtn = new QPushButton(QStringLiteral("Properties..."), this);
+    PropertiesBtn = new QPushButton(tr("Properties..."), this);
     PrintWhat = new QComboBox(this);
-    PrintWhat->addItems({ QStringLiteral("All"), QStringLiteral("As shown"), QStringLiteral("Selected") });
-    Label4 = new QLabel(QStringLiteral("Content:"), this);
-    IsNoWeight = new QCheckBox(QStringLiteral("Suppress weights"), this);
-    isTitle = new QCheckBox(QStringLiteral("Title:"), this);
+    PrintWhat->addItems({ tr("All"), tr("As shown"), tr("Selected") });
+    Label4 = new QLabel(tr("Content:"), this);
+    IsNoWeight = new QCheckBox(tr("Suppress weights"), this);
+    isTitle = new QCheckBox(tr("Title:"), this);
     TitleText = new QLineEdit(this);
     FontSize = new QSpinBox(this);
     FontSize->setRange(3, 20);
     LastColNo = new QSpinBox(this);
     LastColNo->setRange(1, 7);
-    isPageBreak = new QCheckBox(QStringLiteral("Start new page on root category"), this);
+    isPageBreak = new QCheckBox(tr("Start new page on root category"), this);
     isFooterBox = new QGroupBox(QStringLiteral("     "), this);
-    isFooter = new QCheckBox(QStringLiteral("Footer"), isFooterBox);
-    Label5 = new QLabel(QStringLiteral("Content:"), isFooterBox);
-    isFilename = new QCheckBox(QStringLiteral("File name"), isFooterBox);
-    isPageNumber = new QCheckBox(QStringLiteral("Page number"), isFooterBox);
-    isDate = new QCheckBox(QStringLiteral("Date"), isFooterBox);
-    PrintBtn = new QPushButton(QStringLiteral("Print"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    isFooter = new QCheckBox(tr("Footer"), isFooterBox);
+    Label5 = new QLabel(tr("Content:"), isFooterBox);
+    isFilename = new QCheckBox(tr("File name"), isFooterBox);
+    isPageNumber = new QCheckBox(tr("Page number"), isFooterBox);
+    isDate = new QCheckBox(tr("Date"), isFooterBox);
+    PrintBtn = new QPushButton(tr("Print"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
 
     auto* printerRow = new QHBoxLayout;
-    printerRow->addWidget(new QLabel(QStringLiteral("Printer:"), this));
+    printerRow->addWidget(new QLabel(tr("Printer:"), this));
     printerRow->addWidget(PrinterList, 1);
     printerRow->addWidget(PropertiesBtn);
     auto* contentRow = new QHBoxLayout;
@@ -105,10 +107,10 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
     titleRow->addWidget(isTitle);
     titleRow->addWidget(TitleText, 1);
     auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(new QLabel(QStringLiteral("Font size:"), this));
+    sizeRow->addWidget(new QLabel(tr("Font size:"), this));
     sizeRow->addWidget(FontSize);
     sizeRow->addSpacing(50);
-    sizeRow->addWidget(new QLabel(QStringLiteral("Number of columns:"), this));
+    sizeRow->addWidget(new QLabel(tr("Number of columns:"), this));
     sizeRow->addWidget(LastColNo);
     sizeRow->addStretch(1);
     auto* footer = new QHBoxLayout(isFooterBox);
@@ -135,7 +137,8 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
 
     // The stored settings.
     PrintWhat->setCurrentIndex(settings_.readInteger(kSection, QStringLiteral("Content"), 0));
-    TitleText->setText(settings_.readString(kSection, QStringLiteral("Title Text"), QString()));
+    TitleText->setText(
+        settings_.readString(kSection, QStringLiteral("Title Text"), QString())); // untranslated: settings key
     FontSize->setValue(settings_.readInteger(kSection, QStringLiteral("Font size"), 8));
     LastColNo->setValue(settings_.readInteger(kSection, QStringLiteral("Columns"), 2));
     IsNoWeight->setChecked(settings_.readBool(kSection, QStringLiteral("No Weight"), true));
@@ -152,7 +155,8 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
     PrinterList->addItems(printers);
     PrinterList->addItem(pdfEntry());
     const QString current = QPrinterInfo::defaultPrinterName();
-    PrinterList->setCurrentIndex(printers.contains(current) ? int(printers.indexOf(current)) : PrinterList->count() - 1);
+    PrinterList->setCurrentIndex(
+        printers.contains(current) ? int(printers.indexOf(current)) : PrinterList->count() - 1);
     if (!canSelect)
         PrintWhat->removeItem(2);
     if (PrintWhat->currentIndex() < 0)
@@ -160,8 +164,7 @@ PrintTreeDialog::PrintTreeDialog(Settings& settings, bool dictionaryMode, const 
 
     for (QWidget* w : std::initializer_list<QWidget*> { isPageBreak, Label4, PrintWhat, IsNoWeight })
         w->setVisible(dictionaryMode_);
-    setWindowTitle(dictionaryMode_ ? QStringLiteral("Print categorization dictionary")
-                                   : QStringLiteral("Print exclusion list"));
+    setWindowTitle(dictionaryMode_ ? tr("Print categorization dictionary") : tr("Print exclusion list"));
 
     connect(isFooter, &QCheckBox::toggled, this, &PrintTreeDialog::CheckButtons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -208,9 +211,9 @@ bool PrintTreeDialog::PrintBtnClick()
     hide();
     QPrinter printer(QPrinter::HighResolution);
     if (PrinterList->currentText() == pdfEntry()) {
-        const QString file = askPdfFile ? askPdfFile()
-                                        : QFileDialog::getSaveFileName(parentWidget(), QStringLiteral("Print to PDF"),
-                                            QString(), QStringLiteral("PDF files (*.pdf)"));
+        const QString file = askPdfFile
+            ? askPdfFile()
+            : QFileDialog::getSaveFileName(parentWidget(), tr("Print to PDF"), QString(), tr("PDF files (*.pdf)"));
         if (file.isEmpty()) {
             reject();
             return false;
@@ -303,9 +306,8 @@ int PrintTreeDialog::printOn(QPrinter& printer)
     };
 
     if (dictionaryMode_) {
-        const int what = PrintWhat->currentText() == QLatin1String("Selected") ? 2
-            : PrintWhat->currentIndex() == 1                                  ? 1
-                                                                              : 0;
+        // 0 all, 1 as shown, 2 selected (the third choice, present only when items can be selected).
+        const int what = std::clamp(PrintWhat->currentIndex(), 0, 2);
         for (int i = 0; i < tree_.count(); ++i) {
             const CategoryTreeNode& node = tree_.nodes[i];
             if (what == 1 && (!tree_.isVisible(i) || tree_.IsCategoryHidden(tree_.fullPath(i))))

@@ -34,7 +34,7 @@ RegexEditorDialog::RegexEditorDialog(CategorizationModel& model, QWidget* parent
     , model_(model)
 {
     setObjectName(QStringLiteral("RegExDlg"));
-    setWindowTitle(QStringLiteral("Regular Expression Editor"));
+    setWindowTitle(tr("Regular Expression Editor"));
     setSizeGripEnabled(true);
     // A missing engine library is reported when the editor is made.
     LoadEngineLibrary(true);
@@ -47,41 +47,41 @@ RegexEditorDialog::RegexEditorDialog(CategorizationModel& model, QWidget* parent
     memResults = new QPlainTextEdit(this);
     memResults->setObjectName(QStringLiteral("memResults"));
     memResults->setReadOnly(true);
-    TestBtn = new QPushButton(QStringLiteral("Test"), this);
+    TestBtn = new QPushButton(tr("Test"), this);
     ToWeight = new QDoubleSpinBox(this);
     ToWeight->setLocale(QLocale::c());
     ToWeight->setRange(0, 1000);
     ToWeight->setDecimals(3);
     ToWeight->setValue(1);
-    AddBtn = new QPushButton(QStringLiteral("&Add"), this);
+    AddBtn = new QPushButton(tr("&Add"), this);
     ToStr = new CategoryChoiceTree(this);
     ToStr->setObjectName(QStringLiteral("ToStr"));
-    OpExistingCat = new QRadioButton(QStringLiteral("Existing category"), this);
-    OpNewCat = new QRadioButton(QStringLiteral("New category"), this);
+    OpExistingCat = new QRadioButton(tr("Existing category"), this);
+    OpNewCat = new QRadioButton(tr("New category"), this);
     OpExistingCat->setChecked(true);
     NewCat = new QLineEdit(this);
     NewCat->setObjectName(QStringLiteral("NewCat"));
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
+    CloseBtn = new QPushButton(tr("&Close"), this);
+    auto* help = new QPushButton(tr("Help"), this);
     help->setEnabled(false);
 
     auto* left = new QVBoxLayout;
-    auto* exprLabel = new QLabel(QStringLiteral("Regular Expression:"), this);
+    auto* exprLabel = new QLabel(tr("Regular Expression:"), this);
     exprLabel->setBuddy(FromStr);
     left->addWidget(exprLabel);
     left->addWidget(FromStr);
-    left->addWidget(new QLabel(QStringLiteral("Sample text:"), this));
+    left->addWidget(new QLabel(tr("Sample text:"), this));
     left->addWidget(memText, 1);
     auto* testRow = new QHBoxLayout;
     testRow->addWidget(TestBtn);
     testRow->addStretch(1);
     left->addLayout(testRow);
-    left->addWidget(new QLabel(QStringLiteral("Results"), this));
+    left->addWidget(new QLabel(tr("Results"), this));
     left->addWidget(memResults, 1);
     auto* weightRow = new QHBoxLayout;
-    auto* weightLabel = new QLabel(QStringLiteral("&Weight:"), this);
+    auto* weightLabel = new QLabel(tr("&Weight:"), this);
     weightLabel->setBuddy(ToWeight);
     weightRow->addWidget(weightLabel);
     weightRow->addWidget(ToWeight);
@@ -89,13 +89,13 @@ RegexEditorDialog::RegexEditorDialog(CategorizationModel& model, QWidget* parent
     weightRow->addWidget(AddBtn);
     left->addLayout(weightRow);
     auto* right = new QVBoxLayout;
-    auto* locLabel = new QLabel(QStringLiteral("&Location:"), this);
+    auto* locLabel = new QLabel(tr("&Location:"), this);
     locLabel->setBuddy(ToStr);
     right->addWidget(locLabel);
     right->addWidget(OpExistingCat);
     right->addWidget(OpNewCat);
     auto* under = new QHBoxLayout;
-    under->addWidget(new QLabel(QStringLiteral("Under:"), this));
+    under->addWidget(new QLabel(tr("Under:"), this));
     under->addWidget(NewCat, 1);
     right->addLayout(under);
     right->addWidget(ToStr, 1);
@@ -172,7 +172,7 @@ bool RegexEditorDialog::AddBtnClick()
 {
     const QString expression = FromStr->text();
     if (expression.trimmed().isEmpty()) {
-        ShowProgramMessage(QStringLiteral("No items to add"));
+        ShowProgramMessage(tr("No items to add"));
         return false;
     }
     if (OpNewCat->isChecked() && !NewCat->text().trimmed().isEmpty()) {

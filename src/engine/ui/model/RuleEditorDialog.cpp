@@ -9,6 +9,7 @@
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ RuleEditorDialog::RuleEditorDialog(CategorizationModel& model, bool editMode, in
     , model_(model)
 {
     setObjectName(QStringLiteral("RuleEditor"));
-    setWindowTitle(QStringLiteral("Rule Editor"));
+    setWindowTitle(tr("Rule Editor"));
     setSizeGripEnabled(true);
     RuleNames = RuleNamesOf(model.tree.toLines());
     QGridLayout* operands = buildOperands(categoryItemsOf(model));
@@ -87,10 +88,10 @@ QGridLayout* RuleEditorDialog::buildOperands(const QStringList& categoryItems)
     };
     Target = combo(QStringLiteral("Target"));
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Operator"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Word, phrase, or category:"), this), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Within:"), this), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Distance:"), this), 0, 3);
+    grid->addWidget(new QLabel(tr("Operator"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Word, phrase, or category:"), this), 0, 1);
+    grid->addWidget(new QLabel(tr("Within:"), this), 0, 2);
+    grid->addWidget(new QLabel(tr("Distance:"), this), 0, 3);
     for (int k = 0; k < 4; ++k) {
         Operator[k] = new QComboBox(this);
         Operator[k]->setObjectName(QStringLiteral("Operator%1").arg(k + 1));
@@ -98,7 +99,8 @@ QGridLayout* RuleEditorDialog::buildOperands(const QStringList& categoryItems)
         Token[k] = combo(QStringLiteral("Token%1").arg(k + 1));
         ConditionStr[k] = new QComboBox(this);
         ConditionStr[k]->setObjectName(QStringLiteral("ConditionStr%1").arg(k + 1));
-        ConditionStr[k]->addItems(RuleConditions());
+        for (const QString& condition : RuleConditions())
+            ConditionStr[k]->addItem(QCoreApplication::translate("RuleText", condition.toUtf8().constData()));
         ConditionStr[k]->setCurrentIndex(3);
         NbWords[k] = new QSpinBox(this);
         NbWords[k]->setObjectName(QStringLiteral("NbWords%1").arg(k + 1));
@@ -121,8 +123,8 @@ QGridLayout* RuleEditorDialog::buildOperands(const QStringList& categoryItems)
 void RuleEditorDialog::buildChoices(int focusedEntry)
 {
     CategorizationModel& model = model_;
-    isMatchAll = new QRadioButton(QStringLiteral("Match All"), this);
-    isMatchAny = new QRadioButton(QStringLiteral("Match Any"), this);
+    isMatchAll = new QRadioButton(tr("Match All"), this);
+    isMatchAny = new QRadioButton(tr("Match Any"), this);
     isMatchAll->setChecked(true);
     ToWeight = new QDoubleSpinBox(this);
     ToWeight->setObjectName(QStringLiteral("ToWeight"));
@@ -138,10 +140,10 @@ void RuleEditorDialog::buildChoices(int focusedEntry)
                 ? model.path(focusedEntry)
                 : model.containerPath(focusedEntry));
 
-    AddBtn = new QPushButton(QStringLiteral("Add"), this);
-    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    AddBtn = new QPushButton(tr("Add"), this);
+    CloseBtn = new QPushButton(tr("&Close"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
     AddBtn->setVisible(!RuleEditMode);
     CloseBtn->setVisible(!RuleEditMode);
     OKBtn->setVisible(RuleEditMode);
@@ -152,15 +154,15 @@ void RuleEditorDialog::buildChoices(int focusedEntry)
 void RuleEditorDialog::layOut(QGridLayout* grid)
 {
     auto* form = new QGridLayout;
-    form->addWidget(new QLabel(QStringLiteral("Rule name:"), this), 0, 0);
+    form->addWidget(new QLabel(tr("Rule name:"), this), 0, 0);
     form->addWidget(NameStr, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("Target word, phrase or category:"), this), 1, 0);
+    form->addWidget(new QLabel(tr("Target word, phrase or category:"), this), 1, 0);
     form->addWidget(Target, 1, 1);
     auto* match = new QHBoxLayout;
     match->addWidget(isMatchAll);
     match->addWidget(isMatchAny);
     match->addStretch(1);
-    match->addWidget(new QLabel(QStringLiteral("Weight:"), this));
+    match->addWidget(new QLabel(tr("Weight:"), this));
     match->addWidget(ToWeight);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -172,7 +174,7 @@ void RuleEditorDialog::layOut(QGridLayout* grid)
     left->addLayout(match);
     left->addStretch(1);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Store in:"), this));
+    right->addWidget(new QLabel(tr("Store in:"), this));
     right->addWidget(ToStr, 1);
     auto* body = new QHBoxLayout;
     body->addLayout(left, 3);
@@ -294,7 +296,7 @@ void RuleEditorDialog::CheckButtons()
         }
     checking_ = false;
     if (switched)
-        ShowProgramMessage(QStringLiteral("Proximity operators not available for 'Same case'"));
+        ShowProgramMessage(tr("Proximity operators not available for 'Same case'"));
 }
 
 bool RuleEditorDialog::AddBtnClick()
@@ -302,7 +304,7 @@ bool RuleEditorDialog::AddBtnClick()
     RuleCategoryPath = ToStr->chosenPath();
     const QString name = NameStr->text();
     if (RuleNames.contains(name) && (!RuleEditMode || name != LoadedRuleName)) {
-        ShowProgramMessage(QStringLiteral("Rule name already exists!"));
+        ShowProgramMessage(tr("Rule name already exists!"));
         NameStr->setFocus();
         return false;
     }
@@ -314,7 +316,7 @@ bool RuleEditorDialog::AddBtnClick()
         for (int i = 1; i < c->count() && !found; ++i)
             found = c->itemText(i).compare(t, Qt::CaseInsensitive) == 0;
         if (!found) {
-            ShowProgramMessage(QStringLiteral("Category %1 does not exist!").arg(t));
+            ShowProgramMessage(tr("Category %1 does not exist!").arg(t));
             c->setFocus();
             return false;
         }

@@ -24,17 +24,17 @@ ExternalRoutineDialog::ExternalRoutineDialog(Session& session, QWidget* parent)
     : QDialog(parent)
     , session_(session)
 {
-    setWindowTitle(QStringLiteral("External Preprocessing Routine Settings"));
+    setWindowTitle(tr("External Preprocessing Routine Settings"));
     auto* grid = new QGridLayout(this);
     EdProgram = new QLineEdit(this);
     EdProgram->setObjectName(QStringLiteral("EdProgram"));
     auto* browse = new QPushButton(QStringLiteral("..."), this);
-    Label3 = new QLabel(QStringLiteral("Working dir:"), this);
+    Label3 = new QLabel(tr("Working dir:"), this);
     EdWorkdir = new QLineEdit(this);
     EdWorkdir->setObjectName(QStringLiteral("EdWorkdir"));
     FunctionList = new QComboBox(this);
     FunctionList->setObjectName(QStringLiteral("FunctionList"));
-    Label4 = new QLabel(QStringLiteral("Parameters:"), this);
+    Label4 = new QLabel(tr("Parameters:"), this);
     EdParam = new QLineEdit(this);
     EdParam->setObjectName(QStringLiteral("EdParam"));
     EdBuffer = new QDoubleSpinBox(this);
@@ -42,16 +42,16 @@ ExternalRoutineDialog::ExternalRoutineDialog(Session& session, QWidget* parent)
     EdBuffer->setRange(1, 10);
     EdBuffer->setDecimals(2);
     EdBuffer->setValue(2);
-    auto* bufferCaption = new QLabel(QStringLiteral("times the size of the original text"), this);
+    auto* bufferCaption = new QLabel(tr("times the size of the original text"), this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(QStringLiteral("$IN - Input file\n$OUT - Output file\n$TEMP - Temporary folder"));
+    Memo1->setPlainText(tr("$IN - Input file\n$OUT - Output file\n$TEMP - Temporary folder"));
     Memo1->setMaximumHeight(70);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OkBtn = buttons->button(QDialogButtonBox::Ok);
-    OkBtn->setText(QStringLiteral("OK"));
+    OkBtn->setText(tr("OK"));
 
-    grid->addWidget(new QLabel(QStringLiteral("Program:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Program:"), this), 0, 0);
     grid->addWidget(EdProgram, 0, 1, 1, 2);
     grid->addWidget(browse, 0, 3);
     grid->addWidget(Label3, 1, 0);
@@ -76,8 +76,8 @@ ExternalRoutineDialog::ExternalRoutineDialog(Session& session, QWidget* parent)
     });
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString start = QFileInfo(EdProgram->text()).absolutePath();
-        const QString file = QFileDialog::getOpenFileName(this, QString(), start,
-            QStringLiteral("Programs or library (*);;Library (*.so *.dll)"));
+        const QString file
+            = QFileDialog::getOpenFileName(this, QString(), start, tr("Programs or library (*);;Library (*.so *.dll)"));
         if (!file.isEmpty())
             EdProgram->setText(file);
     });
@@ -100,8 +100,8 @@ void ExternalRoutineDialog::EdProgramChange()
     EdWorkdir->setVisible(!library);
     EdParam->setVisible(!library);
     Memo1->setVisible(!library);
-    Label3->setText(library ? QStringLiteral("Function:") : QStringLiteral("Working dir:"));
-    Label4->setText(library ? QStringLiteral("Buffer size:") : QStringLiteral("Parameters:"));
+    Label3->setText(library ? tr("Function:") : tr("Working dir:"));
+    Label4->setText(library ? tr("Buffer size:") : tr("Parameters:"));
     if (library && QFileInfo(EdProgram->text()).isFile()) {
         const QString wanted = EdWorkdir->text();
         const QStringList functions = RoutineFunctions(EdProgram->text());
@@ -111,7 +111,7 @@ void ExternalRoutineDialog::EdProgramChange()
             FunctionList->addItems(functions);
         }
         if (functions.isEmpty()) {
-            ShowProgramMessage(QStringLiteral("No compatible functions!"));
+            ShowProgramMessage(tr("No compatible functions!"));
         } else {
             const int i = FunctionList->findText(wanted);
             FunctionList->setCurrentIndex(i >= 0 ? i : 0);
@@ -132,12 +132,12 @@ void ExternalRoutineDialog::CheckButtons()
 void ExternalRoutineDialog::OkBtnClick()
 {
     if (EdProgram->text().trimmed().isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Program name cannot be left blank!"));
+        ShowProgramMessage(tr("Program name cannot be left blank!"));
         EdProgram->setFocus();
         return;
     }
     if (!QFileInfo(ResolveRoutineProgram(EdProgram->text(), session_.program())).isFile()) {
-        ShowProgramMessage(QStringLiteral("Program not found!"));
+        ShowProgramMessage(tr("Program not found!"));
         EdProgram->setFocus();
         return;
     }

@@ -6,7 +6,9 @@
 #include "common/userio/Progress.h"
 #include "engine/preprocess/PythonRoutine.h"
 #include "engine/run/Session.h"
+#include "engine/ui/scripts/PythonHighlighter.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -31,11 +33,11 @@ namespace
     {
         switch (o.kind) {
         case PythonOutcome::NoFunction:
-            return QStringLiteral("Unable to load Python script.");
+            return QCoreApplication::translate("PythonEditorDialog", "Unable to load Python script.");
         case PythonOutcome::Failed:
-            return QStringLiteral("Python script error: %1").arg(o.error);
+            return QCoreApplication::translate("PythonEditorDialog", "Python script error: %1").arg(o.error);
         case PythonOutcome::Stopped:
-            return QStringLiteral("The script was stopped.");
+            return QCoreApplication::translate("PythonEditorDialog", "The script was stopped.");
         default:
             return QString();
         }
@@ -48,7 +50,7 @@ PythonEditorDialog::PythonEditorDialog(Session& session, PythonRoutine& python, 
     , session_(session)
     , python_(python)
 {
-    setWindowTitle(QStringLiteral("Python Editor"));
+    setWindowTitle(tr("Python Editor"));
     resize(900, 520);
     auto* layout = new QVBoxLayout(this);
     auto* split = new QSplitter(this);
@@ -56,13 +58,15 @@ PythonEditorDialog::PythonEditorDialog(Session& session, PythonRoutine& python, 
     mmScript->setObjectName(QStringLiteral("mmScript"));
     mmScript->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     mmScript->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The routine is Python: comments and triple-quoted blocks stand out as in the script editor.
+    new PythonHighlighter(mmScript->document());
     mmScript->setPlainText(PythonRoutineTemplate());
     auto* right = new QWidget(split);
     auto* r = new QVBoxLayout(right);
     mmText = new QPlainTextEdit(right);
     mmText->setObjectName(QStringLiteral("mmText"));
-    mmText->setPlainText(QStringLiteral("{Enter sample text here}"));
-    btnTest = new QPushButton(QStringLiteral("Test"), right);
+    mmText->setPlainText(QCoreApplication::translate("PythonEditorDialog", "{Enter sample text here}"));
+    btnTest = new QPushButton(tr("Test"), right);
     mmResults = new QPlainTextEdit(right);
     mmResults->setObjectName(QStringLiteral("mmResults"));
     mmResults->setReadOnly(true);
@@ -74,7 +78,7 @@ PythonEditorDialog::PythonEditorDialog(Session& session, PythonRoutine& python, 
     layout->addWidget(split, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     btnOK = buttons->button(QDialogButtonBox::Ok);
-    btnOK->setText(QStringLiteral("OK"));
+    btnOK->setText(tr("OK"));
     layout->addWidget(buttons);
     connect(btnTest, &QPushButton::clicked, this, &PythonEditorDialog::btnTestClick);
     connect(btnOK, &QPushButton::clicked, this, &PythonEditorDialog::btnOKClick);
@@ -115,7 +119,8 @@ void PythonEditorDialog::btnTestClick()
     session_.progress().StopRequested = false;
     python_.setScript(mmScript->toPlainText());
     const PythonOutcome o = python_.apply(mmText->toPlainText(),
-        programPythonWaiter(QStringLiteral("Running Python script..."), 1000, session_.progress()));
+        programPythonWaiter(
+            QCoreApplication::translate("PythonEditorDialog", "Running Python script..."), 1000, session_.progress()));
     ShowProgress(QString(), false, 0);
     if (o.kind == PythonOutcome::Done)
         mmResults->setPlainText(o.none ? mmText->toPlainText() : o.text);
@@ -127,8 +132,8 @@ void PythonEditorDialog::btnOKClick()
 {
     session_.progress().StopRequested = false;
     python_.setScript(mmScript->toPlainText());
-    const PythonOutcome o
-        = python_.compile(programPythonWaiter(QStringLiteral("Loading Python script..."), 1000, session_.progress()));
+    const PythonOutcome o = python_.compile(programPythonWaiter(
+        QCoreApplication::translate("PythonEditorDialog", "Loading Python script..."), 1000, session_.progress()));
     ShowProgress(QString(), false, 0);
     if (o.kind != PythonOutcome::Done) {
         ShowProgramMessage(describe(o));

@@ -11,6 +11,7 @@
 #include "engine/ui/preprocess/PythonEditorDialog.h"
 #include "engine/run/Session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,11 +31,12 @@ QStringList PreprocessingRoutineNames(const ProgramState& program)
 bool CreatePreprocessingRoutine(Session& session, QWidget* parent, NewRoutineKind kind, QString* name)
 {
     QString value;
-    if (!ShowMyQuery(QStringLiteral("External Process"), QStringLiteral("Name"), value))
+    if (!ShowMyQuery(QCoreApplication::translate("RoutineCommands", "External Process"),
+            QCoreApplication::translate("RoutineCommands", "Name"), value))
         return false;
     value = value.trimmed();
     if (value.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Name required!"));
+        ShowProgramMessage(QCoreApplication::translate("RoutineCommands", "Name required!"));
         return false;
     }
     const QString& folder = session.program().SpellingFolder;
@@ -43,7 +45,8 @@ bool CreatePreprocessingRoutine(Session& session, QWidget* parent, NewRoutineKin
     QDir().mkpath(folder);
     const QString file = folder + value + QStringLiteral(".exp");
     if (QFileInfo::exists(file)
-        && !AskYesNo(QStringLiteral("This external routine already exists. Do you want to overwrite it?")))
+        && !AskYesNo(QCoreApplication::translate(
+            "RoutineCommands", "This external routine already exists. Do you want to overwrite it?")))
         return false;
     bool written = false;
     try {
@@ -92,7 +95,7 @@ bool EditPreprocessingRoutine(Session& session, QWidget* parent, const QString& 
 
 bool DeletePreprocessingRoutine(const ProgramState& program, const QString& name)
 {
-    if (!AskYesNo(QStringLiteral("Are you sure you want to delete this routine?")))
+    if (!AskYesNo(QCoreApplication::translate("RoutineCommands", "Are you sure you want to delete this routine?")))
         return false;
     const QString file = FindProofFile(program, name + QStringLiteral(".exp"));
     if (!file.isEmpty())
@@ -112,7 +115,8 @@ bool DeleteLemmatizationList(Session& session, const QString& name)
     QString file = FindProofFile(session.program(), name + QStringLiteral(".lem"));
     if (file.isEmpty())
         file = session.program().DictionariesFolder + name + QStringLiteral(".lem");
-    if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1?").arg(name.toUpper())))
+    if (!AskYesNo(
+            QCoreApplication::translate("RoutineCommands", "Are you sure you want to delete %1?").arg(name.toUpper())))
         return false;
     // The list, its exception file beside it and the one in the user's Dictionaries folder.
     ForceDeleteFile(file);

@@ -42,15 +42,15 @@ TextTransformationDialog::TextTransformationDialog(Session& session, QWidget* pa
     : QDialog(parent)
     , session_(session)
 {
-    setWindowTitle(QStringLiteral("Text Transformation"));
+    setWindowTitle(tr("Text Transformation"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* destination = new QGroupBox(QStringLiteral("Destination:"), this);
+    auto* destination = new QGroupBox(tr("Destination:"), this);
     auto* d = new QVBoxLayout(destination);
-    isOverwrite = new QRadioButton(QStringLiteral("Overwrite existing variable"), destination);
+    isOverwrite = new QRadioButton(tr("Overwrite existing variable"), destination);
     isOverwrite->setObjectName(QStringLiteral("isOverwrite"));
     auto* newRow = new QHBoxLayout;
-    isNew = new QRadioButton(QStringLiteral("Store into a new variable named:"), destination);
+    isNew = new QRadioButton(tr("Store into a new variable named:"), destination);
     isNew->setObjectName(QStringLiteral("isNew"));
     isNew->setChecked(true);
     NewVarName = new QLineEdit(destination);
@@ -64,15 +64,15 @@ TextTransformationDialog::TextTransformationDialog(Session& session, QWidget* pa
     d->addLayout(newRow);
     layout->addWidget(destination);
 
-    auto* transformation = new QGroupBox(QStringLiteral("Transformation:"), this);
+    auto* transformation = new QGroupBox(tr("Transformation:"), this);
     auto* t = new QHBoxLayout(transformation);
     APreprocessingList = new QComboBox(transformation);
     APreprocessingList->setObjectName(QStringLiteral("APreprocessingList"));
     APreprocessingList->setMinimumWidth(200);
-    EditPreprocessingBtn = new QPushButton(QStringLiteral("Edit"), transformation);
-    EditPreprocessingBtn->setToolTip(QStringLiteral("Edit module properties"));
-    auto* newBtn = new QPushButton(QStringLiteral("New"), transformation);
-    newBtn->setToolTip(QStringLiteral("Add a preprocessing module"));
+    EditPreprocessingBtn = new QPushButton(tr("Edit"), transformation);
+    EditPreprocessingBtn->setToolTip(tr("Edit module properties"));
+    auto* newBtn = new QPushButton(tr("New"), transformation);
+    newBtn->setToolTip(tr("Add a preprocessing module"));
     t->addWidget(APreprocessingList, 1);
     t->addWidget(EditPreprocessingBtn);
     t->addWidget(newBtn);
@@ -80,7 +80,7 @@ TextTransformationDialog::TextTransformationDialog(Session& session, QWidget* pa
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKBtn = buttons->button(QDialogButtonBox::Ok);
-    OKBtn->setText(QStringLiteral("OK"));
+    OKBtn->setText(tr("OK"));
     layout->addWidget(buttons);
 
     connect(isOverwrite, &QRadioButton::toggled, this, &TextTransformationDialog::RefreshButtons);

@@ -36,7 +36,7 @@ ParameterDefinitionDialog::ParameterDefinitionDialog(QList<ScriptParameter>& par
     , parameters_(parameters)
 {
     setObjectName(QStringLiteral("ParameterDefinitionDialog"));
-    setWindowTitle(QStringLiteral("Variable Definition"));
+    setWindowTitle(tr("Variable Definition"));
     setMinimumSize(534, 300);
     VarName = new QLineEdit(this);
     VarName->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_]*")), this));
@@ -46,16 +46,16 @@ ParameterDefinitionDialog::ParameterDefinitionDialog(QList<ScriptParameter>& par
     Prompt->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|]*")), this));
     AHint = new QPlainTextEdit(this);
     Values = new QPlainTextEdit(this);
-    MinBox = new QCheckBox(QStringLiteral("Minimum:"), this);
-    MaxBox = new QCheckBox(QStringLiteral("Maximum:"), this);
-    DefBox = new QCheckBox(QStringLiteral("Default:"), this);
+    MinBox = new QCheckBox(tr("Minimum:"), this);
+    MaxBox = new QCheckBox(tr("Maximum:"), this);
+    DefBox = new QCheckBox(tr("Default:"), this);
     for (QDoubleSpinBox** s : { &MinEdit, &MaxEdit, &DefEdit }) {
         *s = new QDoubleSpinBox(this);
         (*s)->setRange(-2147483647.0, 2147483647.0);
     }
     DataType = new QComboBox(this);
     DataType->addItems(kDataTypes);
-    VarOptional = new QCheckBox(QStringLiteral("Optional"), this);
+    VarOptional = new QCheckBox(tr("Optional"), this);
 
     auto* grid = new QGridLayout;
     const auto addRow = [&](int r, const QString& caption, QWidget* w, QList<QWidget*>& group) {
@@ -65,11 +65,11 @@ ParameterDefinitionDialog::ParameterDefinitionDialog(QList<ScriptParameter>& par
         group = { l, w };
     };
     QList<QWidget*> always;
-    addRow(0, QStringLiteral("Name:"), VarName, nameRow_);
-    addRow(1, QStringLiteral("Type:"), VarType, always);
-    addRow(2, QStringLiteral("Prompt:"), Prompt, always);
-    addRow(3, QStringLiteral("Description:"), AHint, hintRow_);
-    addRow(4, QStringLiteral("Values:"), Values, valuesRow_);
+    addRow(0, tr("Name:"), VarName, nameRow_);
+    addRow(1, tr("Type:"), VarType, always);
+    addRow(2, tr("Prompt:"), Prompt, always);
+    addRow(3, tr("Description:"), AHint, hintRow_);
+    addRow(4, tr("Values:"), Values, valuesRow_);
     auto* range = new QWidget(this);
     auto* rangeLayout = new QGridLayout(range);
     rangeLayout->setContentsMargins(0, 0, 0, 0);
@@ -79,16 +79,16 @@ ParameterDefinitionDialog::ParameterDefinitionDialog(QList<ScriptParameter>& par
     rangeLayout->addWidget(MaxEdit, 1, 1);
     rangeLayout->addWidget(DefBox, 2, 0);
     rangeLayout->addWidget(DefEdit, 2, 1);
-    addRow(5, QStringLiteral("Range:"), range, rangeRow_);
+    addRow(5, tr("Range:"), range, rangeRow_);
     auto* dataType = new QWidget(this);
     auto* dataTypeLayout = new QHBoxLayout(dataType);
     dataTypeLayout->setContentsMargins(0, 0, 0, 0);
     dataTypeLayout->addWidget(DataType);
     dataTypeLayout->addWidget(VarOptional);
-    addRow(6, QStringLiteral("Data type:"), dataType, dataTypeRow_);
+    addRow(6, tr("Data type:"), dataType, dataTypeRow_);
 
     auto* buttons = new QDialogButtonBox(this);
-    OkBtn = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
+    OkBtn = buttons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(OkBtn, &QPushButton::clicked, this, &ParameterDefinitionDialog::confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -114,7 +114,7 @@ ParameterDefinitionDialog::ParameterDefinitionDialog(QList<ScriptParameter>& par
 void ParameterDefinitionDialog::createVariable()
 {
     row_ = -1;
-    OkBtn->setText(QStringLiteral("Add"));
+    OkBtn->setText(tr("Add"));
     VarName->clear();
     Prompt->clear();
     AHint->clear();
@@ -131,7 +131,7 @@ void ParameterDefinitionDialog::editVariable(int row)
 {
     createVariable();
     row_ = row;
-    OkBtn->setText(QStringLiteral("Ok"));
+    OkBtn->setText(tr("Ok"));
     const ScriptParameter& p = parameters_.at(row);
     VarType->setCurrentIndex(std::max(0, int(kTypes.indexOf(p.type))));
     VarName->setText(p.variable);
@@ -236,7 +236,7 @@ void ParameterDefinitionDialog::confirm()
     if (!p.variable.isEmpty())
         for (int i = 0; i < parameters_.size(); ++i)
             if (i != row_ && parameters_[i].variable == p.variable) {
-                ShowProgramMessage(QStringLiteral("Variable name exists "));
+                ShowProgramMessage(tr("Variable name exists "));
                 return;
             }
     if (row_ >= 0) {

@@ -45,7 +45,7 @@ ScriptEditor::ScriptEditor(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("ScriptEditor"));
-    setWindowTitle(QStringLiteral("Script Editor"));
+    setWindowTitle(tr("Script Editor"));
     resize(800, 600);
     VarGrid = new StringGrid(this);
     VarGrid->setColCount(5);
@@ -67,14 +67,14 @@ ScriptEditor::ScriptEditor(Session& session, QWidget* parent)
         b->setToolTip(hint);
         return b;
     };
-    NewBtn = button(QStringLiteral("New"), QString());
-    EditBtn = button(QStringLiteral("Edit"), QString());
-    DeleteBtn = button(QStringLiteral("Delete"), QString());
-    UpBtn = button(QStringLiteral("Up"), QString());
-    DownBtn = button(QStringLiteral("Down"), QString());
-    TestBtn = button(QStringLiteral("Preview"), QStringLiteral("Preview the dialog box"));
-    SaveBtn = button(QStringLiteral("Save"), QString());
-    RunBtn = button(QStringLiteral("Run"), QStringLiteral("Run the script"));
+    NewBtn = button(tr("New"), QString());
+    EditBtn = button(tr("Edit"), QString());
+    DeleteBtn = button(tr("Delete"), QString());
+    UpBtn = button(tr("Up"), QString());
+    DownBtn = button(tr("Down"), QString());
+    TestBtn = button(tr("Preview"), tr("Preview the dialog box"));
+    SaveBtn = button(tr("Save"), QString());
+    RunBtn = button(tr("Run"), tr("Run the script"));
     connect(NewBtn, &QPushButton::clicked, this, &ScriptEditor::newParameter);
     connect(EditBtn, &QPushButton::clicked, this, &ScriptEditor::editParameter);
     connect(DeleteBtn, &QPushButton::clicked, this, &ScriptEditor::deleteParameter);
@@ -88,50 +88,50 @@ ScriptEditor::ScriptEditor(Session& session, QWidget* parent)
     });
 
     auto* menus = new QMenuBar(this);
-    QMenu* file = menus->addMenu(QStringLiteral("File"));
-    file->addAction(QStringLiteral("New"), this, [this] {
+    QMenu* file = menus->addMenu(tr("File"));
+    file->addAction(tr("New"), this, [this] {
         askToSave();
         ClearScript();
     });
-    file->addAction(QStringLiteral("Save"), this, &ScriptEditor::SaveScript);
-    file->addAction(QStringLiteral("Save as..."), this, &ScriptEditor::saveAs);
-    file->addAction(QStringLiteral("Import..."), this, [this] {
+    file->addAction(tr("Save"), this, &ScriptEditor::SaveScript);
+    file->addAction(tr("Save as..."), this, &ScriptEditor::saveAs);
+    file->addAction(tr("Import..."), this, [this] {
         askToSave();
-        const QString f = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Import"), QString(), QStringLiteral("Script files (*.wscr)"));
+        const QString f = QFileDialog::getOpenFileName(this, tr("Import"), QString(), tr("Script files (*.wscr)"));
         if (f.isEmpty())
             return;
         const QString name = importScript(f);
-        if (!name.isEmpty() && AskYesNo(QStringLiteral("Do you want to open the file?")))
+        if (!name.isEmpty() && AskYesNo(tr("Do you want to open the file?")))
             LoadScript(name);
     });
-    file->addAction(QStringLiteral("Export..."), this, [this] {
+    file->addAction(tr("Export..."), this, [this] {
         askToSave();
         if (name_.isEmpty())
             return;
-        const QString f = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export"), name_ + QStringLiteral(".wscr"), QStringLiteral("Script files (*.wscr)"));
+        const QString f = QFileDialog::getSaveFileName(this, tr("Export"),
+            name_ + QStringLiteral(".wscr"), // untranslated: file extension
+            tr("Script files (*.wscr)"));
         if (!f.isEmpty())
             exportScript(f);
     });
-    file->addAction(QStringLiteral("Close"), this, &QDialog::close);
-    QMenu* edit = menus->addMenu(QStringLiteral("Edit"));
-    edit->addAction(QStringLiteral("Undo"), Script, &QPlainTextEdit::undo);
-    edit->addAction(QStringLiteral("Redo"), Script, &QPlainTextEdit::redo);
-    edit->addAction(QStringLiteral("Cut"), Script, &QPlainTextEdit::cut);
-    edit->addAction(QStringLiteral("Copy"), Script, &QPlainTextEdit::copy);
-    edit->addAction(QStringLiteral("Paste"), Script, &QPlainTextEdit::paste);
-    edit->addAction(QStringLiteral("Find..."), this, [this] { openSearch(false); });
-    edit->addAction(QStringLiteral("Replace..."), this, [this] { openSearch(true); });
-    edit->addAction(QStringLiteral("Select all"), Script, &QPlainTextEdit::selectAll);
-    edit->addAction(QStringLiteral("Settings..."), this, &ScriptEditor::settings);
-    QMenu* run = menus->addMenu(QStringLiteral("Run"));
-    QAction* testDialog = run->addAction(QStringLiteral("Test Dialog Box..."), this, &ScriptEditor::previewForm);
-    QAction* runScript = run->addAction(QStringLiteral("Run Script..."), this, [this] {
+    file->addAction(tr("Close"), this, &QDialog::close);
+    QMenu* edit = menus->addMenu(tr("Edit"));
+    edit->addAction(tr("Undo"), Script, &QPlainTextEdit::undo);
+    edit->addAction(tr("Redo"), Script, &QPlainTextEdit::redo);
+    edit->addAction(tr("Cut"), Script, &QPlainTextEdit::cut);
+    edit->addAction(tr("Copy"), Script, &QPlainTextEdit::copy);
+    edit->addAction(tr("Paste"), Script, &QPlainTextEdit::paste);
+    edit->addAction(tr("Find..."), this, [this] { openSearch(false); });
+    edit->addAction(tr("Replace..."), this, [this] { openSearch(true); });
+    edit->addAction(tr("Select all"), Script, &QPlainTextEdit::selectAll);
+    edit->addAction(tr("Settings..."), this, &ScriptEditor::settings);
+    QMenu* run = menus->addMenu(tr("Run"));
+    QAction* testDialog = run->addAction(tr("Test Dialog Box..."), this, &ScriptEditor::previewForm);
+    QAction* runScript = run->addAction(tr("Run Script..."), this, [this] {
         askToSave();
         RunTheScript();
     });
-    run->addAction(QStringLiteral("Console..."), this, &ScriptEditor::console);
+    run->addAction(tr("Console..."), this, &ScriptEditor::console);
     connect(run, &QMenu::aboutToShow, this, [this, testDialog, runScript] {
         takeEditorText();
         testDialog->setEnabled(!file_.parameters.isEmpty() && !file_.parameters.first().type.isEmpty());
@@ -271,7 +271,7 @@ void ScriptEditor::ClearScript()
 
 void ScriptEditor::askToSave()
 {
-    if (modified_ && AskYesNo(QStringLiteral("The script has been modified! Do you want to save it?")))
+    if (modified_ && AskYesNo(tr("The script has been modified! Do you want to save it?")))
         SaveScript();
 }
 
@@ -293,8 +293,7 @@ bool ScriptEditor::RunTheScript()
         return false;
     const QString program = interpreter.isEmpty() ? FindScriptInterpreter(language) : interpreter;
     if (program.isEmpty()) {
-        ShowProgramMessage(language == ScriptLanguage::R ? QStringLiteral("R not installed!")
-                                                         : QStringLiteral("Python 64-bit not installed!"));
+        ShowProgramMessage(language == ScriptLanguage::R ? tr("R not installed!") : tr("Python 64-bit not installed!"));
         return false;
     }
     int measure = 0;
@@ -328,12 +327,12 @@ QString ScriptEditor::importScript(const QString& file)
     if (QFileInfo(target).canonicalFilePath() == source.canonicalFilePath())
         return name;
     if (QFileInfo::exists(target)) {
-        if (!AskYesNo(QStringLiteral("This external routine already exists. Do you want to overwrite it?")))
+        if (!AskYesNo(tr("This external routine already exists. Do you want to overwrite it?")))
             return {};
         QFile::remove(target);
     }
     if (!QFile::copy(file, target)) {
-        ShowProgramMessage(QStringLiteral("Unable to copy %1 to %2").arg(file, target));
+        ShowProgramMessage(tr("Unable to copy %1 to %2").arg(file, target));
         return {};
     }
     return name;
@@ -369,14 +368,13 @@ void ScriptEditor::console()
         return;
     const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
     if (terminal.isEmpty()) {
-        ShowProgramMessage(QStringLiteral("No terminal program (x-terminal-emulator) is installed: the console "
-                                          "cannot be opened."));
+        ShowProgramMessage(tr("No terminal program (x-terminal-emulator) is installed: the console "
+                              "cannot be opened."));
         return;
     }
     const QString program = interpreter.isEmpty() ? FindScriptInterpreter(language) : interpreter;
     if (program.isEmpty()) {
-        ShowProgramMessage(language == ScriptLanguage::R ? QStringLiteral("R not installed!")
-                                                         : QStringLiteral("Python 64-bit not installed!"));
+        ShowProgramMessage(language == ScriptLanguage::R ? tr("R not installed!") : tr("Python 64-bit not installed!"));
         return;
     }
     const QString interactive
@@ -409,7 +407,7 @@ void ScriptEditor::editParameter()
 void ScriptEditor::deleteParameter()
 {
     const int row = selectedParameter();
-    if (row < 0 || !AskYesNo(QStringLiteral("Do you want to delete this variable?")))
+    if (row < 0 || !AskYesNo(tr("Do you want to delete this variable?")))
         return;
     file_.parameters.removeAt(row);
     showParameters();

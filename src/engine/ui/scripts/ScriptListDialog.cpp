@@ -26,7 +26,7 @@ ScriptListDialog::ScriptListDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("ScriptListDialog"));
-    setWindowTitle(QStringLiteral("Postprocessing Scripts"));
+    setWindowTitle(tr("Postprocessing Scripts"));
     setSizeGripEnabled(true);
     resize(460, 260);
     ScriptList = new QComboBox(this);
@@ -35,24 +35,25 @@ ScriptListDialog::ScriptListDialog(Session& session, QWidget* parent)
     ScriptDesc->setReadOnly(true);
     ScriptDesc->setFrameShape(QFrame::NoFrame);
     RunBtn = new QToolButton(this);
-    RunBtn->setText(QStringLiteral("Run"));
-    RunBtn->setToolTip(QStringLiteral("Run the selected post-processing script"));
+    RunBtn->setText(tr("Run"));
+    RunBtn->setToolTip(tr("Run the selected post-processing script"));
     RunBtn->setPopupMode(QToolButton::MenuButtonPopup);
     auto* menu = new QMenu(RunBtn);
-    RunItem = menu->addAction(QStringLiteral("Run"), this, &ScriptListDialog::RunBtnClick);
-    QMenu* create = menu->addMenu(QStringLiteral("New script"));
-    NewPython = create->addAction(QStringLiteral("Python..."), this, [this] { newScript(QStringLiteral("Python")); });
+    RunItem = menu->addAction(tr("Run"), this, &ScriptListDialog::RunBtnClick);
+    QMenu* create = menu->addMenu(tr("New script"));
+    NewPython = create->addAction(tr("Python..."), this,
+        [this] { newScript(QStringLiteral("Python")); }); // untranslated: the script language stored in the script
     NewR = create->addAction(QStringLiteral("R..."), this, [this] { newScript(QStringLiteral("R")); });
-    NewStata = create->addAction(QStringLiteral("Stata..."), this, [this] { newScript(QStringLiteral("Stata")); });
+    NewStata = create->addAction(tr("Stata..."), this,
+        [this] { newScript(QStringLiteral("Stata")); }); // untranslated: the script language stored in the script
     NewStata->setVisible(false);
-    ImportItem = menu->addAction(QStringLiteral("Import..."), this, [this] {
-        const QString f = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Import"), QString(), QStringLiteral("Script files (*.wscr)"));
+    ImportItem = menu->addAction(tr("Import..."), this, [this] {
+        const QString f = QFileDialog::getOpenFileName(this, tr("Import"), QString(), tr("Script files (*.wscr)"));
         if (!f.isEmpty())
             importScript(f);
     });
-    EditItem = menu->addAction(QStringLiteral("Edit script..."), this, &ScriptListDialog::editScript);
-    DeleteItem = menu->addAction(QStringLiteral("Delete script"), this, &ScriptListDialog::deleteScript);
+    EditItem = menu->addAction(tr("Edit script..."), this, &ScriptListDialog::editScript);
+    DeleteItem = menu->addAction(tr("Delete script"), this, &ScriptListDialog::deleteScript);
     connect(menu, &QMenu::aboutToShow, this, [this] {
         const bool selected = ScriptList->currentIndex() >= 0;
         RunItem->setEnabled(selected);
@@ -114,7 +115,7 @@ void ScriptListDialog::ScriptListChange()
 void ScriptListDialog::RunBtnClick()
 {
     if (ScriptList->currentIndex() < 0) {
-        ShowProgramMessage(QStringLiteral("Select a script to run!"));
+        ShowProgramMessage(tr("Select a script to run!"));
         return;
     }
     ScriptEditor& editor = scriptEditor(session_, this);
@@ -160,7 +161,7 @@ void ScriptListDialog::editScript()
 
 void ScriptListDialog::deleteScript()
 {
-    if (ScriptList->currentIndex() < 0 || !AskYesNo(QStringLiteral("Are you sure you want to delete this routine?")))
+    if (ScriptList->currentIndex() < 0 || !AskYesNo(tr("Are you sure you want to delete this routine?")))
         return;
     ForceDeleteFile(session_.program().ScriptFolder + ScriptList->currentText() + QStringLiteral(".wscr"));
     ScriptList->setCurrentIndex(-1);

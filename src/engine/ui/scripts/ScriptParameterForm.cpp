@@ -69,7 +69,7 @@ ScriptParameterForm::ScriptParameterForm(Session& session, QList<ScriptParameter
     , remember_(remember)
 {
     setObjectName(QStringLiteral("ScriptParameterForm"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     ReadRememberedValues(ScriptsIniFile(session_.program().ScriptFolder), scriptName_, parameters_);
     measures_ = ScriptDataRequest::parse(dataRequest).requestedMeasures();
 
@@ -79,7 +79,7 @@ ScriptParameterForm::ScriptParameterForm(Session& session, QList<ScriptParameter
         measureList_ = new QComboBox(this);
         for (int m : measures_)
             measureList_->addItem(ScriptMeasureCaption(m), m);
-        grid->addWidget(new QLabel(QStringLiteral("Quantified data"), this), row, 0, Qt::AlignRight);
+        grid->addWidget(new QLabel(tr("Quantified data"), this), row, 0, Qt::AlignRight);
         grid->addWidget(measureList_, row++, 1);
         ++controlCount_;
     }
@@ -199,7 +199,7 @@ void ScriptParameterForm::confirm()
             value = list->currentText();
         parameters_[i].value = value;
         if (value.isEmpty()) {
-            ShowProgramMessage(QStringLiteral("Value of %1 cannot be left blank!").arg(parameters_[i].variable));
+            ShowProgramMessage(tr("Value of %1 cannot be left blank!").arg(parameters_[i].variable));
             control->setFocus();
             return;
         }

@@ -26,32 +26,31 @@ ScriptSettingsDialog::ScriptSettingsDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("ScriptSettingsDialog"));
-    setWindowTitle(QStringLiteral("Script Options (with punctuations & paragraphs)"));
+    setWindowTitle(tr("Script Options (with punctuations & paragraphs)"));
     ScriptNameEdit = new QLineEdit(this);
     // A name becomes a file name: no TAB, line break or * / : < > ? \ |.
     ScriptNameEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\t\\r\\n*/:<>?\\\\|]*")), this));
     ScriptDescriptionEdit = new QPlainTextEdit(this);
-    auto* matrix = new QGroupBox(QStringLiteral("Document x Term matrix (input.tab):"), this);
+    auto* matrix = new QGroupBox(tr("Document x Term matrix (input.tab):"), this);
     auto* matrixLayout = new QVBoxLayout(matrix);
     for (int m = 0; m < 4; ++m) {
         measures[m] = new QCheckBox(ScriptMeasureCaption(m + 1), matrix);
         matrixLayout->addWidget(measures[m]);
     }
-    SourcesBox = new QCheckBox(QStringLiteral("Original text data (sources.tab)"), this);
+    SourcesBox = new QCheckBox(tr("Original text data (sources.tab)"), this);
     // The doubled ampersand shows as one.
-    TokensBox = new QCheckBox(QStringLiteral("Tokenized && transformed text (tokens.tab):"), this);
+    TokensBox = new QCheckBox(tr("Tokenized && transformed text (tokens.tab):"), this);
     Segmentation = new QComboBox(this);
-    Segmentation->addItems({ QStringLiteral("not segmented"), QStringLiteral("segmented by paragraphs"),
-        QStringLiteral("segmented by sentences") });
+    Segmentation->addItems({ tr("not segmented"), tr("segmented by paragraphs"), tr("segmented by sentences") });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKBtn = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &ScriptSettingsDialog::okClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Name:"), ScriptNameEdit);
-    form->addRow(QStringLiteral("Description:"), ScriptDescriptionEdit);
+    form->addRow(tr("Name:"), ScriptNameEdit);
+    form->addRow(tr("Description:"), ScriptDescriptionEdit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(matrix);
@@ -128,7 +127,7 @@ void ScriptSettingsDialog::okClick()
     if (!OKBtn->isEnabled())
         return;
     if (newScript_ && QFileInfo::exists(session_.program().ScriptFolder + name() + QStringLiteral(".wscr"))
-        && !AskYesNo(QStringLiteral("File exists! Do you want to overwrite it?")))
+        && !AskYesNo(tr("File exists! Do you want to overwrite it?")))
         return;
     accept();
 }
