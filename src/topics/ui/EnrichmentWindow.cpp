@@ -4,13 +4,17 @@
 #include "engine/options/TextProcessingOptions.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
-#include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
+#include "data/ui/reports/ReportStores.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelCommands.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"
@@ -66,6 +70,17 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
     setWindowTitle(QStringLiteral("#"));
     auto* layout = new QVBoxLayout(this);
     auto* panel = new QHBoxLayout;
+    const auto tableButton = [&](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        panel->addWidget(b);
+        return b;
+    };
+    printPhrases_ = tableButton("PrintPhrasesBtn", QStringLiteral("Print"), QStringLiteral("Print table"));
+    savePhrases_ = tableButton("SavePhrasesBtn", QStringLiteral("Save"), QStringLiteral("Save table"));
+    keep3_ = tableButton("Keep3", QStringLiteral("Keep"),
+        QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
     const EnrichmentOptions& o = enrichment.options;
     panel->addWidget(new QLabel(QStringLiteral("Min R:"), this));
     minimumR_ = thresholdBox(this, minimumRRange(), o.minimumR, "MinimumR");
@@ -107,6 +122,9 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
     connect(pass2_, &QPushButton::clicked, this, &EnrichmentWindow::Pass2btnClick);
     connect(pass3_, &QPushButton::clicked, this, &EnrichmentWindow::Pass3BtnClick);
     connect(saveDict_, &QPushButton::clicked, this, [this] { SaveDictBtnClick(); });
+    connect(printPhrases_, &QPushButton::clicked, this, &EnrichmentWindow::PrintPhrasesBtnClick);
+    connect(savePhrases_, &QPushButton::clicked, this, &EnrichmentWindow::SavePhrasesBtnClick);
+    connect(keep3_, &QPushButton::clicked, this, &EnrichmentWindow::Keep3Click);
     speller = [c = &spelling, s = &session, o = &settings] { return programEnrichmentSpeller(*c, *s, *o); };
     resize(1200, 700);
     fillGrids();
@@ -146,6 +164,29 @@ void EnrichmentWindow::fillGrids()
             g->setRowHeight(r, std::max(g->defaultRowHeight(), lines * m.height() + 4));
         }
     }
+}
+
+void EnrichmentWindow::Keep3Click()
+{
+    if (notebook_->currentWidget() != topicGrid_)
+        return;
+    try {
+        session_.data().Reports().AddGridPage(QStringLiteral("Topics"), QString(), false, *topicGrid_);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void EnrichmentWindow::SavePhrasesBtnClick()
+{
+    auto* grid = static_cast<StringGrid*>(notebook_->currentWidget());
+    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Topics"), false, *grid);
+}
+
+void EnrichmentWindow::PrintPhrasesBtnClick()
+{
+    if (notebook_->currentWidget() == topicGrid_)
+        PrintTheGrid(QStringLiteral("Topics"), topicGrid_);
 }
 
 void EnrichmentWindow::readThresholds()

@@ -50,6 +50,7 @@ void TopicRunWindow::CancelClick()
 
 void TopicRunWindow::setStage(const QString& text)
 {
+    lastStage_ = text;
     if (state_.TopicRunStopped)
         return; // "Wait!" stays until the run has ended
     label1_->setText(text);
@@ -71,11 +72,20 @@ TopicRunOutcome TopicRunWindow::execute(const TopicRunSettings& settings, TopicR
     state_.TopicRunStopped = false;
     state_.FactorCancel = false;
     label1_->clear();
+    lastStage_.clear();
     label2_->setText(state_.TopicRunNote);
     QTimer::singleShot(0, this, [&] {
         running_ = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = RunTopicExtraction(settings, source, *this, state_);
+        try {
+            outcome = RunTopicExtraction(settings, source, *this, state_);
+        } catch (const std::exception& e) {
+            // An error out of a stage (memory for the matrices of a large vocabulary, a work file) ends
+            // the run; the window closes as after any run and the topic window reports it with the stage.
+            outcome = TopicRunOutcome();
+            outcome.status = TopicRunOutcome::Failed;
+            outcome.message = tr("Debug error: \n%1\n%2").arg(lastStage_, QString::fromUtf8(e.what()));
+        }
         QGuiApplication::restoreOverrideCursor();
         running_ = false;
         if (outcome.status == TopicRunOutcome::Stopped)

@@ -1076,6 +1076,9 @@ QString TopicWindow::SaveDictBtnClick()
     model.tree = CategoryTree::fromLines(lines);
     session_.options().Overlap = true;
     const QString written = SaveCategorizationModel(model, file, true);
+    // The main window's model dialogs start where the topics were saved, as after its own Save as.
+    if (!written.isEmpty())
+        session_.program().ModelDialogFolder = QFileInfo(written).absolutePath() + u'/';
     if (!written.isEmpty() && panel) {
         panel->commands().setCurrentModel(written);
         panel->commands().FillCategorizationList(written);
