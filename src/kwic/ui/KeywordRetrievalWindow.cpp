@@ -1,24 +1,25 @@
 // The "Keyword Retrieval" window.
 #include "kwic/ui/KeywordRetrievalWindow.h"
 
+#include "common/SmallRoutines.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/ReadLimits.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/SmallRoutines.h"
-#include "common/ui/StringGrid.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
-#include "data/ui/reports/ReportStores.h"
 #include "data/text/FieldText.h"
-#include "data/variables/VariableInfo.h"
+#include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
+#include "data/variables/VariableInfo.h"
+#include "engine/model/CategorizationModel.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
@@ -40,6 +41,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,11 +51,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QFontMetrics>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QFontMetrics>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -272,18 +272,28 @@ void KeywordRetrievalWindow::buildMemoMenu()
     RecMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* memoMenu = new QMenu(RecMemo);
     memoMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    memoMenu->addAction(QStringLiteral("Copy"), RecMemo, &QTextEdit::copy);
+    // The memo shows the unit and is never edited: "Cut" copies the selection as "Copy" does.
+    QAction* cut = memoMenu->addAction(QStringLiteral("Cut"), RecMemo, &QTextEdit::copy);
+    QAction* copy = memoMenu->addAction(QStringLiteral("Copy"), RecMemo, &QTextEdit::copy);
     memoMenu->addSeparator();
-    memoMenu->addAction(QStringLiteral("To &Categorization dictionary..."), this,
+    QAction* toCategorization = memoMenu->addAction(QStringLiteral("To &Categorization dictionary..."), this,
         [this] { AddWordsToCategorization(this, DictionaryWordForm(memoWord(), false)); });
-    memoMenu->addAction(QStringLiteral("To &Exclusion list..."), this,
+    QAction* toExclusion = memoMenu->addAction(QStringLiteral("To &Exclusion list..."), this,
         [this] { AddWordsToExclusionList(session_, this, DictionaryWordForm(memoWord(), false)); });
     memoMenu->addAction(QStringLiteral("&Keyword-In-Context"), this, [this] {
         if (KwicPort* kwic = kwicPort())
             kwic->showContexts(2, memoWord().trimmed().replace(u' ', u'_'), true);
     });
     connect(RecMemo, &QWidget::customContextMenuRequested, this,
-        [this, memoMenu](const QPoint& p) { memoMenu->popup(RecMemo->viewport()->mapToGlobal(p)); });
+        [this, memoMenu, cut, copy, toCategorization, toExclusion](const QPoint& p) {
+            const bool selected = RecMemo->textCursor().hasSelection();
+            cut->setEnabled(selected);
+            copy->setEnabled(selected);
+            const DictionaryLocks locks = dictionaryLocks ? dictionaryLocks() : DictionaryLocks();
+            toCategorization->setEnabled(!locks.LockInclusion);
+            toExclusion->setEnabled(!locks.LockExclusion);
+            memoMenu->popup(RecMemo->viewport()->mapToGlobal(p));
+        });
 }
 
 // Ctrl with "+" or "-" (main or numeric keyboard) on the Results page: the memo's font 2 points larger or
@@ -326,8 +336,8 @@ void KeywordRetrievalWindow::buildGridMenu()
     });
     gridMenu->addAction(QStringLiteral("Delete hit from the list"), this, [this] { DelBtnClick(); });
     gridMenu->addSeparator();
-    gridMenu->addAction(
-        QStringLiteral("Print table"), this, [this] { PrintTheGrid(QStringLiteral("Keyword Retrieval hits"), HitGrid); });
+    gridMenu->addAction(QStringLiteral("Print table"), this,
+        [this] { PrintTheGrid(QStringLiteral("Keyword Retrieval hits"), HitGrid); });
     gridMenu->addAction(QStringLiteral("Save table to disk"), this, [this] {
         SaveTableToDisk(
             session_.settings(), session_.project(), true, QStringLiteral("Keyword retrieval table"), false, *HitGrid);
@@ -1223,6 +1233,7 @@ void registerRetrievalWindows(ProgramSpellChecker& spelling)
 {
     registerWindow(WindowKey::KeywordRetrieval, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
         auto* w = new KeywordRetrievalWindow(session, main.state(), spelling, main.widget());
+        w->dictionaryLocks = [&main] { return main.model().info.locks; };
         w->hide();
         return w;
     });

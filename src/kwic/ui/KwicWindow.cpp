@@ -369,13 +369,16 @@ void KwicWindow::buildMemoMenu()
 {
     KwicMemoPopup = new QMenu(this);
     KwicMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The view shows the stored document and is never edited: "Cut" copies the selection as "Copy" does.
+    QAction* cutText = KwicMemoPopup->addAction(QStringLiteral("Cu&t"), KwicMemo, &QTextEdit::copy);
     QAction* copyText = KwicMemoPopup->addAction(QStringLiteral("&Copy"), KwicMemo, &QTextEdit::copy);
     KwicMemoPopup->addSeparator();
     ToCategorizationAction = KwicMemoPopup->addAction(
         QStringLiteral("To &Categorization dictionary..."), this, [this] { SendMemoWords(false); });
     ToExclusionAction
         = KwicMemoPopup->addAction(QStringLiteral("To &Exclusion list..."), this, [this] { SendMemoWords(true); });
-    connect(KwicMemo, &QWidget::customContextMenuRequested, this, [this, copyText](const QPoint& p) {
+    connect(KwicMemo, &QWidget::customContextMenuRequested, this, [this, cutText, copyText](const QPoint& p) {
+        cutText->setEnabled(KwicMemo->textCursor().hasSelection());
         copyText->setEnabled(KwicMemo->textCursor().hasSelection());
         prepareMemoCommands();
         KwicMemoPopup->popup(KwicMemo->viewport()->mapToGlobal(p));
@@ -594,6 +597,8 @@ KwicSortContext KwicWindow::sortContext() const
 void KwicWindow::KWICSortChange()
 {
     if (table_.rowCount() > 0) {
+        // The outline that follows closes the progress window.
+        ShowProgress(tr("Sorting (wait)"), false, 0);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SortKwicTable(table_, currentSortChoice(), sortContext());
         QApplication::restoreOverrideCursor();
@@ -603,6 +608,7 @@ void KwicWindow::KWICSortChange()
         ShowOutline();
     } catch (const std::exception&) {
         // The outline is only a view of the table; the hits are not touched.
+        ShowProgress(QString(), false, 0);
     }
 }
 
@@ -619,7 +625,6 @@ void KwicWindow::ShowOutline()
     const bool before = currentSortChoice().kind == KwicSortKind::KeywordBefore;
     QElapsedTimer sinceReport;
     sinceReport.start();
-    bool reported = false;
     const KwicOutline outline = BuildKwicOutline(
         table_, currentSortChoice(),
         [&](int row) { return targetColumn > 0 && table_.cell(targetColumn, row + 1) == targetValue; },
@@ -627,12 +632,10 @@ void KwicWindow::ShowOutline()
             if (sinceReport.elapsed() < 500)
                 return;
             sinceReport.restart();
-            reported = true;
             ShowProgress(
                 step == KwicOutlineStep::CountingRows || before ? tr("Loading tree") : tr("Sorting"), false, percent);
         });
-    if (reported)
-        ShowProgress(QString(), false, 0);
+    ShowProgress(QString(), false, 0);
     // A narrow tree keeps the end of an item that grows to the right, the start of one that grows to the left.
     const KwicSortKind kind = currentSortChoice().kind;
     const Qt::TextElideMode elide

@@ -26,6 +26,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextList>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vx
@@ -74,9 +76,14 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
                     : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), fileName_, filter);
     };
 
+    ToolBar = new QToolBar(this);
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->insertWidget(0, ToolBar);
+
     QMenu* file = MainMenu->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("New"), this, [this] { ClearText(); });
-    file->addAction(QStringLiteral("Open..."), this, [this] {
+    QAction* open = file->addAction(QStringLiteral("Open..."), this, [this] {
         const QString name = askFileName(false);
         QString error;
         if (!name.isEmpty() && !openFrom(name, &error))
@@ -88,28 +95,133 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
         if (!name.isEmpty() && !saveTo(name, &error))
             ShowErrorMessage(error);
     };
-    file->addAction(QStringLiteral("Save"), this, [save] { save(false); });
+    QAction* saveAction = file->addAction(QStringLiteral("Save"), this, [save] { save(false); });
     file->addAction(QStringLiteral("Save as..."), this, [save] { save(true); });
     file->addAction(QStringLiteral("Page setup..."), this, [this] {
         QPrinter printer;
         QPrintDialog dialog(&printer, this);
         dialog.exec();
     });
-    file->addAction(QStringLiteral("Print..."), this, [this] { print(); });
+    QAction* printAction = file->addAction(QStringLiteral("Print..."), this, [this] { print(); });
     file->addSeparator();
     file->addAction(QStringLiteral("Exit"), this, &QDialog::accept);
     QMenu* edit = MainMenu->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), RtfMemo, &QTextEdit::cut);
-    edit->addAction(QStringLiteral("Copy "), QKeySequence(Qt::CTRL | Qt::Key_C), RtfMemo, &QTextEdit::copy);
-    edit->addAction(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), RtfMemo, &QTextEdit::paste);
+    QAction* cut = edit->addAction(QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), RtfMemo, &QTextEdit::cut);
+    QAction* copy
+        = edit->addAction(QStringLiteral("Copy "), QKeySequence(Qt::CTRL | Qt::Key_C), RtfMemo, &QTextEdit::copy);
+    QAction* paste
+        = edit->addAction(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), RtfMemo, &QTextEdit::paste);
     edit->addAction(QStringLiteral("Erase"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
         [this] { RtfMemo->textCursor().removeSelectedText(); });
     edit->addAction(
         QStringLiteral("Select all..."), QKeySequence(Qt::CTRL | Qt::Key_A), RtfMemo, &QTextEdit::selectAll);
     QMenu* search = MainMenu->addMenu(QStringLiteral("&Search"));
-    search->addAction(QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { find(false); });
-    search->addAction(QStringLiteral("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { find(true); });
+    QAction* findAction = search->addAction(
+        QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { find(false); });
+    QAction* replaceAction = search->addAction(
+        QStringLiteral("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { find(true); });
+    for (QAction* a : { printAction, open, saveAction })
+        ToolBar->addAction(a);
+    ToolBar->addSeparator();
+    for (QAction* a : { cut, copy, paste })
+        ToolBar->addAction(a);
+    ToolBar->addSeparator();
+    for (QAction* a : { findAction, replaceAction })
+        ToolBar->addAction(a);
+    ToolBar->addSeparator();
+    buildFormatTools();
     ClearText();
+}
+
+// Alignments, bullets, numbering, indent levels, and normal, bold, italic and underlined characters, on
+// the selection or the paragraphs under it; the check marks follow the text at the cursor.
+void ReportWindow::buildFormatTools()
+{
+    auto addCheckable = [this](const QString& text, auto apply) {
+        QAction* a = ToolBar->addAction(text, this, apply);
+        a->setCheckable(true);
+        return a;
+    };
+    auto align = [this](Qt::Alignment alignment) { RtfMemo->setAlignment(alignment); };
+    QAction* left = addCheckable(QStringLiteral("Left"), [align] { align(Qt::AlignLeft | Qt::AlignAbsolute); });
+    QAction* centre = addCheckable(QStringLiteral("Center"), [align] { align(Qt::AlignHCenter); });
+    QAction* right = addCheckable(QStringLiteral("Right"), [align] { align(Qt::AlignRight | Qt::AlignAbsolute); });
+    QAction* justify = addCheckable(QStringLiteral("Justify"), [align] { align(Qt::AlignJustify); });
+    ToolBar->addSeparator();
+    auto list = [this](QTextListFormat::Style style) {
+        QTextCursor c = RtfMemo->textCursor();
+        c.beginEditBlock();
+        if (QTextList* current = c.currentList(); current && current->format().style() == style) {
+            // A second click takes the selected paragraphs out of the list.
+            const QTextBlock last = RtfMemo->document()->findBlock(c.selectionEnd());
+            for (QTextBlock b = RtfMemo->document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+                if (b.textList() == current) {
+                    current->remove(b);
+                    QTextCursor bc(b);
+                    QTextBlockFormat f = b.blockFormat();
+                    f.setIndent(0);
+                    bc.setBlockFormat(f);
+                }
+                if (b == last)
+                    break;
+            }
+        } else {
+            QTextListFormat f;
+            f.setStyle(style);
+            c.createList(f);
+        }
+        c.endEditBlock();
+    };
+    ToolBar->addAction(QStringLiteral("Bullets"), this, [list] { list(QTextListFormat::ListDisc); });
+    ToolBar->addAction(QStringLiteral("Numbering"), this, [list] { list(QTextListFormat::ListDecimal); });
+    auto indent = [this](int step) {
+        QTextCursor c = RtfMemo->textCursor();
+        QTextBlockFormat f = c.blockFormat();
+        f.setIndent(qMax(0, f.indent() + step));
+        c.setBlockFormat(f);
+    };
+    ToolBar->addAction(QStringLiteral("Decrease indent"), this, [indent] { indent(-1); });
+    ToolBar->addAction(QStringLiteral("Increase indent"), this, [indent] { indent(1); });
+    ToolBar->addSeparator();
+    auto character = [this](auto change) {
+        QTextCharFormat f;
+        change(f);
+        QTextCursor c = RtfMemo->textCursor();
+        if (!c.hasSelection())
+            c.select(QTextCursor::WordUnderCursor);
+        c.mergeCharFormat(f);
+        RtfMemo->mergeCurrentCharFormat(f);
+    };
+    ToolBar->addAction(QStringLiteral("Normal"), this, [character] {
+        character([](QTextCharFormat& f) {
+            f.setFontWeight(QFont::Normal);
+            f.setFontItalic(false);
+            f.setFontUnderline(false);
+        });
+    });
+    QAction* bold = addCheckable(QStringLiteral("Bold"), [] {});
+    connect(bold, &QAction::triggered, this, [character](bool on) {
+        character([on](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    });
+    QAction* italic = addCheckable(QStringLiteral("Italic"), [] {});
+    connect(italic, &QAction::triggered, this,
+        [character](bool on) { character([on](QTextCharFormat& f) { f.setFontItalic(on); }); });
+    QAction* underline = addCheckable(QStringLiteral("Underline"), [] {});
+    connect(underline, &QAction::triggered, this,
+        [character](bool on) { character([on](QTextCharFormat& f) { f.setFontUnderline(on); }); });
+    auto follow = [=, this] {
+        const QTextCharFormat f = RtfMemo->currentCharFormat();
+        bold->setChecked(f.fontWeight() >= QFont::Bold);
+        italic->setChecked(f.fontItalic());
+        underline->setChecked(f.fontUnderline());
+        const Qt::Alignment a = RtfMemo->alignment();
+        left->setChecked(a & Qt::AlignLeft);
+        centre->setChecked(a & Qt::AlignHCenter);
+        right->setChecked(a & Qt::AlignRight);
+        justify->setChecked(a & Qt::AlignJustify);
+    };
+    connect(RtfMemo, &QTextEdit::currentCharFormatChanged, this, follow);
+    connect(RtfMemo, &QTextEdit::cursorPositionChanged, this, follow);
 }
 
 QColor ReportWindow::referenceColour()
