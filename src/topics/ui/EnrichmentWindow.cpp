@@ -77,33 +77,32 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
         panel->addWidget(b);
         return b;
     };
-    printPhrases_ = tableButton("PrintPhrasesBtn", QStringLiteral("Print"), QStringLiteral("Print table"));
-    savePhrases_ = tableButton("SavePhrasesBtn", QStringLiteral("Save"), QStringLiteral("Save table"));
-    keep3_ = tableButton("Keep3", QStringLiteral("Keep"),
-        QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
+    printPhrases_ = tableButton("PrintPhrasesBtn", tr("Print"), tr("Print table"));
+    savePhrases_ = tableButton("SavePhrasesBtn", tr("Save"), tr("Save table"));
+    keep3_ = tableButton("Keep3", tr("Keep"), tr("Append table to report\nPress SHIFT key to edit/enter description"));
     const EnrichmentOptions& o = enrichment.options;
-    panel->addWidget(new QLabel(QStringLiteral("Min R:"), this));
+    panel->addWidget(new QLabel(tr("Min R:"), this));
     minimumR_ = thresholdBox(this, minimumRRange(), o.minimumR, "MinimumR");
     panel->addWidget(minimumR_);
-    panel->addWidget(new QLabel(QStringLiteral("Score > "), this));
+    panel->addWidget(new QLabel(tr("Score > "), this));
     minimumScore_ = thresholdBox(this, minimumScoreRange(), o.minimumScore, "MinimumScore");
     panel->addWidget(minimumScore_);
-    panel->addWidget(new QLabel(QStringLiteral("Ratio:"), this));
+    panel->addWidget(new QLabel(tr("Ratio:"), this));
     minRatio_ = thresholdBox(this, minRatioRange(), o.minRatio, "MinRatio");
     panel->addWidget(minRatio_);
-    panel->addWidget(new QLabel(QStringLiteral("Context:"), this));
+    panel->addWidget(new QLabel(tr("Context:"), this));
     contextL_ = new QSpinBox(this);
     contextL_->setObjectName(QStringLiteral("ContextL"));
     contextL_->setRange(1, 4);
     contextL_->setValue(o.contextL);
     panel->addWidget(contextL_);
     panel->addStretch();
-    pass2_ = new QPushButton(QStringLiteral("Run"), this);
+    pass2_ = new QPushButton(tr("Run"), this);
     pass2_->setObjectName(QStringLiteral("Pass2btn"));
-    pass3_ = new QPushButton(QStringLiteral("Misspellings"), this);
+    pass3_ = new QPushButton(tr("Misspellings"), this);
     pass3_->setObjectName(QStringLiteral("Pass3Btn"));
     pass3_->hide();
-    saveDict_ = new QPushButton(QStringLiteral("Save Dict"), this);
+    saveDict_ = new QPushButton(tr("Save Dict"), this);
     saveDict_->setObjectName(QStringLiteral("SaveDictBtn"));
     for (QPushButton* b : { pass2_, pass3_, saveDict_ })
         panel->addWidget(b);
@@ -115,9 +114,9 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
         { "NO", "NAME", "KEYWORDS", "ASSOCIATED", "NOT ASSOCIATED", "WORDS", "NOT ASSOCIATED", "MISSPELLINGS", "" });
     dupGrid_ = grid(notebook_, "DupGrid", { "PHRASE", "SCORE", "CATEGORY", "JACCARD", "INCLUSION", "" });
     dupGrid2_ = grid(notebook_, "DupGrid2", { "NOT ASSOCIATED PHRASE", "FROM TOPIC", "ASSOCIATED WITH" });
-    notebook_->addTab(topicGrid_, QStringLiteral("Current"));
-    notebook_->addTab(dupGrid_, QStringLiteral("Duplicates"));
-    notebook_->addTab(dupGrid2_, QStringLiteral("Non assocation"));
+    notebook_->addTab(topicGrid_, tr("Current"));
+    notebook_->addTab(dupGrid_, tr("Duplicates"));
+    notebook_->addTab(dupGrid2_, tr("Non assocation"));
     layout->addWidget(notebook_, 1);
     connect(pass2_, &QPushButton::clicked, this, &EnrichmentWindow::Pass2btnClick);
     connect(pass3_, &QPushButton::clicked, this, &EnrichmentWindow::Pass3BtnClick);
@@ -186,7 +185,7 @@ void EnrichmentWindow::SavePhrasesBtnClick()
 void EnrichmentWindow::PrintPhrasesBtnClick()
 {
     if (notebook_->currentWidget() == topicGrid_)
-        PrintTheGrid(QStringLiteral("Topics"), topicGrid_);
+        PrintTheGrid(tr("Topics"), topicGrid_);
 }
 
 void EnrichmentWindow::readThresholds()
@@ -225,8 +224,8 @@ QString EnrichmentWindow::SaveDictBtnClick()
     if (chooseModelFile) {
         file = chooseModelFile();
     } else {
-        QFileDialog save(this, QStringLiteral("Save topic as dictionary"), session_.program().ModelsFolder,
-            QStringLiteral("Categorization model files (*.wmodel)"));
+        QFileDialog save(this, tr("Save topic as dictionary"), session_.program().ModelsFolder,
+            tr("Categorization model files (*.wmodel)"));
         save.setAcceptMode(QFileDialog::AcceptSave);
         save.setDefaultSuffix(QStringLiteral("wmodel"));
         if (save.exec() == QDialog::Accepted && !save.selectedFiles().isEmpty())

@@ -21,14 +21,14 @@ TopicRunWindow::TopicRunWindow(TopicRunState& state, QWidget* parent)
     , state_(state)
 {
     setObjectName(QStringLiteral("RunEFADlg"));
-    setWindowTitle(QStringLiteral("Topic Modeling"));
+    setWindowTitle(tr("Topic Modeling"));
     auto* layout = new QVBoxLayout(this);
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setMinimumWidth(360);
     label2_ = new QLabel(this);
     label2_->setObjectName(QStringLiteral("Label2"));
-    stop_ = new QPushButton(QStringLiteral("Stop"), this);
+    stop_ = new QPushButton(tr("Stop"), this);
     stop_->setObjectName(QStringLiteral("StopBtn"));
     layout->addWidget(label1_);
     layout->addWidget(label2_);
@@ -43,7 +43,7 @@ TopicRunWindow::~TopicRunWindow()
 
 void TopicRunWindow::CancelClick()
 {
-    label1_->setText(QStringLiteral("Wait!"));
+    label1_->setText(tr("Wait!"));
     state_.TopicRunStopped = true;
     state_.FactorCancel = true;
 }
@@ -100,7 +100,7 @@ void TopicRunWindow::closeEvent(QCloseEvent* event)
 {
     // Closing the window while the run works only asks it to stop.
     if (running_) {
-        label1_->setText(QStringLiteral("Wait!"));
+        label1_->setText(tr("Wait!"));
         event->ignore();
         return;
     }

@@ -14,6 +14,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -225,11 +226,11 @@ void TopicSuggestions::FillSuggestionTree(int row, int perMille)
 void TopicSuggestions::ConfidenceLevelChange()
 {
     const int p = ui_.confidence->value();
-    ui_.levelStr->setText(p <= 20 ? QStringLiteral("Lower")
-            : p <= 40             ? QStringLiteral("Moderate")
-            : p <= 60             ? QStringLiteral("High")
-            : p <= 80             ? QStringLiteral("Higher")
-                                  : QStringLiteral("Highest"));
+    ui_.levelStr->setText(p <= 20 ? QCoreApplication::translate("TopicSuggestions", "Lower")
+            : p <= 40             ? QCoreApplication::translate("TopicSuggestions", "Moderate")
+            : p <= 60             ? QCoreApplication::translate("TopicSuggestions", "High")
+            : p <= 80             ? QCoreApplication::translate("TopicSuggestions", "Higher")
+                                  : QCoreApplication::translate("TopicSuggestions", "Highest"));
     if (window_.enrichment().suggestionsReady())
         FillSuggestionTree(ui_.grid->currentGridRow(), int(std::lround(p * 1.2 + 80)));
 }
