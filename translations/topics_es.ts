@@ -186,6 +186,26 @@
         <source>Highest</source>
         <translation>Máxima</translation>
     </message>
+    <message>
+        <source>SUGGESTED PHRASES</source>
+        <translation>FRASES SUGERIDAS</translation>
+    </message>
+    <message>
+        <source>SUGGESTED WORDS</source>
+        <translation>PALABRAS SUGERIDAS</translation>
+    </message>
+    <message>
+        <source>EXCEPTIONS ???</source>
+        <translation>EXCEPCIONES ???</translation>
+    </message>
+    <message>
+        <source>SPELLING CORRECTIONS</source>
+        <translation>CORRECCIONES ORTOGRÁFICAS</translation>
+    </message>
+    <message>
+        <source>NO SUGGESTION!</source>
+        <translation>¡NINGUNA SUGERENCIA!</translation>
+    </message>
 </context>
 <context>
     <name>TopicWindow</name>

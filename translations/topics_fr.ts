@@ -186,6 +186,26 @@
         <source>Highest</source>
         <translation>Maximale</translation>
     </message>
+    <message>
+        <source>SUGGESTED PHRASES</source>
+        <translation>EXPRESSIONS SUGGÉRÉES</translation>
+    </message>
+    <message>
+        <source>SUGGESTED WORDS</source>
+        <translation>MOTS SUGGÉRÉS</translation>
+    </message>
+    <message>
+        <source>EXCEPTIONS ???</source>
+        <translation>EXCEPTIONS ???</translation>
+    </message>
+    <message>
+        <source>SPELLING CORRECTIONS</source>
+        <translation>CORRECTIONS ORTHOGRAPHIQUES</translation>
+    </message>
+    <message>
+        <source>NO SUGGESTION!</source>
+        <translation>AUCUNE SUGGESTION !</translation>
+    </message>
 </context>
 <context>
     <name>TopicWindow</name>
