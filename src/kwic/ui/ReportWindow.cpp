@@ -125,7 +125,12 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
     ToolBar->addSeparator();
     for (QAction* a : { findAction, replaceAction })
         ToolBar->addAction(a);
-    ToolBar->addSeparator();
+    // The formats have a bar of their own under the commands, so that longer captions (translations)
+    // never push them out of sight.
+    FormatBar = new QToolBar(this);
+    FormatBar->setObjectName(QStringLiteral("FormatBar"));
+    FormatBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->insertWidget(1, FormatBar);
     buildFormatTools();
     ClearText();
 }
@@ -135,7 +140,7 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
 void ReportWindow::buildFormatTools()
 {
     auto addCheckable = [this](const QString& text, auto apply) {
-        QAction* a = ToolBar->addAction(text, this, apply);
+        QAction* a = FormatBar->addAction(text, this, apply);
         a->setCheckable(true);
         return a;
     };
@@ -144,7 +149,7 @@ void ReportWindow::buildFormatTools()
     QAction* centre = addCheckable(tr("Center"), [align] { align(Qt::AlignHCenter); });
     QAction* right = addCheckable(tr("Right"), [align] { align(Qt::AlignRight | Qt::AlignAbsolute); });
     QAction* justify = addCheckable(tr("Justify"), [align] { align(Qt::AlignJustify); });
-    ToolBar->addSeparator();
+    FormatBar->addSeparator();
     auto list = [this](QTextListFormat::Style style) {
         QTextCursor c = RtfMemo->textCursor();
         c.beginEditBlock();
@@ -169,17 +174,17 @@ void ReportWindow::buildFormatTools()
         }
         c.endEditBlock();
     };
-    ToolBar->addAction(tr("Bullets"), this, [list] { list(QTextListFormat::ListDisc); });
-    ToolBar->addAction(tr("Numbering"), this, [list] { list(QTextListFormat::ListDecimal); });
+    FormatBar->addAction(tr("Bullets"), this, [list] { list(QTextListFormat::ListDisc); });
+    FormatBar->addAction(tr("Numbering"), this, [list] { list(QTextListFormat::ListDecimal); });
     auto indent = [this](int step) {
         QTextCursor c = RtfMemo->textCursor();
         QTextBlockFormat f = c.blockFormat();
         f.setIndent(qMax(0, f.indent() + step));
         c.setBlockFormat(f);
     };
-    ToolBar->addAction(tr("Decrease indent"), this, [indent] { indent(-1); });
-    ToolBar->addAction(tr("Increase indent"), this, [indent] { indent(1); });
-    ToolBar->addSeparator();
+    FormatBar->addAction(tr("Decrease indent"), this, [indent] { indent(-1); });
+    FormatBar->addAction(tr("Increase indent"), this, [indent] { indent(1); });
+    FormatBar->addSeparator();
     auto character = [this](auto change) {
         QTextCharFormat f;
         change(f);
@@ -189,7 +194,7 @@ void ReportWindow::buildFormatTools()
         c.mergeCharFormat(f);
         RtfMemo->mergeCurrentCharFormat(f);
     };
-    ToolBar->addAction(tr("Normal"), this, [character] {
+    FormatBar->addAction(tr("Normal"), this, [character] {
         character([](QTextCharFormat& f) {
             f.setFontWeight(QFont::Normal);
             f.setFontItalic(false);

@@ -43,8 +43,9 @@ public:
     QPushButton* Keep1 = nullptr;
     QPushButton* SpeedButton1 = nullptr;
     QMenuBar* MainMenu = nullptr;
-    // The editor's commands: files, clipboard, search, then paragraph and character formats.
+    // The editor's commands (files, clipboard, search), and under them the paragraph and character formats.
     QToolBar* ToolBar = nullptr;
+    QToolBar* FormatBar = nullptr;
 
     // The colour of the reference lines (the editor's colour number 3).
     static QColor referenceColour();
