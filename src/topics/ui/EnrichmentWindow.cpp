@@ -19,6 +19,7 @@
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/ui/EngineEnrichmentSource.h"
+#include "topics/ui/TopicWindowControls.h"
 
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -71,11 +72,7 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
     auto* layout = new QVBoxLayout(this);
     auto* panel = new QHBoxLayout;
     const auto tableButton = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        panel->addWidget(b);
-        return b;
+        return addBarButton(this, panel, name, text, hint);
     };
     printPhrases_ = tableButton("PrintPhrasesBtn", tr("Print"), tr("Print table"));
     savePhrases_ = tableButton("SavePhrasesBtn", tr("Save"), tr("Save table"));

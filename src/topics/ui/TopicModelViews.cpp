@@ -6,14 +6,15 @@
 #include "common/ui/Chart.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
 #include "topics/TopicRunState.h"
+#include "topics/ui/TopicWindowControls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,11 +90,7 @@ TopicModelView::TopicModelView(Session& session, const TopicRunState& run, QWidg
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     const auto button = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        top->addWidget(b);
-        return b;
+        return addBarButton(this, top, name, text, hint);
     };
     keepBtn_ = button("KeepBtn", tr("Keep"), tr("Append table to report\nPress SHIFT key to edit/enter description"));
     saveBtn_ = button("SaveBtn", tr("Save"), tr("Save table"));

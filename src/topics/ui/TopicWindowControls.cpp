@@ -56,6 +56,15 @@ namespace
     };
 } // namespace
 
+QPushButton* addBarButton(QWidget* parent, QBoxLayout* bar, const char* name, const QString& text, const QString& hint)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(hint);
+    bar->addWidget(b);
+    return b;
+}
+
 TopicWindowControls::TopicWindowControls(QWidget* window, Session& session)
 {
     auto* layout = new QVBoxLayout(window);
@@ -103,11 +112,7 @@ void TopicWindowControls::makeBar(QWidget* window)
     bar->addWidget(nbTopics);
     bar->addSpacing(10);
     const auto button = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, phraseBar);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        bar->addWidget(b);
-        return b;
+        return addBarButton(phraseBar, bar, name, text, hint);
     };
     runBtn = button("FindTopics", QCoreApplication::translate("TopicWindowControls", "Run"),
         QCoreApplication::translate("TopicWindowControls", "Perform topic modeling"));
