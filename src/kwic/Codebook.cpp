@@ -5,6 +5,7 @@
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace vx
@@ -354,26 +355,26 @@ AddCodeResult AddCode(const QString& optionsFile, Codebook& codebook, NewCode co
     code.name = code.name.trimmed();
     for (QChar c : code.name)
         if (IsCodeNameSeparator(c)) {
-            r.message = QStringLiteral("A code name cannot hold %, &, :, ;, | or \u00A6");
+            r.message = QCoreApplication::translate("Codebook", "A code name cannot hold %, &, :, ;, | or \u00A6");
             return r;
         }
     if (code.name.isEmpty()) {
-        r.message = QStringLiteral("Code name required");
+        r.message = QCoreApplication::translate("Codebook", "Code name required");
         return r;
     }
     if (code.categoryPath.isEmpty()) {
-        r.message = QStringLiteral("Category name required");
+        r.message = QCoreApplication::translate("Codebook", "Category name required");
         r.focusCategory = true;
         return r;
     }
     if (codebook.find(code.name) >= 0) {
-        r.message = QStringLiteral("Code name %1 already exists!").arg(code.name);
+        r.message = QCoreApplication::translate("Codebook", "Code name %1 already exists!").arg(code.name);
         return r;
     }
     if (codebook.findCategoryPath(code.categoryPath) < 0) {
         const QStringList parts = code.categoryPath.split(u'\\');
         if (parts.size() > 10) {
-            r.message = QStringLiteral("A category path has at most 10 levels");
+            r.message = QCoreApplication::translate("Codebook", "A category path has at most 10 levels");
             r.focusCategory = true;
             return r;
         }
@@ -381,11 +382,12 @@ AddCodeResult AddCode(const QString& optionsFile, Codebook& codebook, NewCode co
             if (codebook.findCategoryPath(parts.mid(0, i + 1).join(u'\\')) >= 0)
                 continue;
             if (codebook.find(parts[i]) >= 0) {
-                r.message = QStringLiteral("Code name %1 already exists!").arg(parts[i].toUpper());
+                r.message
+                    = QCoreApplication::translate("Codebook", "Code name %1 already exists!").arg(parts[i].toUpper());
                 return r;
             }
             if (parts[i].compare(code.name, Qt::CaseInsensitive) == 0) {
-                r.message = QStringLiteral("Cannot create a code");
+                r.message = QCoreApplication::translate("Codebook", "Cannot create a code");
                 return r;
             }
         }

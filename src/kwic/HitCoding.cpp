@@ -10,6 +10,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "kwic/CodedSegments.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -132,22 +133,29 @@ QStringList CategoriesOfSegment(const QString& text, quint32 engine)
 
 QString AutocodingSummary::message(HitUnit unit) const
 {
-    QString m = QStringLiteral("A total of %1 codes have been assigned to %2 of %3 %4")
-                    .arg(assigned)
-                    .arg(coded)
-                    .arg(examined)
-                    .arg(RetrievalUnitName(unit).toLower());
+    QString m
+        = QCoreApplication::translate("AutocodingSummary", "A total of %1 codes have been assigned to %2 of %3 %4")
+              .arg(assigned)
+              .arg(coded)
+              .arg(examined)
+              .arg(RetrievalUnitName(unit).toLower());
     if (notFound > 0)
-        m += QStringLiteral("\n%1 segment(s) with categories could not be located in their document and were not coded")
-                 .arg(notFound);
+        m += u'\n'
+            + QCoreApplication::translate("AutocodingSummary",
+                "%1 segment(s) with categories could not be located in their document and were not coded")
+                  .arg(notFound);
     if (tooLarge > 0)
-        m += QStringLiteral("\n%1 document(s) larger than the setting \"%2\" were not coded")
-                 .arg(QString::number(tooLarge), QLatin1String(kLargestEditedSetting));
+        m += u'\n'
+            + QCoreApplication::translate(
+                "AutocodingSummary", "%1 document(s) larger than the setting \"%2\" were not coded")
+                  .arg(QString::number(tooLarge), QLatin1String(kLargestEditedSetting));
     if (!failedCodes.isEmpty())
-        m += QStringLiteral("\nThese codes could not be created and were not applied: ")
-            + failedCodes.join(QStringLiteral(", "));
+        m += u'\n'
+            + QCoreApplication::translate(
+                "AutocodingSummary", "These codes could not be created and were not applied: %1")
+                  .arg(failedCodes.join(QStringLiteral(", ")));
     if (!error.isEmpty())
-        m += QStringLiteral("\nThe run ended early: ") + error;
+        m += u'\n' + QCoreApplication::translate("AutocodingSummary", "The run ended early: %1").arg(error);
     return m;
 }
 

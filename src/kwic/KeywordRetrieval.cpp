@@ -11,6 +11,7 @@
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -37,11 +38,11 @@ QString RetrievalUnitName(HitUnit unit)
 {
     switch (unit) {
     case HitUnit::Documents:
-        return QStringLiteral("Documents");
+        return QCoreApplication::translate("KeywordRetrieval", "Documents");
     case HitUnit::Paragraphs:
-        return QStringLiteral("Paragraphs");
+        return QCoreApplication::translate("KeywordRetrieval", "Paragraphs");
     case HitUnit::Sentences:
-        return QStringLiteral("Sentences");
+        return QCoreApplication::translate("KeywordRetrieval", "Sentences");
     }
     return QString();
 }
@@ -250,25 +251,26 @@ void BuildHitColumns(HitTable& t, HitUnit unit, bool keywordMode, const QStringL
     t = HitTable {};
     t.unit = unit;
     t.keywordMode = keywordMode;
-    t.headers << QStringLiteral("Case #") << QStringLiteral("Text");
+    t.headers << QCoreApplication::translate("KeywordRetrieval", "Case #")
+              << QCoreApplication::translate("KeywordRetrieval", "Text");
     if (keywordMode) {
         t.colMatching = 2;
-        t.headers << QStringLiteral("Matching");
+        t.headers << QCoreApplication::translate("KeywordRetrieval", "Matching");
     }
     t.colCase = int(t.headers.size());
-    t.headers << QStringLiteral("Case");
+    t.headers << QCoreApplication::translate("KeywordRetrieval", "Case");
     t.colFirstVariable = int(t.headers.size());
     t.variableCount = int(extraVariables.size());
     t.headers << extraVariables;
     t.colVariable = int(t.headers.size());
-    t.headers << QStringLiteral("Variable");
+    t.headers << QCoreApplication::translate("KeywordRetrieval", "Variable");
     if (unit != HitUnit::Documents) {
         // Sentence hits keep their paragraph for coding even when the numbers are not shown.
         t.colParagraph = int(t.headers.size());
-        t.headers << QStringLiteral("Paragraph");
+        t.headers << QCoreApplication::translate("KeywordRetrieval", "Paragraph");
         if (unit == HitUnit::Sentences) {
             t.colSentence = int(t.headers.size());
-            t.headers << QStringLiteral("Sentence");
+            t.headers << QCoreApplication::translate("KeywordRetrieval", "Sentence");
         }
         t.positionsShown = unit == HitUnit::Paragraphs || positionNumbers;
     } else {
@@ -276,7 +278,7 @@ void BuildHitColumns(HitTable& t, HitUnit unit, bool keywordMode, const QStringL
     }
     if (wordCount) {
         t.colWordCount = int(t.headers.size());
-        t.headers << QStringLiteral("Word Count");
+        t.headers << QCoreApplication::translate("KeywordRetrieval", "Word Count");
     }
 }
 
@@ -383,7 +385,8 @@ ScopedRetrievalFilter::~ScopedRetrievalFilter()
     } catch (const std::exception& e) {
         // A destructor must not throw: the user is told which filter is not back.
         ShowErrorMessage(
-            QStringLiteral("The filter %1 could not be set again: %2").arg(expression_, QString::fromUtf8(e.what())));
+            QCoreApplication::translate("ScopedRetrievalFilter", "The filter %1 could not be set again: %2")
+                .arg(expression_, QString::fromUtf8(e.what())));
     }
     project_.FilterExpression = expression_;
     project_.FilterOn = on_;
@@ -483,7 +486,7 @@ void KeywordRetriever::runNoKeyword(const RetrievalRequest& request, HitTable& t
             if (request.unit == HitUnit::Documents) {
                 if (hits.isEmpty()) {
                     const QString plain = GetFieldPlainText(dm_, name, request.reading);
-                    row(QStringLiteral("Click to see the case"), 0, CountWords(plain));
+                    row(QCoreApplication::translate("KeywordRetrieval", "Click to see the case"), 0, CountWords(plain));
                 }
                 continue;
             }
@@ -600,7 +603,7 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
         r[0] = QString::number(u.caseNumber);
         QString text;
         if (request.unit == HitUnit::Documents) {
-            text = QStringLiteral("Click to see the case");
+            text = QCoreApplication::translate("KeywordRetrieval", "Click to see the case");
         } else if (request.unit == HitUnit::Paragraphs) {
             if (u.paragraph >= 1 && u.paragraph <= pieces.size())
                 text = pieces[u.paragraph - 1];

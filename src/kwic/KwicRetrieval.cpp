@@ -13,6 +13,7 @@
 #include "engine/run/DocumentReader.h"
 #include "engine/run/EngineSession.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
@@ -101,7 +102,8 @@ EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOption
                     ++casesRead;
                     feedCurrentCase(dm, handle, textVariables, reading);
                     if (shown.elapsed() > 300) {
-                        ShowProgress(QStringLiteral("Searching"), false, casesRead * 100.0 / double(caseCount));
+                        ShowProgress(QCoreApplication::translate("KwicRetrieval", "Searching"), false,
+                            casesRead * 100.0 / double(caseCount));
                         shown.start();
                     }
                 }
@@ -115,7 +117,8 @@ EngineExpressionLocations patternHits(DataModule& dm, const TextProcessingOption
                 feedCurrentCase(dm, handle, textVariables, reading);
                 ++position;
                 if (shown.elapsed() > 300) {
-                    ShowProgress(QStringLiteral("Searching"), false, position * 100.0 / double(candidates.size()));
+                    ShowProgress(QCoreApplication::translate("KwicRetrieval", "Searching"), false,
+                        position * 100.0 / double(candidates.size()));
                     shown.start();
                 }
             }
@@ -187,7 +190,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     const QStringList independents = table.independentVariables();
     table.setContextOptions(request.contexts);
 
-    ShowProgress(QStringLiteral("Retrieving records"), false, 0);
+    ShowProgress(QCoreApplication::translate("KwicRetrieval", "Retrieving records"), false, 0);
     EngineExpressionLocations hits;
     switch (request.source) {
     case KwicSource::Included:
@@ -209,15 +212,15 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     if (hits.isEmpty()) {
         ShowProgress(QString(), false, 0);
         if (!suppressNoHitMessage)
-            ShowProgramMessage(QStringLiteral("No hit"));
+            ShowProgramMessage(QCoreApplication::translate("KwicRetrieval", "No hit"));
         return out;
     }
     if (request.source != KwicSource::UserDefined) {
         out.stale = request.resultsStale;
         if (out.stale)
-            ShowProgramMessage(
-                QStringLiteral("The results of the last analysis are out of date: the contexts of its hits may "
-                               "not match the documents as they are now. Recompute statistics to update them."));
+            ShowProgramMessage(QCoreApplication::translate("KwicRetrieval",
+                "The results of the last analysis are out of date: the contexts of its hits may not match the "
+                "documents as they are now. Recompute statistics to update them."));
     }
 
     HideRecountButtons();
@@ -275,7 +278,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
                 ++out.outsideText;
             table.appendRow({ record, h.StartPos, h.EndPos, quint8(variable) });
             if (shown.elapsed() >= progressIntervalMs) {
-                ShowProgress(QStringLiteral("Retrieving"), false, double(i) * step);
+                ShowProgress(QCoreApplication::translate("KwicRetrieval", "Retrieving"), false, double(i) * step);
                 shown.start();
             }
         }
@@ -289,15 +292,15 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(DataModule& dm, const TextProcess
     retrieving_ = false;
     finish();
     if (out.limited)
-        ShowProgramMessage(QStringLiteral("Results limited to the first 300,000 hits!"));
+        ShowProgramMessage(QCoreApplication::translate("KwicRetrieval", "Results limited to the first 300,000 hits!"));
     if (out.outsideText > 0)
-        ShowProgramMessage(QStringLiteral("%1 of the hits lie outside the text of their document, which changed "
-                                          "since the analysis: their contexts are empty or cut short. Recompute "
-                                          "statistics to update them.")
+        ShowProgramMessage(QCoreApplication::translate("KwicRetrieval",
+            "%1 of the hits lie outside the text of their document, which changed since the analysis: their "
+            "contexts are empty or cut short. Recompute statistics to update them.")
                                .arg(QLocale().toString(out.outsideText)));
     if (afterFill)
         afterFill();
-    SetStatusTextNow(QStringLiteral("Number of items: %1").arg(table.rowCount()));
+    SetStatusTextNow(QCoreApplication::translate("KwicRetrieval", "Number of items: %1").arg(table.rowCount()));
     return out;
 }
 

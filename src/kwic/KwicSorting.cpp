@@ -4,6 +4,7 @@
 #include "engine/dictionary/WordCharacterSets.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QLocale>
@@ -113,21 +114,23 @@ int independentCount(const KwicTable& table)
 QList<KwicSortChoice> KwicSortChoices(const KwicTable& table)
 {
     QList<KwicSortChoice> choices = {
-        { KwicSortKind::CaseNumber, -1, QStringLiteral("Case number") },
-        { KwicSortKind::KeywordBefore, -1, QStringLiteral("Keyword & Before") },
-        { KwicSortKind::KeywordAfter, -1, QStringLiteral("Keyword & After") },
+        { KwicSortKind::CaseNumber, -1, QCoreApplication::translate("KwicSorting", "Case number") },
+        { KwicSortKind::KeywordBefore, -1, QCoreApplication::translate("KwicSorting", "Keyword & Before") },
+        { KwicSortKind::KeywordAfter, -1, QCoreApplication::translate("KwicSorting", "Keyword & After") },
     };
     const int k = independentCount(table);
     for (int i = 0; i < k; ++i)
         choices.append({ KwicSortKind::KeywordValue, 4 + i,
-            QStringLiteral("Keyword & %1").arg(table.independentVariables()[i]) });
+            QCoreApplication::translate("KwicSorting", "Keyword & %1").arg(table.independentVariables()[i]) });
     if (table.hasVariableColumn())
-        choices.append({ KwicSortKind::KeywordValue, 4 + k, QStringLiteral("Keyword & VARIABLE") });
+        choices.append(
+            { KwicSortKind::KeywordValue, 4 + k, QCoreApplication::translate("KwicSorting", "Keyword & VARIABLE") });
     for (int i = 0; i < k; ++i)
         choices.append({ KwicSortKind::ValueKeyword, 4 + i,
-            QStringLiteral("%1 & Keyword").arg(table.independentVariables()[i]) });
+            QCoreApplication::translate("KwicSorting", "%1 & Keyword").arg(table.independentVariables()[i]) });
     if (table.hasVariableColumn())
-        choices.append({ KwicSortKind::ValueKeyword, 4 + k, QStringLiteral("VARIABLE & Keyword") });
+        choices.append(
+            { KwicSortKind::ValueKeyword, 4 + k, QCoreApplication::translate("KwicSorting", "VARIABLE & Keyword") });
     return choices;
 }
 

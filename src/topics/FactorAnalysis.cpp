@@ -11,6 +11,7 @@
 #include <Eigen/Core>
 #include <Eigen/Eigenvalues>
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -32,8 +33,8 @@ namespace
 
     QString percentText(double percent)
     {
-        return QStringLiteral("Running topic extraction routine - ") + QString::number(percent, 'f', 1)
-            + QLatin1Char('%');
+        return QCoreApplication::translate("FactorAnalysis", "Running topic extraction routine - ")
+            + QString::number(percent, 'f', 1) + QLatin1Char('%');
     }
 
     QString fixed4(double x)
@@ -343,7 +344,8 @@ void FactorAnalysis::rotate()
         double mean = 0.0;
         for (double r : ring)
             mean += r;
-        display(QStringLiteral("Optimization: Tolerance = ") + formatTolerance(mean / 10.0));
+        display(
+            QCoreApplication::translate("FactorAnalysis", "Optimization: Tolerance = ") + formatTolerance(mean / 10.0));
         largest = 0.0;
         rotated = false;
         for (int o = 1; o < k; ++o) {

@@ -7,6 +7,7 @@
 #include "topics/SimilarityClustering.h"
 #include "topics/TopicComputation.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QSet>
@@ -312,7 +313,7 @@ void TopicEnrichment::run(const std::vector<EnrichmentTopic>& topics, const std:
         suggestionsReady_ = true;
         rareWords_.clear();
     }
-    prog.show(QStringLiteral("Naming topics"), 0, false);
+    prog.show(QCoreApplication::translate("TopicEnrichment", "Naming topics"), 0, false);
     buildTopicNames();
     // The duplicates name their topics, so they follow the naming.
     if (opts.enrichment)
@@ -406,10 +407,10 @@ void TopicEnrichment::processSegmentsForPhrases()
             if (c != ColUnchecked)
                 rows_[std::size_t(r)][std::size_t(c)].clear();
     scanTopicSegments(1);
-    progress->show(QStringLiteral("Sorting"), 0, false);
-    progress->show(QStringLiteral("Get phrase list"), 0, false);
+    progress->show(QCoreApplication::translate("TopicEnrichment", "Sorting"), 0, false);
+    progress->show(QCoreApplication::translate("TopicEnrichment", "Get phrase list"), 0, false);
     buildLearnedPhrases();
-    progress->show(QStringLiteral("Relate phrases to topics"), 0, false);
+    progress->show(QCoreApplication::translate("TopicEnrichment", "Relate phrases to topics"), 0, false);
     relatePhrasesToTopics();
     orderTopicsBySimilarity();
     dictionary_.clear();
@@ -423,7 +424,8 @@ void TopicEnrichment::scanTopicSegments(int mode)
     strong_.assign(std::size_t(k), 0);
     weak_.assign(std::size_t(k), 0);
     weights_.assign(std::size_t(k), 0.0);
-    const QString stage = mode == 1 ? QStringLiteral("Learning (1 of 9)") : QStringLiteral("Optimization (4 of 9)");
+    const QString stage = mode == 1 ? QCoreApplication::translate("TopicEnrichment", "Learning (1 of 9)")
+                                    : QCoreApplication::translate("TopicEnrichment", "Optimization (4 of 9)");
     bool brake = false;
     source->forEachDocument([&](const QString& text, double percent) {
         if (due())
@@ -461,8 +463,8 @@ void TopicEnrichment::scanTopicSegments(int mode)
         return true;
     });
     if (brake)
-        progress->note(QStringLiteral("Memory limit: the scan ended after ") + QString::number(segmentCount_)
-            + QStringLiteral(" segments"));
+        progress->note(QCoreApplication::translate("TopicEnrichment", "Memory limit: the scan ended after ")
+            + QString::number(segmentCount_) + QStringLiteral(" segments"));
 }
 
 void TopicEnrichment::handleSegment(const QString& raw, int mode)
@@ -479,7 +481,7 @@ void TopicEnrichment::handleSegment(const QString& raw, int mode)
                 collectSegmentPhrases(folded);
             } catch (const std::bad_alloc&) {
                 collecting_ = false;
-                progress->message(QString::number(phraseCounter_) + QStringLiteral(" phrases"));
+                progress->message(QCoreApplication::translate("TopicEnrichment", "%1 phrases").arg(phraseCounter_));
             }
         }
         matchSegmentWords(folded, false);
@@ -681,7 +683,8 @@ void TopicEnrichment::buildLearnedPhrases()
     std::vector<qint32> learnedIds;
     for (std::size_t i = 0; i < count; ++i) {
         if ((i + 1) % 65536 == 0 && due())
-            progress->show(QStringLiteral("Learning (2 of 9)"), 50.0 * double(i) / double(count), false);
+            progress->show(QCoreApplication::translate("TopicEnrichment", "Learning (2 of 9)"),
+                50.0 * double(i) / double(count), false);
         if (table.counts[i] < limit || segments[i] < limit)
             continue;
         if (source->isExclusionWord(textOf(table.keys[i], QLatin1Char('_'))))
@@ -690,7 +693,7 @@ void TopicEnrichment::buildLearnedPhrases()
         learnedIds.push_back(qint32(i));
     }
     segments = {};
-    progress->note(QStringLiteral("Packing list"));
+    progress->note(QCoreApplication::translate("TopicEnrichment", "Packing list"));
     // The most frequent learned phrases are kept (redundant ones still among them), by count and then
     // text: only the phrases at or above the count of the last place kept can be kept.
     const std::size_t keep = std::size_t(std::max(0, options.maxLearnedPhrases));
@@ -703,7 +706,7 @@ void TopicEnrichment::buildLearnedPhrases()
         std::nth_element(counts.begin(), counts.begin() + std::ptrdiff_t(keep - 1), counts.end(), std::greater<>());
         floor = counts[keep - 1];
     }
-    progress->note(QStringLiteral("Removing redundant phrases"));
+    progress->note(QCoreApplication::translate("TopicEnrichment", "Removing redundant phrases"));
     // A phrase is redundant when a longer learned phrase holds it as whole words and is seen more than
     // its count less the limit: each longer phrase looks up its shorter runs of words. Only the marks of
     // phrases that can be kept matter, and only a phrase seen more than the floor less the limit can
@@ -775,7 +778,7 @@ void TopicEnrichment::buildLearnedPhrases()
         p.chunks.push_back(o.chunk);
     });
     table.clear();
-    progress->note(QStringLiteral("FINAL CLEANING"));
+    progress->note(QCoreApplication::translate("TopicEnrichment", "FINAL CLEANING"));
     removeOverlappingPhrases();
     learned_.erase(std::remove_if(learned_.begin(), learned_.end(), [](const LearnedPhrase& p) { return p.marked; }),
         learned_.end());
@@ -796,7 +799,8 @@ void TopicEnrichment::removeOverlappingPhrases()
     }
     for (std::size_t i = 0; i < learned_.size(); ++i) {
         if (due())
-            progress->show(QStringLiteral("Learning (2 of 9)"), 100.0 * double(i) / double(learned_.size()), false);
+            progress->show(QCoreApplication::translate("TopicEnrichment", "Learning (2 of 9)"),
+                100.0 * double(i) / double(learned_.size()), false);
         const LearnedPhrase& p = learned_[i];
         if (p.occurrences == frequencyLimit_)
             break;
@@ -867,7 +871,8 @@ void TopicEnrichment::relatePhrasesToTopics()
     std::vector<int> nearCount(topics), notWeak(topics), strong(topics), total(topics);
     for (std::size_t i = 0; i < learned_.size(); ++i) {
         if (due())
-            progress->show(QStringLiteral("Optimization (3 of 9)"), 100.0 * double(i) / double(learned_.size()), true);
+            progress->show(QCoreApplication::translate("TopicEnrichment", "Optimization (3 of 9)"),
+                100.0 * double(i) / double(learned_.size()), true);
         if (stopped())
             break;
         const LearnedPhrase& p = learned_[i];
@@ -1131,7 +1136,7 @@ QStringList TopicEnrichment::collectTopicWords(int r) const
 
 void TopicEnrichment::processSegmentsForWords()
 {
-    progress->show(QStringLiteral("Optimization (4 of 9)"), 0, true);
+    progress->show(QCoreApplication::translate("TopicEnrichment", "Optimization (4 of 9)"), 0, true);
     buildTopicDictionary(true);
     segmentWords_.clear();
     hapax_.clear();
@@ -1144,7 +1149,8 @@ void TopicEnrichment::processSegmentsForWords()
     const QStringList words = segmentWords_.keys();
     for (int i = 0; i < words.size(); ++i) {
         if (due())
-            progress->show(QStringLiteral("Optimization (5 of 9)"), 100.0 * i / std::max<qsizetype>(1, words.size()), true);
+            progress->show(QCoreApplication::translate("TopicEnrichment", "Optimization (5 of 9)"),
+                100.0 * i / std::max<qsizetype>(1, words.size()), true);
         if (stopped())
             break;
         const std::vector<qint32> segments = segmentWords_.getRecords(words[i]);
@@ -1175,7 +1181,8 @@ void TopicEnrichment::processSegmentsForWords()
     const QStringList keys = rejected_.keys();
     for (int r = 1; r < rowCount(); ++r) {
         if (due())
-            progress->show(QStringLiteral("Revision (6 of 9)"), 100.0 * r / rowCount(), true);
+            progress->show(
+                QCoreApplication::translate("TopicEnrichment", "Revision (6 of 9)"), 100.0 * r / rowCount(), true);
         Row& row = rows_[std::size_t(r)];
         QStringList listed;
         for (const QString& line : row[ColWords])
@@ -1284,7 +1291,8 @@ void TopicEnrichment::findMisspellings(const EnrichmentSpeller& speller)
     bool stop = false;
     for (std::size_t i = 0; i < leftovers.size() && !stop; ++i) {
         if (due())
-            progress->show(QStringLiteral("Misspelling identification (7 of 9)"), 100.0 * double(i) / double(leftovers.size()), true);
+            progress->show(QCoreApplication::translate("TopicEnrichment", "Misspelling identification (7 of 9)"),
+                100.0 * double(i) / double(leftovers.size()), true);
         stop = stopped();
         const auto& [word, frequency] = leftovers[i];
         if (options.fast && frequency <= 1)
@@ -1325,7 +1333,8 @@ void TopicEnrichment::findMisspellings(const EnrichmentSpeller& speller)
     if (!stop)
         for (qsizetype i = lines.size(); i-- > 0;) {
             if (due())
-                progress->show(QStringLiteral("Misspelling identification (8 of 9)"), 100.0 * double(lines.size() - i) / double(lines.size()), true);
+                progress->show(QCoreApplication::translate("TopicEnrichment", "Misspelling identification (8 of 9)"),
+                    100.0 * double(lines.size() - i) / double(lines.size()), true);
             if (stopped())
                 break;
             const QString word = lines[i].section(QLatin1Char('\t'), 0, 0);
@@ -1339,7 +1348,8 @@ void TopicEnrichment::findMisspellings(const EnrichmentSpeller& speller)
                 + source->caseFold(lines[i].section(QLatin1Char('\t'), 2));
     for (int r = 1; r < rowCount(); ++r) {
         if (due())
-            progress->show(QStringLiteral("Misspelling identification (9 of 9)"), 100.0 * r / rowCount(), true);
+            progress->show(QCoreApplication::translate("TopicEnrichment", "Misspelling identification (9 of 9)"),
+                100.0 * r / rowCount(), true);
         Row& row = rows_[std::size_t(r)];
         row[ColMisspellings].clear();
         const QStringList words = collectTopicWords(r);

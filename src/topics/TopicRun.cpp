@@ -7,6 +7,7 @@
 #include "topics/FactorAnalysis.h"
 #include "topics/TopicRunState.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -133,8 +134,8 @@ namespace
     {
         if (st.TopicRunStopped)
             return failed(out, TopicRunOutcome::Stopped, QString());
-        return failed(
-            out, TopicRunOutcome::Failed, QStringLiteral("The co-occurrences of the items could not be computed."));
+        return failed(out, TopicRunOutcome::Failed,
+            QCoreApplication::translate("TopicRun", "The co-occurrences of the items could not be computed."));
     }
 
     bool stopped(RunContext& c)
@@ -151,22 +152,22 @@ namespace
         TopicRunState& st = c.st;
         QString error;
         if (st.CachedUnitCode != c.unit) {
-            view.setStage(QStringLiteral("Computing Cooccurrences"));
+            view.setStage(QCoreApplication::translate("TopicRun", "Computing Cooccurrences"));
             view.processEvents();
             CountMatrix counts;
             if (!c.source.cooccurrence(c.items, c.unit, counts, [&](int p) {
-                    view.setStage(percent(QStringLiteral("Computing Cooccurrences"), p));
+                    view.setStage(percent(QCoreApplication::translate("TopicRun", "Computing Cooccurrences"), p));
                     view.processEvents();
                     return !st.TopicRunStopped;
                 }))
                 return failedCounts(out, st);
-            view.setStage(QStringLiteral("Computing similarity"));
+            view.setStage(QCoreApplication::translate("TopicRun", "Computing similarity"));
             Throttle throttle(200);
             const int n = c.n;
             similarity = ComputeSimilarity(counts, double(c.segments), [&](int row) {
                 if (throttle.due()) {
-                    view.setStage(QStringLiteral("Computing similarity ") + QString::number(qRound(100.0 * row / n))
-                        + QLatin1Char('%'));
+                    view.setStage(QCoreApplication::translate("TopicRun", "Computing similarity ")
+                        + QString::number(qRound(100.0 * row / n)) + QLatin1Char('%'));
                     view.processEvents();
                 }
                 return st.TopicRunStopped;
@@ -192,7 +193,7 @@ namespace
     {
         if (c.settings.correlType != 1 && c.settings.correlType != 2)
             return true;
-        c.view.setStage(QStringLiteral("Computing Correlations Matrix"));
+        c.view.setStage(QCoreApplication::translate("TopicRun", "Computing Correlations Matrix"));
         c.view.processEvents();
         RealMatrix second = awaitWorker(std::async(std::launch::async, [&] { return SecondOrder(similarity); }),
             c.view, c.st.TopicRunNote);
@@ -247,7 +248,8 @@ namespace
     {
         const int m = int(kept.size());
         if (m < 2 || c.settings.topicCount > m)
-            return failed(out, TopicRunOutcome::Unsuccessful, QStringLiteral("Analysis unsuccessful"));
+            return failed(
+                out, TopicRunOutcome::Unsuccessful, QCoreApplication::translate("TopicRun", "Analysis unsuccessful"));
         FactorAnalysis fa(m, c.st);
         for (int a = 0; a < m; ++a) {
             fa.names[a + 1] = c.items[kept[std::size_t(a)]];
@@ -259,16 +261,18 @@ namespace
             view.setStage(text);
             view.processEvents();
         };
-        view.setStage(QStringLiteral("Running topic extraction routine"));
+        view.setStage(QCoreApplication::translate("TopicRun", "Running topic extraction routine"));
         const FactorAnalysis::Outcome o = fa.extract(c.settings.topicCount, true);
         if (o == FactorAnalysis::Outcome::Cancelled || c.st.FactorCancel)
             return failed(out, TopicRunOutcome::Stopped, QString());
         resultFile = c.folder.filePath(QStringLiteral("FACTORS.OUT"));
         QFile::remove(resultFile);
         if (o == FactorAnalysis::Outcome::NotConverged)
-            return failed(out, TopicRunOutcome::Unsuccessful, QStringLiteral("Analysis unsuccessful"));
+            return failed(
+                out, TopicRunOutcome::Unsuccessful, QCoreApplication::translate("TopicRun", "Analysis unsuccessful"));
         if (!fa.saveToFile(resultFile))
-            return failed(out, TopicRunOutcome::Failed, QStringLiteral("Cannot write \"%1\".").arg(resultFile));
+            return failed(out, TopicRunOutcome::Failed,
+                QCoreApplication::translate("TopicRun", "Cannot write \"%1\".").arg(resultFile));
         return true;
     }
 
@@ -278,12 +282,12 @@ namespace
         TopicRunView& view = c.view;
         TopicRunState& st = c.st;
         QString error;
-        view.setStage(QStringLiteral("Output data"));
+        view.setStage(QCoreApplication::translate("TopicRun", "Output data"));
         if (!SaveLabelledMatrix(c.items, similarity, c.folder.filePath(QStringLiteral("NMF.COR")), &error))
             return failed(out, TopicRunOutcome::Failed, error);
         if (stopped(c))
             return failed(out, TopicRunOutcome::Stopped, QString());
-        view.setStage(QStringLiteral("Running NNMF"));
+        view.setStage(QCoreApplication::translate("TopicRun", "Running NNMF"));
         view.setDetail(st.TopicRunNote);
         st.TopicSeed = c.settings.randomSeed ? qint32(QRandomGenerator::global()->generate()) : c.settings.fixedSeed;
         const NnmfFunction nnmf = engineNnmf;
@@ -296,9 +300,10 @@ namespace
         QFile::remove(resultFile);
         if (st.TopicRunStopped)
             return failed(out, TopicRunOutcome::Stopped, QString());
-        view.setStage(QStringLiteral("Saving data"));
+        view.setStage(QCoreApplication::translate("TopicRun", "Saving data"));
         if (int(w.size()) < topics)
-            return failed(out, TopicRunOutcome::Unsuccessful, QStringLiteral("Analysis unsuccessful"));
+            return failed(
+                out, TopicRunOutcome::Unsuccessful, QCoreApplication::translate("TopicRun", "Analysis unsuccessful"));
         if (!SaveNMFToDisk(c.items, w, resultFile, &error))
             return failed(out, TopicRunOutcome::Failed, error);
         return true;
@@ -311,7 +316,7 @@ namespace
         QString error;
         total = c.segments;
         if (c.unit != st.CoherenceUnitCode) {
-            c.view.setStage(QStringLiteral("Computing Cooccurrences"));
+            c.view.setStage(QCoreApplication::translate("TopicRun", "Computing Cooccurrences"));
             if (!c.source.cooccurrence(c.items, st.CoherenceUnitCode, counts, [&](int) {
                     c.view.processEvents();
                     return !st.TopicRunStopped;
@@ -367,7 +372,8 @@ namespace
         QString error;
         FactorTable table;
         if (!LoadFactorTable(table, resultFile, &error))
-            return failed(out, TopicRunOutcome::Unsuccessful, QStringLiteral("Analysis unsuccessful"));
+            return failed(
+                out, TopicRunOutcome::Unsuccessful, QCoreApplication::translate("TopicRun", "Analysis unsuccessful"));
         if (!ExtractTopics(table, settings.topicCount, st.TopicWordCount, settings.minWeight, settings.factorAnalysis,
                 out.topics, st.TopicWordTable, &error))
             return failed(out, TopicRunOutcome::Failed, error);
@@ -394,7 +400,7 @@ TopicRunOutcome RunTopicExtraction(
     RunContext c(settings, source, view, st);
 
     view.setDetail(st.TopicRunNote);
-    view.setStage(QStringLiteral("Preparing data"));
+    view.setStage(QCoreApplication::translate("TopicRun", "Preparing data"));
     if (stopped(c)) {
         failed(out, TopicRunOutcome::Stopped, QString());
         return out;
@@ -419,7 +425,7 @@ TopicRunOutcome RunTopicExtraction(
         failed(out, TopicRunOutcome::Stopped, QString());
         return out;
     }
-    view.setStage(QStringLiteral("Output data"));
+    view.setStage(QCoreApplication::translate("TopicRun", "Output data"));
     st.TopicCount = settings.topicCount;
     if (!writeFactoredMatrix(c, similarity, kept, out))
         return out;
@@ -432,7 +438,8 @@ TopicRunOutcome RunTopicExtraction(
 
     if (st.TopicWordTable.size() < 5) {
         st.TopicRunStopped = true;
-        failed(out, TopicRunOutcome::TooFewTopics, QStringLiteral("No topic have been extracted! Coherence too low!"));
+        failed(out, TopicRunOutcome::TooFewTopics,
+            QCoreApplication::translate("TopicRun", "No topic have been extracted! Coherence too low!"));
         return out;
     }
     out.status = TopicRunOutcome::Done;

@@ -26,14 +26,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
+#include <QTextList>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace vx;
 using namespace vxtest;
@@ -285,6 +287,66 @@ TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
     EXPECT_TRUE(pages.contains(QStringLiteral("Keyword retrieval|0|1")))
         << pages.toStdString() << sqlite.readAllStandardError().toStdString();
     DM2().Reports().CloseSupplementStore();
+}
+
+// The format bar acts on the selection or on the paragraphs under the cursor: character formats, alignment,
+// lists (a second click takes the paragraphs out of the list again) and indent levels.
+TEST_F(KeywordRetrievalWindowTest, TheReportsFormatBarChangesTheSelectionAndParagraphs)
+{
+    openRich({ QStringLiteral("One.") });
+    ReportWindow report(DM2(), programSettings());
+    report.ClearText();
+    report.AddText(QStringLiteral("First paragraph"), 0);
+    report.AddText(QStringLiteral("Second paragraph"), 0);
+    const auto action = [&](const char* text) {
+        for (QAction* a : report.FormatBar->actions())
+            if (a->text() == QLatin1String(text))
+                return a;
+        ADD_FAILURE() << text;
+        return new QAction(&report);
+    };
+    const auto block = [&](int n) { return report.RtfMemo->document()->findBlockByNumber(n); };
+    const int first = block(0).text().isEmpty() ? 1 : 0;
+    ASSERT_EQ(block(first).text(), QStringLiteral("First paragraph"));
+
+    QTextCursor c(block(first));
+    c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    report.RtfMemo->setTextCursor(c);
+    action("Bold")->trigger();
+    action("Italic")->trigger();
+    const auto formatAt = [&](int position) {
+        QTextCursor at(report.RtfMemo->document());
+        at.setPosition(position);
+        return at.charFormat();
+    };
+    EXPECT_GE(formatAt(block(first).position() + 2).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatAt(block(first).position() + 2).fontItalic());
+    // The word after the selection keeps its plain face.
+    EXPECT_LT(formatAt(block(first).position() + 8).fontWeight(), QFont::Bold);
+    action("Normal")->trigger();
+    EXPECT_LT(formatAt(block(first).position() + 2).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(formatAt(block(first).position() + 2).fontItalic());
+
+    action("Center")->trigger();
+    EXPECT_EQ(block(first).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_NE(block(first + 1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    QTextCursor both(block(first));
+    both.setPosition(block(first + 1).position() + 3, QTextCursor::KeepAnchor);
+    report.RtfMemo->setTextCursor(both);
+    action("Numbering")->trigger();
+    ASSERT_NE(block(first).textList(), nullptr);
+    EXPECT_EQ(block(first).textList(), block(first + 1).textList());
+    EXPECT_EQ(block(first).textList()->format().style(), QTextListFormat::ListDecimal);
+    action("Numbering")->trigger();
+    EXPECT_EQ(block(first).textList(), nullptr);
+    EXPECT_EQ(block(first + 1).textList(), nullptr);
+
+    action("Increase indent")->trigger();
+    EXPECT_EQ(report.RtfMemo->textCursor().blockFormat().indent(), 1);
+    action("Decrease indent")->trigger();
+    action("Decrease indent")->trigger();
+    EXPECT_EQ(report.RtfMemo->textCursor().blockFormat().indent(), 0);
 }
 
 // A report file beyond "Largest edited document" is refused by name, unread, and the report shown stays;

@@ -69,6 +69,8 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -654,6 +656,7 @@ TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
     window.chooseModelFile = [this] { return work.filePath(QStringLiteral("topics.wmodel")); };
     const QString written = window.SaveDictBtnClick();
     ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(currentSession().program().ModelDialogFolder, QFileInfo(written).absolutePath() + u'/');
     CategorizationModel model { MainOptions(), dictionaryLists() };
     ASSERT_TRUE(LoadCategorizationModel(model, written, true));
     QStringList categories;
@@ -882,4 +885,35 @@ TEST(TopicOptionsDialog, PrincipalAxisEnablesTheCommunalityChoices)
         EXPECT_EQ(d.heywood()->isEnabled(), i == 2);
         EXPECT_EQ(d.communalityLabel()->isEnabled(), i == 2);
     }
+}
+
+// An error out of a stage of the run (here the counting of co-occurrences) closes the run window as any
+// run does and comes back as a failed run naming the stage and the error, instead of leaving the event
+// loop through the window's timer.
+TEST(TopicRunWindowErrors, AnErrorInAStageEndsTheRunWithItsStage)
+{
+    class FailingSource : public TopicRunSource
+    {
+    public:
+        QStringList items() override { return { QStringLiteral("alpha"), QStringLiteral("beta") }; }
+        qint64 segmentTotal(const QString&) override { return 10; }
+        bool cooccurrence(const QStringList&, const QString&, CountMatrix&, const std::function<bool(int)>&) override
+        {
+            throw std::runtime_error("no memory for the counts");
+        }
+    };
+    TopicRunState state;
+    TopicRunWindow window(state);
+    FailingSource source;
+    QTemporaryDir dir;
+    TopicRunSettings settings;
+    settings.workFolder = dir.path();
+    settings.topicCount = 2;
+    const TopicRunOutcome outcome = window.execute(settings, source);
+    EXPECT_EQ(outcome.status, TopicRunOutcome::Failed);
+    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Debug error: \n"))) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("Computing Cooccurrences"))) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("\nno memory for the counts")))
+        << outcome.message.toStdString();
+    EXPECT_FALSE(window.isVisible());
 }

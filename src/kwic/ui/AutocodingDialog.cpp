@@ -34,20 +34,20 @@ AutocodingDialog::AutocodingDialog(Session& session, const MainState& main, QWid
     , main_(main)
 {
     setObjectName(QStringLiteral("ApplyAllCodes"));
-    setWindowTitle(QStringLiteral("Autocoding using Content Categories"));
+    setWindowTitle(tr("Autocoding using Content Categories"));
     auto* layout = new QVBoxLayout(this);
     auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(QStringLiteral("Automatically retrieve and code:"), this));
+    line->addWidget(new QLabel(tr("Automatically retrieve and code:"), this));
     RetrieveWhat = new QComboBox(this);
     RetrieveWhat->setObjectName(QStringLiteral("RetrieveWhat"));
-    RetrieveWhat->addItems({ "paragraphs", "sentences" });
+    RetrieveWhat->addItems({ tr("paragraphs"), tr("sentences") });
     line->addWidget(RetrieveWhat);
-    line->addWidget(new QLabel(QStringLiteral("using the current content categories."), this));
+    line->addWidget(new QLabel(tr("using the current content categories."), this));
     layout->addLayout(line);
     auto* buttons = new QDialogButtonBox(this);
-    BitBtn1 = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    BitBtn1 = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    buttons->addButton(QStringLiteral("Cancel "), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("Cancel "), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -81,12 +81,12 @@ void AutocodingDialog::BitBtn1Click()
     const HitUnit unit = RetrieveWhat->currentIndex() == 1 ? HitUnit::Sentences : HitUnit::Paragraphs;
     const QString u = RetrievalUnitName(unit).toLower();
     const QString question = coder.newCount() > 0
-        ? QStringLiteral("Are you sure you want to add %1 new codes to the Marrowby codebook,\nuse %2 existing one(s), "
-                         "and apply codings on relevant %3?")
+        ? tr("Are you sure you want to add %1 new codes to the Marrowby codebook,\nuse %2 existing one(s), "
+             "and apply codings on relevant %3?")
               .arg(coder.newCount())
               .arg(coder.existingCount())
               .arg(u)
-        : QStringLiteral("Are you sure you want to use %1 existing codes and assign codings on relevant %2?")
+        : tr("Are you sure you want to use %1 existing codes and assign codings on relevant %2?")
               .arg(coder.existingCount())
               .arg(u);
     if (!AskYesNo(question))

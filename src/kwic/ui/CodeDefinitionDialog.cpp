@@ -32,7 +32,7 @@ CodeDefinitionDialog::CodeDefinitionDialog(Codebook& codebook, QString optionsFi
     , optionsFile_(std::move(optionsFile))
 {
     setObjectName(QStringLiteral("EditCodeDlg"));
-    setWindowTitle(QStringLiteral("Code definition"));
+    setWindowTitle(tr("Code definition"));
     auto* form = new QFormLayout(this);
     CodeName = new QLineEdit(this);
     CodeName->setObjectName(QStringLiteral("CodeName"));
@@ -48,16 +48,16 @@ CodeDefinitionDialog::CodeDefinitionDialog(Codebook& codebook, QString optionsFi
     CategoryName->setEditable(true);
     TreeButton = new QPushButton(QStringLiteral("..."), this);
     TreeButton->setObjectName(QStringLiteral("TreeButton"));
-    TreeButton->setToolTip(QStringLiteral("Select under which category the new category will be stored"));
+    TreeButton->setToolTip(tr("Select under which category the new category will be stored"));
     CodeColor = new QPushButton(this);
     CodeColor->setObjectName(QStringLiteral("CodeColor"));
     auto* under = new QHBoxLayout;
     under->addWidget(CategoryName, 1);
     under->addWidget(TreeButton);
-    form->addRow(QStringLiteral("Code name:"), CodeName);
-    form->addRow(QStringLiteral("Description:"), CodeDescription);
-    form->addRow(QStringLiteral("Under:"), under);
-    form->addRow(QStringLiteral("Color:"), CodeColor);
+    form->addRow(tr("Code name:"), CodeName);
+    form->addRow(tr("Description:"), CodeDescription);
+    form->addRow(tr("Under:"), under);
+    form->addRow(tr("Color:"), CodeColor);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKBtn = buttons->button(QDialogButtonBox::Ok);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -134,12 +134,12 @@ SubcategoryDialog::SubcategoryDialog(const Codebook& codebook, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SubCatDlg"));
-    setWindowTitle(QStringLiteral("Create Subcategory"));
+    setWindowTitle(tr("Create Subcategory"));
     auto* layout = new QVBoxLayout(this);
     Tree = new QTreeWidget(this);
     Tree->setHeaderHidden(true);
     layout->addWidget(Tree);
-    auto* root = new QTreeWidgetItem(Tree, { QStringLiteral("<ROOT>") });
+    auto* root = new QTreeWidgetItem(Tree, { tr("<ROOT>") });
     QList<QTreeWidgetItem*> items(codebook.count(), nullptr);
     for (int i = 0; i < codebook.count(); ++i) {
         const CodebookEntry& e = codebook.at(i);

@@ -1,24 +1,25 @@
 // The "Keyword Retrieval" window.
 #include "kwic/ui/KeywordRetrievalWindow.h"
 
+#include "common/SmallRoutines.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/files/ReadLimits.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/Progress.h"
-#include "common/SmallRoutines.h"
-#include "common/ui/StringGrid.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
-#include "data/ui/reports/ReportStores.h"
 #include "data/text/FieldText.h"
-#include "data/variables/VariableInfo.h"
+#include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
+#include "data/variables/VariableInfo.h"
+#include "engine/model/CategorizationModel.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/Session.h"
 #include "engine/wordlists/WordLists.h"
@@ -32,14 +33,18 @@
 #include "mainwindow/ui/MainWindowPort.h"
 #include "mainwindow/ui/WindowRegistry.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,11 +54,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QFontMetrics>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QFontMetrics>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -67,6 +70,31 @@ namespace
 {
 
     const QString kNone = QStringLiteral("<none>");
+
+    // How the second keyword set combines with the first, as the retrieval reads it.
+    const char* const kBooleans[] = { QT_TRANSLATE_NOOP("vx::KeywordRetrievalWindow", "And "),
+        QT_TRANSLATE_NOOP("vx::KeywordRetrievalWindow", "Or"), QT_TRANSLATE_NOOP("vx::KeywordRetrievalWindow", "Not") };
+
+    // The comparisons of a filter row, listed for translation; the filter is built from the English key.
+    [[maybe_unused]] const char* const kOperatorTexts[] = { QT_TRANSLATE_NOOP("FilterOp", "contains"),
+        QT_TRANSLATE_NOOP("FilterOp", "does not contain"), QT_TRANSLATE_NOOP("FilterOp", "is empty"),
+        QT_TRANSLATE_NOOP("FilterOp", "is not empty"), QT_TRANSLATE_NOOP("FilterOp", "is true"),
+        QT_TRANSLATE_NOOP("FilterOp", "is false"), QT_TRANSLATE_NOOP("FilterOp", "equals"),
+        QT_TRANSLATE_NOOP("FilterOp", "does not equal"), QT_TRANSLATE_NOOP("FilterOp", "is greater than"),
+        QT_TRANSLATE_NOOP("FilterOp", "is lower than"), QT_TRANSLATE_NOOP("FilterOp", "is greater or equal to"),
+        QT_TRANSLATE_NOOP("FilterOp", "is lower or equal to") };
+
+    void addOperators(QComboBox& box, const QStringList& keys)
+    {
+        for (const QString& key : keys)
+            box.addItem(QCoreApplication::translate("FilterOp", key.toUtf8().constData()), key);
+    }
+
+    // The comparison chosen, by its English key.
+    QString operatorKey(const QComboBox& box)
+    {
+        return box.currentIndex() < 0 ? QString() : box.currentData().toString();
+    }
 
     QStringList projectVariablesForLists(DataModule& dm)
     {
@@ -110,7 +138,7 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(
     , spelling_(spelling)
 {
     setObjectName(QStringLiteral("KeywordRetrieveDlg"));
-    setWindowTitle(QStringLiteral("Keyword Retrieval"));
+    setWindowTitle(tr("Keyword Retrieval"));
     openEditor = [this](QWidget* parent, const QString& word, const QString& context, const QString& variable) {
         return openDocumentEditor(session_, spelling_, parent, word, context, nullptr, variable);
     };
@@ -136,35 +164,37 @@ void KeywordRetrievalWindow::buildCriterionPage()
     auto* grid = new QGridLayout(criterion);
     RetrieveWhat = new QComboBox(criterion);
     RetrieveWhat->setObjectName(QStringLiteral("RetrieveWhat"));
-    RetrieveWhat->addItems({ "Documents", "Paragraphs", "Sentences" });
+    RetrieveWhat->addItems({ tr("Documents"), tr("Paragraphs"), tr("Sentences") });
     RetrieveWhat->setCurrentIndex(1);
     RetrieveIf = new QComboBox(criterion);
     RetrieveIf->setObjectName(QStringLiteral("RetrieveIf"));
-    RetrieveIf->addItems({ "Include at least", "No keyword" });
+    RetrieveIf->addItems({ tr("Include at least"), tr("No keyword") });
     SpinNbCat = new QSpinBox(criterion);
     SpinNbCat->setObjectName(QStringLiteral("SpinNbCat"));
     SpinNbCat->setRange(1, 9);
     KeywordList = new CheckListEdit(criterion);
     KeywordList->setObjectName(QStringLiteral("KeywordList"));
-    MoreBtn = new QPushButton(QStringLiteral("More \u00BB"), criterion);
+    MoreBtn = new QPushButton(tr("More \u00BB"), criterion);
     MoreBtn->setObjectName(QStringLiteral("MoreBtn"));
     IsSecond = new QCheckBox(criterion);
     IsSecond->setObjectName(QStringLiteral("IsSecond"));
     IsSecond->hide();
     TheBoolean = new QComboBox(criterion);
     TheBoolean->setObjectName(QStringLiteral("TheBoolean"));
-    TheBoolean->addItems({ "And ", "Or", "Not" });
+    // The combination is passed on by its English key; the list shows it translated.
+    for (const char* key : kBooleans)
+        TheBoolean->addItem(tr(key));
     SpinNbCat2 = new QSpinBox(criterion);
     SpinNbCat2->setObjectName(QStringLiteral("SpinNbCat2"));
     SpinNbCat2->setRange(1, 9);
     KeywordList2 = new CheckListEdit(criterion);
     KeywordList2->setObjectName(QStringLiteral("KeywordList2"));
     int r = 0;
-    grid->addWidget(new QLabel(QStringLiteral("Retrieve"), criterion), r, 0);
+    grid->addWidget(new QLabel(tr("Retrieve"), criterion), r, 0);
     grid->addWidget(RetrieveWhat, r, 1);
     grid->addWidget(RetrieveIf, r, 2);
     grid->addWidget(SpinNbCat, r, 3);
-    grid->addWidget(new QLabel(QStringLiteral("of these keywords:"), criterion), r, 4);
+    grid->addWidget(new QLabel(tr("of these keywords:"), criterion), r, 4);
     grid->addWidget(KeywordList, r, 5);
     grid->addWidget(MoreBtn, r, 6);
     ++r;
@@ -178,7 +208,7 @@ void KeywordRetrievalWindow::buildCriterionPage()
         if (row->join)
             grid->addWidget(row->join, r, 0);
         else
-            grid->addWidget(new QLabel(QStringLiteral("Where"), criterion), r, 0);
+            grid->addWidget(new QLabel(tr("Where"), criterion), r, 0);
         grid->addWidget(row->variable, r, 1);
         grid->addWidget(row->op, r, 2);
         grid->addWidget(row->criteria, r, 3, 1, 3);
@@ -188,26 +218,26 @@ void KeywordRetrievalWindow::buildCriterionPage()
     }
     VarList = new CheckListEdit(criterion);
     VarList->setObjectName(QStringLiteral("VarList"));
-    grid->addWidget(new QLabel(QStringLiteral("Show variables:"), criterion), r, 0);
+    grid->addWidget(new QLabel(tr("Show variables:"), criterion), r, 0);
     grid->addWidget(VarList, r, 1, 1, 2);
-    isSourceVar = new QCheckBox(QStringLiteral("Source variable"), criterion);
+    isSourceVar = new QCheckBox(tr("Source variable"), criterion);
     isSourceVar->setObjectName(QStringLiteral("isSourceVar"));
     isSourceVar->setChecked(true);
     isSourceVar->hide();
-    IsParagraphOrSentence = new QCheckBox(QStringLiteral("Paragraph && sentence numbers"), criterion);
+    IsParagraphOrSentence = new QCheckBox(tr("Paragraph && sentence numbers"), criterion);
     IsParagraphOrSentence->setObjectName(QStringLiteral("IsParagraphOrSentence"));
     IsParagraphOrSentence->setChecked(true);
-    isWordCount = new QCheckBox(QStringLiteral("Word count"), criterion);
+    isWordCount = new QCheckBox(tr("Word count"), criterion);
     isWordCount->setObjectName(QStringLiteral("isWordCount"));
     isWordCount->setChecked(true);
     grid->addWidget(IsParagraphOrSentence, r, 3);
     grid->addWidget(isWordCount, r, 4);
     ++r;
-    RetrieveBtn = new QPushButton(QStringLiteral("&Search"), criterion);
+    RetrieveBtn = new QPushButton(tr("&Search"), criterion);
     RetrieveBtn->setObjectName(QStringLiteral("RetrieveBtn"));
     grid->addWidget(RetrieveBtn, r, 5);
     grid->setRowStretch(r + 1, 1);
-    CRNotebook->addTab(criterion, QStringLiteral("Criterion"));
+    CRNotebook->addTab(criterion, tr("Criterion"));
 }
 
 // The Results page: the hits beside the text of the selected one, the coding strip and the status line.
@@ -227,29 +257,29 @@ QWidget* KeywordRetrievalWindow::buildResultsPage()
     splitter->setStretchFactor(1, 2);
     rl->addWidget(splitter, 1);
     auto* strip = new QHBoxLayout;
-    CodeLabel = new QLabel(QStringLiteral("CODE:"), results);
+    CodeLabel = new QLabel(tr("CODE:"), results);
     CodeList = new QComboBox(results);
     CodeList->setObjectName(QStringLiteral("CodeList"));
     CodeList->setEditable(true);
     CodeList->setMinimumWidth(220);
-    CodeBtn = new QPushButton(QStringLiteral("Code selected hit"), results);
+    CodeBtn = new QPushButton(tr("Code selected hit"), results);
     CodeBtn->setObjectName(QStringLiteral("CodeBtn"));
-    codeallbtn = new QPushButton(QStringLiteral("Code all hits"), results);
+    codeallbtn = new QPushButton(tr("Code all hits"), results);
     codeallbtn->setObjectName(QStringLiteral("codeallbtn"));
-    AddCatBtn = new QPushButton(QStringLiteral("Define new code"), results);
+    AddCatBtn = new QPushButton(tr("Define new code"), results);
     AddCatBtn->setObjectName(QStringLiteral("AddCatBtn"));
-    DelBtn = new QPushButton(QStringLiteral("Delete hit from the list"), results);
+    DelBtn = new QPushButton(tr("Delete hit from the list"), results);
     DelBtn->setObjectName(QStringLiteral("DelBtn"));
-    Keep1 = new QPushButton(QStringLiteral("Append table to report"), results);
+    Keep1 = new QPushButton(tr("Append table to report"), results);
     Keep1->setObjectName(QStringLiteral("Keep1"));
-    ReportBtn = new QPushButton(QStringLiteral("Create coded segments report"), results);
+    ReportBtn = new QPushButton(tr("Create coded segments report"), results);
     ReportBtn->setObjectName(QStringLiteral("ReportBtn"));
     auto* reportMenu = new QMenu(ReportBtn);
-    reportMenu->addAction(QStringLiteral("Setup..."), this, [this] { SetupClick(); });
+    reportMenu->addAction(tr("Setup..."), this, [this] { SetupClick(); });
     ReportBtn->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ReportBtn, &QWidget::customContextMenuRequested, this,
         [this, reportMenu](const QPoint& p) { reportMenu->popup(ReportBtn->mapToGlobal(p)); });
-    isMultiLines = new QCheckBox(QStringLiteral("Multilines grid"), results);
+    isMultiLines = new QCheckBox(tr("Multilines grid"), results);
     isMultiLines->setObjectName(QStringLiteral("isMultiLines"));
     isMultiLines->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*> { CodeLabel, CodeList, CodeBtn, codeallbtn, AddCatBtn })
@@ -261,7 +291,7 @@ QWidget* KeywordRetrievalWindow::buildResultsPage()
     StatusBar = new QLabel(results);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     rl->addWidget(StatusBar);
-    CRNotebook->addTab(results, QStringLiteral("Results"));
+    CRNotebook->addTab(results, tr("Results"));
     CRNotebook->setTabEnabled(1, false);
     return results;
 }
@@ -272,18 +302,28 @@ void KeywordRetrievalWindow::buildMemoMenu()
     RecMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* memoMenu = new QMenu(RecMemo);
     memoMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    memoMenu->addAction(QStringLiteral("Copy"), RecMemo, &QTextEdit::copy);
+    // The memo shows the unit and is never edited: "Cut" copies the selection as "Copy" does.
+    QAction* cut = memoMenu->addAction(tr("Cut"), RecMemo, &QTextEdit::copy);
+    QAction* copy = memoMenu->addAction(tr("Copy"), RecMemo, &QTextEdit::copy);
     memoMenu->addSeparator();
-    memoMenu->addAction(QStringLiteral("To &Categorization dictionary..."), this,
+    QAction* toCategorization = memoMenu->addAction(tr("To &Categorization dictionary..."), this,
         [this] { AddWordsToCategorization(this, DictionaryWordForm(memoWord(), false)); });
-    memoMenu->addAction(QStringLiteral("To &Exclusion list..."), this,
+    QAction* toExclusion = memoMenu->addAction(tr("To &Exclusion list..."), this,
         [this] { AddWordsToExclusionList(session_, this, DictionaryWordForm(memoWord(), false)); });
-    memoMenu->addAction(QStringLiteral("&Keyword-In-Context"), this, [this] {
+    memoMenu->addAction(tr("&Keyword-In-Context"), this, [this] {
         if (KwicPort* kwic = kwicPort())
             kwic->showContexts(2, memoWord().trimmed().replace(u' ', u'_'), true);
     });
     connect(RecMemo, &QWidget::customContextMenuRequested, this,
-        [this, memoMenu](const QPoint& p) { memoMenu->popup(RecMemo->viewport()->mapToGlobal(p)); });
+        [this, memoMenu, cut, copy, toCategorization, toExclusion](const QPoint& p) {
+            const bool selected = RecMemo->textCursor().hasSelection();
+            cut->setEnabled(selected);
+            copy->setEnabled(selected);
+            const DictionaryLocks locks = dictionaryLocks ? dictionaryLocks() : DictionaryLocks();
+            toCategorization->setEnabled(!locks.LockInclusion);
+            toExclusion->setEnabled(!locks.LockExclusion);
+            memoMenu->popup(RecMemo->viewport()->mapToGlobal(p));
+        });
 }
 
 // Ctrl with "+" or "-" (main or numeric keyboard) on the Results page: the memo's font 2 points larger or
@@ -316,23 +356,21 @@ void KeywordRetrievalWindow::buildGridMenu()
 {
     HitGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* gridMenu = new QMenu(HitGrid);
-    gridMenu->addAction(QStringLiteral("Sort by Relevance"), this, [this] { SortByRelevance(true); });
-    gridMenu->addAction(QStringLiteral("Sort in Natural Order"), this, [this] { SortByRelevance(false); });
-    gridMenu->addAction(QStringLiteral("Copy Table"), this, [this] {
+    gridMenu->addAction(tr("Sort by Relevance"), this, [this] { SortByRelevance(true); });
+    gridMenu->addAction(tr("Sort in Natural Order"), this, [this] { SortByRelevance(false); });
+    gridMenu->addAction(tr("Copy Table"), this, [this] {
         QStringList lines { hits_.headers.join(u'\t') };
         for (const QStringList& row : hits_.rows)
             lines << row.join(u'\t');
         QApplication::clipboard()->setText(lines.join(u'\n'));
     });
-    gridMenu->addAction(QStringLiteral("Delete hit from the list"), this, [this] { DelBtnClick(); });
+    gridMenu->addAction(tr("Delete hit from the list"), this, [this] { DelBtnClick(); });
     gridMenu->addSeparator();
-    gridMenu->addAction(
-        QStringLiteral("Print table"), this, [this] { PrintTheGrid(QStringLiteral("Keyword Retrieval hits"), HitGrid); });
-    gridMenu->addAction(QStringLiteral("Save table to disk"), this, [this] {
-        SaveTableToDisk(
-            session_.settings(), session_.project(), true, QStringLiteral("Keyword retrieval table"), false, *HitGrid);
+    gridMenu->addAction(tr("Print table"), this, [this] { PrintTheGrid(tr("Keyword Retrieval hits"), HitGrid); });
+    gridMenu->addAction(tr("Save table to disk"), this, [this] {
+        SaveTableToDisk(session_.settings(), session_.project(), true, tr("Keyword retrieval table"), false, *HitGrid);
     });
-    ViewEditAction = gridMenu->addAction(QStringLiteral("View/Edit..."), this, [this] { ViewEditClick(); });
+    ViewEditAction = gridMenu->addAction(tr("View/Edit..."), this, [this] { ViewEditClick(); });
     ViewEditAction->setObjectName(QStringLiteral("ViewEdit1"));
     connect(HitGrid, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& p) {
         // The document editor edits documents kept as rich text only.
@@ -351,7 +389,7 @@ void KeywordRetrievalWindow::connectControls()
         connect(c, &CheckListEdit::checksChanged, this, [this] { CheckButtons(); });
     connect(MoreBtn, &QPushButton::clicked, this, [this] {
         IsSecond->setChecked(!IsSecond->isChecked());
-        MoreBtn->setText(IsSecond->isChecked() ? QStringLiteral("\u00AB Less") : QStringLiteral("More \u00BB"));
+        MoreBtn->setText(IsSecond->isChecked() ? tr("\u00AB Less") : tr("More \u00BB"));
         CheckButtons();
     });
     connect(RetrieveBtn, &QPushButton::clicked, this, [this] { RetrieveBtnClick(); });
@@ -381,7 +419,7 @@ void KeywordRetrievalWindow::connectControls()
                     break;
                 }
             if (code < 0) {
-                ShowProgramMessage(QStringLiteral("No code!"));
+                ShowProgramMessage(tr("No code!"));
                 CodeList->setEditText(QString());
             } else {
                 CodeList->setEditText(codebook_.at(code).name);
@@ -412,7 +450,7 @@ void KeywordRetrievalWindow::buildFilterRow(FilterRowControls& row, int number, 
     if (number == 2) {
         row.join = new QComboBox(parent);
         row.join->setObjectName(QStringLiteral("Bool2"));
-        row.join->addItems({ "AND", "OR" });
+        row.join->addItems({ "AND", "OR" }); // untranslated: the filter language's joints, written into the filter
     }
     row.variable = new QComboBox(parent);
     row.variable->setObjectName(QStringLiteral("Var") + n);
@@ -440,7 +478,9 @@ void KeywordRetrievalWindow::buildFilterRow(FilterRowControls& row, int number, 
         CheckButtons();
     });
     connect(row.date, &QDateEdit::dateChanged, this, [this, &row](const QDate& d) {
-        row.criteria->setText(QStringLiteral("STOD('") + d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("')"));
+        const QString literal
+            = QStringLiteral("STOD('") + d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("')");
+        row.criteria->setText(literal); // untranslated: a date literal of the filter language
         row.variable->setProperty("presetPeriod", QString());
         CheckButtons();
     });
@@ -465,13 +505,13 @@ void KeywordRetrievalWindow::variableChanged(FilterRowControls& row)
         const QStringList comparisons
             = { Equals, NotEquals, Greater, Lower, GreaterOrEqual, LowerOrEqual, IsEmpty, IsNotEmpty };
         if (type == 1)
-            row.op->addItems({ Contains, NotContains, IsEmpty, IsNotEmpty });
+            addOperators(*row.op, { Contains, NotContains, IsEmpty, IsNotEmpty });
         else if (type == 5)
-            row.op->addItems({ IsTrue, IsFalse });
+            addOperators(*row.op, { IsTrue, IsFalse });
         else if (type >= 9 && type <= 11)
-            row.op->addItems(comparisons);
+            addOperators(*row.op, comparisons);
         else if (HasValueLabels(session_.data().variables(), v)) {
-            row.op->addItems({ Equals, NotEquals, IsEmpty, IsNotEmpty });
+            addOperators(*row.op, { Equals, NotEquals, IsEmpty, IsNotEmpty });
             QStringList lines;
             GetValueLabelList(session_.data().variables(), v, lines, false);
             QStringList labels;
@@ -481,7 +521,7 @@ void KeywordRetrievalWindow::variableChanged(FilterRowControls& row)
             }
             row.values->setItems(labels);
         } else
-            row.op->addItems(comparisons);
+            addOperators(*row.op, comparisons);
         row.op->setCurrentIndex(-1);
     } catch (const std::exception&) {
         // A variable that cannot be read offers no comparisons: no criterion can be set on it.
@@ -492,7 +532,7 @@ void KeywordRetrievalWindow::ShowCriteria()
 {
     for (FilterRowControls* row : { &Row1, &Row2 }) {
         const QString v = row->variable->currentText();
-        const bool none = v.isEmpty() || v == kNone || row->op->currentText().contains(QLatin1String("empty"));
+        const bool none = v.isEmpty() || v == kNone || operatorKey(*row->op).contains(QLatin1String("empty"));
         int type = 0;
         try {
             if (!none)
@@ -506,8 +546,8 @@ void KeywordRetrievalWindow::ShowCriteria()
         row->date->setVisible(date);
         row->values->setVisible(values);
         row->criteria->setVisible(!none && !date && !values && !logical);
-        if (logical && !row->op->currentText().isEmpty())
-            row->criteria->setText(row->op->currentText());
+        if (logical && !operatorKey(*row->op).isEmpty())
+            row->criteria->setText(operatorKey(*row->op));
     }
 }
 
@@ -515,7 +555,7 @@ RetrievalCondition KeywordRetrievalWindow::condition(const FilterRowControls& ro
 {
     RetrievalCondition c;
     c.variable = row.variable->currentText();
-    c.op = row.op->currentText();
+    c.op = operatorKey(*row.op);
     c.criterion = row.criteria->text();
     c.join = row.join ? row.join->currentText() : QString();
     c.dateShown = !row.date->isHidden();
@@ -561,7 +601,7 @@ void KeywordRetrievalWindow::CheckButtons()
     }
     RetrieveBtn->setEnabled(enabled);
     const bool row1
-        = ConditionIsComplete(condition(Row1, true)) || (!Row1.date->isHidden() && !Row1.op->currentText().isEmpty());
+        = ConditionIsComplete(condition(Row1, true)) || (!Row1.date->isHidden() && !operatorKey(*Row1.op).isEmpty());
     for (QWidget* w :
         std::initializer_list<QWidget*> { Row2.join, Row2.variable, Row2.op, Row2.criteria, Row2.date, Row2.values })
         w->setEnabled(row1);
@@ -726,7 +766,7 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     r.keywords = KeywordList->checkedItems();
     r.n = SpinNbCat->value();
     r.second = IsSecond->isChecked();
-    r.boolean = TheBoolean->currentText();
+    r.boolean = QLatin1String(kBooleans[std::clamp(TheBoolean->currentIndex(), 0, 2)]);
     r.keywords2 = KeywordList2->checkedItems();
     r.n2 = SpinNbCat2->value();
     r.filter = GetKWFilterString();
@@ -740,7 +780,7 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     KeywordRetriever retriever(session_.data(), session_.project());
     retriever.progress = [this](int percent, int) {
-        ShowProgress(QStringLiteral("Retrieving"), true, percent);
+        ShowProgress(tr("Retrieving"), true, percent);
         return session_.progress().StopRequested;
     };
     try {
@@ -754,11 +794,11 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     QApplication::restoreOverrideCursor();
     ShowProgress(QString(), false, 0);
     if (outcome_.badFilter) {
-        ShowErrorMessage(QStringLiteral("The variable conditions give a filter the project cannot use: ") + r.filter);
+        ShowErrorMessage(tr("The variable conditions give a filter the project cannot use: %1").arg(r.filter));
         return;
     }
     if (outcome_.limited)
-        ShowProgramMessage(QStringLiteral("Results limited to the first 300,000 hits!"));
+        ShowProgramMessage(tr("Results limited to the first 300,000 hits!"));
     fillGrid();
     fitPending_ = true;
     StatusBar->setText(QStringLiteral("\u00A0\u00A0%1 %2 (%3s)")
@@ -771,7 +811,7 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     if (fitPending_ && CRNotebook->currentIndex() == 1)
         FitResultColumns();
     else
-        ShowProgramMessage(QStringLiteral("No hit!"));
+        ShowProgramMessage(tr("No hit!"));
     CheckButtons();
 }
 
@@ -935,7 +975,7 @@ void KeywordRetrievalWindow::ViewEditClick()
     try {
         session_.data().DataGoTo(caseNumber);
     } catch (const std::exception&) {
-        ShowErrorMessage(QStringLiteral("Case #%1 not found!").arg(caseNumber));
+        ShowErrorMessage(tr("Case #%1 not found!").arg(caseNumber));
         return;
     }
     // The editor opens at the row's first keyword, in the row's paragraph or sentence when the keyword
@@ -994,7 +1034,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
     // The question about the sibling program comes once for the command, not once per hit.
     if (!CheckMarrowbyForTags(session_.program().ProgramFolder))
         return;
-    if (!AskYesNo(QStringLiteral("Are you sure you want to code all %1 hits?").arg(hits_.rowCount())))
+    if (!AskYesNo(tr("Are you sure you want to code all %1 hits?").arg(hits_.rowCount())))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     coder_.reset();
@@ -1007,7 +1047,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
         for (int r = 0; r < hits_.rowCount(); ++r) {
             if (shown.elapsed() > 200) {
                 shown.start();
-                ShowProgress(QStringLiteral("Coding"), false, r * 100.0 / hits_.rowCount());
+                ShowProgress(tr("Coding"), false, r * 100.0 / hits_.rowCount());
             }
             coder_.codeRow(session_.data(), hits_, r);
         }
@@ -1018,7 +1058,7 @@ void KeywordRetrievalWindow::codeallbtnClick()
     QApplication::restoreOverrideCursor();
     fillGrid();
     if (coder_.failures > 0)
-        ShowProgramMessage(QStringLiteral("Could not apply codes to %1 segment(s)").arg(coder_.failures));
+        ShowProgramMessage(tr("Could not apply codes to %1 segment(s)").arg(coder_.failures));
 }
 
 void KeywordRetrievalWindow::AddCatBtnClick()
@@ -1055,7 +1095,7 @@ void KeywordRetrievalWindow::ReportBtnClick()
     for (int r = 0; r < hits_.rowCount(); ++r) {
         if (shown.elapsed() > 250) {
             shown.start();
-            ShowProgress(QStringLiteral("Retrieving"), false, r * 100.0 / hits_.rowCount());
+            ShowProgress(tr("Retrieving"), false, r * 100.0 / hits_.rowCount());
         }
         try {
             if (hits_.cell(0, r) != lastCase) {
@@ -1098,10 +1138,8 @@ void KeywordRetrievalWindow::ReportBtnClick()
     }
     ShowProgress(QString(), false, 0);
     if (failed > 0)
-        ShowErrorMessage(QStringLiteral("%1 of the %2 hits could not be put in the report: %3")
-                             .arg(failed)
-                             .arg(hits_.rowCount())
-                             .arg(why));
+        ShowErrorMessage(
+            tr("%1 of the %2 hits could not be put in the report: %3").arg(failed).arg(hits_.rowCount()).arg(why));
     QApplication::restoreOverrideCursor();
     report.RtfMemo->moveCursor(QTextCursor::Start);
     report.exec();
@@ -1119,8 +1157,7 @@ void KeywordRetrievalWindow::restoreNotedFilter()
         session_.project().FilterExpression = notedFilter_;
         session_.project().FilterOn = notedFilterOn_;
     } catch (const std::exception& e) {
-        ShowErrorMessage(
-            QStringLiteral("The filter %1 could not be set again: %2").arg(notedFilter_, QString::fromUtf8(e.what())));
+        ShowErrorMessage(tr("The filter %1 could not be set again: %2").arg(notedFilter_, QString::fromUtf8(e.what())));
     }
 }
 
@@ -1223,6 +1260,7 @@ void registerRetrievalWindows(ProgramSpellChecker& spelling)
 {
     registerWindow(WindowKey::KeywordRetrieval, [&spelling](MainWindowPort& main, Session& session) -> QObject* {
         auto* w = new KeywordRetrievalWindow(session, main.state(), spelling, main.widget());
+        w->dictionaryLocks = [&main] { return main.model().info.locks; };
         w->hide();
         return w;
     });

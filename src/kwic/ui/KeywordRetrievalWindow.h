@@ -3,6 +3,7 @@
 // strip with the project's codebook. Also the window that other windows open through RetrieveCodes.
 #pragma once
 
+#include "engine/model/DictionaryInfo.h"
 #include "kwic/Codebook.h"
 #include "kwic/HitCoding.h"
 #include "kwic/KeywordRetrieval.h"
@@ -74,6 +75,9 @@ public:
     // Opens the document editor (openDocumentEditor); tests install their own.
     std::function<bool(QWidget* parent, const QString& word, const QString& context, const QString& variable)>
         openEditor;
+    // The main window's dictionary locks (locked lists take no words from the memo's menu); none without
+    // a main window.
+    std::function<DictionaryLocks()> dictionaryLocks;
 
     const HitTable& hits() const { return hits_; }
     const Codebook& codebook() const { return codebook_; }

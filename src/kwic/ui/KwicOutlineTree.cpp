@@ -3,6 +3,7 @@
 
 #include "kwic/KwicSorting.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -14,7 +15,9 @@ namespace vx
 namespace
 {
 
-    const QString kShowAllItems = QStringLiteral("SHOW ALL ITEMS");
+    const char* const kShowAllItems = QT_TRANSLATE_NOOP("KwicOutlineTree", "SHOW ALL ITEMS");
+    // Marks the first item, whose caption is translated.
+    constexpr int kShowAllRole = Qt::UserRole + 1;
 
     void fillOutlineItem(QTreeWidgetItem* node, const KwicOutline& outline, int index,
         const std::function<double(double share)>& proportion)
@@ -51,7 +54,8 @@ KwicOutlineTree::KwicOutlineTree(QWidget* parent)
 {
     setObjectName(QStringLiteral("ETree"));
     setColumnCount(2);
-    setHeaderLabels({ QStringLiteral("Item"), QStringLiteral("Freq") });
+    setHeaderLabels({ QCoreApplication::translate("KwicOutlineTree", "Item"),
+        QCoreApplication::translate("KwicOutlineTree", "Freq") });
     setContextMenuPolicy(Qt::CustomContextMenu);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -62,28 +66,34 @@ KwicOutlineTree::KwicOutlineTree(QWidget* parent)
 void KwicOutlineTree::buildMenu()
 {
     menu_ = new QMenu(this);
-    menu_->addAction(QStringLiteral("Expand all"), this, &QTreeWidget::expandAll);
-    menu_->addAction(QStringLiteral("Collapse all"), this, &QTreeWidget::collapseAll);
-    QMenu* minimum = menu_->addMenu(QStringLiteral("Set minimum..."));
+    menu_->addAction(QCoreApplication::translate("KwicOutlineTree", "Expand all"), this, &QTreeWidget::expandAll);
+    menu_->addAction(QCoreApplication::translate("KwicOutlineTree", "Collapse all"), this, &QTreeWidget::collapseAll);
+    QMenu* minimum = menu_->addMenu(QCoreApplication::translate("KwicOutlineTree", "Set minimum..."));
     for (int step : { 1, 2, 3, 4, 5, 10 }) {
         QAction* a
             = minimum->addAction(QStringLiteral("+ %1").arg(step), this, [this, step] { ChangeOutlineMinimum(step); });
         a->setData(step);
     }
     minimum->addSeparator();
-    minimum->addAction(QStringLiteral("Reset to 1"), this, [this] { ChangeOutlineMinimum(0); });
+    minimum->addAction(
+        QCoreApplication::translate("KwicOutlineTree", "Reset to 1"), this, [this] { ChangeOutlineMinimum(0); });
     QAction* asDefault = minimum->addAction(QString(), this, [this] { SetMinimumAsDefault(); });
     connect(minimum, &QMenu::aboutToShow, this, [this, minimum, asDefault] {
         for (QAction* a : minimum->actions())
             if (a->data().isValid())
-                a->setText(QStringLiteral("+ %1 (to %2)").arg(a->data().toInt()).arg(minimum_ + a->data().toInt()));
-        asDefault->setText(QStringLiteral("Set %1 as default").arg(minimum_));
+                a->setText(QCoreApplication::translate("KwicOutlineTree", "+ %1 (to %2)")
+                               .arg(a->data().toInt())
+                               .arg(minimum_ + a->data().toInt()));
+        asDefault->setText(QCoreApplication::translate("KwicOutlineTree", "Set %1 as default").arg(minimum_));
         asDefault->setEnabled(minimum_ > 1);
     });
-    sortMenu_ = menu_->addMenu(QStringLiteral("Sort"));
-    sortMenu_->addAction(QStringLiteral("Word"), this, [this] { sortOutline(0, false); });
-    sortMenu_->addAction(QStringLiteral("Frequency"), this, [this] { sortOutline(1, true); });
-    sortMenu_->addAction(QStringLiteral("Target"), this, [this] { sortOutline(2, false); });
+    sortMenu_ = menu_->addMenu(QCoreApplication::translate("KwicOutlineTree", "Sort"));
+    sortMenu_->addAction(
+        QCoreApplication::translate("KwicOutlineTree", "Word"), this, [this] { sortOutline(0, false); });
+    sortMenu_->addAction(
+        QCoreApplication::translate("KwicOutlineTree", "Frequency"), this, [this] { sortOutline(1, true); });
+    sortMenu_->addAction(
+        QCoreApplication::translate("KwicOutlineTree", "Target"), this, [this] { sortOutline(2, false); });
     sortMenu_->menuAction()->setVisible(false);
 }
 
@@ -102,15 +112,18 @@ void KwicOutlineTree::showOutline(const KwicOutline& outline, Qt::TextElideMode 
     clear();
     setTextElideMode(elide);
     setColumnCount(proportion ? 3 : 2);
-    setHeaderLabels(proportion ? QStringList { QStringLiteral("Item"), QStringLiteral("Freq"), targetHeader }
-                               : QStringList { QStringLiteral("Item"), QStringLiteral("Freq") });
+    setHeaderLabels(proportion ? QStringList { QCoreApplication::translate("KwicOutlineTree", "Item"),
+                        QCoreApplication::translate("KwicOutlineTree", "Freq"), targetHeader }
+                               : QStringList { QCoreApplication::translate("KwicOutlineTree", "Item"),
+                                   QCoreApplication::translate("KwicOutlineTree", "Freq") });
     for (int root : outline.roots)
         fillOutlineItem(new QTreeWidgetItem(this), outline, root, proportion);
     if (outline.roots.size() < 3)
         for (int i = 0; i < topLevelItemCount(); ++i)
             topLevelItem(i)->setExpanded(true);
     auto* all = new QTreeWidgetItem();
-    all->setText(0, kShowAllItems);
+    all->setText(0, QCoreApplication::translate("KwicOutlineTree", kShowAllItems));
+    all->setData(0, kShowAllRole, true);
     insertTopLevelItem(0, all);
     applyMinimum();
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -119,14 +132,14 @@ void KwicOutlineTree::showOutline(const KwicOutline& outline, Qt::TextElideMode 
 
 bool KwicOutlineTree::isShowAll(QTreeWidgetItem* item) const
 {
-    return item && indexOfTopLevelItem(item) == 0 && item->text(0) == kShowAllItems;
+    return item && indexOfTopLevelItem(item) == 0 && item->data(0, kShowAllRole).toBool();
 }
 
 void KwicOutlineTree::applyMinimum()
 {
     for (int i = 0; i < topLevelItemCount(); ++i)
         walkOutlineItems(topLevelItem(i), [this](QTreeWidgetItem* item) {
-            item->setHidden(item->text(0) != kShowAllItems && item->data(1, Qt::DisplayRole).toInt() < minimum_);
+            item->setHidden(!item->data(0, kShowAllRole).toBool() && item->data(1, Qt::DisplayRole).toInt() < minimum_);
         });
 }
 

@@ -191,7 +191,7 @@ QVariant KwicGridModel::headerData(int section, Qt::Orientation orientation, int
 
 KwicWindow::KwicWindow(
     Session& session, OptionStore& settings, ProgramSpellChecker& spelling, QWidget* parent, MainWindowPort* form)
-    : DockableWindow(QStringLiteral("KwicDlg"), QStringLiteral("Keyword-In-Context"), parent)
+    : DockableWindow(QStringLiteral("KwicDlg"), tr("Keyword-In-Context"), parent)
     , session_(session)
     , settings_(settings)
     , spelling_(spelling)
@@ -264,8 +264,8 @@ void KwicWindow::buildBar()
     bar->setContentsMargins(4, 2, 4, 2);
     KWICList = new QComboBox(KwicBar);
     KWICList->setObjectName(QStringLiteral("KWICList"));
-    KWICList->addItems({ QStringLiteral("Included"), QStringLiteral("Leftover"), QStringLiteral("User defined") });
-    Label12 = new QLabel(QStringLiteral("Key&word:"), KwicBar);
+    KWICList->addItems({ tr("Included"), tr("Leftover"), tr("User defined") });
+    Label12 = new QLabel(tr("Key&word:"), KwicBar);
     KWICWord = new QComboBox(KwicBar);
     KWICWord->setObjectName(QStringLiteral("KWICWord"));
     KWICWord->setMinimumContentsLength(16);
@@ -274,25 +274,23 @@ void KwicWindow::buildBar()
     KwicUserWord->setObjectName(QStringLiteral("KwicUserWord"));
     KwicUserWord->setMinimumWidth(160);
     Label12->setBuddy(KWICWord);
-    auto* sortLabel = new QLabel(QStringLiteral("Sort:"), KwicBar);
+    auto* sortLabel = new QLabel(tr("Sort:"), KwicBar);
     KWICSort = new QComboBox(KwicBar);
     KWICSort->setObjectName(QStringLiteral("KWICSort"));
-    auto* contextLabel = new QLabel(QStringLiteral("Context:"), KwicBar);
+    auto* contextLabel = new QLabel(tr("Context:"), KwicBar);
     ContextDelimitor = new QComboBox(KwicBar);
     ContextDelimitor->setObjectName(QStringLiteral("ContextDelimitor"));
-    ContextDelimitor->addItems(
-        { QStringLiteral("None"), QStringLiteral("Paragraph"), QStringLiteral("Sentences"), QStringLiteral("Window of n words") });
+    ContextDelimitor->addItems({ tr("None"), tr("Paragraph"), tr("Sentences"), tr("Window of n words") });
     ContextDelimitor->setCurrentIndex(int(ContextRule::Paragraph));
-    GetKwic = toolButton(KwicBar, QStringLiteral("GetKwic"), QStringLiteral("Search"), QStringLiteral("Search text for keywords"));
-    ReportBTN2 = toolButton(KwicBar, QStringLiteral("ReportBTN2"), QStringLiteral("Report"),
-        QStringLiteral("Create keywords out of context report "));
-    TargetBtn = toolButton(KwicBar, QStringLiteral("TargetBtn"), QStringLiteral("Target"),
-        QStringLiteral("Select a target value  to predict"));
+    GetKwic = toolButton(KwicBar, QStringLiteral("GetKwic"), tr("Search"), tr("Search text for keywords"));
+    ReportBTN2
+        = toolButton(KwicBar, QStringLiteral("ReportBTN2"), tr("Report"), tr("Create keywords out of context report "));
+    TargetBtn = toolButton(KwicBar, QStringLiteral("TargetBtn"), tr("Target"), tr("Select a target value  to predict"));
     TargetBtn->setCheckable(true);
-    PrintKwicBtn = toolButton(KwicBar, QStringLiteral("PrintKwicBtn"), QStringLiteral("Print"), QStringLiteral("Print KWIC List"));
-    SaveKWICBtn = toolButton(KwicBar, QStringLiteral("SaveKWICBtn"), QStringLiteral("Save"), QStringLiteral("Save KWIC list"));
-    AttachBtn = toolButton(KwicBar, QStringLiteral("AttachBtn"), QStringLiteral("Dock"), QStringLiteral("Dock the window"));
-    DetachBtn = toolButton(KwicBar, QStringLiteral("DetachBtn"), QStringLiteral("Float"), QStringLiteral("Detach the window"));
+    PrintKwicBtn = toolButton(KwicBar, QStringLiteral("PrintKwicBtn"), tr("Print"), tr("Print KWIC List"));
+    SaveKWICBtn = toolButton(KwicBar, QStringLiteral("SaveKWICBtn"), tr("Save"), tr("Save KWIC list"));
+    AttachBtn = toolButton(KwicBar, QStringLiteral("AttachBtn"), tr("Dock"), tr("Dock the window"));
+    DetachBtn = toolButton(KwicBar, QStringLiteral("DetachBtn"), tr("Float"), tr("Detach the window"));
     AttachBtn->hide();
     for (QWidget* w : std::initializer_list<QWidget*> { KWICList, Label12, KWICWord, KwicUserWord, GetKwic, sortLabel,
              KWICSort, contextLabel, ContextDelimitor, TargetBtn, ReportBTN2, PrintKwicBtn, SaveKWICBtn })
@@ -344,14 +342,14 @@ void KwicWindow::buildViews()
 void KwicWindow::buildGridMenu()
 {
     KwicGridPopup = new QMenu(this);
-    QMenu* view = KwicGridPopup->addMenu(QStringLiteral("View/Edit"));
-    DocumentAction = view->addAction(QStringLiteral("Document"));
-    RemoveEntryAction = KwicGridPopup->addAction(QStringLiteral("Remove "), this, [this] { RemoveOrEditEntries(false); });
-    EditEntryAction = KwicGridPopup->addAction(QStringLiteral("Edit"), this, [this] { RemoveOrEditEntries(true); });
-    QMenu* copy = KwicGridPopup->addMenu(QStringLiteral("Copy"));
-    copy->addAction(QStringLiteral("Table as text"), this, [this] { CopyTable(0); });
-    copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyTable(1); });
-    copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyTable(2); });
+    QMenu* view = KwicGridPopup->addMenu(tr("View/Edit"));
+    DocumentAction = view->addAction(tr("Document"));
+    RemoveEntryAction = KwicGridPopup->addAction(tr("Remove "), this, [this] { RemoveOrEditEntries(false); });
+    EditEntryAction = KwicGridPopup->addAction(tr("Edit"), this, [this] { RemoveOrEditEntries(true); });
+    QMenu* copy = KwicGridPopup->addMenu(tr("Copy"));
+    copy->addAction(tr("Table as text"), this, [this] { CopyTable(0); });
+    copy->addAction(tr("Table as HTML"), this, [this] { CopyTable(1); });
+    copy->addAction(tr("Table as bitmap"), this, [this] { CopyTable(2); });
     connect(DocumentAction, &QAction::triggered, this, [this] {
         const QModelIndex i = KwicGrid->currentIndex();
         if (i.isValid())
@@ -369,13 +367,15 @@ void KwicWindow::buildMemoMenu()
 {
     KwicMemoPopup = new QMenu(this);
     KwicMemo->setContextMenuPolicy(Qt::CustomContextMenu);
-    QAction* copyText = KwicMemoPopup->addAction(QStringLiteral("&Copy"), KwicMemo, &QTextEdit::copy);
+    // The view shows the stored document and is never edited: "Cut" copies the selection as "Copy" does.
+    QAction* cutText = KwicMemoPopup->addAction(tr("Cu&t"), KwicMemo, &QTextEdit::copy);
+    QAction* copyText = KwicMemoPopup->addAction(tr("&Copy"), KwicMemo, &QTextEdit::copy);
     KwicMemoPopup->addSeparator();
-    ToCategorizationAction = KwicMemoPopup->addAction(
-        QStringLiteral("To &Categorization dictionary..."), this, [this] { SendMemoWords(false); });
-    ToExclusionAction
-        = KwicMemoPopup->addAction(QStringLiteral("To &Exclusion list..."), this, [this] { SendMemoWords(true); });
-    connect(KwicMemo, &QWidget::customContextMenuRequested, this, [this, copyText](const QPoint& p) {
+    ToCategorizationAction
+        = KwicMemoPopup->addAction(tr("To &Categorization dictionary..."), this, [this] { SendMemoWords(false); });
+    ToExclusionAction = KwicMemoPopup->addAction(tr("To &Exclusion list..."), this, [this] { SendMemoWords(true); });
+    connect(KwicMemo, &QWidget::customContextMenuRequested, this, [this, cutText, copyText](const QPoint& p) {
+        cutText->setEnabled(KwicMemo->textCursor().hasSelection());
         copyText->setEnabled(KwicMemo->textCursor().hasSelection());
         prepareMemoCommands();
         KwicMemoPopup->popup(KwicMemo->viewport()->mapToGlobal(p));
@@ -398,7 +398,7 @@ void KwicWindow::connectControls()
     // The rows are copied only once a file was chosen.
     connect(SaveKWICBtn, &QToolButton::clicked, this, [this] {
         // The keyword column (2) stays text in an SPSS file, however few keywords it holds.
-        SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Save KWIC list"), true,
+        SaveTableToDisk(session_.settings(), session_.project(), true, tr("Save KWIC list"), true,
             [this] {
                 std::unique_ptr<StringGrid> grid(snapshotGrid());
                 return gridCells(*grid);
@@ -443,7 +443,7 @@ void KwicWindow::GetKwicClick()
     if (request.source == KwicSource::UserDefined) {
         request.keyword = KwicUserWord->text();
         if (request.keyword.trimmed().isEmpty()) {
-            ShowProgramMessage(QStringLiteral("The word pattern to search cannot be blank."));
+            ShowProgramMessage(tr("The word pattern to search cannot be blank."));
             return;
         }
     } else {
@@ -522,7 +522,7 @@ void KwicWindow::kwicPageShown()
 void KwicWindow::KWICListChange()
 {
     const int source = qMax(0, KWICList->currentIndex());
-    Label12->setText(source == 0 ? QStringLiteral("Key&word:") : QStringLiteral("&Word:"));
+    Label12->setText(source == 0 ? tr("Key&word:") : tr("&Word:"));
     KWICWord->setVisible(source < 2);
     KwicUserWord->setVisible(source == 2);
     static_cast<PatternEdit*>(KwicUserWord)->upperCase = session_.options().caseInsensitive();
@@ -594,6 +594,8 @@ KwicSortContext KwicWindow::sortContext() const
 void KwicWindow::KWICSortChange()
 {
     if (table_.rowCount() > 0) {
+        // The outline that follows closes the progress window.
+        ShowProgress(tr("Sorting (wait)"), false, 0);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SortKwicTable(table_, currentSortChoice(), sortContext());
         QApplication::restoreOverrideCursor();
@@ -603,6 +605,7 @@ void KwicWindow::KWICSortChange()
         ShowOutline();
     } catch (const std::exception&) {
         // The outline is only a view of the table; the hits are not touched.
+        ShowProgress(QString(), false, 0);
     }
 }
 
@@ -619,7 +622,6 @@ void KwicWindow::ShowOutline()
     const bool before = currentSortChoice().kind == KwicSortKind::KeywordBefore;
     QElapsedTimer sinceReport;
     sinceReport.start();
-    bool reported = false;
     const KwicOutline outline = BuildKwicOutline(
         table_, currentSortChoice(),
         [&](int row) { return targetColumn > 0 && table_.cell(targetColumn, row + 1) == targetValue; },
@@ -627,12 +629,10 @@ void KwicWindow::ShowOutline()
             if (sinceReport.elapsed() < 500)
                 return;
             sinceReport.restart();
-            reported = true;
             ShowProgress(
                 step == KwicOutlineStep::CountingRows || before ? tr("Loading tree") : tr("Sorting"), false, percent);
         });
-    if (reported)
-        ShowProgress(QString(), false, 0);
+    ShowProgress(QString(), false, 0);
     // A narrow tree keeps the end of an item that grows to the right, the start of one that grows to the left.
     const KwicSortKind kind = currentSortChoice().kind;
     const Qt::TextElideMode elide
@@ -904,7 +904,7 @@ StringGrid* KwicWindow::snapshotGrid()
 void KwicWindow::PrintKwicList()
 {
     std::unique_ptr<StringGrid> grid(snapshotGrid());
-    PrintTheGrid(QStringLiteral("Keyword-in-context of %1").arg(engine_.lastKeyword()), grid.get());
+    PrintTheGrid(tr("Keyword-in-context of %1").arg(engine_.lastKeyword()), grid.get());
 }
 
 void KwicWindow::CopyTable(int kind)
@@ -929,7 +929,7 @@ void KwicWindow::EditRowDocument(int viewRow)
         session_.data().DataGoTo(table_.row(i).record);
     } catch (const std::exception& e) {
         ShowErrorMessage(
-            QStringLiteral("Case #%1 cannot be opened: %2").arg(table_.row(i).record).arg(QString::fromUtf8(e.what())));
+            tr("Case #%1 cannot be opened: %2").arg(table_.row(i).record).arg(QString::fromUtf8(e.what())));
         return;
     }
     const bool onTop = isWindow() && (windowFlags() & Qt::WindowStaysOnTopHint);
@@ -1031,11 +1031,11 @@ void KwicWindow::prepareEntryCommands()
     EditEntryAction->setEnabled(offered);
     if (offered && !entryIndexes_.isEmpty()) {
         const QString entry = CategorizationModel::itemWord(panel->tree()->model()->text(entryIndexes_.first()));
-        RemoveEntryAction->setText(QStringLiteral("Remove %1 from %2").arg(entry, category));
-        EditEntryAction->setText(QStringLiteral("Edit %1 in %2").arg(entry, category));
+        RemoveEntryAction->setText(tr("Remove %1 from %2").arg(entry, category));
+        EditEntryAction->setText(tr("Edit %1 in %2").arg(entry, category));
     } else {
-        RemoveEntryAction->setText(QStringLiteral("Remove "));
-        EditEntryAction->setText(QStringLiteral("Edit"));
+        RemoveEntryAction->setText(tr("Remove "));
+        EditEntryAction->setText(tr("Edit"));
     }
 }
 
@@ -1062,7 +1062,7 @@ void KwicWindow::RemoveOrEditEntries(bool edit)
     };
     select(entryIndexes_);
     if (tree->selectedEntries().isEmpty()) {
-        ShowProgramMessage(QStringLiteral("Not found!"));
+        ShowProgramMessage(tr("Not found!"));
         return;
     }
     if (!edit) {

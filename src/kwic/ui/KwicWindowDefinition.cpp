@@ -15,17 +15,17 @@ KwicWindowDefinition::KwicWindowDefinition(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KWICwindow"));
-    setWindowTitle(QStringLiteral("Window definition"));
+    setWindowTitle(tr("Window definition"));
     NbWords = new QSpinBox(this);
     NbWords->setObjectName(QStringLiteral("NbWords"));
     NbWords->setRange(1, 50);
     NbWords->setValue(5);
-    WithinSentence = new QCheckBox(QStringLiteral("within same sentence"), this);
+    WithinSentence = new QCheckBox(tr("within same sentence"), this);
     WithinSentence->setObjectName(QStringLiteral("WithinSentence"));
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Keep up to"), this));
+    row->addWidget(new QLabel(tr("Keep up to"), this));
     row->addWidget(NbWords);
-    row->addWidget(new QLabel(QStringLiteral("words"), this));
+    row->addWidget(new QLabel(tr("words"), this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);

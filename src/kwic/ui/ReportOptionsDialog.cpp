@@ -20,7 +20,7 @@ ReportOptionsDialog::ReportOptionsDialog(Settings& settings, ReportOptions& held
     , held_(held)
 {
     setObjectName(QStringLiteral("ReportOptionsDlg"));
-    setWindowTitle(QStringLiteral("Report Options"));
+    setWindowTitle(tr("Report Options"));
     options_ = LoadReportOptions(settings_, held_);
     held_ = options_;
     auto* grid = new QGridLayout(this);
@@ -40,7 +40,7 @@ ReportOptionsDialog::ReportOptionsDialog(Settings& settings, ReportOptions& held
     isHighlight = box("isHighlight", "Highlight keywords", options_.highlight);
     LayoutMode = new QComboBox(this);
     LayoutMode->setObjectName(QStringLiteral("LayoutMode"));
-    LayoutMode->addItems({ "Reference then segment (indented)", "Segment then reference (flush right)" });
+    LayoutMode->addItems({ tr("Reference then segment (indented)"), tr("Segment then reference (flush right)") });
     LayoutMode->setCurrentIndex(qBound(0, options_.layout, 1));
     int r = 0;
     grid->addWidget(IsCaseLabel, r++, 0);
@@ -51,7 +51,7 @@ ReportOptionsDialog::ReportOptionsDialog(Settings& settings, ReportOptions& held
     grid->addWidget(IsVariables, r++, 0);
     grid->addWidget(IsPosition, r++, 0);
     grid->addWidget(isHighlight, r++, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Layout mode"), this), r, 0);
+    grid->addWidget(new QLabel(tr("Layout mode"), this), r, 0);
     grid->addWidget(LayoutMode, r++, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     BitBtn1 = buttons->button(QDialogButtonBox::Ok);

@@ -26,6 +26,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextList>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vx
@@ -46,7 +48,7 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
     , settings_(settings)
 {
     setObjectName(QStringLiteral("ReportDlg"));
-    setWindowTitle(QStringLiteral("Report"));
+    setWindowTitle(tr("Report"));
     resize(820, 640);
     auto* layout = new QVBoxLayout(this);
     MainMenu = new QMenuBar(this);
@@ -56,10 +58,10 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
     RtfMemo->setAcceptRichText(true);
     layout->addWidget(RtfMemo, 1);
     auto* buttons = new QHBoxLayout;
-    Keep1 = new QPushButton(QStringLiteral("Append document to report"), this);
+    Keep1 = new QPushButton(tr("Append document to report"), this);
     Keep1->setObjectName(QStringLiteral("Keep1"));
-    Keep1->setToolTip(QStringLiteral("Append document to report\nPress SHIFT key to edit/enter description"));
-    SpeedButton1 = new QPushButton(QStringLiteral("Close"), this);
+    Keep1->setToolTip(tr("Append document to report\nPress SHIFT key to edit/enter description"));
+    SpeedButton1 = new QPushButton(tr("Close"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     buttons->addWidget(Keep1);
     buttons->addStretch(1);
@@ -69,14 +71,19 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
     connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
 
     askFileName = [this](bool save) {
-        const QString filter = QStringLiteral("Rich text (*.rtf);;HTML (*.htm *.html);;Text (*.txt)");
-        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), fileName_, filter)
-                    : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), fileName_, filter);
+        const QString filter = tr("Rich text (*.rtf);;HTML (*.htm *.html);;Text (*.txt)");
+        return save ? QFileDialog::getSaveFileName(this, tr("Save as"), fileName_, filter)
+                    : QFileDialog::getOpenFileName(this, tr("Open"), fileName_, filter);
     };
 
-    QMenu* file = MainMenu->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("New"), this, [this] { ClearText(); });
-    file->addAction(QStringLiteral("Open..."), this, [this] {
+    ToolBar = new QToolBar(this);
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->insertWidget(0, ToolBar);
+
+    QMenu* file = MainMenu->addMenu(tr("&File"));
+    file->addAction(tr("New"), this, [this] { ClearText(); });
+    QAction* open = file->addAction(tr("Open..."), this, [this] {
         const QString name = askFileName(false);
         QString error;
         if (!name.isEmpty() && !openFrom(name, &error))
@@ -88,28 +95,135 @@ ReportWindow::ReportWindow(DataModule& data, const Settings& settings, QWidget* 
         if (!name.isEmpty() && !saveTo(name, &error))
             ShowErrorMessage(error);
     };
-    file->addAction(QStringLiteral("Save"), this, [save] { save(false); });
-    file->addAction(QStringLiteral("Save as..."), this, [save] { save(true); });
-    file->addAction(QStringLiteral("Page setup..."), this, [this] {
+    QAction* saveAction = file->addAction(tr("Save"), this, [save] { save(false); });
+    file->addAction(tr("Save as..."), this, [save] { save(true); });
+    file->addAction(tr("Page setup..."), this, [this] {
         QPrinter printer;
         QPrintDialog dialog(&printer, this);
         dialog.exec();
     });
-    file->addAction(QStringLiteral("Print..."), this, [this] { print(); });
+    QAction* printAction = file->addAction(tr("Print..."), this, [this] { print(); });
     file->addSeparator();
-    file->addAction(QStringLiteral("Exit"), this, &QDialog::accept);
-    QMenu* edit = MainMenu->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), RtfMemo, &QTextEdit::cut);
-    edit->addAction(QStringLiteral("Copy "), QKeySequence(Qt::CTRL | Qt::Key_C), RtfMemo, &QTextEdit::copy);
-    edit->addAction(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), RtfMemo, &QTextEdit::paste);
-    edit->addAction(QStringLiteral("Erase"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
-        [this] { RtfMemo->textCursor().removeSelectedText(); });
+    file->addAction(tr("Exit"), this, &QDialog::accept);
+    QMenu* edit = MainMenu->addMenu(tr("&Edit"));
+    QAction* cut = edit->addAction(tr("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), RtfMemo, &QTextEdit::cut);
+    QAction* copy = edit->addAction(tr("Copy "), QKeySequence(Qt::CTRL | Qt::Key_C), RtfMemo, &QTextEdit::copy);
+    QAction* paste = edit->addAction(tr("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), RtfMemo, &QTextEdit::paste);
     edit->addAction(
-        QStringLiteral("Select all..."), QKeySequence(Qt::CTRL | Qt::Key_A), RtfMemo, &QTextEdit::selectAll);
-    QMenu* search = MainMenu->addMenu(QStringLiteral("&Search"));
-    search->addAction(QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { find(false); });
-    search->addAction(QStringLiteral("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { find(true); });
+        tr("Erase"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { RtfMemo->textCursor().removeSelectedText(); });
+    edit->addAction(tr("Select all..."), QKeySequence(Qt::CTRL | Qt::Key_A), RtfMemo, &QTextEdit::selectAll);
+    QMenu* search = MainMenu->addMenu(tr("&Search"));
+    QAction* findAction
+        = search->addAction(tr("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { find(false); });
+    QAction* replaceAction
+        = search->addAction(tr("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { find(true); });
+    for (QAction* a : { printAction, open, saveAction })
+        ToolBar->addAction(a);
+    ToolBar->addSeparator();
+    for (QAction* a : { cut, copy, paste })
+        ToolBar->addAction(a);
+    ToolBar->addSeparator();
+    for (QAction* a : { findAction, replaceAction })
+        ToolBar->addAction(a);
+    // The formats have a bar of their own under the commands, so that longer captions (translations)
+    // never push them out of sight.
+    FormatBar = new QToolBar(this);
+    FormatBar->setObjectName(QStringLiteral("FormatBar"));
+    FormatBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->insertWidget(1, FormatBar);
+    buildFormatTools();
     ClearText();
+}
+
+// Alignments, bullets, numbering, indent levels, and normal, bold, italic and underlined characters, on
+// the selection or the paragraphs under it; the check marks follow the text at the cursor.
+void ReportWindow::buildFormatTools()
+{
+    auto addCheckable = [this](const QString& text, auto apply) {
+        QAction* a = FormatBar->addAction(text, this, apply);
+        a->setCheckable(true);
+        return a;
+    };
+    auto align = [this](Qt::Alignment alignment) { RtfMemo->setAlignment(alignment); };
+    QAction* left = addCheckable(tr("Left"), [align] { align(Qt::AlignLeft | Qt::AlignAbsolute); });
+    QAction* centre = addCheckable(tr("Center"), [align] { align(Qt::AlignHCenter); });
+    QAction* right = addCheckable(tr("Right"), [align] { align(Qt::AlignRight | Qt::AlignAbsolute); });
+    QAction* justify = addCheckable(tr("Justify"), [align] { align(Qt::AlignJustify); });
+    FormatBar->addSeparator();
+    auto list = [this](QTextListFormat::Style style) {
+        QTextCursor c = RtfMemo->textCursor();
+        c.beginEditBlock();
+        if (QTextList* current = c.currentList(); current && current->format().style() == style) {
+            // A second click takes the selected paragraphs out of the list.
+            const QTextBlock last = RtfMemo->document()->findBlock(c.selectionEnd());
+            for (QTextBlock b = RtfMemo->document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+                if (b.textList() == current) {
+                    current->remove(b);
+                    QTextCursor bc(b);
+                    QTextBlockFormat f = b.blockFormat();
+                    f.setIndent(0);
+                    bc.setBlockFormat(f);
+                }
+                if (b == last)
+                    break;
+            }
+        } else {
+            QTextListFormat f;
+            f.setStyle(style);
+            c.createList(f);
+        }
+        c.endEditBlock();
+    };
+    FormatBar->addAction(tr("Bullets"), this, [list] { list(QTextListFormat::ListDisc); });
+    FormatBar->addAction(tr("Numbering"), this, [list] { list(QTextListFormat::ListDecimal); });
+    auto indent = [this](int step) {
+        QTextCursor c = RtfMemo->textCursor();
+        QTextBlockFormat f = c.blockFormat();
+        f.setIndent(qMax(0, f.indent() + step));
+        c.setBlockFormat(f);
+    };
+    FormatBar->addAction(tr("Decrease indent"), this, [indent] { indent(-1); });
+    FormatBar->addAction(tr("Increase indent"), this, [indent] { indent(1); });
+    FormatBar->addSeparator();
+    auto character = [this](auto change) {
+        QTextCharFormat f;
+        change(f);
+        QTextCursor c = RtfMemo->textCursor();
+        if (!c.hasSelection())
+            c.select(QTextCursor::WordUnderCursor);
+        c.mergeCharFormat(f);
+        RtfMemo->mergeCurrentCharFormat(f);
+    };
+    FormatBar->addAction(tr("Normal"), this, [character] {
+        character([](QTextCharFormat& f) {
+            f.setFontWeight(QFont::Normal);
+            f.setFontItalic(false);
+            f.setFontUnderline(false);
+        });
+    });
+    QAction* bold = addCheckable(tr("Bold"), [] {});
+    connect(bold, &QAction::triggered, this, [character](bool on) {
+        character([on](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    });
+    QAction* italic = addCheckable(tr("Italic"), [] {});
+    connect(italic, &QAction::triggered, this,
+        [character](bool on) { character([on](QTextCharFormat& f) { f.setFontItalic(on); }); });
+    QAction* underline = addCheckable(tr("Underline"), [] {});
+    connect(underline, &QAction::triggered, this,
+        [character](bool on) { character([on](QTextCharFormat& f) { f.setFontUnderline(on); }); });
+    auto follow = [=, this] {
+        const QTextCharFormat f = RtfMemo->currentCharFormat();
+        bold->setChecked(f.fontWeight() >= QFont::Bold);
+        italic->setChecked(f.fontItalic());
+        underline->setChecked(f.fontUnderline());
+        const Qt::Alignment a = RtfMemo->alignment();
+        left->setChecked(a & Qt::AlignLeft);
+        centre->setChecked(a & Qt::AlignHCenter);
+        right->setChecked(a & Qt::AlignRight);
+        justify->setChecked(a & Qt::AlignJustify);
+    };
+    connect(RtfMemo, &QTextEdit::currentCharFormatChanged, this, follow);
+    connect(RtfMemo, &QTextEdit::cursorPositionChanged, this, follow);
 }
 
 QColor ReportWindow::referenceColour()
@@ -223,7 +337,7 @@ bool ReportWindow::openFrom(const QString& fileName, QString* error)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Cannot open %1: %2").arg(fileName, f.errorString());
+            *error = tr("Cannot open %1: %2").arg(fileName, f.errorString());
         return false;
     }
     // Laid out as rich text, a file takes many times its size.
@@ -255,7 +369,7 @@ void ReportWindow::print()
 void ReportWindow::find(bool replace)
 {
     InputLineDialog box(this);
-    box.prepare(replace ? QStringLiteral("Replace") : QStringLiteral("Find"), QStringLiteral("Find what:"), QString());
+    box.prepare(replace ? tr("Replace") : tr("Find"), tr("Find what:"), QString());
     if (box.exec() != QDialog::Accepted || box.Edit1->text().isEmpty())
         return;
     const QString what = box.Edit1->text();
@@ -263,12 +377,12 @@ void ReportWindow::find(bool replace)
         if (!RtfMemo->find(what)) {
             RtfMemo->moveCursor(QTextCursor::Start);
             if (!RtfMemo->find(what))
-                ShowProgramMessage(QStringLiteral("Search string '%1' not found").arg(what));
+                ShowProgramMessage(tr("Search string '%1' not found").arg(what));
         }
         return;
     }
     InputLineDialog with(this);
-    with.prepare(QStringLiteral("Replace"), QStringLiteral("Replace with:"), QString());
+    with.prepare(tr("Replace"), tr("Replace with:"), QString());
     if (with.exec() != QDialog::Accepted)
         return;
     RtfMemo->moveCursor(QTextCursor::Start);
@@ -277,7 +391,7 @@ void ReportWindow::find(bool replace)
         RtfMemo->textCursor().insertText(with.Edit1->text());
         ++count;
     }
-    ShowProgramMessage(QStringLiteral("%1 replacement(s)").arg(count));
+    ShowProgramMessage(tr("%1 replacement(s)").arg(count));
 }
 
 } // namespace vx

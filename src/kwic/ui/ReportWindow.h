@@ -11,6 +11,7 @@ class QTextEdit;
 class QTextDocumentFragment;
 class QPushButton;
 class QMenuBar;
+class QToolBar;
 
 namespace vx
 {
@@ -42,6 +43,9 @@ public:
     QPushButton* Keep1 = nullptr;
     QPushButton* SpeedButton1 = nullptr;
     QMenuBar* MainMenu = nullptr;
+    // The editor's commands (files, clipboard, search), and under them the paragraph and character formats.
+    QToolBar* ToolBar = nullptr;
+    QToolBar* FormatBar = nullptr;
 
     // The colour of the reference lines (the editor's colour number 3).
     static QColor referenceColour();
@@ -65,6 +69,7 @@ protected:
 private:
     void print();
     void find(bool replace);
+    void buildFormatTools();
     DataModule& data_;
     const Settings& settings_;
     QString fileName_;

@@ -26,15 +26,15 @@ TargetDialog::TargetDialog(Session& session, QWidget* parent)
     , session_(session)
 {
     setObjectName(QStringLiteral("TargetDlg"));
-    setWindowTitle(QStringLiteral("Target value"));
-    auto* group = new QGroupBox(QStringLiteral("Select the target variable and value:"), this);
+    setWindowTitle(tr("Target value"));
+    auto* group = new QGroupBox(tr("Select the target variable and value:"), this);
     auto* form = new QFormLayout(group);
     VarList = new QComboBox(group);
     VarList->setObjectName(QStringLiteral("VarList"));
     ValueList = new QComboBox(group);
     ValueList->setObjectName(QStringLiteral("ValueList"));
-    form->addRow(QStringLiteral("Variable:"), VarList);
-    form->addRow(QStringLiteral("Value:"), ValueList);
+    form->addRow(tr("Variable:"), VarList);
+    form->addRow(tr("Value:"), ValueList);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

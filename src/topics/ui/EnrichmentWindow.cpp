@@ -4,17 +4,22 @@
 #include "engine/options/TextProcessingOptions.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/StringGrid.h"
 #include "common/userio/Messages.h"
 #include "common/userio/ProgramWindows.h"
-#include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
+#include "data/ui/reports/ReportStores.h"
+#include "data/ui/writers/SaveTableCommand.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelCommands.h"
-#include "engine/ui/model/DictionaryTreePanel.h"
 #include "engine/run/Session.h"
+#include "engine/ui/model/DictionaryTreePanel.h"
 #include "mainwindow/ui/MainWindowPort.h"
 #include "topics/TopicEditing.h"
 #include "topics/TopicEnrichment.h"
 #include "topics/ui/EngineEnrichmentSource.h"
+#include "topics/ui/TopicWindowControls.h"
 
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -66,29 +71,35 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
     setWindowTitle(QStringLiteral("#"));
     auto* layout = new QVBoxLayout(this);
     auto* panel = new QHBoxLayout;
+    const auto tableButton = [&](const char* name, const QString& text, const QString& hint) {
+        return addBarButton(this, panel, name, text, hint);
+    };
+    printPhrases_ = tableButton("PrintPhrasesBtn", tr("Print"), tr("Print table"));
+    savePhrases_ = tableButton("SavePhrasesBtn", tr("Save"), tr("Save table"));
+    keep3_ = tableButton("Keep3", tr("Keep"), tr("Append table to report\nPress SHIFT key to edit/enter description"));
     const EnrichmentOptions& o = enrichment.options;
-    panel->addWidget(new QLabel(QStringLiteral("Min R:"), this));
+    panel->addWidget(new QLabel(tr("Min R:"), this));
     minimumR_ = thresholdBox(this, minimumRRange(), o.minimumR, "MinimumR");
     panel->addWidget(minimumR_);
-    panel->addWidget(new QLabel(QStringLiteral("Score > "), this));
+    panel->addWidget(new QLabel(tr("Score > "), this));
     minimumScore_ = thresholdBox(this, minimumScoreRange(), o.minimumScore, "MinimumScore");
     panel->addWidget(minimumScore_);
-    panel->addWidget(new QLabel(QStringLiteral("Ratio:"), this));
+    panel->addWidget(new QLabel(tr("Ratio:"), this));
     minRatio_ = thresholdBox(this, minRatioRange(), o.minRatio, "MinRatio");
     panel->addWidget(minRatio_);
-    panel->addWidget(new QLabel(QStringLiteral("Context:"), this));
+    panel->addWidget(new QLabel(tr("Context:"), this));
     contextL_ = new QSpinBox(this);
     contextL_->setObjectName(QStringLiteral("ContextL"));
     contextL_->setRange(1, 4);
     contextL_->setValue(o.contextL);
     panel->addWidget(contextL_);
     panel->addStretch();
-    pass2_ = new QPushButton(QStringLiteral("Run"), this);
+    pass2_ = new QPushButton(tr("Run"), this);
     pass2_->setObjectName(QStringLiteral("Pass2btn"));
-    pass3_ = new QPushButton(QStringLiteral("Misspellings"), this);
+    pass3_ = new QPushButton(tr("Misspellings"), this);
     pass3_->setObjectName(QStringLiteral("Pass3Btn"));
     pass3_->hide();
-    saveDict_ = new QPushButton(QStringLiteral("Save Dict"), this);
+    saveDict_ = new QPushButton(tr("Save Dict"), this);
     saveDict_->setObjectName(QStringLiteral("SaveDictBtn"));
     for (QPushButton* b : { pass2_, pass3_, saveDict_ })
         panel->addWidget(b);
@@ -100,13 +111,16 @@ EnrichmentWindow::EnrichmentWindow(Session& session, const OptionStore& settings
         { "NO", "NAME", "KEYWORDS", "ASSOCIATED", "NOT ASSOCIATED", "WORDS", "NOT ASSOCIATED", "MISSPELLINGS", "" });
     dupGrid_ = grid(notebook_, "DupGrid", { "PHRASE", "SCORE", "CATEGORY", "JACCARD", "INCLUSION", "" });
     dupGrid2_ = grid(notebook_, "DupGrid2", { "NOT ASSOCIATED PHRASE", "FROM TOPIC", "ASSOCIATED WITH" });
-    notebook_->addTab(topicGrid_, QStringLiteral("Current"));
-    notebook_->addTab(dupGrid_, QStringLiteral("Duplicates"));
-    notebook_->addTab(dupGrid2_, QStringLiteral("Non assocation"));
+    notebook_->addTab(topicGrid_, tr("Current"));
+    notebook_->addTab(dupGrid_, tr("Duplicates"));
+    notebook_->addTab(dupGrid2_, tr("Non assocation"));
     layout->addWidget(notebook_, 1);
     connect(pass2_, &QPushButton::clicked, this, &EnrichmentWindow::Pass2btnClick);
     connect(pass3_, &QPushButton::clicked, this, &EnrichmentWindow::Pass3BtnClick);
     connect(saveDict_, &QPushButton::clicked, this, [this] { SaveDictBtnClick(); });
+    connect(printPhrases_, &QPushButton::clicked, this, &EnrichmentWindow::PrintPhrasesBtnClick);
+    connect(savePhrases_, &QPushButton::clicked, this, &EnrichmentWindow::SavePhrasesBtnClick);
+    connect(keep3_, &QPushButton::clicked, this, &EnrichmentWindow::Keep3Click);
     speller = [c = &spelling, s = &session, o = &settings] { return programEnrichmentSpeller(*c, *s, *o); };
     resize(1200, 700);
     fillGrids();
@@ -148,6 +162,29 @@ void EnrichmentWindow::fillGrids()
     }
 }
 
+void EnrichmentWindow::Keep3Click()
+{
+    if (notebook_->currentWidget() != topicGrid_)
+        return;
+    try {
+        session_.data().Reports().AddGridPage(QStringLiteral("Topics"), QString(), false, *topicGrid_);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void EnrichmentWindow::SavePhrasesBtnClick()
+{
+    auto* grid = static_cast<StringGrid*>(notebook_->currentWidget());
+    SaveTableToDisk(session_.settings(), session_.project(), true, QStringLiteral("Topics"), false, *grid);
+}
+
+void EnrichmentWindow::PrintPhrasesBtnClick()
+{
+    if (notebook_->currentWidget() == topicGrid_)
+        PrintTheGrid(tr("Topics"), topicGrid_);
+}
+
 void EnrichmentWindow::readThresholds()
 {
     enrichment_.options.minimumR = minimumR_->value();
@@ -184,8 +221,8 @@ QString EnrichmentWindow::SaveDictBtnClick()
     if (chooseModelFile) {
         file = chooseModelFile();
     } else {
-        QFileDialog save(this, QStringLiteral("Save topic as dictionary"), session_.program().ModelsFolder,
-            QStringLiteral("Categorization model files (*.wmodel)"));
+        QFileDialog save(this, tr("Save topic as dictionary"), session_.program().ModelsFolder,
+            tr("Categorization model files (*.wmodel)"));
         save.setAcceptMode(QFileDialog::AcceptSave);
         save.setDefaultSuffix(QStringLiteral("wmodel"));
         if (save.exec() == QDialog::Accepted && !save.selectedFiles().isEmpty())

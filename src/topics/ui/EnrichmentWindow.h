@@ -40,6 +40,12 @@ public:
     void Pass3BtnClick();
     // Returns the file written, empty when nothing was.
     QString SaveDictBtnClick();
+    // The topics grid as the report page "Topics" (on the "Current" page only).
+    void Keep3Click();
+    // The grid of the page shown, through the table save command, named "Topics".
+    void SavePhrasesBtnClick();
+    // The topics grid printed (on the "Current" page only).
+    void PrintPhrasesBtnClick();
 
     StringGrid* topicGrid() const { return topicGrid_; }
     StringGrid* duplicateGrid() const { return dupGrid_; }
@@ -69,6 +75,9 @@ private:
     QPushButton* pass2_;
     QPushButton* pass3_;
     QPushButton* saveDict_;
+    QPushButton* printPhrases_;
+    QPushButton* savePhrases_;
+    QPushButton* keep3_;
 };
 
 } // namespace vx

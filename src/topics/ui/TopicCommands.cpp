@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -228,7 +229,8 @@ void TopicCommands::MappingBtnClick()
 
     // The current model is put aside while the topics are the categorization dictionary.
     if (!commands->SaveCurrentDict()) {
-        ShowErrorMessage(QStringLiteral("The categorization model cannot be kept aside for the map."));
+        ShowErrorMessage(
+            QCoreApplication::translate("TopicCommands", "The categorization model cannot be kept aside for the map."));
         return;
     }
     CategorizationModel& model = commands->model();

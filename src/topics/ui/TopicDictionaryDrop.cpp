@@ -19,6 +19,7 @@
 #include "topics/TopicEditing.h"
 #include "topics/ui/TopicWindow.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -153,7 +154,7 @@ bool TopicDictionaryDrop::DropTopicIntoDictionary(int row)
         return true;
     }
     if (target == kSubstitutionTarget) {
-        ShowProgramMessage(QStringLiteral("Not allowed"));
+        ShowProgramMessage(QCoreApplication::translate("TopicDictionaryDrop", "Not allowed"));
         panel->ShowWordList();
         return true;
     }
@@ -181,7 +182,8 @@ bool TopicDictionaryDrop::DropTopicIntoDictionary(int row)
     auto* items = new QTreeWidget(dialog.WordPanel);
     items->setObjectName(QStringLiteral("ItemTree"));
     items->setColumnCount(2);
-    items->setHeaderLabels({ QStringLiteral("Item"), QStringLiteral("Weight") });
+    items->setHeaderLabels({ QCoreApplication::translate("TopicDictionaryDrop", "Item"),
+        QCoreApplication::translate("TopicDictionaryDrop", "Weight") });
     dialog.WordPanel->layout()->addWidget(items);
     dialog.FromStr->hide();
     const auto hideWeight = [&dialog] { dialog.WeightPanel->hide(); };

@@ -19,23 +19,23 @@ TopicItemsDialog::TopicItemsDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("EditTopicDlg"));
-    setWindowTitle(QStringLiteral("Topic Items"));
+    setWindowTitle(tr("Topic Items"));
     setSizeGripEnabled(true);
     setMinimumSize(350, 300);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Topic Name:"), this));
+    layout->addWidget(new QLabel(tr("Topic Name:"), this));
     auto* nameRow = new QHBoxLayout;
     TopicName = new QPlainTextEdit(this);
     TopicName->setObjectName(QStringLiteral("TopicName"));
     TopicName->setFixedHeight(48);
     nameRow->addWidget(TopicName, 1);
-    ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
+    ApplyBtn = new QPushButton(tr("Apply"), this);
     ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-    ApplyBtn->setToolTip(QStringLiteral("Change the topic name"));
+    ApplyBtn->setToolTip(tr("Change the topic name"));
     ApplyBtn->setAutoDefault(false);
     nameRow->addWidget(ApplyBtn);
     layout->addLayout(nameRow);
-    layout->addWidget(new QLabel(QStringLiteral("Topic Items:"), this));
+    layout->addWidget(new QLabel(tr("Topic Items:"), this));
     ItemTree = new QTreeWidget(this);
     ItemTree->setObjectName(QStringLiteral("ItemTree"));
     ItemTree->setHeaderHidden(true);
@@ -45,15 +45,15 @@ TopicItemsDialog::TopicItemsDialog(QWidget* parent)
     ItemTree->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(ItemTree, 1);
     auto* buttons = new QHBoxLayout;
-    RemoveBtn = new QPushButton(QStringLiteral("Remove"), this);
+    RemoveBtn = new QPushButton(tr("Remove"), this);
     RemoveBtn->setObjectName(QStringLiteral("RemoveBtn"));
-    RemoveBtn->setToolTip(QStringLiteral("Remove selected items from the topic"));
-    ExcludeBtn = new QPushButton(QStringLiteral("Exclude"), this);
+    RemoveBtn->setToolTip(tr("Remove selected items from the topic"));
+    ExcludeBtn = new QPushButton(tr("Exclude"), this);
     ExcludeBtn->setObjectName(QStringLiteral("ExcludeBtn"));
-    ExcludeBtn->setToolTip(QStringLiteral("Remove selected items from the topic and add them to the exclusion list"));
-    SuggestBtn = new QPushButton(QStringLiteral("Suggest"), this);
+    ExcludeBtn->setToolTip(tr("Remove selected items from the topic and add them to the exclusion list"));
+    SuggestBtn = new QPushButton(tr("Suggest"), this);
     SuggestBtn->setObjectName(QStringLiteral("SuggestBtn"));
-    SuggestBtn->setToolTip(QStringLiteral("Add related phrases"));
+    SuggestBtn->setToolTip(tr("Add related phrases"));
     SuggestBtn->hide();
     for (QPushButton* b : { RemoveBtn, ExcludeBtn, SuggestBtn }) {
         b->setAutoDefault(false);
@@ -63,8 +63,8 @@ TopicItemsDialog::TopicItemsDialog(QWidget* parent)
     layout->addLayout(buttons);
 
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(QStringLiteral("Check all"), this, [this] { checkAll(true); });
-    PopupMenu1->addAction(QStringLiteral("Uncheck all"), this, [this] { checkAll(false); });
+    PopupMenu1->addAction(tr("Check all"), this, [this] { checkAll(true); });
+    PopupMenu1->addAction(tr("Uncheck all"), this, [this] { checkAll(false); });
     connect(ItemTree, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { PopupMenu1->popup(ItemTree->viewport()->mapToGlobal(at)); });
     connect(ItemTree, &QTreeWidget::itemChanged, this, [this] {
@@ -75,7 +75,7 @@ TopicItemsDialog::TopicItemsDialog(QWidget* parent)
     connect(ApplyBtn, &QPushButton::clicked, this, &TopicItemsDialog::ApplyBtnClick);
     connect(RemoveBtn, &QPushButton::clicked, this, [this] { RemoveTopics(false); });
     connect(ExcludeBtn, &QPushButton::clicked, this, [this] { RemoveTopics(true); });
-    connect(SuggestBtn, &QPushButton::clicked, this, [] { ShowProgramMessage(QStringLiteral("Not available yet")); });
+    connect(SuggestBtn, &QPushButton::clicked, this, [] { ShowProgramMessage(tr("Not available yet")); });
     RefreshButtons();
 }
 

@@ -6,14 +6,15 @@
 #include "common/ui/Chart.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
-#include "common/userio/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/userio/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/ui/reports/ReportStores.h"
 #include "data/ui/writers/SaveTableCommand.h"
 #include "engine/run/Session.h"
 #include "mainwindow/ui/OutputCommands.h"
 #include "topics/TopicRunState.h"
+#include "topics/ui/TopicWindowControls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,17 +90,12 @@ TopicModelView::TopicModelView(Session& session, const TopicRunState& run, QWidg
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     const auto button = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        top->addWidget(b);
-        return b;
+        return addBarButton(this, top, name, text, hint);
     };
-    keepBtn_ = button("KeepBtn", QStringLiteral("Keep"),
-        QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
-    saveBtn_ = button("SaveBtn", QStringLiteral("Save"), QStringLiteral("Save table"));
-    printBtn_ = button("PrintBtn", QStringLiteral("Print"), QStringLiteral("Print table"));
-    copyChart_ = button("CopyChart", QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
+    keepBtn_ = button("KeepBtn", tr("Keep"), tr("Append table to report\nPress SHIFT key to edit/enter description"));
+    saveBtn_ = button("SaveBtn", tr("Save"), tr("Save table"));
+    printBtn_ = button("PrintBtn", tr("Print"), tr("Print table"));
+    copyChart_ = button("CopyChart", tr("Copy"), tr("Copy to clipboard"));
     top->addStretch();
     layout->addLayout(top);
 
@@ -111,11 +107,11 @@ TopicModelView::TopicModelView(Session& session, const TopicRunState& run, QWidg
     bGrid_->setObjectName(QStringLiteral("BGrid"));
     chart_ = new Chart(notebook_);
     chart_->setObjectName(QStringLiteral("Chart1"));
-    chart_->setTitleText(QStringLiteral("Scree plot"));
+    chart_->setTitleText(tr("Scree plot"));
     chart_->setLegendVisible(false);
-    notebook_->addTab(aGrid_, QStringLiteral("Factor Pattern"));
-    notebook_->addTab(bGrid_, QStringLiteral("Summary"));
-    notebook_->addTab(chart_, QStringLiteral("Scree plot"));
+    notebook_->addTab(aGrid_, tr("Factor Pattern"));
+    notebook_->addTab(bGrid_, tr("Summary"));
+    notebook_->addTab(chart_, tr("Scree plot"));
     layout->addWidget(notebook_, 1);
 
     // The loadings: bold on light yellow from the minimum weight on, the dominant topic's cell light
@@ -136,18 +132,21 @@ TopicModelView::TopicModelView(Session& session, const TopicRunState& run, QWidg
     });
     aGrid_->setItemDelegate(new BlockBorderDelegate([this](int row) { return BlockBorderAbove(row); }, aGrid_));
     auto* gridMenu = new QMenu(this);
-    gridMenu->addAction(QStringLiteral("Copy table"));
-    gridMenu->addAction(QStringLiteral("Sort by topic loading"), this, [this] {
-        fillPending = false;
-        BuildView();
-    })->setObjectName(QStringLiteral("Sortbyfactor1"));
+    gridMenu->addAction(tr("Copy table"));
+    gridMenu
+        ->addAction(tr("Sort by topic loading"), this,
+            [this] {
+                fillPending = false;
+                BuildView();
+            })
+        ->setObjectName(QStringLiteral("Sortbyfactor1"));
     aGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(aGrid_, &QWidget::customContextMenuRequested, this,
         [this, gridMenu](const QPoint& at) { gridMenu->popup(aGrid_->viewport()->mapToGlobal(at)); });
     chartMenu_ = new QMenu(this);
-    chartMenu_->addAction(QStringLiteral("Copy as bitmap"), this, &TopicModelView::CopyChartAsBitmap);
-    chartMenu_->addAction(QStringLiteral("Copy as Metafile"), this, &TopicModelView::CopyChartAsSvg);
-    chartMenu_->addAction(QStringLiteral("Hide menus"));
+    chartMenu_->addAction(tr("Copy as bitmap"), this, &TopicModelView::CopyChartAsBitmap);
+    chartMenu_->addAction(tr("Copy as Metafile"), this, &TopicModelView::CopyChartAsSvg);
+    chartMenu_->addAction(tr("Hide menus"));
 
     connect(keepBtn_, &QPushButton::clicked, this, &TopicModelView::KeepBtnClick);
     connect(saveBtn_, &QPushButton::clicked, this, &TopicModelView::SaveBtnClick);
@@ -186,7 +185,7 @@ bool TopicModelView::BuildView()
     const QString file = workFile(session_.program(), factorAnalysis ? "FACTORS.OUT" : "NMF.OUT");
     notebook_->setTabVisible(1, factorAnalysis);
     notebook_->setTabVisible(2, factorAnalysis);
-    notebook_->setTabText(0, QStringLiteral("Loadings"));
+    notebook_->setTabText(0, tr("Loadings"));
     FactorTable table;
     QString error;
     if (!LoadFactorTable(table, file, &error)) {
@@ -224,8 +223,7 @@ bool TopicModelView::BuildView()
     bGrid_->setColCount(4);
     bGrid_->setRowCount(int(view_.summary.size()) + 1);
     bGrid_->setFixedRows(1);
-    const QStringList headers = { QStringLiteral("Factor"), QStringLiteral("Eigenvalue"), QStringLiteral("% Variance"),
-        QStringLiteral("Tot Variance") };
+    const QStringList headers = { tr("Factor"), tr("Eigenvalue"), tr("% Variance"), tr("Tot Variance") };
     for (int c = 0; c < 4; ++c) {
         bGrid_->setCell(c, 0, headers[c]);
         bGrid_->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -241,7 +239,7 @@ bool TopicModelView::BuildView()
     for (const auto& [k, eigenvalue] : view_.scree)
         points << QPointF(k, eigenvalue);
     if (!points.isEmpty())
-        chart_->addLineSeries(QStringLiteral("Eigenvalue"), points);
+        chart_->addLineSeries(tr("Eigenvalue"), points);
     chart_->setLineMarkersVisible(true);
     return true;
 }
@@ -264,10 +262,10 @@ void TopicModelView::SaveBtnClick()
 {
     const int page = notebook_->currentIndex();
     if (page == 2) {
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save chart"),
-            session_.program().WorkFolder, QStringLiteral("PNG image (*.png);;SVG drawing (*.svg)"));
+        const QString file = QFileDialog::getSaveFileName(
+            this, tr("Save chart"), session_.program().WorkFolder, tr("PNG image (*.png);;SVG drawing (*.svg)"));
         if (!file.isEmpty() && !SaveChartAsPicture(chart_, file))
-            ShowErrorMessage(QStringLiteral("Cannot write \"%1\".").arg(file));
+            ShowErrorMessage(tr("Cannot write \"%1\".").arg(file));
         return;
     }
     SaveTableToDisk(
@@ -316,7 +314,8 @@ TopicStatDialog::TopicStatDialog(Session& session, const TopicRunState& run, QWi
     , run_(run)
 {
     setObjectName(QStringLiteral("TopicStatDlg"));
-    setWindowTitle(QStringLiteral("TopicStatDlg"));
+    setWindowTitle(
+        QStringLiteral("TopicStatDlg")); // untranslated: the form's own name, which the window shows as its caption
     setSizeGripEnabled(true);
     auto* layout = new QHBoxLayout(this);
     cGrid_ = new StringGrid(this);
@@ -324,7 +323,7 @@ TopicStatDialog::TopicStatDialog(Session& session, const TopicRunState& run, QWi
     layout->addWidget(cGrid_, 1);
     lbMetric_ = new QListWidget(this);
     lbMetric_->setObjectName(QStringLiteral("lbMetric"));
-    lbMetric_->addItems({ QStringLiteral("Correlation"), QStringLiteral("Jaccard"), QStringLiteral("Inclusion") });
+    lbMetric_->addItems({ tr("Correlation"), tr("Jaccard"), tr("Inclusion") });
     lbMetric_->setCurrentRow(0);
     lbMetric_->setMaximumWidth(120);
     layout->addWidget(lbMetric_);

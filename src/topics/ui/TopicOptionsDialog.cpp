@@ -15,27 +15,25 @@ TopicOptionsDialog::TopicOptionsDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TopicOptionsDlg"));
-    setWindowTitle(QStringLiteral("Topic Modeling Options"));
+    setWindowTitle(tr("Topic Modeling Options"));
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     type_ = new QComboBox(this);
     type_->setObjectName(QStringLiteral("TypeOfAnalysis"));
-    type_->addItems({ QStringLiteral("Principal Component"), QStringLiteral("Image Covariance"),
-        QStringLiteral("Principal Axis") });
+    type_->addItems({ tr("Principal Component"), tr("Image Covariance"), tr("Principal Axis") });
     type_->setEnabled(false);
-    form->addRow(QStringLiteral("&Type of analysis:"), type_);
+    form->addRow(tr("&Type of analysis:"), type_);
     communality_ = new QComboBox(this);
     communality_->setObjectName(QStringLiteral("CommEstimate"));
-    communality_->addItems(
-        { QStringLiteral("Value of 1.0"), QStringLiteral("Maxmum correlation"), QStringLiteral("Squared multiple r") });
-    communalityLabel_ = new QLabel(QStringLiteral("Communality Estimates:"), this);
+    communality_->addItems({ tr("Value of 1.0"), tr("Maxmum correlation"), tr("Squared multiple r") });
+    communalityLabel_ = new QLabel(tr("Communality Estimates:"), this);
     communalityLabel_->setObjectName(QStringLiteral("Communality"));
     form->addRow(communalityLabel_, communality_);
-    heywood_ = new QCheckBox(QStringLiteral("Allow Heywood"), this);
+    heywood_ = new QCheckBox(tr("Allow Heywood"), this);
     heywood_->setObjectName(QStringLiteral("Heywood"));
     form->addRow(QString(), heywood_);
-    form->addRow(new QLabel(QStringLiteral("Minimum Weight:"), this));
+    form->addRow(new QLabel(tr("Minimum Weight:"), this));
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);

@@ -21,14 +21,14 @@ TopicRunWindow::TopicRunWindow(TopicRunState& state, QWidget* parent)
     , state_(state)
 {
     setObjectName(QStringLiteral("RunEFADlg"));
-    setWindowTitle(QStringLiteral("Topic Modeling"));
+    setWindowTitle(tr("Topic Modeling"));
     auto* layout = new QVBoxLayout(this);
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setMinimumWidth(360);
     label2_ = new QLabel(this);
     label2_->setObjectName(QStringLiteral("Label2"));
-    stop_ = new QPushButton(QStringLiteral("Stop"), this);
+    stop_ = new QPushButton(tr("Stop"), this);
     stop_->setObjectName(QStringLiteral("StopBtn"));
     layout->addWidget(label1_);
     layout->addWidget(label2_);
@@ -43,13 +43,14 @@ TopicRunWindow::~TopicRunWindow()
 
 void TopicRunWindow::CancelClick()
 {
-    label1_->setText(QStringLiteral("Wait!"));
+    label1_->setText(tr("Wait!"));
     state_.TopicRunStopped = true;
     state_.FactorCancel = true;
 }
 
 void TopicRunWindow::setStage(const QString& text)
 {
+    lastStage_ = text;
     if (state_.TopicRunStopped)
         return; // "Wait!" stays until the run has ended
     label1_->setText(text);
@@ -71,11 +72,20 @@ TopicRunOutcome TopicRunWindow::execute(const TopicRunSettings& settings, TopicR
     state_.TopicRunStopped = false;
     state_.FactorCancel = false;
     label1_->clear();
+    lastStage_.clear();
     label2_->setText(state_.TopicRunNote);
     QTimer::singleShot(0, this, [&] {
         running_ = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = RunTopicExtraction(settings, source, *this, state_);
+        try {
+            outcome = RunTopicExtraction(settings, source, *this, state_);
+        } catch (const std::exception& e) {
+            // An error out of a stage (memory for the matrices of a large vocabulary, a work file) ends
+            // the run; the window closes as after any run and the topic window reports it with the stage.
+            outcome = TopicRunOutcome();
+            outcome.status = TopicRunOutcome::Failed;
+            outcome.message = tr("Debug error: \n%1\n%2").arg(lastStage_, QString::fromUtf8(e.what()));
+        }
         QGuiApplication::restoreOverrideCursor();
         running_ = false;
         if (outcome.status == TopicRunOutcome::Stopped)
@@ -90,7 +100,7 @@ void TopicRunWindow::closeEvent(QCloseEvent* event)
 {
     // Closing the window while the run works only asks it to stop.
     if (running_) {
-        label1_->setText(QStringLiteral("Wait!"));
+        label1_->setText(tr("Wait!"));
         event->ignore();
         return;
     }

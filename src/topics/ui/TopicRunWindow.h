@@ -41,6 +41,7 @@ protected:
 private:
     TopicRunState& state_;
     QLabel* label1_;
+    QString lastStage_; // the stage under way, named in the report of an error
     QLabel* label2_;
     QPushButton* stop_;
     bool running_ = false;

@@ -14,6 +14,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +36,24 @@ namespace
     const QString kSuggestedPhrases = QStringLiteral("SUGGESTED PHRASES");
     const QString kExceptionsGroup = QStringLiteral("EXCEPTIONS ???");
     const QString kCorrectionsGroup = QStringLiteral("SPELLING CORRECTIONS");
+
+    // The groups' captions as the tree shows them; each group item keeps its English caption as data,
+    // which the commands compare.
+    [[maybe_unused]] const char* const kGroupCaptions[] = { QT_TRANSLATE_NOOP("TopicSuggestions", "SUGGESTED PHRASES"),
+        QT_TRANSLATE_NOOP("TopicSuggestions", "SUGGESTED WORDS"),
+        QT_TRANSLATE_NOOP("TopicSuggestions", "EXCEPTIONS ???"),
+        QT_TRANSLATE_NOOP("TopicSuggestions", "SPELLING CORRECTIONS"),
+        QT_TRANSLATE_NOOP("TopicSuggestions", "NO SUGGESTION!") };
+    constexpr int kGroupRole = Qt::UserRole + 1;
+
+    QString groupOf(const QTreeWidgetItem* item)
+    {
+        if (!item || !item->parent())
+            return QString();
+        // A group put in without its caption as data (by a caller that fills the tree itself) is its text.
+        const QVariant caption = item->parent()->data(0, kGroupRole);
+        return caption.isValid() ? caption.toString() : item->parent()->text(0);
+    }
 
     // Paints a cell's text as rich text (the hit grid's rows).
     class RichTextDelegate : public QStyledItemDelegate
@@ -205,7 +224,9 @@ void TopicSuggestions::FillSuggestionTree(int row, int perMille)
     QFont bold = ui_.suggestTree->font();
     bold.setBold(true);
     for (const SuggestionGroup& g : groups) {
-        auto* root = new QTreeWidgetItem(ui_.suggestTree, QStringList { g.caption });
+        auto* root = new QTreeWidgetItem(ui_.suggestTree,
+            QStringList { QCoreApplication::translate("TopicSuggestions", g.caption.toUtf8().constData()) });
+        root->setData(0, kGroupRole, g.caption);
         root->setFont(0, bold);
         if (g.items.empty())
             continue;
@@ -225,11 +246,11 @@ void TopicSuggestions::FillSuggestionTree(int row, int perMille)
 void TopicSuggestions::ConfidenceLevelChange()
 {
     const int p = ui_.confidence->value();
-    ui_.levelStr->setText(p <= 20 ? QStringLiteral("Lower")
-            : p <= 40             ? QStringLiteral("Moderate")
-            : p <= 60             ? QStringLiteral("High")
-            : p <= 80             ? QStringLiteral("Higher")
-                                  : QStringLiteral("Highest"));
+    ui_.levelStr->setText(p <= 20 ? QCoreApplication::translate("TopicSuggestions", "Lower")
+            : p <= 40             ? QCoreApplication::translate("TopicSuggestions", "Moderate")
+            : p <= 60             ? QCoreApplication::translate("TopicSuggestions", "High")
+            : p <= 80             ? QCoreApplication::translate("TopicSuggestions", "Higher")
+                                  : QCoreApplication::translate("TopicSuggestions", "Highest"));
     if (window_.enrichment().suggestionsReady())
         FillSuggestionTree(ui_.grid->currentGridRow(), int(std::lround(p * 1.2 + 80)));
 }
@@ -261,7 +282,7 @@ void TopicSuggestions::AddSuggestionsToTopic(QTreeWidgetItem* item)
     const int row = ui_.grid->currentGridRow();
     if (!item || !item->parent() || row < 1 || row >= ui_.grid->rowCount())
         return;
-    const QString group = item->parent()->text(0);
+    const QString group = groupOf(item);
     const QString text = item->text(0);
     if (group == kSuggestedPhrases)
         ui_.grid->setCell(ColKeywords, row, ui_.grid->cell(ColKeywords, row) + QStringLiteral("; ") + text);
@@ -303,7 +324,7 @@ void TopicSuggestions::SuggestPopupPopup()
     const bool enabled = item && anyChecked;
     for (QAction* a : { ui_.suggestKwic, ui_.addCurrent, ui_.addChecked, ui_.addCurrentMenu->menuAction() })
         a->setEnabled(enabled);
-    const bool exception = item && item->parent() && item->parent()->text(0) == kExceptionsGroup;
+    const bool exception = item && groupOf(item) == kExceptionsGroup;
     ui_.addCurrentMenu->menuAction()->setVisible(exception);
     ui_.addCurrent->setVisible(!exception);
 }
@@ -314,7 +335,7 @@ void TopicSuggestions::Currentitem1Click()
     const int row = ui_.grid->currentGridRow();
     if (!item || !item->parent() || row < 1 || row >= ui_.grid->rowCount())
         return;
-    const QString group = item->parent()->text(0);
+    const QString group = groupOf(item);
     if (group == kSuggestedPhrases) {
         AddSuggestionsToTopic(item);
         window_.UpdateFrequencies(row);

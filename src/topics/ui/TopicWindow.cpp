@@ -77,6 +77,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -133,7 +134,7 @@ namespace
 
 TopicWindow::TopicWindow(
     Session& session, OptionStore& settings, const MainState& main, ProgramSpellChecker& spelling, MainWindowPort* form)
-    : DockableWindow(QStringLiteral("TopicModelingDlg"), QStringLiteral("Topic Modeling"), widgetOf(form))
+    : DockableWindow(QStringLiteral("TopicModelingDlg"), tr("Topic Modeling"), widgetOf(form))
     , session_(session)
     , settings_(settings)
     , main_(main)
@@ -192,7 +193,7 @@ void TopicWindow::connectControls()
 
     // The search reads every text of the project: a damaged file is reported, the window stays.
     connect(ui_.runBtn, &QPushButton::clicked, this,
-        [this] { RunGuarded(QStringLiteral("Finding topics"), [this] { FindTopicsClick(); }); });
+        [this] { RunGuarded(tr("Finding topics"), [this] { FindTopicsClick(); }); });
     connect(ui_.saveBtn, &QPushButton::clicked, this, [this] { SaveDictBtnClick(); });
     connect(ui_.editBtn, &QPushButton::clicked, this, &TopicWindow::EditTopicClick);
     connect(ui_.deleteBtn, &QPushButton::clicked, this, &TopicWindow::DeleteFactorBtnClick);
@@ -619,7 +620,7 @@ void TopicWindow::FindTopicsClick()
     st.UseNNMF = options.nnmf;
     ui_.grid->setColWidth(ColEigenvalue, options.nnmf ? 0 : 90);
     if (items.size() < 20) {
-        ShowProgramMessage(QStringLiteral("Not enough items for topic extraction (minimum 20)!"));
+        ShowProgramMessage(tr("Not enough items for topic extraction (minimum 20)!"));
         return;
     }
     ui_.saveBtn->setEnabled(false);
@@ -715,7 +716,7 @@ void TopicWindow::MultipleTopicsBtnClick()
     } else {
         const ExtractionSettings options = currentExtractionSettings(settings_);
         QDialog d(this);
-        d.setWindowTitle(QStringLiteral("Topic model generator"));
+        d.setWindowTitle(tr("Topic model generator"));
         auto* form = new QVBoxLayout(&d);
         const auto spin = [&](const QString& label, int low, int high, int value) {
             auto* row = new QHBoxLayout;
@@ -727,14 +728,14 @@ void TopicWindow::MultipleTopicsBtnClick()
             form->addLayout(row);
             return box;
         };
-        QSpinBox* least = spin(QStringLiteral("Extract from:"), 3, ui_.nbTopics->maximum(), request.least);
-        QSpinBox* greatest = spin(QStringLiteral("to:"), 3, ui_.nbTopics->maximum(), request.greatest);
-        QSpinBox* step = spin(QStringLiteral("topics by increment of:"), 1, 100, request.step);
-        QSpinBox* replications = spin(QStringLiteral("Replications:"), 1, 100, request.replications);
+        QSpinBox* least = spin(tr("Extract from:"), 3, ui_.nbTopics->maximum(), request.least);
+        QSpinBox* greatest = spin(tr("to:"), 3, ui_.nbTopics->maximum(), request.greatest);
+        QSpinBox* step = spin(tr("topics by increment of:"), 1, 100, request.step);
+        QSpinBox* replications = spin(tr("Replications:"), 1, 100, request.replications);
         replications->setEnabled(options.nnmf);
         static const char* const units[] = { "documents", "paragraphs", "sentences" };
-        form->addWidget(new QLabel(QStringLiteral("Method: %1 (Segmentation: %2, Loading: %3)")
-                                       .arg(options.nnmf ? QStringLiteral("NNMF") : QStringLiteral("Factor Analysis"))
+        form->addWidget(new QLabel(tr("Method: %1 (Segmentation: %2, Loading: %3)")
+                                       .arg(options.nnmf ? tr("NNMF") : tr("Factor Analysis"))
                                        .arg(QString::fromLatin1(units[std::clamp(options.segmentBy, 0, 2)]))
                                        .arg(QString::number(options.loading, 'f', 2)),
             &d));
@@ -890,7 +891,7 @@ void TopicWindow::RunEnrichment()
     } catch (const std::exception& e) {
         enrichmentRunning_ = false;
         ShowProgress(QString(), false, 0);
-        ShowErrorMessage(QStringLiteral("Topic enrichment failed: ") + QString::fromUtf8(e.what()));
+        ShowErrorMessage(tr("Topic enrichment failed: %1").arg(QString::fromUtf8(e.what())));
         return;
     }
     ui_.grid->beginUpdate();
@@ -906,7 +907,7 @@ void TopicWindow::RunEnrichment()
     QElapsedTimer shown;
     for (int r = 1; r < ui_.grid->rowCount(); ++r) {
         if (!shown.isValid() || shown.elapsed() >= 500) {
-            progress->show(QStringLiteral("Computing frequencies"), 100.0 * r / ui_.grid->rowCount(), false);
+            progress->show(tr("Computing frequencies"), 100.0 * r / ui_.grid->rowCount(), false);
             shown.start();
         }
         UpdateFrequencies(r);
@@ -998,9 +999,10 @@ namespace
     QString chooseFromList(QWidget* parent, const QStringList& entries, int preselected)
     {
         QDialog d(parent);
-        d.setWindowTitle(QStringLiteral("Merge Topic"));
+        d.setWindowTitle(QCoreApplication::translate("vx::TopicWindow", "Merge Topic"));
         auto* layout = new QVBoxLayout(&d);
-        layout->addWidget(new QLabel(QStringLiteral("Select the topic to merge into:"), &d));
+        layout->addWidget(
+            new QLabel(QCoreApplication::translate("vx::TopicWindow", "Select the topic to merge into:"), &d));
         auto* list = new QListWidget(&d);
         list->setObjectName(QStringLiteral("FactorList"));
         list->addItems(entries);
@@ -1027,8 +1029,8 @@ QString TopicWindow::SaveDictBtnClick()
     if (chooseModelFile) {
         file = chooseModelFile();
     } else {
-        QFileDialog save(this, QStringLiteral("Save topics into a dictionary"), session_.program().ModelsFolder,
-            QStringLiteral("Categorization model (*.wmodel)"));
+        QFileDialog save(this, tr("Save topics into a dictionary"), session_.program().ModelsFolder,
+            tr("Categorization model (*.wmodel)"));
         save.setAcceptMode(QFileDialog::AcceptSave);
         save.setDefaultSuffix(QStringLiteral("wmodel"));
         if (save.exec() == QDialog::Accepted && !save.selectedFiles().isEmpty())
@@ -1044,7 +1046,7 @@ QString TopicWindow::SaveDictBtnClick()
     QElapsedTimer shown;
     for (int r = 1; r < ui_.grid->rowCount(); ++r) {
         if (!shown.isValid() || shown.elapsed() >= 500) {
-            ShowProgress(QStringLiteral("Saving dictionary"), false, 100.0 * r / ui_.grid->rowCount());
+            ShowProgress(tr("Saving dictionary"), false, 100.0 * r / ui_.grid->rowCount());
             shown.start();
         }
         if (ui_.grid->cell(ColKeywords, r).trimmed().isEmpty())
@@ -1076,6 +1078,9 @@ QString TopicWindow::SaveDictBtnClick()
     model.tree = CategoryTree::fromLines(lines);
     session_.options().Overlap = true;
     const QString written = SaveCategorizationModel(model, file, true);
+    // The main window's model dialogs start where the topics were saved, as after its own Save as.
+    if (!written.isEmpty())
+        session_.program().ModelDialogFolder = QFileInfo(written).absolutePath() + u'/';
     if (!written.isEmpty() && panel) {
         panel->commands().setCurrentModel(written);
         panel->commands().FillCategorizationList(written);

@@ -56,6 +56,15 @@ namespace
     };
 } // namespace
 
+QPushButton* addBarButton(QWidget* parent, QBoxLayout* bar, const char* name, const QString& text, const QString& hint)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(hint);
+    bar->addWidget(b);
+    return b;
+}
+
 TopicWindowControls::TopicWindowControls(QWidget* window, Session& session)
 {
     auto* layout = new QVBoxLayout(window);
@@ -94,7 +103,7 @@ void TopicWindowControls::makeBar(QWidget* window)
     phraseBar->setObjectName(QStringLiteral("PhraseBar"));
     auto* bar = new QHBoxLayout(phraseBar);
     bar->setContentsMargins(4, 2, 4, 2);
-    bar->addWidget(new QLabel(QStringLiteral("No. topics:"), phraseBar));
+    bar->addWidget(new QLabel(QCoreApplication::translate("TopicWindowControls", "No. topics:"), phraseBar));
     nbTopics = new QSpinBox(phraseBar);
     nbTopics->setObjectName(QStringLiteral("NbTopics"));
     nbTopics->setRange(3, 500);
@@ -103,32 +112,40 @@ void TopicWindowControls::makeBar(QWidget* window)
     bar->addWidget(nbTopics);
     bar->addSpacing(10);
     const auto button = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, phraseBar);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        bar->addWidget(b);
-        return b;
+        return addBarButton(phraseBar, bar, name, text, hint);
     };
-    runBtn = button("FindTopics", QStringLiteral("Run"), QStringLiteral("Perform topic modeling"));
-    multipleBtn
-        = button("MultipleTopicsBtn", QStringLiteral("Multiple"), QStringLiteral("Run multiple topic modeling"));
-    editBtn = button("EditTopicBtn", QStringLiteral("Edit"), QStringLiteral("Edit the selected topic"));
-    deleteBtn = button("DeleteFactorBtn", QStringLiteral("Delete"), QStringLiteral("Remove selected topic"));
-    mergeBtn = button("MergeFactorBtn", QStringLiteral("Merge"), QStringLiteral("Merge this topic into another one"));
+    runBtn = button("FindTopics", QCoreApplication::translate("TopicWindowControls", "Run"),
+        QCoreApplication::translate("TopicWindowControls", "Perform topic modeling"));
+    multipleBtn = button("MultipleTopicsBtn", QCoreApplication::translate("TopicWindowControls", "Multiple"),
+        QCoreApplication::translate("TopicWindowControls", "Run multiple topic modeling"));
+    editBtn = button("EditTopicBtn", QCoreApplication::translate("TopicWindowControls", "Edit"),
+        QCoreApplication::translate("TopicWindowControls", "Edit the selected topic"));
+    deleteBtn = button("DeleteFactorBtn", QCoreApplication::translate("TopicWindowControls", "Delete"),
+        QCoreApplication::translate("TopicWindowControls", "Remove selected topic"));
+    mergeBtn = button("MergeFactorBtn", QCoreApplication::translate("TopicWindowControls", "Merge"),
+        QCoreApplication::translate("TopicWindowControls", "Merge this topic into another one"));
     bar->addSpacing(20);
-    retrievalBtn = button("KeywordRetrievalBtn", QStringLiteral("Retrieval"), QStringLiteral("Keyword retrieval"));
-    infoBtn = button("InfoBtn", QStringLiteral("Info"), QStringLiteral("Get detailled results"));
+    retrievalBtn = button("KeywordRetrievalBtn", QCoreApplication::translate("TopicWindowControls", "Retrieval"),
+        QCoreApplication::translate("TopicWindowControls", "Keyword retrieval"));
+    infoBtn = button("InfoBtn", QCoreApplication::translate("TopicWindowControls", "Info"),
+        QCoreApplication::translate("TopicWindowControls", "Get detailled results"));
     infoBtn->setEnabled(false);
-    mappingBtn = button("MappingBtn", QStringLiteral("Map"), QStringLiteral("Map selected items"));
+    mappingBtn = button("MappingBtn", QCoreApplication::translate("TopicWindowControls", "Map"),
+        QCoreApplication::translate("TopicWindowControls", "Map selected items"));
     bar->addSpacing(20);
-    saveBtn = button("SaveDictBtn", QStringLiteral("Save"), QStringLiteral("Store topics in a dictionary"));
+    saveBtn = button("SaveDictBtn", QCoreApplication::translate("TopicWindowControls", "Save"),
+        QCoreApplication::translate("TopicWindowControls", "Store topics in a dictionary"));
     saveBtn->setEnabled(false);
-    settingsBtn = button("SettingsBtn", QStringLiteral("Settings"), QStringLiteral("Adjust extraction settings"));
-    optionsBtn = button("TopicOptionsBtn", QStringLiteral("Options"), QStringLiteral("Recompute statistics"));
+    settingsBtn = button("SettingsBtn", QCoreApplication::translate("TopicWindowControls", "Settings"),
+        QCoreApplication::translate("TopicWindowControls", "Adjust extraction settings"));
+    optionsBtn = button("TopicOptionsBtn", QCoreApplication::translate("TopicWindowControls", "Options"),
+        QCoreApplication::translate("TopicWindowControls", "Recompute statistics"));
     optionsBtn->hide();
     correlType = new QComboBox(phraseBar);
     correlType->setObjectName(QStringLiteral("CorrelType"));
-    correlType->addItems({ QStringLiteral("First order"), QStringLiteral("Second order"), QStringLiteral("Mixed") });
+    correlType->addItems({ QCoreApplication::translate("TopicWindowControls", "First order"),
+        QCoreApplication::translate("TopicWindowControls", "Second order"),
+        QCoreApplication::translate("TopicWindowControls", "Mixed") });
     correlType->hide();
     noise = new QSpinBox(phraseBar);
     noise->setObjectName(QStringLiteral("Noise"));
@@ -137,15 +154,19 @@ void TopicWindowControls::makeBar(QWidget* window)
     noise->hide();
     bar->addStretch();
     // The table commands, right-aligned.
-    savePhrasesBtn = button("SavePhrasesBtn", QStringLiteral("Save table"), QStringLiteral("Save table"));
-    printPhrasesBtn = button("PrintPhrasesBtn", QStringLiteral("Print"), QStringLiteral("Print table"));
-    keep3 = button("Keep3", QStringLiteral("Keep"),
-        QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
-    crossTabBtn
-        = button("CrossTabBtn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on extracted topics"));
-    dendro2Btn = button(
-        "Dendro2Btn", QStringLiteral("Cooccurrences"), QStringLiteral("Perform cooccurrence analysis on topics"));
-    tableauBtn = button("TableauBtn", QStringLiteral("Tableau"), QStringLiteral("Run Tableau on selected data..."));
+    savePhrasesBtn = button("SavePhrasesBtn", QCoreApplication::translate("TopicWindowControls", "Save table"),
+        QCoreApplication::translate("TopicWindowControls", "Save table"));
+    printPhrasesBtn = button("PrintPhrasesBtn", QCoreApplication::translate("TopicWindowControls", "Print"),
+        QCoreApplication::translate("TopicWindowControls", "Print table"));
+    keep3 = button("Keep3", QCoreApplication::translate("TopicWindowControls", "Keep"),
+        QCoreApplication::translate(
+            "TopicWindowControls", "Append table to report\nPress SHIFT key to edit/enter description"));
+    crossTabBtn = button("CrossTabBtn", QCoreApplication::translate("TopicWindowControls", "Crosstab"),
+        QCoreApplication::translate("TopicWindowControls", "Perform crosstab on extracted topics"));
+    dendro2Btn = button("Dendro2Btn", QCoreApplication::translate("TopicWindowControls", "Cooccurrences"),
+        QCoreApplication::translate("TopicWindowControls", "Perform cooccurrence analysis on topics"));
+    tableauBtn = button("TableauBtn", QCoreApplication::translate("TopicWindowControls", "Tableau"),
+        QCoreApplication::translate("TopicWindowControls", "Run Tableau on selected data..."));
     // A narrow window cuts the bar's right end rather than growing wider than its place.
     phraseBar->setMinimumWidth(1);
 }
@@ -158,10 +179,10 @@ void TopicWindowControls::makeDropHost()
     dropHost->setMinimumWidth(kTopicClosedWidth);
     openDropBtn = new QToolButton(dropHost);
     openDropBtn->setObjectName(QStringLiteral("OpenDropPanelBtn"));
-    openDropBtn->setText(QStringLiteral("\u00BB"));
-    openDropBtn->setToolTip(QStringLiteral("Dictionaries"));
+    openDropBtn->setText(QCoreApplication::translate("TopicWindowControls", "\u00BB"));
+    openDropBtn->setToolTip(QCoreApplication::translate("TopicWindowControls", "Dictionaries"));
     openDropBtn->setGeometry(1, 1, kTopicClosedWidth - 2, kTopicClosedWidth - 2);
-    auto* caption = new RotatedCaption(QStringLiteral("Dictionaries"), dropHost);
+    auto* caption = new RotatedCaption(QCoreApplication::translate("TopicWindowControls", "Dictionaries"), dropHost);
     caption->setGeometry(1, kTopicClosedWidth + 1, kTopicClosedWidth - 2, 120);
     // The panel, once docked, fills the host over the button and the caption.
     auto* fill = new QVBoxLayout(dropHost);
@@ -214,19 +235,21 @@ void TopicWindowControls::makeRightPanel(Session& session)
     strip->setSpacing(2);
     openRightBtn = new QToolButton(rightStrip);
     openRightBtn->setObjectName(QStringLiteral("OpenRightPanelBtn"));
-    openRightBtn->setText(QStringLiteral("\u00AB"));
-    openRightBtn->setToolTip(QStringLiteral("Comparisons / Suggestions"));
+    openRightBtn->setText(QCoreApplication::translate("TopicWindowControls", "\u00AB"));
+    openRightBtn->setToolTip(QCoreApplication::translate("TopicWindowControls", "Comparisons / Suggestions"));
     openRightBtn->setFixedSize(kTopicClosedWidth - 2, kTopicClosedWidth - 2);
     strip->addWidget(openRightBtn);
-    strip->addWidget(new RotatedCaption(QStringLiteral("Comparisons / Suggestions"), rightStrip), 1);
+    strip->addWidget(
+        new RotatedCaption(QCoreApplication::translate("TopicWindowControls", "Comparisons / Suggestions"), rightStrip),
+        1);
     row->addWidget(rightStrip);
 
     rightNotebook = new QTabWidget(rightPanel);
     rightNotebook->setObjectName(QStringLiteral("RightNotebook"));
     closeRightBtn = new QToolButton(rightNotebook);
     closeRightBtn->setObjectName(QStringLiteral("CloseRightPanelBtn"));
-    closeRightBtn->setText(QStringLiteral("\u00BB"));
-    closeRightBtn->setToolTip(QStringLiteral("Close the panel"));
+    closeRightBtn->setText(QCoreApplication::translate("TopicWindowControls", "\u00BB"));
+    closeRightBtn->setToolTip(QCoreApplication::translate("TopicWindowControls", "Close the panel"));
     rightNotebook->setCornerWidget(closeRightBtn, Qt::TopRightCorner);
 
     comparisonsPage = new QWidget(rightNotebook);
@@ -243,9 +266,9 @@ void TopicWindowControls::makeRightPanel(Session& session)
         chartSplit->addWidget(charts[i]);
     }
     compare->addWidget(chartSplit);
-    rightNotebook->addTab(comparisonsPage, QStringLiteral("Comparisons"));
+    rightNotebook->addTab(comparisonsPage, QCoreApplication::translate("TopicWindowControls", "Comparisons"));
     makeSuggestionsPage();
-    rightNotebook->addTab(suggestionsPage, QStringLiteral("Suggestions"));
+    rightNotebook->addTab(suggestionsPage, QCoreApplication::translate("TopicWindowControls", "Suggestions"));
     row->addWidget(rightNotebook, 1);
     rightNotebook->hide();
 }
@@ -257,8 +280,8 @@ void TopicWindowControls::makeSuggestionsPage()
     auto* suggest = new QVBoxLayout(suggestionsPage);
     suggest->setContentsMargins(2, 2, 2, 2);
     auto* level = new QHBoxLayout;
-    level->addWidget(new QLabel(QStringLiteral("Confidence:"), suggestionsPage));
-    levelStr = new QLabel(QStringLiteral("Lower"), suggestionsPage);
+    level->addWidget(new QLabel(QCoreApplication::translate("TopicWindowControls", "Confidence:"), suggestionsPage));
+    levelStr = new QLabel(QCoreApplication::translate("TopicWindowControls", "Lower"), suggestionsPage);
     levelStr->setObjectName(QStringLiteral("LevelStr"));
     level->addWidget(levelStr);
     confidence = new QSlider(Qt::Horizontal, suggestionsPage);
@@ -290,24 +313,38 @@ void TopicWindowControls::makeGridMenu(QWidget* window)
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    QMenu* copy = popup->addMenu(QStringLiteral("Copy"));
-    copyText = named(copy->addAction(QStringLiteral("Table as text")), "Copytable1");
-    copyHtml = named(copy->addAction(QStringLiteral("Table as HTML")), "ableasHTML1");
-    copyBitmap = named(copy->addAction(QStringLiteral("Table as bitmap")), "asbitmap2");
-    editTopic = named(popup->addAction(QStringLiteral("Edit topic...")), "Edittopic1");
-    deleteTopic = named(popup->addAction(QStringLiteral("Delete Topic")), "DeleteTopic1");
-    mergeTopic = named(popup->addAction(QStringLiteral("Merge Topic...")), "MergeTopic1");
-    splitTopic = named(popup->addAction(QStringLiteral("Split topic...")), "Splittopic1");
+    QMenu* copy = popup->addMenu(QCoreApplication::translate("TopicWindowControls", "Copy"));
+    copyText
+        = named(copy->addAction(QCoreApplication::translate("TopicWindowControls", "Table as text")), "Copytable1");
+    copyHtml
+        = named(copy->addAction(QCoreApplication::translate("TopicWindowControls", "Table as HTML")), "ableasHTML1");
+    copyBitmap
+        = named(copy->addAction(QCoreApplication::translate("TopicWindowControls", "Table as bitmap")), "asbitmap2");
+    editTopic
+        = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Edit topic...")), "Edittopic1");
+    deleteTopic
+        = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Delete Topic")), "DeleteTopic1");
+    mergeTopic
+        = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Merge Topic...")), "MergeTopic1");
+    splitTopic
+        = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Split topic...")), "Splittopic1");
     splitTopic->setVisible(false);
-    kwicOfTopic = named(popup->addAction(QStringLiteral("Keyword-In-Context...")), "KeywordinContext2");
-    retrievalOfTopic = named(popup->addAction(QStringLiteral("Keyword Retrieval...")), "KeywordRetrieval1");
-    saveTopic = named(popup->addAction(QStringLiteral("Save topic to a category...")), "Savefactorintoacategory1");
-    sortBySimilarity = named(popup->addAction(QStringLiteral("Sort by similarity")), "Sortbysimilarity1");
+    kwicOfTopic = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Keyword-In-Context...")),
+        "KeywordinContext2");
+    retrievalOfTopic
+        = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Keyword Retrieval...")),
+            "KeywordRetrieval1");
+    saveTopic
+        = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Save topic to a category...")),
+            "Savefactorintoacategory1");
+    sortBySimilarity = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Sort by similarity")),
+        "Sortbysimilarity1");
     sortBySimilarity->setVisible(false);
     popup->addSeparator();
-    hideMenus = named(popup->addAction(QStringLiteral("Hide menus")), "Hidemenus1");
+    hideMenus = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Hide menus")), "Hidemenus1");
     hideMenus->setCheckable(true);
-    topicInfo = named(popup->addAction(QStringLiteral("Topic info...")), "TopicInfo");
+    topicInfo
+        = named(popup->addAction(QCoreApplication::translate("TopicWindowControls", "Topic info...")), "TopicInfo");
     topicInfo->setVisible(false);
 }
 
@@ -316,24 +353,25 @@ void TopicWindowControls::makeSuggestMenu(QWidget* window)
     suggestTree->setContextMenuPolicy(Qt::CustomContextMenu);
     suggestMenu = new QMenu(window);
     suggestMenu->setObjectName(QStringLiteral("SuggestPopup"));
-    addCurrentMenu = suggestMenu->addMenu(QStringLiteral("Add current item"));
+    addCurrentMenu = suggestMenu->addMenu(QCoreApplication::translate("TopicWindowControls", "Add current item"));
     addCurrentMenu->menuAction()->setObjectName(QStringLiteral("Addcurrentitem1"));
-    addAsException = addCurrentMenu->addAction(QStringLiteral("as an exception"));
+    addAsException = addCurrentMenu->addAction(QCoreApplication::translate("TopicWindowControls", "as an exception"));
     addAsException->setObjectName(QStringLiteral("Anexception1"));
-    addAsPhrase = addCurrentMenu->addAction(QStringLiteral("as a topic phrase"));
+    addAsPhrase = addCurrentMenu->addAction(QCoreApplication::translate("TopicWindowControls", "as a topic phrase"));
     addAsPhrase->setObjectName(QStringLiteral("Asatopicphrase1"));
-    addCurrent = suggestMenu->addAction(QStringLiteral("Add current item"));
+    addCurrent = suggestMenu->addAction(QCoreApplication::translate("TopicWindowControls", "Add current item"));
     addCurrent->setObjectName(QStringLiteral("Currentitem1"));
-    addChecked = suggestMenu->addAction(QStringLiteral("Add all checked items"));
+    addChecked = suggestMenu->addAction(QCoreApplication::translate("TopicWindowControls", "Add all checked items"));
     addChecked->setObjectName(QStringLiteral("Checkeditems1"));
-    suggestKwic = suggestMenu->addAction(QStringLiteral("Keyword-In-Context..."));
+    suggestKwic = suggestMenu->addAction(QCoreApplication::translate("TopicWindowControls", "Keyword-In-Context..."));
     suggestKwic->setObjectName(QStringLiteral("KeywordinContext1"));
-    saveSuggestedTopic = suggestMenu->addAction(QStringLiteral("Save topic to a category..."));
+    saveSuggestedTopic
+        = suggestMenu->addAction(QCoreApplication::translate("TopicWindowControls", "Save topic to a category..."));
     saveSuggestedTopic->setObjectName(QStringLiteral("Savefactorintoacategory2"));
     saveSuggestedTopic->setVisible(false);
     suggestMenu->addSeparator();
-    checkAll = suggestMenu->addAction(QStringLiteral("Check all"));
-    uncheckAll = suggestMenu->addAction(QStringLiteral("Uncheck all"));
+    checkAll = suggestMenu->addAction(QCoreApplication::translate("TopicWindowControls", "Check all"));
+    uncheckAll = suggestMenu->addAction(QCoreApplication::translate("TopicWindowControls", "Uncheck all"));
 }
 
 } // namespace vx

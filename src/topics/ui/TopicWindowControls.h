@@ -13,6 +13,7 @@ class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class QBoxLayout;
 class QTreeWidget;
 class QWidget;
 
@@ -131,5 +132,8 @@ constexpr int kTopicClosedWidth = 25;
 constexpr int kTopicOpenWidth = 450;
 // The height of a comparison chart's bar: a chart on "<none>" keeps it.
 constexpr int kTopicChartBarHeight = 33;
+
+// A command button of a topic window's bar: named for the window's commands, with its hint, added to the bar.
+QPushButton* addBarButton(QWidget* parent, QBoxLayout* bar, const char* name, const QString& text, const QString& hint);
 
 } // namespace vx

@@ -113,7 +113,7 @@ std::vector<QString> TopicWindow::Splittopic1Click()
         }
     }
     if (at.size() < 2) {
-        ShowProgramMessage(QStringLiteral("This topic has too few items to be split."));
+        ShowProgramMessage(tr("This topic has too few items to be split."));
         return {};
     }
     RealMatrix part;
@@ -140,12 +140,12 @@ std::vector<QString> TopicWindow::Splittopic1Click()
     FactorTable table;
     if (outcome != FactoriserOutcome::Finished || !LoadFactorTable(table, work + QStringLiteral("temp.out"), &error)) {
         if (outcome != FactoriserOutcome::Stopped)
-            ShowErrorMessage(error.isEmpty() ? QStringLiteral("The topic could not be split.") : error);
+            ShowErrorMessage(error.isEmpty() ? tr("The topic could not be split.") : error);
         return {};
     }
     std::vector<QString> halves = SplitKeywordTexts(table, topicMinWeight_);
     if (halves.size() < 2 || halves[0].isEmpty() || halves[1].isEmpty()) {
-        ShowProgramMessage(QStringLiteral("The topic could not be split."));
+        ShowProgramMessage(tr("The topic could not be split."));
         return halves;
     }
     // The row keeps the first half; the second becomes a topic of its own below it (same number, so
