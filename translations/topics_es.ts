@@ -701,7 +701,7 @@ Pulse MAYÚS para escribir o editar una descripción</translation>
     </message>
     <message>
         <source>Eigenvalue</source>
-        <translation>Autovalor</translation>
+        <translation>Valor propio</translation>
     </message>
     <message>
         <source>% Variance</source>
