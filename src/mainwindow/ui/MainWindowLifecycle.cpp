@@ -391,6 +391,7 @@ void MainWindowLifecycle::openCommandLineProject(bool& explorer)
         state_.StandaloneProject = *out.standaloneProject;
     if (out.variablesApplied)
         state_.TextVariableCount = out.textVariableCount;
+    state_.CommandLineIndependentVariables = out.crosstabVariablesAdded > 0;
 }
 
 void MainWindowLifecycle::AdjustSelectionVar()
