@@ -484,6 +484,15 @@ QWidget* MainWindowLayout::buildFrequencyBar(QWidget* page)
         QStringLiteral("Export to Tableau"), FeatureCommand::ExportToTableau);
     exportButton(exportMatrixBtn, "ExportMatrixBtn", QStringLiteral("Export"), QStringLiteral("Export data matrix"),
         FeatureCommand::ExportMatrix);
+    // The categorization model published as the model bar's Publish does.
+    exportModelBtn = toolButton(QStringLiteral("Model"), bar);
+    exportModelBtn->setObjectName(QStringLiteral("ExportModelBtn"));
+    exportModelBtn->setToolTip(QStringLiteral("Export categorization model to disk"));
+    QObject::connect(exportModelBtn, &QToolButton::clicked, &form_, [this] {
+        if (treePanel)
+            treePanel->ContentAnalysisModel1Click();
+    });
+    barLayout->addWidget(exportModelBtn);
     barLayout->addWidget(crosswordsBtn);
     leftOutLabel = new QLabel(bar);
     leftOutLabel->setObjectName(QStringLiteral("LeftOutLabel"));
