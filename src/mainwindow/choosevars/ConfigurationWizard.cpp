@@ -14,6 +14,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -190,7 +191,8 @@ void ConfigurationWizard::OkBtnClick()
         host.runTopicModeling();
     } else {
         host.showTopicsPage();
-        ShowProgramMessage(QStringLiteral("Amount of text is too small for reliable topic modeling."));
+        ShowProgramMessage(QCoreApplication::translate(
+            "ConfigurationWizard", "Amount of text is too small for reliable topic modeling."));
     }
 }
 

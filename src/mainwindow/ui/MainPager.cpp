@@ -74,7 +74,7 @@ void MainPager::onCurrentChanged(int index)
     form_.status().showPageStatus(index);
     // The page's analysis reads the project: a damaged table or memo file is reported, and the
     // project stays open on the page chosen.
-    RunGuarded(QStringLiteral("The analysis"), [&] { MainNotebookChange(MainPage(index)); });
+    RunGuarded(QCoreApplication::translate("MainWindow", "The analysis"), [&] { MainNotebookChange(MainPage(index)); });
 }
 
 void MainPager::MainNotebookChange(MainPage p)
@@ -222,7 +222,7 @@ void MainPager::showOverlapsToReview()
 
 void MainPager::RecountClick()
 {
-    RunGuarded(QStringLiteral("The analysis"), [this] {
+    RunGuarded(QCoreApplication::translate("MainWindow", "The analysis"), [this] {
         const MainPage p = currentPage();
         if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
             runAnalysis(true);

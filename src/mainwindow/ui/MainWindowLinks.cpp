@@ -244,14 +244,15 @@ void MainProjectHooks::runNewProjectDialog()
 QString MainProjectHooks::chooseNewPackageName(const QString& current)
 {
     const QString folder = QFileInfo(current).absolutePath();
-    return QFileDialog::getSaveFileName(
-        &form_, QStringLiteral("Save the read-only project as"), folder, QStringLiteral("Verbarix project (*.qpj)"));
+    return QFileDialog::getSaveFileName(&form_,
+        QCoreApplication::translate("MainWindow", "Save the read-only project as"), folder,
+        QCoreApplication::translate("MainWindow", "Verbarix project (*.qpj)"));
 }
 
 QString MainProjectHooks::chooseNewStataFile(const QString& folder)
 {
     return QFileDialog::getSaveFileName(
-        &form_, QString(), folder, QStringLiteral("Stata 13 (*.dta);;Stata 14-15 (*.dta)"));
+        &form_, QString(), folder, QCoreApplication::translate("MainWindow", "Stata 13 (*.dta);;Stata 14-15 (*.dta)"));
 }
 
 QString MainProjectHooks::categorizationDictionaryName() const
