@@ -1668,6 +1668,77 @@ excluirá los segmentos codificados como:<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>WordNorms</name>
+    <message>
+        <source>True</source>
+        <translation>Verdadero</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Falso</translation>
+    </message>
+    <message>
+        <source>&lt;NONE&gt;</source>
+        <translation>&lt;NINGUNO&gt;</translation>
+    </message>
+    <message>
+        <source>Preprocessing setting used for those norms: %1</source>
+        <translation>Preprocesamiento usado para estas normas: %1</translation>
+    </message>
+    <message>
+        <source>Lemmatization setting used for those norms: %1</source>
+        <translation>Lematización usada para estas normas: %1</translation>
+    </message>
+    <message>
+        <source>Exclusion setting used for those norms: %1</source>
+        <translation>Exclusión usada para estas normas: %1</translation>
+    </message>
+    <message>
+        <source>Dictionary used for those norms: %1</source>
+        <translation>Diccionario usado para estas normas: %1</translation>
+    </message>
+    <message>
+        <source>   Level of analysis different (Level=%1)</source>
+        <translation>   Nivel de análisis diferente (nivel=%1)</translation>
+    </message>
+    <message>
+        <source>Category only setting used: %1</source>
+        <translation>Opción «Solo categorías» usada: %1</translation>
+    </message>
+    <message>
+        <source>Use full path name: %1</source>
+        <translation>Ruta completa como nombre: %1</translation>
+    </message>
+    <message>
+        <source>Exclude words equal to category name: %1</source>
+        <translation>Excluir las palabras iguales al nombre de la categoría: %1</translation>
+    </message>
+    <message>
+        <source>Accept numeric characters: %1</source>
+        <translation>Aceptar caracteres numéricos: %1</translation>
+    </message>
+    <message>
+        <source>Case sensitive: %1</source>
+        <translation>Distinguir mayúsculas y minúsculas: %1</translation>
+    </message>
+    <message>
+        <source>Valid characters used in norm files: %1</source>
+        <translation>Caracteres válidos usados en los archivos de normas: %1</translation>
+    </message>
+    <message>
+        <source>&lt;none&gt;</source>
+        <translation>&lt;ninguno&gt;</translation>
+    </message>
+    <message>
+        <source>*** WARNING - DICTIONARY SETTINGS DIFFERS ***</source>
+        <translation>*** ATENCIÓN - LA CONFIGURACIÓN DEL DICCIONARIO DIFIERE ***</translation>
+    </message>
+    <message>
+        <source>The reference gives no total number of words: 10,000,000 is assumed.</source>
+        <translation>La referencia no indica el número total de palabras: se supone 10.000.000.</translation>
+    </message>
+</context>
+<context>
     <name>WordSuggestions</name>
     <message>
         <source>Lemmatization failed</source>

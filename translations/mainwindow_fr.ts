@@ -1668,6 +1668,77 @@ exclura les segments codés :<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>WordNorms</name>
+    <message>
+        <source>True</source>
+        <translation>Vrai</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Faux</translation>
+    </message>
+    <message>
+        <source>&lt;NONE&gt;</source>
+        <translation>&lt;AUCUN&gt;</translation>
+    </message>
+    <message>
+        <source>Preprocessing setting used for those norms: %1</source>
+        <translation>Prétraitement utilisé pour ces normes : %1</translation>
+    </message>
+    <message>
+        <source>Lemmatization setting used for those norms: %1</source>
+        <translation>Lemmatisation utilisée pour ces normes : %1</translation>
+    </message>
+    <message>
+        <source>Exclusion setting used for those norms: %1</source>
+        <translation>Exclusion utilisée pour ces normes : %1</translation>
+    </message>
+    <message>
+        <source>Dictionary used for those norms: %1</source>
+        <translation>Dictionnaire utilisé pour ces normes : %1</translation>
+    </message>
+    <message>
+        <source>   Level of analysis different (Level=%1)</source>
+        <translation>   Niveau d&apos;analyse différent (niveau=%1)</translation>
+    </message>
+    <message>
+        <source>Category only setting used: %1</source>
+        <translation>Option « Catégories seulement » utilisée : %1</translation>
+    </message>
+    <message>
+        <source>Use full path name: %1</source>
+        <translation>Chemin complet comme nom : %1</translation>
+    </message>
+    <message>
+        <source>Exclude words equal to category name: %1</source>
+        <translation>Exclure les mots égaux au nom de catégorie : %1</translation>
+    </message>
+    <message>
+        <source>Accept numeric characters: %1</source>
+        <translation>Accepter les caractères numériques : %1</translation>
+    </message>
+    <message>
+        <source>Case sensitive: %1</source>
+        <translation>Respecter la casse : %1</translation>
+    </message>
+    <message>
+        <source>Valid characters used in norm files: %1</source>
+        <translation>Caractères valides utilisés dans les fichiers de normes : %1</translation>
+    </message>
+    <message>
+        <source>&lt;none&gt;</source>
+        <translation>&lt;aucun&gt;</translation>
+    </message>
+    <message>
+        <source>*** WARNING - DICTIONARY SETTINGS DIFFERS ***</source>
+        <translation>*** ATTENTION - LES PARAMÈTRES DU DICTIONNAIRE DIFFÈRENT ***</translation>
+    </message>
+    <message>
+        <source>The reference gives no total number of words: 10,000,000 is assumed.</source>
+        <translation>La référence n&apos;indique pas le nombre total de mots : 10 000 000 est supposé.</translation>
+    </message>
+</context>
+<context>
     <name>WordSuggestions</name>
     <message>
         <source>Lemmatization failed</source>
